@@ -1,0 +1,35 @@
+# Collects the sources of a library from a list of folders below src/.
+# New files are picked up on the next build without editing any CMakeLists.
+function(arborlore_collect_sources out_var)
+    set(result)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp
+            ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+        list(APPEND result ${found})
+    endforeach()
+    set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# One QtTest executable per tests/<folder>/tst_<name>.cpp, registered with CTest.
+# Helper sources of a folder (files not starting with tst_) are compiled into every test of it.
+function(arborlore_add_tests folder)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
+    file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    list(FILTER helpers EXCLUDE REGEX "/tst_[^/]*$")
+    foreach(test_src IN LISTS tests)
+        get_filename_component(name ${test_src} NAME_WE)
+        string(REPLACE "/" "_" prefix ${folder})
+        set(target ${prefix}_${name})
+        add_executable(${target} ${test_src} ${helpers})
+        target_link_libraries(${target} PRIVATE ArborloreTestSupport ${ARGN})
+        target_compile_definitions(${target} PRIVATE
+            ARBORLORE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+            ARBORLORE_SHARED_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+        add_test(NAME ${folder}/${name} COMMAND ${target})
+        set_tests_properties(${folder}/${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARBORLORE_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"
+            TIMEOUT 600)
+    endforeach()
+endfunction()

@@ -1,0 +1,12 @@
+#include "CoreInfo.h"
+
+namespace CoreInfo {
+QString version()
+{
+    return QStringLiteral("1.0");
+}
+int schemaVersion()
+{
+    return 1;
+}
+} // namespace CoreInfo

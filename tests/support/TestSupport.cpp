@@ -1,0 +1,77 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace TestSupport {
+
+namespace {
+QTemporaryDir *s_home = nullptr;
+}
+
+void isolateEnvironment()
+{
+    if (s_home)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    s_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/arborlore-test-XXXXXX"));
+    const QString home = s_home->path();
+    const struct {
+        const char *name;
+        const char *sub;
+    } vars[] = {{"HOME", ""},
+                {"XDG_CONFIG_HOME", "/.config"},
+                {"XDG_DATA_HOME", "/.local/share"},
+                {"XDG_CACHE_HOME", "/.cache"},
+                {"XDG_STATE_HOME", "/.local/state"},
+                {"XDG_RUNTIME_DIR", "/.runtime"},
+                {"TMPDIR", "/tmp"}};
+    for (const auto &v : vars) {
+        const QString path = home + QString::fromLatin1(v.sub);
+        QDir().mkpath(path);
+        qputenv(v.name, path.toLocal8Bit());
+    }
+    QFile::setPermissions(home + QStringLiteral("/.runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    std::atexit([] {
+        delete s_home;
+        s_home = nullptr;
+    });
+}
+
+QString temporaryHome()
+{
+    return s_home ? s_home->path() : QString();
+}
+
+QString outputDirectory()
+{
+    QString dir = qEnvironmentVariable("ARBORLORE_TEST_OUTPUT_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString grabToPng(QWidget *widget, const QString &name)
+{
+    if (!widget)
+        return {};
+    widget->ensurePolished();
+    if (!widget->isVisible())
+        widget->show();
+    QApplication::processEvents();
+    const QString path = outputDirectory() + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(ARBORLORE_TEST_DATA_DIR "/") + relative;
+}
+
+} // namespace TestSupport

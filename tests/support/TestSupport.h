@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder, so that a test never
+// reads or writes a user's settings or databases. Call before the application object exists.
+void isolateEnvironment();
+
+// The temporary home created by isolateEnvironment().
+QString temporaryHome();
+
+// Folder for files a test leaves for a person to look at (screenshots, reports).
+QString outputDirectory();
+
+// Renders the widget offscreen into <output>/<name>.png and answers the file's path.
+QString grabToPng(QWidget *widget, const QString &name);
+
+// Path of a fixture below tests/data.
+QString fixturePath(const QString &relative);
+
+} // namespace TestSupport
+
+// Replaces QTEST_MAIN: isolates the environment, then runs the test class with a QApplication.
+#define ALR_TEST_MAIN(TestObject)                                                                 \
+    int main(int argc, char *argv[])                                                              \
+    {                                                                                             \
+        TestSupport::isolateEnvironment();                                                        \
+        QApplication app(argc, argv);                                                             \
+        QApplication::setOrganizationName(QStringLiteral("Arborlore"));                           \
+        QApplication::setApplicationName(QStringLiteral("Arborlore"));                            \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
