@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The program's named images: resources/images/images.json maps each name to a file below
+// resources/images and says whether it is a mask (template) image. Mask images are monochrome
+// SVGs whose alpha is the shape; they are tinted at the time of drawing.
+namespace ImageCatalog {
+
+bool contains(const QString &name);
+bool isTemplate(const QString &name);
+QStringList allNames();
+
+// The image rendered at the given size in device-independent pixels (SVGs scale cleanly;
+// an empty size takes the file's own size). A missing name answers a null image and is
+// logged once.
+QImage imageNamed(const QString &name, const QSize &size = QSize(), qreal devicePixelRatio = 1.0);
+
+} // namespace ImageCatalog
