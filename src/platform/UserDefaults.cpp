@@ -3,6 +3,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 UserDefaults &UserDefaults::standardUserDefaults()
 {
@@ -71,12 +73,17 @@ QString UserDefaults::stringForKey(const QString &key) const
     return v.canConvert<QString>() ? v.toString() : QString();
 }
 
+// Values read back from the INI file are strings; they answer as the value written would.
 bool UserDefaults::boolForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().toLower();
-        return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("yes"))
+            return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0.0;
     }
     return v.toBool();
 }
@@ -85,17 +92,38 @@ qint64 UserDefaults::integerForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s == QLatin1String("true"))
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
             return 1;
-        return qint64(s.toDouble());
+        bool ok = false;
+        const qint64 i = s.toLongLong(&ok); // exact, also beyond a double's 53 bits
+        if (ok)
+            return i;
+        const double d = s.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return 0;
+        // Out of range saturates instead of overflowing.
+        if (d >= 9.2233720368547758e18)
+            return std::numeric_limits<qint64>::max();
+        if (d <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(d);
     }
     return v.toLongLong();
 }
 
 double UserDefaults::doubleForKey(const QString &key) const
 {
-    return objectForKey(key).toDouble();
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            return 1.0;
+        return s.toDouble();
+    }
+    return v.toDouble();
 }
 
 QVariantList UserDefaults::arrayForKey(const QString &key) const

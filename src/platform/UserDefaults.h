@@ -21,7 +21,7 @@ public:
     using Observer = std::function<void(const QString &key, const QVariant &newValue)>;
     using Token = quint64;
 
-    // The program's defaults, in the user's config folder ("Arborlore/Arborlore.conf").
+    // The program's defaults, in the user's config folder ("Arborlore/Arborlore.ini").
     static UserDefaults &standardUserDefaults();
     // A separate store in the given INI file (tests, the core's own stores).
     explicit UserDefaults(const QString &iniFilePath);
