@@ -21,6 +21,15 @@ struct Observable::Registry
     bool orphaned = false;
 };
 
+Observable::Observable() = default;
+
+Observable::Observable(const Observable &) {}
+
+Observable &Observable::operator=(const Observable &)
+{
+    return *this;
+}
+
 Observable::~Observable()
 {
     if (!m_registry)

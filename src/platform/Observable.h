@@ -31,9 +31,9 @@ public:
     // initial notice).
     using Handler = std::function<void(const QString &key, bool isPrior)>;
 
-    Observable() = default;
-    Observable(const Observable &) {}
-    Observable &operator=(const Observable &) { return *this; }
+    Observable();
+    Observable(const Observable &other);            // observers are not copied
+    Observable &operator=(const Observable &other); // keeps this object's own observers
     ~Observable();
 
     void addObserver(const void *observer, const QString &key, Handler handler,

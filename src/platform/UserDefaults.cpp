@@ -88,6 +88,22 @@ bool UserDefaults::boolForKey(const QString &key) const
     return v.toBool();
 }
 
+namespace {
+
+// Truncates toward zero like an integer read of a stored number; out of range saturates.
+qint64 integerFromDouble(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    if (d >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+} // namespace
+
 qint64 UserDefaults::integerForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
@@ -101,15 +117,10 @@ qint64 UserDefaults::integerForKey(const QString &key) const
         if (ok)
             return i;
         const double d = s.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return 0;
-        // Out of range saturates instead of overflowing.
-        if (d >= 9.2233720368547758e18)
-            return std::numeric_limits<qint64>::max();
-        if (d <= -9.2233720368547758e18)
-            return std::numeric_limits<qint64>::min();
-        return qint64(d);
+        return ok ? integerFromDouble(d) : 0;
     }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return integerFromDouble(v.toDouble()); // QVariant would round
     return v.toLongLong();
 }
 
