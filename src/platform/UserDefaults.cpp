@@ -223,6 +223,7 @@ void UserDefaults::removeObserver(const void *owner)
     for (auto &e : m_observers)
         if (e->owner == owner)
             e->alive = false;
+    compactObservers();
 }
 
 void UserDefaults::removeObserver(const void *owner, const QString &key)
@@ -230,6 +231,7 @@ void UserDefaults::removeObserver(const void *owner, const QString &key)
     for (auto &e : m_observers)
         if (e->owner == owner && e->key == key)
             e->alive = false;
+    compactObservers();
 }
 
 void UserDefaults::removeObserverToken(Token token)
@@ -237,13 +239,19 @@ void UserDefaults::removeObserverToken(Token token)
     for (auto &e : m_observers)
         if (e->token == token)
             e->alive = false;
+    compactObservers();
 }
 
-void UserDefaults::notify(const QString &key)
+// Safe during a notification too: notify() calls from its own list of entries.
+void UserDefaults::compactObservers()
 {
     m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
                                      [](const auto &e) { return !e->alive; }),
                       m_observers.end());
+}
+
+void UserDefaults::notify(const QString &key)
+{
     std::vector<std::shared_ptr<Entry>> matching;
     for (const auto &e : m_observers)
         if (e->key == key)

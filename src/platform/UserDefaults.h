@@ -67,6 +67,7 @@ public:
 private:
     UserDefaults();
     void notify(const QString &key);
+    void compactObservers();
     static QString storedKey(const QString &key);
     static QString keyFromStored(const QString &stored);
 
