@@ -11,6 +11,9 @@ class QObject;
 // lower order run first; observers of the same order in the order they were added. An observer
 // added while observers run is first called on the next pass. A one-shot observer is removed
 // before it is called. Main thread only.
+//
+// Tests: QTest::qWait and QCoreApplication::processEvents never wait, so they never run these
+// observers; spin a QEventLoop (exec() with a quitting single-shot timer) instead.
 namespace RunLoopObserver {
 
 enum class Activity {
