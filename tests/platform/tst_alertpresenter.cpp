@@ -19,6 +19,7 @@ private Q_SLOTS:
     void escapeNeedsCancelButton();
     void applicationModalRun();
     void abortAndTeardown();
+    void outlivesItsWindow();
     void screenshot();
 };
 
@@ -150,6 +151,37 @@ void TestAlertPresenter::abortAndTeardown()
     alert.teardown();
     QVERIFY(!alert.messageBox());
     QVERIFY(!alert.beginSheetModalForWindow(&window, {}));
+
+    // Released from inside its own handler.
+    auto *owned = new AlertPresenter;
+    owned->addButtonWithTitle(QStringLiteral("OK"));
+    QVERIFY(owned->beginSheetModalForWindow(&window, [&](int r) {
+        response = r;
+        delete owned;
+    }));
+    owned->buttonForResponse(1000)->click();
+    QCOMPARE(response, 1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestAlertPresenter::outlivesItsWindow()
+{
+    AlertPresenter alert;
+    alert.addButtonWithTitle(QStringLiteral("OK"));
+    alert.addButtonWithTitle(QStringLiteral("Cancel"));
+    {
+        QWidget first;
+        first.show();
+        QVERIFY(alert.beginSheetModalForWindow(&first, {}));
+        alert.buttonForResponse(1000)->click();
+    } // the box went with its window
+    QWidget second;
+    second.show();
+    int response = 0;
+    QVERIFY(alert.beginSheetModalForWindow(&second, [&](int r) { response = r; }));
+    QCOMPARE(alert.messageBox()->buttons().size(), 2);
+    alert.buttonForResponse(1001)->click();
+    QCOMPARE(response, 1001);
 }
 
 void TestAlertPresenter::screenshot()

@@ -32,9 +32,11 @@ void AlertPresenter::teardown()
         return;
     m_tornDown = true;
     if (m_box) {
+        // Later: teardown may be called from the completion handler, inside the box's signal.
         m_box->disconnect();
         m_box->hide();
-        delete m_box.data();
+        m_box->deleteLater();
+        m_box.clear();
     }
     m_buttons.clear();
 }
@@ -119,6 +121,7 @@ QMessageBox *AlertPresenter::messageBox()
     if (m_tornDown)
         return nullptr;
     if (!m_box) {
+        m_buttons.clear(); // a box deleted with its parent window took its buttons along
         m_box = new QMessageBox();
         m_box->setWindowTitle(QApplication::applicationDisplayName());
         m_box->setTextFormat(Qt::PlainText);

@@ -15,7 +15,8 @@ class QWidget;
 // 1002 for the third and so on; -1001 when the alert ended without a button (abort()).
 // The first button is the default button; a button titled "Cancel" answers Escape.
 // Opened modal for a window with a completion handler, or application-modally.
-// Call teardown() before releasing (safe twice).
+// Call teardown() before releasing (safe twice); releasing it from inside its own completion
+// handler is safe.
 class AlertPresenter
 {
 public:

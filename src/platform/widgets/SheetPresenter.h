@@ -18,7 +18,8 @@ using CompletionHandler = std::function<void(int resultCode)>;
 // Makes the dialog a window-modal child window of the window that holds parent and opens it
 // (QDialog::open). When the dialog finishes, the handler (may be empty) is called once with the
 // code. A dialog that was not already a child of that window is lent to it until it finishes,
-// then becomes a parentless window again (hidden), so that its owner keeps it. Answers false and does nothing when the dialog
+// then becomes a parentless window again (hidden), so that its owner keeps it. The handler runs
+// inside QDialog::done: a handler that releases the dialog uses deleteLater(). Answers false and does nothing when the dialog
 // is already visible or either pointer is null.
 bool openAsSheetModalForWindow(QDialog *dialog, QWidget *parent,
                                CompletionHandler completionHandler = {});
