@@ -7,26 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-// The catalogue may be linked from another part of the library; while it is absent these
-// references resolve to null and named images answer null images.
-namespace ImageCatalog {
-__attribute__((weak)) bool contains(const QString &name);
-__attribute__((weak)) bool isTemplate(const QString &name);
-__attribute__((weak)) QImage imageNamed(const QString &name, const QSize &size,
-                                        qreal devicePixelRatio);
-} // namespace ImageCatalog
-
-namespace {
-bool catalogAvailable()
-{
-    return &ImageCatalog::imageNamed != nullptr && &ImageCatalog::contains != nullptr
-           && &ImageCatalog::isTemplate != nullptr;
-}
-} // namespace
-
 QImage TQDrawing_ImagesHelper::imageNamed(const QString &name, const QSize &size)
 {
-    if (name.isEmpty() || !catalogAvailable())
+    if (name.isEmpty())
         return QImage();
     QImage image = ImageCatalog::imageNamed(name, size, 1.0);
     if (!image.isNull() && ImageCatalog::isTemplate(name))
@@ -42,7 +25,7 @@ QImage TQDrawing_ImagesHelper::imageNamed(const QString &name, bool configuredAs
 
 QImage TQDrawing_ImagesHelper::systemImageNamed(const QString &name, const QSize &size)
 {
-    if (name.isEmpty() || !catalogAvailable())
+    if (name.isEmpty())
         return QImage();
     const QString systemName = SystemImagePrefix + name;
     if (ImageCatalog::contains(systemName))

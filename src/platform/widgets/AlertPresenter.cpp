@@ -1,5 +1,7 @@
 #include "AlertPresenter.h"
 
+#include "platform/L10n.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -17,7 +19,7 @@ bool isCancelTitle(const QString &title)
 } // namespace
 
 AlertPresenter::AlertPresenter()
-    : m_suppressionTitle(QStringLiteral("Do not ask again"))
+    : m_suppressionTitle(L10n::core("_Common_DoNotAskAgain", "CoreCommon"))
 {
 }
 
@@ -146,7 +148,7 @@ void AlertPresenter::rebuildButtons()
     m_buttons.clear();
     QStringList titles = m_buttonTitles;
     if (titles.isEmpty())
-        titles.append(QStringLiteral("OK"));
+        titles.append(L10n::core("_Common_OKButton", "CoreCommon"));
     QAbstractButton *escape = nullptr;
     for (int i = 0; i < titles.size(); ++i) {
         const QString &title = titles.at(i);
