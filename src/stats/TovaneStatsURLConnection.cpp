@@ -52,7 +52,7 @@ void TovaneStatsURLConnection::teardown()
 
 void TovaneStatsURLConnection::readAvailable()
 {
-    if (!m_reply)
+    if (!m_reply || !m_reply->isOpen())
         return;
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty() || !m_delegate)
