@@ -1,5 +1,7 @@
 #include "TovaneStats.h"
 
+#include "platform/L10n.h"
+
 #include "StatsEndpoint.h"
 #include "TovaneStatsDelegateProtocol.h"
 #include "TovaneStatsSendingManager.h"
@@ -49,25 +51,6 @@ constexpr qint64 MaxQuestTimerInterval = 86400;
 QString newUniqueString()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-// The statistics' own texts. They are kept here until the component's string table exists.
-QString statsLocalizedString(const QString &key)
-{
-    if (key == QLatin1String("_USER_QUEST"))
-        return QStringLiteral("Would you like to help improve %1 by sending anonymous usage "
-                              "statistics?");
-    if (key == QLatin1String("_USER_QUEST_STD_DESC"))
-        return QStringLiteral(
-            "%1 can count which of its features you use and send these counts, together with "
-            "the program and system versions, to its makers once in a while. No names, family "
-            "trees or other personal data are collected. You can change your mind at any time "
-            "in the preferences of %2.");
-    if (key == QLatin1String("_ALLOW"))
-        return QStringLiteral("Allow");
-    if (key == QLatin1String("_DENY"))
-        return QStringLiteral("Don't Allow");
-    return key;
 }
 
 QDateTime dateFromConfig(const QJsonValue &value)
@@ -320,10 +303,10 @@ void TovaneStats::startUserQuestForStats()
     const QString name = processName();
     QString message = m_delegate->customStatsUserQuest();
     if (message.isEmpty())
-        message = statsLocalizedString(QStringLiteral("_USER_QUEST")).arg(name);
+        message = L10n::app("_USER_QUEST", "TovaneStatsLocalizable").arg(name);
     QString description = m_delegate->customStatsUserQuestDescription();
     if (description.isEmpty())
-        description = statsLocalizedString(QStringLiteral("_USER_QUEST_STD_DESC"))
+        description = L10n::app("_USER_QUEST_STD_DESC", "TovaneStatsLocalizable")
                           .arg(name, name);
     QWidget *window = m_delegate->windowForUserQuestAlert();
 
@@ -370,9 +353,9 @@ QMessageBox *TovaneStats::buildQuestAlert(const QString &message, const QString 
     alert->setText(message);
     alert->setInformativeText(informativeText);
     alert->setTextFormat(Qt::PlainText);
-    QPushButton *allow = alert->addButton(statsLocalizedString(QStringLiteral("_ALLOW")),
+    QPushButton *allow = alert->addButton(L10n::app("_ALLOW", "TovaneStatsLocalizable"),
                                           QMessageBox::AcceptRole);
-    alert->addButton(statsLocalizedString(QStringLiteral("_DENY")), QMessageBox::RejectRole);
+    alert->addButton(L10n::app("_DENY", "TovaneStatsLocalizable"), QMessageBox::RejectRole);
     alert->setDefaultButton(allow);
     return alert;
 }
