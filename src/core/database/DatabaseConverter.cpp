@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 QMutex s_mutex;
 DatabaseConverter::MigrationStep s_migrationStep;
 QSet<QString> s_migratingPaths;
+std::atomic<int> s_schemaVersionOverride{-1};
 
 Error converterError(int code, const QString &text, const QString &path = QString())
 {
@@ -92,6 +94,17 @@ void DatabaseConverter::setMigrationStep(MigrationStep step)
     s_migrationStep = std::move(step);
 }
 
+int DatabaseConverter::currentSchemaVersion()
+{
+    const int override = s_schemaVersionOverride.load();
+    return override >= 0 ? override : CoreInfo::schemaVersion();
+}
+
+void DatabaseConverter::setCurrentSchemaVersionForTesting(int version)
+{
+    s_schemaVersionOverride.store(version);
+}
+
 bool DatabaseConverter::hasMigrationStep()
 {
     QMutexLocker locker(&s_mutex);
@@ -100,7 +113,7 @@ bool DatabaseConverter::hasMigrationStep()
 
 int DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(const QString &path)
 {
-    const int current = CoreInfo::schemaVersion();
+    const int current = DatabaseConverter::currentSchemaVersion();
     if (isPackagePath(path)) {
         const int version = SQLiteFile::readUserVersion(databaseFileOf(path));
         // Our packages always carry a version; 0 or unreadable is not a database of ours.
@@ -145,7 +158,7 @@ Error convertMarkedSource(const QString &sourcePath, int version, const QString 
         if (progressHandler)
             progressHandler(text, qint64(fraction * 100), 100, fraction);
     };
-    const int current = CoreInfo::schemaVersion();
+    const int current = DatabaseConverter::currentSchemaVersion();
     const bool package = isPackagePath(sourcePath);
     if (!package && !isLegacyFilePath(sourcePath))
         return converterError(DC::NotConvertible, QStringLiteral("This is not a family tree database."),

@@ -39,6 +39,9 @@ public:
     using CompletionHandler = std::function<void(const Error &)>;
 
     static void setMigrationStep(MigrationStep step);
+    // CoreInfo::schemaVersion(), unless a test has put another one in its place (-1 resets).
+    static int currentSchemaVersion();
+    static void setCurrentSchemaVersionForTesting(int version);
     static bool hasMigrationStep();
 
     // -1 when the database at path needs no conversion: a package of the current version, or
