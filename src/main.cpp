@@ -1,9 +1,12 @@
 #include "app/ApplicationInfo.h"
+#include "app/MyDocumentController.h"
+#include "app/WidgetApplicationPresenter.h"
 #include "platform/ImageCatalog.h"
 #include "platform/widgets/PlatformWidgets.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 #include <ctime>
@@ -15,12 +18,33 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(ApplicationInfo::ApplicationName);
     QApplication::setOrganizationName(ApplicationInfo::OrganizationName);
     QApplication::setApplicationVersion(ApplicationInfo::version());
+    QApplication::setQuitOnLastWindowClosed(false);
     PlatformWidgets::initialize(&app);
     QApplication::setWindowIcon(ImageCatalog::applicationIcon());
 
-    QMainWindow window;
-    window.setWindowTitle(ApplicationInfo::ApplicationName);
-    window.resize(1100, 720);
-    window.show();
-    return app.exec();
+    WidgetApplicationPresenter presenter;
+    MyDocumentController controller(&presenter, nullptr, nullptr);
+    controller.awakeFromNib();
+
+    // Files named on the command line open like files handed over by the desktop.
+    QList<QUrl> files;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!argument.startsWith(u'-'))
+            files << QUrl::fromLocalFile(argument);
+    }
+    for (const QUrl &url : files) {
+        controller.openDocumentWithContentsOfURL(url, true,
+                                                 [&controller](MyDocument *, bool, const Error &e) {
+                                                     if (!e.isNull())
+                                                         controller.presentError(e);
+                                                 });
+    }
+    controller.applicationWillFinishLaunching();
+    QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &controller,
+                     [&controller] { controller.applicationWillTerminate(); });
+    const int status = app.exec();
+    controller.teardown();
+    return status;
 }
