@@ -83,7 +83,9 @@ bool isEpochToken(const QString &token)
     return token == u"B.C." || token == u"BC" || token == u"BCE" || token == u"B.C.E.";
 }
 
-bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &problem)
+enum class Check { Ok, BadGrammar, OutOfRange };
+
+Check parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &problem)
 {
     point = GedcomDate::Point();
     qsizetype first = 0, last = tokens.size();
@@ -96,11 +98,11 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
     const qsizetype count = last - first;
     if (count < 1) {
         problem = QStringLiteral("no year");
-        return false;
+        return Check::BadGrammar;
     }
     if (count > 3) {
         problem = QStringLiteral("too many parts");
-        return false;
+        return Check::BadGrammar;
     }
 
     const QString &yearToken = tokens[last - 1];
@@ -108,14 +110,14 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
     const QStringView yearDigits = QStringView(yearToken).left(slash < 0 ? yearToken.size() : slash);
     if (!isDigits(yearDigits) || yearDigits.size() > 9) {
         problem = QStringLiteral("“%1” is not a year").arg(yearToken);
-        return false;
+        return Check::BadGrammar;
     }
     point.year = yearDigits.toLongLong();
     if (slash >= 0) {
         const QStringView dual = QStringView(yearToken).mid(slash + 1);
         if (!isDigits(dual) || point.calendar != Calendar::Gregorian) {
             problem = QStringLiteral("“%1” is not a year").arg(yearToken);
-            return false;
+            return Check::BadGrammar;
         }
         point.dualYear = dual.toInt();
         // The second year is the one after the first: 1699/00, 1699/1700.
@@ -124,7 +126,7 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
                              || (dual.size() == 4 && point.dualYear == next);
         if (!matches || point.bc) {
             problem = QStringLiteral("“%1” is not a dual year").arg(yearToken);
-            return false;
+            return Check::BadGrammar;
         }
     }
 
@@ -134,13 +136,13 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
             if (!isExtensionName(point.monthName) && !isDigits(point.monthName)
                 && !point.monthName.front().isLetter()) {
                 problem = QStringLiteral("“%1” is not a month").arg(point.monthName);
-                return false;
+                return Check::BadGrammar;
             }
         } else {
             point.month = monthNumber(point.calendar, point.monthName);
             if (point.month == 0) {
                 problem = QStringLiteral("“%1” is not a month").arg(point.monthName);
-                return false;
+                return Check::BadGrammar;
             }
         }
     }
@@ -148,24 +150,24 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
         const QString &dayToken = tokens[first];
         if (!isDigits(dayToken) || dayToken.size() > 2) {
             problem = QStringLiteral("“%1” is not a day").arg(dayToken);
-            return false;
+            return Check::BadGrammar;
         }
         point.day = dayToken.toInt();
     }
 
     if (point.calendar == Calendar::Unknown)
-        return true;
+        return Check::Ok;
     if (point.bc && (point.calendar == Calendar::Hebrew
                      || point.calendar == Calendar::FrenchRepublican)) {
         problem = QStringLiteral("no epoch in this calendar");
-        return false;
+        return Check::BadGrammar;
     }
     if (point.year == 0 || point.year > MaxYear) {
         problem = QStringLiteral("year %1 out of range").arg(point.year);
-        return false;
+        return Check::OutOfRange;
     }
     if (point.month == 0)
-        return true;
+        return Check::Ok;
     const qint64 astronomical = point.bc ? 1 - point.year : point.year;
     int length = 0;
     switch (point.calendar) {
@@ -184,16 +186,16 @@ bool parsePoint(const QStringList &tokens, GedcomDate::Point &point, QString &pr
     }
     if (length == 0) {
         problem = QStringLiteral("%1 is not a month of year %2").arg(point.monthName).arg(point.year);
-        return false;
+        return Check::OutOfRange;
     }
     if (point.day > length || (count == 3 && point.day == 0)) {
         problem = QStringLiteral("%1 %2 has no day %3")
                       .arg(point.monthName)
                       .arg(point.year)
                       .arg(point.day);
-        return false;
+        return Check::OutOfRange;
     }
-    return true;
+    return Check::Ok;
 }
 
 QString keywordOf(const QString &token)
@@ -323,8 +325,19 @@ GedcomDate GedcomDate::fromString(const QString &text)
 
     const QString keyword = keywordOf(tokens.first());
     QString problem;
+    QString rangeProblem;
+    // Grammar errors fail the date; days and months its calendar lacks only make it invalid.
+    auto point = [&](const QStringList &part, Point &target) {
+        QString why;
+        const Check check = parsePoint(part, target, why);
+        if (check == Check::BadGrammar)
+            problem = why;
+        else if (check == Check::OutOfRange && rangeProblem.isEmpty())
+            rangeProblem = why;
+        return check != Check::BadGrammar;
+    };
     auto single = [&](Kind kind) {
-        if (!parsePoint(tokens.mid(1), date.m_start, problem))
+        if (!point(tokens.mid(1), date.m_start))
             return false;
         date.m_kind = kind;
         return true;
@@ -343,8 +356,8 @@ GedcomDate GedcomDate::fromString(const QString &text)
             }
             return single(singleKind);
         }
-        if (!parsePoint(tokens.mid(1, split - 1), date.m_start, problem)
-            || !parsePoint(tokens.mid(split + 1), date.m_end, problem))
+        if (!point(tokens.mid(1, split - 1), date.m_start)
+            || !point(tokens.mid(split + 1), date.m_end))
             return false;
         date.m_kind = kind;
         return true;
@@ -372,13 +385,17 @@ GedcomDate GedcomDate::fromString(const QString &text)
     else if (keyword == u"FROM")
         ok = pair(Kind::FromTo, QStringLiteral("TO"), true, Kind::From);
     else if (keyword.isEmpty()) {
-        ok = parsePoint(tokens, date.m_start, problem);
+        ok = point(tokens, date.m_start);
         date.m_kind = Kind::Exact;
     } else {
         problem = QStringLiteral("%1 without a date").arg(keyword);
     }
     if (!ok)
         return fail(problem);
+    if (!rangeProblem.isEmpty()) {
+        date.m_problem = rangeProblem;
+        return date;
+    }
 
     qint64 jdn = 0;
     if (date.m_start.julianDay(&jdn)) {
@@ -396,9 +413,10 @@ GedcomDate GedcomDate::fromString(const QString &text)
 QString GedcomDate::toGedcomString(GedcomVersion version) const
 {
     const bool seven = version == GedcomVersion::Gedcom70;
+    if (!isValid())
+        return m_text;
     switch (m_kind) {
     case Kind::Empty: return QString();
-    case Kind::Invalid: return m_text;
     case Kind::Phrase: return seven ? QString() : QStringLiteral("(%1)").arg(m_phrase);
     default: break;
     }

@@ -10,8 +10,9 @@
 // epochs (B.C., BCE), dual years ("1699/00") and the calendars Gregorian, Julian, Hebrew and
 // French Republican ("@#DJULIAN@" in 5.5.1, "JULIAN" in 7.0).
 //
-// The entered text is always kept. A date that does not follow the grammar, or names a day
-// or month its calendar does not have, is not valid; it keeps its text and has no sort value.
+// The entered text is always kept. A date that does not follow the grammar is of kind Invalid;
+// one that names a day or month its calendar does not have keeps its kind but is not valid
+// either. Dates that are not valid have no sort value.
 class GedcomDate
 {
 public:
@@ -61,7 +62,10 @@ public:
     const QString &problem() const { return m_problem; }
 
     bool isEmpty() const { return m_kind == Kind::Empty; }
-    bool isValid() const { return m_kind != Kind::Invalid; }
+    // Follows the grammar (it may still name a day its calendar does not have).
+    bool isWellFormed() const { return m_kind != Kind::Invalid; }
+    // Follows the grammar and names only days and months that exist.
+    bool isValid() const { return m_kind != Kind::Invalid && m_problem.isEmpty(); }
     bool isRange() const { return m_kind == Kind::Between || m_kind == Kind::FromTo; }
     // Whether the date can be placed in time (valid, not a bare phrase, known calendar).
     bool hasSortValue() const { return m_hasSortValue; }

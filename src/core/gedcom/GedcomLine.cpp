@@ -65,15 +65,9 @@ GedcomLine::Result GedcomLine::parse(QStringView text, GedcomLine &line)
     line.tag = text.mid(tagStart, i - tagStart);
 
     if (i < n) {
-        // Exactly one delimiter; further spaces belong to the value. A value of only white
-        // space counts as no value.
+        // Exactly one delimiter; further spaces belong to the value.
         line.value = text.mid(i + 1);
-        qsizetype k = 0;
-        while (k < line.value.size() && isSpace(line.value[k]))
-            ++k;
-        line.hasValue = k < line.value.size();
-        if (!line.hasValue)
-            line.value = QStringView();
+        line.hasValue = !line.value.isEmpty();
     }
     return Result::Ok;
 }
@@ -88,4 +82,12 @@ bool GedcomLine::isPointer(QStringView value)
         if (value[i] == u'@' || value[i] == u' ')
             return false;
     return true;
+}
+
+bool GedcomLine::hasVisibleValue() const
+{
+    for (const QChar c : value)
+        if (!isSpace(c))
+            return true;
+    return false;
 }

@@ -26,6 +26,9 @@ struct GedcomLine
 
     static Result parse(QStringView text, GedcomLine &line);
 
+    // True when the value has something other than white space.
+    bool hasVisibleValue() const;
+
     // A value of the form "@X@" that points at a record (not "@@…" and not "@#D…@" escapes).
     static bool isPointer(QStringView value);
 };

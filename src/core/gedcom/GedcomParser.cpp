@@ -250,7 +250,7 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
             record.tag = tag;
             record.xref = line.xref.toString();
             record.lineNumber = lineNumber;
-            if (line.hasValue) {
+            if (line.hasVisibleValue()) {
                 record.valueIsPointer = GedcomLine::isPointer(line.value);
                 record.value = record.valueIsPointer ? line.value.mid(1, line.value.size() - 2)
                                                           .toString()
@@ -297,7 +297,8 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
         node.lineNumber = lineNumber;
         if (!line.xref.isEmpty())
             node.xref = line.xref.toString();
-        if (line.hasValue) {
+        // A value of only spaces counts as none, except on continuation lines above.
+        if (line.hasVisibleValue()) {
             node.valueIsPointer = GedcomLine::isPointer(line.value);
             node.value = node.valueIsPointer
                              ? line.value.mid(1, line.value.size() - 2).toString()
