@@ -72,7 +72,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("allowed");
         QTest::newRow("https") << "https://stats.example.org/" << true;
         QTest::newRow("http loopback") << "http://127.0.0.1:8080/" << true;
-        QTest::newRow("http localhost") << "http://localhost/" << true;
+        QTest::newRow("http localhost name") << "http://localhost/" << false;
+        QTest::newRow("https upper case") << "HTTPS://stats.example.org/" << true;
         QTest::newRow("http ipv6 loopback") << "http://[::1]:81/" << true;
         QTest::newRow("http remote") << "http://stats.example.org/" << false;
         QTest::newRow("http lookalike") << "http://127.0.0.1.example.org/" << false;
