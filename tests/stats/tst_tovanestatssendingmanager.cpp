@@ -59,7 +59,8 @@ private Q_SLOTS:
         QVERIFY(!manager.isSending());
         QTest::qWait(100);
         QVERIFY(m_server.requests.isEmpty());
-        QCOMPARE(filesIn(dir.path(), QStringLiteral("*")), QStringList{QStringLiteral("a.stat.csv")});
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*")),
+                 QStringList{QStringLiteral("a.stat.csv")});
     }
 
     void packsAndUploads_data()
