@@ -1,0 +1,6 @@
+#include "CoreDataPackageController.h"
+
+QString CoreDataPackageController::mediaFolderPath() const
+{
+    return {};
+}
