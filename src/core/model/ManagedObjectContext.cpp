@@ -341,8 +341,10 @@ void ManagedObjectContext::processPendingChanges()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (!m_applyingUndo) {
         for (BaseObject *o : std::as_const(m_batchUpdated)) {
-            if (!o->m_deleted)
+            if (!o->m_deleted) {
                 o->m_attributes[BaseObjectSlots::ChangeDate] = now;
+                o->m_rowDirty = true;
+            }
         }
     }
     const ObjectList inserted = toList(m_batchInserted);

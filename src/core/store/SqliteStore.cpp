@@ -163,7 +163,7 @@ Error SqliteStore::open(bool readOnly)
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
         const RelationshipDescription *r = ModelSchema::relationship(entity, name);
         if (r && r->storesRows) {
-            m_relKeyByRelationship.insert(r, sqlite3_column_int(st, 0));
+            m_relKeyByRelationship.insert(r->storeKey, sqlite3_column_int(st, 0));
             m_relationshipByKey.insert(sqlite3_column_int(st, 0), r);
         }
     }
@@ -358,7 +358,7 @@ Error SqliteStore::statementsFor(const EntityDescription *entity, EntityStatemen
 
 Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescription *rel)
 {
-    const int key = m_relKeyByRelationship.value(rel, 0);
+    const int key = m_relKeyByRelationship.value(rel->storeKey, 0);
     if (!key)
         return storeError(StoreSchema::WriteFailedError,
                           QStringLiteral("The database lacks a relationship of this version."));

@@ -71,8 +71,8 @@ private:
     sqlite3_stmt *m_relDeleteOwnerRel = nullptr;
     sqlite3_stmt *m_relDeleteOwner = nullptr;
     sqlite3_stmt *m_metaUpsert = nullptr;
-    // Relationship store keys of this file, by relationship and back.
-    QHash<const RelationshipDescription *, int> m_relKeyByRelationship;
+    // Relationship keys of this file, by the schema's store key, and back.
+    QHash<int, int> m_relKeyByRelationship;
     QHash<int, const RelationshipDescription *> m_relationshipByKey;
     SaveStatistics m_lastStatistics;
 };
