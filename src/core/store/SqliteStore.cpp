@@ -78,7 +78,45 @@ QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
     return {};
 }
 
+std::function<void(int)> &rowWrittenHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
 } // namespace
+
+void SqliteStore::setRowWrittenHookForTesting(std::function<void(int)> hook)
+{
+    rowWrittenHook() = std::move(hook);
+}
+
+Error SqliteStore::backupToFile(const QString &path) const
+{
+    if (!m_db)
+        return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    sqlite3 *target = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = StoreSchema::sqliteError(target, rc, QString());
+        sqlite3_close(target);
+        return e;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!backup) {
+        Error e = StoreSchema::sqliteError(target, sqlite3_errcode(target), QString());
+        sqlite3_close(target);
+        return e;
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    Error e;
+    if (rc != SQLITE_DONE)
+        e = StoreSchema::sqliteError(target, rc, QString());
+    sqlite3_close(target);
+    return e;
+}
 
 SqliteStore::SqliteStore(const QString &path)
     : m_path(path)
@@ -440,6 +478,8 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
         }
         if (rc != SQLITE_DONE)
             return StoreSchema::sqliteError(m_db, rc, QString());
+        if (rowWrittenHook())
+            rowWrittenHook()(m_lastStatistics.total());
         if (o->m_deleted)
             continue;
         for (const RelationshipDescription &r : o->entity()->relationships()) {

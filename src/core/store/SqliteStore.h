@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -46,8 +47,13 @@ public:
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
 
+    // Writes a consistent copy of the saved state to a new file.
+    Error backupToFile(const QString &path) const;
+
     // Limits the file's growth so that a save runs into "disk full" (tests only).
     void setMaximumPageCountForTesting(int extraPages);
+    // Called after every written row during a save (tests only: crash in mid-save).
+    static void setRowWrittenHookForTesting(std::function<void(int rowsWritten)> hook);
 
 private:
     struct EntityStatements

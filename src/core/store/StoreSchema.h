@@ -32,6 +32,7 @@ public:
         PackageExistsError = 23,
         FileOperationError = 24,
         NotOpenError = 25,
+        DatabaseInUseError = 26,
     };
 
     static int currentVersion();
