@@ -1,6 +1,10 @@
 #include "app/ApplicationInfo.h"
+#include "app/CoreDocumentPackageProvider.h"
+#include "app/CoreGedcomImportService.h"
 #include "app/MyDocumentController.h"
 #include "app/WidgetApplicationPresenter.h"
+#include "core/database/DatabasesManager.h"
+#include "core/store/CoreDataPackageController.h"
 #include "platform/ImageCatalog.h"
 #include "platform/widgets/PlatformWidgets.h"
 
@@ -22,8 +26,15 @@ int main(int argc, char *argv[])
     PlatformWidgets::initialize(&app);
     QApplication::setWindowIcon(ImageCatalog::applicationIcon());
 
+    // Renaming or deleting a database that is open is refused.
+    DatabasesManager::sharedDatabasesManager().setIsDatabaseOpenHandler([](const QString &path) {
+        return CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path))
+               != nullptr;
+    });
     WidgetApplicationPresenter presenter;
-    MyDocumentController controller(&presenter, nullptr, nullptr);
+    CoreDocumentPackageProvider packages;
+    CoreGedcomImportService gedcomImport;
+    MyDocumentController controller(&presenter, &packages, &gedcomImport);
     controller.awakeFromNib();
 
     // Files named on the command line open like files handed over by the desktop.
