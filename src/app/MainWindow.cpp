@@ -56,6 +56,9 @@ void MainWindow::initializeContent()
     layout->addWidget(icon);
     layout->addWidget(m_titleLabel);
     layout->addWidget(m_detailLabel);
+    m_contentArea = new QWidget(central);
+    new QVBoxLayout(m_contentArea);
+    layout->addWidget(m_contentArea);
     layout->addStretch(2);
     setCentralWidget(central);
     updateContent();
@@ -63,7 +66,7 @@ void MainWindow::initializeContent()
 
 void MainWindow::updateContent()
 {
-    if (!m_document || !m_titleLabel)
+    if (!m_document || !m_titleLabel || !m_detailLabel)
         return;
     const QString name = m_document->displayName();
     setWindowTitle(m_document->isDocumentEdited() ? name + QStringLiteral(" — ")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -38,14 +39,17 @@ public:
     void saveFrameForFile(const QString &filePath) const;
 
     QLabel *titleLabel() const { return m_titleLabel; }
+    // Where panes and fields of the window go until the sidebar and the pane area move in.
+    QWidget *contentArea() const { return m_contentArea; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QPointer<MyDocument> m_document;
-    QLabel *m_titleLabel = nullptr;
-    QLabel *m_detailLabel = nullptr;
+    QPointer<QLabel> m_titleLabel;
+    QPointer<QLabel> m_detailLabel;
+    QPointer<QWidget> m_contentArea;
     bool m_closeConfirmed = false;
     bool m_tornDown = false;
 };
