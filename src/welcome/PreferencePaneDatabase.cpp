@@ -69,11 +69,14 @@ QString samePath(const QString &path)
 // The nearest folder of the path that still exists, to start a chooser in.
 QString existingAncestor(const QString &path)
 {
-    QDir dir(path);
-    while (!dir.exists() && !dir.isRoot())
-        if (!dir.cdUp())
-            break;
-    return dir.exists() ? dir.absolutePath() : QDir::homePath();
+    QString candidate = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo(candidate).isDir()) {
+        const QString parent = QFileInfo(candidate).absolutePath();
+        if (parent == candidate)
+            return QDir::homePath();
+        candidate = parent;
+    }
+    return candidate;
 }
 
 QLabel *pathLabel(QWidget *parent)
