@@ -3,6 +3,7 @@
 #include "PreferencePaneRegistry.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/database/DatabasesManager.h"
+#include "core/store/CoreDataPackageController.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -29,10 +30,18 @@ PreferencePaneDatabase::FolderChooser &folderChooser()
     return chooser;
 }
 
-std::function<bool()> &isAnyDatabaseOpenHandler()
+std::function<bool()> &isAnyDatabaseOpenHandlerStorage()
 {
     static std::function<bool()> handler;
     return handler;
+}
+
+// The handler set by the application, else the package registry's answer.
+std::function<bool()> isAnyDatabaseOpenHandler()
+{
+    if (isAnyDatabaseOpenHandlerStorage())
+        return isAnyDatabaseOpenHandlerStorage();
+    return [] { return CoreDataPackageController::isAnyPackageControllerInUse(); };
 }
 
 void chooseFolder(QWidget *parent, const QString &startFolder, const QString &message,
@@ -99,7 +108,7 @@ void PreferencePaneDatabase::setFolderChooser(FolderChooser chooser)
 
 void PreferencePaneDatabase::setIsAnyDatabaseOpenHandler(std::function<bool()> handler)
 {
-    isAnyDatabaseOpenHandler() = std::move(handler);
+    isAnyDatabaseOpenHandlerStorage() = std::move(handler);
 }
 
 Error PreferencePaneDatabase::checkFolderIsUsable(const QString &path, bool createIfMissing)
@@ -259,7 +268,7 @@ void PreferencePaneDatabase::update()
 
 bool PreferencePaneDatabase::checkIfDatabasesAreOpenAndAlertIfOpen()
 {
-    if (!isAnyDatabaseOpenHandler() || !isAnyDatabaseOpenHandler()())
+    if (!isAnyDatabaseOpenHandler()())
         return false;
     showAlert(L10n::app("_PreferencePaneDatabase_DatabasesInUseMessage"),
               L10n::app("_PreferencePaneDatabase_DatabasesInUseInformative"),
@@ -309,7 +318,7 @@ void PreferencePaneDatabase::selectCustomDatabasePath()
 
 Error PreferencePaneDatabase::setCustomDatabasePath(const QString &path, bool migrate)
 {
-    if (isAnyDatabaseOpenHandler() && isAnyDatabaseOpenHandler()())
+    if (isAnyDatabaseOpenHandler()())
         return Error(ErrorDomain, DatabasesAreOpen,
                      L10n::app("_PreferencePaneDatabase_DatabasesInUseInformative"));
     if (const Error error = checkFolderIsUsable(path))

@@ -37,7 +37,7 @@ public:
                                              std::function<void(const QString &folder)> done)>;
     // Replaces the standard folder dialog (tests); an empty chooser restores it.
     static void setFolderChooser(FolderChooser chooser);
-    // Answers whether any database is open now; unset: none is.
+    // Answers whether any database is open now; unset: whether the package registry holds one.
     static void setIsAnyDatabaseOpenHandler(std::function<bool()> handler);
 
     // At launch, before any database opens: sets the kept custom folders again. A databases

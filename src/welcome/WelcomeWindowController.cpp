@@ -7,6 +7,8 @@
 #include "WelcomeWindowRenameSheet.h"
 #include "WelcomeWindowSidebarButton.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabaseConverter.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/database/DatabasesManager.h"
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
@@ -409,7 +411,9 @@ void WelcomeWindowController::showOpenError(const Error &error)
 
 bool WelcomeWindowController::isDatabaseOpenOrMigrating(const QUrl &url) const
 {
-    return m_delegate && m_delegate->isDatabaseOpenAtURL(url);
+    return (m_delegate && m_delegate->isDatabaseOpenAtURL(url))
+           || CoreDataPackageController::getPackageControllerForURL(url)
+           || DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
 }
 
 bool WelcomeWindowController::availableDatabasesViewWantsToRenameDatabaseOfItemView(

@@ -2,6 +2,7 @@
 
 #include "core/database/DatabasesManager.h"
 #include "core/database/PackageMetadata.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "corewidgets/AvailableDatabasesItemView.h"
 #include "platform/CommonColorsHelper.h"
@@ -276,7 +277,16 @@ Error WelcomeWindowDatabasesDatabaseFileWidget::writeMetadataValue(const QString
     const QString path = databaseInfo().databasePath();
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return Error(PackageMetadata::ErrorDomain, PackageMetadata::Missing);
-    const Error error = PackageMetadata::updateInPackage(path, {{key, value}});
+    // An open database keeps its metadata in its controller, which writes them with every
+    // save: change them there, or the next save would bring the old value back.
+    Error error;
+    if (const CoreDataPackageController::Pointer open =
+            CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path))) {
+        open->setMetadataValue(value, key);
+        error = open->writeMetadataToPackage();
+    } else {
+        error = PackageMetadata::updateInPackage(path, {{key, value}});
+    }
     if (!error)
         DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
     return error;
