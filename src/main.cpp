@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QUrl>
 
 #include <cstdlib>
@@ -53,6 +54,18 @@ int main(int argc, char *argv[])
     }
     controller.applicationWillFinishLaunching();
     QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
+    // Without a dock to reopen from, the program ends when its last window is closed and no
+    // other window (the welcome window after the last document) takes its place.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &controller, [&controller] {
+        QTimer::singleShot(300, &controller, [&controller] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible())
+                    return;
+            }
+            if (controller.documents().isEmpty())
+                controller.beginTerminate();
+        });
+    });
     QObject::connect(&app, &QApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();

@@ -71,6 +71,11 @@ public:
 
     // Panels; an empty answer means cancelled.
     virtual QString runImportPanel(const QStringList &extensions) = 0;
+    virtual QString runOpenPanel(const QStringList &extensions)
+    {
+        Q_UNUSED(extensions)
+        return {};
+    }
     virtual QString runMediaFolderPanel(const QString &message, const QString &prompt) = 0;
 
     // The encoding sheet and the import issues sheet.

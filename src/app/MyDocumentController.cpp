@@ -7,6 +7,7 @@
 #include "GedcomImportService.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
+#include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
@@ -18,6 +19,9 @@
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AppearanceController.h"
 #include "stats/TovaneStats.h"
+#include "welcome/PreferencePaneDatabase.h"
+#include "welcome/PreferenceWindowController.h"
+#include "welcome/WelcomeWindowController.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -121,6 +125,16 @@ void MyDocumentController::teardown()
         m_appearanceController->teardown();
         m_appearanceController.reset();
     }
+    if (m_preferenceWindowController) {
+        m_preferenceWindowController->teardown();
+        m_preferenceWindowController.reset();
+    }
+    if (m_welcomeWindowConnector) {
+        WelcomeWindowController &welcome = WelcomeWindowController::sharedWelcomeWindowController();
+        if (welcome.delegate() == m_welcomeWindowConnector.get())
+            welcome.setDelegate(nullptr);
+        m_welcomeWindowConnector.reset();
+    }
     if (s_sharedController == this)
         s_sharedController = nullptr;
 }
@@ -195,6 +209,11 @@ void MyDocumentController::awakeFromNib()
 {
     m_temporaryFilePaths.clear();
     setStandardUserDefaults(*m_defaults);
+    if (!m_welcomeWindowConnector) {
+        m_welcomeWindowConnector = std::make_unique<WelcomeWindowConnector>(this);
+        WelcomeWindowController::sharedWelcomeWindowController().setDelegate(
+            m_welcomeWindowConnector.get());
+    }
 }
 
 void MyDocumentController::applicationWillFinishLaunching()
@@ -205,6 +224,12 @@ void MyDocumentController::applicationWillFinishLaunching()
     CrashChecker::sharedCrashChecker().appHasStartedUp();
     // The first-launch notification is sent only by sandboxed builds; this one is not.
     DatabasesManager::startup();
+    // A databases folder the user moved elsewhere is attached again before anything lists it.
+    PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
+    if (!m_preferenceWindowController) {
+        m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
+        m_preferenceWindowController->registerStandardPanes();
+    }
 
     if (documents().isEmpty()) {
         const qint64 startupAction = m_defaults->integerForKey(AppDefaultsKeys::StartupAction);

@@ -18,6 +18,8 @@ class DocumentPackageProvider;
 class DocumentProgressWindow;
 class GedcomImportService;
 class MyDocument;
+class PreferenceWindowController;
+class WelcomeWindowConnector;
 class TovaneStats;
 class UserDefaults;
 
@@ -60,6 +62,11 @@ public:
     static MyDocumentController *sharedDocumentController();
 
     ApplicationPresenter *presenter() const { return m_presenter; }
+    // The application's preferences window, made during start-up.
+    PreferenceWindowController *preferenceWindowController() const
+    {
+        return m_preferenceWindowController.get();
+    }
     DocumentPackageProvider *packageProvider() const { return m_packages; }
     UserDefaults &userDefaults() const { return *m_defaults; }
 
@@ -192,6 +199,8 @@ private:
     qint64 m_suspendAutoSaveCounter = 0;
     std::unique_ptr<TovaneStats> m_tovaneStats;
     std::unique_ptr<AppearanceController> m_appearanceController;
+    std::unique_ptr<PreferenceWindowController> m_preferenceWindowController;
+    std::unique_ptr<WelcomeWindowConnector> m_welcomeWindowConnector;
     QString m_sampleTreeSourcePath;
     std::function<void()> m_quitHandler;
     std::function<void(const QString &)> m_terminationStepObserver;

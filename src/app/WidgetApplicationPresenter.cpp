@@ -2,12 +2,11 @@
 
 #include "DocumentProgressWindow.h"
 #include "MyDocumentController.h"
-#include "core/database/DatabasesManager.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
-#include "platform/NotificationCenter.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "platform/widgets/SheetPresenter.h"
+#include "welcome/WelcomeWindowController.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,85 +189,11 @@ private:
     QPushButton *m_save = nullptr;
 };
 
-// A small window listing the databases, until the welcome window moves in.
-class SimpleWelcomeWindow : public QWidget
-{
-public:
-    SimpleWelcomeWindow()
-    {
-        setWindowTitle(QStringLiteral("Arborlore"));
-        setAttribute(Qt::WA_DeleteOnClose, false);
-        auto *layout = new QVBoxLayout(this);
-        auto *title = new QLabel(L10n::app("_WelcomeWindow_Title", "WelcomeWindowStrings"), this);
-        QFont font = title->font();
-        font.setPointSizeF(font.pointSizeF() * 1.6);
-        font.setBold(true);
-        title->setFont(font);
-        m_list = new QListWidget(this);
-        auto *buttons = new QHBoxLayout;
-        auto *create = new QPushButton(L10n::app("_WelcomeWindow_NewButton", "WelcomeWindowStrings"), this);
-        auto *import = new QPushButton(L10n::app("_WelcomeWindow_ImportButton", "WelcomeWindowStrings"), this);
-        auto *open = new QPushButton(L10n::app("_WelcomeWindow_OpenButton", "WelcomeWindowStrings"), this);
-        open->setDefault(true);
-        buttons->addWidget(create);
-        buttons->addWidget(import);
-        buttons->addStretch(1);
-        buttons->addWidget(open);
-        layout->addWidget(title);
-        layout->addWidget(m_list, 1);
-        layout->addLayout(buttons);
-        resize(520, 420);
-        connect(create, &QPushButton::clicked, this, [] {
-            if (auto *controller = MyDocumentController::sharedDocumentController())
-                controller->openUntitledDocumentAndDisplay(true);
-        });
-        connect(import, &QPushButton::clicked, this, [] {
-            if (auto *controller = MyDocumentController::sharedDocumentController())
-                controller->importGedcomFile();
-        });
-        auto openSelected = [this] {
-            QListWidgetItem *item = m_list->currentItem();
-            auto *controller = MyDocumentController::sharedDocumentController();
-            if (!item || !controller)
-                return;
-            controller->openDocumentWithContentsOfURL(
-                item->data(Qt::UserRole).toUrl(), true,
-                [controller](MyDocument *, bool, const Error &error) {
-                    if (!error.isNull())
-                        controller->presentError(error);
-                });
-        };
-        connect(open, &QPushButton::clicked, this, openSelected);
-        connect(m_list, &QListWidget::itemDoubleClicked, this, openSelected);
-        NotificationCenter::defaultCenter().addObserver(
-            this, AvailableDatabasesChangedNotification, [this](const Notification &) { reload(); });
-        reload();
-    }
-    ~SimpleWelcomeWindow() override { NotificationCenter::defaultCenter().removeObserver(this); }
-    void reload()
-    {
-        m_list->clear();
-        const auto infos = DatabasesManager::sharedDatabasesManager().allDatabaseInfos();
-        for (const auto &info : infos) {
-            auto *item = new QListWidgetItem(info.treeName(), m_list);
-            item->setData(Qt::UserRole, info.databaseURL());
-        }
-        if (m_list->count() > 0)
-            m_list->setCurrentRow(0);
-    }
-
-private:
-    QListWidget *m_list = nullptr;
-};
-
 } // namespace
 
 WidgetApplicationPresenter::WidgetApplicationPresenter() = default;
 
-WidgetApplicationPresenter::~WidgetApplicationPresenter()
-{
-    delete m_welcomeWindow.data();
-}
+WidgetApplicationPresenter::~WidgetApplicationPresenter() = default;
 
 int WidgetApplicationPresenter::runModalAlert(const AlertRequest &request)
 {
@@ -378,6 +302,22 @@ QString WidgetApplicationPresenter::runImportPanel(const QStringList &extensions
             + patterns.join(u' ') + QStringLiteral(")"));
 }
 
+QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    QFileDialog dialog(nullptr, L10n::app("_MyDocumentController_OpenPanelTitle"));
+    dialog.setNameFilter(L10n::app("_MyDocumentController_OpenPanelFilter") + QStringLiteral(" (")
+                         + patterns.join(u' ') + QStringLiteral(")"));
+    // Packages are folders: let both be chosen.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
 QString WidgetApplicationPresenter::runMediaFolderPanel(const QString &message,
                                                         const QString &prompt)
 {
@@ -422,26 +362,20 @@ void WidgetApplicationPresenter::presentError(const Error &error)
 
 void WidgetApplicationPresenter::openWelcomeWindow()
 {
-    if (!m_welcomeWindow)
-        m_welcomeWindow = new SimpleWelcomeWindow;
-    static_cast<SimpleWelcomeWindow *>(m_welcomeWindow.data())->reload();
-    m_welcomeWindow->show();
-    m_welcomeWindow->raise();
-    m_welcomeWindow->activateWindow();
+    WelcomeWindowController::sharedWelcomeWindowController().open();
 }
 
 void WidgetApplicationPresenter::closeWelcomeWindow()
 {
-    if (m_welcomeWindow)
-        m_welcomeWindow->hide();
+    WelcomeWindowController::sharedWelcomeWindowController().close();
 }
 
 bool WidgetApplicationPresenter::isWelcomeWindowOpen() const
 {
-    return m_welcomeWindow && m_welcomeWindow->isVisible();
+    return WelcomeWindowController::sharedWelcomeWindowController().isOpen();
 }
 
 QWidget *WidgetApplicationPresenter::welcomeWindow()
 {
-    return m_welcomeWindow;
+    return WelcomeWindowController::sharedWelcomeWindowController().window();
 }

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The program's presenter: alerts, the name sheet, panels, progress windows and a small
-// welcome window listing the databases, all as windows and window-modal dialogs.
+// The program's presenter: alerts, the name sheet, panels, progress windows and the welcome
+// window, as windows and window-modal dialogs.
 class WidgetApplicationPresenter : public ApplicationPresenter
 {
 public:
@@ -25,6 +25,7 @@ public:
     void askToSaveChanges(QWidget *window, const QString &displayName,
                           std::function<void(int answer)> completion) override;
     QString runImportPanel(const QStringList &extensions) override;
+    QString runOpenPanel(const QStringList &extensions) override;
     QString runMediaFolderPanel(const QString &message, const QString &prompt) override;
     quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) override;
     void runImportIssuesSheet(const QStringList &issues) override;
@@ -34,7 +35,4 @@ public:
     void closeWelcomeWindow() override;
     bool isWelcomeWindowOpen() const override;
     QWidget *welcomeWindow() override;
-
-private:
-    QPointer<QWidget> m_welcomeWindow;
 };
