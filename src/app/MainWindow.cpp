@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -56,10 +57,14 @@ void MainWindow::initializeContent()
     layout->addWidget(icon);
     layout->addWidget(m_titleLabel);
     layout->addWidget(m_detailLabel);
+    m_personList = new QListWidget(central);
+    m_personList->setMaximumWidth(420);
+    m_personList->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_personList, 0, Qt::AlignHCenter);
     m_contentArea = new QWidget(central);
     new QVBoxLayout(m_contentArea);
     layout->addWidget(m_contentArea);
-    layout->addStretch(2);
+    layout->addStretch(1);
     setCentralWidget(central);
     updateContent();
 }
@@ -81,6 +86,12 @@ void MainWindow::updateContent()
     }
     m_detailLabel->setText(L10n::app("_MainWindow_TreeSummaryFormat")
                                .arg(QLocale().toString(persons), QLocale().toString(families)));
+    if (m_personList) {
+        m_personList->clear();
+        if (DocumentPackage *package = m_document->coreDataPackageController())
+            m_personList->addItems(package->personNames(MaximumListedPersons));
+        m_personList->setVisible(m_personList->count() > 0);
+    }
 }
 
 QString MainWindow::stringFromRect(const QRect &rect)

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class MyDocument;
+class QListWidget;
 class QLabel;
 
 // The window of one open database. It shows the tree's name and size until the sidebar and the
@@ -14,6 +15,8 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    static constexpr int MaximumListedPersons = 200;
+
     explicit MainWindow(MyDocument *document, QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -50,6 +53,7 @@ private:
     QPointer<QLabel> m_titleLabel;
     QPointer<QLabel> m_detailLabel;
     QPointer<QWidget> m_contentArea;
+    QPointer<QListWidget> m_personList;
     bool m_closeConfirmed = false;
     bool m_tornDown = false;
 };
