@@ -34,12 +34,14 @@ struct WindowRecord
 {
     QList<QPointer<BaseFloatingWidget>> openWidgets;
     qint64 lastWidgetCloseTime = -1;
+    bool watched = false;
 };
 
 struct AnchorRecord
 {
     QPointer<BaseFloatingWidget> currentlyAttachedWidget;
     qint64 lastWidgetCloseTime = -1;
+    bool watched = false;
 };
 
 // Keyed by identity; neither windows nor views are kept alive by the records.
@@ -53,6 +55,21 @@ QHash<const QWidget *, AnchorRecord> &anchorRecords()
 {
     static QHash<const QWidget *, AnchorRecord> records;
     return records;
+}
+
+// The record of a window or view, made when missing. A record goes with its window or view:
+// another one made later at the same address must not inherit its close times.
+template<typename Record>
+Record &recordFor(QHash<const QWidget *, Record> &records, QWidget *widget)
+{
+    Record &record = records[widget];
+    if (!record.watched) {
+        record.watched = true;
+        QObject::connect(widget, &QObject::destroyed, [&records, widget] {
+            records.remove(widget);
+        });
+    }
+    return record;
 }
 
 QSize effectiveSize(const QWidget *view)
@@ -108,7 +125,9 @@ bool BaseFloatingWidget::closeCurrentWidgetsInWindow(QWidget *window)
             widget->cancel(nullptr);
     }
     // Closing may have changed the registry: look the record up again.
-    windowRecords()[window].openWidgets.clear();
+    const auto again = windowRecords().find(window);
+    if (again != windowRecords().end())
+        again->openWidgets.clear();
     return !widgets.isEmpty();
 }
 
@@ -328,8 +347,8 @@ void BaseFloatingWidget::popoverWillShow()
     QWidget *view = m_attachedToView;
     if (view) {
         m_attachedToWindow = view->window();
-        windowRecords()[m_attachedToWindow].openWidgets.append(this);
-        anchorRecords()[view].currentlyAttachedWidget = this;
+        recordFor(windowRecords(), m_attachedToWindow.data()).openWidgets.append(this);
+        recordFor(anchorRecords(), view).currentlyAttachedWidget = this;
         // A view that goes away takes its widget along.
         m_anchorDestroyedConnection =
             connect(view, &QObject::destroyed, this, &BaseFloatingWidget::close);
@@ -350,12 +369,12 @@ void BaseFloatingWidget::popoverWillClose()
 {
     const qint64 time = now();
     if (m_attachedToWindow) {
-        WindowRecord &record = windowRecords()[m_attachedToWindow];
+        WindowRecord &record = recordFor(windowRecords(), m_attachedToWindow.data());
         record.openWidgets.removeAll(QPointer<BaseFloatingWidget>(this));
         record.lastWidgetCloseTime = time;
     }
     if (m_attachedToView) {
-        AnchorRecord &record = anchorRecords()[m_attachedToView];
+        AnchorRecord &record = recordFor(anchorRecords(), m_attachedToView.data());
         if (record.currentlyAttachedWidget == this)
             record.currentlyAttachedWidget.clear();
         record.lastWidgetCloseTime = time;
