@@ -138,11 +138,10 @@ void ProgressWindow::runEventLoopBriefly()
 
 void ProgressWindow::placePanel()
 {
-    QRect area;
     if (m_windowForSheet) {
         // Like a sheet: centred across the document window, near its top.
         const QRect frame = m_windowForSheet->frameGeometry();
-        QRect r(QPoint(0, 0), m_progressWindow->size());
+        QRect r(QPoint(0, 0), m_progressWindow->frameGeometry().size());
         r.moveCenter(frame.center());
         r.moveTop(m_windowForSheet->geometry().top());
         m_progressWindow->move(r.topLeft());
@@ -151,7 +150,7 @@ void ProgressWindow::placePanel()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect r(QPoint(0, 0), m_progressWindow->size());
+    QRect r(QPoint(0, 0), m_progressWindow->frameGeometry().size());
     r.moveCenter(screen->availableGeometry().center());
     m_progressWindow->move(r.topLeft());
 }
@@ -170,6 +169,7 @@ void ProgressWindow::open()
                 m_windowForSheet->windowHandle());
         placePanel();
         m_progressWindow->show();
+        placePanel(); // again now that the frame is known
         m_progressWindow->raise();
         m_progressWindow->activateWindow();
         runEventLoopBriefly();
