@@ -89,7 +89,7 @@ void PaneSpeech::startStopSpeak(QObject *)
         stopSpeak(this);
         return;
     }
-    if (!m_host || !m_host->hasStringToSpeak()) {
+    if (!m_host || !m_host->supportsSpeech() || !m_host->hasStringToSpeak()) {
         updateButton();
         return;
     }
