@@ -86,7 +86,6 @@ private:
     qint64 m_openCount = 0;
     CancelAction m_cancelAction;
     QPointer<QObject> m_cancelTarget;
-    bool m_hasCancelTarget = false;
     QElapsedTimer m_lastUpdateDate;
     float m_progress = 0;
     bool m_tornDown = false;
