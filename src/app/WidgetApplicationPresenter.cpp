@@ -5,20 +5,14 @@
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
-#include "platform/widgets/SheetPresenter.h"
+#include "panes/CustomSaveSheetController.h"
+#include "panes/ProgressWindow.h"
+#include "panes/QuestionPresentationHelper.h"
 #include "welcome/WelcomeWindowController.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,158 +29,95 @@ void configureAlert(AlertPresenter &alert, const AlertRequest &request)
     }
 }
 
-// A free window or a sheet with a headline, a bar and a line of text under it.
-class WidgetProgressWindow : public DocumentProgressWindow
+// The shell's progress window over the program's progress window.
+class SheetProgressWindow : public DocumentProgressWindow
 {
 public:
-    explicit WidgetProgressWindow(QWidget *windowForSheet)
-        : m_windowForSheet(windowForSheet)
+    explicit SheetProgressWindow(QWidget *windowForSheet)
+        : m_window(std::make_shared<ProgressWindow>(windowForSheet))
     {
-        m_dialog = new QDialog(windowForSheet);
-        m_dialog->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        auto *layout = new QHBoxLayout(m_dialog);
-        m_icon = new QLabel(m_dialog);
-        layout->addWidget(m_icon, 0, Qt::AlignTop);
-        auto *column = new QVBoxLayout;
-        m_headline = new QLabel(m_dialog);
-        QFont bold = m_headline->font();
-        bold.setBold(true);
-        m_headline->setFont(bold);
-        m_informative = new QLabel(m_dialog);
-        m_bar = new QProgressBar(m_dialog);
-        m_bar->setRange(0, 0);
-        m_bar->setTextVisible(false);
-        m_under = new QLabel(m_dialog);
-        column->addWidget(m_headline);
-        column->addWidget(m_informative);
-        column->addWidget(m_bar);
-        column->addWidget(m_under);
-        layout->addLayout(column, 1);
-        m_dialog->setMinimumWidth(420);
     }
-    ~WidgetProgressWindow() override
+    ~SheetProgressWindow() override
     {
-        if (m_dialog) {
-            m_dialog->hide();
-            m_dialog->deleteLater();
-        }
+        while (m_openCount > 0)
+            close();
+        m_window->teardown();
     }
     void open() override
     {
-        if (++m_openCount > 1 || !m_dialog)
-            return;
-        if (m_windowForSheet)
-            m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ++m_openCount;
+        m_window->open();
     }
     void close() override
     {
-        if (m_openCount == 0 || --m_openCount > 0)
+        if (m_openCount == 0)
             return;
-        if (m_dialog)
-            m_dialog->hide();
+        --m_openCount;
+        m_window->close();
     }
     bool isOpen() const override { return m_openCount > 0; }
-    void setProgress(float progress) override
-    {
-        if (!m_dialog)
-            return;
-        if (progress < 0) {
-            m_bar->setRange(0, 0);
-        } else {
-            m_bar->setRange(0, 100);
-            m_bar->setValue(qBound(0, int(progress), 100));
-        }
-    }
+    void setProgress(float progress) override { m_window->setProgress(progress); }
     void setHeadlineTextString(const QString &text) override
     {
-        if (m_dialog)
-            m_headline->setText(text);
+        m_window->setHeadlineTextString(text);
     }
     void setInformativeTextString(const QString &text) override
     {
-        if (m_dialog)
-            m_informative->setText(text);
+        m_window->setInformativeTextString(text);
     }
     void setProgressTextUnderIndicator(const QString &text) override
     {
-        if (m_dialog)
-            m_under->setText(text);
+        m_window->setProgressTextUnderIndicator(text);
     }
     void setIconName(const QString &name) override
     {
-        if (m_dialog)
-            m_icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(name, QSize(48, 48))));
+        m_window->setIcon(ImageCatalog::imageNamed(name, QSize(64, 64)));
     }
 
 private:
-    QPointer<QWidget> m_windowForSheet;
-    QPointer<QDialog> m_dialog;
-    QLabel *m_icon = nullptr;
-    QLabel *m_headline = nullptr;
-    QLabel *m_informative = nullptr;
-    QLabel *m_under = nullptr;
-    QProgressBar *m_bar = nullptr;
+    std::shared_ptr<ProgressWindow> m_window;
     int m_openCount = 0;
 };
 
-// The sheet that asks for a database name: Save (or Import), Don't Save, Cancel.
-class NameSheetDialog : public QDialog
+std::shared_ptr<CustomSaveSheetController> makeNameSheet(const NameSheetRequest &request)
+{
+    auto sheet = std::make_shared<CustomSaveSheetController>(request.proposedName);
+    sheet->setMessageText(request.messageText);
+    sheet->setInformativeText(request.informativeText);
+    sheet->setIcon(ImageCatalog::imageNamed(
+        request.iconName.isEmpty() ? QStringLiteral("DocIcon") : request.iconName, QSize(64, 64)));
+    if (!request.saveButtonTitle.isEmpty())
+        sheet->setSaveButtonTitle(request.saveButtonTitle);
+    if (!request.windowTitle.isEmpty())
+        sheet->setModalWindowTitle(request.windowTitle);
+    sheet->setDiscardButtonHidden(!request.showsDiscardButton);
+    return sheet;
+}
+
+int nameSheetResult(const CustomSaveSheetController &sheet)
+{
+    if (sheet.saveButtonPressed())
+        return ApplicationPresenter::NameSheetSave;
+    if (sheet.discardButtonPressed())
+        return ApplicationPresenter::NameSheetDiscard;
+    return ApplicationPresenter::NameSheetCancel;
+}
+
+// Hands the sheet's end to a completion, once, and lets the sheet go afterwards.
+class NameSheetEnd : public CustomSaveSheetControllerDelegate
 {
 public:
-    NameSheetDialog(const NameSheetRequest &request, QWidget *parent)
-        : QDialog(parent)
-    {
-        setWindowTitle(request.windowTitle);
-        auto *layout = new QHBoxLayout(this);
-        auto *icon = new QLabel(this);
-        icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(
-            request.iconName.isEmpty() ? QStringLiteral("DocIcon") : request.iconName,
-            QSize(64, 64))));
-        layout->addWidget(icon, 0, Qt::AlignTop);
-        auto *column = new QVBoxLayout;
-        auto *message = new QLabel(request.messageText, this);
-        QFont bold = message->font();
-        bold.setBold(true);
-        message->setFont(bold);
-        auto *informative = new QLabel(request.informativeText, this);
-        informative->setWordWrap(true);
-        m_field = new QLineEdit(request.proposedName, this);
-        auto *buttons = new QDialogButtonBox(this);
-        m_save = buttons->addButton(request.saveButtonTitle.isEmpty()
-                                        ? L10n::core("_Common_Save", "CoreCommon")
-                                        : request.saveButtonTitle,
-                                    QDialogButtonBox::AcceptRole);
-        m_save->setDefault(true);
-        if (request.showsDiscardButton) {
-            QPushButton *discard = buttons->addButton(L10n::core("_Common_Discard", "CoreCommon"),
-                                                      QDialogButtonBox::DestructiveRole);
-            connect(discard, &QPushButton::clicked, this,
-                    [this] { done(ApplicationPresenter::NameSheetDiscard); });
-        }
-        QPushButton *cancel = buttons->addButton(L10n::core("_Common_CancelButton", "CoreCommon"),
-                                                 QDialogButtonBox::RejectRole);
-        connect(m_save, &QPushButton::clicked, this,
-                [this] { done(ApplicationPresenter::NameSheetSave); });
-        connect(cancel, &QPushButton::clicked, this,
-                [this] { done(ApplicationPresenter::NameSheetCancel); });
-        // The sheet refuses an empty field.
-        auto update = [this] { m_save->setEnabled(!m_field->text().trimmed().isEmpty()); };
-        connect(m_field, &QLineEdit::textChanged, this, update);
-        update();
-        column->addWidget(message);
-        column->addWidget(informative);
-        column->addWidget(m_field);
-        column->addWidget(buttons);
-        layout->addLayout(column, 1);
-        setMinimumWidth(440);
-    }
-    QString name() const { return m_field->text(); }
+    std::function<void(CustomSaveSheetController *)> ended;
+    void saveChanges(CustomSaveSheetController *sheet) override { end(sheet); }
+    void discardChanges(CustomSaveSheetController *sheet) override { end(sheet); }
+    void cancelChanges(CustomSaveSheetController *sheet) override { end(sheet); }
 
 private:
-    QLineEdit *m_field = nullptr;
-    QPushButton *m_save = nullptr;
+    void end(CustomSaveSheetController *sheet)
+    {
+        if (auto handler = std::exchange(ended, {}))
+            handler(sheet);
+    }
 };
 
 } // namespace
@@ -219,29 +150,8 @@ void WidgetApplicationPresenter::beginAlertSheet(QWidget *window, const AlertReq
 void WidgetApplicationPresenter::showQuestion(QWidget *window, const Question &question,
                                               std::function<void(int answer)> completion)
 {
-    AlertRequest request;
-    request.messageText = question.message();
-    request.informativeText = question.informative();
-    request.iconName = question.iconName();
-    request.buttonTitles << (question.okButtonTitle().isEmpty()
-                                 ? L10n::core("_Common_OKButton", "CoreCommon")
-                                 : question.okButtonTitle());
-    if (!question.cancelButtonTitle().isEmpty())
-        request.buttonTitles << question.cancelButtonTitle();
-    const int others = int(question.otherButtonsTitles().size());
-    request.buttonTitles << question.otherButtonsTitles();
-    const bool hasCancel = !question.cancelButtonTitle().isEmpty();
-    beginAlertSheet(window, request, [completion, hasCancel, others](int response) {
-        int answer = Question::CancelAnswer;
-        if (response == ApplicationPresenter::FirstButton)
-            answer = Question::OKAnswer;
-        else if (hasCancel && response == ApplicationPresenter::SecondButton)
-            answer = Question::CancelAnswer;
-        else if (response > ApplicationPresenter::FirstButton) {
-            const int index = response - ApplicationPresenter::FirstButton - (hasCancel ? 2 : 1);
-            if (index >= 0 && index < others)
-                answer = Question::FirstOtherButtonAnswer + index;
-        }
+    auto kept = std::make_shared<Question>(question);
+    QuestionPresentationHelper::showQuestion(kept.get(), window, [kept, completion](int answer) {
         if (completion)
             completion(answer);
     });
@@ -251,23 +161,37 @@ void WidgetApplicationPresenter::beginNameSheet(
     QWidget *window, const NameSheetRequest &request,
     std::function<void(int result, const QString &name)> completion)
 {
-    auto *dialog = new NameSheetDialog(request, nullptr);
-    auto finished = [dialog, completion](int result) {
-        const QString name = dialog->name();
-        dialog->deleteLater();
+    std::shared_ptr<CustomSaveSheetController> sheet = makeNameSheet(request);
+    auto end = std::make_shared<NameSheetEnd>();
+    sheet->setDelegate(end.get());
+    end->ended = [sheet, end, completion](CustomSaveSheetController *) {
+        const int result = nameSheetResult(*sheet);
+        const QString name = sheet->saveName();
+        // The sheet is still inside its own button handler: release it afterwards.
+        QMetaObject::invokeMethod(
+            qApp,
+            [sheet, end] {
+                sheet->setDelegate(nullptr);
+                sheet->teardown();
+            },
+            Qt::QueuedConnection);
         if (completion)
             completion(result, name);
     };
-    if (!window || !SheetPresenter::openAsSheetModalForWindow(dialog, window, finished))
-        finished(SheetPresenter::openAsModal(dialog));
+    if (window)
+        sheet->openSheetForWindow(window);
+    else
+        sheet->runModal();
 }
 
 int WidgetApplicationPresenter::runModalNameSheet(const NameSheetRequest &request, QString *name)
 {
-    NameSheetDialog dialog(request, nullptr);
-    const int result = SheetPresenter::openAsModal(&dialog);
+    std::shared_ptr<CustomSaveSheetController> sheet = makeNameSheet(request);
+    sheet->runModal();
     if (name)
-        *name = dialog.name();
+        *name = sheet->saveName();
+    const int result = nameSheetResult(*sheet);
+    sheet->teardown();
     return result;
 }
 
@@ -349,7 +273,7 @@ void WidgetApplicationPresenter::runImportIssuesSheet(const QStringList &issues)
 std::unique_ptr<DocumentProgressWindow>
 WidgetApplicationPresenter::makeProgressWindow(QWidget *windowForSheet)
 {
-    return std::make_unique<WidgetProgressWindow>(windowForSheet);
+    return std::make_unique<SheetProgressWindow>(windowForSheet);
 }
 
 void WidgetApplicationPresenter::presentError(const Error &error)
