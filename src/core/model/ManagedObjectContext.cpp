@@ -338,11 +338,11 @@ void ManagedObjectContext::processPendingChanges()
     if (m_batchInserted.isEmpty() && m_batchUpdated.isEmpty() && m_batchDeleted.isEmpty())
         return;
     m_processing = true;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!m_applyingUndo) {
         for (BaseObject *o : std::as_const(m_batchUpdated)) {
             if (!o->m_deleted) {
-                o->m_attributes[BaseObjectSlots::ChangeDate] = now;
+                o->m_changeMSecs = now;
                 o->m_rowDirty = true;
             }
         }
@@ -646,15 +646,20 @@ void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes
 
 // --- store interface -----------------------------------------------------------------------
 
-BaseObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 rowID)
+void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
 {
-    BaseObject *object = ModelSchema::instance().createObject(entity);
     m_owned.emplace_back(object);
     object->m_context = this;
-    object->m_rowID = rowID;
     object->m_inStore = true;
     registerObject(object);
-    return object;
+}
+
+void ManagedObjectContext::reserveRows(qint64 maxRowID)
+{
+    if (maxRowID > 0 && maxRowID < (qint64(1) << 32)) {
+        m_byRow.reserve(size_t(maxRowID) + 1);
+        m_owned.reserve(m_owned.size() + size_t(maxRowID));
+    }
 }
 
 void ManagedObjectContext::finishLoading(qint64 maxRowID)

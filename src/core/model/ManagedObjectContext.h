@@ -184,8 +184,9 @@ private:
     void applyChanges(const std::vector<ObjectChange> &changes, bool reverse);
 
     // Store interface
-    BaseObject *createLoadedObject(const EntityDescription *entity, qint64 rowID);
+    void adoptLoadedObject(BaseObject *object);
     void finishLoading(qint64 maxRowID);
+    void reserveRows(qint64 maxRowID);
     void didSave();
     const std::vector<BaseObject *> &objectsToSave() const { return m_saveSet; }
     qint64 maxRowID() const { return m_nextRowID - 1; }

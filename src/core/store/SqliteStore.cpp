@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <sqlite3.h>
 
@@ -50,11 +53,9 @@ void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant 
     }
 }
 
+// The column must not be NULL.
 QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
 {
-    const int t = sqlite3_column_type(st, column);
-    if (t == SQLITE_NULL)
-        return {};
     switch (type) {
     case AttributeType::String: {
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
@@ -152,7 +153,8 @@ Error SqliteStore::open(bool readOnly)
         return storeError(StoreSchema::PackageMissingError,
                           QStringLiteral("The database file is missing."));
     m_readOnly = readOnly;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One connection per store, used by one thread at a time: no per-call locking needed.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         Error e = StoreSchema::sqliteError(m_db, rc, QString());
@@ -262,72 +264,166 @@ void SqliteStore::setMaximumPageCountForTesting(int extraPages)
     sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
+bool SqliteStore::linkLoadedToOne(BaseObject *object, const RelationshipDescription *rel,
+                                  BaseObject *target)
+{
+    if (!target || !target->entity()->isKindOf(rel->target))
+        return false;
+    object->m_toOne[rel->index] = target;
+    const RelationshipDescription *inv = rel->inverse;
+    if (inv->toMany) {
+        if (!inv->storesRows)
+            target->mutableToMany(inv->index).push_back(object);
+    } else {
+        target->m_toOne[inv->index] = object;
+    }
+    return true;
+}
+
+namespace {
+
+struct PendingToOne
+{
+    BaseObject *object;
+    const RelationshipDescription *rel;
+    qint64 target;
+};
+
+} // namespace
+
+// A part of one table, read on a worker thread with a connection of its own.
+struct SqliteStore::LoadChunk
+{
+    const EntityDescription *entity = nullptr;
+    qint64 fromID = 0;
+    qint64 toID = 0;
+    std::vector<BaseObject *> objects;
+    std::vector<PendingToOne> toOnes;
+    Error error;
+};
+
+void SqliteStore::readChunk(const QString &path, LoadChunk &chunk)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        chunk.error = StoreSchema::sqliteError(db, rc, QString());
+        sqlite3_close(db);
+        return;
+    }
+    const EntityDescription *entity = chunk.entity;
+    QByteArray sql = "SELECT Z_ID";
+    std::vector<const RelationshipDescription *> toOneColumns;
+    for (const AttributeDescription &a : entity->attributes())
+        sql += ", \"" + a.name.toUtf8() + '"';
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (!r.toMany) {
+            sql += ", \"" + r.name.toUtf8() + '"';
+            toOneColumns.push_back(&r);
+        }
+    }
+    sql += " FROM \"" + entity->name().toUtf8() + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
+    sqlite3_stmt *st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        chunk.error = StoreSchema::sqliteError(db, rc, QString());
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_bind_int64(st, 1, chunk.fromID);
+    sqlite3_bind_int64(st, 2, chunk.toID);
+    const std::vector<AttributeDescription> &attributes = entity->attributes();
+    const int attributeCount = int(attributes.size());
+    const ModelSchema &schema = ModelSchema::instance();
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        BaseObject *o = schema.createObject(entity);
+        chunk.objects.push_back(o);
+        o->m_rowID = sqlite3_column_int64(st, 0);
+        o->m_inStore = true;
+        if (sqlite3_column_type(st, 1) != SQLITE_NULL)
+            o->setUniqueIDFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)),
+                                   sqlite3_column_bytes(st, 1));
+        for (int i = 1; i < attributeCount; ++i) {
+            if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
+                o->setRawAttribute(i, columnValue(st, i + 1, attributes[size_t(i)].type));
+        }
+        for (size_t j = 0; j < toOneColumns.size(); ++j) {
+            const int column = attributeCount + 1 + int(j);
+            if (sqlite3_column_type(st, column) != SQLITE_NULL)
+                chunk.toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
+        }
+    }
+    if (rc != SQLITE_DONE)
+        chunk.error = StoreSchema::sqliteError(db, rc, QString());
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 Error SqliteStore::loadInto(ManagedObjectContext *context)
 {
     if (!m_db)
         return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
     context->setDatabaseIdentifier(m_databaseIdentifier);
-    struct PendingToOne
-    {
-        BaseObject *object;
-        const RelationshipDescription *rel;
-        qint64 target;
-    };
-    std::vector<PendingToOne> toOnes;
     qint64 maxRowID = 0;
     int rc = SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    if (Error e = prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st))
+        return e;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        maxRowID = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
 
+    // Large tables are split by row-id range so that several threads read them.
+    std::vector<LoadChunk> chunks;
     for (const EntityDescription *entity : ModelSchema::instance().concreteEntities()) {
-        QByteArray sql = "SELECT Z_ID";
-        std::vector<const RelationshipDescription *> toOneColumns;
-        for (const AttributeDescription &a : entity->attributes())
-            sql += ", \"" + a.name.toUtf8() + '"';
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (!r.toMany) {
-                sql += ", \"" + r.name.toUtf8() + '"';
-                toOneColumns.push_back(&r);
-            }
-        }
-        sql += " FROM \"" + entity->name().toUtf8() + '"';
-        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT count(*), min(Z_ID), max(Z_ID) FROM \"" + entity->name().toUtf8() + '"';
         if (Error e = prepare(sql, &st))
             return e;
-        const std::vector<AttributeDescription> &attributes = entity->attributes();
-        const int attributeCount = int(attributes.size());
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(st, 0);
-            maxRowID = std::max(maxRowID, id);
-            BaseObject *o = context->createLoadedObject(entity, id);
-            for (int i = 0; i < attributeCount; ++i)
-                o->m_attributes[size_t(i)] = columnValue(st, i + 1, attributes[size_t(i)].type);
-            for (size_t j = 0; j < toOneColumns.size(); ++j) {
-                const int column = attributeCount + 1 + int(j);
-                if (sqlite3_column_type(st, column) != SQLITE_NULL)
-                    toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
-            }
-        }
+        rc = sqlite3_step(st);
+        const qint64 count = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        const qint64 low = rc == SQLITE_ROW ? sqlite3_column_int64(st, 1) : 0;
+        const qint64 high = rc == SQLITE_ROW ? sqlite3_column_int64(st, 2) : 0;
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_ROW)
             return StoreSchema::sqliteError(m_db, rc, QString());
-    }
-
-    for (const PendingToOne &p : toOnes) {
-        BaseObject *target = context->objectForRowID(p.target);
-        if (!target || !target->entity()->isKindOf(p.rel->target))
-            continue; // a dangling reference is dropped rather than trusted
-        p.object->m_toOne[size_t(p.rel->index)] = target;
-        const RelationshipDescription *inv = p.rel->inverse;
-        if (inv->toMany) {
-            if (!inv->storesRows)
-                target->m_toMany[size_t(inv->index)].push_back(p.object);
-        } else {
-            target->m_toOne[size_t(inv->index)] = p.object;
+        if (count == 0)
+            continue;
+        maxRowID = std::max(maxRowID, high);
+        const qint64 parts = std::clamp<qint64>(count / 40000, 1, 16);
+        const qint64 span = (high - low) / parts + 1;
+        for (qint64 i = 0; i < parts; ++i) {
+            LoadChunk c;
+            c.entity = entity;
+            c.fromID = low + i * span;
+            c.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
+            chunks.push_back(std::move(c));
         }
     }
-    toOnes.clear();
-    toOnes.shrink_to_fit();
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+    QtConcurrent::blockingMap(&pool, chunks, [path = m_path](LoadChunk &c) { readChunk(path, c); });
+    for (const LoadChunk &c : chunks) {
+        if (c.error) {
+            for (const LoadChunk &d : chunks)
+                for (BaseObject *o : d.objects)
+                    delete o;
+            return c.error;
+        }
+    }
 
-    sqlite3_stmt *st = nullptr;
+    context->reserveRows(maxRowID);
+    for (const LoadChunk &c : chunks) {
+        for (BaseObject *o : c.objects)
+            context->adoptLoadedObject(o);
+    }
+    for (LoadChunk &c : chunks) {
+        for (const PendingToOne &p : c.toOnes) // a dangling reference is dropped, not trusted
+            linkLoadedToOne(p.object, p.rel, context->objectForRowID(p.target));
+        c.toOnes = {};
+        c.objects = {};
+    }
+
     if (Error e = prepare("SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", &st))
         return e;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -337,20 +433,14 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
             || !target->entity()->isKindOf(rel->target))
             continue;
-        owner->m_toMany[size_t(rel->index)].push_back(target);
+        owner->mutableToMany(rel->index).push_back(target);
         const RelationshipDescription *inv = rel->inverse;
         if (inv->toMany && !inv->storesRows)
-            target->m_toMany[size_t(inv->index)].push_back(owner);
+            target->mutableToMany(inv->index).push_back(owner);
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         return StoreSchema::sqliteError(m_db, rc, QString());
-
-    if (prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st).isNull()) {
-        if (sqlite3_step(st) == SQLITE_ROW)
-            maxRowID = std::max<qint64>(maxRowID, sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-    }
     context->finishLoading(maxRowID);
     return {};
 }
@@ -406,7 +496,7 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
     sqlite3_reset(m_relDeleteOwnerRel);
     if (rc != SQLITE_DONE)
         return StoreSchema::sqliteError(m_db, rc, QString());
-    const ObjectList &targets = object->m_toMany[size_t(rel->index)];
+    const ObjectList &targets = object->toMany(rel);
     for (size_t i = 0; i < targets.size(); ++i) {
         sqlite3_bind_int64(m_relInsert, 1, object->rowID());
         sqlite3_bind_int(m_relInsert, 2, key);
@@ -461,11 +551,11 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             int column = 2;
             const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
             for (size_t i = 0; i < attributes.size(); ++i)
-                bindValue(st, column++, attributes[i].type, o->m_attributes[i]);
+                bindValue(st, column++, attributes[i].type, o->rawAttribute(int(i)));
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;
-                BaseObject *target = o->m_toOne[size_t(r.index)];
+                BaseObject *target = o->m_toOne[r.index];
                 if (target)
                     sqlite3_bind_int64(st, column++, target->rowID());
                 else
@@ -486,7 +576,7 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             if (!r.toMany || !r.storesRows)
                 continue;
             const bool dirty = o->m_dirtyToManyMask & (quint64(1) << r.index);
-            if (insert ? !o->m_toMany[size_t(r.index)].empty() : dirty) {
+            if (insert ? !o->toMany(&r).empty() : dirty) {
                 if (Error e = writeRelationRows(o, &r))
                     return e;
             }

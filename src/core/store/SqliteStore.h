@@ -67,6 +67,10 @@ private:
     Error writeObjects(ManagedObjectContext *context);
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
     void finalizeStatements();
+    struct LoadChunk;
+    static void readChunk(const QString &path, LoadChunk &chunk);
+    static bool linkLoadedToOne(class BaseObject *object, const RelationshipDescription *rel,
+                                class BaseObject *target);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
