@@ -904,6 +904,19 @@ void ManagedObjectContext::setDefaultPlaceTemplate(BaseObject *placeTemplate)
         info->setToOne(QStringLiteral("defaultPlaceTemplate"), placeTemplate);
 }
 
+int ManagedObjectContext::assignMissingUniqueIDs()
+{
+    int assigned = 0;
+    for (BaseObject *o : m_byRow) {
+        if (!o || o->m_deleted || !o->m_uuid.isNull() || o->m_customUniqueID)
+            continue;
+        o->primitiveSetAttribute(BaseObjectSlots::UniqueID,
+                                 QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);
+        ++assigned;
+    }
+    return assigned;
+}
+
 void ManagedObjectContext::addStandardObjectsIfMissing()
 {
     QSet<QString> present;

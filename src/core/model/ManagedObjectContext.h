@@ -157,6 +157,8 @@ public:
     void setDefaultPlaceTemplate(BaseObject *placeTemplate);
     // Adds the standard conclusion types and the family-tree information when missing.
     void addStandardObjectsIfMissing();
+    // Gives every object without a unique ID a new one; answers how many were given.
+    int assignMissingUniqueIDs();
 
 Q_SIGNALS:
     void objectsDidChange(const ObjectList &inserted, const ObjectList &updated,

@@ -101,6 +101,10 @@ public:
                                            pick(m_rng, kLastNames), year + int(m_rng.bounded(7)) - 3);
                 man = child->gender() == Person::Male ? child : spouse;
                 woman = child->gender() == Person::Male ? spouse : child;
+            } else if (persons - m_stats.persons == 1) {
+                newPerson(m_rng.bounded(2) ? Person::Male : Person::Female, pick(m_rng, kLastNames),
+                          1650 + int(m_rng.bounded(250)));
+                break;
             } else {
                 year = 1650 + int(m_rng.bounded(250));
                 man = newPerson(Person::Male, pick(m_rng, kLastNames), year);
