@@ -5,7 +5,6 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
-#include "core/model/StandardConclusionTypes.h"
 #include "core/store/SqliteStore.h"
 
 #include <QDebug>
@@ -74,6 +73,7 @@ void ManagedObjectContext::teardown()
     m_tornDown = true;
     m_undoStack->clear();
     m_pendingUndo.clear();
+    m_valueObservers.clear();
     m_batchInserted.clear();
     m_batchUpdated.clear();
     m_batchDeleted.clear();
@@ -237,6 +237,53 @@ void ManagedObjectContext::recordUndo(ObjectChange &&change)
     scheduleUndoGroupClose();
 }
 
+quint64 ManagedObjectContext::observeValue(const void *owner, BaseObject *object,
+                                           const QString &key, ValueObserver handler)
+{
+    if (!object || !handler)
+        return 0;
+    const quint64 token = m_nextObserverToken++;
+    m_valueObservers[object].push_back({token, owner, key, std::move(handler)});
+    return token;
+}
+
+void ManagedObjectContext::removeValueObserver(quint64 token)
+{
+    for (auto it = m_valueObservers.begin(); it != m_valueObservers.end();) {
+        auto &list = it.value();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [token](const ValueObservation &o) { return o.token == token; }),
+                   list.end());
+        it = list.empty() ? m_valueObservers.erase(it) : std::next(it);
+    }
+}
+
+void ManagedObjectContext::removeValueObservers(const void *owner)
+{
+    for (auto it = m_valueObservers.begin(); it != m_valueObservers.end();) {
+        auto &list = it.value();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [owner](const ValueObservation &o) { return o.owner == owner; }),
+                   list.end());
+        it = list.empty() ? m_valueObservers.erase(it) : std::next(it);
+    }
+}
+
+void ManagedObjectContext::notifyValueObservers(BaseObject *object, const QString &key)
+{
+    if (m_valueObservers.isEmpty())
+        return;
+    const auto it = m_valueObservers.constFind(object);
+    if (it == m_valueObservers.constEnd())
+        return;
+    // A snapshot: handlers may add or remove observations.
+    const std::vector<ValueObservation> observations = it.value();
+    for (const ValueObservation &o : observations) {
+        if (o.key == key)
+            o.handler(object, key);
+    }
+}
+
 void ManagedObjectContext::markUpdated(BaseObject *object)
 {
     if (!m_batchInserted.contains(object))
@@ -273,6 +320,8 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
     recordUndo(std::move(change));
     object->m_rowDirty = true;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, object->entity()->attributes()[size_t(index)].name);
 }
 
 void ManagedObjectContext::recordToOneChange(BaseObject *object,
@@ -288,6 +337,8 @@ void ManagedObjectContext::recordToOneChange(BaseObject *object,
     recordUndo(std::move(change));
     object->m_rowDirty = true;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, rel->name);
 }
 
 void ManagedObjectContext::recordToManyChange(BaseObject *object,
@@ -304,6 +355,8 @@ void ManagedObjectContext::recordToManyChange(BaseObject *object,
     if (rel->storesRows)
         object->m_dirtyToManyMask |= quint64(1) << rel->index;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, rel->name);
 }
 
 void ManagedObjectContext::scheduleProcessing()
@@ -919,19 +972,6 @@ int ManagedObjectContext::assignMissingUniqueIDs()
 
 void ManagedObjectContext::addStandardObjectsIfMissing()
 {
-    QSet<QString> present;
-    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType")))
-        present.insert(static_cast<ConclusionType *>(o)->identifier());
-    int order = 0;
-    for (const StandardConclusionTypeDescription &t : StandardConclusionTypes::all()) {
-        ++order;
-        const QString identifier = QString::fromLatin1(t.identifier);
-        if (present.contains(identifier))
-            continue;
-        BaseObject *type = insertNewObject(QString::fromLatin1(t.entityName));
-        type->setValue(QStringLiteral("identifier"), identifier);
-        type->setValue(QStringLiteral("gedcomTag"), QString::fromLatin1(t.gedcomTag));
-        type->setValue(QStringLiteral("order"), order);
-    }
+    ConclusionType::addOrUpdateStandardConclusionTypes(this, false);
     familyTreeInformation();
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,15 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
+    // Observing one key of one object: the handler runs after every change of the stored
+    // value, including changes by undo and by inverse maintenance. Owners remove theirs in
+    // teardown.
+    using ValueObserver = std::function<void(BaseObject *object, const QString &key)>;
+    quint64 observeValue(const void *owner, BaseObject *object, const QString &key,
+                         ValueObserver handler);
+    void removeValueObserver(quint64 token);
+    void removeValueObservers(const void *owner);
+
     // Saving
     void setStore(SqliteStore *store) { m_store = store; }
     SqliteStore *store() const { return m_store; }
@@ -176,6 +186,7 @@ private:
     void recordToManyChange(BaseObject *object, const RelationshipDescription *rel,
                             BaseObject *target, int position, bool inserted);
     void recordUndo(ObjectChange &&change);
+    void notifyValueObservers(BaseObject *object, const QString &key);
     void markUpdated(BaseObject *object);
     void addToSaveSet(BaseObject *object);
     void scheduleProcessing();
@@ -221,4 +232,13 @@ private:
     QString m_undoActionName;
     bool m_tornDown = false;
     mutable BaseObject *m_startPersonCache = nullptr;
+    struct ValueObservation
+    {
+        quint64 token;
+        const void *owner;
+        QString key;
+        ValueObserver handler;
+    };
+    QHash<BaseObject *, std::vector<ValueObservation>> m_valueObservers;
+    quint64 m_nextObserverToken = 1;
 };

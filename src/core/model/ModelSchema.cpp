@@ -12,6 +12,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Scope.h"
 #include "core/model/Place.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -565,6 +566,7 @@ void ModelSchema::build()
     reg("FamilyTreeInformation",
         [](const EntityDescription *e) { return new FamilyTreeInformation(e); });
     reg("Label", [](const EntityDescription *e) { return new Label(e); });
+    reg("Scope", [](const EntityDescription *e) { return new Scope(e); });
 }
 
 void ModelSchema::finish()
