@@ -102,9 +102,15 @@ int openChild(const QString &packagePath)
         return 1;
     }
     const double single = timer.nsecsElapsed() / 1e6;
-    std::printf("rows=%lld raw=%.1f open=%.1f rss=%.1f baseline=%.1f single=%.2f written=%d objects=%d\n",
-                rows, raw, open, rss, baseline, single,
-                controller.store()->lastSaveStatistics().total(),
+    const int written = controller.store()->lastSaveStatistics().total();
+    // The same through the store alone (no notifications, no metadata file).
+    person->setLastName(person->lastName() + QStringLiteral("y"));
+    timer.restart();
+    context->save();
+    const double storeOnly = timer.nsecsElapsed() / 1e6;
+    std::printf("rows=%lld raw=%.1f open=%.1f rss=%.1f baseline=%.1f single=%.2f storeonly=%.2f "
+                "written=%d objects=%d\n",
+                rows, raw, open, rss, baseline, single, storeOnly, written,
                 context->countForEntity(QStringLiteral("BaseObject")));
     return 0;
 }
@@ -186,10 +192,10 @@ int main(int argc, char *argv[])
                     ratio, ratio <= 3.0 ? "ok" : "MISS", v.value(QStringLiteral("rss")), fullSave,
                     v.value(QStringLiteral("single")),
                     100.0 * v.value(QStringLiteral("single")) / fullSave);
-        std::printf("         rows read raw: %.0f, objects: %.0f, rows written by the one-change save: %.0f, "
-                    "package size: %.1f MB, RSS before open: %.1f MB\n",
+        std::printf("         rows read raw: %.0f, objects: %.0f, rows written by the one-change save: %.0f "
+                    "(store part alone %.2f ms), package size: %.1f MB, RSS before open: %.1f MB\n",
                     v.value(QStringLiteral("rows")), v.value(QStringLiteral("objects")),
-                    v.value(QStringLiteral("written")),
+                    v.value(QStringLiteral("written")), v.value(QStringLiteral("storeonly")),
                     CoreDataPackageController::byteSizeOfPackageAtURL(QUrl::fromLocalFile(path)) / 1048576.0,
                     v.value(QStringLiteral("baseline")));
         std::fflush(stdout);
