@@ -162,6 +162,8 @@ Error SqliteStore::open(bool readOnly)
         return e;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // A write-protected file opens for reading only even when writing was asked for.
+    m_readOnly = m_readOnly || sqlite3_db_readonly(m_db, "main") == 1;
     // Reading the schema first tells a damaged or foreign file apart from ours.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
