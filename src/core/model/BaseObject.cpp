@@ -4,7 +4,10 @@
 #include "core/model/ModelSchema.h"
 
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QUuid>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -509,12 +512,25 @@ QString BaseObject::objectIcon() const
 
 void BaseObject::awakeFromInsert()
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (m_uuid.isNull() && !m_customUniqueID)
-        primitiveSetAttribute(BaseObjectSlots::UniqueID,
-                              QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);
-    primitiveSetAttribute(BaseObjectSlots::CreationDate, now, true);
-    primitiveSetAttribute(BaseObjectSlots::ChangeDate, now, true);
+    // Part of the insertion itself: undoing the insertion takes the object away as a whole,
+    // so these values need no undo records of their own.
+    if (m_uuid.isNull() && !m_customUniqueID) {
+        // A version 4 UUID from the fast generator; unique, not secret.
+        quint64 bits[2];
+        QRandomGenerator::global()->fillRange(bits, 2);
+        uchar bytes[16];
+        memcpy(bytes, bits, 16);
+        bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);
+        bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);
+        m_uuid = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
+        m_uuidLowerCase = false;
+        if (m_context && m_context->m_uniqueIDIndexBuilt)
+            m_context->m_byUniqueID.insert(uniqueID(), this);
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_creationMSecs = now;
+    m_changeMSecs = now;
+    m_rowDirty = true;
 }
 
 void BaseObject::didChangeValueForKey(const QString &) {}
