@@ -183,7 +183,7 @@ Error SqliteStore::open(bool readOnly)
             return storeError(StoreSchema::NewerVersionError,
                               QStringLiteral("The database was written by a newer version of "
                                              "Arborlore."));
-        return storeError(StoreSchema::MissingMigrationError,
+        return storeError(StoreSchema::NeedsMigrationError,
                           QStringLiteral("The database must be migrated before it can be opened."));
     }
     sqlite3_stmt *st = nullptr;

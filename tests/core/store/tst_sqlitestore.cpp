@@ -290,7 +290,7 @@ void TestSqliteStore::openRefusesBadFiles_data()
     QTest::newRow("foreign sqlite") << "foreign" << int(StoreSchema::NotOurDatabaseError);
     QTest::newRow("not sqlite") << "text" << int(StoreSchema::DamagedDatabaseError);
     QTest::newRow("damaged") << "damaged" << int(StoreSchema::DamagedDatabaseError);
-    QTest::newRow("older") << "older" << int(StoreSchema::MissingMigrationError);
+    QTest::newRow("older") << "older" << int(StoreSchema::NeedsMigrationError);
 }
 
 void TestSqliteStore::openRefusesBadFiles()
