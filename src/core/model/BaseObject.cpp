@@ -60,17 +60,28 @@ void appendFlattened(QVariantList &out, const QVariant &v)
 
 } // namespace
 
-BaseObject::BaseObject(const EntityDescription *entity)
+size_t BaseObject::slotBlockSize(const EntityDescription *entity)
+{
+    const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
+    return own * sizeof(QVariant)
+           + size_t(entity->toOneCount() + entity->toManyCount()) * sizeof(void *);
+}
+
+BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory)
     : m_entity(entity)
 {
     const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
     const size_t toOne = size_t(entity->toOneCount());
     const size_t toMany = size_t(entity->toManyCount());
-    const size_t bytes = own * sizeof(QVariant) + (toOne + toMany) * sizeof(void *);
+    const size_t bytes = slotBlockSize(entity);
     if (!bytes)
         return;
-    m_slotBlock = ::operator new(bytes);
-    m_attributes = static_cast<QVariant *>(m_slotBlock);
+    void *block = slotMemory;
+    if (!block) {
+        m_slotBlock = ::operator new(bytes);
+        block = m_slotBlock;
+    }
+    m_attributes = static_cast<QVariant *>(block);
     for (size_t i = 0; i < own; ++i)
         new (m_attributes + i) QVariant();
     m_toOne = reinterpret_cast<BaseObject **>(m_attributes + own);
@@ -81,14 +92,15 @@ BaseObject::BaseObject(const EntityDescription *entity)
 
 BaseObject::~BaseObject()
 {
-    if (!m_slotBlock)
+    if (!m_attributes && !m_toOne && !m_toMany)
         return;
     const size_t own = m_entity->attributes().size() - BaseObjectSlots::Count;
     for (size_t i = 0; i < own; ++i)
         m_attributes[i].~QVariant();
     for (int i = 0; i < m_entity->toManyCount(); ++i)
         delete m_toMany[i];
-    ::operator delete(m_slotBlock);
+    if (m_slotBlock)
+        ::operator delete(m_slotBlock);
 }
 
 const ObjectList &BaseObject::emptyObjectList()

@@ -24,7 +24,10 @@ using ObjectList = std::vector<BaseObject *>;
 class BaseObject
 {
 public:
-    explicit BaseObject(const EntityDescription *entity);
+    // With slotMemory (of slotBlockSize bytes) the object uses it for its slots and does not
+    // free it; without, it allocates its own.
+    explicit BaseObject(const EntityDescription *entity, void *slotMemory = nullptr);
+    static size_t slotBlockSize(const EntityDescription *entity);
     virtual ~BaseObject();
     BaseObject(const BaseObject &) = delete;
     BaseObject &operator=(const BaseObject &) = delete;
@@ -130,7 +133,7 @@ private:
     QVariant *m_attributes = nullptr;
     BaseObject **m_toOne = nullptr;
     ObjectList **m_toMany = nullptr;
-    void *m_slotBlock = nullptr;
+    void *m_slotBlock = nullptr; // owned when the object allocated it
     // Save bookkeeping.
     quint64 m_dirtyToManyMask = 0;
     int m_registryIndex = -1;

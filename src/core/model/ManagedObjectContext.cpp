@@ -83,7 +83,10 @@ void ManagedObjectContext::teardown()
     m_byRow.clear();
     m_store = nullptr;
     m_packageController = nullptr;
+    for (BaseObject *o : m_owned)
+        o->~BaseObject();
     m_owned.clear();
+    m_arena.clear();
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -95,8 +98,8 @@ BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qWarning() << "Cannot insert an object of entity" << entityName;
         return nullptr;
     }
-    BaseObject *object = ModelSchema::instance().createObject(entity);
-    m_owned.emplace_back(object);
+    BaseObject *object = ModelSchema::instance().createObject(entity, &m_arena);
+    m_owned.push_back(object);
     object->m_context = this;
     object->m_rowID = m_nextRowID++;
     registerObject(object);
@@ -701,7 +704,7 @@ void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes
 
 void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
 {
-    m_owned.emplace_back(object);
+    m_owned.push_back(object);
     object->m_context = this;
     object->m_inStore = true;
     registerObject(object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/BaseObject.h"
+#include "core/model/ObjectArena.h"
 #include "core/model/Predicate.h"
 
 #include "platform/Error.h"
@@ -198,6 +199,7 @@ private:
 
     // Store interface
     void adoptLoadedObject(BaseObject *object);
+    void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
     void reserveRows(qint64 maxRowID);
     void didSave();
@@ -209,7 +211,8 @@ private:
     SqliteStore *m_store = nullptr;
     QUndoStack *m_undoStack = nullptr;
 
-    std::vector<std::unique_ptr<BaseObject>> m_owned;
+    ObjectArena m_arena;
+    std::vector<BaseObject *> m_owned; // every object ever made here, living in m_arena
     std::vector<BaseObject *> m_byRow;
     QHash<const EntityDescription *, ObjectList> m_registry;
     mutable QHash<QString, BaseObject *> m_byUniqueID;

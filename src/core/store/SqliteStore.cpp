@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/ModelSchema.h"
+#include "core/model/ObjectArena.h"
 #include "core/store/StoreSchema.h"
 
 #include <QDateTime>
@@ -301,19 +302,28 @@ struct SqliteStore::LoadChunk
     qint64 toID = 0;
     std::vector<BaseObject *> objects;
     std::vector<PendingToOne> toOnes;
+    ObjectArena arena;
     Error error;
+    bool large = false;
 };
 
-void SqliteStore::readChunk(const QString &path, LoadChunk &chunk)
+void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *> &chunks)
 {
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        chunk.error = StoreSchema::sqliteError(db, rc, QString());
-        sqlite3_close(db);
-        return;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (LoadChunk *chunk : chunks) {
+        if (rc != SQLITE_OK)
+            chunk->error = StoreSchema::sqliteError(db, rc, QString());
+        else
+            readChunk(db, *chunk);
     }
+    sqlite3_close(db);
+}
+
+void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
+{
+    int rc = SQLITE_OK;
     const EntityDescription *entity = chunk.entity;
     QByteArray sql = "SELECT Z_ID";
     std::vector<const RelationshipDescription *> toOneColumns;
@@ -330,7 +340,6 @@ void SqliteStore::readChunk(const QString &path, LoadChunk &chunk)
     rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
     if (rc != SQLITE_OK) {
         chunk.error = StoreSchema::sqliteError(db, rc, QString());
-        sqlite3_close(db);
         return;
     }
     sqlite3_bind_int64(st, 1, chunk.fromID);
@@ -339,7 +348,7 @@ void SqliteStore::readChunk(const QString &path, LoadChunk &chunk)
     const int attributeCount = int(attributes.size());
     const ModelSchema &schema = ModelSchema::instance();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        BaseObject *o = schema.createObject(entity);
+        BaseObject *o = schema.createObject(entity, &chunk.arena);
         chunk.objects.push_back(o);
         o->m_rowID = sqlite3_column_int64(st, 0);
         o->m_inStore = true;
@@ -359,7 +368,6 @@ void SqliteStore::readChunk(const QString &path, LoadChunk &chunk)
     if (rc != SQLITE_DONE)
         chunk.error = StoreSchema::sqliteError(db, rc, QString());
     sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 Error SqliteStore::loadInto(ManagedObjectContext *context)
@@ -399,25 +407,41 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             c.entity = entity;
             c.fromID = low + i * span;
             c.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
+            c.large = count >= 40000;
             chunks.push_back(std::move(c));
         }
     }
+    // Parts of large tables get a job (and connection) each; the small tables are dealt out
+    // over a few jobs so that they do not each pay for a connection.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    std::vector<std::vector<LoadChunk *>> jobs(static_cast<size_t>(threads));
+    size_t next = 0;
+    for (LoadChunk &c : chunks) {
+        if (c.large)
+            jobs.push_back({&c});
+        else
+            jobs[next++ % size_t(threads)].push_back(&c);
+    }
     QThreadPool pool;
-    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
-    QtConcurrent::blockingMap(&pool, chunks, [path = m_path](LoadChunk &c) { readChunk(path, c); });
+    pool.setMaxThreadCount(threads);
+    QtConcurrent::blockingMap(&pool, jobs, [path = m_path](const std::vector<LoadChunk *> &job) {
+        if (!job.empty())
+            readChunks(path, job);
+    });
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
                 for (BaseObject *o : d.objects)
-                    delete o;
+                    o->~BaseObject(); // their memory goes with the chunks' arenas
             return c.error;
         }
     }
 
     context->reserveRows(maxRowID);
-    for (const LoadChunk &c : chunks) {
+    for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             context->adoptLoadedObject(o);
+        context->adoptArena(c.arena);
     }
     for (LoadChunk &c : chunks) {
         for (const PendingToOne &p : c.toOnes) // a dangling reference is dropped, not trusted

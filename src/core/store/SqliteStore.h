@@ -68,7 +68,8 @@ private:
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
     void finalizeStatements();
     struct LoadChunk;
-    static void readChunk(const QString &path, LoadChunk &chunk);
+    static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
+    static void readChunk(sqlite3 *db, LoadChunk &chunk);
     static bool linkLoadedToOne(class BaseObject *object, const RelationshipDescription *rel,
                                 class BaseObject *target);
 
