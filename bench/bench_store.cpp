@@ -22,7 +22,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -95,19 +97,31 @@ int openChild(const QString &packagePath)
     const double rss = residentMegabytes();
     ManagedObjectContext *context = controller.managedObjectContext();
     auto *person = static_cast<Person *>(context->anyPersonInContext());
-    person->setFirstName(person->firstName() + QStringLiteral("x"));
-    timer.restart();
-    if (Error e = controller.save()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(e.localizedDescription()));
-        return 1;
+    // Saves after one change are short and dominated by the disk's flushes: the median of
+    // several runs is reported.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> singles, storeOnlys;
+    int written = 0;
+    for (int run = 0; run < 7; ++run) {
+        person->setFirstName(person->firstName() + QStringLiteral("x"));
+        timer.restart();
+        if (Error e = controller.save()) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(e.localizedDescription()));
+            return 1;
+        }
+        singles.push_back(timer.nsecsElapsed() / 1e6);
+        written = controller.store()->lastSaveStatistics().total();
+        // The same through the store alone (no notifications, no metadata file).
+        person->setLastName(person->lastName() + QStringLiteral("y"));
+        timer.restart();
+        context->save();
+        storeOnlys.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double single = timer.nsecsElapsed() / 1e6;
-    const int written = controller.store()->lastSaveStatistics().total();
-    // The same through the store alone (no notifications, no metadata file).
-    person->setLastName(person->lastName() + QStringLiteral("y"));
-    timer.restart();
-    context->save();
-    const double storeOnly = timer.nsecsElapsed() / 1e6;
+    const double single = median(singles);
+    const double storeOnly = median(storeOnlys);
     std::printf("rows=%lld raw=%.1f open=%.1f rss=%.1f baseline=%.1f single=%.2f storeonly=%.2f "
                 "written=%d objects=%d\n",
                 rows, raw, open, rss, baseline, single, storeOnly, written,
