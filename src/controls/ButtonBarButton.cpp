@@ -193,11 +193,16 @@ QRectF ButtonBarButton::badgeRect() const
 
 QColor ButtonBarButton::tintedColorForContent() const
 {
-    const QColor base = ControlsTint::widgetIsDark(this) ? QColor(Qt::white) : QColor(Qt::black);
-    double f = m_buttonBar ? m_buttonBar->tintColorFactorForContent() : 0.0;
-    if (ControlsTint::widgetIsDark(this) != ControlsTint::isDarkAppearance())
+    return tintedColorForContentOfView(this, m_buttonBar);
+}
+
+QColor ButtonBarButton::tintedColorForContentOfView(const QWidget *view, const ButtonBar *bar)
+{
+    const QColor base = ControlsTint::widgetIsDark(view) ? QColor(Qt::white) : QColor(Qt::black);
+    double f = bar ? bar->tintColorFactorForContent() : 0.0;
+    if (ControlsTint::widgetIsDark(view) != ControlsTint::isDarkAppearance())
         f *= 0.3;
-    const QColor tint = ControlsTint::tintColorIfAvailableOrNull(this);
+    const QColor tint = ControlsTint::tintColorIfAvailableOrNull(view);
     if (f > 0 && tint.isValid())
         return ControlsTint::blendedColor(base, f, tint);
     return base;

@@ -79,6 +79,10 @@ public:
     QRectF imageRect() const;
     QRectF badgeRect() const;
     QColor tintedColorForContent() const;
+    // The content colour of any bar item: black when light, white when dark, blended toward
+    // the window tint by the bar's factor (30 % of it when the view's appearance differs from
+    // the application's); plain outside a bar.
+    static QColor tintedColorForContentOfView(const QWidget *view, const ButtonBar *bar);
     // The alpha icon and caption are drawn with in the current state.
     double contentAlpha() const;
     // The colour and rectangle of the rounded background in the current state (invalid when
