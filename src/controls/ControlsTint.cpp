@@ -194,3 +194,19 @@ QFont ControlsTint::systemFontOfSize(qreal size, QFont::Weight weight)
     font.setWeight(weight);
     return font;
 }
+
+#include <QAbstractScrollArea>
+
+int ControlsTint::checkIfViewIsClippedBySuperViews(const QWidget *view)
+{
+    if (!view || !view->parentWidget())
+        return 0;
+    for (const QWidget *ancestor = view->parentWidget(); ancestor;
+         ancestor = ancestor->isWindow() ? nullptr : ancestor->parentWidget()) {
+        const QRect area = ancestor->rect();
+        const QRect mine(view->mapTo(ancestor, QPoint(0, 0)), view->size());
+        if (!area.contains(mine))
+            return area.intersects(mine) ? 1 : 2;
+    }
+    return 0;
+}

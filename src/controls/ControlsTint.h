@@ -76,3 +76,9 @@ namespace ControlsTint {
 // controls is given in).
 QFont systemFontOfSize(qreal size, QFont::Weight weight = QFont::Normal);
 } // namespace ControlsTint
+
+class QWidget;
+namespace ControlsTint {
+// 0 when the widget's ancestors show all of it, 1 when they clip part of it, 2 when all.
+int checkIfViewIsClippedBySuperViews(const QWidget *view);
+} // namespace ControlsTint
