@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,5 +19,9 @@ QStringList allNames();
 // an empty size takes the file's own size). A missing name answers a null image and is
 // logged once.
 QImage imageNamed(const QString &name, const QSize &size = QSize(), qreal devicePixelRatio = 1.0);
+
+// The program's icon ("AppIcon") at the usual icon sizes, for windows and the desktop.
+// Needs the application object.
+QIcon applicationIcon();
 
 } // namespace ImageCatalog
