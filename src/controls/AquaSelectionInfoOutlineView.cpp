@@ -1,6 +1,6 @@
 #include "AquaSelectionInfoOutlineView.h"
 
-#include "ControlsTint.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -107,6 +107,6 @@ void AquaSelectionInfoOutlineView::drawBackgroundInClipRect(QPainter &painter, c
     if (shouldDrawEmptyInformationString()) {
         AquaSelectionViewSupport::drawEmptyListInformationString(
             painter, m_emptyText, QRectF(viewport()->rect()), m_fontSize,
-            ControlsTint::tintColorIfAvailableOrDefaultColor(this), m_border);
+            tintColorIfAvailableOrDefaultColor(this), m_border);
     }
 }

@@ -1,6 +1,6 @@
 #include "AquaSelectionInfoTableView.h"
 
-#include "ControlsTint.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -117,6 +117,6 @@ void AquaSelectionInfoTableView::drawBackgroundInClipRect(QPainter &painter, con
     if (shouldDrawEmptyInformationString()) {
         AquaSelectionViewSupport::drawEmptyListInformationString(
             painter, m_emptyText, QRectF(viewport()->rect()), m_fontSize,
-            ControlsTint::tintColorIfAvailableOrDefaultColor(this), m_border);
+            tintColorIfAvailableOrDefaultColor(this), m_border);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "AquaSelectionItemDelegate.h"
 #include "AquaSelectionTableRowView.h"
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
+#include "platform/widgets/WindowTint.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -26,10 +28,10 @@ AquaSelectionOutlineView::AquaSelectionOutlineView(QWidget *parent)
         this, [this] { return selectionUsesKeyLook(); },
         [this] {
             return AquaSelectionTableRowView::selectionColor(
-                ControlsTint::tintColorIfAvailableOrNull(this), true, this);
+                tintColorIfAvailableOrNull(this), true, this);
         }));
     NotificationCenter::defaultCenter().addObserver(
-        this, ControlsTint::AppearanceDidChangeNotification,
+        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { appearanceChanged(); });
 }
 
@@ -55,14 +57,14 @@ void AquaSelectionOutlineView::setUseAlternateColorIfNotFirstResponder(bool valu
 
 QColor AquaSelectionOutlineView::normalRowColor() const
 {
-    return ControlsTint::tableViewBackgroundColorForTintColor(
-        ControlsTint::tintColorIfAvailableOrNull(this));
+    return ControlsColors::tableViewBackgroundColorForTintColor(
+        tintColorIfAvailableOrNull(this));
 }
 
 QColor AquaSelectionOutlineView::alternateRowColor() const
 {
-    return ControlsTint::alternatingTableViewBackgroundColorForTintColor(
-        ControlsTint::tintColorIfAvailableOrDefaultColor(this));
+    return ControlsColors::alternatingTableViewBackgroundColorForTintColor(
+        tintColorIfAvailableOrDefaultColor(this));
 }
 
 bool AquaSelectionOutlineView::selectionUsesKeyLook() const
@@ -148,7 +150,7 @@ void AquaSelectionOutlineView::highlightSelectionInClipRect(QPainter &painter, c
             index.isValid() && selectionModel()->isRowSelected(index.row(), index.parent());
     }
     const bool key = selectionUsesKeyLook();
-    const QColor base = ControlsTint::tintColorIfAvailableOrNull(this);
+    const QColor base = tintColorIfAvailableOrNull(this);
     for (const QRectF &shape :
          selectionShapes(rows, [&selected](int number) { return selected.value(number); })) {
         if (shape.intersects(clip))

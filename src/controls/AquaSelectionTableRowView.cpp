@@ -1,6 +1,7 @@
 #include "AquaSelectionTableRowView.h"
 
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -11,19 +12,19 @@
 QColor AquaSelectionTableRowView::selectionColor(const QColor &base, bool keyView,
                                                  const QWidget *view)
 {
-    const QColor background = ControlsTint::predominentBackgroundColor();
+    const QColor background = CommonColorsHelper::predominentBackgroundColor();
     if (base.isValid()) {
         if (keyView)
-            return ControlsTint::isDarkAppearance()
-                       ? ControlsTint::blendedColor(base, 0.3, background)
+            return CommonColorsHelper::isDarkAppearance()
+                       ? CommonColorsHelper::blendedColor(base, 0.3, background)
                        : base;
-        return ControlsTint::blendedColor(base, 0.6, background);
+        return CommonColorsHelper::blendedColor(base, 0.6, background);
     }
     Q_UNUSED(view)
     if (keyView)
         return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
     // The unemphasized selection: a quiet grey of the appearance.
-    return ControlsTint::isDarkAppearance() ? QColor(70, 70, 72) : QColor(220, 220, 220);
+    return CommonColorsHelper::isDarkAppearance() ? QColor(70, 70, 72) : QColor(220, 220, 220);
 }
 
 QRectF AquaSelectionTableRowView::selectionShapeRect(const QRectF &rect)
@@ -45,9 +46,9 @@ void AquaSelectionTableRowView::drawSelectionInRect(QPainter &painter, const QRe
 
 QColor AquaSelectionTableGroupRowView::groupRowColor(const QWidget *view)
 {
-    return ControlsTint::blendedColor(
-        ControlsTint::predominantBackgroundColorShiftedToInvertedByFactor(0.025), 0.05,
-        ControlsTint::tintColorIfAvailableOrDefaultColor(view));
+    return CommonColorsHelper::blendedColor(
+        CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.025), 0.05,
+        tintColorIfAvailableOrDefaultColor(view));
 }
 
 void AquaSelectionTableGroupRowView::drawBackgroundInRect(QPainter &painter, const QRectF &rect,

@@ -3,7 +3,9 @@
 #include "AquaSelectionItemDelegate.h"
 #include "AquaSelectionTableRowView.h"
 #include "ControlsSpinner.h"
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
+#include "platform/widgets/WindowTint.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -42,10 +44,10 @@ void AquaSelectionTableView::awakeFromNib()
         this, [this] { return selectionUsesKeyLook(); },
         [this] {
             return AquaSelectionTableRowView::selectionColor(
-                ControlsTint::tintColorIfAvailableOrNull(this), true, this);
+                tintColorIfAvailableOrNull(this), true, this);
         }));
     NotificationCenter::defaultCenter().addObserver(
-        this, ControlsTint::AppearanceDidChangeNotification,
+        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { appearanceChanged(); });
 }
 
@@ -66,14 +68,14 @@ void AquaSelectionTableView::setUseAlternateColorIfNotFirstResponder(bool value)
 
 QColor AquaSelectionTableView::normalRowColor() const
 {
-    return ControlsTint::tableViewBackgroundColorForTintColor(
-        ControlsTint::tintColorIfAvailableOrNull(this));
+    return ControlsColors::tableViewBackgroundColorForTintColor(
+        tintColorIfAvailableOrNull(this));
 }
 
 QColor AquaSelectionTableView::alternateRowColor() const
 {
-    return ControlsTint::alternatingTableViewBackgroundColorForTintColor(
-        ControlsTint::tintColorIfAvailableOrNull(this));
+    return ControlsColors::alternatingTableViewBackgroundColorForTintColor(
+        tintColorIfAvailableOrNull(this));
 }
 
 QColor AquaSelectionTableView::rowBackgroundColor(int row) const
@@ -142,7 +144,7 @@ void AquaSelectionTableView::highlightSelectionInClipRect(QPainter &painter, con
         return selectionModel()->isRowSelected(row, root);
     });
     const bool key = selectionUsesKeyLook();
-    const QColor base = ControlsTint::tintColorIfAvailableOrNull(this);
+    const QColor base = tintColorIfAvailableOrNull(this);
     for (const QRectF &shape : shapes) {
         if (shape.intersects(clip))
             AquaSelectionTableRowView::drawSelectionInRect(painter, shape, base, key, this);
@@ -197,8 +199,8 @@ void AquaSelectionTableView::placeSpinner()
 {
     if (!m_spinner)
         return;
-    m_spinner->move(int(ControlsTint::roundHalfAway(width() / 2.0)) - 16,
-                    int(ControlsTint::roundHalfAway(height() / 2.0)) - 16);
+    m_spinner->move(int(std::round(width() / 2.0)) - 16,
+                    int(std::round(height() / 2.0)) - 16);
 }
 
 void AquaSelectionTableView::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,8 @@
 #include "AquaSelectionViewSupport.h"
 
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
+#include "platform/TQDrawing_FontHelper.h"
 
 #include "platform/UserDefaults.h"
 
@@ -73,11 +75,11 @@ EmptyTextLayout emptyListInformationLayout(const QString &text, const QRectF &bo
 {
     EmptyTextLayout layout;
     if (fontSize != -1)
-        layout.font = ControlsTint::systemFontOfSize(fontSize);
+        layout.font = TQDrawing_FontHelper::systemFontOfSize(fontSize);
     else if (bounds.width() > 500 && bounds.height() > 500)
-        layout.font = ControlsTint::systemFontOfSize(16);
+        layout.font = TQDrawing_FontHelper::systemFontOfSize(16);
     else
-        layout.font = ControlsTint::systemFontOfSize(StandardFontSize);
+        layout.font = TQDrawing_FontHelper::systemFontOfSize(TQDrawing_FontHelper::systemFontSize());
     layout.boxWidth = std::min(600.0, bounds.width() - 100);
     QSizeF measured(0, 0);
     if (!text.isNull() && layout.boxWidth > 0) {
@@ -111,19 +113,19 @@ void drawEmptyListInformationString(QPainter &painter, const QString &text, cons
             QPainterPath shadow;
             shadow.addRoundedRect(plate.translated(0, 2).adjusted(-i * 2, -i * 2, i * 2, i * 2),
                                   6 + i * 2, 6 + i * 2);
-            painter.fillPath(shadow, ControlsTint::colorWithAlpha(Qt::black, 0.05 / 10));
+            painter.fillPath(shadow, CommonColorsHelper::colorWithAlpha(Qt::black, 0.05 / 10));
         }
         QPainterPath path;
         path.addRoundedRect(plate, 6, 6);
-        const QColor fill = ControlsTint::blendedColor(
-            tint, ControlsTint::isDarkAppearance() ? 0.9 : 0.985,
-            ControlsTint::predominentBackgroundColor());
+        const QColor fill = CommonColorsHelper::blendedColor(
+            tint, CommonColorsHelper::isDarkAppearance() ? 0.9 : 0.985,
+            CommonColorsHelper::predominentBackgroundColor());
         painter.fillPath(path, fill);
-        painter.setPen(QPen(ControlsTint::primarySeparatorColor(), 1));
+        painter.setPen(QPen(ControlsColors::primarySeparatorColor(), 1));
         painter.drawPath(path);
     }
     painter.setFont(layout.font);
-    painter.setPen(ControlsTint::secondaryLabelColor());
+    painter.setPen(CommonColorsHelper::secondaryLabelColor());
     painter.drawText(textRect, Qt::AlignHCenter | Qt::TextWordWrap, text);
     painter.restore();
 }

@@ -106,8 +106,6 @@ void drawEmptyListInformationString(QPainter &painter, const QString &text, cons
 // Whether the user wants help texts in empty lists ("showHelpTextInEmptyList"; missing: no).
 bool userWantsHelpTextInEmptyList();
 
-// The standard text size of the controls.
-inline constexpr double StandardFontSize = 13;
 
 } // namespace AquaSelectionViewSupport
 

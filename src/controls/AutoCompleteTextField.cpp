@@ -1,7 +1,7 @@
 #include "AutoCompleteTextField.h"
 
 #include "AutoCompleteWindow.h"
-#include "ControlsTint.h"
+#include "platform/widgets/PlatformAdditions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -134,7 +134,7 @@ bool AutoCompleteTextField::isDescendantOf(const QWidget *view) const
 
 int AutoCompleteTextField::checkIfViewIsClippedBySuperViews() const
 {
-    return ControlsTint::checkIfViewIsClippedBySuperViews(this);
+    return PlatformAdditions::checkIfViewIsClippedBySuperViews(this);
 }
 
 bool AutoCompleteTextField::interpretDoCommandFromTextFieldDelegate(AutoCompleteCommand command)

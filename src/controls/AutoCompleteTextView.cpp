@@ -1,7 +1,7 @@
 #include "AutoCompleteTextView.h"
 
 #include "AutoCompleteWindow.h"
-#include "ControlsTint.h"
+#include "platform/widgets/PlatformAdditions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -140,7 +140,7 @@ bool AutoCompleteTextView::isDescendantOf(const QWidget *view) const
 
 int AutoCompleteTextView::checkIfViewIsClippedBySuperViews() const
 {
-    return ControlsTint::checkIfViewIsClippedBySuperViews(this);
+    return PlatformAdditions::checkIfViewIsClippedBySuperViews(this);
 }
 
 bool AutoCompleteTextView::interpretDoCommandFromTextViewDelegate(AutoCompleteCommand command)

@@ -1,7 +1,10 @@
 #include "AutoCompleteWindow.h"
 
 #include "AutoCompleteWindowDelegate.h"
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
+#include "platform/TQDrawing_FontHelper.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -38,16 +41,16 @@ void AutoCompleteWindowRowView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor text = ControlsTint::labelColor();
+    QColor text = CommonColorsHelper::labelColor();
     if (m_selected) {
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 4, 4);
-        p.fillPath(path, ControlsTint::tintColorIfAvailableOrDefaultColor(m_window));
+        p.fillPath(path, tintColorIfAvailableOrDefaultColor(m_window));
         text = Qt::white;
     }
     // The label: 3 points in, 6 narrower than the row, centred vertically, truncated in the
     // middle.
-    const QFont font = ControlsTint::systemFontOfSize(13);
+    const QFont font = TQDrawing_FontHelper::systemFontOfSize(13);
     const QFontMetricsF metrics(font);
     const double labelHeight = std::ceil(metrics.height());
     const QRectF label(3, std::round((height() - labelHeight) / 2), width() - 6, labelHeight);
@@ -110,9 +113,9 @@ void AutoCompleteWindowContentView::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    const bool dark = ControlsTint::isDarkAppearance();
+    const bool dark = CommonColorsHelper::isDarkAppearance();
     p.fillPath(path, dark ? QColor(40, 40, 42, 245) : QColor(248, 248, 248, 245));
-    p.setPen(QPen(ControlsTint::primarySeparatorColor(), 1));
+    p.setPen(QPen(ControlsColors::primarySeparatorColor(), 1));
     p.drawPath(path);
 }
 

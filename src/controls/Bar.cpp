@@ -1,6 +1,7 @@
 #include "Bar.h"
 
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -58,7 +59,7 @@ void BarBackgroundView::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), r, r);
     // The title-bar material: a translucent wash of the window colour.
-    const bool dark = ControlsTint::widgetIsDark(this);
+    const bool dark = ControlsColors::widgetIsDark(this);
     const QColor material = dark ? QColor(44, 44, 46, 236) : QColor(240, 240, 242, 236);
     p.fillPath(shape, material);
     if (m_bar->hasTintOverlay()) {
@@ -125,8 +126,8 @@ void BarShadowView::paintEvent(QPaintEvent *)
     QPainter p(this);
     // Darkest at the bar's edge, fading away from the bar.
     QLinearGradient g(0, 0, 0, height());
-    const QColor dark = ControlsTint::colorWithAlpha(Qt::black, m_shadowOpacity * m_alpha);
-    const QColor clear = ControlsTint::colorWithAlpha(Qt::black, 0);
+    const QColor dark = CommonColorsHelper::colorWithAlpha(Qt::black, m_shadowOpacity * m_alpha);
+    const QColor clear = CommonColorsHelper::colorWithAlpha(Qt::black, 0);
     g.setColorAt(m_direction == Downward ? 0 : 1, dark);
     g.setColorAt(m_direction == Downward ? 1 : 0, clear);
     p.fillRect(rect(), g);
@@ -144,7 +145,7 @@ Bar::Bar(const QRect &frame, QWidget *parent)
     m_backgroundIsVisible = true;
     setBackgroundMode(MaterialBackground);
     NotificationCenter::defaultCenter().addObserver(
-        this, ControlsTint::AppearanceDidChangeNotification,
+        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { appearanceChanged(); });
 }
 
@@ -290,12 +291,12 @@ void Bar::setVisualEffectTintColor(const QColor &color)
 qreal Bar::tintOverlayOpacity() const
 {
     // Over the material: screen at 0.7 when light, multiply at full strength when dark.
-    return ControlsTint::widgetIsDark(this) ? 1.0 : 0.7;
+    return ControlsColors::widgetIsDark(this) ? 1.0 : 0.7;
 }
 
 int Bar::tintOverlayCompositionMode() const
 {
-    return ControlsTint::widgetIsDark(this) ? QPainter::CompositionMode_Multiply
+    return ControlsColors::widgetIsDark(this) ? QPainter::CompositionMode_Multiply
                                             : QPainter::CompositionMode_Screen;
 }
 
@@ -386,7 +387,7 @@ void Bar::updateSeparators()
 
     const qreal thickness = isInWindow() ? 1.0 / devicePixelRatioF() : 1.0;
     const int strip = int(std::ceil(thickness));
-    const QColor base = ControlsTint::colorWithAlpha(
+    const QColor base = CommonColorsHelper::colorWithAlpha(
         Qt::black, isInMainWindow() ? SeparatorAlpha : SeparatorAlpha / 2);
     auto place = [&](BarSeparatorView *separator, bool bottom) {
         if (!separator)

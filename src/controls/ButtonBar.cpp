@@ -3,7 +3,8 @@
 #include "ButtonBarBaseTopBottomView.h"
 #include "ButtonBarDelegate.h"
 #include "ButtonBarSpacer.h"
-#include "ControlsTint.h"
+#include "platform/L10n.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -88,6 +89,12 @@ void ButtonBar::addView(QWidget *view, bool adjustHeight, int position)
         const QRect buttons = availableRectForButtons();
         view->setGeometry(view->x(), view->y(), view->width(), buttons.height());
     }
+    // The bar owns its items from now on; a view kept in its place is not re-inserted.
+    QWidget *container = position == Custom ? viewToAddSubViews() : m_viewsContainer;
+    if (view->parentWidget() != container) {
+        view->setParent(container);
+        view->hide();
+    }
     m_leftViews.removeAll(view);
     m_rightViews.removeAll(view);
     m_centerViews.removeAll(view);
@@ -123,11 +130,6 @@ ButtonBarSpacer *ButtonBar::addSpacerWithWidth(int width, int position)
 {
     auto *spacer = new ButtonBarSpacer(width);
     addView(spacer, true, position);
-    // Spacers are the bar's own: parent them at once so they go with the bar.
-    if (m_viewsContainer && !spacer->parentWidget()) {
-        spacer->setParent(m_viewsContainer);
-        spacer->hide();
-    }
     return spacer;
 }
 
@@ -293,7 +295,7 @@ void ButtonBar::alignViewsInRow(const QList<QWidget *> &views, int startX, bool,
         const int h = view->height();
         int y = 0;
         if (h < H)
-            y = int(ControlsTint::roundHalfAway(float(H) / 2.0f - float(h) / 2.0f));
+            y = int(std::round(float(H) / 2.0f - float(h) / 2.0f));
         view->setGeometry(x, y, w, h);
         x += w + m_spaceBetweenViews;
     }
@@ -310,9 +312,8 @@ ButtonBarPopUpButton *ButtonBar::createOrUpdateMorePopupButton()
     if (!m_moreButton) {
         createViewsContainerIfNeeded();
         m_moreButton = new ButtonBarPopUpButton(
-            ControlsTint::imageNamed(QStringLiteral("MoreOptionsButton")),
-            ControlsTint::appText(QStringLiteral("_ButtonBar_MoreInformationButtonTitle"),
-                                  QStringLiteral("More")),
+            TQDrawing_ImagesHelper::imageNamed(QStringLiteral("MoreOptionsButton")),
+            L10n::app(QStringLiteral("_ButtonBar_MoreInformationButtonTitle")),
             QString(), {}, false, m_viewsContainer);
         m_moreButton->setButtonBar(this);
         m_moreButton->setDelegate(this);

@@ -1,7 +1,12 @@
 #include "ButtonBarButton.h"
 
 #include "ButtonBar.h"
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "ControlsColors.h"
+#include "platform/TQDrawing_FontHelper.h"
+#include "platform/TQDrawing_GeometryHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,13 +19,12 @@
 
 #include <cmath>
 
-using ControlsTint::colorWithAlpha;
 
 ButtonBarButton::ButtonBarButton(const QImage &maskImage, const QString &label,
                                  const QString &toolTip, Action action, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
-    , m_labelFont(ControlsTint::systemFontOfSize(9))
+    , m_labelFont(TQDrawing_FontHelper::systemFontOfSize(9))
     , m_maskImage(maskImage)
     , m_action(std::move(action))
 {
@@ -170,7 +174,7 @@ QRectF ButtonBarButton::imageRect() const
                 label.y() - m_insets.top);
     area.adjust(m_imageInset, m_imageInset, -m_imageInset, -m_imageInset);
     const QSizeF size = QSizeF(m_maskImage.size()) / m_maskImage.devicePixelRatio();
-    const QRectF placed = ControlsTint::scaledRectInBounds(area, size);
+    const QRectF placed = TQDrawing_GeometryHelper::scaledRectInBounds(area, size);
     if (placed.isEmpty())
         return QRectF(placed.topLeft(), QSizeF(0, 0));
     return QRectF(placed.toAlignedRect());
@@ -184,9 +188,9 @@ QRectF ButtonBarButton::badgeRect() const
                             ? QSizeF(0, 0)
                             : QSizeF(m_maskImage.size()) / m_maskImage.devicePixelRatio();
     const QRectF anchor =
-        ControlsTint::fittedRectInBounds(QRectF(0, 4, width(), height() - 23), size);
+        TQDrawing_GeometryHelper::fittedRectInBounds(QRectF(0, 4, width(), height() - 23), size);
     const double tw =
-        QFontMetricsF(ControlsTint::systemFontOfSize(10, QFont::Bold)).horizontalAdvance(
+        QFontMetricsF(TQDrawing_FontHelper::systemFontOfSize(10, QFont::Bold)).horizontalAdvance(
             m_badgeString);
     return QRectF(anchor.x() + anchor.width() - tw - 10, anchor.y(), tw + 10, 16);
 }
@@ -198,13 +202,13 @@ QColor ButtonBarButton::tintedColorForContent() const
 
 QColor ButtonBarButton::tintedColorForContentOfView(const QWidget *view, const ButtonBar *bar)
 {
-    const QColor base = ControlsTint::widgetIsDark(view) ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor base = ControlsColors::widgetIsDark(view) ? QColor(Qt::white) : QColor(Qt::black);
     double f = bar ? bar->tintColorFactorForContent() : 0.0;
-    if (ControlsTint::widgetIsDark(view) != ControlsTint::isDarkAppearance())
+    if (ControlsColors::widgetIsDark(view) != CommonColorsHelper::isDarkAppearance())
         f *= 0.3;
-    const QColor tint = ControlsTint::tintColorIfAvailableOrNull(view);
+    const QColor tint = tintColorIfAvailableOrNull(view);
     if (f > 0 && tint.isValid())
-        return ControlsTint::blendedColor(base, f, tint);
+        return CommonColorsHelper::blendedColor(base, f, tint);
     return base;
 }
 
@@ -250,17 +254,17 @@ QColor ButtonBarButton::currentBackgroundFillColor() const
 {
     if (currentBackgroundRect().isNull())
         return QColor();
-    const bool dark = ControlsTint::widgetIsDark(this);
+    const bool dark = ControlsColors::widgetIsDark(this);
     const QColor primary = dark ? QColor(Qt::white) : QColor(Qt::black);
     const QColor contrast = dark ? QColor(Qt::black) : QColor(Qt::white);
     if (m_backgroundColor.isValid()) {
         if (m_mouseIsDownAndInside)
-            return ControlsTint::blendedColor(m_backgroundColor, 0.35, contrast);
+            return CommonColorsHelper::blendedColor(m_backgroundColor, 0.35, contrast);
         if (m_hoverMouseIsInside)
-            return ControlsTint::blendedColor(m_backgroundColor, 0.15, contrast);
-        return colorWithAlpha(m_backgroundColor, 0.6 + 0.4 * (windowIsMain() ? 1 : 0));
+            return CommonColorsHelper::blendedColor(m_backgroundColor, 0.15, contrast);
+        return CommonColorsHelper::colorWithAlpha(m_backgroundColor, 0.6 + 0.4 * (windowIsMain() ? 1 : 0));
     }
-    return colorWithAlpha(primary, m_mouseIsDown ? 0.2 : 0.1);
+    return CommonColorsHelper::colorWithAlpha(primary, m_mouseIsDown ? 0.2 : 0.1);
 }
 
 double ButtonBarButton::glowAlphaFactor(double secondsSinceStart)
@@ -364,7 +368,7 @@ void ButtonBarButton::tintColorHasBeenChangedForced(bool)
 
 void ButtonBarButton::drawContent(QPainter &p)
 {
-    const bool dark = ControlsTint::widgetIsDark(this);
+    const bool dark = ControlsColors::widgetIsDark(this);
     const double a = contentAlpha();
 
     const QRectF backgroundRect = currentBackgroundRect();
@@ -377,7 +381,7 @@ void ButtonBarButton::drawContent(QPainter &p)
 
     if (!m_maskImage.isNull()) {
         if (m_cachedImage.isNull())
-            m_cachedImage = ControlsTint::colorizedImage(m_maskImage, tintedColorForContent());
+            m_cachedImage = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_maskImage, tintedColorForContent());
         double fraction = a;
         if (m_glowTimer)
             fraction *= glowAlphaFactor(m_glowStart.elapsed() / 1000.0);
@@ -390,11 +394,11 @@ void ButtonBarButton::drawContent(QPainter &p)
     if (!m_label.isNull()) {
         QColor color;
         if (m_labelColor.isValid()) {
-            color = colorWithAlpha(m_labelColor, a);
+            color = CommonColorsHelper::colorWithAlpha(m_labelColor, a);
         } else {
-            color = colorWithAlpha(tintedColorForContent(), a);
+            color = CommonColorsHelper::colorWithAlpha(tintedColorForContent(), a);
             if (!dark)
-                color = ControlsTint::blendedColor(color, 0.5, colorWithAlpha(Qt::black, a));
+                color = CommonColorsHelper::blendedColor(color, 0.5, CommonColorsHelper::colorWithAlpha(Qt::black, a));
         }
         p.setPen(color);
         p.setFont(m_labelFont);
@@ -416,14 +420,14 @@ void ButtonBarButton::drawBadge(QPainter &p)
         QPainterPath shadow;
         shadow.addRoundedRect(pill.translated(1, 1).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5),
                               5 + i * 0.5, 5 + i * 0.5);
-        p.fillPath(shadow, colorWithAlpha(Qt::black, 0.4 / 4));
+        p.fillPath(shadow, CommonColorsHelper::colorWithAlpha(Qt::black, 0.4 / 4));
     }
     p.fillPath(path, QColor::fromRgbF(1, 0, 0, 1));
     p.restore();
     p.setPen(QPen(Qt::white, 2));
     p.drawPath(path);
     p.setPen(Qt::white);
-    p.setFont(ControlsTint::systemFontOfSize(10, QFont::Bold));
+    p.setFont(TQDrawing_FontHelper::systemFontOfSize(10, QFont::Bold));
     p.drawText(pill.adjusted(5, 2, -5, -2), Qt::AlignCenter, m_badgeString);
 }
 

@@ -2,7 +2,8 @@
 
 #include "ButtonBar.h"
 #include "ButtonBarButton.h"
-#include "ControlsTint.h"
+#include "platform/TQDrawing_GeometryHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -43,7 +44,7 @@ QRectF ButtonBarImage::imageLayerFrame() const
         return QRectF();
     const QRectF area(m_insets.left, m_insets.top, width() - m_insets.left - m_insets.right,
                       height() - m_insets.top - m_insets.bottom);
-    return ControlsTint::scaledRectInBounds(area, QSizeF(m_contents.size())
+    return TQDrawing_GeometryHelper::scaledRectInBounds(area, QSizeF(m_contents.size())
                                                       / m_contents.devicePixelRatio());
 }
 
@@ -54,7 +55,7 @@ QColor ButtonBarImage::tintedColorForContent() const
 
 void ButtonBarImage::updateImageLayer()
 {
-    m_contents = m_tints ? ControlsTint::colorizedImage(m_image, tintedColorForContent())
+    m_contents = m_tints ? TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_image, tintedColorForContent())
                          : m_image;
     update();
 }

@@ -1,14 +1,15 @@
 #include "ButtonBarTextWithSubtitle.h"
 
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/TQDrawing_FontHelper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 ButtonBarTextWithSubtitle::ButtonBarTextWithSubtitle(QWidget *parent)
     : QWidget(parent)
-    , m_font(ControlsTint::systemFontOfSize(12))
-    , m_subtitleFont(ControlsTint::systemFontOfSize(9))
+    , m_font(TQDrawing_FontHelper::systemFontOfSize(12))
+    , m_subtitleFont(TQDrawing_FontHelper::systemFontOfSize(9))
 {
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -44,8 +45,8 @@ void ButtonBarTextWithSubtitle::paintEvent(QPaintEvent *)
     if (m_text.isNull() || m_subtitle.isNull())
         return;
     QPainter p(this);
-    p.setPen(ControlsTint::colorWithAlpha(ControlsTint::labelColor(),
-                                          ControlsTint::labelColor().alphaF() * m_opacity));
+    p.setPen(CommonColorsHelper::colorWithAlpha(CommonColorsHelper::labelColor(),
+                                          CommonColorsHelper::labelColor().alphaF() * m_opacity));
     p.setFont(m_font);
     p.drawText(textRect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
     p.setFont(m_subtitleFont);

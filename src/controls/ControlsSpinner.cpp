@@ -1,6 +1,6 @@
 #include "ControlsSpinner.h"
 
-#include "ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -40,11 +40,11 @@ void ControlsSpinner::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = QRectF(rect()).center();
     const double r = std::min(width(), height()) / 2.0;
-    const QColor base = ControlsTint::labelColor();
+    const QColor base = CommonColorsHelper::labelColor();
     for (int i = 0; i < 12; ++i) {
         const double angle = (i * 30.0 - 90.0) * M_PI / 180.0;
         const int age = (m_step - i + 12) % 12;
-        p.setPen(QPen(ControlsTint::colorWithAlpha(base, 1.0 - age / 13.0), r * 0.16,
+        p.setPen(QPen(CommonColorsHelper::colorWithAlpha(base, 1.0 - age / 13.0), r * 0.16,
                       Qt::SolidLine, Qt::RoundCap));
         const QPointF dir(std::cos(angle), std::sin(angle));
         p.drawLine(c + dir * r * 0.45, c + dir * r * 0.9);

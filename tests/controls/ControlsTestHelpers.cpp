@@ -1,9 +1,10 @@
 #include "ControlsTestHelpers.h"
 
 #include "controls/ControlsMenuPresenter.h"
-#include "controls/ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/widgets/AppearanceController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,21 +33,9 @@ QImage maskImage(const QSize &size)
 void setDarkAppearance(bool dark)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = QApplication::style()->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(36, 36, 38));
-        palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
-        palette.setColor(QPalette::Base, QColor(30, 30, 30));
-        palette.setColor(QPalette::AlternateBase, QColor(44, 44, 46));
-        palette.setColor(QPalette::Text, QColor(235, 235, 235));
-        palette.setColor(QPalette::Button, QColor(58, 58, 60));
-        palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-        palette.setColor(QPalette::Highlight, QColor(10, 96, 200));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-    }
-    QApplication::setPalette(palette);
-    NotificationCenter::defaultCenter().postNotification(
-        ControlsTint::AppearanceDidChangeNotification);
+    QApplication::setPalette(dark ? AppearanceController::darkPalette()
+                                  : AppearanceController::lightPalette());
+    CommonColorsHelper::userInterfaceAppearanceChanged();
 }
 
 MenuRecorder::MenuRecorder(int pickIndex)

@@ -11,7 +11,26 @@ class QAction;
 class QMenu;
 class QWidget;
 
+#include "platform/widgets/WindowTint.h"
+
+#include <QWidget>
+
 namespace ControlsTestHelpers {
+
+// A top-level widget with a tint of its own.
+class TintedWindow : public QWidget, public WindowTintColorProtocol
+{
+public:
+    explicit TintedWindow(const QColor &tint = QColor())
+        : m_tint(tint)
+    {
+    }
+    void setTint(const QColor &tint) { m_tint = tint; }
+    QColor customWindowTintColor() const override { return m_tint; }
+
+private:
+    QColor m_tint;
+};
 
 // A mask image: an opaque disc with a notch, transparent elsewhere.
 QImage maskImage(const QSize &size = QSize(32, 32));

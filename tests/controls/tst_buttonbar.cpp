@@ -10,7 +10,7 @@
 #include "controls/ButtonBarLongPressButton.h"
 #include "controls/ButtonBarSpacer.h"
 #include "controls/ButtonBarTextWithSubtitle.h"
-#include "controls/ControlsTint.h"
+#include "platform/TQDrawing_FontHelper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -358,8 +358,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         ControlsTestHelpers::setDarkAppearance(dark);
-        ControlsTint::setTintLookupForTesting([](const QWidget *) { return QColor(40, 120, 200); });
-        QWidget window;
+        ControlsTestHelpers::TintedWindow window(QColor(40, 120, 200));
         window.setAutoFillBackground(true);
         window.resize(640, 140);
         auto *bar = new ButtonBar(QRect(0, 0, 640, 56), &window);
@@ -389,7 +388,7 @@ private Q_SLOTS:
             filled->setBackgroundColor(QColor(40, 120, 200));
             filled->setLabelColor(Qt::white);
             filled->setButtonFrameInsets({8, 10, 8, 10});
-            filled->setLabelFont(ControlsTint::systemFontOfSize(12));
+            filled->setLabelFont(TQDrawing_FontHelper::systemFontOfSize(12));
             b->addView(filled, true, ButtonBar::Right);
             b->addView(new ButtonBarPopUpButton(icon, "Options", QString(), {}), true,
                        ButtonBar::Right);
@@ -404,7 +403,6 @@ private Q_SLOTS:
         const QString path = TestSupport::grabToPng(
             &window, dark ? QStringLiteral("buttonbar_dark") : QStringLiteral("buttonbar_light"));
         QVERIFY(QFile::exists(path));
-        ControlsTint::setTintLookupForTesting({});
         ControlsTestHelpers::setDarkAppearance(false);
     }
 };

@@ -8,7 +8,7 @@
 #include "controls/ButtonBarLongPressButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "controls/ButtonBarTextWithSubtitle.h"
-#include "controls/ControlsTint.h"
+#include "platform/TQDrawing_FontHelper.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(button.badgeRect().isNull());
         button.setBadgeString(QStringLiteral("12"));
         const QRectF pill = button.badgeRect();
-        const double tw = QFontMetricsF(ControlsTint::systemFontOfSize(10, QFont::Bold))
+        const double tw = QFontMetricsF(TQDrawing_FontHelper::systemFontOfSize(10, QFont::Bold))
                               .horizontalAdvance("12");
         // The icon fitted into (0, 4, 60, 37) is 32 by 32 at (14, 6.5).
         QCOMPARE(pill.height(), 16.0);
@@ -172,17 +172,19 @@ private Q_SLOTS:
 
     void contentColourOutsideAndInsideABar()
     {
-        ControlsTint::setTintLookupForTesting([](const QWidget *) { return QColor(255, 0, 0); });
-        ButtonBarButton loose(ControlsTestHelpers::maskImage(), "Go", QString(), {});
-        QCOMPARE(loose.tintedColorForContent(), QColor(Qt::black));
-        ButtonBar bar(QRect(0, 0, 200, 40));
+        ControlsTestHelpers::TintedWindow window(QColor(255, 0, 0));
+        auto *loose = new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {},
+                                          &window);
+        QCOMPARE(loose->tintedColorForContent(), QColor(Qt::black));
+        auto *barPointer = new ButtonBar(QRect(0, 0, 200, 40), &window);
+        ButtonBar &bar = *barPointer;
         auto *inBar = new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {});
         bar.addView(inBar, true, ButtonBar::Left);
         QCOMPARE(inBar->tintedColorForContent().rgb(), QColor(255, 0, 0).rgb());
         bar.setTintColorFactorForContent(0.5);
         QCOMPARE(inBar->tintedColorForContent().red(), 128);
         QCOMPARE(inBar->tintedColorForContent().green(), 0);
-        ControlsTint::setTintLookupForTesting({});
+        window.setTint(QColor());
         QCOMPARE(inBar->tintedColorForContent(), QColor(Qt::black));
     }
 

@@ -6,7 +6,8 @@
 #include "controls/AquaSelectionContextualTableView.h"
 #include "controls/AquaSelectionTableRowView.h"
 #include "controls/ControlsSpinner.h"
-#include "controls/ControlsTint.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/TQDrawing_FontHelper.h"
 
 #include "platform/UserDefaults.h"
 
@@ -163,9 +164,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("boxWidth");
         QTest::newRow("large bounds use 16") << QSizeF(501, 501) << -1.0 << 16.0 << 401.0;
         QTest::newRow("narrow bounds use the standard size")
-            << QSizeF(500, 600) << -1.0 << StandardFontSize << 400.0;
+            << QSizeF(500, 600) << -1.0 << TQDrawing_FontHelper::systemFontSize() << 400.0;
         QTest::newRow("a given size") << QSizeF(1000, 800) << 20.0 << 20.0 << 600.0;
-        QTest::newRow("narrow list") << QSizeF(150, 300) << -1.0 << StandardFontSize << 50.0;
+        QTest::newRow("narrow list") << QSizeF(150, 300) << -1.0 << TQDrawing_FontHelper::systemFontSize() << 50.0;
     }
     void emptyTextLayout()
     {
@@ -176,7 +177,7 @@ private Q_SLOTS:
         const EmptyTextLayout layout =
             emptyListInformationLayout(QStringLiteral("No persons"), QRectF(QPointF(), bounds),
                                        fontSize);
-        QCOMPARE(double(layout.font.pixelSize()), pixelSize);
+        QCOMPARE(layout.font.pointSizeF(), pixelSize);
         QCOMPARE(layout.boxWidth, boxWidth);
         QVERIFY(layout.drawn);
         // Centred, integral, and the plate 26.5 larger on every side.
@@ -227,7 +228,7 @@ private Q_SLOTS:
         const QColor tint(200, 0, 0);
         QCOMPARE(AquaSelectionTableRowView::selectionColor(tint, true, nullptr), tint);
         QCOMPARE(AquaSelectionTableRowView::selectionColor(tint, false, nullptr),
-                 ControlsTint::blendedColor(tint, 0.6, ControlsTint::predominentBackgroundColor()));
+                 CommonColorsHelper::blendedColor(tint, 0.6, CommonColorsHelper::predominentBackgroundColor()));
     }
 
     void rightClickSelectionRules()
