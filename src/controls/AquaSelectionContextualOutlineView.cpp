@@ -53,8 +53,8 @@ void AquaSelectionContextualOutlineView::checkPopupMenuWithEvent(Qt::MouseButton
             const QModelIndex item = clicked.siblingAtColumn(0);
             if (m_menuDelegate && !m_menuDelegate->outlineViewShouldSelectItem(item).value_or(true))
                 return;
-            selectionModel()->select(item, QItemSelectionModel::ClearAndSelect
-                                               | QItemSelectionModel::Rows);
+            selectionModel()->select(item, QItemSelectionModel::ClearAndSelect |
+                                               QItemSelectionModel::Rows);
             selectionModel()->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
         }
     }
@@ -82,8 +82,8 @@ void AquaSelectionContextualOutlineView::keyPressEvent(QKeyEvent *event)
 {
     if (m_keyboardDelegate) {
         // Only Delete here; Forward Delete keeps its usual meaning in outlines.
-        if (event->key() == Qt::Key_Backspace && m_keyboardDelegate->implementsDeleteAction()
-            && m_keyboardDelegate->aquaSelectionContextualTableViewPerformDeleteAction(this)) {
+        if (event->key() == Qt::Key_Backspace && m_keyboardDelegate->implementsDeleteAction() &&
+            m_keyboardDelegate->aquaSelectionContextualTableViewPerformDeleteAction(this)) {
             event->accept();
             return;
         }

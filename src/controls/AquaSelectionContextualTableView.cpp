@@ -52,8 +52,8 @@ void AquaSelectionContextualTableView::checkPopupMenuWithEvent(Qt::MouseButton b
         const int row = rowAt(pos.y());
         if (row >= 0) {
             selectionModel()->select(model()->index(row, 0, root),
-                                     QItemSelectionModel::ClearAndSelect
-                                         | QItemSelectionModel::Rows);
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
             selectionModel()->setCurrentIndex(model()->index(row, 0, root),
                                               QItemSelectionModel::NoUpdate);
         }
@@ -74,8 +74,8 @@ void AquaSelectionContextualTableView::keyPressEvent(QKeyEvent *event)
 {
     if (m_keyboardDelegate) {
         if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-            if (m_keyboardDelegate->implementsDeleteAction()
-                && m_keyboardDelegate->aquaSelectionContextualTableViewPerformDeleteAction(this)) {
+            if (m_keyboardDelegate->implementsDeleteAction() &&
+                m_keyboardDelegate->aquaSelectionContextualTableViewPerformDeleteAction(this)) {
                 event->accept();
                 return;
             }

@@ -97,8 +97,8 @@ int AquaSelectionInfoOutlineView::rowCountForEmptyCheck() const
 
 bool AquaSelectionInfoOutlineView::shouldDrawEmptyInformationString() const
 {
-    return !m_checkTimer && m_show && rowCountForEmptyCheck() == 0
-           && AquaSelectionViewSupport::userWantsHelpTextInEmptyList() && !m_emptyText.isEmpty();
+    return !m_checkTimer && m_show && rowCountForEmptyCheck() == 0 &&
+           AquaSelectionViewSupport::userWantsHelpTextInEmptyList() && !m_emptyText.isEmpty();
 }
 
 void AquaSelectionInfoOutlineView::drawBackgroundInClipRect(QPainter &painter, const QRectF &clip)

@@ -106,9 +106,9 @@ int AquaSelectionInfoTableView::rowCountForEmptyCheck() const
 
 bool AquaSelectionInfoTableView::shouldDrawEmptyInformationString() const
 {
-    return !m_checkTimer && m_show && rowCountForEmptyCheck() == 0
-           && AquaSelectionViewSupport::userWantsHelpTextInEmptyList() && !m_emptyText.isEmpty()
-           && !progressIndicatorIsVisible();
+    return !m_checkTimer && m_show && rowCountForEmptyCheck() == 0 &&
+           AquaSelectionViewSupport::userWantsHelpTextInEmptyList() && !m_emptyText.isEmpty() &&
+           !progressIndicatorIsVisible();
 }
 
 void AquaSelectionInfoTableView::drawBackgroundInClipRect(QPainter &painter, const QRectF &clip)

@@ -5,8 +5,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-AquaSelectionItemDelegate::AquaSelectionItemDelegate(QObject *parent,
-                                                     std::function<bool()> keyLook,
+AquaSelectionItemDelegate::AquaSelectionItemDelegate(QObject *parent, std::function<bool()> keyLook,
                                                      std::function<QColor()> selectionColor)
     : QStyledItemDelegate(parent)
     , m_keyLook(std::move(keyLook))
@@ -24,8 +23,7 @@ void AquaSelectionItemDelegate::initStyleOption(QStyleOptionViewItem *option,
     option->state &= ~QStyle::State_Selected;
     if (selected && m_keyLook && m_keyLook() && m_selectionColor) {
         const QColor fill = m_selectionColor();
-        const double lightness =
-            0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF();
+        const double lightness = 0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF();
         if (lightness < 0.6) {
             option->palette.setColor(QPalette::Text, Qt::white);
             option->palette.setColor(QPalette::WindowText, Qt::white);

@@ -27,8 +27,8 @@ AquaSelectionOutlineView::AquaSelectionOutlineView(QWidget *parent)
     setItemDelegate(new AquaSelectionItemDelegate(
         this, [this] { return selectionUsesKeyLook(); },
         [this] {
-            return AquaSelectionTableRowView::selectionColor(
-                tintColorIfAvailableOrNull(this), true, this);
+            return AquaSelectionTableRowView::selectionColor(tintColorIfAvailableOrNull(this), true,
+                                                             this);
         }));
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
@@ -57,8 +57,7 @@ void AquaSelectionOutlineView::setUseAlternateColorIfNotFirstResponder(bool valu
 
 QColor AquaSelectionOutlineView::normalRowColor() const
 {
-    return ControlsColors::tableViewBackgroundColorForTintColor(
-        tintColorIfAvailableOrNull(this));
+    return ControlsColors::tableViewBackgroundColorForTintColor(tintColorIfAvailableOrNull(this));
 }
 
 QColor AquaSelectionOutlineView::alternateRowColor() const
@@ -131,9 +130,8 @@ void AquaSelectionOutlineView::drawBackgroundInClipRect(QPainter &painter, const
     double lastBottom = 0;
     const QList<RowRect> rows = rowRectsInRect(clip, &count, &lastBottom);
     const double origin = -verticalOffset();
-    for (const QRectF &stripe :
-         alternateStripes(clip, rows, count, count > 0 ? lastBottom : origin, origin,
-                          stripePitch()))
+    for (const QRectF &stripe : alternateStripes(clip, rows, count, count > 0 ? lastBottom : origin,
+                                                 origin, stripePitch()))
         painter.fillRect(stripe, alternate);
 }
 

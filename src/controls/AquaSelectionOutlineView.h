@@ -24,9 +24,8 @@ public:
     bool selectionUsesKeyLook() const;
 
     // The visible rows (numbered from the top of the tree) intersecting the clip rectangle.
-    QList<AquaSelectionViewSupport::RowRect> rowRectsInRect(const QRectF &clip,
-                                                            int *rowCount = nullptr,
-                                                            double *lastBottom = nullptr) const;
+    QList<AquaSelectionViewSupport::RowRect>
+    rowRectsInRect(const QRectF &clip, int *rowCount = nullptr, double *lastBottom = nullptr) const;
     // The index shown in a visible row, or an invalid index.
     QModelIndex indexOfVisibleRow(int number) const;
     int numberOfVisibleRows() const;

@@ -17,8 +17,8 @@ public:
     // The rounded selection: radius 6, over the rectangle inset by 5 horizontally and 1
     // vertically.
     static QRectF selectionShapeRect(const QRectF &rect);
-    static void drawSelectionInRect(QPainter &painter, const QRectF &rect,
-                                    const QColor &baseColor, bool keyView, const QWidget *view);
+    static void drawSelectionInRect(QPainter &painter, const QRectF &rect, const QColor &baseColor,
+                                    bool keyView, const QWidget *view);
 };
 
 // Group rows fill their bounds with the background shifted slightly toward its inverse and

@@ -43,8 +43,8 @@ void AquaSelectionTableView::awakeFromNib()
     setItemDelegate(new AquaSelectionItemDelegate(
         this, [this] { return selectionUsesKeyLook(); },
         [this] {
-            return AquaSelectionTableRowView::selectionColor(
-                tintColorIfAvailableOrNull(this), true, this);
+            return AquaSelectionTableRowView::selectionColor(tintColorIfAvailableOrNull(this), true,
+                                                             this);
         }));
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
@@ -68,8 +68,7 @@ void AquaSelectionTableView::setUseAlternateColorIfNotFirstResponder(bool value)
 
 QColor AquaSelectionTableView::normalRowColor() const
 {
-    return ControlsColors::tableViewBackgroundColorForTintColor(
-        tintColorIfAvailableOrNull(this));
+    return ControlsColors::tableViewBackgroundColorForTintColor(tintColorIfAvailableOrNull(this));
 }
 
 QColor AquaSelectionTableView::alternateRowColor() const
@@ -137,12 +136,11 @@ void AquaSelectionTableView::highlightSelectionInClipRect(QPainter &painter, con
 {
     if (selectionMode() == QAbstractItemView::NoSelection || !selectionModel())
         return;
-    const QList<RowRect> rows = rowRectsInRect(QRectF(0, 0, viewport()->width(),
-                                                      viewport()->height()));
+    const QList<RowRect> rows =
+        rowRectsInRect(QRectF(0, 0, viewport()->width(), viewport()->height()));
     const QModelIndex root = rootIndex();
-    const QList<QRectF> shapes = selectionShapes(rows, [this, root](int row) {
-        return selectionModel()->isRowSelected(row, root);
-    });
+    const QList<QRectF> shapes = selectionShapes(
+        rows, [this, root](int row) { return selectionModel()->isRowSelected(row, root); });
     const bool key = selectionUsesKeyLook();
     const QColor base = tintColorIfAvailableOrNull(this);
     for (const QRectF &shape : shapes) {
@@ -199,8 +197,7 @@ void AquaSelectionTableView::placeSpinner()
 {
     if (!m_spinner)
         return;
-    m_spinner->move(int(std::round(width() / 2.0)) - 16,
-                    int(std::round(height() / 2.0)) - 16);
+    m_spinner->move(int(std::round(width() / 2.0)) - 16, int(std::round(height() / 2.0)) - 16);
 }
 
 void AquaSelectionTableView::resizeEvent(QResizeEvent *event)

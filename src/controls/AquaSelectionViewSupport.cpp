@@ -79,7 +79,8 @@ EmptyTextLayout emptyListInformationLayout(const QString &text, const QRectF &bo
     else if (bounds.width() > 500 && bounds.height() > 500)
         layout.font = TQDrawing_FontHelper::systemFontOfSize(16);
     else
-        layout.font = TQDrawing_FontHelper::systemFontOfSize(TQDrawing_FontHelper::systemFontSize());
+        layout.font =
+            TQDrawing_FontHelper::systemFontOfSize(TQDrawing_FontHelper::systemFontSize());
     layout.boxWidth = std::min(600.0, bounds.width() - 100);
     QSizeF measured(0, 0);
     if (!text.isNull() && layout.boxWidth > 0) {

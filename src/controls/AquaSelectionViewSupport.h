@@ -55,10 +55,7 @@ public:
         return nullptr;
     }
     // The table's selected objects; empty when the delegate does not answer (no menu then).
-    virtual std::optional<QVariantList> selectedObjectsForContextualMenu()
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<QVariantList> selectedObjectsForContextualMenu() { return std::nullopt; }
     // The outline asks whether the clicked item may be selected; empty: not answered.
     virtual std::optional<bool> outlineViewShouldSelectItem(const QModelIndex &index)
     {
@@ -81,8 +78,8 @@ struct RowRect
 // The rectangles to fill with the alternate colour for a clip rectangle: odd rows inside it,
 // then stripes of one pitch below the last row (numbered on from rowCount) and above the origin
 // (numbered -1, -2, ...).
-QList<QRectF> alternateStripes(const QRectF &clip, const QList<RowRect> &rowsInClip,
-                               int rowCount, double lastRowBottom, double originY, double pitch);
+QList<QRectF> alternateStripes(const QRectF &clip, const QList<RowRect> &rowsInClip, int rowCount,
+                               double lastRowBottom, double originY, double pitch);
 
 // Contiguous runs of selected rows, each as the union of its rows' rectangles.
 QList<QRectF> selectionShapes(const QList<RowRect> &visibleRows,
@@ -106,6 +103,4 @@ void drawEmptyListInformationString(QPainter &painter, const QString &text, cons
 // Whether the user wants help texts in empty lists ("showHelpTextInEmptyList"; missing: no).
 bool userWantsHelpTextInEmptyList();
 
-
 } // namespace AquaSelectionViewSupport
-

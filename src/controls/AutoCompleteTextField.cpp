@@ -47,8 +47,8 @@ void AutoCompleteTextField::updateAutoCompleteStrings()
     const QStringList old = m_strings;
     m_strings.clear();
     if (m_enabled && m_delegate && !text().isEmpty() && window()->isActiveWindow() && hasFocus())
-        m_strings = m_delegate->autoCompleteTextFieldRequestsAutoCompleteStringsForString(this,
-                                                                                          text());
+        m_strings =
+            m_delegate->autoCompleteTextFieldRequestsAutoCompleteStringsForString(this, text());
     if (m_strings != old)
         didChangeCurrentAutoCompleteStrings();
     updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(false);
@@ -116,8 +116,8 @@ void AutoCompleteTextField::autoCompleteWindowRequestsToUpdateFrame(AutoComplete
         m_window->setGeometry(*frame);
 }
 
-void AutoCompleteTextField::applyAutoCompleteStringFromAutoCompleteWindow(
-    const QString &string, AutoCompleteWindow *)
+void AutoCompleteTextField::applyAutoCompleteStringFromAutoCompleteWindow(const QString &string,
+                                                                          AutoCompleteWindow *)
 {
     if (string.isNull())
         return;
@@ -168,12 +168,21 @@ void AutoCompleteTextField::keyPressEvent(QKeyEvent *event)
     AutoCompleteCommand command = AutoCompleteCommand::Other;
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
-        case Qt::Key_Down: command = AutoCompleteCommand::MoveDown; break;
-        case Qt::Key_Up: command = AutoCompleteCommand::MoveUp; break;
+        case Qt::Key_Down:
+            command = AutoCompleteCommand::MoveDown;
+            break;
+        case Qt::Key_Up:
+            command = AutoCompleteCommand::MoveUp;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: command = AutoCompleteCommand::InsertNewline; break;
-        case Qt::Key_Escape: command = AutoCompleteCommand::CancelOperation; break;
-        default: break;
+        case Qt::Key_Enter:
+            command = AutoCompleteCommand::InsertNewline;
+            break;
+        case Qt::Key_Escape:
+            command = AutoCompleteCommand::CancelOperation;
+            break;
+        default:
+            break;
         }
     }
     if (command != AutoCompleteCommand::Other && interpretDoCommandFromTextFieldDelegate(command)) {

@@ -13,8 +13,9 @@ class AutoCompleteTextFieldDelegate
 public:
     virtual ~AutoCompleteTextFieldDelegate() = default;
     // The suggestions for the field's text (empty for none).
-    virtual QStringList autoCompleteTextFieldRequestsAutoCompleteStringsForString(
-        AutoCompleteTextField *field, const QString &text) = 0;
+    virtual QStringList
+    autoCompleteTextFieldRequestsAutoCompleteStringsForString(AutoCompleteTextField *field,
+                                                              const QString &text) = 0;
 };
 
 // The editing commands the suggestion list takes part in.

@@ -57,7 +57,8 @@ void AutoCompleteTextView::updateAutoCompleteStrings()
     m_strings.clear();
     const QString text = toPlainText();
     if (m_enabled && m_delegate && !text.isEmpty() && window()->isActiveWindow() && isEditing())
-        m_strings = m_delegate->autoCompleteTextViewRequestsAutoCompleteStringsForString(this, text);
+        m_strings =
+            m_delegate->autoCompleteTextViewRequestsAutoCompleteStringsForString(this, text);
     Q_UNUSED(old)
     updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(false);
 }
@@ -174,12 +175,21 @@ void AutoCompleteTextView::keyPressEvent(QKeyEvent *event)
     AutoCompleteCommand command = AutoCompleteCommand::Other;
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
-        case Qt::Key_Down: command = AutoCompleteCommand::MoveDown; break;
-        case Qt::Key_Up: command = AutoCompleteCommand::MoveUp; break;
+        case Qt::Key_Down:
+            command = AutoCompleteCommand::MoveDown;
+            break;
+        case Qt::Key_Up:
+            command = AutoCompleteCommand::MoveUp;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: command = AutoCompleteCommand::InsertNewline; break;
-        case Qt::Key_Escape: command = AutoCompleteCommand::CancelOperation; break;
-        default: break;
+        case Qt::Key_Enter:
+            command = AutoCompleteCommand::InsertNewline;
+            break;
+        case Qt::Key_Escape:
+            command = AutoCompleteCommand::CancelOperation;
+            break;
+        default:
+            break;
         }
     }
     if (command != AutoCompleteCommand::Other && interpretDoCommandFromTextViewDelegate(command)) {
@@ -205,8 +215,8 @@ void AutoCompleteTextView::focusOutEvent(QFocusEvent *event)
 
 bool AutoCompleteTextView::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide
-        || event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide ||
+        event->type() == QEvent::ParentChange)
         closeWindow();
     return QPlainTextEdit::event(event);
 }

@@ -14,11 +14,13 @@ class AutoCompleteTextViewDelegate
 public:
     virtual ~AutoCompleteTextViewDelegate() = default;
     // The suggestions for (a copy of) the view's text.
-    virtual QStringList autoCompleteTextViewRequestsAutoCompleteStringsForString(
-        AutoCompleteTextView *view, const QString &text) = 0;
+    virtual QStringList
+    autoCompleteTextViewRequestsAutoCompleteStringsForString(AutoCompleteTextView *view,
+                                                             const QString &text) = 0;
     // Applies a chosen suggestion; false when the delegate leaves it to the view, which then
     // replaces its whole text.
-    virtual bool applyAutoCompleteStringInTextView(const QString &string, AutoCompleteTextView *view)
+    virtual bool applyAutoCompleteStringInTextView(const QString &string,
+                                                   AutoCompleteTextView *view)
     {
         (void)string;
         (void)view;

@@ -219,8 +219,8 @@ void AutoCompleteWindow::setAutoCompleteStringsToDisplay(const QStringList &stri
     rebuildRowViews();
 }
 
-AutoCompleteWindowRowView *AutoCompleteWindow::rowViewForAutoCompleteString(
-    const QString &string) const
+AutoCompleteWindowRowView *
+AutoCompleteWindow::rowViewForAutoCompleteString(const QString &string) const
 {
     for (AutoCompleteWindowRowView *row : m_rowViews) {
         if (row->autoCompleteString() == string)
@@ -270,8 +270,7 @@ void AutoCompleteWindow::rebuildRowViews()
 int AutoCompleteWindow::requiredHeightForWidth(int) const
 {
     const int maximum = m_delegate ? m_delegate->maximumNumberOfSuggestionsToDisplay() : 100;
-    return int(std::min<qsizetype>(m_strings.size(), maximum)) * RowHeight
-           + 2 * TopBottomSpacing;
+    return int(std::min<qsizetype>(m_strings.size(), maximum)) * RowHeight + 2 * TopBottomSpacing;
 }
 
 void AutoCompleteWindow::layoutRowViews()
@@ -281,8 +280,8 @@ void AutoCompleteWindow::layoutRowViews()
     m_scrollView->setGeometry(m_contentView->rect());
     const int required = requiredHeightForWidth(0);
     const bool scrolls = required > m_scrollView->height();
-    const int W = m_scrollView->width()
-                  - (scrolls ? m_scrollView->verticalScrollBar()->sizeHint().width() : 0);
+    const int W = m_scrollView->width() -
+                  (scrolls ? m_scrollView->verticalScrollBar()->sizeHint().width() : 0);
     if (2 * LeftRightSpacing >= W)
         return;
     m_rowContainer->setGeometry(0, 0, W, required);

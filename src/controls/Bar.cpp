@@ -213,8 +213,8 @@ void Bar::removeMaterialView()
 
 QWidget *Bar::separatorHost() const
 {
-    if ((m_backgroundMode == MaterialBackground || m_backgroundMode == GlassBackground)
-        && m_materialView)
+    if ((m_backgroundMode == MaterialBackground || m_backgroundMode == GlassBackground) &&
+        m_materialView)
         return m_materialView;
     return m_contentContainer;
 }
@@ -270,10 +270,10 @@ void Bar::setFadeAlpha(QWidget *widget, qreal alpha, bool animated)
 
 qreal Bar::backgroundAlpha() const
 {
-    const QWidget *faded = (m_backgroundMode == MaterialBackground
-                            || m_backgroundMode == GlassBackground)
-                               ? static_cast<const QWidget *>(m_materialView)
-                               : this;
+    const QWidget *faded =
+        (m_backgroundMode == MaterialBackground || m_backgroundMode == GlassBackground)
+            ? static_cast<const QWidget *>(m_materialView)
+            : this;
     if (!faded)
         return m_backgroundIsVisible ? 1.0 : 0.0;
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(faded->graphicsEffect());
@@ -297,7 +297,7 @@ qreal Bar::tintOverlayOpacity() const
 int Bar::tintOverlayCompositionMode() const
 {
     return ControlsColors::widgetIsDark(this) ? QPainter::CompositionMode_Multiply
-                                            : QPainter::CompositionMode_Screen;
+                                              : QPainter::CompositionMode_Screen;
 }
 
 void Bar::updateVisualEffectViewTint()
@@ -497,8 +497,8 @@ bool Bar::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
     // Children hear of their window's activation through these two events.
-    if (!m_tornDown
-        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+    if (!m_tornDown &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
         keyWindowChanged();
     return result;
 }

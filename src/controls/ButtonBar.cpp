@@ -147,11 +147,20 @@ void ButtonBar::flushPosition(int position)
 {
     QList<QWidget *> *group = nullptr;
     switch (position) {
-    case Center: group = &m_centerViews; break;
-    case Left: group = &m_leftViews; break;
-    case Right: group = &m_rightViews; break;
-    case Custom: group = &m_customViews; break;
-    default: break;
+    case Center:
+        group = &m_centerViews;
+        break;
+    case Left:
+        group = &m_leftViews;
+        break;
+    case Right:
+        group = &m_rightViews;
+        break;
+    case Custom:
+        group = &m_customViews;
+        break;
+    default:
+        break;
     }
     if (group) {
         for (QWidget *view : *group)
@@ -163,8 +172,8 @@ void ButtonBar::flushPosition(int position)
 
 bool ButtonBar::hasItems() const
 {
-    return !m_leftViews.isEmpty() || !m_rightViews.isEmpty() || !m_centerViews.isEmpty()
-           || !m_customViews.isEmpty();
+    return !m_leftViews.isEmpty() || !m_rightViews.isEmpty() || !m_centerViews.isEmpty() ||
+           !m_customViews.isEmpty();
 }
 
 QList<QWidget *> ButtonBar::allViews() const
@@ -313,8 +322,8 @@ ButtonBarPopUpButton *ButtonBar::createOrUpdateMorePopupButton()
         createViewsContainerIfNeeded();
         m_moreButton = new ButtonBarPopUpButton(
             TQDrawing_ImagesHelper::imageNamed(QStringLiteral("MoreOptionsButton")),
-            L10n::app(QStringLiteral("_ButtonBar_MoreInformationButtonTitle")),
-            QString(), {}, false, m_viewsContainer);
+            L10n::app(QStringLiteral("_ButtonBar_MoreInformationButtonTitle")), QString(), {},
+            false, m_viewsContainer);
         m_moreButton->setButtonBar(this);
         m_moreButton->setDelegate(this);
         m_moreButton->show();

@@ -19,7 +19,6 @@
 
 #include <cmath>
 
-
 ButtonBarButton::ButtonBarButton(const QImage &maskImage, const QString &label,
                                  const QString &toolTip, Action action, QWidget *parent)
     : QWidget(parent)
@@ -189,9 +188,8 @@ QRectF ButtonBarButton::badgeRect() const
                             : QSizeF(m_maskImage.size()) / m_maskImage.devicePixelRatio();
     const QRectF anchor =
         TQDrawing_GeometryHelper::fittedRectInBounds(QRectF(0, 4, width(), height() - 23), size);
-    const double tw =
-        QFontMetricsF(TQDrawing_FontHelper::systemFontOfSize(10, QFont::Bold)).horizontalAdvance(
-            m_badgeString);
+    const double tw = QFontMetricsF(TQDrawing_FontHelper::systemFontOfSize(10, QFont::Bold))
+                          .horizontalAdvance(m_badgeString);
     return QRectF(anchor.x() + anchor.width() - tw - 10, anchor.y(), tw + 10, 16);
 }
 
@@ -262,7 +260,8 @@ QColor ButtonBarButton::currentBackgroundFillColor() const
             return CommonColorsHelper::blendedColor(m_backgroundColor, 0.35, contrast);
         if (m_hoverMouseIsInside)
             return CommonColorsHelper::blendedColor(m_backgroundColor, 0.15, contrast);
-        return CommonColorsHelper::colorWithAlpha(m_backgroundColor, 0.6 + 0.4 * (windowIsMain() ? 1 : 0));
+        return CommonColorsHelper::colorWithAlpha(m_backgroundColor,
+                                                  0.6 + 0.4 * (windowIsMain() ? 1 : 0));
     }
     return CommonColorsHelper::colorWithAlpha(primary, m_mouseIsDown ? 0.2 : 0.1);
 }
@@ -381,7 +380,8 @@ void ButtonBarButton::drawContent(QPainter &p)
 
     if (!m_maskImage.isNull()) {
         if (m_cachedImage.isNull())
-            m_cachedImage = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_maskImage, tintedColorForContent());
+            m_cachedImage = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
+                m_maskImage, tintedColorForContent());
         double fraction = a;
         if (m_glowTimer)
             fraction *= glowAlphaFactor(m_glowStart.elapsed() / 1000.0);
@@ -398,7 +398,8 @@ void ButtonBarButton::drawContent(QPainter &p)
         } else {
             color = CommonColorsHelper::colorWithAlpha(tintedColorForContent(), a);
             if (!dark)
-                color = CommonColorsHelper::blendedColor(color, 0.5, CommonColorsHelper::colorWithAlpha(Qt::black, a));
+                color = CommonColorsHelper::blendedColor(
+                    color, 0.5, CommonColorsHelper::colorWithAlpha(Qt::black, a));
         }
         p.setPen(color);
         p.setFont(m_labelFont);

@@ -44,8 +44,8 @@ QRectF ButtonBarImage::imageLayerFrame() const
         return QRectF();
     const QRectF area(m_insets.left, m_insets.top, width() - m_insets.left - m_insets.right,
                       height() - m_insets.top - m_insets.bottom);
-    return TQDrawing_GeometryHelper::scaledRectInBounds(area, QSizeF(m_contents.size())
-                                                      / m_contents.devicePixelRatio());
+    return TQDrawing_GeometryHelper::scaledRectInBounds(area, QSizeF(m_contents.size()) /
+                                                                  m_contents.devicePixelRatio());
 }
 
 QColor ButtonBarImage::tintedColorForContent() const
@@ -55,7 +55,8 @@ QColor ButtonBarImage::tintedColorForContent() const
 
 void ButtonBarImage::updateImageLayer()
 {
-    m_contents = m_tints ? TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_image, tintedColorForContent())
+    m_contents = m_tints ? TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
+                               m_image, tintedColorForContent())
                          : m_image;
     update();
 }

@@ -32,8 +32,8 @@ QImage ButtonBarPopUpButton::imageWithDropDownTriangle(const QImage &maskImage)
     p.drawImage(QRectF(0, 0, size.width(), size.height()), maskImage);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Corners (W-2, 12), (W-14, 12), (W-8, 2) counted from the bottom edge.
-    const QPolygonF triangle({QPointF(w - 2, h - 12), QPointF(w - 14, h - 12),
-                              QPointF(w - 8, h - 2)});
+    const QPolygonF triangle(
+        {QPointF(w - 2, h - 12), QPointF(w - 14, h - 12), QPointF(w - 8, h - 2)});
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawPolygon(triangle);

@@ -38,7 +38,11 @@ public:
     QMenu *fallbackMenu() const { return m_menu; }
     void setMenu(QMenu *menu) { m_menu = menu; }
     QFont menuFont() const { return m_menuFont; }
-    void setMenuFont(const QFont &font) { m_menuFont = font; m_hasMenuFont = true; }
+    void setMenuFont(const QFont &font)
+    {
+        m_menuFont = font;
+        m_hasMenuFont = true;
+    }
     ButtonBarPopUpButtonDelegateProtocol *delegate() const { return m_delegate; }
     void setDelegate(ButtonBarPopUpButtonDelegateProtocol *delegate) { m_delegate = delegate; }
 

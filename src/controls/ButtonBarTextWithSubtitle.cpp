@@ -45,8 +45,8 @@ void ButtonBarTextWithSubtitle::paintEvent(QPaintEvent *)
     if (m_text.isNull() || m_subtitle.isNull())
         return;
     QPainter p(this);
-    p.setPen(CommonColorsHelper::colorWithAlpha(CommonColorsHelper::labelColor(),
-                                          CommonColorsHelper::labelColor().alphaF() * m_opacity));
+    p.setPen(CommonColorsHelper::colorWithAlpha(
+        CommonColorsHelper::labelColor(), CommonColorsHelper::labelColor().alphaF() * m_opacity));
     p.setFont(m_font);
     p.drawText(textRect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
     p.setFont(m_subtitleFont);

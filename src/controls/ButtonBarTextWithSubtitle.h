@@ -13,15 +13,35 @@ public:
     explicit ButtonBarTextWithSubtitle(QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
-    void setText(const QString &text) { m_text = text; update(); }
+    void setText(const QString &text)
+    {
+        m_text = text;
+        update();
+    }
     QFont font() const { return m_font; }
-    void setFont(const QFont &font) { m_font = font; update(); }
+    void setFont(const QFont &font)
+    {
+        m_font = font;
+        update();
+    }
     QString subtitle() const { return m_subtitle; }
-    void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; update(); }
+    void setSubtitle(const QString &subtitle)
+    {
+        m_subtitle = subtitle;
+        update();
+    }
     QFont subtitleFont() const { return m_subtitleFont; }
-    void setSubtitleFont(const QFont &font) { m_subtitleFont = font; update(); }
+    void setSubtitleFont(const QFont &font)
+    {
+        m_subtitleFont = font;
+        update();
+    }
     float opacity() const { return m_opacity; }
-    void setOpacity(float opacity) { m_opacity = opacity; update(); }
+    void setOpacity(float opacity)
+    {
+        m_opacity = opacity;
+        update();
+    }
 
     QRectF textRect() const;
     QRectF subtitleRect() const;

@@ -24,17 +24,15 @@ QColor tableViewBackgroundColorForTintColor(const QColor &tint)
     const QColor base = CommonColorsHelper::predominentBackgroundColor();
     if (!tint.isValid())
         return base;
-    return CommonColorsHelper::blendedColor(base, CommonColorsHelper::isDarkAppearance() ? 0.03
-                                                                                          : 0.015,
-                                            tint);
+    return CommonColorsHelper::blendedColor(
+        base, CommonColorsHelper::isDarkAppearance() ? 0.03 : 0.015, tint);
 }
 
 QColor alternatingTableViewBackgroundColorForTintColor(const QColor &tint)
 {
     const bool dark = CommonColorsHelper::isDarkAppearance();
-    const QColor shifted =
-        CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(dark ? 0.05
-                                                                                      : 0.035);
+    const QColor shifted = CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(
+        dark ? 0.05 : 0.035);
     if (!tint.isValid())
         return shifted;
     return CommonColorsHelper::blendedColor(shifted, dark ? 0.06 : 0.04, tint);

@@ -25,18 +25,18 @@ ErrorBadgeLayer *ErrorBadgeLayer::showErrorBadgeWithString(const QString &text, 
 }
 
 ErrorBadgeLayer *ErrorBadgeLayer::showErrorBadgeWithString(const QString &text,
-                                                           const QColor &textAndIcon,
-                                                           QWidget *host, qint64 top,
-                                                           qint64 bottom, qint64 left, qint64 right)
+                                                           const QColor &textAndIcon, QWidget *host,
+                                                           qint64 top, qint64 bottom, qint64 left,
+                                                           qint64 right)
 {
     return showErrorBadgeWithString(text, textAndIcon, QColor(), host, top, bottom, left, right);
 }
 
 ErrorBadgeLayer *ErrorBadgeLayer::showErrorBadgeWithString(const QString &text,
                                                            const QColor &textAndIcon,
-                                                           const QColor &background,
-                                                           QWidget *host, qint64 top,
-                                                           qint64 bottom, qint64 left, qint64 right)
+                                                           const QColor &background, QWidget *host,
+                                                           qint64 top, qint64 bottom, qint64 left,
+                                                           qint64 right)
 {
     return showErrorBadgeWithString(text, textAndIcon, background, DefaultIcon, host, top, bottom,
                                     left, right);
@@ -46,15 +46,15 @@ ErrorBadgeLayer *ErrorBadgeLayer::showErrorBadgeWithString(
     const QString &text, const QColor &textAndIcon, const QColor &background,
     const QString &iconName, QWidget *host, qint64 top, qint64 bottom, qint64 left, qint64 right)
 {
-    auto *badge = new ErrorBadgeLayer(text, textAndIcon, background, iconName, top, bottom, left,
-                                      right);
+    auto *badge =
+        new ErrorBadgeLayer(text, textAndIcon, background, iconName, top, bottom, left, right);
     badge->showInLayer(host);
     return badge;
 }
 
 ErrorBadgeLayer::ErrorBadgeLayer(const QString &errorString, const QColor &textAndIconColor,
-                                 const QColor &backgroundColor, const QString &iconName,
-                                 qint64 top, qint64 bottom, qint64 left, qint64 right)
+                                 const QColor &backgroundColor, const QString &iconName, qint64 top,
+                                 qint64 bottom, qint64 left, qint64 right)
     : QWidget(nullptr)
     , m_top(top)
     , m_bottom(bottom)

@@ -21,16 +21,22 @@ void NotifyingNSComboBox::setEditable(bool editable)
 void NotifyingNSComboBox::connectEditor()
 {
     if (QLineEdit *editor = lineEdit()) {
-        connect(editor, &QLineEdit::selectionChanged, this, [this] {
-            if (m_delegate)
-                m_delegate->comboBoxDidChangeSelection(this);
-            update();
-        }, Qt::UniqueConnection);
-        connect(editor, &QLineEdit::cursorPositionChanged, this, [this] {
-            if (m_delegate)
-                m_delegate->comboBoxDidChangeSelection(this);
-            update();
-        }, Qt::UniqueConnection);
+        connect(
+            editor, &QLineEdit::selectionChanged, this,
+            [this] {
+                if (m_delegate)
+                    m_delegate->comboBoxDidChangeSelection(this);
+                update();
+            },
+            Qt::UniqueConnection);
+        connect(
+            editor, &QLineEdit::cursorPositionChanged, this,
+            [this] {
+                if (m_delegate)
+                    m_delegate->comboBoxDidChangeSelection(this);
+                update();
+            },
+            Qt::UniqueConnection);
     }
 }
 

@@ -40,7 +40,7 @@ protected:
         // Mask images take the colour of the texts.
         const QImage shown = TQDrawing_ImagesHelper::isTemplateImage(image)
                                  ? TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
-                                     image, CommonColorsHelper::secondaryLabelColor())
+                                       image, CommonColorsHelper::secondaryLabelColor())
                                  : image;
         p.drawImage(TQDrawing_GeometryHelper::fittedRectInBounds(QRectF(rect()), size), shown);
     }
@@ -210,8 +210,8 @@ void PlaceholderView::setHasBackground(bool value)
         auto *shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(PlaceholderBackgroundView::ShadowRadius * 2);
         shadow->setOffset(0, PlaceholderBackgroundView::ShadowOffsetY);
-        shadow->setColor(
-            CommonColorsHelper::colorWithAlpha(Qt::black, PlaceholderBackgroundView::ShadowOpacity));
+        shadow->setColor(CommonColorsHelper::colorWithAlpha(
+            Qt::black, PlaceholderBackgroundView::ShadowOpacity));
         m_backgroundView->setGraphicsEffect(shadow);
     } else if (!value && m_backgroundView) {
         delete m_backgroundView;
@@ -360,8 +360,7 @@ void PlaceholderView::addOrderInAnimation()
     const QList<double> durations = orderInDurations();
     QList<QWidget *> parts;
     for (QWidget *w : {static_cast<QWidget *>(m_backgroundView), m_iconView,
-                       static_cast<QWidget *>(m_titleLabel),
-                       static_cast<QWidget *>(m_messageLabel),
+                       static_cast<QWidget *>(m_titleLabel), static_cast<QWidget *>(m_messageLabel),
                        static_cast<QWidget *>(m_button)}) {
         if (w)
             parts << w;
@@ -371,8 +370,8 @@ void PlaceholderView::addOrderInAnimation()
         if (part == m_backgroundView) {
             // The plate carries its shadow effect, so it fades through its own opacity.
             m_backgroundView->setFadeOpacity(0);
-            auto *animation = new QPropertyAnimation(m_backgroundView, "fadeOpacity",
-                                                     m_backgroundView);
+            auto *animation =
+                new QPropertyAnimation(m_backgroundView, "fadeOpacity", m_backgroundView);
             animation->setDuration(int(durations[i] * 1000));
             animation->setStartValue(0.0);
             animation->setEndValue(1.0);

@@ -16,8 +16,8 @@ class Suggestions : public AutoCompleteTextFieldDelegate, public AutoCompleteTex
 public:
     QStringList answer{QStringLiteral("Anna"), QStringLiteral("Anne"), QStringLiteral("Annette")};
     int asked = 0;
-    QStringList autoCompleteTextFieldRequestsAutoCompleteStringsForString(
-        AutoCompleteTextField *, const QString &) override
+    QStringList autoCompleteTextFieldRequestsAutoCompleteStringsForString(AutoCompleteTextField *,
+                                                                          const QString &) override
     {
         ++asked;
         return answer;
@@ -119,17 +119,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("consumed");
         QTest::addColumn<bool>("openAfter");
         QTest::addColumn<int>("selectedAfter");
-        QTest::newRow("Down opens and selects") << false << -1 << int(Qt::Key_Down) << true << true << 0;
+        QTest::newRow("Down opens and selects")
+            << false << -1 << int(Qt::Key_Down) << true << true << 0;
         QTest::newRow("Down moves on") << true << 0 << int(Qt::Key_Down) << true << true << 1;
-        QTest::newRow("Down at the last row") << true << 2 << int(Qt::Key_Down) << false << true << 2;
+        QTest::newRow("Down at the last row")
+            << true << 2 << int(Qt::Key_Down) << false << true << 2;
         QTest::newRow("Up moves back") << true << 1 << int(Qt::Key_Up) << true << true << 0;
-        QTest::newRow("Up at the top closes") << true << 0 << int(Qt::Key_Up) << true << false << -1;
-        QTest::newRow("Up without selection closes") << true << -1 << int(Qt::Key_Up) << true << false << -1;
+        QTest::newRow("Up at the top closes")
+            << true << 0 << int(Qt::Key_Up) << true << false << -1;
+        QTest::newRow("Up without selection closes")
+            << true << -1 << int(Qt::Key_Up) << true << false << -1;
         QTest::newRow("Up without list") << false << -1 << int(Qt::Key_Up) << false << false << -1;
-        QTest::newRow("Return without selection") << true << -1 << int(Qt::Key_Return) << false << true << -1;
-        QTest::newRow("Return without list") << false << -1 << int(Qt::Key_Return) << false << false << -1;
+        QTest::newRow("Return without selection")
+            << true << -1 << int(Qt::Key_Return) << false << true << -1;
+        QTest::newRow("Return without list")
+            << false << -1 << int(Qt::Key_Return) << false << false << -1;
         QTest::newRow("Escape closes") << true << 1 << int(Qt::Key_Escape) << true << false << -1;
-        QTest::newRow("Escape without list") << false << -1 << int(Qt::Key_Escape) << false << false << -1;
+        QTest::newRow("Escape without list")
+            << false << -1 << int(Qt::Key_Escape) << false << false << -1;
     }
     void keyCommands()
     {
@@ -222,7 +229,8 @@ private Q_SLOTS:
     {
         Fixture f;
         QTRY_VERIFY(f.field->hasFocus());
-        f.suggestions.answer = {QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("Bob")};
+        f.suggestions.answer = {QStringLiteral("Ann"), QStringLiteral("Ann"),
+                                QStringLiteral("Bob")};
         QTest::keyClick(f.field, Qt::Key_A);
         AutoCompleteWindow *list = f.field->currentAutoCompleteWindow();
         QCOMPARE(list->rowViews().size(), 2);
@@ -240,16 +248,16 @@ private Q_SLOTS:
         const QRect screen(0, 0, 1000, 800);
         QTest::newRow("below") << QRect(100, 100, 200, 24) << 70 << screen
                                << QRect(100, 128, 200, 70);
-        QTest::newRow("clipped below") << QRect(100, 100, 200, 24) << 2010 << screen
-                                       << QRect(100, 128, 200, 662);
-        QTest::newRow("above near the bottom") << QRect(100, 700, 200, 24) << 300 << screen
-                                               << QRect(100, 396, 200, 300);
-        QTest::newRow("tie keeps below") << QRect(100, 387, 200, 24) << 2000 << screen
-                                         << QRect(100, 415, 200, 375);
+        QTest::newRow("clipped below")
+            << QRect(100, 100, 200, 24) << 2010 << screen << QRect(100, 128, 200, 662);
+        QTest::newRow("above near the bottom")
+            << QRect(100, 700, 200, 24) << 300 << screen << QRect(100, 396, 200, 300);
+        QTest::newRow("tie keeps below")
+            << QRect(100, 387, 200, 24) << 2000 << screen << QRect(100, 415, 200, 375);
         QTest::newRow("no room") << QRect(100, 730, 200, 24) << 70 << QRect(0, 700, 1000, 60)
                                  << QRect();
-        QTest::newRow("tiny screen") << QRect(0, 0, 20, 20) << 70 << QRect(0, 0, 50, 400)
-                                     << QRect();
+        QTest::newRow("tiny screen")
+            << QRect(0, 0, 20, 20) << 70 << QRect(0, 0, 50, 400) << QRect();
     }
     void placement()
     {
@@ -257,8 +265,8 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QRect, screen);
         QFETCH(QRect, expected);
-        const std::optional<QRect> frame = AutoCompleteWindow::frameForControl(control, height,
-                                                                               screen);
+        const std::optional<QRect> frame =
+            AutoCompleteWindow::frameForControl(control, height, screen);
         QCOMPARE(frame.value_or(QRect()), expected);
     }
 

@@ -125,12 +125,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("extra"); // which width to test (see below)
         QTest::addColumn<QStringList>("menu");
         QTest::addColumn<QStringList>("visible");
-        QTest::newRow("everything fits") << 0 << QStringList() << QStringList{"L1", "C1", "R1", "R2"};
+        QTest::newRow("everything fits")
+            << 0 << QStringList() << QStringList{"L1", "C1", "R1", "R2"};
         QTest::newRow("right hidden") << 1 << QStringList{"R2", "R1"} << QStringList{"L1", "C1"};
         QTest::newRow("centre and right hidden")
             << 2 << QStringList{"C1", "-", "R2", "R1"} << QStringList{"L1"};
-        QTest::newRow("all hidden") << 3 << QStringList{"L1", "-", "C1", "-", "R2", "R1"}
-                                    << QStringList();
+        QTest::newRow("all hidden")
+            << 3 << QStringList{"L1", "-", "C1", "-", "R2", "R1"} << QStringList();
     }
     void groupsCollapseRightThenCentreThenLeft()
     {

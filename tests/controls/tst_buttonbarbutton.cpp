@@ -22,16 +22,24 @@ namespace {
 
 void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
-    const Qt::MouseButton button =
-        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
                   Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-void press(QWidget *w, const QPoint &p) { sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton); }
-void drag(QWidget *w, const QPoint &p) { sendMouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
-void release(QWidget *w, const QPoint &p) { sendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton); }
+void press(QWidget *w, const QPoint &p)
+{
+    sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton);
+}
+void drag(QWidget *w, const QPoint &p)
+{
+    sendMouse(w, QEvent::MouseMove, p, Qt::LeftButton);
+}
+void release(QWidget *w, const QPoint &p)
+{
+    sendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
+}
 
 class MenuDelegate : public ButtonBarPopUpButtonDelegateProtocol,
                      public ButtonBarLongPressButtonMenuDelegate
@@ -96,8 +104,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(button.currentBackgroundFillColor().alphaF() - 0.6) < 1e-3);
 
         QWidget window;
-        auto *inWindow = new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(),
-                                             {}, &window);
+        auto *inWindow =
+            new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {}, &window);
         inWindow->resize(40, 40);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -156,8 +164,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(ButtonBarButton::glowAlphaFactor(M_PI / 14) - 0.625) < 1e-6);
 
         QWidget window;
-        auto *button = new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {},
-                                           &window);
+        auto *button =
+            new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {}, &window);
         button->resize(40, 40);
         window.show();
         button->setGlows(true);
@@ -173,8 +181,8 @@ private Q_SLOTS:
     void contentColourOutsideAndInsideABar()
     {
         ControlsTestHelpers::TintedWindow window(QColor(255, 0, 0));
-        auto *loose = new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {},
-                                          &window);
+        auto *loose =
+            new ButtonBarButton(ControlsTestHelpers::maskImage(), "Go", QString(), {}, &window);
         QCOMPARE(loose->tintedColorForContent(), QColor(Qt::black));
         auto *barPointer = new ButtonBar(QRect(0, 0, 200, 40), &window);
         ButtonBar &bar = *barPointer;

@@ -200,9 +200,9 @@ private Q_SLOTS:
         QWidget host;
         host.setAutoFillBackground(true);
         QPalette palette = host.palette();
-        palette.setColor(QPalette::Window,
-                         CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(
-                             0.06));
+        palette.setColor(
+            QPalette::Window,
+            CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.06));
         host.setPalette(palette);
         host.resize(900, 420);
         auto *plain = new PlaceholderView(&host);

@@ -62,10 +62,7 @@ public:
         menu->addAction(QStringLiteral("Edit"));
         return menu;
     }
-    std::optional<QVariantList> selectedObjectsForContextualMenu() override
-    {
-        return tableObjects;
-    }
+    std::optional<QVariantList> selectedObjectsForContextualMenu() override { return tableObjects; }
     std::optional<bool> outlineViewShouldSelectItem(const QModelIndex &) override
     {
         return !refuseSelection;
@@ -166,7 +163,8 @@ private Q_SLOTS:
         QTest::newRow("narrow bounds use the standard size")
             << QSizeF(500, 600) << -1.0 << TQDrawing_FontHelper::systemFontSize() << 400.0;
         QTest::newRow("a given size") << QSizeF(1000, 800) << 20.0 << 20.0 << 600.0;
-        QTest::newRow("narrow list") << QSizeF(150, 300) << -1.0 << TQDrawing_FontHelper::systemFontSize() << 50.0;
+        QTest::newRow("narrow list")
+            << QSizeF(150, 300) << -1.0 << TQDrawing_FontHelper::systemFontSize() << 50.0;
     }
     void emptyTextLayout()
     {
@@ -174,9 +172,8 @@ private Q_SLOTS:
         QFETCH(double, fontSize);
         QFETCH(double, pixelSize);
         QFETCH(double, boxWidth);
-        const EmptyTextLayout layout =
-            emptyListInformationLayout(QStringLiteral("No persons"), QRectF(QPointF(), bounds),
-                                       fontSize);
+        const EmptyTextLayout layout = emptyListInformationLayout(
+            QStringLiteral("No persons"), QRectF(QPointF(), bounds), fontSize);
         QCOMPARE(layout.font.pointSizeF(), pixelSize);
         QCOMPARE(layout.boxWidth, boxWidth);
         QVERIFY(layout.drawn);
@@ -228,7 +225,8 @@ private Q_SLOTS:
         const QColor tint(200, 0, 0);
         QCOMPARE(AquaSelectionTableRowView::selectionColor(tint, true, nullptr), tint);
         QCOMPARE(AquaSelectionTableRowView::selectionColor(tint, false, nullptr),
-                 CommonColorsHelper::blendedColor(tint, 0.6, CommonColorsHelper::predominentBackgroundColor()));
+                 CommonColorsHelper::blendedColor(
+                     tint, 0.6, CommonColorsHelper::predominentBackgroundColor()));
     }
 
     void rightClickSelectionRules()
@@ -369,15 +367,15 @@ private Q_SLOTS:
 
         const QImage image = table->viewport()->grab().toImage();
         // The first stripe below the last row (number 5) has the alternate colour.
-        const int belowY = table->rowViewportPosition(4) + table->rowHeight(4)
-                           + table->rowHeight(4) / 2;
+        const int belowY =
+            table->rowViewportPosition(4) + table->rowHeight(4) + table->rowHeight(4) / 2;
         QCOMPARE(image.pixelColor(2, belowY).rgb(), table->alternateRowColor().rgb());
         const int nextY = belowY + table->rowHeight(4);
         QCOMPARE(image.pixelColor(2, nextY).rgb(), table->normalRowColor().rgb());
         // The selection colour fills the middle of row 1.
         const QColor selected = image.pixelColor(150, table->rowViewportPosition(1) + 5);
-        QCOMPARE(selected.rgb(), AquaSelectionTableRowView::selectionColor(QColor(), true, table)
-                                     .rgb());
+        QCOMPARE(selected.rgb(),
+                 AquaSelectionTableRowView::selectionColor(QColor(), true, table).rgb());
         TestSupport::grabToPng(&window, dark ? QStringLiteral("selectiontable_dark")
                                              : QStringLiteral("selectiontable_light"));
         ControlsTestHelpers::setDarkAppearance(false);
