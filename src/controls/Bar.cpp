@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -506,8 +508,14 @@ bool Bar::event(QEvent *event)
 void Bar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_tornDown)
-        forceUpdateSeparatorColors();
+    if (m_tornDown)
+        return;
+    forceUpdateSeparatorColors();
+    // The hairline follows the backing scale of the screen the window is on.
+    QObject::disconnect(m_screenConnection);
+    if (QWindow *handle = window()->windowHandle())
+        m_screenConnection =
+            connect(handle, &QWindow::screenChanged, this, [this] { updateSeparators(); });
 }
 
 void Bar::paintEvent(QPaintEvent *)
@@ -520,6 +528,7 @@ void Bar::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    QObject::disconnect(m_screenConnection);
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_contentContainer)
         m_contentContainer->teardown();

@@ -185,4 +185,5 @@ private:
     BarShadowView *m_topShadow = nullptr;
     BarShadowView *m_bottomShadow = nullptr;
     bool m_tornDown = false;
+    QMetaObject::Connection m_screenConnection;
 };

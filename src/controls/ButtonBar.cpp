@@ -58,12 +58,10 @@ void ButtonBar::endPopulating()
 {
     if (m_beginEndBlockCount == 0)
         return;
-    auto prune = [](QList<QWidget *> &group, const QSet<QWidget *> &added) {
+    auto prune = [this](QList<QWidget *> &group, const QSet<QWidget *> &added) {
         for (int i = group.size() - 1; i >= 0; --i) {
-            if (!added.contains(group[i])) {
-                group[i]->hide();
-                group.removeAt(i);
-            }
+            if (!added.contains(group[i]))
+                discardView(group.takeAt(i));
         }
     };
     prune(m_leftViews, m_newLeft);
@@ -133,12 +131,26 @@ ButtonBarSpacer *ButtonBar::addSpacerWithWidth(int width, int position)
     return spacer;
 }
 
+void ButtonBar::discardView(QWidget *view)
+{
+    view->hide();
+    // The bar owns the items it holds; one that another widget took over is left alone.
+    if (view->parentWidget() != m_viewsContainer && view->parentWidget() != viewToAddSubViews())
+        return;
+    if (auto *item = dynamic_cast<ButtonBarViewProtocol *>(view)) {
+        item->teardown();
+        item->setButtonBar(nullptr);
+    }
+    view->deleteLater();
+}
+
 void ButtonBar::flush()
 {
     for (QList<QWidget *> *group : {&m_leftViews, &m_rightViews, &m_centerViews, &m_customViews}) {
-        for (QWidget *view : *group)
-            view->hide();
+        const QList<QWidget *> views = *group;
         group->clear();
+        for (QWidget *view : views)
+            discardView(view);
     }
     update();
 }
@@ -163,9 +175,10 @@ void ButtonBar::flushPosition(int position)
         break;
     }
     if (group) {
-        for (QWidget *view : *group)
-            view->hide();
+        const QList<QWidget *> views = *group;
         group->clear();
+        for (QWidget *view : views)
+            discardView(view);
     }
     alignViews();
 }

@@ -21,8 +21,10 @@ class QScrollArea;
 // button whose menu offers the hidden controls. Above and below the row it can show a top and a
 // bottom view, which move into a scroll view once taller than a set maximum.
 //
-// Coordinates are the widget's own (origin top left). Views that leave the row stay children
-// of the bar, hidden, until they are shown again or the bar goes away.
+// Coordinates are the widget's own (origin top left). The bar owns the views added to it: a view
+// hidden behind the More button stays a hidden child of the bar, and a view that leaves the bar
+// (not added again in a pass, or flushed) is torn down and deleted. Owners that keep a pointer to
+// an item across passes hold it in a QPointer.
 class ButtonBar : public Bar, public ButtonBarPopUpButtonDelegateProtocol
 {
     Q_OBJECT
@@ -126,6 +128,7 @@ private:
                             int &lastUsedLayoutWidth, int maximumHeight);
     void setTopOrBottomView(ButtonBarBaseTopBottomView *view, bool top);
     void attachToContainer(QWidget *view, QWidget *container);
+    void discardView(QWidget *view);
     static int legacyScrollerWidth();
 
     ButtonBarDelegate *m_delegate = nullptr;

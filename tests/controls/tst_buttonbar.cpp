@@ -10,6 +10,7 @@
 #include "controls/ButtonBarLongPressButton.h"
 #include "controls/ButtonBarSpacer.h"
 #include "controls/ButtonBarTextWithSubtitle.h"
+#include "controls/ButtonBarTopBottomFreeformControlsView.h"
 #include "platform/TQDrawing_FontHelper.h"
 
 #include <QAction>
@@ -289,15 +290,19 @@ private Q_SLOTS:
         QCOMPARE(bar.rightViews(), QList<QWidget *>{b});
         QCOMPARE(b->x(), 300 - 14 - 30);
 
-        // A view not added again disappears.
+        // A view not added again disappears and goes away.
+        QPointer<QWidget> gone(b);
         bar.beginPopulating();
         bar.addView(a, true, ButtonBar::Left);
         bar.endPopulating();
         QVERIFY(bar.rightViews().isEmpty());
         QVERIFY(b->isHidden());
+        QTRY_VERIFY(!gone);
         QVERIFY(bar.hasItems());
+        QPointer<QWidget> flushed(a);
         bar.flushPosition(ButtonBar::Left);
         QVERIFY(!bar.hasItems());
+        QTRY_VERIFY(!flushed);
     }
 
     void customViewsAreLaidOutByTheDelegate()
@@ -349,6 +354,27 @@ private Q_SLOTS:
         bar.setDelegate(nullptr);
     }
 
+    void freeformBottomViewAsksForANewHeight()
+    {
+        ButtonBar bar(QRect(0, 0, 300, 40));
+        RecordingDelegate delegate;
+        bar.setDelegate(&delegate);
+        auto *form = new ButtonBarTopBottomFreeformControlsView;
+        bar.setBottomViewBelowButtons(form);
+        QCOMPARE(form->buttonBar(), &bar);
+        // An empty form takes no room.
+        QCOMPARE(bar.requiredHeightForDesiredButtonsHeight(30, 300), 30);
+        QCOMPARE(bar.availableRectForButtons(), QRect(0, 0, 300, 40));
+        const int before = delegate.heightChanges;
+        form->freeformControlsViewDidRebuild();
+        QCOMPARE(delegate.heightChanges, before + 1);
+        // Replacing the view tears the old one down.
+        QPointer<ButtonBarBaseTopBottomView> old(form);
+        bar.setBottomViewBelowButtons(new ButtonBarBaseTopBottomView);
+        QVERIFY(!old || !old->buttonBar());
+        bar.setDelegate(nullptr);
+    }
+
     void screenshotOfEveryItemKind_data()
     {
         QTest::addColumn<bool>("dark");
@@ -364,12 +390,14 @@ private Q_SLOTS:
         window.resize(640, 140);
         auto *bar = new ButtonBar(QRect(0, 0, 640, 56), &window);
         bar->setHasSeparatorOnBottom(true);
-        auto *wide = new ButtonBar(QRect(0, 84, 260, 56), &window);
+        auto *wide = new ButtonBar(QRect(0, 84, 330, 56), &window);
         wide->setHasSeparatorOnTop(true);
         wide->setVisualEffectTintColor(QColor(40, 120, 200));
         const QImage icon = ControlsTestHelpers::maskImage(QSize(56, 56));
         auto populate = [&](ButtonBar *b) {
             b->beginPopulating();
+            b->addView(new ButtonBarLongPressButton(icon, "Back", QString(), {}), true,
+                       ButtonBar::Left);
             b->addView(new ButtonBarButton(icon, "Add", "Add a person", {}), true, ButtonBar::Left);
             auto *badged = new ButtonBarButton(icon, "Tasks", QString(), {});
             badged->setBadgeString("12");
