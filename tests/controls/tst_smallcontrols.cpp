@@ -61,6 +61,11 @@ private Q_SLOTS:
         slider->setParent(&host);
         QCOMPARE(slider->width(), 152);
         QCOMPARE(host.findChildren<QLineEdit *>().size(), 1);
+        // Entering a parent turns float values on again.
+        slider->setAllowsFloatValuesIfPossible(false);
+        slider->setParent(nullptr);
+        slider->setParent(&host);
+        QVERIFY(slider->allowsFloatValuesIfPossible());
     }
 
     void typedNumbersMoveTheSlider()
