@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class FunctionPaneDescription;
 class FunctionPaneDescriptionsContainer;
 class QObject;
@@ -18,7 +20,7 @@ public:
 
     virtual QString className() const = 0;
     // A new pane for the description; the caller owns it.
-    virtual QObject *createPane(FunctionPaneDescription *description) const = 0;
+    virtual QObject *createPane(const std::shared_ptr<FunctionPaneDescription> &description) const = 0;
 
     virtual QString displayNameWithDescription(const FunctionPaneDescription &description) const;
     virtual QImage displayIconWithDescription(const FunctionPaneDescription &description) const;

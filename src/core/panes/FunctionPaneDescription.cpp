@@ -94,7 +94,8 @@ const FunctionPaneClass *FunctionPaneDescription::functionPaneClassForDescriptio
 QObject *FunctionPaneDescription::functionPaneForDescription()
 {
     const FunctionPaneClass *paneClass = functionPaneClassForDescription();
-    return paneClass ? paneClass->createPane(this) : nullptr;
+    const FunctionPaneDescriptionPtr self = weak_from_this().lock();
+    return paneClass && self ? paneClass->createPane(self) : nullptr;
 }
 
 QString FunctionPaneDescription::displayTitle() const

@@ -17,7 +17,7 @@ class QObject;
 // parameters and the configuration objects its option panels use. Descriptions are shared by
 // identity (the path, the history snapshots and the pane hold the same object); copy() makes an
 // independent one with a new identifier.
-class FunctionPaneDescription
+class FunctionPaneDescription : public std::enable_shared_from_this<FunctionPaneDescription>
 {
 public:
     FunctionPaneDescription(const QString &functionPaneName, ManagedObjectContext *context);
@@ -57,8 +57,8 @@ public:
 
     // The registered pane class of this name, or null (logged).
     const FunctionPaneClass *functionPaneClassForDescription() const;
-    // A new pane made by the class for this description; null when the class is missing.
-    // The caller owns the object.
+    // A new pane made by the class for this description; null when the class is missing or the
+    // description was not made by create(). The caller owns the object.
     QObject *functionPaneForDescription();
     QString displayTitle() const;
     QImage displayIcon() const;

@@ -56,6 +56,8 @@ public:
     void jumpToFunctionPaneDescriptionsInHistoryAtIndex(int index);
     void jumpToFunctionPaneDescriptionsInHistory(const Snapshot &snapshot);
     void flushHistory();
+    // Drops the restored snapshot and everything after it (nothing at the live head).
+    void collapseHistoryIfNecessary();
 
     // Older snapshots, newest first (an empty list also when there is no history).
     QList<Snapshot> allFunctionPaneDescriptionsBeforeCurrentDescription() const;
@@ -69,7 +71,6 @@ Q_SIGNALS:
     void didChangeValueForKey(const QString &key);
 
 private:
-    void collapseHistoryIfNecessary();
     void takeHistorySnapshot();
     void willChangePath();
     void didChangePath();
