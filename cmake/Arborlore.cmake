@@ -33,3 +33,21 @@ function(arborlore_add_tests folder)
             TIMEOUT 600)
     endforeach()
 endfunction()
+
+# Automoc's Ninja rule only reruns for the files it saw last time, so a file added through the
+# globs above would not be moc'ed until the autogen folder is deleted. When a target's list of
+# sources changes, its autogen stamp is removed here at configure time, which makes it run again.
+function(arborlore_autogen_depends target)
+    get_target_property(srcs ${target} SOURCES)
+    list(SORT srcs)
+    string(REPLACE ";" "\n" content "${srcs}")
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(old "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} old)
+    endif()
+    if(NOT old STREQUAL content)
+        file(WRITE ${list_file} "${content}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+endfunction()

@@ -1,4 +1,5 @@
 #include "app/ApplicationInfo.h"
+#include "platform/ImageCatalog.h"
 #include "platform/widgets/PlatformWidgets.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(ApplicationInfo::OrganizationName);
     QApplication::setApplicationVersion(ApplicationInfo::version());
     PlatformWidgets::initialize(&app);
+    QApplication::setWindowIcon(ImageCatalog::applicationIcon());
 
     QMainWindow window;
     window.setWindowTitle(ApplicationInfo::ApplicationName);

@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include "L10n.h"
+
 #include <QDebug>
 
 Error::Error(const QString &domain, int code, const QString &localizedDescription,
@@ -23,10 +25,10 @@ QString Error::localizedDescription() const
     if (isNull())
         return {};
     if (isUserCancelled())
-        return QStringLiteral("The operation was cancelled.");
-    return QStringLiteral("The operation couldn’t be completed. (%1 error %2.)")
-        .arg(m_domain)
-        .arg(m_code);
+        return L10n::core(QStringLiteral("_Common_OperationCancelledError"),
+                          QStringLiteral("CoreCommon"));
+    return L10n::core(QStringLiteral("_Common_OperationFailedError"), QStringLiteral("CoreCommon"))
+        .arg(m_domain, QString::number(m_code));
 }
 
 bool Error::isUserCancelled() const

@@ -77,8 +77,14 @@ void NotificationCenter::postOnMainThread(const QString &name, const void *sende
     auto *app = QCoreApplication::instance();
     if (!app)
         return;
+    // A center destroyed before the queued post arrives drops it.
+    std::weak_ptr<const int> alive = m_alive;
     QMetaObject::invokeMethod(
-        app, [this, name, sender, userInfo] { postNotification(name, sender, userInfo); },
+        app,
+        [this, alive, name, sender, userInfo] {
+            if (!alive.expired())
+                postNotification(name, sender, userInfo);
+        },
         Qt::QueuedConnection);
 }
 

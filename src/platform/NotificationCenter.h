@@ -62,6 +62,7 @@ private:
     std::vector<std::shared_ptr<Entry>> m_entries;
     Token m_nextToken = 1;
     int m_postDepth = 0;
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 
     void compactIfIdle();
 };

@@ -3,6 +3,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 UserDefaults &UserDefaults::standardUserDefaults()
 {
@@ -71,31 +73,68 @@ QString UserDefaults::stringForKey(const QString &key) const
     return v.canConvert<QString>() ? v.toString() : QString();
 }
 
+// Values read back from the INI file are strings; they answer as the value written would.
 bool UserDefaults::boolForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().toLower();
-        return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("yes"))
+            return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0.0;
     }
     return v.toBool();
 }
+
+namespace {
+
+// Truncates toward zero like an integer read of a stored number; out of range saturates.
+qint64 integerFromDouble(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    if (d >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+} // namespace
 
 qint64 UserDefaults::integerForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s == QLatin1String("true"))
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
             return 1;
-        return qint64(s.toDouble());
+        bool ok = false;
+        const qint64 i = s.toLongLong(&ok); // exact, also beyond a double's 53 bits
+        if (ok)
+            return i;
+        const double d = s.toDouble(&ok);
+        return ok ? integerFromDouble(d) : 0;
     }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return integerFromDouble(v.toDouble()); // QVariant would round
     return v.toLongLong();
 }
 
 double UserDefaults::doubleForKey(const QString &key) const
 {
-    return objectForKey(key).toDouble();
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            return 1.0;
+        return s.toDouble();
+    }
+    return v.toDouble();
 }
 
 QVariantList UserDefaults::arrayForKey(const QString &key) const
@@ -184,6 +223,7 @@ void UserDefaults::removeObserver(const void *owner)
     for (auto &e : m_observers)
         if (e->owner == owner)
             e->alive = false;
+    compactObservers();
 }
 
 void UserDefaults::removeObserver(const void *owner, const QString &key)
@@ -191,6 +231,7 @@ void UserDefaults::removeObserver(const void *owner, const QString &key)
     for (auto &e : m_observers)
         if (e->owner == owner && e->key == key)
             e->alive = false;
+    compactObservers();
 }
 
 void UserDefaults::removeObserverToken(Token token)
@@ -198,13 +239,19 @@ void UserDefaults::removeObserverToken(Token token)
     for (auto &e : m_observers)
         if (e->token == token)
             e->alive = false;
+    compactObservers();
 }
 
-void UserDefaults::notify(const QString &key)
+// Safe during a notification too: notify() calls from its own list of entries.
+void UserDefaults::compactObservers()
 {
     m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
                                      [](const auto &e) { return !e->alive; }),
                       m_observers.end());
+}
+
+void UserDefaults::notify(const QString &key)
+{
     std::vector<std::shared_ptr<Entry>> matching;
     for (const auto &e : m_observers)
         if (e->key == key)

@@ -21,7 +21,7 @@ public:
     using Observer = std::function<void(const QString &key, const QVariant &newValue)>;
     using Token = quint64;
 
-    // The program's defaults, in the user's config folder ("Arborlore/Arborlore.conf").
+    // The program's defaults, in the user's config folder ("Arborlore/Arborlore.ini").
     static UserDefaults &standardUserDefaults();
     // A separate store in the given INI file (tests, the core's own stores).
     explicit UserDefaults(const QString &iniFilePath);
@@ -67,6 +67,7 @@ public:
 private:
     UserDefaults();
     void notify(const QString &key);
+    void compactObservers();
     static QString storedKey(const QString &key);
     static QString keyFromStored(const QString &stored);
 

@@ -1,5 +1,7 @@
 #include "PlatformWidgets.h"
 
+#include "AppearanceController.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -10,5 +12,8 @@ void initialize(QApplication *app)
         return;
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app->setStyle(fusion);
+    // Lives as long as the application: follows "appAppearance" and palette changes.
+    auto *appearance = new AppearanceController(app);
+    QObject::connect(app, &QObject::destroyed, [appearance] { appearance->teardown(); });
 }
 } // namespace PlatformWidgets

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class BaseConfiguration;
+
+// What a configuration tells the objects that follow it. Every operation is optional.
+class ConfigurationDelegate
+{
+public:
+    virtual ~ConfigurationDelegate() = default;
+    virtual void willChangeValueForPropertyName(const QString &propertyName,
+                                                BaseConfiguration *configuration)
+    {
+        Q_UNUSED(propertyName)
+        Q_UNUSED(configuration)
+    }
+    virtual void didChangeValueForPropertyName(const QString &propertyName,
+                                               const QVariant &fromValue, const QVariant &toValue,
+                                               BaseConfiguration *configuration)
+    {
+        Q_UNUSED(propertyName)
+        Q_UNUSED(fromValue)
+        Q_UNUSED(toValue)
+        Q_UNUSED(configuration)
+    }
+    virtual void configurationDidBeginTransaction(BaseConfiguration *configuration)
+    {
+        Q_UNUSED(configuration)
+    }
+    virtual void configurationDidEndTransaction(BaseConfiguration *configuration,
+                                                const QStringList &changedPropertyNames)
+    {
+        Q_UNUSED(configuration)
+        Q_UNUSED(changedPropertyNames)
+    }
+};

@@ -1,0 +1,181 @@
+#include "DatabaseFileUtilities.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DatabaseFileUtilities {
+
+namespace {
+
+Error makeError(int code, const QString &text, const QString &path)
+{
+    return Error(ErrorDomain, code, text, {{QStringLiteral("path"), path}});
+}
+
+// The absolute, cleaned form of a path whose leading part may exist: the longest existing
+// ancestor is resolved through its canonical path, the rest is appended as written (cleaned).
+QString resolvedPath(const QString &path)
+{
+    QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString existing = absolute;
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return absolute;
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    const QString canonical = QFileInfo(existing.isEmpty() ? QStringLiteral("/") : existing)
+                                  .canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+Error copyFile(const QString &source, const QString &target, qint64 *done, qint64 total,
+               const std::function<void(qint64, qint64)> &progress)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return makeError(CopyFailed, in.errorString(), source);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return makeError(CopyFailed, out.errorString(), target);
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            return makeError(CopyFailed, in.errorString(), source);
+        if (out.write(buffer) != buffer.size())
+            return makeError(CopyFailed, out.errorString(), target);
+        *done += buffer.size();
+        if (progress)
+            progress(*done, total);
+    }
+    if (!out.flush())
+        return makeError(CopyFailed, out.errorString(), target);
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return makeError(CopyFailed, out.errorString(), target);
+    return {};
+}
+
+Error copyTree(const QString &source, const QString &target, qint64 *done, qint64 total,
+               const std::function<void(qint64, qint64)> &progress)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return {};
+    if (info.isFile())
+        return copyFile(source, target, done, total, progress);
+    if (!QDir().mkdir(target))
+        return makeError(CopyFailed, QStringLiteral("Could not create the folder."), target);
+    const QFileInfoList entries = QDir(source).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const Error error = copyTree(entry.filePath(), target + QLatin1Char('/') + entry.fileName(),
+                                     done, total, progress);
+        if (error)
+            return error;
+    }
+    return {};
+}
+
+} // namespace
+
+bool isPathInsideFolder(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString resolvedFolder = resolvedPath(folder);
+    const QString resolved = resolvedPath(path);
+    const QString prefix = resolvedFolder.endsWith(QLatin1Char('/'))
+                               ? resolvedFolder
+                               : resolvedFolder + QLatin1Char('/');
+    return resolved.startsWith(prefix) && resolved.size() > prefix.size();
+}
+
+Error copyItem(const QString &sourcePath, const QString &targetPath,
+               const std::function<void(qint64 done, qint64 total)> &progress)
+{
+    const QFileInfo source(sourcePath);
+    if (!source.exists() || source.isSymLink())
+        return makeError(SourceMissing, QStringLiteral("The item to copy does not exist."),
+                         sourcePath);
+    if (QFileInfo::exists(targetPath) || QFileInfo(targetPath).isSymLink())
+        return makeError(TargetExists, QStringLiteral("An item of that name exists already."),
+                         targetPath);
+    qint64 done = 0;
+    const Error error = copyTree(sourcePath, targetPath, &done, byteSize(sourcePath), progress);
+    if (error)
+        removeItem(targetPath);
+    return error;
+}
+
+Error moveItem(const QString &sourcePath, const QString &targetPath)
+{
+    if (!QFileInfo::exists(sourcePath))
+        return makeError(SourceMissing, QStringLiteral("The item to move does not exist."),
+                         sourcePath);
+    if (QFileInfo::exists(targetPath) || QFileInfo(targetPath).isSymLink())
+        return makeError(TargetExists, QStringLiteral("An item of that name exists already."),
+                         targetPath);
+    if (QDir().rename(sourcePath, targetPath))
+        return {};
+    // Another file system: copy, then remove the original only once the copy is complete.
+    if (const Error error = copyItem(sourcePath, targetPath))
+        return makeError(MoveFailed, error.localizedDescription(), sourcePath)
+            .setUnderlyingError(error);
+    if (const Error error = removeItem(sourcePath))
+        return makeError(MoveFailed, error.localizedDescription(), sourcePath)
+            .setUnderlyingError(error);
+    return {};
+}
+
+Error removeItem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    bool ok;
+    if (info.isDir() && !info.isSymLink())
+        ok = QDir(path).removeRecursively();
+    else
+        ok = QFile::remove(path);
+    if (!ok)
+        return makeError(RemoveFailed, QStringLiteral("The item could not be removed."), path);
+    return {};
+}
+
+qint64 byteSize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return 0;
+    if (info.isFile())
+        return info.size();
+    qint64 total = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+QString freePath(const QString &folder, const QString &baseName, const QString &extension)
+{
+    const QString first = folder + QLatin1Char('/') + baseName + extension;
+    if (!QFileInfo::exists(first) && !QFileInfo(first).isSymLink())
+        return first;
+    for (int n = 2;; ++n) {
+        const QString candidate = folder + QLatin1Char('/') + baseName
+                                  + QStringLiteral(" %1").arg(n) + extension;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
+
+} // namespace DatabaseFileUtilities

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+// What the databases list knows about one database, read from the package's metadata file and
+// the file system without opening the store. A value; it does not follow later changes.
+class DatabasesManagerDatabaseInfo
+{
+public:
+    // databaseType values.
+    enum DatabaseType { SyncedWithCloudKit = 0, KeptOniCloudDrive = 1, LocalOnly = 2 };
+
+    DatabasesManagerDatabaseInfo() = default;
+
+    // Reads the package (or older single file) at path. An item that is not a database gives an
+    // info whose isValid() is false.
+    static DatabasesManagerDatabaseInfo readFromPath(const QString &path,
+                                                     const QString &databasesFolder);
+
+    bool isValid() const { return m_valid; }
+
+    QUrl databaseURL() const { return QUrl::fromLocalFile(m_path); }
+    const QString &databasePath() const { return m_path; }
+    // The file name without its extension.
+    const QString &name() const { return m_name; }
+    // The tree name stored in the metadata, else name().
+    QString treeName() const { return m_treeName.isEmpty() ? m_name : m_treeName; }
+
+    int databaseType() const { return LocalOnly; }
+    bool isDownloaded() const { return true; }
+    bool isUploaded() const { return false; }
+    bool isInValidContainer() const { return m_inValidContainer; }
+    bool isInLegacyFamilyTreeContainer() const { return false; }
+    // An older single-file database ("alr", "alrsql") that must be converted before it opens.
+    bool isLegacyDatabase() const { return m_legacy; }
+    bool zonePrefixNotFoundOnCloudKit() const { return false; }
+    bool isSharedDatabaseInSharedZone() const { return false; }
+    bool isCurrentlyQueryingCloudKitName() const { return false; }
+    QString cloudKitZonePrefix() const { return {}; }
+
+    bool hasMetadata() const { return !m_metadata.isEmpty(); }
+    const QVariantMap &metadata() const { return m_metadata; }
+    QString databaseIdentifier() const;
+    int schemaVersion() const; // -1 when the metadata does not say
+    int numberOfPersons() const;
+    int numberOfFamilies() const;
+    bool isFavorite() const;
+    QColor labelColor() const; // invalid when the database has no label
+    QDateTime creationDate() const;
+    QDateTime lastSaveDate() const;
+    QDateTime fileModificationDate() const { return m_modified; }
+    qint64 byteSize() const { return m_byteSize; }
+
+    bool operator==(const DatabasesManagerDatabaseInfo &other) const;
+
+private:
+    bool m_valid = false;
+    bool m_legacy = false;
+    bool m_inValidContainer = false;
+    QString m_path;
+    QString m_name;
+    QString m_treeName;
+    QVariantMap m_metadata;
+    QDateTime m_modified;
+    qint64 m_byteSize = 0;
+};
+
+using DatabaseInfo = DatabasesManagerDatabaseInfo;

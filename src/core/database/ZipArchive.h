@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QString>
+
+#include <functional>
+
+// Zip archives of folders (minizip). Entry names are UTF-8 paths relative to the archive root.
+namespace ZipArchive {
+
+inline const QString ErrorDomain = QStringLiteral("ZipArchive");
+enum ErrorCode { CannotCreate = 1, WriteFailed, CannotOpen, ReadFailed, UnsafeEntry, TargetExists };
+
+// Writes the folder (as the archive's top entry named like the folder) to a new archive at
+// archivePath, which must not exist. A failed write removes the partial archive.
+Error zipFolder(const QString &folderPath, const QString &archivePath,
+                const std::function<void(qint64 done, qint64 total)> &progress = {});
+
+// Unpacks the archive into targetFolder, which must exist and be empty. An entry that would land
+// outside the folder (absolute, "..", backslashes) fails the whole extraction; what was written
+// is then removed.
+Error unzipToFolder(const QString &archivePath, const QString &targetFolder);
+
+} // namespace ZipArchive

@@ -1,0 +1,319 @@
+#include "core/gedcom/GedcomParser.h"
+
+#include "core/gedcom/GedcomCharset.h"
+#include "core/gedcom/GedcomEncoding.h"
+#include "core/gedcom/GedcomLine.h"
+
+#include <QFile>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+using Kind = GedcomIssue::Kind;
+
+// Tags repeat on almost every line: keep one shared, upper-cased copy of each.
+class TagTable
+{
+public:
+    const QString &intern(QStringView tag)
+    {
+        const std::u16string_view key(reinterpret_cast<const char16_t *>(tag.utf16()), size_t(tag.size()));
+        auto it = m_tags.find(key);
+        if (it != m_tags.end())
+            return it->second->upper;
+        auto entry = std::make_unique<Entry>(Entry{tag.toString(), tag.toString().toUpper()});
+        const std::u16string_view ownKey(reinterpret_cast<const char16_t *>(entry->original.utf16()), size_t(entry->original.size()));
+        return m_tags.emplace(ownKey, std::move(entry)).first->second->upper;
+    }
+
+private:
+    struct Entry
+    {
+        QString original;
+        QString upper;
+    };
+    std::unordered_map<std::u16string_view, std::unique_ptr<Entry>> m_tags;
+};
+
+QString unescapedValue(QStringView raw, GedcomVersion version)
+{
+    if (version == GedcomVersion::Gedcom70) {
+        if (raw.startsWith(u"@@"))
+            return raw.mid(1).toString();
+        return raw.toString();
+    }
+    QString value = raw.toString();
+    if (value.contains(u"@@"))
+        value.replace(QStringLiteral("@@"), QStringLiteral("@"));
+    return value;
+}
+
+} // namespace
+
+Error GedcomParser::readFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error(ErrorDomain, CannotReadFile,
+                     QStringLiteral("The file “%1” could not be opened: %2")
+                         .arg(path, file.errorString()));
+    if (file.size() > MaxFileSize)
+        return Error(ErrorDomain, CannotReadFile,
+                     QStringLiteral("The file “%1” is too large to be a GEDCOM file.").arg(path));
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Error(ErrorDomain, CannotReadFile,
+                     QStringLiteral("The file “%1” could not be read: %2")
+                         .arg(path, file.errorString()));
+    return Error();
+}
+
+Error GedcomParser::parseFileAtPath(const QString &path, GedcomDocument &document)
+{
+    QByteArray bytes;
+    if (Error error = readFile(path, bytes))
+        return error;
+    return parseDocument(bytes, document);
+}
+
+Error GedcomParser::parseDocument(QByteArrayView bytes, GedcomDocument &document)
+{
+    document.records.clear();
+    const Error error = parse(bytes, [&](GedcomNode &&record) {
+        document.records.push_back(std::move(record));
+    });
+    document.issues = m_issues;
+    document.encoding = m_usedEncoding;
+    document.declaredCharset = m_detection.declaredCharset;
+    document.versionText = m_detection.declaredVersion;
+    document.version = m_version;
+    document.lineCount = m_lineCount;
+    return error;
+}
+
+Error GedcomParser::chooseEncoding(QByteArrayView bytes)
+{
+    m_detection = GedcomEncodingDetector::detect(bytes);
+    if (m_forcedEncoding != 0) {
+        m_usedEncoding = m_forcedEncoding;
+        return Error();
+    }
+    m_usedEncoding = m_detection.proposedEncoding;
+    if (!m_detection.needsQuestion())
+        return Error();
+
+    const QString declared = m_detection.declaredCharset;
+    switch (m_detection.verdict) {
+    case GedcomEncodingDetector::Verdict::Missing:
+        m_issues.add(Kind::EncodingMissing, 0, QStringLiteral("CHAR"), m_detection.reason);
+        break;
+    case GedcomEncodingDetector::Verdict::Unknown:
+        m_issues.add(Kind::EncodingUnknown, 0, QStringLiteral("CHAR"), declared);
+        break;
+    default:
+        m_issues.add(Kind::EncodingContradicted, 0, QStringLiteral("CHAR"), m_detection.reason);
+        break;
+    }
+    if (!m_ask)
+        return Error();
+    const int answer = m_ask(m_detection.proposedEncoding, m_previousEncoding);
+    if (answer == GedcomEncoding::None)
+        return Error::userCancelled(QStringLiteral("The import was cancelled."));
+    if (!GedcomEncoding::isSupported(answer))
+        return Error(ErrorDomain, UnsupportedEncoding,
+                     QStringLiteral("The chosen text encoding cannot be read."));
+    m_usedEncoding = answer;
+    return Error();
+}
+
+Error GedcomParser::parse(QByteArrayView bytes, const RecordHandler &handler)
+{
+    m_issues = GedcomIssueList();
+    m_lineCount = 0;
+    if (Error error = chooseEncoding(bytes))
+        return error;
+
+    GedcomCharset::Decoded decoded = GedcomCharset::decode(bytes, m_usedEncoding);
+    if (decoded.invalidSequences > 0) {
+        // Name the line of the first bad byte so that the user can find it.
+        const QByteArrayView before = bytes.first(decoded.firstInvalidOffset);
+        int line = 1;
+        for (const char c : before)
+            line += c == '\n';
+        m_issues.add(Kind::UndecodableBytes, m_usedEncoding == GedcomEncoding::Utf16 ? 0 : line,
+                     QString(),
+                     QStringLiteral("%1 invalid byte sequences in %2")
+                         .arg(decoded.invalidSequences)
+                         .arg(GedcomEncoding::charsetName(m_usedEncoding)));
+    }
+    m_version = GedcomVersions::fromVersionText(m_detection.declaredVersion);
+
+    bool cancelled = false;
+    parseText(decoded.text, handler, &cancelled);
+    if (cancelled)
+        return Error::userCancelled(QStringLiteral("The import was cancelled."));
+    return Error();
+}
+
+void GedcomParser::parseText(const QString &text, const RecordHandler &handler, bool *cancelled)
+{
+    TagTable tags;
+    const bool version7 = m_version == GedcomVersion::Gedcom70;
+    const QString concTag = QStringLiteral("CONC");
+    const QString contTag = QStringLiteral("CONT");
+
+    GedcomNode record;
+    bool haveRecord = false;
+    bool sawAnyRecord = false;
+    bool sawTrailer = false;
+    int linesAfterTrailer = 0;
+    std::vector<GedcomNode *> stack; // stack[k] is the open node at level k
+    stack.reserve(GedcomLine::MaxLevel + 2);
+
+    auto finishRecord = [&]() {
+        if (haveRecord)
+            handler(std::move(record));
+        record = GedcomNode();
+        haveRecord = false;
+        stack.clear();
+    };
+
+    const qsizetype n = text.size();
+    const QChar *data = text.constData();
+    qsizetype pos = 0;
+    int lineNumber = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && data[end] != u'\r' && data[end] != u'\n')
+            ++end;
+        const QStringView lineText(data + pos, end - pos);
+        pos = end + 1;
+        if (end < n && data[end] == u'\r' && pos < n && data[pos] == u'\n')
+            ++pos;
+        ++lineNumber;
+
+        if (m_progress && (lineNumber & 0xFFFF) == 0 && !m_progress(double(pos) / double(n))) {
+            *cancelled = true;
+            return;
+        }
+        if (sawTrailer) {
+            GedcomLine ignored;
+            if (GedcomLine::parse(lineText, ignored) != GedcomLine::Result::Blank)
+                ++linesAfterTrailer;
+            continue;
+        }
+
+        GedcomLine line;
+        const GedcomLine::Result result = GedcomLine::parse(lineText, line);
+        if (result == GedcomLine::Result::Blank)
+            continue;
+        if (result != GedcomLine::Result::Ok) {
+            const Kind kind = result == GedcomLine::Result::LevelTooLarge ? Kind::LevelOutOfRange
+                                                                           : Kind::InvalidLine;
+            if (stack.empty()) {
+                m_issues.add(sawAnyRecord ? kind : Kind::LineBeforeFirstRecord, lineNumber,
+                             QString(), lineText);
+                continue;
+            }
+            // Most such lines are text whose line break the writer did not encode: keep them
+            // as a continuation of the value above rather than losing them.
+            m_issues.add(kind, lineNumber, stack.back()->tag, lineText);
+            GedcomNode *target = stack.back();
+            target->value += QChar(u'\n');
+            target->value += lineText.trimmed();
+            target->valueIsPointer = false;
+            continue;
+        }
+
+        if (!version7 && lineText.size() > MaxLineLength)
+            m_issues.add(Kind::LineTooLong, lineNumber, line.tag.toString().toUpper(),
+                         QString::number(lineText.size()) + QStringLiteral(" characters"));
+
+        const QString &tag = tags.intern(line.tag);
+        const bool continuation = tag == concTag || tag == contTag;
+
+        if (line.level == 0) {
+            if (continuation) {
+                m_issues.add(Kind::OrphanContinuation, lineNumber, tag, line.value);
+                continue;
+            }
+            finishRecord();
+            if (!sawAnyRecord && tag != u"HEAD")
+                m_issues.add(Kind::MissingHeader, lineNumber, tag);
+            sawAnyRecord = true;
+            if (tag == u"TRLR") {
+                sawTrailer = true;
+                continue;
+            }
+            record.tag = tag;
+            record.xref = line.xref.toString();
+            record.lineNumber = lineNumber;
+            if (line.hasVisibleValue()) {
+                record.valueIsPointer = GedcomLine::isPointer(line.value);
+                record.value = record.valueIsPointer ? line.value.mid(1, line.value.size() - 2)
+                                                          .toString()
+                                                    : unescapedValue(line.value, m_version);
+            }
+            haveRecord = true;
+            stack.push_back(&record);
+            continue;
+        }
+
+        if (stack.empty()) {
+            m_issues.add(Kind::LineBeforeFirstRecord, lineNumber, tag, lineText);
+            continue;
+        }
+        int level = line.level;
+        if (level > int(stack.size())) {
+            m_issues.add(Kind::LevelJump, lineNumber, tag,
+                         QStringLiteral("level %1 below level %2")
+                             .arg(level)
+                             .arg(stack.size() - 1));
+            level = int(stack.size());
+        }
+        stack.resize(size_t(level));
+        GedcomNode *parent = stack.back();
+
+        if (continuation) {
+            if (!parent->children.empty())
+                m_issues.add(Kind::OrphanContinuation, lineNumber, tag,
+                             QStringLiteral("after the structures of %1").arg(parent->tag));
+            if (parent->valueIsPointer) {
+                parent->value = QChar(u'@') + parent->value + QChar(u'@');
+                parent->valueIsPointer = false;
+            }
+            if (tag == contTag)
+                parent->value += QChar(u'\n');
+            if (line.hasValue)
+                parent->value += unescapedValue(line.value, m_version);
+            continue;
+        }
+
+        GedcomNode &node = parent->children.emplace_back();
+        node.tag = tag;
+        node.level = level;
+        node.lineNumber = lineNumber;
+        if (!line.xref.isEmpty())
+            node.xref = line.xref.toString();
+        // A value of only spaces counts as none, except on continuation lines above.
+        if (line.hasVisibleValue()) {
+            node.valueIsPointer = GedcomLine::isPointer(line.value);
+            node.value = node.valueIsPointer
+                             ? line.value.mid(1, line.value.size() - 2).toString()
+                             : unescapedValue(line.value, m_version);
+        }
+        stack.push_back(&node);
+    }
+    finishRecord();
+    m_lineCount = lineNumber;
+
+    if (!sawAnyRecord)
+        m_issues.add(Kind::EmptyFile, 0);
+    else if (!sawTrailer)
+        m_issues.add(Kind::MissingTrailer, lineNumber);
+    if (linesAfterTrailer > 0)
+        m_issues.add(Kind::DataAfterTrailer, 0, QString(),
+                     QStringLiteral("%1 lines ignored").arg(linesAfterTrailer));
+}

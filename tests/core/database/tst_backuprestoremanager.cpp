@@ -1,0 +1,426 @@
+#include "support/TestSupport.h"
+
+#include "DatabaseFixtures.h"
+#include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabasesManager.h"
+#include "core/database/PackageMetadata.h"
+#include "core/database/SQLiteFile.h"
+#include "core/database/ZipArchive.h"
+#include "core/store/PackageFormat.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+using namespace DatabaseFixtures;
+using Backup = BackupRestoreManagerAvailableBackup;
+
+namespace {
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put16(QByteArray &out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
+void put32(QByteArray &out, quint32 v)
+{
+    put16(out, quint16(v & 0xffff));
+    put16(out, quint16(v >> 16));
+}
+
+// A zip archive of stored (uncompressed) entries, written by hand so that a test can put in
+// names that no archiver of ours would write.
+QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>> &entries)
+{
+    QByteArray out, central;
+    for (const auto &[name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32(data);
+        put32(out, 0x04034b50); put16(out, 20); put16(out, 0); put16(out, 0);
+        put16(out, 0); put16(out, 0x21);
+        put32(out, crc); put32(out, quint32(data.size())); put32(out, quint32(data.size()));
+        put16(out, quint16(name.size())); put16(out, 0);
+        out.append(name).append(data);
+        put32(central, 0x02014b50); put16(central, 20); put16(central, 20); put16(central, 0);
+        put16(central, 0); put16(central, 0); put16(central, 0x21);
+        put32(central, crc); put32(central, quint32(data.size()));
+        put32(central, quint32(data.size()));
+        put16(central, quint16(name.size())); put16(central, 0); put16(central, 0);
+        put16(central, 0); put16(central, 0); put32(central, 0); put32(central, offset);
+        central.append(name);
+    }
+    const quint32 centralOffset = quint32(out.size());
+    out.append(central);
+    put32(out, 0x06054b50); put16(out, 0); put16(out, 0);
+    put16(out, quint16(entries.size())); put16(out, quint16(entries.size()));
+    put32(out, quint32(central.size())); put32(out, centralOffset); put16(out, 0);
+    return out;
+}
+
+} // namespace
+
+class TestBackupRestoreManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void canCreateBackup_data();
+    void canCreateBackup();
+    void createsListsRestoresAndDeletes_data();
+    void createsListsRestoresAndDeletes();
+    void restoreNeverOverwrites();
+    void backupOfAMissingPackageFails();
+    void damagedOrUnsafeBackupRestoresNothing_data();
+    void damagedOrUnsafeBackupRestoresNothing();
+    void automaticBackupDue_data();
+    void automaticBackupDue();
+    void automaticBackupAfterSaveOnlyWhenDue();
+    void asksToDeleteBackupsOfADeletedDatabase_data();
+    void asksToDeleteBackupsOfADeletedDatabase();
+    void asksToConfigureBackupsOnce();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_databases;
+    std::unique_ptr<QTemporaryDir> m_backups;
+    QString m_tree;
+    BackupRestoreManager &manager() { return BackupRestoreManager::sharedBackupRestoreManager(); }
+    QString databases() const { return m_databases->path(); }
+    Error backUp(const QString &path, bool automatic = false);
+};
+
+void TestBackupRestoreManager::init()
+{
+    m_databases = std::make_unique<QTemporaryDir>();
+    m_backups = std::make_unique<QTemporaryDir>();
+    QVERIFY(DatabasesManager::sharedDatabasesManager().setCustomDatabasesPath(databases()).isNull());
+    manager().setBackupsFolderPath(m_backups->path());
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    for (const QString &key : {BackupRestoreManager::AutomaticBackupIntervalKey,
+                               BackupRestoreManager::BackupFormatKey,
+                               BackupRestoreManager::AskedToConfigureBackupKey})
+        defaults.removeObjectForKey(key);
+    m_tree = makePackage(databases(), QStringLiteral("Tree"), 1,
+                         {{PackageFormat::MetadataNumberOfPersons, 17},
+                          {PackageFormat::MetadataNumberOfFamilies, 6}});
+    writeFile(m_tree + QStringLiteral("/Media/photo.jpg"), "JPEG data");
+}
+
+void TestBackupRestoreManager::cleanup()
+{
+    manager().setBackupsFolderPath(QString());
+    DatabasesManager::sharedDatabasesManager().setCustomDatabasesPath(QString());
+    m_databases.reset();
+    m_backups.reset();
+}
+
+Error TestBackupRestoreManager::backUp(const QString &path, bool automatic)
+{
+    bool done = false;
+    Error result(QStringLiteral("unset"), 1);
+    auto completion = [&](const Error &error) {
+        result = error;
+        done = true;
+    };
+    BackupRestoreManagerPackageState state{path, false, false};
+    if (automatic)
+        manager().createAutomaticBackupOfCoreDataPackageControllerIfNecessary(
+            state, BackupRestoreManager::MigrationScope, false, {}, completion);
+    else
+        manager().createBackupOfCoreDataPackageController(state, false, {}, completion);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return Error(QStringLiteral("timeout"), 1);
+    return result;
+}
+
+void TestBackupRestoreManager::canCreateBackup_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("temporary");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("canCreate");
+    QTest::addColumn<bool>("canManage");
+    QTest::newRow("saved package") << "tree" << false << false << true << true;
+    QTest::newRow("never saved") << "tree" << true << false << false << false;
+    QTest::newRow("read-only") << "tree" << false << true << false << true;
+    QTest::newRow("missing package") << "missing" << false << false << false << false;
+}
+
+void TestBackupRestoreManager::canCreateBackup()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, temporary);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, canCreate);
+    QFETCH(bool, canManage);
+    const BackupRestoreManagerPackageState state{
+        which == QLatin1String("tree") ? m_tree : databases() + QStringLiteral("/No.alrpkg"),
+        temporary, readOnly};
+    QCOMPARE(manager().canCreateBackupOfCoreDataPackageController(state), canCreate);
+    QCOMPARE(manager().canManageBackupSettingsOfCoreDataPackageController(state), canManage);
+}
+
+void TestBackupRestoreManager::createsListsRestoresAndDeletes_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("zip archive") << int(Backup::ZipArchive);
+    QTest::newRow("package folder") << int(Backup::PackageFolder);
+}
+
+void TestBackupRestoreManager::createsListsRestoresAndDeletes()
+{
+    QFETCH(int, format);
+    manager().setBackupFormat(Backup::StorageFormat(format));
+    const QStringList original = listing(m_tree);
+
+    QVERIFY(manager().availableBackupsPackageNames().isEmpty());
+    QVERIFY(backUp(m_tree).isNull());
+    QVERIFY(backUp(m_tree, true).isNull());
+    QCOMPARE(listing(m_tree), original);
+
+    QCOMPARE(manager().availableBackupsPackageNames(), QStringList{QStringLiteral("Tree")});
+    const QList<Backup> backups = manager().orderedAvailableBackupsForPackageName(
+        QStringLiteral("Tree"));
+    QCOMPARE(backups.size(), 2);
+    QVERIFY(backups.at(0).creationDate() >= backups.at(1).creationDate());
+    QCOMPARE(backups.at(0).kind(), Backup::AutomaticBackup);
+    QCOMPARE(backups.at(0).scope(), int(BackupRestoreManager::MigrationScope));
+    QCOMPARE(backups.at(1).kind(), Backup::ManualBackup);
+    const Backup manual = backups.at(1);
+    QCOMPARE(manual.packageNameWithoutSuffix(), QStringLiteral("Tree"));
+    QCOMPARE(manual.numberOfPersons(), 17);
+    QCOMPARE(manual.numberOfFamilies(), 6);
+    QCOMPARE(manual.version(), 1);
+    QCOMPARE(manual.storageFormat(), Backup::StorageFormat(format));
+    QVERIFY(manual.backupPath().startsWith(m_backups->path()));
+    QVERIFY(!manual.userReadableCreationDate().isEmpty());
+    QCOMPARE(manual.userReadablePersonsCount(), QStringLiteral("17"));
+    QVERIFY(!manager().lastBackupDateStringForPackageName(QStringLiteral("Tree")).isEmpty());
+
+    // Restoring makes a new database beside the original, with the backup's content.
+    bool done = false;
+    Error result(QStringLiteral("unset"), 1);
+    QUrl restored;
+    manager().restoreAvailableBackup(manual, {}, [&](const Error &error, const QUrl &url) {
+        result = error;
+        restored = url;
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    QVERIFY2(result.isNull(), qPrintable(result.localizedDescription()));
+    QCOMPARE(restored.toLocalFile(), databases() + QStringLiteral("/Tree 2.alrpkg"));
+    // The SQLite file is a snapshot (same content, its own header counters); the rest is equal.
+    auto withoutDatabase = [](QStringList lines) {
+        lines.removeIf([](const QString &l) { return l.startsWith("Database.sqlite "); });
+        return lines;
+    };
+    QCOMPARE(withoutDatabase(listing(restored.toLocalFile())), withoutDatabase(original));
+    const QString restoredDatabase = restored.toLocalFile() + QStringLiteral("/Database.sqlite");
+    QVERIFY(SQLiteFile::checkIntegrity(restoredDatabase).isNull());
+    QCOMPARE(SQLiteFile::readUserVersion(restoredDatabase), 1);
+    QCOMPARE(listing(m_tree), original);
+
+    QVERIFY(manager().deleteAvailableBackup(manual).isNull());
+    QVERIFY(!QFileInfo::exists(manual.backupPath()));
+    QVERIFY(!QFileInfo::exists(manual.descriptionFilePath()));
+    QCOMPARE(manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree")).size(), 1);
+    QVERIFY(manager().deleteAvailableBackup(manual).is(BackupRestoreManager::ErrorDomain,
+                                                       BackupRestoreManager::NotABackup));
+    QVERIFY(manager().deleteAllAvailableBackupsOfPackageName(QStringLiteral("Tree")).isNull());
+    QVERIFY(manager().availableBackupsPackageNames().isEmpty());
+}
+
+void TestBackupRestoreManager::restoreNeverOverwrites()
+{
+    QVERIFY(backUp(m_tree).isNull());
+    const Backup backup = manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree"))
+                              .first();
+    const QString second = makePackage(databases(), QStringLiteral("Tree 2"), 1);
+    makeLegacyFile(databases(), QStringLiteral("Tree 3.alr"), 0);
+    const QStringList before = listing(databases());
+    QUrl restored;
+    QVERIFY(manager().restoreSynchronously(backup, &restored).isNull());
+    QCOMPARE(restored.toLocalFile(), databases() + QStringLiteral("/Tree 4.alrpkg"));
+    QStringList after = listing(databases());
+    after.erase(std::remove_if(after.begin(), after.end(),
+                               [](const QString &l) { return l.startsWith("Tree 4.alrpkg/"); }),
+                after.end());
+    QCOMPARE(after, before);
+}
+
+void TestBackupRestoreManager::backupOfAMissingPackageFails()
+{
+    const Error error = backUp(databases() + QStringLiteral("/Missing.alrpkg"));
+    QVERIFY(error.is(BackupRestoreManager::ErrorDomain, BackupRestoreManager::CannotBackUp));
+    QVERIFY(manager().availableBackupsPackageNames().isEmpty());
+    // A package whose store is not SQLite cannot be snapshotted: an error, no backup listed.
+    writeFile(m_tree + QStringLiteral("/Database.sqlite.tmp"), "");
+    QFile::remove(m_tree + QStringLiteral("/Database.sqlite"));
+    writeFile(m_tree + QStringLiteral("/Database.sqlite"), "not sqlite");
+    QVERIFY(backUp(m_tree).is(BackupRestoreManager::ErrorDomain, BackupRestoreManager::BackupFailed));
+    QVERIFY(manager().availableBackupsPackageNames().isEmpty());
+}
+
+void TestBackupRestoreManager::damagedOrUnsafeBackupRestoresNothing_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("zipError"); // the archive's own error, 0 when it unpacked
+    QTest::newRow("not a zip") << QByteArray("garbage") << int(ZipArchive::CannotOpen);
+    QTest::newRow("entry outside the folder")
+        << storedZip({{"Tree.alrpkg/Database.sqlite", "y"}, {"../evil.txt", "x"}})
+        << int(ZipArchive::UnsafeEntry);
+    QTest::newRow("absolute entry") << storedZip({{"/tmp/evil.txt", "x"}})
+                                    << int(ZipArchive::UnsafeEntry);
+    QTest::newRow("no database inside") << storedZip({{"Tree.alrpkg/Media/a.txt", "x"}}) << 0;
+}
+
+void TestBackupRestoreManager::damagedOrUnsafeBackupRestoresNothing()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, zipError);
+    QVERIFY(backUp(m_tree).isNull());
+    const Backup backup = manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree"))
+                              .first();
+    QFile::remove(backup.backupPath());
+    writeFile(backup.backupPath(), archive);
+    const QStringList before = listing(databases());
+    const QStringList tempBefore = listing(QFileInfo(DatabasesManager::pathToArborloreTempFolder())
+                                               .absolutePath());
+    QUrl restored;
+    const Error error = manager().restoreSynchronously(backup, &restored);
+    QVERIFY(error.is(BackupRestoreManager::ErrorDomain, BackupRestoreManager::RestoreFailed));
+    if (zipError) {
+        QVERIFY(error.underlyingError());
+        QVERIFY(error.underlyingError()->is(ZipArchive::ErrorDomain, zipError));
+    } else {
+        QVERIFY(!error.underlyingError());
+    }
+    QVERIFY(restored.isEmpty());
+    QCOMPARE(listing(databases()), before);
+    QVERIFY(!QFileInfo::exists(QFileInfo(DatabasesManager::pathToArborloreTempFolder())
+                                   .absolutePath() + QStringLiteral("/evil.txt")));
+    QCOMPARE(listing(QFileInfo(DatabasesManager::pathToArborloreTempFolder()).absolutePath()),
+             tempBefore);
+}
+
+void TestBackupRestoreManager::automaticBackupDue_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<int>("hoursSinceLastBackup"); // -1: no automatic backup yet
+    QTest::addColumn<bool>("due");
+    using M = BackupRestoreManager;
+    QTest::newRow("daily, first backup") << int(M::DailyInterval) << 0 << true << -1 << true;
+    QTest::newRow("daily, 2 hours ago") << int(M::DailyInterval) << 0 << true << 2 << false;
+    QTest::newRow("daily, 25 hours ago") << int(M::DailyInterval) << 1 << true << 25 << true;
+    QTest::newRow("daily, nothing changed") << int(M::DailyInterval) << 0 << false << 25 << false;
+    QTest::newRow("hourly, 2 hours ago") << int(M::HourlyInterval) << 0 << true << 2 << true;
+    QTest::newRow("weekly, 3 days ago") << int(M::WeeklyInterval) << 0 << true << 72 << false;
+    QTest::newRow("every save") << int(M::EverySaveInterval) << 0 << true << 0 << true;
+    QTest::newRow("never") << int(M::NeverInterval) << 0 << true << -1 << false;
+    QTest::newRow("never, but converting") << int(M::NeverInterval) << 3 << false << 0 << true;
+}
+
+void TestBackupRestoreManager::automaticBackupDue()
+{
+    QFETCH(int, interval);
+    QFETCH(int, scope);
+    QFETCH(bool, dirty);
+    QFETCH(int, hoursSinceLastBackup);
+    QFETCH(bool, due);
+    if (hoursSinceLastBackup >= 0)
+        QVERIFY(backUp(m_tree, true).isNull());
+    QVERIFY(backUp(m_tree).isNull()); // manual backups do not count for the interval
+    manager().setAutomaticBackupInterval(BackupRestoreManager::BackupInterval(interval));
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(
+        qMax(0, hoursSinceLastBackup) * 3600 + 1);
+    QCOMPARE(manager().isAutomaticBackupDue(QStringLiteral("Tree"), scope, dirty, now), due);
+}
+
+void TestBackupRestoreManager::automaticBackupAfterSaveOnlyWhenDue()
+{
+    manager().setAutomaticBackupInterval(BackupRestoreManager::DailyInterval);
+    const BackupRestoreManagerPackageState state{m_tree, false, false};
+    for (int i = 0; i < 2; ++i) {
+        bool done = false;
+        Error result(QStringLiteral("unset"), 1);
+        manager().createAutomaticBackupOfCoreDataPackageControllerIfNecessary(
+            state, BackupRestoreManager::AfterSaveScope, true, {}, [&](const Error &error) {
+                result = error;
+                done = true;
+            });
+        QTRY_VERIFY(done);
+        QVERIFY(result.isNull());
+    }
+    // The second save came within the day: still one backup.
+    QCOMPARE(manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree")).size(), 1);
+}
+
+void TestBackupRestoreManager::asksToDeleteBackupsOfADeletedDatabase_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("delete") << int(Question::OKAnswer) << 0;
+    QTest::newRow("keep") << int(Question::CancelAnswer) << 1;
+}
+
+void TestBackupRestoreManager::asksToDeleteBackupsOfADeletedDatabase()
+{
+    QFETCH(int, answer);
+    QFETCH(int, remaining);
+    QVERIFY(backUp(m_tree).isNull());
+    int asked = 0;
+    bool done = false;
+    manager().askToDeleteBackupsIfAvailableOfJustDeletedFamilyTreeWithPackageName(
+        QStringLiteral("Tree"), {},
+        [&](const Question &question, std::function<void(int)> reply) {
+            ++asked;
+            QVERIFY(question.isValidAnswer(Question::OKAnswer));
+            QVERIFY(question.isValidAnswer(Question::CancelAnswer));
+            reply(answer);
+        },
+        [&](const Error &error) {
+            QVERIFY(error.isNull());
+            done = true;
+        });
+    QVERIFY(done);
+    QCOMPARE(asked, 1);
+    QCOMPARE(manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree")).size(),
+             remaining);
+
+    // No backups: no question.
+    asked = 0;
+    done = false;
+    manager().askToDeleteBackupsIfAvailableOfJustDeletedFamilyTreeWithPackageName(
+        QStringLiteral("Other"), {}, [&](const Question &, auto reply) { ++asked; reply(1); },
+        [&](const Error &) { done = true; });
+    QVERIFY(done);
+    QCOMPARE(asked, 0);
+}
+
+void TestBackupRestoreManager::asksToConfigureBackupsOnce()
+{
+    const BackupRestoreManagerPackageState state{m_tree, false, false};
+    int asked = 0;
+    QList<bool> results;
+    auto handler = [&](const Question &, std::function<void(int)> reply) {
+        ++asked;
+        reply(Question::OKAnswer);
+    };
+    for (int i = 0; i < 2; ++i)
+        manager().checkIfUserShouldBeAskedToConfigureBackupForCoreDataPackageController(
+            state, handler, [&](bool configure) { results << configure; });
+    QCOMPARE(asked, 1);
+    QCOMPARE(results, (QList<bool>{true, false}));
+}
+
+ALR_TEST_MAIN(TestBackupRestoreManager)
+#include "tst_backuprestoremanager.moc"

@@ -1,0 +1,72 @@
+#include "FakeStatsServer.h"
+
+#include <QTcpSocket>
+
+FakeStatsServer::FakeStatsServer(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeStatsServer::onNewConnection);
+}
+
+bool FakeStatsServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl FakeStatsServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+}
+
+void FakeStatsServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeStatsServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer.append(socket->readAll());
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    Request request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
+                                   lines.at(i).mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headerEnd + 4 + length)
+        return;
+    request.body = buffer.mid(headerEnd + 4, length);
+    buffer.clear();
+    requests.append(request);
+
+    switch (mode) {
+    case Mode::Hang:
+        return;
+    case Mode::Close:
+        socket->abort();
+        return;
+    case Mode::Reply:
+        break;
+    }
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
+    reply += "Content-Type: text/plain\r\nConnection: close\r\n";
+    reply += "Content-Length: " + QByteArray::number(replyBody.size()) + "\r\n\r\n";
+    reply += replyBody;
+    socket->write(reply);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP server on 127.0.0.1 that records every request and answers as told.
+class FakeStatsServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode { Reply, Hang, Close };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query as sent
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    explicit FakeStatsServer(QObject *parent = nullptr);
+
+    bool listen();
+    QUrl baseUrl() const; // http://127.0.0.1:<port>/
+
+    Mode mode = Mode::Reply;
+    int status = 200;
+    QByteArray replyBody = "OK";
+    QList<Request> requests;
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+};
