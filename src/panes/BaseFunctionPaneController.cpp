@@ -8,6 +8,7 @@
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
 #include "panes/PathPaneDocument.h"
+#include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -230,8 +231,8 @@ PaneBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
 {
     if (!m_changeLogButton) {
         m_changeLogButton = new PaneBarButton(QStringLiteral("OpenChangeLogButton"),
-                                              QStringLiteral("Change Log"));
-        m_changeLogButton->setToolTip(QStringLiteral("Shows the changes of this entry"));
+                                              L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")));
+        m_changeLogButton->setToolTip(L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")));
         connect(m_changeLogButton, &QToolButton::clicked, this,
                 [this] { showChangeLogWidget(m_changeLogButton); });
     }

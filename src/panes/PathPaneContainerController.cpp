@@ -39,19 +39,6 @@ bool isObservedPaneKey(const QString &key)
 PathPaneContainerController::PathPaneContainerController(QObject *parent)
     : NibLoadingPaneController(parent)
 {
-    m_delayedRebuild.setSingleShot(true);
-    m_delayedRebuild.setInterval(0);
-    connect(&m_delayedRebuild, &QTimer::timeout, this, [this] {
-        const FunctionPaneDescriptionPtr description = std::move(m_delayedRebuildDescription);
-        if (description)
-            delayedAddPaneForFunctionPaneDescription(description, m_delayedRebuildIsFirstPane);
-    });
-    m_delayedDisplayNameUpdate.setSingleShot(true);
-    m_delayedDisplayNameUpdate.setInterval(0);
-    connect(&m_delayedDisplayNameUpdate, &QTimer::timeout, this, [this] {
-        if (m_navigationBar && m_navigationBar->titleView())
-            m_navigationBar->titleView()->manualUpdateFromPaneController();
-    });
 }
 
 PathPaneContainerController::~PathPaneContainerController()
@@ -266,8 +253,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
     Q_EMIT currentPaneControllerWillChange();
     if (window && window->focusWidget())
         window->focusWidget()->clearFocus();
-    m_delayedRebuild.stop();
-    m_delayedRebuildDescription.reset();
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedRebuildObserverRef);
+    m_delayedRebuildObserverRef = {};
     removeObserverForPane(currentPaneController());
 
     if (!pathIsEmpty) {
@@ -304,7 +291,12 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
 
         QPointer<PathPaneContainerControllerOuterPaneView> previous = m_currentOuterPaneView;
         const FunctionPaneDescriptionPtr last = m_path->lastFunctionPaneDescription();
-        BaseFunctionPaneController *pane = BaseFunctionPaneController::createPaneForDescription(last);
+        // The class was looked up (and a missing one logged) by the validity loop.
+        const FunctionPaneClass *cls = FunctionPaneClassRegistry::classNamed(last->functionPaneName());
+        QObject *made = cls ? cls->createPane(last) : nullptr;
+        auto *pane = qobject_cast<BaseFunctionPaneController *>(made);
+        if (made && !pane)
+            delete made;
         if (!pane)
             pane = new UnavailableFunctionPane(last);
         pane->setPathPaneContainerController(this);
@@ -326,9 +318,12 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
         const bool loading = outer->displayLoadingScreenIfNeccessary();
         const bool isFirstPane = !previous;
         if (loading) {
-            m_delayedRebuildDescription = last;
-            m_delayedRebuildIsFirstPane = isFirstPane;
-            m_delayedRebuild.start();
+            // Added once the loading screen has been drawn.
+            m_delayedRebuildObserverRef = RunLoopObserver::addObserver(
+                this, [this, last, isFirstPane] {
+                    m_delayedRebuildObserverRef = {};
+                    delayedAddPaneForFunctionPaneDescription(last, isFirstPane);
+                });
         } else {
             delayedAddPaneForFunctionPaneDescription(last, isFirstPane);
         }
@@ -418,7 +413,14 @@ void PathPaneContainerController::flushAllPanes()
 
 void PathPaneContainerController::manualUpdateForDisplayNameChange()
 {
-    m_delayedDisplayNameUpdate.start();
+    // Several changes before the event loop waits give one refresh.
+    if (RunLoopObserver::isScheduled(m_delayedManualDisplayNameObserverRef))
+        return;
+    m_delayedManualDisplayNameObserverRef = RunLoopObserver::addObserver(this, [this] {
+        m_delayedManualDisplayNameObserverRef = {};
+        if (m_navigationBar && m_navigationBar->titleView())
+            m_navigationBar->titleView()->manualUpdateFromPaneController();
+    });
 }
 
 void PathPaneContainerController::manualUpdateForPotentiallySafeAreaChanged()
@@ -733,9 +735,10 @@ void PathPaneContainerController::teardown()
         m_navigationBar->teardown();
         delete m_navigationBar;
     }
-    m_delayedRebuild.stop();
-    m_delayedRebuildDescription.reset();
-    m_delayedDisplayNameUpdate.stop();
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedRebuildObserverRef);
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedManualDisplayNameObserverRef);
+    m_delayedRebuildObserverRef = {};
+    m_delayedManualDisplayNameObserverRef = {};
     NibLoadingPaneController::teardown();
 }
 

@@ -4,6 +4,7 @@
 #include "panes/NibLoadingPaneController.h"
 #include "panes/PaneButtonBar.h"
 #include "panes/PathPaneCategory.h"
+#include "platform/RunLoopObserver.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -130,6 +131,7 @@ public:
                                       PathPaneContainerControllerOuterPaneView *previous);
     void animationDidStop(const QString &animationIdentifier);
     int panesAwaitingTeardownCount() const { return int(m_panesAwaitingTeardown.size()); }
+    bool hasPendingDelayedAdd() const { return RunLoopObserver::isScheduled(m_delayedRebuildObserverRef); }
     // Where the new view starts and the old view ends, relative to their places, per code.
     static QPoint orderInOffsetForTransition(int code);
     static QPoint orderOutOffsetForTransition(int code);
@@ -172,10 +174,8 @@ private:
     QList<PathPaneCategoryPtr> m_availablePaneCategories;
     QPointer<PathPaneDocument> m_document;
     QPointer<PathPaneContainerView> m_paneContainerView;
-    QTimer m_delayedRebuild;
-    FunctionPaneDescriptionPtr m_delayedRebuildDescription;
-    bool m_delayedRebuildIsFirstPane = false;
-    QTimer m_delayedDisplayNameUpdate;
+    RunLoopObserver::Handle m_delayedRebuildObserverRef;
+    RunLoopObserver::Handle m_delayedManualDisplayNameObserverRef;
     QPointer<PathPaneContainerNavigationBar> m_navigationBar;
     QElapsedTimer m_animationLockClock;
     int m_navigationBarHeight = NavigationBarDefaultHeight;

@@ -97,7 +97,7 @@ void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(const
     if (category)
         connect(category.get(), &PathPaneCategory::colorChanged, this,
                 [this] { tintColorHasBeenChangedForced(true); });
-    PaneColors::setCustomTintColor(this, customTintColor());
+    tintColorHasBeenChangedForced(false);
 }
 
 QColor PathPaneContainerControllerOuterPaneView::customTintColor() const
@@ -111,7 +111,6 @@ QColor PathPaneContainerControllerOuterPaneView::customTintColor() const
 
 void PathPaneContainerControllerOuterPaneView::tintColorHasBeenChangedForced(bool)
 {
-    PaneColors::setCustomTintColor(this, customTintColor());
     if (m_backgroundView)
         m_backgroundView->updateForChangedTintColor();
     updateBottomButtonBarBackground();

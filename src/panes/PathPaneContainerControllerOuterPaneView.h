@@ -2,6 +2,7 @@
 
 #include "panes/PaneButtonBar.h"
 #include "panes/PathPaneCategory.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,7 +32,10 @@ private:
 // The view, as large as the pane area, that holds one pane: its background, an optional scroll
 // area, the pane's content view, the bottom bar and, while a slow pane loads, a loading screen.
 // It computes the pane's layout margins and reports their changes to the container.
-class PathPaneContainerControllerOuterPaneView : public QWidget, public PaneButtonBarDelegate
+class PathPaneContainerControllerOuterPaneView : public QWidget,
+                                                 public PaneButtonBarDelegate,
+                                                 public WindowTintColorProtocol,
+                                                 public TintColorObserver
 {
     Q_OBJECT
 public:
@@ -46,8 +50,10 @@ public:
     void setPaneCategory(const PathPaneCategoryPtr &category) { m_paneCategory = category; }
     PathPaneCategoryPtr paneCategoryForTintColor() const { return m_paneCategoryForTintColor; }
     void setPaneCategoryForTintColor(const PathPaneCategoryPtr &category);
+    // The colour of the tint category, else of the pane category; invalid without either.
     QColor customTintColor() const;
-    void tintColorHasBeenChangedForced(bool forced);
+    QColor customWindowTintColor() const override { return customTintColor(); }
+    void tintColorHasBeenChangedForced(bool forced) override;
 
     PathPaneBackgroundView *backgroundView() const;
     PathPaneBackgroundView *backgroundViewForLoadingScreen() const;

@@ -7,6 +7,7 @@
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerNavigationBarTitleView.h"
 #include "panes/PathPaneDocument.h"
+#include "platform/L10n.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,12 +28,12 @@ PathPaneContainerNavigationBar::PathPaneContainerNavigationBar(const QRect &fram
 
     m_titleView = new PathPaneContainerNavigationBarTitleView(this, container);
     m_historyBackButton = new PaneBarButton(QStringLiteral("HistoryBackButton"), QString(), this);
-    m_historyBackButton->setToolTip(QStringLiteral("Back"));
+    m_historyBackButton->setToolTip(L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryBackButtonTooltip")));
     m_historyBackButton->setFrameInsets(0, 14, 0, 8);
     m_historyBackButton->setLongPressMenuProvider([this] { return historyMenuForward(false); });
     connect(m_historyBackButton, &QToolButton::clicked, this, [this] { historyBack(); });
     m_historyForwardButton = new PaneBarButton(QStringLiteral("HistoryForwardButton"), QString(), this);
-    m_historyForwardButton->setToolTip(QStringLiteral("Forward"));
+    m_historyForwardButton->setToolTip(L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryForwardButtonTooltip")));
     m_historyForwardButton->setFrameInsets(0, 8, 0, 14);
     m_historyForwardButton->setLongPressMenuProvider([this] { return historyMenuForward(true); });
     connect(m_historyForwardButton, &QToolButton::clicked, this, [this] { historyForward(); });
@@ -138,7 +139,8 @@ void PathPaneContainerNavigationBar::rebuildWithCurrentPane(BaseFunctionPaneCont
     if (cls && cls->canBeDeferedFromMainWindow()) {
         if (!m_deferToNewWindowButton) {
             m_deferToNewWindowButton = new PaneBarButton(QStringLiteral("DeferWindowButton"), QString(), this);
-            m_deferToNewWindowButton->setToolTip(QStringLiteral("Open in a New Window"));
+            m_deferToNewWindowButton->setToolTip(
+                L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_DeferWindowButtonTooltip")));
             m_deferToNewWindowButton->setFrameInsets(0, 8, 0, 8);
             connect(m_deferToNewWindowButton, &QToolButton::clicked, this, [this] { deferToNewWindow(); });
         }

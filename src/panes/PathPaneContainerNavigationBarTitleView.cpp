@@ -7,6 +7,7 @@
 #include "panes/PathPaneContainerNavigationBar.h"
 #include "panes/PathPaneDocument.h"
 #include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ QString PathPaneContainerNavigationBarTitleView::documentNameString() const
     if (name.isEmpty())
         name = m_document->displayName();
     if (m_document->isDocumentEdited())
-        name += QStringLiteral(" \u2013 %1").arg(QStringLiteral("Edited"));
+        name += QStringLiteral(" \u2013 %1").arg(L10n::app(QStringLiteral("_MyDocument_Title_EditedFlag")));
     return name;
 }
 

@@ -194,14 +194,11 @@ void PathPaneContainerWindow::setCustomWindowTintColor(const QColor &color)
     if (color == m_customWindowTintColor)
         return;
     m_customWindowTintColor = color;
-    PaneColors::setCustomTintColor(this, color);
     ++m_tintChangeCount;
     const auto backgrounds = findChildren<PathPaneBackgroundView *>();
     for (PathPaneBackgroundView *background : backgrounds)
         background->updateForChangedTintColor();
-    const auto widgets = findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
-        widget->update();
+    ::tintColorHasBeenChangedForced(this, false);
 }
 
 bool PathPaneContainerWindow::eventFilter(QObject *watched, QEvent *event)

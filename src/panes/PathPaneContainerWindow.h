@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/PathPaneContainerController.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -14,7 +15,9 @@ class QUndoStack;
 // pane windows are plain ones. It owns the path-pane container and is its delegate, routes
 // presses on splitters to the pane's column view, closes floating widgets on clicks, drops input
 // while panes animate, and offers back, forward, close pane, undo and redo with their validation.
-class PathPaneContainerWindow : public QMainWindow, public PathPaneContainerControllerDelegate
+class PathPaneContainerWindow : public QMainWindow,
+                                public PathPaneContainerControllerDelegate,
+                                public WindowTintColorProtocol
 {
     Q_OBJECT
 public:
@@ -44,7 +47,7 @@ public:
     // A window-modal dialog is attached to the window.
     bool hasAttachedSheet() const;
 
-    QColor customWindowTintColor() const { return m_customWindowTintColor; }
+    QColor customWindowTintColor() const override { return m_customWindowTintColor; }
     void setCustomWindowTintColor(const QColor &color);
     int tintChangeCount() const { return m_tintChangeCount; }
 

@@ -2,6 +2,7 @@
 
 #include "core/panes/FunctionPaneClass.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
+#include "core/configuration/BaseConfiguration.h"
 
 #include <QDebug>
 #include <QObject>
@@ -18,7 +19,7 @@ FunctionPaneDescription::FunctionPaneDescription(const QString &functionPaneName
 FunctionPaneDescription::~FunctionPaneDescription()
 {
     // Every key holds one count of its configuration.
-    for (const FunctionPaneConfigurationPtr &configuration : std::as_const(m_configurations))
+    for (BaseConfiguration *configuration : std::as_const(m_configurations))
         configuration->returnConfiguration();
 }
 
@@ -45,14 +46,14 @@ QString FunctionPaneDescription::keyForConfigurationClass(const QString &classNa
     return QStringLiteral("%1###%2").arg(className, usageIdentifier);
 }
 
-void FunctionPaneDescription::addConfiguration(const FunctionPaneConfigurationPtr &configuration,
+void FunctionPaneDescription::addConfiguration(BaseConfiguration *configuration,
                                                const QString &usageIdentifier)
 {
     if (!configuration)
         return;
     const QString key = keyForConfigurationClass(configuration->configurationClassName(),
                                                  usageIdentifier);
-    const FunctionPaneConfigurationPtr previous = m_configurations.value(key);
+    BaseConfiguration *previous = m_configurations.value(key);
     if (previous == configuration)
         return;
     configuration->increaseUsageCountOfConfiguration();
@@ -61,7 +62,7 @@ void FunctionPaneDescription::addConfiguration(const FunctionPaneConfigurationPt
         previous->returnConfiguration();
 }
 
-void FunctionPaneDescription::removeConfiguration(const FunctionPaneConfigurationPtr &configuration)
+void FunctionPaneDescription::removeConfiguration(BaseConfiguration *configuration)
 {
     if (!configuration)
         return;
@@ -75,8 +76,7 @@ void FunctionPaneDescription::removeConfiguration(const FunctionPaneConfiguratio
     }
 }
 
-FunctionPaneConfigurationPtr
-FunctionPaneDescription::configurationOfClass(const QString &className,
+BaseConfiguration *FunctionPaneDescription::configurationOfClass(const QString &className,
                                               const QString &usageIdentifier) const
 {
     return m_configurations.value(keyForConfigurationClass(className, usageIdentifier));
@@ -117,8 +117,7 @@ std::shared_ptr<FunctionPaneDescription> FunctionPaneDescription::copy() const
     for (auto it = m_configurations.cbegin(); it != m_configurations.cend(); ++it) {
         const QStringList parts = it.key().split(QStringLiteral("###"));
         const QString usage = parts.size() >= 2 ? parts.at(1) : QString();
-        FunctionPaneConfigurationPtr configuration
-            = it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
+        BaseConfiguration *configuration = it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
         if (!configuration)
             continue;
         copied->addConfiguration(configuration, usage);

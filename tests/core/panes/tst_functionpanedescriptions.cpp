@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "core/configuration/BaseConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
 #include "core/panes/EditPaneModelObject.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -9,30 +11,29 @@
 
 namespace {
 
-class FakeConfiguration : public FunctionPaneConfiguration
+class FakeConfiguration : public BaseConfiguration
 {
 public:
-    explicit FakeConfiguration(QString className, int *liveCounter = nullptr)
+    explicit FakeConfiguration(QString className)
         : m_className(std::move(className))
     {
-        Q_UNUSED(liveCounter)
     }
     QString configurationClassName() const override { return m_className; }
-    void increaseUsageCountOfConfiguration() override { ++usageCount; }
-    void returnConfiguration() override { --usageCount; }
-    FunctionPaneConfigurationPtr createCopyAndReturnNewConfigurationWithLocalStore() const override
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
-        auto copy = std::make_shared<FakeConfiguration>(m_className);
-        copy->usageCount = 1;
-        copy->setting = setting;
-        return copy;
+        return {{QStringLiteral("setting"), QString()}};
     }
-    int usageCount = 0;
-    QString setting;
 
 private:
     QString m_className;
 };
+
+void registerFakeConfigurations()
+{
+    for (const QString &name : {QStringLiteral("ChartConfiguration"), QStringLiteral("ReportConfiguration"),
+                               QStringLiteral("C")})
+        ConfigurationController::registerConfigurationClass(name, [name] { return new FakeConfiguration(name); });
+}
 
 class FakeObject : public EditPaneModelObject
 {
@@ -262,15 +263,17 @@ void TestFunctionPaneDescriptions::indexGuardsIgnoreOutOfRange()
 
 void TestFunctionPaneDescriptions::copyHasNewIdentifierAndOwnsConfigurationCopies()
 {
-    auto configuration = std::make_shared<FakeConfiguration>("ChartConfiguration");
-    configuration->setting = "blue";
-    auto plain = std::make_shared<FakeConfiguration>("ReportConfiguration");
+    registerFakeConfigurations();
+    // The test keeps one use of each configuration of its own, to read the counts afterwards.
+    auto *configuration = new FakeConfiguration("ChartConfiguration");
+    configuration->setValue("setting", "blue");
+    auto *plain = new FakeConfiguration("ReportConfiguration");
     auto original = FunctionPaneDescription::create("ChartPane");
     original->setAttribute("rootObject", 42);
     original->setPreferredCategoryIdentifier("Charts");
     original->addConfiguration(configuration, "Ancestors");
     original->addConfiguration(plain);
-    QCOMPARE(configuration->usageCount, 1);
+    QCOMPARE(configuration->usageCount(), 2);
 
     auto copy = original->copy();
     QVERIFY(copy->uniqueIdentifier() != original->uniqueIdentifier());
@@ -278,45 +281,52 @@ void TestFunctionPaneDescriptions::copyHasNewIdentifierAndOwnsConfigurationCopie
     QVERIFY(original->isEqual(*original));
     QCOMPARE(copy->attributes(), original->attributes());
     QCOMPARE(copy->preferredCategoryIdentifier(), QStringLiteral("Charts"));
-    auto copied = std::static_pointer_cast<FakeConfiguration>(
-        copy->configurationOfClass("ChartConfiguration", "Ancestors"));
+    BaseConfiguration *copied = copy->configurationOfClass("ChartConfiguration", "Ancestors");
     QVERIFY(copied);
     QVERIFY(copied != configuration);
-    QCOMPARE(copied->setting, QStringLiteral("blue"));
-    QCOMPARE(copied->usageCount, 1); // held exactly once by the copy
+    QCOMPARE(copied->value("setting").toString(), QStringLiteral("blue"));
+    QCOMPARE(copied->usageCount(), 1); // held exactly once by the copy
     QVERIFY(copy->configurationOfClass("ReportConfiguration"));
-    QCOMPARE(configuration->usageCount, 1);
+    QVERIFY(copy->configurationOfClass("ReportConfiguration") != plain);
+    QCOMPARE(configuration->usageCount(), 2);
 
-    // Attribute changes of the copy do not reach the original.
+    // A change in the copy's configuration does not reach the original's.
+    copied->setValue("setting", "red");
+    QCOMPARE(configuration->value("setting").toString(), QStringLiteral("blue"));
     copy->setAttribute("rootObject", 7);
     QCOMPARE(original->attribute("rootObject").toInt(), 42);
 
-    copy.reset();
-    QCOMPARE(copied->usageCount, 0);
+    copy.reset(); // gives the copies back (and releases them)
     original.reset();
-    QCOMPARE(configuration->usageCount, 0);
-    QCOMPARE(plain->usageCount, 0);
+    QCOMPARE(configuration->usageCount(), 1);
+    QCOMPARE(plain->usageCount(), 1);
+    configuration->returnConfiguration();
+    plain->returnConfiguration();
 }
 
 void TestFunctionPaneDescriptions::configurationCountsFollowTheMap()
 {
-    auto first = std::make_shared<FakeConfiguration>("C");
-    auto second = std::make_shared<FakeConfiguration>("C");
+    auto *first = new FakeConfiguration("C");
+    auto *second = new FakeConfiguration("C");
     auto d = FunctionPaneDescription::create("P");
     QCOMPARE(FunctionPaneDescription::keyForConfigurationClass("C"), QStringLiteral("C"));
     QCOMPARE(FunctionPaneDescription::keyForConfigurationClass("C", "u"), QStringLiteral("C###u"));
     d->addConfiguration(first, "u");
     d->addConfiguration(first, "u"); // the same object again: unchanged
-    QCOMPARE(first->usageCount, 1);
-    d->addConfiguration(first); // a second key holds a second count
-    QCOMPARE(first->usageCount, 2);
+    QCOMPARE(first->usageCount(), 2);
+    d->addConfiguration(first); // a second key holds a second use
+    QCOMPARE(first->usageCount(), 3);
     d->addConfiguration(second, "u"); // replaces and gives the first back once
-    QCOMPARE(first->usageCount, 1);
-    QCOMPARE(second->usageCount, 1);
-    QCOMPARE(d->configurationOfClass("C", "u"), FunctionPaneConfigurationPtr(second));
+    QCOMPARE(first->usageCount(), 2);
+    QCOMPARE(second->usageCount(), 2);
+    QCOMPARE(d->configurationOfClass("C", "u"), second);
     d->removeConfiguration(first);
-    QCOMPARE(first->usageCount, 0);
+    QCOMPARE(first->usageCount(), 1);
     QVERIFY(!d->configurationOfClass("C"));
+    d.reset();
+    QCOMPARE(second->usageCount(), 1);
+    first->returnConfiguration();
+    second->returnConfiguration();
 }
 
 void TestFunctionPaneDescriptions::missingPaneClassIsLoggedAndNull()
