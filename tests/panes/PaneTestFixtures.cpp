@@ -138,12 +138,15 @@ int ColumnTestPane::listWidth() const
 QRect ColumnTestPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column,
                                               const QRect &bounds, FunctionPaneContainerView *view)
 {
+    // The columns lie between the navigation bar and the bottom bar.
     const bool listHidden = view->isSubViewControllerHidden(QStringLiteral("PersonListTestColumn"));
     const int width = listWidth();
+    const int top = topLayoutMargin();
+    const int height = qMax(1, bounds.height() - top - bottomLayoutMargin());
     if (column->className() == QLatin1String("PersonListTestColumn"))
-        return listHidden ? QRect(-width, 0, width, bounds.height()) : QRect(0, 0, width, bounds.height());
+        return listHidden ? QRect(-width, top, width, height) : QRect(0, top, width, height);
     const int x = listHidden ? 0 : width + 1;
-    return QRect(x, 0, bounds.width() - x, bounds.height());
+    return QRect(x, top, bounds.width() - x, height);
 }
 
 QList<FunctionPaneContainerViewSplitterView *> ColumnTestPane::subViewControllerSplittersForBounds(const QRect &)
@@ -155,10 +158,19 @@ QList<FunctionPaneContainerViewSplitterView *> ColumnTestPane::subViewController
                                                       FunctionPaneContainerViewSplitterView::Vertical, this)};
 }
 
-int ColumnTestPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &, int &, const QRect &,
-                                       FunctionPaneContainerView *)
+int ColumnTestPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &minimumRay, int &maximumRay,
+                                       const QRect &bounds, FunctionPaneContainerView *)
 {
+    minimumRay = topLayoutMargin();
+    maximumRay = bounds.height() - bottomLayoutMargin();
     return listWidth();
+}
+
+void ColumnTestPane::layoutMarginsChanged()
+{
+    BaseFunctionPaneController::layoutMarginsChanged();
+    if (FunctionPaneContainerView *view = functionPaneContainerView())
+        view->layoutSubViewControllersAndAnimate(false);
 }
 
 void ColumnTestPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,

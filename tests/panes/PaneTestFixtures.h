@@ -160,6 +160,7 @@ public:
     void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                        const QRect &bounds) override;
     void populateBottomButtonBar(PaneButtonBar *bar) override;
+    void layoutMarginsChanged() override;
     int pathPaneBackgroundMode() const override { return 600; }
     QString sectionIdentifierForHelp() const override { return QString(); }
     int listWidth() const;
