@@ -17,10 +17,9 @@ bool isAllowedAddress(const QUrl &url)
         return true;
     if (scheme != QLatin1String("http"))
         return false;
-    const QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
+    // Plain http only to a literal loopback address (a local test server); a name such as
+    // "localhost" is not trusted, as it is resolved outside the program.
+    const QHostAddress address(url.host());
     return !address.isNull() && address.isLoopback();
 }
 

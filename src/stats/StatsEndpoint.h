@@ -4,8 +4,9 @@
 #include <QUrl>
 
 // The addresses of the statistics and first-launch services. They are user defaults, empty by
-// default; with no usable address nothing is collected or sent. A usable address is https, or
-// http to the loopback interface, and carries no user name or password.
+// default; with no usable address nothing is collected or sent. A usable address is https (or
+// plain http to a literal loopback address, for a local test server) and carries no user name
+// or password.
 namespace StatsEndpoint {
 
 inline const QString UploadURLKey = QStringLiteral("StatsUploadURL");

@@ -1,6 +1,7 @@
 #include "TovaneFirstLaunchNotification.h"
 
 #include "StatsEndpoint.h"
+#include "TovaneStats.h"
 
 #include "platform/UserDefaults.h"
 
@@ -113,7 +114,8 @@ QUrl TovaneFirstLaunchNotification::requestURL(const QUrl &serviceAddress)
 
     const QString query = QStringLiteral("product=%1&version=%2&system=%3&locale=%4")
                               .arg(encodedQueryValue(product), encodedQueryValue(version),
-                                   systemVersion(), encodedQueryValue(locale));
+                                   encodedQueryValue(systemVersion()),
+                                   encodedQueryValue(locale));
     QUrl url = serviceAddress;
     url.setQuery(query, QUrl::StrictMode);
     return url;
@@ -123,6 +125,10 @@ void TovaneFirstLaunchNotification::checkFirstLaunch()
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (defaults.boolForKey(completeKeyForFirstLaunch()) || m_reply)
+        return;
+    // Only with the user's consent to collecting statistics.
+    const TovaneStats *stats = TovaneStats::sharedStats();
+    if (!stats || !stats->collectingStatsAllowed())
         return;
     const QUrl address = StatsEndpoint::scriptURL(StatsEndpoint::FirstLaunchURLKey,
                                                   QStringLiteral("firstlaunch.php"));
@@ -149,8 +155,10 @@ void TovaneFirstLaunchNotification::requestFinished(QNetworkReply *reply)
         return;
     m_reply = nullptr;
     reply->deleteLater();
-    // Any answer of the server counts, whatever its status; only a transport failure does not.
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    // Only a successful answer counts; after an error status or a transport failure the next
+    // launch sends the notification again.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
         return;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     defaults.setBool(completeKeyForFirstLaunch(), true);

@@ -8,10 +8,12 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Tells the first-launch service once that the program has been launched. A user default
-// records success; until a request has been answered once, every launch sends it again.
-// The service address is the user default "FirstLaunchNotificationURL"; without a usable
-// address (https, or http to the loopback interface) nothing is sent.
+// Tells the first-launch service once that the program has been launched, only while the user
+// allows collecting statistics (the usage statistics component exists and has the consent).
+// A user default records success, a 2xx answer; until then every launch sends it again.
+// Every value of the request is percent-encoded. The service address is the user default
+// "FirstLaunchNotificationURL"; without a usable address (https, or http to the loopback
+// address) nothing is sent.
 class TovaneFirstLaunchNotification : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,8 @@ public:
     static void setFirstLaunchVersion(qint32 version);
     static QString completeKeyForFirstLaunch();
 
-    // Sends the notification unless it has been answered before. Asynchronous.
+    // Sends the notification unless it has succeeded before or there is no consent.
+    // Asynchronous; the result is written on this object's (the main) thread.
     void checkFirstLaunch();
 
     // The request's address for the service address given (empty when it is not usable).

@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -82,11 +83,18 @@ QString processNameOrUnknown(const QString &name)
 } // namespace
 
 std::unique_ptr<TovaneStats> TovaneStats::initWithDelegate(TovaneStatsDelegateProtocol *delegate,
-                                                           bool useAutomaticUserQuests)
+                                                           bool useAutomaticUserQuests,
+                                                           Clock clock)
 {
     if (!delegate || s_sharedStats)
         return nullptr;
-    return std::unique_ptr<TovaneStats>(new TovaneStats(delegate, useAutomaticUserQuests));
+    return std::unique_ptr<TovaneStats>(
+        new TovaneStats(delegate, useAutomaticUserQuests, std::move(clock)));
+}
+
+QDateTime TovaneStats::now() const
+{
+    return m_clock ? m_clock().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
 TovaneStats *TovaneStats::sharedStats()
@@ -94,9 +102,11 @@ TovaneStats *TovaneStats::sharedStats()
     return s_sharedStats;
 }
 
-TovaneStats::TovaneStats(TovaneStatsDelegateProtocol *delegate, bool useAutomaticUserQuests)
+TovaneStats::TovaneStats(TovaneStatsDelegateProtocol *delegate, bool useAutomaticUserQuests,
+                         Clock clock)
     : m_delegate(delegate)
     , m_useAutomaticUserQuests(useAutomaticUserQuests)
+    , m_clock(std::move(clock))
 {
     s_sharedStats = this;
     m_automaticTimer = new QTimer(this);
@@ -189,7 +199,7 @@ bool TovaneStats::loadStatsConfigFile()
         added = true;
     }
     if (!m_configDict.contains(CreatedKey)) {
-        m_configDict.insert(CreatedKey, QDateTime::currentDateTimeUtc());
+        m_configDict.insert(CreatedKey, now());
         added = true;
     }
     if (!m_configDict.contains(CollectStatsKey)) {
@@ -229,9 +239,16 @@ bool TovaneStats::resetStatsConfigFile()
 
 void TovaneStats::updateLastSendDateToNow()
 {
+    // The consent file is written on the main thread only; a call from another thread is
+    // handed over (and dropped should the component be gone by then).
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &TovaneStats::updateLastSendDateToNow,
+                                  Qt::QueuedConnection);
+        return;
+    }
     if (!m_configLoaded)
         return;
-    m_configDict.insert(SentKey, QDateTime::currentDateTimeUtc());
+    m_configDict.insert(SentKey, now());
     saveStatsConfigFile();
 }
 
@@ -260,13 +277,13 @@ QUrl TovaneStats::sessionStatsFileURL() const
 
 double TovaneStats::timeToWaitForQuest() const
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime current = now();
     const QDateTime asked = m_configDict.value(AskedKey).toDateTime();
     if (asked.isValid())
-        return double(now.msecsTo(asked.addSecs(RepeatQuestDelay))) / 1000.0;
+        return double(current.msecsTo(asked.addSecs(RepeatQuestDelay))) / 1000.0;
     const QDateTime created = m_configDict.value(CreatedKey).toDateTime();
     if (created.isValid())
-        return double(now.msecsTo(created.addSecs(FirstQuestDelay))) / 1000.0;
+        return double(current.msecsTo(created.addSecs(FirstQuestDelay))) / 1000.0;
     return double(FirstQuestDelay);
 }
 
@@ -383,16 +400,16 @@ void TovaneStats::setCollectingStatsAllowed(bool allowed)
         m_collectingStatsAllowed = allowed;
         m_denyInfoTimer->stop();
         invalidateAutomaticTimer();
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime current = now();
         if (allowed) {
             m_configDict.insert(CollectStatsKey, true);
-            m_configDict.insert(AskedKey, now);
+            m_configDict.insert(AskedKey, current);
             saveStatsConfigFile();
             startSessionStats(true);
         } else {
             endSessionStats();
             m_configDict.insert(CollectStatsKey, false);
-            m_configDict.insert(AskedKey, now);
+            m_configDict.insert(AskedKey, current);
             saveStatsConfigFile();
             removeAllStatFiles();
             m_denyInfoTimer->start();
@@ -402,7 +419,7 @@ void TovaneStats::setCollectingStatsAllowed(bool allowed)
         NotificationCenter::defaultCenter().postNotification(
             CollectingStatsAllowedChangedNotification, this);
     } else if (!allowed) {
-        m_configDict.insert(AskedKey, QDateTime::currentDateTimeUtc());
+        m_configDict.insert(AskedKey, now());
         saveStatsConfigFile();
         if (m_useAutomaticUserQuests)
             startAutomaticUserQuestsManagement();
@@ -435,7 +452,7 @@ bool TovaneStats::startSessionStats(bool startedByConsent)
     const QStringList languages = QLocale::system().uiLanguages();
     values.sysLanguage = languages.isEmpty() || languages.first().isEmpty() ? UnknownValue
                                                                              : languages.first();
-    values.start = QDateTime::currentDateTime();
+    values.start = now().toLocalTime();
     values.secondsFromGMT = values.start.offsetFromUtc();
     m_statsDict = values;
     m_appStatsDict.clear();
@@ -465,7 +482,7 @@ void TovaneStats::addCurrentDateAsEndDate()
 {
     if (!m_statsDict || m_statsDict->hasEnd)
         return;
-    m_statsDict->end = QDateTime::currentDateTime();
+    m_statsDict->end = now().toLocalTime();
     m_statsDict->hasEnd = true;
     m_statsDict->duration = double(m_statsDict->start.msecsTo(m_statsDict->end)) / 1000.0;
 }
@@ -687,7 +704,7 @@ void TovaneStats::checkForSendingStatFiles()
     bool send = candidates.size() > SendAtOnceFileCount;
     if (!send) {
         const QDateTime sent = m_configDict.value(SentKey).toDateTime();
-        send = !sent.isValid() || sent.secsTo(QDateTime::currentDateTimeUtc()) > SendInterval;
+        send = !sent.isValid() || sent.secsTo(now()) > SendInterval;
     }
     if (send)
         sendStatFiles(candidates);

@@ -36,6 +36,10 @@ public:
                                                  const QString &informativeText,
                                                  std::function<void(int)> answer)>;
 
+    // The current time as the component reads it (question timing, consent and run dates);
+    // the system clock unless one is given.
+    using Clock = std::function<QDateTime()>;
+
     static inline const QString CollectingStatsAllowedChangedNotification
         = QStringLiteral("TovaneStatsCollectingStatsAllowedChanged");
 
@@ -55,7 +59,8 @@ public:
 
     // Null when the delegate is null or an instance exists already.
     static std::unique_ptr<TovaneStats> initWithDelegate(TovaneStatsDelegateProtocol *delegate,
-                                                         bool useAutomaticUserQuests);
+                                                         bool useAutomaticUserQuests,
+                                                         Clock clock = {});
     static TovaneStats *sharedStats();
     ~TovaneStats() override;
 
@@ -87,6 +92,8 @@ public:
     void setDate(const QDateTime &date, const QString &forStatsKey);
     void addAverageStatisticValue(double value, const QString &forStatsKey);
 
+    // Records "sent" in the consent file; called from another thread, the write is done on
+    // the main thread.
     void updateLastSendDateToNow();
 
     QUrl statsFolderURL() const;
@@ -123,7 +130,8 @@ public:
     static quint64 stableHash(const QString &text);
 
 private:
-    TovaneStats(TovaneStatsDelegateProtocol *delegate, bool useAutomaticUserQuests);
+    TovaneStats(TovaneStatsDelegateProtocol *delegate, bool useAutomaticUserQuests, Clock clock);
+    QDateTime now() const;
 
     bool loadStatsConfigFile();
     bool saveStatsConfigFile();
@@ -167,5 +175,6 @@ private:
     QHash<QString, Value> m_appStatsDict;
     std::unique_ptr<TovaneStatsSendingManager> m_sendingManager;
     QuestionPresenter m_questionPresenter;
+    Clock m_clock;
     QMessageBox *m_questAlert = nullptr;
 };

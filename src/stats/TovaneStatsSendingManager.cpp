@@ -1,5 +1,6 @@
 #include "TovaneStatsSendingManager.h"
 
+#include "StatsEndpoint.h"
 #include "TovaneStats.h"
 #include "TovaneStatsURLConnection.h"
 #include "ZipFile.h"
@@ -8,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QThread>
 #include <QUrlQuery>
 #include <QUuid>
@@ -45,44 +48,103 @@ struct ZipOutcome
 {
     enum Result { Finished, Cancelled, Failed } result = Finished;
     quint64 entries = 0;
+    // Every archive of the folder that is to be uploaded, with the run files it stands for
+    // (deleted with it once the server has acknowledged it).
+    QHash<QString, QStringList> archives;
     Error error;
 };
 
-// Runs on the zipping thread: packs the files into a new archive.
-ZipOutcome zipStatFiles(const QStringList &files, const QString &archivePath)
+// The run files an archive of an earlier pass holds, by its entry names. Only plain run-file
+// names count, so an entry can't name a file outside the folder.
+QStringList runFilesInArchive(const QString &archivePath, const QDir &folder)
+{
+    QStringList paths;
+    ZipFile zip;
+    if (zip.open(archivePath, ZipFile::Mode::Unzip))
+        return paths;
+    Error error;
+    const QList<FileInZipInfo> infos = zip.listFileInZipInfos(&error);
+    for (const FileInZipInfo &info : infos) {
+        const QString &name = info.name;
+        if (name.endsWith(QLatin1String(".stat.csv")) && !name.contains(QLatin1Char('/'))
+            && !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.')))
+            paths.append(folder.filePath(name));
+    }
+    zip.close();
+    return paths;
+}
+
+// Runs on the zipping thread: packs the files not yet held by an archive of an earlier pass
+// (whose upload failed or never ended) into a new archive. It deletes no run file: they stay
+// until the server has acknowledged the archive that holds them.
+ZipOutcome zipStatFiles(const QStringList &files, const QString &folderPath,
+                        const QString &archivePath)
 {
     ZipOutcome outcome;
+    const QDir folder(folderPath);
+    QSet<QString> packedBefore;
+    const QStringList earlier = folder.entryList({QStringLiteral("*.zip")},
+                                                 QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : earlier) {
+        const QString path = folder.filePath(name);
+        const QStringList held = runFilesInArchive(path, folder);
+        outcome.archives.insert(path, held);
+        for (const QString &file : held)
+            packedBefore.insert(QFileInfo(file).fileName());
+    }
+
     ZipFile zip;
-    Error error = zip.open(archivePath, ZipFile::Mode::Create);
-    if (!error) {
-        for (const QString &path : files) {
-            if (QThread::currentThread()->isInterruptionRequested()) {
-                outcome.result = ZipOutcome::Cancelled;
-                break;
-            }
-            bool readable = false;
-            const QByteArray data = readSmallFile(
-                path, TovaneStatsSendingManager::MaxStatFileSize, &readable);
-            if (!readable || data.isEmpty())
-                continue;
-            error = zip.writeFileInZip(QFileInfo(path).fileName(), data,
-                                       QDateTime::currentDateTime(), 9);
+    Error error;
+    QStringList consumed;
+    for (const QString &path : files) {
+        if (QThread::currentThread()->isInterruptionRequested()) {
+            outcome.result = ZipOutcome::Cancelled;
+            break;
+        }
+        if (packedBefore.contains(QFileInfo(path).fileName()))
+            continue;
+        bool readable = false;
+        const QByteArray data = readSmallFile(
+            path, TovaneStatsSendingManager::MaxStatFileSize, &readable);
+        if (!readable) {
+            // A file too large to send goes with the archive; one that can't be read now stays.
+            const QFileInfo info(path);
+            if (info.isFile() && info.size() > TovaneStatsSendingManager::MaxStatFileSize)
+                consumed.append(path);
+            continue;
+        }
+        if (data.isEmpty()) {
+            consumed.append(path); // nothing to send: goes with the archive
+            continue;
+        }
+        if (!zip.isOpen()) {
+            error = zip.open(archivePath, ZipFile::Mode::Create);
             if (error)
                 break;
-            ++outcome.entries;
         }
+        error = zip.writeFileInZip(QFileInfo(path).fileName(), data,
+                                   QDateTime::currentDateTime(), 9);
+        if (error)
+            break;
+        consumed.append(path);
+        ++outcome.entries;
+    }
+    if (zip.isOpen()) {
         const Error closeError = zip.close();
         if (!error)
             error = closeError;
     }
-    if (outcome.result == ZipOutcome::Cancelled) {
+    if (outcome.result == ZipOutcome::Cancelled || error) {
+        // Nothing half-made stays behind; the run files are untouched.
         QFile::remove(archivePath);
+        if (error) {
+            outcome.result = ZipOutcome::Failed;
+            outcome.error = error;
+        }
         return outcome;
     }
-    if (error) {
-        outcome.result = ZipOutcome::Failed;
-        outcome.error = error;
-    }
+    if (outcome.entries > 0)
+        outcome.archives.insert(archivePath, consumed);
     return outcome;
 }
 
@@ -90,7 +152,7 @@ ZipOutcome zipStatFiles(const QStringList &files, const QString &archivePath)
 
 TovaneStatsSendingManager::TovaneStatsSendingManager(const QUrl &uploadURL, QObject *parent)
     : QObject(parent)
-    , m_uploadURL(uploadURL)
+    , m_uploadURL(StatsEndpoint::isAllowedAddress(uploadURL) ? uploadURL : QUrl())
 {
 }
 
@@ -142,10 +204,12 @@ void TovaneStatsSendingManager::startZipingThread()
     const QStringList files = m_filesToSend;
     const QString folderPath = m_baseStatsFolderURL.toLocalFile();
     const QString archivePath = QDir(folderPath).filePath(newUniqueName(QStringLiteral("zip")));
+    m_acknowledged = false;
     const quint64 pass = m_pass;
 
-    QThread *thread = QThread::create([this, files, archivePath, pass] {
-        const ZipOutcome outcome = zipStatFiles(files, archivePath);
+    QThread *thread = QThread::create([this, files, folderPath, archivePath, pass] {
+        const ZipOutcome outcome = zipStatFiles(files, folderPath, archivePath);
+        // Results go to the main thread; nothing here touches the component or any setting.
         switch (outcome.result) {
         case ZipOutcome::Cancelled:
             return;
@@ -153,18 +217,18 @@ void TovaneStatsSendingManager::startZipingThread()
             qCWarning(lcStatsUpload).noquote()
                 << QStringLiteral("Zip Exception: %1").arg(outcome.error.localizedDescription());
             qCWarning(lcStatsUpload, "Error creating zip file");
-            QFile::remove(archivePath);
             QMetaObject::invokeMethod(this, [this, pass] { zipFailed(pass); },
                                       Qt::QueuedConnection);
             return;
-        case ZipOutcome::Finished:
+        case ZipOutcome::Finished: {
             qCInfo(lcStatsUpload, "Zip Stats Files %llu",
                    static_cast<unsigned long long>(outcome.entries));
-            for (const QString &path : files)
-                QFile::remove(path);
-            QMetaObject::invokeMethod(this, [this, pass] { sendingZipFilesToServer(pass); },
-                                      Qt::QueuedConnection);
+            const QHash<QString, QStringList> archives = outcome.archives;
+            QMetaObject::invokeMethod(
+                this, [this, pass, archives] { sendingZipFilesToServer(pass, archives); },
+                Qt::QueuedConnection);
             return;
+        }
         }
     });
     thread->setObjectName(QStringLiteral("zipStatsThread"));
@@ -196,8 +260,13 @@ void TovaneStatsSendingManager::endSendingPasses()
 {
     m_zipThread = nullptr;
     removeWorkingData();
-    if (TovaneStats *stats = TovaneStats::sharedStats())
-        stats->updateLastSendDateToNow();
+    // The send date is recorded only when the server acknowledged an upload of the pass; after
+    // a failed pass the next run tries again.
+    if (m_acknowledged) {
+        if (TovaneStats *stats = TovaneStats::sharedStats())
+            stats->updateLastSendDateToNow();
+    }
+    m_acknowledged = false;
     m_isSending = false;
 }
 
@@ -222,12 +291,13 @@ QStringList TovaneStatsSendingManager::allZipFilesForSending() const
     return paths;
 }
 
-void TovaneStatsSendingManager::sendingZipFilesToServer(quint64 pass)
+void TovaneStatsSendingManager::sendingZipFilesToServer(
+    quint64 pass, const QHash<QString, QStringList> &packedFiles)
 {
     if (pass != m_pass && m_isSending)
         return;
     if (!m_isSending || pass != m_pass) {
-        // Stopped while zipping: the archive stays for a later pass.
+        // Stopped while zipping: the archive and its run files stay for a later pass.
         endSendingPasses();
         return;
     }
@@ -240,7 +310,7 @@ void TovaneStatsSendingManager::sendingZipFilesToServer(quint64 pass)
         const QByteArray data = readSmallFile(path, MaxArchiveSize, &readable);
         if (!readable || data.isEmpty())
             continue;
-        startConnection(data, QFileInfo(path).fileName(), path, false);
+        startConnection(data, QFileInfo(path).fileName(), path, packedFiles.value(path), false);
         ++started;
     }
     if (started == 0)
@@ -261,7 +331,6 @@ QNetworkRequest TovaneStatsSendingManager::uploadRequest(const QString &fileName
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Content-Length", QByteArray::number(length));
-    request.setRawHeader("Current-Type", "application/zip");
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       fileName.endsWith(QLatin1String(".csv"))
                           ? QByteArrayLiteral("text/csv; charset=utf-8")
@@ -270,13 +339,15 @@ QNetworkRequest TovaneStatsSendingManager::uploadRequest(const QString &fileName
 }
 
 void TovaneStatsSendingManager::startConnection(const QByteArray &body, const QString &uploadName,
-                                                const QString &filePath, bool cellular)
+                                                const QString &filePath,
+                                                const QStringList &packedFilePaths, bool cellular)
 {
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
     auto *connection = new TovaneStatsURLConnection(
         m_network, uploadRequest(uploadName, body.size(), cellular), body, this, this);
     connection->setFilePath(filePath);
+    connection->setPackedFilePaths(packedFilePaths);
     m_connections.append(connection);
     connection->start();
 }
@@ -289,7 +360,7 @@ void TovaneStatsSendingManager::sendDenyInfoWithCSVString(const QString &csvStri
     if (body.isEmpty())
         return;
     m_isSending = true;
-    startConnection(body, newUniqueName(QStringLiteral("csv")), QString(), true);
+    startConnection(body, newUniqueName(QStringLiteral("csv")), QString(), {}, true);
 }
 
 void TovaneStatsSendingManager::connection(TovaneStatsURLConnection *connection,
@@ -314,11 +385,20 @@ void TovaneStatsSendingManager::connectionFinishedSucessfully(TovaneStatsURLConn
 {
     if (!m_connections.contains(connection))
         return;
+    // Acknowledged only by a successful status with exactly "OK" as the body.
+    const int status = connection->statusCode();
     const QByteArray &reply = connection->receivedData();
-    if (!reply.isEmpty() && reply == "OK") {
+    if (status >= 200 && status < 300 && reply == "OK") {
+        m_acknowledged = true;
+        // The archive first: should the program end in between, the run files are sent again,
+        // rather than an archive whose files are gone.
         const QString path = connection->filePath();
         if (!path.isEmpty() && QFileInfo::exists(path))
             QFile::remove(path);
+        for (const QString &packed : connection->packedFilePaths())
+            QFile::remove(packed);
+    } else {
+        qCInfo(lcStatsUpload) << "Upload not acknowledged, status" << status;
     }
     connectionEnded(connection);
 }

@@ -2,6 +2,7 @@
 
 #include "TovaneStatsURLConnectionDelegate.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,21 +15,24 @@ class QThread;
 class TovaneStatsURLConnection;
 
 // Packs the statistics files of earlier runs into one zip archive on a thread of its own,
-// deletes the packed files, uploads every archive of the statistics folder and deletes each
-// archive the server acknowledges with "OK". Also sends the deny notice. Main thread only,
-// except the zipping, which works on its own copy of the file list.
+// uploads every archive of the statistics folder and, when the server acknowledges one (a 2xx
+// status and exactly "OK"), deletes it and the run files it holds. An archive left by an
+// earlier pass is recognised by its entries, so its run files are not packed again. Also sends
+// the deny notice. Main thread only, except the zipping, which works on its own copy of the
+// file list and hands its result to the main thread.
 class TovaneStatsSendingManager : public QObject, public TovaneStatsURLConnectionDelegate
 {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutInterval = 20000; // ms
-    // Run files above this size are not packed (they are deleted like the packed ones);
+    // Run files above this size are not packed (they are deleted with the archive);
     // archives above it are not uploaded.
     static constexpr qint64 MaxStatFileSize = 1024 * 1024;
     static constexpr qint64 MaxArchiveSize = 16 * 1024 * 1024;
     static constexpr int MaxArchivesPerPass = 20;
 
-    // uploadURL is the address of the upload script; without a usable one nothing is sent.
+    // uploadURL is the address of the upload script; without a usable one (https, or http to
+    // the loopback address) nothing is sent.
     explicit TovaneStatsSendingManager(const QUrl &uploadURL, QObject *parent = nullptr);
     ~TovaneStatsSendingManager() override;
 
@@ -53,7 +57,7 @@ public:
 private:
     void startZipingThread();
     QStringList allZipFilesForSending() const;
-    void sendingZipFilesToServer(quint64 pass);
+    void sendingZipFilesToServer(quint64 pass, const QHash<QString, QStringList> &packedFiles);
     void endSendingPasses();
     void removeWorkingData();
     void connectionFinishedSucessfully(TovaneStatsURLConnection *connection);
@@ -61,7 +65,8 @@ private:
     void connectionEnded(TovaneStatsURLConnection *connection);
     QNetworkRequest uploadRequest(const QString &fileName, qint64 length, bool cellular) const;
     void startConnection(const QByteArray &body, const QString &uploadName,
-                         const QString &filePath, bool cellular);
+                         const QString &filePath, const QStringList &packedFilePaths,
+                         bool cellular);
 
     QUrl m_uploadURL;
     QStringList m_filesToSend;
@@ -74,4 +79,5 @@ private:
     int m_timeoutInterval = DefaultTimeoutInterval;
     quint64 m_pass = 0;
     bool m_tornDown = false;
+    bool m_acknowledged = false; // an upload of the pass was acknowledged
 };

@@ -71,8 +71,9 @@ void TovaneStatsURLConnection::replyFinished()
     TovaneStatsURLConnectionDelegate *delegate = m_delegate;
     if (!delegate)
         return;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (answered) {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        m_statusCode = status.toInt();
         delegate->connectionDidFinishLoading(this);
     } else {
         Error error(QStringLiteral("TovaneStatsURLConnection"), int(reply->error()),

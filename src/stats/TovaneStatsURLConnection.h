@@ -7,15 +7,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class TovaneStatsURLConnectionDelegate;
 
 // One upload request of the statistics: sends its body, collects the reply and tells its
-// delegate. filePath is the file to delete when the server acknowledges the upload.
-// A reply that arrives with an HTTP status counts as loaded whatever the status; only a
-// transport failure (no connection, time-out, aborted) is a failure.
+// delegate. filePath is the archive to delete when the server acknowledges the upload, and
+// packedFilePaths the run files it holds, deleted with it.
+// A reply that arrives with an HTTP status counts as loaded whatever the status (statusCode()
+// tells it); only a transport failure (no connection, time-out, aborted) is a failure.
 class TovaneStatsURLConnection : public QObject
 {
     Q_OBJECT
@@ -36,10 +38,14 @@ public:
 
     const QString &filePath() const { return m_filePath; }
     void setFilePath(const QString &filePath) { m_filePath = filePath; }
+    const QStringList &packedFilePaths() const { return m_packedFilePaths; }
+    void setPackedFilePaths(const QStringList &paths) { m_packedFilePaths = paths; }
     const QByteArray &receivedData() const { return m_receivedData; }
     void setReceivedData(const QByteArray &data) { m_receivedData = data; }
 
     const QNetworkRequest &request() const { return m_request; }
+    // The reply's HTTP status once loaded, 0 before or without one.
+    int statusCode() const { return m_statusCode; }
 
 private:
     void readAvailable();
@@ -51,5 +57,7 @@ private:
     TovaneStatsURLConnectionDelegate *m_delegate;
     QPointer<QNetworkReply> m_reply;
     QString m_filePath;
+    QStringList m_packedFilePaths;
     QByteArray m_receivedData;
+    int m_statusCode = 0;
 };

@@ -1,13 +1,21 @@
 #include "FakeStatsServer.h"
+#include "StatsTestHelpers.h"
 
 #include "stats/StatsEndpoint.h"
 #include "stats/TovaneFirstLaunchNotification.h"
+#include "stats/TovaneStats.h"
 
 #include "platform/UserDefaults.h"
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QUrlQuery>
+
+#include <memory>
+
+using namespace StatsTest;
 
 class TestTovaneFirstLaunchNotification : public QObject
 {
@@ -15,6 +23,8 @@ class TestTovaneFirstLaunchNotification : public QObject
 private:
     FakeStatsServer m_server;
     const QString m_key = QStringLiteral("arborloreFirstLaunchDone");
+    TestStatsDelegate m_delegate;
+    std::unique_ptr<TovaneStats> m_stats;
 
     void check()
     {
@@ -22,6 +32,17 @@ private:
         notification->checkFirstLaunch();
         QTRY_VERIFY(!notification->isRequestInFlight());
     }
+    // The usage statistics component, with or without the user's consent.
+    void startStats(bool consent)
+    {
+        m_stats.reset();
+        writeConfig(QStringLiteral("ID"), consent, QDateTime::currentDateTime(), {},
+                    QDateTime::currentDateTime());
+        m_stats = TovaneStats::initWithDelegate(&m_delegate, false);
+        QVERIFY(m_stats);
+        QCOMPARE(m_stats->collectingStatsAllowed(), consent);
+    }
+    bool done() const { return UserDefaults::standardUserDefaults().boolForKey(m_key); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -33,13 +54,17 @@ private Q_SLOTS:
     }
     void init()
     {
+        resetFiles();
         m_server.requests.clear();
         m_server.mode = FakeStatsServer::Mode::Reply;
         m_server.status = 200;
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
         defaults.removeObjectForKey(m_key);
         defaults.setString(StatsEndpoint::FirstLaunchURLKey, m_server.baseUrl().toString());
+        defaults.setString(StatsEndpoint::UploadURLKey, m_server.baseUrl().toString());
+        startStats(true);
     }
+    void cleanup() { m_stats.reset(); }
 
     void completeKey()
     {
@@ -49,39 +74,95 @@ private Q_SLOTS:
         TovaneFirstLaunchNotification::setFirstLaunchVersion(0);
     }
 
-    void sendsUntilAnsweredOnce()
+    void onlyWithConsent()
     {
-        m_server.mode = FakeStatsServer::Mode::Close; // a transport failure
+        m_stats.reset(); // no statistics component: no consent known
+        check();
+        startStats(false);
+        check();
+        QTest::qWait(100);
+        QVERIFY(m_server.requests.isEmpty());
+        QVERIFY(!done());
+
+        startStats(true);
+        check();
+        QCOMPARE(m_server.requests.size(), 1);
+        QVERIFY(done());
+    }
+
+    void onlyASuccessCounts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("204") << 204 << true;
+        QTest::newRow("299") << 299 << true;
+        QTest::newRow("301") << 301 << false;
+        QTest::newRow("404") << 404 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+    void onlyASuccessCounts()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, counts);
+        m_server.status = status;
+        check();
+        QCOMPARE(m_server.requests.size(), 1);
+        QCOMPARE(done(), counts);
+        // Until it has succeeded, the next launch sends it again; afterwards never.
+        m_server.status = 200;
+        check();
+        QCOMPARE(m_server.requests.size(), counts ? 1 : 2);
+        QVERIFY(done());
+    }
+
+    void transportFailureSendsAgain()
+    {
+        m_server.mode = FakeStatsServer::Mode::Close;
         check();
         // Qt's HTTP client may resend once on a dropped connection.
         const qsizetype failed = m_server.requests.size();
         QVERIFY(failed >= 1);
-        QVERIFY(!UserDefaults::standardUserDefaults().boolForKey(m_key));
-
+        QVERIFY(!done());
         m_server.mode = FakeStatsServer::Mode::Reply;
-        m_server.status = 500; // any answer counts
         check();
         QCOMPARE(m_server.requests.size(), failed + 1);
-        QVERIFY(UserDefaults::standardUserDefaults().boolForKey(m_key));
+        QVERIFY(done());
+    }
 
+    void requestEncodesEveryValue()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.0 beta&x=2#?"));
+        check();
+        QCoreApplication::setApplicationVersion(QString());
+        QCOMPARE(m_server.requests.size(), 1);
         const FakeStatsServer::Request &r = m_server.requests.last();
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.body.isEmpty());
-        const QUrl url(QString::fromLatin1(r.target));
-        QCOMPARE(url.path(), QStringLiteral("/firstlaunch.php"));
-        QVERIFY(r.target.contains("product=Arborlore%20Desktop%26x%3D1&version="));
-        const QUrlQuery query(url);
-        QCOMPARE(query.queryItems().size(), 4);
+        // Exactly four items, each value made of unreserved characters and escapes only.
+        const QString value = QStringLiteral("([A-Za-z0-9._~-]|%[0-9A-F]{2})+");
+        const QRegularExpression form(QStringLiteral("^/firstlaunch\\.php\\?product=%1&version=%1"
+                                                     "&system=%1&locale=%1$")
+                                          .arg(value));
+        QVERIFY2(form.match(QString::fromLatin1(r.target)).hasMatch(), r.target.constData());
+        QVERIFY(r.target.contains("product=Arborlore%20Desktop%26x%3D1&"));
+        QVERIFY(r.target.contains("version=2.0%20beta%26x%3D2%23%3F&"));
+        const QUrlQuery query(QUrl(QString::fromLatin1(r.target)));
         QCOMPARE(query.queryItemValue(QStringLiteral("product"), QUrl::FullyDecoded),
                  QStringLiteral("Arborlore Desktop&x=1"));
-        QCOMPARE(query.queryItemValue(QStringLiteral("version")), QStringLiteral("UNKOWN"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded),
+                 QStringLiteral("2.0 beta&x=2#?"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
                     .match(query.queryItemValue(QStringLiteral("system")))
                     .hasMatch());
         QVERIFY(!query.queryItemValue(QStringLiteral("locale")).isEmpty());
+    }
 
-        check(); // answered once: never again
-        QCOMPARE(m_server.requests.size(), failed + 1);
+    void noVersionSendsUnknown()
+    {
+        check();
+        const QUrlQuery query(QUrl(QString::fromLatin1(m_server.requests.last().target)));
+        QCOMPARE(query.queryItemValue(QStringLiteral("version")), QStringLiteral("UNKOWN"));
     }
 
     void noAddressSendsNothing_data()
@@ -89,6 +170,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::newRow("empty") << QString();
         QTest::newRow("plain http elsewhere") << "http://firstlaunch.example.org/";
+        QTest::newRow("plain http by name") << "http://localhost:1/";
     }
     void noAddressSendsNothing()
     {
@@ -97,7 +179,7 @@ private Q_SLOTS:
         check();
         QTest::qWait(100);
         QVERIFY(m_server.requests.isEmpty());
-        QVERIFY(!UserDefaults::standardUserDefaults().boolForKey(m_key));
+        QVERIFY(!done());
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 using namespace StatsTest;
@@ -33,10 +34,17 @@ class TestTovaneStats : public QObject
     Q_OBJECT
 private:
     FakeStatsServer m_server;
+    // The time the component reads when it is made with testClock().
+    QDateTime m_now;
 
-    std::unique_ptr<TovaneStats> makeStats(TestStatsDelegate *delegate, bool automatic = false)
+    std::unique_ptr<TovaneStats> makeStats(TestStatsDelegate *delegate, bool automatic = false,
+                                           TovaneStats::Clock clock = {})
     {
-        return TovaneStats::initWithDelegate(delegate, automatic);
+        return TovaneStats::initWithDelegate(delegate, automatic, std::move(clock));
+    }
+    TovaneStats::Clock testClock()
+    {
+        return [this] { return m_now; };
     }
     static void ask(TovaneStats *stats, QuestionLog *log)
     {
@@ -72,7 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("allowed");
         QTest::newRow("https") << "https://stats.example.org/" << true;
         QTest::newRow("http loopback") << "http://127.0.0.1:8080/" << true;
-        QTest::newRow("http localhost") << "http://localhost/" << true;
+        QTest::newRow("http localhost name") << "http://localhost/" << false;
+        QTest::newRow("https upper case") << "HTTPS://stats.example.org/" << true;
         QTest::newRow("http ipv6 loopback") << "http://[::1]:81/" << true;
         QTest::newRow("http remote") << "http://stats.example.org/" << false;
         QTest::newRow("http lookalike") << "http://127.0.0.1.example.org/" << false;
@@ -264,6 +273,103 @@ private Q_SLOTS:
         QCOMPARE(TovaneStats::stableHash(QStringLiteral("a")), 12638187200555641996ull);
     }
 
+    void valueLines_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // kind:content
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("counter") << "Pane" << "count:3" << "#Pane,3\n";
+        QTest::newRow("counter, comma in key") << "a,b" << "count:1" << "\"#a,b\",1\n";
+        QTest::newRow("counter, quote in key")
+            << "say \"x\"" << "count:2" << "\"#say \"\"x\"\"\",2\n";
+        QTest::newRow("counter, line feed in key") << "a\nb" << "count:4" << "\"#a\nb\",4\n";
+        QTest::newRow("average") << "load" << "avg:2,4,9"
+                                 << "#load#_AVG,5.00000\n#load#_MIN,2.00000\n"
+                                    "#load#_MAX,9.00000\n#load#_COUNT,3\n";
+        QTest::newRow("average, one value") << "t" << "avg:1.5"
+                                            << "#t#_AVG,1.50000\n#t#_MIN,1.50000\n"
+                                               "#t#_MAX,1.50000\n#t#_COUNT,1\n";
+        QTest::newRow("average, comma in key")
+            << "t,1" << "avg:-1,1"
+            << "\"#t,1#_AVG\",0.00000\n\"#t,1#_MIN\",-1.00000\n"
+               "\"#t,1#_MAX\",1.00000\n\"#t,1#_COUNT\",2\n";
+        QTest::newRow("average, quote in key")
+            << "q\"" << "avg:3"
+            << "\"#q\"\"#_AVG\",3.00000\n\"#q\"\"#_MIN\",3.00000\n"
+               "\"#q\"\"#_MAX\",3.00000\n\"#q\"\"#_COUNT\",1\n";
+        QTest::newRow("text with comma and quote")
+            << "t" << "text:x,\"y\"" << "#t,\"x,\"\"y\"\"\"\n";
+        QTest::newRow("bool no") << "b" << "bool:0" << "#b,N\n";
+    }
+    void valueLines()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, lines);
+        const QString kind = value.section(QLatin1Char(':'), 0, 0);
+        const QString content = value.section(QLatin1Char(':'), 1);
+        QHash<QString, TovaneStats::Value> values;
+        if (kind == QLatin1String("count")) {
+            values.insert(key,
+                          TovaneStatsNumber::numberWithUnsignedLongLong(content.toULongLong()));
+        } else if (kind == QLatin1String("avg")) {
+            TovaneStatsAvgCounter avg;
+            for (const QString &x : content.split(QLatin1Char(',')))
+                avg.addDoubleValue(x.toDouble());
+            values.insert(key, avg);
+        } else if (kind == QLatin1String("text")) {
+            values.insert(key, content);
+        } else {
+            values.insert(key, TovaneStatsNumber::numberWithBool(content == QLatin1String("1")));
+        }
+        TovaneStats::SessionValues v;
+        v.start = QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6));
+        v.cpus = 2;
+        const QString text = TovaneStats::statsFileText(v, values);
+        const QString fixed = text.left(text.indexOf(QStringLiteral("\ncpus,2\n")) + 8);
+        const QString body = fixed + lines;
+        QCOMPARE(text, body + QStringLiteral("hash,%1\n").arg(TovaneStats::stableHash(body)));
+    }
+
+    void runStateLines_data()
+    {
+        QTest::addColumn<bool>("crashed");
+        QTest::addColumn<bool>("firstSession");
+        QTest::addColumn<QString>("middle"); // from "start" to "id"
+        QTest::newRow("running or crashed")
+            << true << false << "start,03.02.2024 04:05:06\ncrashed,Y\nid,";
+        QTest::newRow("first after consent")
+            << true << true << "start,03.02.2024 04:05:06\ncrashed,Y\nfirst_session,Y\nid,";
+        QTest::newRow("ended cleanly")
+            << false << false
+            << "start,03.02.2024 04:05:06\nend,03.02.2024 04:06:07\nduration,61.46\n"
+               "crashed,N\nid,";
+    }
+    void runStateLines()
+    {
+        QFETCH(bool, crashed);
+        QFETCH(bool, firstSession);
+        QFETCH(QString, middle);
+        TovaneStats::SessionValues v;
+        v.start = QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6));
+        v.crashed = crashed;
+        v.firstSession = firstSession;
+        if (!crashed) {
+            v.hasEnd = true;
+            v.end = QDateTime(QDate(2024, 2, 3), QTime(4, 6, 7));
+            v.duration = 61.456;
+        }
+        QHash<QString, TovaneStats::Value> values;
+        values.insert(QStringLiteral("Pane"), TovaneStatsNumber::numberWithUnsignedLongLong(1));
+        const QString text = TovaneStats::statsFileText(v, values);
+        QVERIFY2(text.contains(QLatin1Char('\n') + middle), qPrintable(text));
+        // The hash line comes last, after the value lines.
+        const qsizetype hashAt = text.lastIndexOf(QStringLiteral("\nhash,")) + 1;
+        QVERIFY(text.left(hashAt).endsWith(QStringLiteral("\n#Pane,1\n")));
+        QCOMPARE(text.mid(hashAt),
+                 QStringLiteral("hash,%1\n").arg(TovaneStats::stableHash(text.left(hashAt))));
+    }
+
     void csvQuoting_data()
     {
         QTest::addColumn<QString>("in");
@@ -380,34 +486,54 @@ private Q_SLOTS:
 
     void questionTiming_data()
     {
-        QTest::addColumn<int>("createdDaysAgo");
-        QTest::addColumn<int>("askedDaysAgo"); // -1: never
+        QTest::addColumn<qint64>("createdSecsAgo");
+        QTest::addColumn<qint64>("askedSecsAgo"); // -1: never
         QTest::addColumn<bool>("delegateAllows");
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("fresh install") << 0 << -1 << true << false << false;
-        QTest::newRow("two days") << 2 << -1 << true << false << false;
-        QTest::newRow("three days") << 3 << -1 << true << false << true;
-        QTest::newRow("answered 100 days ago") << 400 << 100 << true << false << false;
-        QTest::newRow("answered 179 days ago") << 400 << 179 << true << false << true;
-        QTest::newRow("manual ignores delegate") << 3 << -1 << false << false << true;
-        QTest::newRow("automatic waits for delegate") << 3 << -1 << false << true << false;
-        QTest::newRow("automatic allowed") << 3 << -1 << true << true << true;
+        QTest::addColumn<int>("timerSecs"); // the re-armed timer in automatic mode
+        const qint64 first = TovaneStats::FirstQuestDelay;
+        const qint64 repeat = TovaneStats::RepeatQuestDelay;
+        QTest::newRow("fresh install") << qint64(0) << qint64(-1) << true << false << false << 0;
+        QTest::newRow("exactly 2.5 days") << first << qint64(-1) << true << false << false << 0;
+        QTest::newRow("2.5 days and a second") << first + 1 << qint64(-1) << true << false
+                                                << true << 0;
+        QTest::newRow("answered exactly 178 days ago")
+            << repeat * 2 << repeat << true << false << false << 0;
+        QTest::newRow("answered 178 days and a second ago")
+            << repeat * 2 << repeat + 1 << true << false << true << 0;
+        QTest::newRow("an answer counts, not the creation")
+            << repeat * 2 << first + 1 << true << false << false << 0;
+        QTest::newRow("manual ignores delegate") << first + 1 << qint64(-1) << false << false
+                                                 << true << 0;
+        QTest::newRow("automatic allowed") << first + 1 << qint64(-1) << true << true << true << 0;
+        QTest::newRow("automatic, half a day to go")
+            << first - 43200 << qint64(-1) << true << true << false << 43200;
+        const int retry = TovaneStats::MinimumQuestTimerInterval;
+        QTest::newRow("automatic, 10 s to go")
+            << first - 10 << qint64(-1) << true << true << false << retry;
+        QTest::newRow("automatic waits for delegate")
+            << first + 1 << qint64(-1) << false << true << false << retry;
     }
     void questionTiming()
     {
-        QFETCH(int, createdDaysAgo);
-        QFETCH(int, askedDaysAgo);
+        QFETCH(qint64, createdSecsAgo);
+        QFETCH(qint64, askedSecsAgo);
         QFETCH(bool, delegateAllows);
         QFETCH(bool, automatic);
         QFETCH(bool, shown);
-        const QDateTime now = QDateTime::currentDateTime();
-        writeConfig(QStringLiteral("ID"), false, now.addDays(-createdDaysAgo),
-                    askedDaysAgo < 0 ? QDateTime() : now.addDays(-askedDaysAgo));
+        QFETCH(int, timerSecs);
+        m_now = QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
+        writeConfig(QStringLiteral("ID"), false, m_now.addSecs(-createdSecsAgo),
+                    askedSecsAgo < 0 ? QDateTime() : m_now.addSecs(-askedSecsAgo));
         TestStatsDelegate delegate;
         delegate.questAllowed = delegateAllows;
         delegate.customQuest = QStringLiteral("Custom?");
-        auto stats = makeStats(&delegate, automatic);
+        auto stats = makeStats(&delegate, automatic, testClock());
+        const qint64 sinceStart = askedSecsAgo < 0 ? createdSecsAgo : askedSecsAgo;
+        const qint64 delay = askedSecsAgo < 0 ? TovaneStats::FirstQuestDelay
+                                              : TovaneStats::RepeatQuestDelay;
+        QCOMPARE(stats->timeToWaitForQuest(), double(delay - sinceStart));
         QuestionLog log;
         ask(stats.get(), &log);
         stats->startUserQuestForStats();
@@ -416,23 +542,42 @@ private Q_SLOTS:
         if (shown) {
             QCOMPARE(log.message, QStringLiteral("Custom?"));
             QVERIFY(log.informative.contains(QStringLiteral("Arborlore")));
+            m_now = m_now.addSecs(30);
             log.answer(1);
             QVERIFY(stats->collectingStatsAllowed());
             QVERIFY(!timer->isActive());
-        } else if (automatic) {
-            // A due question the delegate does not allow yet is tried again in 15 s.
-            QVERIFY(timer->isActive());
-            QCOMPARE(timer->interval(), TovaneStats::MinimumQuestTimerInterval * 1000);
+            QCOMPARE(readConfig().value(QStringLiteral("asked")).toString(),
+                     m_now.toString(Qt::ISODateWithMs));
+            return;
         }
+        QCOMPARE(timer->isActive(), automatic);
+        if (!automatic)
+            return;
+        QCOMPARE(timer->interval(), timerSecs * 1000);
+        if (delegateAllows)
+            return;
+        // A due question the delegate does not allow yet is tried again each time the timer
+        // fires, and shown once the delegate allows it.
+        const int asked = delegate.allowedQuestions;
+        m_now = m_now.addSecs(TovaneStats::MinimumQuestTimerInterval);
+        stats->startUserQuestForStats(); // what the timer does when it fires
+        QCOMPARE(delegate.allowedQuestions, asked + 1);
+        QCOMPARE(log.shown, 0);
+        QCOMPARE(timer->interval(), TovaneStats::MinimumQuestTimerInterval * 1000);
+        delegate.questAllowed = true;
+        stats->startUserQuestForStats();
+        QCOMPARE(log.shown, 1);
     }
 
     void waitTimes()
     {
-        const QDateTime now = QDateTime::currentDateTime();
-        writeConfig(QStringLiteral("ID"), false, now);
+        m_now = QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
         TestStatsDelegate delegate;
-        auto stats = makeStats(&delegate, true);
-        QVERIFY(qAbs(stats->timeToWaitForQuest() - TovaneStats::FirstQuestDelay) < 5);
+        auto stats = makeStats(&delegate, true, testClock());
+        // A new consent file takes its creation date from the clock.
+        QCOMPARE(readConfig().value(QStringLiteral("created")).toString(),
+                 m_now.toString(Qt::ISODateWithMs));
+        QCOMPARE(stats->timeToWaitForQuest(), double(TovaneStats::FirstQuestDelay));
         auto *timer = stats->findChild<QTimer *>(QStringLiteral("automaticTimer"));
         QVERIFY(timer->isActive());
         QVERIFY(timer->interval() >= 15000);
@@ -442,16 +587,21 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().addObserver(
             this, TovaneStats::CollectingStatsAllowedChangedNotification,
             [&notices](const Notification &) { ++notices; });
+        m_now = m_now.addDays(3);
         stats->setCollectingStatsAllowed(false);
         NotificationCenter::defaultCenter().removeObserver(this);
         QCOMPARE(notices, 0);
-        QVERIFY(readConfig().contains(QStringLiteral("asked")));
+        QCOMPARE(readConfig().value(QStringLiteral("asked")).toString(),
+                 m_now.toString(Qt::ISODateWithMs));
         QCOMPARE(readConfig().value(QStringLiteral("collect_stats")).toBool(true), false);
-        QVERIFY(qAbs(stats->timeToWaitForQuest() - TovaneStats::RepeatQuestDelay) < 5);
+        QCOMPARE(stats->timeToWaitForQuest(), double(TovaneStats::RepeatQuestDelay));
         QVERIFY(timer->isActive());
+        m_now = m_now.addSecs(TovaneStats::RepeatQuestDelay);
+        QCOMPARE(stats->timeToWaitForQuest(), 0.0);
 
         stats->setCollectingStatsAllowed(true); // consent on: no question armed
         QVERIFY(!timer->isActive());
+        m_now = m_now.addDays(400);
         QuestionLog log;
         ask(stats.get(), &log);
         stats->startUserQuestForStats();
@@ -485,7 +635,8 @@ private Q_SLOTS:
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.target.startsWith("/userstats.php?filename="));
         QVERIFY(r.target.endsWith(".csv"));
-        QCOMPARE(r.headers.value("current-type"), QByteArray("application/zip"));
+        QCOMPARE(r.headers.value("content-type"), QByteArray("text/csv; charset=utf-8"));
+        QVERIFY(!r.headers.contains("current-type"));
         QCOMPARE(r.body, QByteArray("id,INSTALL-ID\ncollecting_stats_allowed,N\n"));
         QCOMPARE(r.headers.value("content-length").toInt(), r.body.size());
         // The notice's reply ends the pass, which records the send date.
@@ -554,6 +705,66 @@ private Q_SLOTS:
         const QDateTime sentDate = QDateTime::fromString(
             readConfig().value(QStringLiteral("sent")).toString(), Qt::ISODateWithMs);
         QVERIFY(qAbs(sentDate.secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    void failedUploadKeepsFilesForNextRun()
+    {
+        writeConfig(QStringLiteral("ID"), true, QDateTime::currentDateTime().addDays(-30));
+        const QString folder = statsFolder();
+        writeFile(folder + QStringLiteral("/E1.stat.csv"), "app_name,Arborlore\nrun,1\n");
+        writeFile(folder + QStringLiteral("/E2.stat.csv"), "app_name,Arborlore\nrun,2\n");
+        m_server.replyBody = "ERROR";
+        TestStatsDelegate delegate;
+        QString firstRun;
+        {
+            auto stats = makeStats(&delegate);
+            firstRun = QFileInfo(stats->sessionStatsFileURL().toLocalFile()).fileName();
+            QTRY_COMPARE(m_server.requests.size(), 1);
+            QTRY_VERIFY(stats->sendingManager() && !stats->sendingManager()->isSending());
+            // Not acknowledged: the run files and the archive stay, no send date is recorded.
+            QStringList kept = filesIn(folder, QStringLiteral("*.stat.csv"));
+            kept.sort();
+            QStringList runs{QStringLiteral("E1.stat.csv"), QStringLiteral("E2.stat.csv"),
+                             firstRun};
+            runs.sort();
+            QCOMPARE(kept, runs);
+            QCOMPARE(filesIn(folder, QStringLiteral("*.zip")).size(), 1);
+            QVERIFY(!readConfig().contains(QStringLiteral("sent")));
+            stats->appWillTerminate();
+        }
+
+        // The next run uploads the archive again and packs only its predecessor's run file.
+        m_server.replyBody = "OK";
+        m_server.requests.clear();
+        auto stats = makeStats(&delegate);
+        const QString current = QFileInfo(stats->sessionStatsFileURL().toLocalFile()).fileName();
+        QTRY_COMPARE(m_server.requests.size(), 2);
+        QTRY_VERIFY(stats->sendingManager() && !stats->sendingManager()->isSending());
+        QStringList entries;
+        for (const auto &request : std::as_const(m_server.requests))
+            entries += unzipBytes(request.body).keys();
+        entries.sort();
+        QStringList expected{QStringLiteral("E1.stat.csv"), QStringLiteral("E2.stat.csv"),
+                             firstRun};
+        expected.sort();
+        QCOMPARE(entries, expected);
+        QCOMPARE(filesIn(folder, QStringLiteral("*")), QStringList{current});
+        QVERIFY(readConfig().contains(QStringLiteral("sent")));
+    }
+
+    void sendDateWrittenOnMainThread()
+    {
+        writeConfig(QStringLiteral("ID"), false, QDateTime::currentDateTime());
+        TestStatsDelegate delegate;
+        auto stats = makeStats(&delegate);
+        TovaneStats *component = stats.get();
+        QThread *worker = QThread::create([component] { component->updateLastSendDateToNow(); });
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete worker;
+        // The worker only handed the write over; it happens when the main thread gets to it.
+        QVERIFY(!readConfig().contains(QStringLiteral("sent")));
+        QTRY_VERIFY(readConfig().contains(QStringLiteral("sent")));
     }
 };
 

@@ -6,7 +6,11 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace StatsTest;
 
@@ -22,6 +26,7 @@ private:
     {
         return m_server.baseUrl().resolved(QUrl(QStringLiteral("userstats.php")));
     }
+    static QStringList zipEntries(const QString &path) { return unzipBytes(readFile(path)).keys(); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_server.listen()); }
@@ -39,11 +44,23 @@ private Q_SLOTS:
         TovaneStatsSendingManager manager(uploadUrl());
         QVERIFY(!manager.startSendingFiles({}, QUrl::fromLocalFile(dir.path())));
         QVERIFY(!manager.startSendingFiles({dir.filePath(QStringLiteral("a.stat.csv"))}, QUrl()));
-        TovaneStatsSendingManager noAddress{QUrl()};
         writeFile(dir.filePath(QStringLiteral("a.stat.csv")), "x");
-        QVERIFY(!noAddress.startSendingFiles({dir.filePath(QStringLiteral("a.stat.csv"))},
-                                             QUrl::fromLocalFile(dir.path())));
+        // No address, or one that is neither https nor the loopback address: nothing is sent.
+        for (const QString &address :
+             {QString(), QStringLiteral("http://stats.example.org/userstats.php"),
+              QStringLiteral("http://localhost:%1/userstats.php").arg(uploadUrl().port())}) {
+            TovaneStatsSendingManager refused{QUrl(address)};
+            QVERIFY(refused.uploadURL().isEmpty());
+            QVERIFY(!refused.startSendingFiles({dir.filePath(QStringLiteral("a.stat.csv"))},
+                                               QUrl::fromLocalFile(dir.path())));
+            refused.sendDenyInfoWithCSVString(QStringLiteral("id,X\n"));
+            QVERIFY(!refused.isSending());
+        }
         QVERIFY(!manager.isSending());
+        QTest::qWait(100);
+        QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*")),
+                 QStringList{QStringLiteral("a.stat.csv")});
     }
 
     void packsAndUploads_data()
@@ -51,10 +68,11 @@ private Q_SLOTS:
         QTest::addColumn<FakeStatsServer::Mode>("mode");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("archiveDeleted");
+        QTest::addColumn<bool>("acknowledged");
         QTest::newRow("OK") << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK") << true;
+        QTest::newRow("OK, 201") << FakeStatsServer::Mode::Reply << 201 << QByteArray("OK") << true;
         QTest::newRow("OK with error status")
-            << FakeStatsServer::Mode::Reply << 500 << QByteArray("OK") << true;
+            << FakeStatsServer::Mode::Reply << 500 << QByteArray("OK") << false;
         QTest::newRow("lower case") << FakeStatsServer::Mode::Reply << 200 << QByteArray("ok")
                                     << false;
         QTest::newRow("OK and line feed")
@@ -70,7 +88,7 @@ private Q_SLOTS:
         QFETCH(FakeStatsServer::Mode, mode);
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
-        QFETCH(bool, archiveDeleted);
+        QFETCH(bool, acknowledged);
         m_server.mode = mode;
         m_server.status = status;
         m_server.replyBody = reply;
@@ -80,7 +98,7 @@ private Q_SLOTS:
                                    dir.filePath(QStringLiteral("B.stat.csv")),
                                    dir.filePath(QStringLiteral("C.stat.csv"))};
         writeFile(files[0], "app_name,Arborlore\n#Pane,3\n");
-        writeFile(files[1], ""); // empty: skipped, but deleted with the others
+        writeFile(files[1], ""); // empty: no entry, but deleted with the archive
         writeFile(files[2], "app_name,Arborlore\ncrashed,Y\n");
 
         TovaneStatsSendingManager manager(uploadUrl());
@@ -101,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(r.target.startsWith("/userstats.php?filename="));
         const QString archiveName = QString::fromLatin1(r.target.mid(r.target.indexOf('=') + 1));
         QVERIFY(archiveName.endsWith(QStringLiteral(".zip")));
-        QCOMPARE(r.headers.value("current-type"), QByteArray("application/zip"));
+        QCOMPARE(r.headers.value("content-type"), QByteArray("application/zip"));
+        QVERIFY(!r.headers.contains("current-type"));
         QCOMPARE(r.headers.value("content-length").toInt(), r.body.size());
         const QMap<QString, QByteArray> entries = unzipBytes(r.body);
         QCOMPARE(entries.keys(), (QStringList{QStringLiteral("A.stat.csv"),
@@ -111,44 +130,88 @@ private Q_SLOTS:
         QCOMPARE(entries.value(QStringLiteral("C.stat.csv")),
                  QByteArray("app_name,Arborlore\ncrashed,Y\n"));
 
-        // The packed files are gone whatever the server said; the archive only on "OK".
-        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.stat.csv")), QStringList());
-        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.zip")),
-                 archiveDeleted ? QStringList() : QStringList{archiveName});
-        if (archiveDeleted)
+        // Run files and archive go only once the server has acknowledged the archive.
+        if (acknowledged) {
+            QCOMPARE(filesIn(dir.path(), QStringLiteral("*")), QStringList());
             return;
+        }
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.stat.csv")),
+                 (QStringList{QStringLiteral("A.stat.csv"), QStringLiteral("B.stat.csv"),
+                              QStringLiteral("C.stat.csv")}));
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.zip")), QStringList{archiveName});
 
-        // The next pass uploads the archive that stayed, besides its own.
+        // The next pass, given every run file again, uploads the archive that stayed and packs
+        // only what it does not hold; both acknowledged, nothing is left.
         m_server.mode = FakeStatsServer::Mode::Reply;
         m_server.status = 200;
         m_server.replyBody = "OK";
         m_server.requests.clear();
-        writeFile(dir.filePath(QStringLiteral("D.stat.csv")), "app_name,Arborlore\n");
-        QVERIFY(manager.startSendingFiles({dir.filePath(QStringLiteral("D.stat.csv"))},
+        const QString fourth = dir.filePath(QStringLiteral("D.stat.csv"));
+        writeFile(fourth, "app_name,Arborlore\nrun,4\n");
+        QVERIFY(manager.startSendingFiles(files + QStringList{fourth},
                                           QUrl::fromLocalFile(dir.path())));
         QTRY_VERIFY_WITH_TIMEOUT(!manager.isSending(), 5000);
         QCOMPARE(m_server.requests.size(), 2);
-        QStringList targets;
+        QMap<QByteArray, QStringList> entriesByTarget;
         for (const auto &request : std::as_const(m_server.requests))
-            targets.append(QString::fromLatin1(request.target));
-        QVERIFY(targets.contains(QStringLiteral("/userstats.php?filename=") + archiveName));
+            entriesByTarget.insert(request.target, unzipBytes(request.body).keys());
+        const QByteArray earlierTarget = "/userstats.php?filename=" + archiveName.toLatin1();
+        QVERIFY(entriesByTarget.contains(earlierTarget));
+        QCOMPARE(entriesByTarget.take(earlierTarget),
+                 (QStringList{QStringLiteral("A.stat.csv"), QStringLiteral("C.stat.csv")}));
+        QCOMPARE(entriesByTarget.first(), QStringList{QStringLiteral("D.stat.csv")});
         QCOMPARE(filesIn(dir.path(), QStringLiteral("*")), QStringList());
     }
 
-    void unzippableFilesKeepNothingBroken()
+    void unreadableFilesMakeNoArchive()
     {
-        // A pass whose files are all unreadable still finishes and leaves no run files.
+        // Nothing to pack: no archive, no upload, and the pass still ends.
         QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("empty.stat.csv")), "");
         TovaneStatsSendingManager manager(uploadUrl());
-        QVERIFY(manager.startSendingFiles({dir.filePath(QStringLiteral("gone.stat.csv"))},
+        QVERIFY(manager.startSendingFiles({dir.filePath(QStringLiteral("gone.stat.csv")),
+                                           dir.filePath(QStringLiteral("empty.stat.csv"))},
                                           QUrl::fromLocalFile(dir.path())));
         QTRY_VERIFY(!manager.isSending());
-        // The archive has no entries but is still a valid, non-empty zip, so it is uploaded.
-        QCOMPARE(m_server.requests.size(), 1);
-        QCOMPARE(unzipBytes(m_server.requests.first().body).size(), 0);
+        QTest::qWait(100);
+        QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*")),
+                 QStringList{QStringLiteral("empty.stat.csv")});
     }
 
-    void stopUploadsNothing()
+    void stopWhilePackingLeavesNothingBehind()
+    {
+        // The second file is a named pipe: packing blocks on it until the test writes to it,
+        // so the pass is stopped while it is certainly in the middle of packing.
+        QTemporaryDir dir;
+        const QStringList files = {dir.filePath(QStringLiteral("A.stat.csv")),
+                                   dir.filePath(QStringLiteral("B.stat.csv")),
+                                   dir.filePath(QStringLiteral("C.stat.csv"))};
+        writeFile(files[0], "app_name,Arborlore\nrun,1\n");
+        QCOMPARE(::mkfifo(QFile::encodeName(files[1]).constData(), 0600), 0);
+        writeFile(files[2], "app_name,Arborlore\nrun,3\n");
+
+        TovaneStatsSendingManager manager(uploadUrl());
+        QVERIFY(manager.startSendingFiles(files, QUrl::fromLocalFile(dir.path())));
+        // The archive is made with the first entry; then the thread waits for the pipe.
+        QTRY_COMPARE(filesIn(dir.path(), QStringLiteral("*.zip")).size(), 1);
+        manager.stop();
+        QVERIFY(!manager.isSending());
+        {
+            QFile pipe(files[1]);
+            QVERIFY(pipe.open(QIODevice::WriteOnly));
+            pipe.write("app_name,Arborlore\nrun,2\n");
+        }
+        // The thread finishes the file it had begun, then stops and deletes its archive.
+        QTRY_COMPARE(filesIn(dir.path(), QStringLiteral("*.zip")), QStringList());
+        QTest::qWait(300);
+        QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(readFile(files[0]), QByteArray("app_name,Arborlore\nrun,1\n"));
+        QVERIFY(QFileInfo::exists(files[1]));
+        QCOMPARE(readFile(files[2]), QByteArray("app_name,Arborlore\nrun,3\n"));
+    }
+
+    void stopAfterPackingKeepsArchiveAndFiles()
     {
         QTemporaryDir dir;
         QStringList files;
@@ -163,11 +226,13 @@ private Q_SLOTS:
         QVERIFY(!manager.isSending());
         QTest::qWait(1500);
         QVERIFY(m_server.requests.isEmpty());
+        // Whether the pass was cancelled before its last file (no archive) or had packed
+        // everything (a whole archive stays for a later pass), every run file is still there.
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.stat.csv")).size(), 60);
         const QStringList zips = filesIn(dir.path(), QStringLiteral("*.zip"));
-        const QStringList left = filesIn(dir.path(), QStringLiteral("*.stat.csv"));
-        // Either the pass was cancelled before its last file (no archive, files kept) or it had
-        // packed everything already (the archive stays for a later pass).
-        QVERIFY((zips.isEmpty() && !left.isEmpty()) || (zips.size() == 1 && left.isEmpty()));
+        QVERIFY(zips.size() <= 1);
+        if (zips.size() == 1)
+            QCOMPARE(zipEntries(dir.filePath(zips.first())).size(), 60);
     }
 
     void denyNotice()
@@ -181,6 +246,8 @@ private Q_SLOTS:
         QCOMPARE(m_server.requests.size(), 1);
         const FakeStatsServer::Request &r = m_server.requests.first();
         QVERIFY(r.target.endsWith(".csv"));
+        QCOMPARE(r.headers.value("content-type"), QByteArray("text/csv; charset=utf-8"));
+        QVERIFY(!r.headers.contains("current-type"));
         QCOMPARE(r.body, QByteArray("id,ABC\ncollecting_stats_allowed,N\n"));
         QCOMPARE(filesIn(dir.path(), QStringLiteral("*")), QStringList{QStringLiteral("x.zip")});
     }
@@ -199,6 +266,7 @@ private Q_SLOTS:
         } // destroyed at once: waits for the thread, nothing reaches the destroyed manager
         QTest::qWait(300);
         QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(filesIn(dir.path(), QStringLiteral("*.stat.csv")).size(), 30);
     }
 };
 

@@ -1,0 +1,51 @@
+#include "BaseMedia.h"
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QDir>
+#include <QUrl>
+
+QString BaseMedia::mediaFilePath() const
+{
+    const QString name = fileName();
+    ManagedObjectContext *context = managedObjectContext();
+    CoreDataPackageController *controller = context ? context->coreDataPackageController() : nullptr;
+    if (name.isEmpty() || !controller)
+        return {};
+    // Stored names are plain file names; anything that could leave the folder is refused.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return QDir(controller->mediaFolderPath()).filePath(name);
+}
+
+QString BaseMedia::validateWebSiteURLFromString(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!t.contains(QStringLiteral("://")))
+        t.prepend(QStringLiteral("https://"));
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return {};
+    return url.toString();
+}
+
+QString BaseMedia::objectDescription() const
+{
+    const QString t = title();
+    if (!t.isEmpty())
+        return t;
+    const QString original = value(QStringLiteral("originalFileName")).toString();
+    return original.isEmpty() ? value(QStringLiteral("url")).toString() : original;
+}
+
+QString BaseMedia::objectIcon() const
+{
+    return entityName() + QStringLiteral("Icon");
+}

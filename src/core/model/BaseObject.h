@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/model/EntityDescription.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class ManagedObjectContext;
+
+using ObjectList = std::vector<BaseObject *>;
+
+// The root of every stored object. Values live in compact slots indexed by the entity
+// description (attributes, to-one and to-many relationships). Generic access by key and key
+// path reaches every attribute, relationship and derived property; typed accessors in the
+// subclasses sit on top. Relationship changes keep the inverse side consistent.
+class BaseObject
+{
+public:
+    explicit BaseObject(const EntityDescription *entity);
+    virtual ~BaseObject();
+    BaseObject(const BaseObject &) = delete;
+    BaseObject &operator=(const BaseObject &) = delete;
+
+    const EntityDescription *entity() const { return m_entity; }
+    const QString &entityName() const { return m_entity->name(); }
+    bool isKindOfEntity(const QString &entityName) const { return m_entity->isKindOf(entityName); }
+
+    // Row identifier, unique within the database across all entities.
+    qint64 rowID() const { return m_rowID; }
+    // The owning context; none once deleted.
+    ManagedObjectContext *managedObjectContext() const { return m_deleted ? nullptr : m_context; }
+    bool isDeleted() const { return m_deleted; }
+
+    // Generic access. Unknown keys answer an invalid QVariant; setValue answers false for
+    // unknown or read-only keys. To-one values are BaseObject*, to-many values ObjectList.
+    QVariant value(const QString &key) const;
+    bool setValue(const QString &key, const QVariant &value);
+    QVariant valueForKeyPath(const QString &keyPath) const;
+    bool setValueForKeyPath(const QString &keyPath, const QVariant &value);
+
+    QVariant attributeValue(int index) const { return m_attributes[size_t(index)]; }
+    void setAttributeValue(int index, const QVariant &value);
+
+    BaseObject *toOne(const QString &key) const;
+    BaseObject *toOne(const RelationshipDescription *rel) const { return m_toOne[size_t(rel->index)]; }
+    void setToOne(const QString &key, BaseObject *object);
+    void setToOne(const RelationshipDescription *rel, BaseObject *object);
+
+    const ObjectList &toMany(const QString &key) const;
+    const ObjectList &toMany(const RelationshipDescription *rel) const
+    {
+        return m_toMany[size_t(rel->index)];
+    }
+    void addToMany(const QString &key, BaseObject *object, int position = -1);
+    void addToMany(const RelationshipDescription *rel, BaseObject *object, int position = -1);
+    void removeFromToMany(const QString &key, BaseObject *object);
+    void removeFromToMany(const RelationshipDescription *rel, BaseObject *object);
+    void moveInToMany(const QString &key, int from, int to);
+    void setToMany(const QString &key, const ObjectList &objects);
+
+    // Stored base properties.
+    QString uniqueID() const;
+    QDateTime creationDate() const;
+    QDateTime changeDate() const;
+    bool isBookmarked() const;
+    void setIsBookmarked(bool on);
+    bool isPrivate() const;
+    void setIsPrivate(bool on);
+    const ObjectList &assignedLabels() const;
+    void assignLabel(BaseObject *label);
+    void removeLabel(BaseObject *label);
+    const ObjectList &notes() const;
+    // Container roles.
+    const ObjectList &mediaRelations() const;
+    const ObjectList &sourceRelations() const;
+
+    virtual QString objectDescription() const;
+    // Name of the object's icon in the image catalog.
+    virtual QString objectIcon() const;
+
+    // Called once after the object has been inserted into a context (not when loaded).
+    virtual void awakeFromInsert();
+    // Called after a stored value of the object changed through any path, including undo.
+    virtual void didChangeValueForKey(const QString &key);
+
+protected:
+    template<typename T>
+    T typedValue(int index) const
+    {
+        return m_attributes[size_t(index)].value<T>();
+    }
+
+private:
+    friend class ManagedObjectContext;
+    friend class SqliteStore;
+    friend class ObjectChangeApplier;
+
+    // Primitive changes: no inverse maintenance, recorded with the context.
+    void primitiveSetAttribute(int index, const QVariant &value, bool record);
+    void primitiveSetToOne(const RelationshipDescription *rel, BaseObject *object, bool record);
+    void primitiveInsertToMany(const RelationshipDescription *rel, BaseObject *object,
+                               int position, bool record);
+    int primitiveRemoveFromToMany(const RelationshipDescription *rel, BaseObject *object,
+                                  bool record);
+    void primitiveRemoveAtFromToMany(const RelationshipDescription *rel, int position,
+                                     bool record);
+
+    const EntityDescription *m_entity;
+    ManagedObjectContext *m_context = nullptr;
+    qint64 m_rowID = 0;
+    std::vector<QVariant> m_attributes;
+    std::vector<BaseObject *> m_toOne;
+    std::vector<ObjectList> m_toMany;
+    // Save bookkeeping.
+    quint64 m_dirtyToManyMask = 0;
+    int m_registryIndex = -1;
+    bool m_deleted = false;
+    bool m_inStore = false;
+    bool m_rowDirty = false;
+    bool m_inSaveSet = false;
+};
+
+Q_DECLARE_METATYPE(BaseObject *)
+Q_DECLARE_METATYPE(ObjectList)
+
+// Base attribute slots, the same in every entity.
+namespace BaseObjectSlots {
+inline constexpr int UniqueID = 0;
+inline constexpr int CreationDate = 1;
+inline constexpr int ChangeDate = 2;
+inline constexpr int IsBookmarked = 3;
+inline constexpr int IsPrivate = 4;
+} // namespace BaseObjectSlots

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+// A type of event, fact, additional name, associate relation or to-do attribute. Standard
+// types carry a fixed identifier ("_PersonEvent_Birth") and their GEDCOM tag.
+class ConclusionType : public BaseObject
+{
+public:
+    using BaseObject::BaseObject;
+
+    QString identifier() const { return value(QStringLiteral("identifier")).toString(); }
+    QString name() const { return value(QStringLiteral("name")).toString(); }
+    QString gedcomTag() const { return value(QStringLiteral("gedcomTag")).toString(); }
+    bool isUserCreated() const { return value(QStringLiteral("isUserCreated")).toBool(); }
+    QString localizedTypeNameStringForDisplay() const;
+
+    QString objectDescription() const override { return localizedTypeNameStringForDisplay(); }
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class BaseObject;
+class EntityDescription;
+
+enum class AttributeType { String, Integer, Double, Boolean, Date, DayDate, Data };
+
+enum class DeleteRule { Nullify, Cascade, Deny, NoAction };
+
+// One stored attribute. `index` is its slot in every object of the entity (and sub-entities).
+struct AttributeDescription
+{
+    QString name;
+    AttributeType type = AttributeType::String;
+    QVariant defaultValue;
+    int index = -1;
+};
+
+// One relationship. To-one slots and to-many slots are counted separately.
+struct RelationshipDescription
+{
+    QString name;
+    QString targetEntityName;
+    QString inverseName;
+    bool toMany = false;
+    bool ordered = false;
+    DeleteRule deleteRule = DeleteRule::Nullify;
+    int index = -1;
+    // Filled in when the schema is finished.
+    const EntityDescription *owner = nullptr;
+    const EntityDescription *target = nullptr;
+    const RelationshipDescription *inverse = nullptr;
+    // For to-many relationships: whether the store keeps this side's membership rows
+    // (many-to-many storing side, or ordered one-to-many). Otherwise the membership
+    // follows from the inverse to-one column or the inverse's rows.
+    bool storesRows = false;
+    int storeKey = 0;
+
+    bool isToOne() const { return !toMany; }
+};
+
+// A value computed from an object (not stored), reachable by key like an attribute.
+struct DerivedPropertyDescription
+{
+    QString name;
+    std::function<QVariant(const BaseObject *)> getter;
+    std::function<void(BaseObject *, const QVariant &)> setter;
+};
+
+// The description of one entity: its name, parent and the attributes and relationships of
+// it and its ancestors. Descriptions are built once by ModelSchema and never change.
+class EntityDescription
+{
+public:
+    const QString &name() const { return m_name; }
+    const EntityDescription *parent() const { return m_parent; }
+    bool isAbstract() const { return m_abstract; }
+    bool isKindOf(const EntityDescription *other) const;
+    bool isKindOf(const QString &entityName) const;
+
+    // Everything below includes inherited properties, parents' first.
+    const std::vector<AttributeDescription> &attributes() const { return m_attributes; }
+    const std::vector<RelationshipDescription> &relationships() const { return m_relationships; }
+    const std::vector<const EntityDescription *> &subEntities() const { return m_subEntities; }
+    std::vector<const EntityDescription *> selfAndAllSubEntities() const;
+
+    const AttributeDescription *attribute(const QString &name) const;
+    const RelationshipDescription *relationship(const QString &name) const;
+    const DerivedPropertyDescription *derivedProperty(const QString &name) const;
+    const std::vector<DerivedPropertyDescription> &derivedProperties() const
+    {
+        return m_derived;
+    }
+    int attributeIndex(const QString &name) const;
+
+    int toOneCount() const { return m_toOneCount; }
+    int toManyCount() const { return m_toManyCount; }
+
+private:
+    friend class ModelSchema;
+    friend class EntityBuilder;
+
+    QString m_name;
+    const EntityDescription *m_parent = nullptr;
+    bool m_abstract = false;
+    std::vector<AttributeDescription> m_attributes;
+    std::vector<RelationshipDescription> m_relationships;
+    std::vector<DerivedPropertyDescription> m_derived;
+    std::vector<const EntityDescription *> m_subEntities;
+    QHash<QString, int> m_attributeByName;
+    QHash<QString, int> m_relationshipByName;
+    QHash<QString, int> m_derivedByName;
+    int m_toOneCount = 0;
+    int m_toManyCount = 0;
+};

@@ -1,0 +1,53 @@
+#include "Event.h"
+
+#include "core/model/ConclusionType.h"
+#include "core/model/Family.h"
+#include "core/model/Person.h"
+#include "core/model/SortableDate.h"
+
+void Event::setDate(const QString &text)
+{
+    setValue(QStringLiteral("date"), text);
+    const QDate sortable = SortableDate::fromText(text);
+    setValue(QStringLiteral("dateForSorting"), sortable.isValid() ? QVariant(sortable) : QVariant());
+}
+
+ConclusionType *Event::conclusionType() const
+{
+    return static_cast<ConclusionType *>(toOne(QStringLiteral("conclusionType")));
+}
+
+QString Event::conclusionTypeIdentifier() const
+{
+    const ConclusionType *type = conclusionType();
+    return type ? type->identifier() : QString();
+}
+
+QString Event::objectDescription() const
+{
+    const ConclusionType *type = conclusionType();
+    const QString name = type ? type->localizedTypeNameStringForDisplay() : QString();
+    const QString d = date();
+    if (name.isEmpty() || d.isEmpty())
+        return name.isEmpty() ? d : name;
+    return name + QStringLiteral(" - ") + d;
+}
+
+QString Event::objectIcon() const
+{
+    return entityName() + QStringLiteral("Icon");
+}
+
+void Event::didChangeValueForKey(const QString &key)
+{
+    if (key != QLatin1String("date") && key != QLatin1String("dateForSorting")
+        && key != QLatin1String("conclusionType"))
+        return;
+    BaseObject *owner = eventOwner();
+    if (!owner)
+        return;
+    if (owner->isKindOfEntity(QStringLiteral("Person")))
+        static_cast<Person *>(owner)->updateCachedDateValues();
+    else if (owner->isKindOfEntity(QStringLiteral("Family")))
+        static_cast<Family *>(owner)->updateCachedDateValues();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+#include <QDate>
+
+class ConclusionType;
+
+// A person or family event: a conclusion type, the date as entered with its sortable
+// date, and an optional place and place detail.
+class Event : public BaseObject
+{
+public:
+    using BaseObject::BaseObject;
+
+    QString date() const { return value(QStringLiteral("date")).toString(); }
+    // Sets the entered text and its parsed sortable date.
+    void setDate(const QString &text);
+    QDate dateForSorting() const { return value(QStringLiteral("dateForSorting")).toDate(); }
+    ConclusionType *conclusionType() const;
+    void setConclusionType(BaseObject *type) { setToOne(QStringLiteral("conclusionType"), type); }
+    QString conclusionTypeIdentifier() const;
+    BaseObject *assignedPlace() const { return toOne(QStringLiteral("assignedPlace")); }
+    void setAssignedPlace(BaseObject *place) { setToOne(QStringLiteral("assignedPlace"), place); }
+    BaseObject *assignedPlaceDetail() const { return toOne(QStringLiteral("assignedPlaceDetail")); }
+    void setAssignedPlaceDetail(BaseObject *detail)
+    {
+        setToOne(QStringLiteral("assignedPlaceDetail"), detail);
+    }
+    // The person or family the event belongs to.
+    virtual BaseObject *eventOwner() const { return nullptr; }
+
+    QString objectDescription() const override;
+    QString objectIcon() const override;
+    void didChangeValueForKey(const QString &key) override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+class Person;
+class FamilyEvent;
+
+// A family: two partners ("man", "woman"), ordered children and family events.
+class Family : public BaseObject
+{
+public:
+    using BaseObject::BaseObject;
+
+    static Family *createNewFamily(ManagedObjectContext *context);
+
+    Person *man() const;
+    Person *woman() const;
+    void setMan(Person *person);
+    void setWoman(Person *person);
+    const ObjectList &children() const { return toMany(QStringLiteral("children")); }
+    void addChildToFamily(Person *child);
+    void removeChildFromFamily(Person *child);
+    const ObjectList &events() const { return toMany(QStringLiteral("events")); }
+
+    Person *partnerForPerson(const Person *person) const;
+    ObjectList allPersonsInFamily() const;
+    ObjectList allSortedChildsInFamily() const;
+    bool isEmpty() const;
+    QString familyName() const;
+    bool isMarried() const;
+
+    FamilyEvent *addNewEventWithConclusionTypeIdentifier(const QString &identifier);
+    FamilyEvent *firstEventWithConclusionTypeIdentifier(const QString &identifier) const;
+    QString cachedMarriageDate() const { return value(QStringLiteral("cached_marriageDate")).toString(); }
+    void updateCachedDateValues();
+
+    QString objectDescription() const override;
+    QString objectIcon() const override;
+    void didChangeValueForKey(const QString &key) override;
+};

@@ -1,0 +1,919 @@
+#include "ManagedObjectContext.h"
+
+#include "core/model/ConclusionType.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyTreeInformation.h"
+#include "core/model/ModelSchema.h"
+#include "core/model/Person.h"
+#include "core/model/StandardConclusionTypes.h"
+#include "core/store/SqliteStore.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+
+// One undo step: the primitive changes of one user action.
+class ContextUndoCommand : public QUndoCommand
+{
+public:
+    ContextUndoCommand(ManagedObjectContext *context, std::vector<ObjectChange> changes,
+                       const QString &text)
+        : m_context(context)
+        , m_changes(std::move(changes))
+    {
+        setText(text);
+    }
+    void undo() override { m_context->applyChanges(m_changes, true); }
+    void redo() override
+    {
+        if (m_pushed)
+            m_context->applyChanges(m_changes, false);
+        m_pushed = true;
+    }
+
+private:
+    ManagedObjectContext *m_context;
+    std::vector<ObjectChange> m_changes;
+    bool m_pushed = false;
+};
+
+namespace {
+
+ObjectList toList(const QSet<BaseObject *> &set)
+{
+    return ObjectList(set.begin(), set.end());
+}
+
+} // namespace
+
+ObjectList ManagedObjectContext::objectsForKey(const Notification &notification,
+                                               const QString &key)
+{
+    return notification.userInfo.value(key).value<ObjectList>();
+}
+
+ManagedObjectContext::ManagedObjectContext(QObject *parent)
+    : QObject(parent)
+    , m_undoStack(new QUndoStack(this))
+{
+    m_byRow.push_back(nullptr); // row ids start at 1
+}
+
+ManagedObjectContext::~ManagedObjectContext()
+{
+    teardown();
+}
+
+void ManagedObjectContext::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    m_undoStack->clear();
+    m_pendingUndo.clear();
+    m_batchInserted.clear();
+    m_batchUpdated.clear();
+    m_batchDeleted.clear();
+    m_saveSet.clear();
+    m_registry.clear();
+    m_byUniqueID.clear();
+    m_byRow.clear();
+    m_store = nullptr;
+    m_packageController = nullptr;
+    m_owned.clear();
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
+{
+    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    if (!entity || entity->isAbstract()) {
+        qWarning() << "Cannot insert an object of entity" << entityName;
+        return nullptr;
+    }
+    BaseObject *object = ModelSchema::instance().createObject(entity);
+    m_owned.emplace_back(object);
+    object->m_context = this;
+    object->m_rowID = m_nextRowID++;
+    registerObject(object);
+    ObjectChange change;
+    change.kind = ObjectChange::Kind::Insert;
+    change.object = object;
+    recordUndo(std::move(change));
+    m_batchInserted.insert(object);
+    addToSaveSet(object);
+    scheduleProcessing();
+    object->awakeFromInsert();
+    return object;
+}
+
+bool ManagedObjectContext::canDeleteObject(BaseObject *object) const
+{
+    if (!object || object->m_deleted || object->m_context != this)
+        return false;
+    QSet<BaseObject *> closure{object};
+    std::vector<BaseObject *> queue{object};
+    while (!queue.empty()) {
+        BaseObject *o = queue.back();
+        queue.pop_back();
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (r.deleteRule != DeleteRule::Cascade)
+                continue;
+            const ObjectList targets = r.toMany ? o->toMany(&r) : ObjectList{o->toOne(&r)};
+            for (BaseObject *t : targets) {
+                if (t && !closure.contains(t)) {
+                    closure.insert(t);
+                    queue.push_back(t);
+                }
+            }
+        }
+    }
+    for (BaseObject *o : closure) {
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (r.deleteRule != DeleteRule::Deny)
+                continue;
+            const ObjectList targets = r.toMany ? o->toMany(&r) : ObjectList{o->toOne(&r)};
+            for (BaseObject *t : targets) {
+                if (t && !closure.contains(t))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ManagedObjectContext::deleteObject(BaseObject *object)
+{
+    if (!canDeleteObject(object))
+        return false;
+    // Cascade closure, parents before what they own.
+    std::vector<BaseObject *> order{object};
+    QSet<BaseObject *> seen{object};
+    for (size_t i = 0; i < order.size(); ++i) {
+        BaseObject *o = order[i];
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (r.deleteRule != DeleteRule::Cascade)
+                continue;
+            const ObjectList targets = r.toMany ? o->toMany(&r) : ObjectList{o->toOne(&r)};
+            for (BaseObject *t : targets) {
+                if (t && !seen.contains(t)) {
+                    seen.insert(t);
+                    order.push_back(t);
+                }
+            }
+        }
+    }
+    for (BaseObject *o : order) {
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (r.toMany) {
+                const ObjectList targets = o->toMany(&r);
+                for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+                    o->removeFromToMany(&r, *it);
+            } else if (o->toOne(&r)) {
+                o->setToOne(&r, nullptr);
+            }
+        }
+    }
+    for (BaseObject *o : order) {
+        ObjectChange change;
+        change.kind = ObjectChange::Kind::Delete;
+        change.object = o;
+        recordUndo(std::move(change));
+        unregisterObject(o);
+        if (m_batchInserted.contains(o))
+            m_batchInserted.remove(o);
+        else
+            m_batchDeleted.insert(o);
+        m_batchUpdated.remove(o);
+        addToSaveSet(o);
+    }
+    scheduleProcessing();
+    return true;
+}
+
+void ManagedObjectContext::registerObject(BaseObject *object)
+{
+    object->m_deleted = false;
+    if (size_t(object->m_rowID) >= m_byRow.size())
+        m_byRow.resize(size_t(object->m_rowID) + 1, nullptr);
+    m_byRow[size_t(object->m_rowID)] = object;
+    ObjectList &list = m_registry[object->entity()];
+    object->m_registryIndex = int(list.size());
+    list.push_back(object);
+    if (m_uniqueIDIndexBuilt && !object->uniqueID().isEmpty())
+        m_byUniqueID.insert(object->uniqueID(), object);
+}
+
+void ManagedObjectContext::unregisterObject(BaseObject *object)
+{
+    object->m_deleted = true;
+    ObjectList &list = m_registry[object->entity()];
+    const int at = object->m_registryIndex;
+    if (at >= 0 && at < int(list.size()) && list[size_t(at)] == object) {
+        BaseObject *last = list.back();
+        list[size_t(at)] = last;
+        last->m_registryIndex = at;
+        list.pop_back();
+    }
+    object->m_registryIndex = -1;
+    if (m_uniqueIDIndexBuilt) {
+        const auto it = m_byUniqueID.find(object->uniqueID());
+        if (it != m_byUniqueID.end() && *it == object)
+            m_byUniqueID.erase(it);
+    }
+}
+
+// --- change recording ----------------------------------------------------------------------
+
+void ManagedObjectContext::recordUndo(ObjectChange &&change)
+{
+    if (!m_undoEnabled || m_applyingUndo)
+        return;
+    m_pendingUndo.push_back(std::move(change));
+    scheduleUndoGroupClose();
+}
+
+void ManagedObjectContext::markUpdated(BaseObject *object)
+{
+    if (!m_batchInserted.contains(object))
+        m_batchUpdated.insert(object);
+    addToSaveSet(object);
+    scheduleProcessing();
+}
+
+void ManagedObjectContext::addToSaveSet(BaseObject *object)
+{
+    if (!object->m_inSaveSet) {
+        object->m_inSaveSet = true;
+        m_saveSet.push_back(object);
+    }
+}
+
+void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
+                                                 const QVariant &oldValue,
+                                                 const QVariant &newValue)
+{
+    if (index == BaseObjectSlots::UniqueID && m_uniqueIDIndexBuilt) {
+        const auto it = m_byUniqueID.find(oldValue.toString());
+        if (it != m_byUniqueID.end() && *it == object)
+            m_byUniqueID.erase(it);
+        if (!newValue.toString().isEmpty())
+            m_byUniqueID.insert(newValue.toString(), object);
+    }
+    ObjectChange change;
+    change.kind = ObjectChange::Kind::Attribute;
+    change.object = object;
+    change.index = index;
+    change.oldValue = oldValue;
+    change.newValue = newValue;
+    recordUndo(std::move(change));
+    object->m_rowDirty = true;
+    markUpdated(object);
+}
+
+void ManagedObjectContext::recordToOneChange(BaseObject *object,
+                                             const RelationshipDescription *rel,
+                                             BaseObject *oldObject, BaseObject *newObject)
+{
+    ObjectChange change;
+    change.kind = ObjectChange::Kind::ToOne;
+    change.object = object;
+    change.relationship = rel;
+    change.oldObject = oldObject;
+    change.newObject = newObject;
+    recordUndo(std::move(change));
+    object->m_rowDirty = true;
+    markUpdated(object);
+}
+
+void ManagedObjectContext::recordToManyChange(BaseObject *object,
+                                              const RelationshipDescription *rel,
+                                              BaseObject *target, int position, bool inserted)
+{
+    ObjectChange change;
+    change.kind = inserted ? ObjectChange::Kind::ToManyInsert : ObjectChange::Kind::ToManyRemove;
+    change.object = object;
+    change.relationship = rel;
+    change.newObject = target;
+    change.index = position;
+    recordUndo(std::move(change));
+    if (rel->storesRows)
+        object->m_dirtyToManyMask |= quint64(1) << rel->index;
+    markUpdated(object);
+}
+
+void ManagedObjectContext::scheduleProcessing()
+{
+    if (m_processingScheduled || m_tornDown)
+        return;
+    m_processingScheduled = true;
+    QMetaObject::invokeMethod(
+        this, [this] { processPendingChanges(); }, Qt::QueuedConnection);
+}
+
+void ManagedObjectContext::scheduleUndoGroupClose()
+{
+    if (m_undoCloseScheduled || m_tornDown)
+        return;
+    m_undoCloseScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_undoCloseScheduled = false;
+            if (m_groupingLevel == 0)
+                closeUndoGroup();
+        },
+        Qt::QueuedConnection);
+}
+
+void ManagedObjectContext::processPendingChanges()
+{
+    m_processingScheduled = false;
+    if (m_processing || m_tornDown)
+        return;
+    if (m_batchInserted.isEmpty() && m_batchUpdated.isEmpty() && m_batchDeleted.isEmpty())
+        return;
+    m_processing = true;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!m_applyingUndo) {
+        for (BaseObject *o : std::as_const(m_batchUpdated)) {
+            if (!o->m_deleted) {
+                o->m_attributes[BaseObjectSlots::ChangeDate] = now;
+                o->m_rowDirty = true;
+            }
+        }
+    }
+    const ObjectList inserted = toList(m_batchInserted);
+    const ObjectList updated = toList(m_batchUpdated);
+    const ObjectList deleted = toList(m_batchDeleted);
+    m_batchInserted.clear();
+    m_batchUpdated.clear();
+    m_batchDeleted.clear();
+    m_processing = false;
+    QVariantMap info;
+    info.insert(InsertedObjectsKey, QVariant::fromValue(inserted));
+    info.insert(UpdatedObjectsKey, QVariant::fromValue(updated));
+    info.insert(DeletedObjectsKey, QVariant::fromValue(deleted));
+    NotificationCenter::defaultCenter().postNotification(ObjectsDidChangeNotification, this, info);
+    Q_EMIT objectsDidChange(inserted, updated, deleted);
+}
+
+bool ManagedObjectContext::hasChanges() const
+{
+    for (BaseObject *o : m_saveSet) {
+        if (o->m_deleted ? o->m_inStore : (!o->m_inStore || o->m_rowDirty || o->m_dirtyToManyMask))
+            return true;
+    }
+    return false;
+}
+
+// --- fetching ------------------------------------------------------------------------------
+
+ObjectList ManagedObjectContext::allObjectsOfEntity(const QString &entityName,
+                                                    bool includeSubentities) const
+{
+    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    if (!entity)
+        return {};
+    ObjectList out;
+    if (!includeSubentities)
+        return m_registry.value(entity);
+    for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
+        const auto it = m_registry.constFind(e);
+        if (it != m_registry.constEnd())
+            out.insert(out.end(), it->begin(), it->end());
+    }
+    return out;
+}
+
+int ManagedObjectContext::countForEntity(const QString &entityName, bool includeSubentities) const
+{
+    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    if (!entity)
+        return 0;
+    if (!includeSubentities)
+        return int(m_registry.value(entity).size());
+    int n = 0;
+    for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
+        const auto it = m_registry.constFind(e);
+        if (it != m_registry.constEnd())
+            n += int(it->size());
+    }
+    return n;
+}
+
+ObjectList ManagedObjectContext::fetch(const FetchRequest &request) const
+{
+    ObjectList candidates = allObjectsOfEntity(request.entityName, request.includesSubentities);
+    ObjectList out;
+    out.reserve(candidates.size());
+    const bool everything = request.predicate.kind() == Predicate::Kind::True;
+    for (BaseObject *o : candidates) {
+        if (everything || request.predicate.evaluate(o))
+            out.push_back(o);
+    }
+    if (!request.sortDescriptors.empty()) {
+        // Sort keys once per object rather than per comparison.
+        std::vector<std::pair<std::vector<QVariant>, BaseObject *>> keyed;
+        keyed.reserve(out.size());
+        for (BaseObject *o : out) {
+            std::vector<QVariant> keys;
+            for (const SortDescriptor &s : request.sortDescriptors)
+                keys.push_back(o->valueForKeyPath(s.keyPath));
+            keyed.emplace_back(std::move(keys), o);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
+            for (size_t i = 0; i < request.sortDescriptors.size(); ++i) {
+                const SortDescriptor &s = request.sortDescriptors[i];
+                const int c = compareValuesForSorting(a.first[i], b.first[i], s.caseInsensitive);
+                if (c != 0)
+                    return s.ascending ? c < 0 : c > 0;
+            }
+            return false;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            out[i] = keyed[i].second;
+    }
+    if (request.fetchLimit > 0 && int(out.size()) > request.fetchLimit)
+        out.resize(size_t(request.fetchLimit));
+    return out;
+}
+
+int ManagedObjectContext::countForFetchRequest(const FetchRequest &request) const
+{
+    if (request.predicate.kind() == Predicate::Kind::True)
+        return countForEntity(request.entityName, request.includesSubentities);
+    int n = 0;
+    for (BaseObject *o : allObjectsOfEntity(request.entityName, request.includesSubentities)) {
+        if (request.predicate.evaluate(o))
+            ++n;
+    }
+    return n;
+}
+
+BaseObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) const
+{
+    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    if (!entity)
+        return nullptr;
+    for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
+        const auto it = m_registry.constFind(e);
+        if (it != m_registry.constEnd() && !it->empty())
+            return it->front();
+    }
+    return nullptr;
+}
+
+BaseObject *ManagedObjectContext::objectForRowID(qint64 rowID) const
+{
+    if (rowID <= 0 || size_t(rowID) >= m_byRow.size())
+        return nullptr;
+    BaseObject *o = m_byRow[size_t(rowID)];
+    return o && !o->m_deleted ? o : nullptr;
+}
+
+BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) const
+{
+    if (uniqueID.isEmpty())
+        return nullptr;
+    if (!m_uniqueIDIndexBuilt) {
+        m_byUniqueID.reserve(qsizetype(m_byRow.size()));
+        for (BaseObject *o : m_byRow) {
+            if (o && !o->m_deleted)
+                m_byUniqueID.insert(o->uniqueID(), o);
+        }
+        m_uniqueIDIndexBuilt = true;
+    }
+    return m_byUniqueID.value(uniqueID);
+}
+
+BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID,
+                                                    const QString &entityName) const
+{
+    BaseObject *o = objectForUniqueID(uniqueID);
+    if (o && !entityName.isEmpty() && !o->isKindOfEntity(entityName))
+        return nullptr;
+    return o;
+}
+
+QString ManagedObjectContext::idForObject(const BaseObject *object) const
+{
+    if (!object || object->m_context != this || object->m_deleted)
+        return {};
+    return QStringLiteral("alr://%1/%2/%3")
+        .arg(m_databaseIdentifier, object->entityName())
+        .arg(object->rowID());
+}
+
+BaseObject *ManagedObjectContext::objectForID(const QString &objectID) const
+{
+    static const QString prefix = QStringLiteral("alr://");
+    if (!objectID.startsWith(prefix))
+        return nullptr;
+    const QStringList parts = objectID.mid(prefix.size()).split(QLatin1Char('/'));
+    if (parts.size() != 3 || parts[0].compare(m_databaseIdentifier, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    bool ok = false;
+    const qint64 row = parts[2].toLongLong(&ok);
+    if (!ok)
+        return nullptr;
+    BaseObject *o = objectForRowID(row);
+    return o && o->entityName() == parts[1] ? o : nullptr;
+}
+
+// --- undo ----------------------------------------------------------------------------------
+
+void ManagedObjectContext::setUndoRegistrationEnabled(bool enabled)
+{
+    if (!enabled)
+        closeUndoGroup();
+    m_undoEnabled = enabled;
+}
+
+void ManagedObjectContext::beginUndoGrouping(const QString &actionName)
+{
+    if (m_groupingLevel == 0) {
+        closeUndoGroup();
+        m_undoActionName = actionName;
+    }
+    ++m_groupingLevel;
+}
+
+void ManagedObjectContext::endUndoGrouping()
+{
+    if (m_groupingLevel == 0)
+        return;
+    if (--m_groupingLevel == 0)
+        closeUndoGroup();
+}
+
+void ManagedObjectContext::closeUndoGroup()
+{
+    if (m_pendingUndo.empty() || m_tornDown)
+        return;
+    std::vector<ObjectChange> changes = std::move(m_pendingUndo);
+    m_pendingUndo.clear();
+    const QString name = m_undoActionName;
+    m_undoActionName.clear();
+    m_undoStack->push(new ContextUndoCommand(this, std::move(changes), name));
+}
+
+void ManagedObjectContext::undo()
+{
+    processPendingChanges();
+    closeUndoGroup();
+    m_undoStack->undo();
+}
+
+void ManagedObjectContext::redo()
+{
+    processPendingChanges();
+    closeUndoGroup();
+    m_undoStack->redo();
+}
+
+bool ManagedObjectContext::canUndo() const
+{
+    return !m_pendingUndo.empty() || m_undoStack->canUndo();
+}
+
+bool ManagedObjectContext::canRedo() const
+{
+    return m_pendingUndo.empty() && m_undoStack->canRedo();
+}
+
+void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes, bool reverse)
+{
+    processPendingChanges();
+    m_applyingUndo = true;
+    auto apply = [this, reverse](const ObjectChange &c) {
+        BaseObject *o = c.object;
+        switch (c.kind) {
+        case ObjectChange::Kind::Attribute:
+            o->primitiveSetAttribute(c.index, reverse ? c.oldValue : c.newValue, true);
+            break;
+        case ObjectChange::Kind::ToOne:
+            o->primitiveSetToOne(c.relationship, reverse ? c.oldObject : c.newObject, true);
+            break;
+        case ObjectChange::Kind::ToManyInsert:
+            if (reverse)
+                o->primitiveRemoveAtFromToMany(c.relationship, c.index, true);
+            else
+                o->primitiveInsertToMany(c.relationship, c.newObject, c.index, true);
+            break;
+        case ObjectChange::Kind::ToManyRemove:
+            if (reverse)
+                o->primitiveInsertToMany(c.relationship, c.newObject, c.index, true);
+            else
+                o->primitiveRemoveAtFromToMany(c.relationship, c.index, true);
+            break;
+        case ObjectChange::Kind::Insert:
+        case ObjectChange::Kind::Delete: {
+            const bool revive = (c.kind == ObjectChange::Kind::Insert) != reverse;
+            if (revive) {
+                registerObject(o);
+                if (m_batchDeleted.contains(o))
+                    m_batchDeleted.remove(o);
+                else
+                    m_batchInserted.insert(o);
+            } else {
+                unregisterObject(o);
+                if (m_batchInserted.contains(o))
+                    m_batchInserted.remove(o);
+                else
+                    m_batchDeleted.insert(o);
+                m_batchUpdated.remove(o);
+            }
+            addToSaveSet(o);
+            break;
+        }
+        }
+    };
+    if (reverse) {
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            apply(*it);
+    } else {
+        for (const ObjectChange &c : changes)
+            apply(c);
+    }
+    processPendingChanges();
+    m_applyingUndo = false;
+}
+
+// --- store interface -----------------------------------------------------------------------
+
+BaseObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 rowID)
+{
+    BaseObject *object = ModelSchema::instance().createObject(entity);
+    m_owned.emplace_back(object);
+    object->m_context = this;
+    object->m_rowID = rowID;
+    object->m_inStore = true;
+    registerObject(object);
+    return object;
+}
+
+void ManagedObjectContext::finishLoading(qint64 maxRowID)
+{
+    m_nextRowID = std::max<qint64>(m_nextRowID, maxRowID + 1);
+}
+
+void ManagedObjectContext::didSave()
+{
+    for (BaseObject *o : m_saveSet) {
+        o->m_inStore = !o->m_deleted;
+        o->m_rowDirty = false;
+        o->m_dirtyToManyMask = 0;
+        o->m_inSaveSet = false;
+    }
+    m_saveSet.clear();
+}
+
+Error ManagedObjectContext::save()
+{
+    processPendingChanges();
+    if (!m_store)
+        return Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
+    if (m_readOnly)
+        return Error(QStringLiteral("ALRStore"), 2,
+                     QStringLiteral("The database is open in read-only mode."));
+    const Error error = m_store->save(this);
+    if (!error)
+        didSave();
+    return error;
+}
+
+// --- model operations ----------------------------------------------------------------------
+
+Person *ManagedObjectContext::createNewPerson()
+{
+    auto *p = insertNew<Person>(QStringLiteral("Person"));
+    p->updateCachedNameValues();
+    if (!startPerson())
+        setStartPerson(p);
+    return p;
+}
+
+Family *ManagedObjectContext::createNewFamily()
+{
+    return insertNew<Family>(QStringLiteral("Family"));
+}
+
+Family *ManagedObjectContext::createNewFamilyWithMan(Person *man, Person *woman)
+{
+    Family *f = createNewFamily();
+    if (man)
+        f->setMan(man);
+    if (woman)
+        f->setWoman(woman);
+    return f;
+}
+
+BaseObject *ManagedObjectContext::createNewSourceAndAssignDefaultTemplate(bool assign)
+{
+    BaseObject *source = insertNewObject(QStringLiteral("Source"));
+    if (assign) {
+        FamilyTreeInformation *info = familyTreeInformation();
+        BaseObject *t = info ? info->toOne(QStringLiteral("defaultSourceTemplate")) : nullptr;
+        if (!t)
+            t = anySourceTemplateInContext();
+        if (t)
+            source->setToOne(QStringLiteral("sourceTemplate"), t);
+    }
+    return source;
+}
+
+BaseObject *ManagedObjectContext::createNewToDo()
+{
+    return insertNewObject(QStringLiteral("ToDo"));
+}
+
+BaseObject *ManagedObjectContext::createNewSourceRepository()
+{
+    return insertNewObject(QStringLiteral("SourceRepository"));
+}
+
+BaseObject *ManagedObjectContext::createNewPlace()
+{
+    return insertNewObject(QStringLiteral("Place"));
+}
+
+Person *ManagedObjectContext::startPerson() const
+{
+    if (m_startPersonCache && !m_startPersonCache->isDeleted()
+        && static_cast<Person *>(m_startPersonCache)->isStartPerson())
+        return static_cast<Person *>(m_startPersonCache);
+    m_startPersonCache = nullptr;
+    for (BaseObject *o : m_registry.value(ModelSchema::instance().entity(QStringLiteral("Person")))) {
+        if (static_cast<Person *>(o)->isStartPerson()) {
+            m_startPersonCache = o;
+            return static_cast<Person *>(o);
+        }
+    }
+    return nullptr;
+}
+
+void ManagedObjectContext::setStartPerson(Person *person)
+{
+    while (Person *current = startPerson()) {
+        if (current == person)
+            break;
+        current->setValue(QStringLiteral("isStartPerson"), false);
+    }
+    if (person) {
+        person->setValue(QStringLiteral("isStartPerson"), true);
+        m_startPersonCache = person;
+    }
+}
+
+void ManagedObjectContext::removePerson(Person *person, bool andRemoveFamiliesIfEmpty)
+{
+    if (!person || person->isDeleted())
+        return;
+    const bool wasStart = person->isStartPerson();
+    ObjectList families = person->familiesWithPersonAsParent();
+    for (BaseObject *f : person->familiesWithPersonAsChild())
+        families.push_back(f);
+    deleteObject(person);
+    if (andRemoveFamiliesIfEmpty) {
+        for (BaseObject *f : families) {
+            if (!f->isDeleted() && static_cast<Family *>(f)->isEmpty())
+                deleteObject(f);
+        }
+    }
+    if (wasStart) {
+        if (Person *any = anyPersonInContext())
+            setStartPerson(any);
+    }
+}
+
+void ManagedObjectContext::removeAllLabels()
+{
+    for (BaseObject *l : allObjectsOfEntity(QStringLiteral("Label")))
+        deleteObject(l);
+}
+
+Person *ManagedObjectContext::anyPersonInContext() const
+{
+    return static_cast<Person *>(anyObjectOfEntity(QStringLiteral("Person")));
+}
+
+BaseObject *ManagedObjectContext::anyFamilyInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("Family"));
+}
+
+BaseObject *ManagedObjectContext::anySourceInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("Source"));
+}
+
+BaseObject *ManagedObjectContext::anyPlaceInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("Place"));
+}
+
+BaseObject *ManagedObjectContext::anyToDoInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("ToDo"));
+}
+
+BaseObject *ManagedObjectContext::anyStoryInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("Story"));
+}
+
+BaseObject *ManagedObjectContext::anySourceTemplateInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("SourceTemplate"));
+}
+
+BaseObject *ManagedObjectContext::anyPlaceTemplateInContext() const
+{
+    return anyObjectOfEntity(QStringLiteral("PlaceTemplate"));
+}
+
+ObjectList ManagedObjectContext::allOrderedPlaceTemplatesInContext() const
+{
+    FetchRequest r;
+    r.entityName = QStringLiteral("PlaceTemplate");
+    r.sortDescriptors = {{QStringLiteral("order"), true, false},
+                         {QStringLiteral("name"), true, true}};
+    return fetch(r);
+}
+
+ObjectList ManagedObjectContext::allSortedLabelsInContext() const
+{
+    FetchRequest r;
+    r.entityName = QStringLiteral("Label");
+    r.sortDescriptors = {{QStringLiteral("order"), true, false},
+                         {QStringLiteral("name"), true, true}};
+    return fetch(r);
+}
+
+ObjectList ManagedObjectContext::allPersonsInContext() const
+{
+    return allObjectsOfEntity(QStringLiteral("Person"));
+}
+
+Person *ManagedObjectContext::personForFamilySearchID(const QString &familySearchID) const
+{
+    if (familySearchID.isEmpty())
+        return nullptr;
+    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("Person"))) {
+        if (static_cast<Person *>(o)->familySearchID() == familySearchID)
+            return static_cast<Person *>(o);
+    }
+    return nullptr;
+}
+
+ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QString &identifier) const
+{
+    if (identifier.isEmpty())
+        return nullptr;
+    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType"))) {
+        if (static_cast<ConclusionType *>(o)->identifier() == identifier)
+            return static_cast<ConclusionType *>(o);
+    }
+    return nullptr;
+}
+
+FamilyTreeInformation *ManagedObjectContext::familyTreeInformation()
+{
+    return FamilyTreeInformation::fetchFamilyTreeInformationSingletonFromManagedObjectContext(this);
+}
+
+void ManagedObjectContext::setDefaultSourceTemplate(BaseObject *sourceTemplate)
+{
+    if (FamilyTreeInformation *info = familyTreeInformation())
+        info->setToOne(QStringLiteral("defaultSourceTemplate"), sourceTemplate);
+}
+
+void ManagedObjectContext::setDefaultPlaceTemplate(BaseObject *placeTemplate)
+{
+    if (FamilyTreeInformation *info = familyTreeInformation())
+        info->setToOne(QStringLiteral("defaultPlaceTemplate"), placeTemplate);
+}
+
+void ManagedObjectContext::addStandardObjectsIfMissing()
+{
+    QSet<QString> present;
+    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType")))
+        present.insert(static_cast<ConclusionType *>(o)->identifier());
+    int order = 0;
+    for (const StandardConclusionTypeDescription &t : StandardConclusionTypes::all()) {
+        ++order;
+        const QString identifier = QString::fromLatin1(t.identifier);
+        if (present.contains(identifier))
+            continue;
+        BaseObject *type = insertNewObject(QString::fromLatin1(t.entityName));
+        type->setValue(QStringLiteral("identifier"), identifier);
+        type->setValue(QStringLiteral("gedcomTag"), QString::fromLatin1(t.gedcomTag));
+        type->setValue(QStringLiteral("order"), order);
+    }
+    familyTreeInformation();
+}

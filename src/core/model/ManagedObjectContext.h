@@ -1,0 +1,221 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+#include "core/model/Predicate.h"
+
+#include "platform/Error.h"
+#include "platform/NotificationCenter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+class QUndoStack;
+class SqliteStore;
+class CoreDataPackageController;
+class Person;
+class Family;
+class ConclusionType;
+class FamilyTreeInformation;
+
+// One recorded primitive change; undo replays these backwards.
+struct ObjectChange
+{
+    enum class Kind : quint8 { Attribute, ToOne, ToManyInsert, ToManyRemove, Insert, Delete };
+    Kind kind = Kind::Attribute;
+    BaseObject *object = nullptr;
+    const RelationshipDescription *relationship = nullptr;
+    int index = -1; // attribute slot or to-many position
+    QVariant oldValue;
+    QVariant newValue;
+    BaseObject *oldObject = nullptr;
+    BaseObject *newObject = nullptr;
+};
+
+// The objects of one open database: identity (one object per row), insert and delete with
+// delete rules, change sets posted after each batch, fetches with predicates and sort
+// orders, undo grouped per user action, and saving through the SQLite store.
+class ManagedObjectContext : public QObject
+{
+    Q_OBJECT
+public:
+    // Posted on the default NotificationCenter with this context as sender.
+    static inline const QString ObjectsDidChangeNotification =
+        QStringLiteral("ManagedObjectContextObjectsDidChangeNotification");
+    static inline const QString InsertedObjectsKey = QStringLiteral("inserted");
+    static inline const QString UpdatedObjectsKey = QStringLiteral("updated");
+    static inline const QString DeletedObjectsKey = QStringLiteral("deleted");
+    static ObjectList objectsForKey(const Notification &notification, const QString &key);
+
+    explicit ManagedObjectContext(QObject *parent = nullptr);
+    ~ManagedObjectContext() override;
+    void teardown();
+
+    const QString &databaseIdentifier() const { return m_databaseIdentifier; }
+    void setDatabaseIdentifier(const QString &identifier) { m_databaseIdentifier = identifier; }
+    CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
+    void setCoreDataPackageController(CoreDataPackageController *c) { m_packageController = c; }
+
+    // Objects
+    BaseObject *insertNewObject(const QString &entityName);
+    template<typename T>
+    T *insertNew(const QString &entityName)
+    {
+        return static_cast<T *>(insertNewObject(entityName));
+    }
+    // Deletes the object and what its cascade rules take along; false when a deny rule
+    // blocks it (nothing changes then).
+    bool deleteObject(BaseObject *object);
+    bool canDeleteObject(BaseObject *object) const;
+
+    void processPendingChanges();
+    bool hasChanges() const;
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Fetching (on memory: the whole database is loaded while open).
+    ObjectList fetch(const FetchRequest &request) const;
+    ObjectList allObjectsOfEntity(const QString &entityName, bool includeSubentities = true) const;
+    int countForEntity(const QString &entityName, bool includeSubentities = true) const;
+    int countForFetchRequest(const FetchRequest &request) const;
+    BaseObject *anyObjectOfEntity(const QString &entityName) const;
+    BaseObject *objectForRowID(qint64 rowID) const;
+    BaseObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
+    BaseObject *objectForUniqueID(const QString &uniqueID) const;
+
+    // Stable IDs: alr://<database-id>/<Entity>/<row-id>
+    QString idForObject(const BaseObject *object) const;
+    BaseObject *objectForID(const QString &objectID) const;
+
+    // Undo. Changes of one event-loop turn (or of an explicit group) form one undo step.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    void setUndoRegistrationEnabled(bool enabled);
+    bool isUndoRegistrationEnabled() const { return m_undoEnabled; }
+    void beginUndoGrouping(const QString &actionName = {});
+    void endUndoGrouping();
+    void setUndoActionName(const QString &name) { m_undoActionName = name; }
+    // Closes the open undo step now instead of at the end of the event-loop turn.
+    void closeUndoGroup();
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // Saving
+    void setStore(SqliteStore *store) { m_store = store; }
+    SqliteStore *store() const { return m_store; }
+    Error save();
+
+    // Model operations
+    Person *createNewPerson();
+    Family *createNewFamily();
+    Family *createNewFamilyWithMan(Person *man, Person *woman);
+    BaseObject *createNewSourceAndAssignDefaultTemplate(bool assignDefaultTemplate);
+    BaseObject *createNewToDo();
+    BaseObject *createNewSourceRepository();
+    BaseObject *createNewPlace();
+    Person *startPerson() const;
+    void setStartPerson(Person *person);
+    void removePerson(Person *person) { removePerson(person, false); }
+    void removePerson(Person *person, bool andRemoveFamiliesIfEmpty);
+    void removeFamily(BaseObject *family) { deleteObject(family); }
+    void removeSource(BaseObject *source) { deleteObject(source); }
+    void removePlace(BaseObject *place) { deleteObject(place); }
+    void removeToDo(BaseObject *toDo) { deleteObject(toDo); }
+    void removeSourceRepository(BaseObject *repository) { deleteObject(repository); }
+    void removeConclusionType(BaseObject *type) { deleteObject(type); }
+    void removeAllLabels();
+    Person *anyPersonInContext() const;
+    bool anyPersonInContextPresent() const { return countForEntity(QStringLiteral("Person")); }
+    BaseObject *anyFamilyInContext() const;
+    bool anyFamilyInContextPresent() const { return countForEntity(QStringLiteral("Family")); }
+    BaseObject *anySourceInContext() const;
+    bool anySourceInContextPresent() const { return countForEntity(QStringLiteral("Source")); }
+    BaseObject *anyPlaceInContext() const;
+    bool anyPlaceInContextPresent() const { return countForEntity(QStringLiteral("Place")); }
+    BaseObject *anyToDoInContext() const;
+    BaseObject *anyStoryInContext() const;
+    BaseObject *anySourceTemplateInContext() const;
+    BaseObject *anyPlaceTemplateInContext() const;
+    ObjectList allOrderedPlaceTemplatesInContext() const;
+    ObjectList allSortedLabelsInContext() const;
+    ObjectList allPersonsInContext() const;
+    int personCountInContext() const { return countForEntity(QStringLiteral("Person")); }
+    int familyCountInContext() const { return countForEntity(QStringLiteral("Family")); }
+    int mediaCountInContext() const { return countForEntity(QStringLiteral("BaseMedia")); }
+    int countOfManagedObjectsForClassName(const QString &entityName) const
+    {
+        return countForEntity(entityName);
+    }
+    Person *personForFamilySearchID(const QString &familySearchID) const;
+    ConclusionType *findConclusionTypeForIdentifier(const QString &identifier) const;
+    FamilyTreeInformation *familyTreeInformation();
+    void setDefaultSourceTemplate(BaseObject *sourceTemplate);
+    void setDefaultPlaceTemplate(BaseObject *placeTemplate);
+    // Adds the standard conclusion types and the family-tree information when missing.
+    void addStandardObjectsIfMissing();
+
+Q_SIGNALS:
+    void objectsDidChange(const ObjectList &inserted, const ObjectList &updated,
+                          const ObjectList &deleted);
+
+private:
+    friend class BaseObject;
+    friend class SqliteStore;
+    friend class ContextUndoCommand;
+
+    void recordAttributeChange(BaseObject *object, int index, const QVariant &oldValue,
+                               const QVariant &newValue);
+    void recordToOneChange(BaseObject *object, const RelationshipDescription *rel,
+                           BaseObject *oldObject, BaseObject *newObject);
+    void recordToManyChange(BaseObject *object, const RelationshipDescription *rel,
+                            BaseObject *target, int position, bool inserted);
+    void recordUndo(ObjectChange &&change);
+    void markUpdated(BaseObject *object);
+    void addToSaveSet(BaseObject *object);
+    void scheduleProcessing();
+    void scheduleUndoGroupClose();
+
+    void registerObject(BaseObject *object);
+    void unregisterObject(BaseObject *object);
+    void applyChanges(const std::vector<ObjectChange> &changes, bool reverse);
+
+    // Store interface
+    BaseObject *createLoadedObject(const EntityDescription *entity, qint64 rowID);
+    void finishLoading(qint64 maxRowID);
+    void didSave();
+    const std::vector<BaseObject *> &objectsToSave() const { return m_saveSet; }
+    qint64 maxRowID() const { return m_nextRowID - 1; }
+
+    QString m_databaseIdentifier;
+    CoreDataPackageController *m_packageController = nullptr;
+    SqliteStore *m_store = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+
+    std::vector<std::unique_ptr<BaseObject>> m_owned;
+    std::vector<BaseObject *> m_byRow;
+    QHash<const EntityDescription *, ObjectList> m_registry;
+    mutable QHash<QString, BaseObject *> m_byUniqueID;
+    mutable bool m_uniqueIDIndexBuilt = false;
+    qint64 m_nextRowID = 1;
+
+    QSet<BaseObject *> m_batchInserted;
+    QSet<BaseObject *> m_batchUpdated;
+    QSet<BaseObject *> m_batchDeleted;
+    std::vector<BaseObject *> m_saveSet;
+    bool m_processingScheduled = false;
+    bool m_processing = false;
+    bool m_readOnly = false;
+
+    std::vector<ObjectChange> m_pendingUndo;
+    bool m_undoEnabled = true;
+    bool m_applyingUndo = false;
+    bool m_undoCloseScheduled = false;
+    int m_groupingLevel = 0;
+    QString m_undoActionName;
+    bool m_tornDown = false;
+    mutable BaseObject *m_startPersonCache = nullptr;
+};

@@ -1,0 +1,719 @@
+#include "ModelSchema.h"
+
+#include "core/model/BaseMedia.h"
+#include "core/model/BaseObject.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/Coordinate.h"
+#include "core/model/Event.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
+#include "core/model/FamilyTreeInformation.h"
+#include "core/model/Label.h"
+#include "core/model/MediaRelation.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
+#include "core/model/Source.h"
+#include "core/model/SourceRelation.h"
+
+#include <QSet>
+
+using A = AttributeType;
+using D = DeleteRule;
+
+// Collects one entity's own attributes and relationships; ModelSchema::finish() lays out the
+// slots and links the inverses.
+class EntityBuilder
+{
+public:
+    EntityBuilder(ModelSchema *schema, const QString &name, const QString &parent, bool abstract)
+        : m_schema(schema)
+    {
+        auto e = std::make_unique<EntityDescription>();
+        e->m_name = name;
+        e->m_abstract = abstract;
+        if (!parent.isEmpty())
+            e->m_parent = schema->m_byName.value(parent);
+        m_entity = e.get();
+        schema->m_byName.insert(name, e.get());
+        schema->m_entities.push_back(std::move(e));
+    }
+
+    EntityBuilder &attr(const QString &name, AttributeType type, const QVariant &def = {})
+    {
+        m_entity->m_attributes.push_back({name, type, def, -1});
+        return *this;
+    }
+    EntityBuilder &str(const QString &name) { return attr(name, A::String); }
+    EntityBuilder &integer(const QString &name, qint64 def = 0)
+    {
+        return attr(name, A::Integer, QVariant(def));
+    }
+    EntityBuilder &real(const QString &name) { return attr(name, A::Double, QVariant(0.0)); }
+    EntityBuilder &boolean(const QString &name) { return attr(name, A::Boolean, QVariant(false)); }
+    EntityBuilder &date(const QString &name) { return attr(name, A::Date); }
+    EntityBuilder &day(const QString &name) { return attr(name, A::DayDate); }
+    EntityBuilder &data(const QString &name) { return attr(name, A::Data); }
+
+    EntityBuilder &one(const QString &name, const QString &target, const QString &inverse,
+                       DeleteRule rule = D::Nullify)
+    {
+        m_entity->m_relationships.push_back({name, target, inverse, false, false, rule});
+        return *this;
+    }
+    EntityBuilder &many(const QString &name, const QString &target, const QString &inverse,
+                        DeleteRule rule = D::Nullify, bool ordered = false)
+    {
+        m_entity->m_relationships.push_back({name, target, inverse, true, ordered, rule});
+        return *this;
+    }
+    EntityBuilder &ordered(const QString &name, const QString &target, const QString &inverse,
+                           DeleteRule rule = D::Nullify)
+    {
+        return many(name, target, inverse, rule, true);
+    }
+    EntityBuilder &derived(const QString &name, std::function<QVariant(const BaseObject *)> get,
+                           std::function<void(BaseObject *, const QVariant &)> set = {})
+    {
+        m_entity->m_derived.push_back({name, std::move(get), std::move(set)});
+        return *this;
+    }
+
+private:
+    ModelSchema *m_schema;
+    EntityDescription *m_entity;
+};
+
+
+ModelSchema::ModelSchema()
+{
+    build();
+    finish();
+}
+
+const ModelSchema &ModelSchema::instance()
+{
+    static const ModelSchema schema;
+    return schema;
+}
+
+void ModelSchema::build()
+{
+    auto entity = [this](const QString &name, const QString &parent = {}) {
+        return EntityBuilder(this, name, parent, false);
+    };
+    auto abstractEntity = [this](const QString &name, const QString &parent = {}) {
+        return EntityBuilder(this, name, parent, true);
+    };
+
+    abstractEntity(QStringLiteral("BaseObject"))
+        .str(QStringLiteral("uniqueID"))
+        .date(QStringLiteral("creationDate"))
+        .date(QStringLiteral("changeDate"))
+        .boolean(QStringLiteral("isBookmarked"))
+        .boolean(QStringLiteral("isPrivate"))
+        .many(QStringLiteral("assignedLabels"), QStringLiteral("Label"),
+              QStringLiteral("labeledObjects"))
+        .many(QStringLiteral("notes"), QStringLiteral("Note"), QStringLiteral("noteContainer"),
+              D::Cascade)
+        .ordered(QStringLiteral("mediaRelations"), QStringLiteral("MediaRelation"),
+                 QStringLiteral("mediaContainer"), D::Cascade)
+        .ordered(QStringLiteral("sourceRelations"), QStringLiteral("SourceRelation"),
+                 QStringLiteral("sourceContainer"), D::Cascade)
+        .many(QStringLiteral("toDos"), QStringLiteral("ToDo"), QStringLiteral("referencedObjects"))
+        .derived(QStringLiteral("objectDescription"),
+                 [](const BaseObject *o) { return QVariant(o->objectDescription()); })
+        .derived(QStringLiteral("objectIcon"),
+                 [](const BaseObject *o) { return QVariant(o->objectIcon()); })
+        .derived(QStringLiteral("entityName"),
+                 [](const BaseObject *o) { return QVariant(o->entityName()); });
+
+    entity(QStringLiteral("Person"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("firstName"))
+        .str(QStringLiteral("nameMiddle"))
+        .str(QStringLiteral("lastName"))
+        .str(QStringLiteral("namePrefix"))
+        .str(QStringLiteral("nameSuffix"))
+        .integer(QStringLiteral("gender"), Person::UnknownGender)
+        .boolean(QStringLiteral("isStartPerson"))
+        .str(QStringLiteral("familySearchID"))
+        .str(QStringLiteral("cached_fullName"))
+        .str(QStringLiteral("cached_fullNameForSorting"))
+        .str(QStringLiteral("cached_birthDate"))
+        .day(QStringLiteral("cached_birthDateAsDate"))
+        .str(QStringLiteral("cached_deathDate"))
+        .day(QStringLiteral("cached_deathDateAsDate"))
+        .many(QStringLiteral("events"), QStringLiteral("PersonEvent"), QStringLiteral("person"),
+              D::Cascade)
+        .many(QStringLiteral("facts"), QStringLiteral("PersonFact"), QStringLiteral("person"),
+              D::Cascade)
+        .ordered(QStringLiteral("additionalNames"), QStringLiteral("AdditionalName"),
+                 QStringLiteral("person"), D::Cascade)
+        .many(QStringLiteral("associateRelations"), QStringLiteral("AssociateRelation"),
+              QStringLiteral("person"), D::Cascade)
+        .many(QStringLiteral("associatedByRelations"), QStringLiteral("AssociateRelation"),
+              QStringLiteral("associatePerson"), D::Cascade)
+        .many(QStringLiteral("familiesAsMan"), QStringLiteral("Family"), QStringLiteral("man"))
+        .many(QStringLiteral("familiesAsWoman"), QStringLiteral("Family"), QStringLiteral("woman"))
+        .many(QStringLiteral("childFamilies"), QStringLiteral("Family"), QStringLiteral("children"))
+        .many(QStringLiteral("personGroups"), QStringLiteral("PersonGroup"),
+              QStringLiteral("persons"))
+        .many(QStringLiteral("dnaTestResults"), QStringLiteral("DNATestResult"),
+              QStringLiteral("person"), D::Cascade)
+        .derived(QStringLiteral("fullName"),
+                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->fullName()); })
+        .derived(QStringLiteral("familiesWithPersonAsParent"),
+                 [](const BaseObject *o) {
+                     return QVariant::fromValue(
+                         static_cast<const Person *>(o)->familiesWithPersonAsParent());
+                 })
+        .derived(QStringLiteral("familiesWithPersonAsChild"),
+                 [](const BaseObject *o) {
+                     return QVariant::fromValue(
+                         static_cast<const Person *>(o)->familiesWithPersonAsChild());
+                 })
+        .derived(QStringLiteral("birthDate"),
+                 [](const BaseObject *o) { return o->value(QStringLiteral("cached_birthDate")); })
+        .derived(QStringLiteral("deathDate"),
+                 [](const BaseObject *o) { return o->value(QStringLiteral("cached_deathDate")); })
+        .derived(QStringLiteral("isLiving"),
+                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->isLiving()); });
+
+    entity(QStringLiteral("Family"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("familySearchID"))
+        .str(QStringLiteral("cached_marriageDate"))
+        .day(QStringLiteral("cached_marriageDateAsDate"))
+        .one(QStringLiteral("man"), QStringLiteral("Person"), QStringLiteral("familiesAsMan"))
+        .one(QStringLiteral("woman"), QStringLiteral("Person"), QStringLiteral("familiesAsWoman"))
+        .ordered(QStringLiteral("children"), QStringLiteral("Person"),
+                 QStringLiteral("childFamilies"))
+        .many(QStringLiteral("events"), QStringLiteral("FamilyEvent"), QStringLiteral("family"),
+              D::Cascade)
+        .derived(QStringLiteral("familyName"),
+                 [](const BaseObject *o) { return QVariant(static_cast<const Family *>(o)->familyName()); })
+        .derived(QStringLiteral("allPersonsInFamily"),
+                 [](const BaseObject *o) {
+                     return QVariant::fromValue(static_cast<const Family *>(o)->allPersonsInFamily());
+                 })
+        .derived(QStringLiteral("allSortedChildsInFamily"), [](const BaseObject *o) {
+            return QVariant::fromValue(static_cast<const Family *>(o)->allSortedChildsInFamily());
+        });
+
+    abstractEntity(QStringLiteral("Event"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("date"))
+        .day(QStringLiteral("dateForSorting"))
+        .str(QStringLiteral("eventDescription"))
+        .str(QStringLiteral("value"))
+        .str(QStringLiteral("cause"))
+        .str(QStringLiteral("age"))
+        .str(QStringLiteral("agency"))
+        .one(QStringLiteral("conclusionType"), QStringLiteral("ConclusionType"),
+             QStringLiteral("events"))
+        .one(QStringLiteral("assignedPlace"), QStringLiteral("Place"), QStringLiteral("events"))
+        .one(QStringLiteral("assignedPlaceDetail"), QStringLiteral("PlaceDetail"),
+             QStringLiteral("events"));
+    entity(QStringLiteral("PersonEvent"), QStringLiteral("Event"))
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("events"));
+    entity(QStringLiteral("FamilyEvent"), QStringLiteral("Event"))
+        .one(QStringLiteral("family"), QStringLiteral("Family"), QStringLiteral("events"));
+
+    entity(QStringLiteral("PersonFact"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("value"))
+        .str(QStringLiteral("date"))
+        .day(QStringLiteral("dateForSorting"))
+        .str(QStringLiteral("factDescription"))
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("facts"))
+        .one(QStringLiteral("conclusionType"), QStringLiteral("ConclusionType"),
+             QStringLiteral("personFacts"))
+        .one(QStringLiteral("assignedPlace"), QStringLiteral("Place"),
+             QStringLiteral("personFacts"));
+
+    entity(QStringLiteral("AdditionalName"), QStringLiteral("BaseObject"))
+        .integer(QStringLiteral("type"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("firstName"))
+        .str(QStringLiteral("lastName"))
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("additionalNames"))
+        .one(QStringLiteral("conclusionType"), QStringLiteral("ConclusionType"),
+             QStringLiteral("additionalNames"));
+
+    entity(QStringLiteral("AssociateRelation"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("relationDescription"))
+        .one(QStringLiteral("person"), QStringLiteral("Person"),
+             QStringLiteral("associateRelations"))
+        .one(QStringLiteral("associatePerson"), QStringLiteral("Person"),
+             QStringLiteral("associatedByRelations"))
+        .one(QStringLiteral("conclusionType"), QStringLiteral("ConclusionType"),
+             QStringLiteral("associateRelations"));
+
+    entity(QStringLiteral("Note"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("text"))
+        .one(QStringLiteral("noteContainer"), QStringLiteral("BaseObject"), QStringLiteral("notes"));
+
+    // Places
+    entity(QStringLiteral("Place"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("placeName"))
+        .data(QStringLiteral("keyValuesData"))
+        .str(QStringLiteral("cached_normalLocationString"))
+        .one(QStringLiteral("placeTemplate"), QStringLiteral("PlaceTemplate"),
+             QStringLiteral("places"))
+        .one(QStringLiteral("coordinate"), QStringLiteral("Coordinate"), QStringLiteral("place"),
+             D::Cascade)
+        .ordered(QStringLiteral("placeDetails"), QStringLiteral("PlaceDetail"),
+                 QStringLiteral("place"), D::Cascade)
+        .many(QStringLiteral("events"), QStringLiteral("Event"), QStringLiteral("assignedPlace"))
+        .many(QStringLiteral("personFacts"), QStringLiteral("PersonFact"),
+              QStringLiteral("assignedPlace"))
+        .derived(QStringLiteral("normalLocationString"), [](const BaseObject *o) {
+            return QVariant(static_cast<const Place *>(o)->normalLocationString());
+        });
+    entity(QStringLiteral("PlaceDetail"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .one(QStringLiteral("place"), QStringLiteral("Place"), QStringLiteral("placeDetails"))
+        .one(QStringLiteral("coordinate"), QStringLiteral("Coordinate"),
+             QStringLiteral("placeDetail"), D::Cascade)
+        .many(QStringLiteral("events"), QStringLiteral("Event"),
+              QStringLiteral("assignedPlaceDetail"));
+    entity(QStringLiteral("Coordinate"), QStringLiteral("BaseObject"))
+        .real(QStringLiteral("latitude"))
+        .real(QStringLiteral("longitude"))
+        .one(QStringLiteral("place"), QStringLiteral("Place"), QStringLiteral("coordinate"))
+        .one(QStringLiteral("placeDetail"), QStringLiteral("PlaceDetail"),
+             QStringLiteral("coordinate"))
+        .derived(QStringLiteral("latitudeString"),
+                 [](const BaseObject *o) {
+                     return QVariant(static_cast<const Coordinate *>(o)->latitudeString());
+                 })
+        .derived(QStringLiteral("longitudeString"), [](const BaseObject *o) {
+            return QVariant(static_cast<const Coordinate *>(o)->longitudeString());
+        });
+    entity(QStringLiteral("PlaceTemplate"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("identifier"))
+        .integer(QStringLiteral("order"))
+        .boolean(QStringLiteral("isDefault"))
+        .ordered(QStringLiteral("keyRelations"), QStringLiteral("PlaceTemplateKeyRelation"),
+                 QStringLiteral("placeTemplate"), D::Cascade)
+        .many(QStringLiteral("places"), QStringLiteral("Place"), QStringLiteral("placeTemplate"))
+        .many(QStringLiteral("defaultForTreeInformations"), QStringLiteral("FamilyTreeInformation"),
+              QStringLiteral("defaultPlaceTemplate"));
+    entity(QStringLiteral("PlaceTemplateKey"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("identifier"))
+        .many(QStringLiteral("keyRelations"), QStringLiteral("PlaceTemplateKeyRelation"),
+              QStringLiteral("placeTemplateKey"), D::Cascade);
+    entity(QStringLiteral("PlaceTemplateKeyRelation"), QStringLiteral("BaseObject"))
+        .integer(QStringLiteral("order"))
+        .integer(QStringLiteral("relationUsage"))
+        .one(QStringLiteral("placeTemplate"), QStringLiteral("PlaceTemplate"),
+             QStringLiteral("keyRelations"))
+        .one(QStringLiteral("placeTemplateKey"), QStringLiteral("PlaceTemplateKey"),
+             QStringLiteral("keyRelations"));
+
+    // Sources
+    entity(QStringLiteral("Source"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("cached_title"))
+        .str(QStringLiteral("author"))
+        .str(QStringLiteral("abbreviation"))
+        .str(QStringLiteral("publicationInfo"))
+        .str(QStringLiteral("sourceText"))
+        .str(QStringLiteral("callNumber"))
+        .one(QStringLiteral("sourceTemplate"), QStringLiteral("SourceTemplate"),
+             QStringLiteral("sources"))
+        .one(QStringLiteral("repository"), QStringLiteral("SourceRepository"),
+             QStringLiteral("sources"))
+        .many(QStringLiteral("keyValues"), QStringLiteral("SourceKeyValue"),
+              QStringLiteral("source"), D::Cascade)
+        .many(QStringLiteral("sourceContainerRelations"), QStringLiteral("SourceRelation"),
+              QStringLiteral("source"), D::Cascade);
+    entity(QStringLiteral("SourceRelation"), QStringLiteral("BaseObject"))
+        .integer(QStringLiteral("quality"))
+        .integer(QStringLiteral("information"))
+        .integer(QStringLiteral("evidence"))
+        .str(QStringLiteral("page"))
+        .str(QStringLiteral("citationText"))
+        .str(QStringLiteral("date"))
+        .one(QStringLiteral("source"), QStringLiteral("Source"),
+             QStringLiteral("sourceContainerRelations"))
+        .one(QStringLiteral("sourceContainer"), QStringLiteral("BaseObject"),
+             QStringLiteral("sourceRelations"));
+    entity(QStringLiteral("SourceKeyValue"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("value"))
+        .one(QStringLiteral("source"), QStringLiteral("Source"), QStringLiteral("keyValues"))
+        .one(QStringLiteral("sourceTemplateKey"), QStringLiteral("SourceTemplateKey"),
+             QStringLiteral("keyValues"));
+    entity(QStringLiteral("SourceTemplate"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("identifier"))
+        .integer(QStringLiteral("order"))
+        .boolean(QStringLiteral("isDefault"))
+        .ordered(QStringLiteral("keyRelations"), QStringLiteral("SourceTemplateKeyRelation"),
+                 QStringLiteral("sourceTemplate"), D::Cascade)
+        .many(QStringLiteral("sources"), QStringLiteral("Source"), QStringLiteral("sourceTemplate"))
+        .many(QStringLiteral("defaultForTreeInformations"), QStringLiteral("FamilyTreeInformation"),
+              QStringLiteral("defaultSourceTemplate"));
+    entity(QStringLiteral("SourceTemplateKey"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("identifier"))
+        .many(QStringLiteral("keyRelations"), QStringLiteral("SourceTemplateKeyRelation"),
+              QStringLiteral("sourceTemplateKey"), D::Cascade)
+        .many(QStringLiteral("keyValues"), QStringLiteral("SourceKeyValue"),
+              QStringLiteral("sourceTemplateKey"), D::Cascade);
+    entity(QStringLiteral("SourceTemplateKeyRelation"), QStringLiteral("BaseObject"))
+        .integer(QStringLiteral("order"))
+        .boolean(QStringLiteral("includeInTitle"))
+        .boolean(QStringLiteral("includeInCitation"))
+        .one(QStringLiteral("sourceTemplate"), QStringLiteral("SourceTemplate"),
+             QStringLiteral("keyRelations"))
+        .one(QStringLiteral("sourceTemplateKey"), QStringLiteral("SourceTemplateKey"),
+             QStringLiteral("keyRelations"));
+    entity(QStringLiteral("SourceRepository"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("address"))
+        .str(QStringLiteral("email"))
+        .str(QStringLiteral("phone"))
+        .str(QStringLiteral("url"))
+        .many(QStringLiteral("sources"), QStringLiteral("Source"), QStringLiteral("repository"));
+
+    // Media
+    abstractEntity(QStringLiteral("BaseMedia"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("mediaDescription"))
+        .str(QStringLiteral("date"))
+        .day(QStringLiteral("dateForSorting"))
+        .str(QStringLiteral("fileName"))
+        .str(QStringLiteral("originalFileName"))
+        .data(QStringLiteral("thumbnailData"))
+        .many(QStringLiteral("mediaContainerRelations"), QStringLiteral("MediaRelation"),
+              QStringLiteral("baseMedia"), D::Cascade);
+    entity(QStringLiteral("MediaPicture"), QStringLiteral("BaseMedia"))
+        .integer(QStringLiteral("pixelWidth"))
+        .integer(QStringLiteral("pixelHeight"));
+    entity(QStringLiteral("MediaPDF"), QStringLiteral("BaseMedia"))
+        .integer(QStringLiteral("pageCount"));
+    entity(QStringLiteral("MediaVideo"), QStringLiteral("BaseMedia"))
+        .real(QStringLiteral("duration"));
+    entity(QStringLiteral("MediaAudio"), QStringLiteral("BaseMedia"))
+        .real(QStringLiteral("duration"));
+    entity(QStringLiteral("MediaURL"), QStringLiteral("BaseMedia"))
+        .str(QStringLiteral("url"));
+    entity(QStringLiteral("MediaRelation"), QStringLiteral("BaseObject"))
+        .boolean(QStringLiteral("isMainMedia"))
+        .one(QStringLiteral("baseMedia"), QStringLiteral("BaseMedia"),
+             QStringLiteral("mediaContainerRelations"))
+        .one(QStringLiteral("mediaContainer"), QStringLiteral("BaseObject"),
+             QStringLiteral("mediaRelations"))
+        .one(QStringLiteral("mediaRelationAssignment"),
+             QStringLiteral("MediaRelationAssignmentPicture"), QStringLiteral("mediaRelation"),
+             D::Cascade);
+    entity(QStringLiteral("MediaRelationAssignmentPicture"), QStringLiteral("BaseObject"))
+        .real(QStringLiteral("relativeX"))
+        .real(QStringLiteral("relativeY"))
+        .real(QStringLiteral("relativeWidth"))
+        .real(QStringLiteral("relativeHeight"))
+        .one(QStringLiteral("mediaRelation"), QStringLiteral("MediaRelation"),
+             QStringLiteral("mediaRelationAssignment"));
+
+    // Stories, to-dos, groups, DNA
+    entity(QStringLiteral("Story"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("subtitle"))
+        .str(QStringLiteral("author"))
+        .ordered(QStringLiteral("sections"), QStringLiteral("StorySection"),
+                 QStringLiteral("story"), D::Cascade);
+    entity(QStringLiteral("StorySection"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("text"))
+        .one(QStringLiteral("story"), QStringLiteral("Story"), QStringLiteral("sections"));
+    entity(QStringLiteral("ToDo"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("toDoDescription"))
+        .day(QStringLiteral("dueDate"))
+        .str(QStringLiteral("result"))
+        .many(QStringLiteral("referencedObjects"), QStringLiteral("BaseObject"),
+              QStringLiteral("toDos"))
+        .one(QStringLiteral("priorityConclusionType"), QStringLiteral("ConclusionToDoPriorityType"),
+             QStringLiteral("toDosWithPriority"))
+        .one(QStringLiteral("statusConclusionType"), QStringLiteral("ConclusionToDoStatusType"),
+             QStringLiteral("toDosWithStatus"))
+        .one(QStringLiteral("typeConclusionType"), QStringLiteral("ConclusionToDoTypeType"),
+             QStringLiteral("toDosWithType"));
+    entity(QStringLiteral("PersonGroup"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("groupDescription"))
+        .many(QStringLiteral("persons"), QStringLiteral("Person"), QStringLiteral("personGroups"));
+    entity(QStringLiteral("DNATestResult"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("testType"))
+        .str(QStringLiteral("testDate"))
+        .str(QStringLiteral("testCompany"))
+        .str(QStringLiteral("kitNumber"))
+        .str(QStringLiteral("haplogroup"))
+        .str(QStringLiteral("resultText"))
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("dnaTestResults"));
+
+    entity(QStringLiteral("FamilyTreeInformation"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("treeName"))
+        .str(QStringLiteral("treeDescription"))
+        .str(QStringLiteral("authorName"))
+        .str(QStringLiteral("authorAddress"))
+        .str(QStringLiteral("authorEmail"))
+        .str(QStringLiteral("copyright"))
+        .one(QStringLiteral("defaultSourceTemplate"), QStringLiteral("SourceTemplate"),
+             QStringLiteral("defaultForTreeInformations"))
+        .one(QStringLiteral("defaultPlaceTemplate"), QStringLiteral("PlaceTemplate"),
+             QStringLiteral("defaultForTreeInformations"));
+    entity(QStringLiteral("Label"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("color"))
+        .integer(QStringLiteral("order"))
+        .many(QStringLiteral("labeledObjects"), QStringLiteral("BaseObject"),
+              QStringLiteral("assignedLabels"));
+    entity(QStringLiteral("Scope"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("scopeName"))
+        .str(QStringLiteral("scopeEntity"))
+        .integer(QStringLiteral("order"))
+        .data(QStringLiteral("filtersContainerData"));
+
+    // Saved outputs
+    entity(QStringLiteral("SavedChart"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("builderClassName"))
+        .data(QStringLiteral("chartCompositorObjectsContainerData"))
+        .data(QStringLiteral("nodesContainerData"))
+        .data(QStringLiteral("configurationData"))
+        .data(QStringLiteral("thumbnailData"));
+    entity(QStringLiteral("SavedReport"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .str(QStringLiteral("builderClassName"))
+        .data(QStringLiteral("nodesContainerData"))
+        .data(QStringLiteral("configurationData"))
+        .data(QStringLiteral("thumbnailData"));
+    entity(QStringLiteral("SavedBook"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .data(QStringLiteral("bookContentsData"))
+        .data(QStringLiteral("configurationData"))
+        .data(QStringLiteral("thumbnailData"));
+    entity(QStringLiteral("SavedWebsite"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("title"))
+        .data(QStringLiteral("configurationData"))
+        .date(QStringLiteral("lastExportDate"));
+
+    // Change log
+    entity(QStringLiteral("ChangeLogEntry"), QStringLiteral("BaseObject"))
+        .date(QStringLiteral("date"))
+        .integer(QStringLiteral("changeType"))
+        .str(QStringLiteral("objectUniqueID"))
+        .str(QStringLiteral("objectEntityName"))
+        .str(QStringLiteral("objectDescriptionText"))
+        .ordered(QStringLiteral("subEntries"), QStringLiteral("ChangeLogSubEntry"),
+                 QStringLiteral("entry"), D::Cascade);
+    entity(QStringLiteral("ChangeLogSubEntry"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("key"))
+        .str(QStringLiteral("oldValue"))
+        .str(QStringLiteral("newValue"))
+        .one(QStringLiteral("entry"), QStringLiteral("ChangeLogEntry"),
+             QStringLiteral("subEntries"));
+
+    // Conclusion types
+    abstractEntity(QStringLiteral("ConclusionType"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("identifier"))
+        .str(QStringLiteral("name"))
+        .str(QStringLiteral("gedcomTag"))
+        .integer(QStringLiteral("order"))
+        .boolean(QStringLiteral("isUserCreated"))
+        .str(QStringLiteral("iconName"))
+        .many(QStringLiteral("events"), QStringLiteral("Event"), QStringLiteral("conclusionType"))
+        .many(QStringLiteral("personFacts"), QStringLiteral("PersonFact"),
+              QStringLiteral("conclusionType"))
+        .many(QStringLiteral("additionalNames"), QStringLiteral("AdditionalName"),
+              QStringLiteral("conclusionType"))
+        .many(QStringLiteral("associateRelations"), QStringLiteral("AssociateRelation"),
+              QStringLiteral("conclusionType"))
+        .derived(QStringLiteral("localizedTypeNameStringForDisplay"), [](const BaseObject *o) {
+            return QVariant(static_cast<const ConclusionType *>(o)->localizedTypeNameStringForDisplay());
+        });
+    for (const char *sub : {"ConclusionPersonEventType", "ConclusionFamilyEventType",
+                            "ConclusionPersonFactType", "ConclusionAdditionalNameType",
+                            "ConclusionAssociateRelationType"})
+        entity(QString::fromLatin1(sub), QStringLiteral("ConclusionType"));
+    entity(QStringLiteral("ConclusionToDoPriorityType"), QStringLiteral("ConclusionType"))
+        .many(QStringLiteral("toDosWithPriority"), QStringLiteral("ToDo"),
+              QStringLiteral("priorityConclusionType"));
+    entity(QStringLiteral("ConclusionToDoStatusType"), QStringLiteral("ConclusionType"))
+        .many(QStringLiteral("toDosWithStatus"), QStringLiteral("ToDo"),
+              QStringLiteral("statusConclusionType"));
+    entity(QStringLiteral("ConclusionToDoTypeType"), QStringLiteral("ConclusionType"))
+        .many(QStringLiteral("toDosWithType"), QStringLiteral("ToDo"),
+              QStringLiteral("typeConclusionType"));
+
+    auto reg = [this](const char *name, Factory f) { m_factories.insert(QString::fromLatin1(name), f); };
+    reg("BaseObject", [](const EntityDescription *e) { return new BaseObject(e); });
+    reg("Person", [](const EntityDescription *e) { return new Person(e); });
+    reg("Family", [](const EntityDescription *e) { return new Family(e); });
+    reg("Event", [](const EntityDescription *e) { return new Event(e); });
+    reg("PersonEvent", [](const EntityDescription *e) { return new PersonEvent(e); });
+    reg("FamilyEvent", [](const EntityDescription *e) { return new FamilyEvent(e); });
+    reg("Place", [](const EntityDescription *e) { return new Place(e); });
+    reg("Coordinate", [](const EntityDescription *e) { return new Coordinate(e); });
+    reg("Source", [](const EntityDescription *e) { return new Source(e); });
+    reg("SourceRelation", [](const EntityDescription *e) { return new SourceRelation(e); });
+    reg("BaseMedia", [](const EntityDescription *e) { return new BaseMedia(e); });
+    reg("MediaRelation", [](const EntityDescription *e) { return new MediaRelation(e); });
+    reg("ConclusionType", [](const EntityDescription *e) { return new ConclusionType(e); });
+    reg("FamilyTreeInformation",
+        [](const EntityDescription *e) { return new FamilyTreeInformation(e); });
+    reg("Label", [](const EntityDescription *e) { return new Label(e); });
+}
+
+void ModelSchema::finish()
+{
+    // Slots: parents' first, so that a slot means the same in every sub-entity.
+    for (auto &e : m_entities) {
+        EntityDescription *entity = e.get();
+        std::vector<AttributeDescription> ownAttributes = std::move(entity->m_attributes);
+        std::vector<RelationshipDescription> ownRelationships = std::move(entity->m_relationships);
+        std::vector<DerivedPropertyDescription> ownDerived = std::move(entity->m_derived);
+        entity->m_attributes.clear();
+        entity->m_relationships.clear();
+        entity->m_derived.clear();
+        if (const EntityDescription *p = entity->m_parent) {
+            entity->m_attributes = p->m_attributes;
+            entity->m_relationships = p->m_relationships;
+            entity->m_derived = p->m_derived;
+            entity->m_toOneCount = p->m_toOneCount;
+            entity->m_toManyCount = p->m_toManyCount;
+            const_cast<EntityDescription *>(p)->m_subEntities.push_back(entity);
+        }
+        for (AttributeDescription &a : ownAttributes) {
+            a.index = int(entity->m_attributes.size());
+            entity->m_attributes.push_back(a);
+        }
+        for (RelationshipDescription &r : ownRelationships) {
+            r.index = r.toMany ? entity->m_toManyCount++ : entity->m_toOneCount++;
+            r.owner = entity;
+            entity->m_relationships.push_back(r);
+        }
+        for (DerivedPropertyDescription &d : ownDerived)
+            entity->m_derived.push_back(d);
+        for (size_t i = 0; i < entity->m_attributes.size(); ++i)
+            entity->m_attributeByName.insert(entity->m_attributes[i].name, int(i));
+        for (size_t i = 0; i < entity->m_relationships.size(); ++i)
+            entity->m_relationshipByName.insert(entity->m_relationships[i].name, int(i));
+        for (size_t i = 0; i < entity->m_derived.size(); ++i)
+            entity->m_derivedByName.insert(entity->m_derived[i].name, int(i));
+        m_entityList.push_back(entity);
+    }
+    // Link targets and inverses; inherited copies point at the defining entity's inverse,
+    // which has the same slot everywhere.
+    int storeKey = 1;
+    for (auto &e : m_entities) {
+        for (RelationshipDescription &r : e->m_relationships) {
+            r.target = m_byName.value(r.targetEntityName);
+            if (!r.target)
+                continue;
+            r.inverse = r.target->relationship(r.inverseName);
+            if (r.owner != e.get())
+                continue;
+            if (r.toMany && r.inverse) {
+                // Rows are kept for many-to-many (one side) and for ordered to-many lists.
+                if (r.inverse->toMany)
+                    r.storesRows = r.ordered || (!r.inverse->ordered
+                                                 && (r.owner->name() + r.name)
+                                                        < (r.inverse->owner->name()
+                                                           + r.inverse->name));
+                else
+                    r.storesRows = r.ordered;
+            }
+            if (r.storesRows)
+                r.storeKey = storeKey++;
+        }
+    }
+    // Propagate storage flags to inherited copies.
+    for (auto &e : m_entities) {
+        for (RelationshipDescription &r : e->m_relationships) {
+            if (r.owner == e.get())
+                continue;
+            const RelationshipDescription *original = r.owner->relationship(r.name);
+            r.storesRows = original->storesRows;
+            r.storeKey = original->storeKey;
+            r.target = original->target;
+            r.inverse = original->inverse;
+        }
+    }
+}
+
+const EntityDescription *ModelSchema::entity(const QString &name) const
+{
+    return m_byName.value(name);
+}
+
+std::vector<const EntityDescription *> ModelSchema::concreteEntities() const
+{
+    std::vector<const EntityDescription *> out;
+    for (const EntityDescription *e : m_entityList) {
+        if (!e->isAbstract())
+            out.push_back(e);
+    }
+    return out;
+}
+
+BaseObject *ModelSchema::createObject(const EntityDescription *entity) const
+{
+    for (const EntityDescription *e = entity; e; e = e->parent()) {
+        const auto it = m_factories.constFind(e->name());
+        if (it != m_factories.constEnd())
+            return (*it)(entity);
+    }
+    return new BaseObject(entity);
+}
+
+int ModelSchema::attributeIndex(const QString &entityName, const QString &attribute)
+{
+    const EntityDescription *e = instance().entity(entityName);
+    return e ? e->attributeIndex(attribute) : -1;
+}
+
+const RelationshipDescription *ModelSchema::relationship(const QString &entityName,
+                                                         const QString &name)
+{
+    const EntityDescription *e = instance().entity(entityName);
+    return e ? e->relationship(name) : nullptr;
+}
+
+QStringList ModelSchema::validate() const
+{
+    QStringList problems;
+    for (const EntityDescription *e : m_entityList) {
+        if (e->toManyCount() > 64)
+            problems << e->name() + QStringLiteral(": too many to-many relationships");
+        for (const RelationshipDescription &r : e->relationships()) {
+            const QString where = e->name() + QLatin1Char('.') + r.name;
+            if (!r.target) {
+                problems << where + QStringLiteral(": unknown target ") + r.targetEntityName;
+                continue;
+            }
+            if (!r.inverse) {
+                problems << where + QStringLiteral(": missing inverse ") + r.inverseName;
+                continue;
+            }
+            if (r.inverse->inverseName != r.name || !r.owner->isKindOf(r.inverse->target)
+                || !r.inverse->owner->isKindOf(r.target)) {
+                // The inverse must lead back to this relationship's owner.
+                if (!(r.inverse->inverseName == r.name && r.inverse->target
+                      && r.owner->isKindOf(r.inverse->target)))
+                    problems << where + QStringLiteral(": inverse does not lead back");
+            }
+        }
+        QSet<QString> names;
+        for (const AttributeDescription &a : e->attributes())
+            names.insert(a.name);
+        for (const RelationshipDescription &r : e->relationships()) {
+            if (names.contains(r.name))
+                problems << e->name() + QLatin1Char('.') + r.name + QStringLiteral(": duplicate key");
+            names.insert(r.name);
+        }
+    }
+    return problems;
+}

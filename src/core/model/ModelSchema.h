@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/model/EntityDescription.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The family-tree model: every entity description, built once, plus the factory that makes
+// the C++ object for an entity (the class registered for it or for its nearest ancestor).
+class ModelSchema
+{
+public:
+    static const ModelSchema &instance();
+
+    const EntityDescription *entity(const QString &name) const;
+    const std::vector<const EntityDescription *> &entities() const { return m_entityList; }
+    std::vector<const EntityDescription *> concreteEntities() const;
+
+    BaseObject *createObject(const EntityDescription *entity) const;
+
+    // Slot of an attribute of an entity; -1 when unknown. For typed accessors.
+    static int attributeIndex(const QString &entityName, const QString &attribute);
+    static const RelationshipDescription *relationship(const QString &entityName,
+                                                       const QString &name);
+
+    // Problems of the description set (missing inverses, mismatched types); empty when sound.
+    QStringList validate() const;
+
+private:
+    ModelSchema();
+    void build();
+    void finish();
+
+    friend class EntityBuilder;
+    std::vector<std::unique_ptr<EntityDescription>> m_entities;
+    std::vector<const EntityDescription *> m_entityList;
+    QHash<QString, EntityDescription *> m_byName;
+    using Factory = std::function<BaseObject *(const EntityDescription *)>;
+    QHash<QString, Factory> m_factories;
+};

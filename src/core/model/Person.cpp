@@ -1,0 +1,216 @@
+#include "Person.h"
+
+#include "core/model/ConclusionType.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/PersonEvent.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList &nameKeys()
+{
+    static const QStringList keys{QStringLiteral("firstName"), QStringLiteral("nameMiddle"),
+                                  QStringLiteral("lastName"), QStringLiteral("namePrefix"),
+                                  QStringLiteral("nameSuffix")};
+    return keys;
+}
+
+QString joined(const QStringList &parts)
+{
+    QStringList nonEmpty;
+    for (const QString &p : parts) {
+        if (!p.trimmed().isEmpty())
+            nonEmpty << p.trimmed();
+    }
+    return nonEmpty.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Person *Person::createNewPerson(ManagedObjectContext *context)
+{
+    return context ? context->createNewPerson() : nullptr;
+}
+
+Person *Person::anyPersonInContext(ManagedObjectContext *context)
+{
+    return context ? context->anyPersonInContext() : nullptr;
+}
+
+Person *Person::startPerson(ManagedObjectContext *context)
+{
+    return context ? context->startPerson() : nullptr;
+}
+
+QString Person::fullName() const
+{
+    return joined({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()});
+}
+
+QString Person::fullNameForSorting() const
+{
+    const QString given = joined({firstName(), nameMiddle()});
+    const QString last = lastName().trimmed();
+    if (last.isEmpty())
+        return given;
+    return given.isEmpty() ? last : last + QStringLiteral(", ") + given;
+}
+
+bool Person::isLiving() const
+{
+    return !deathEvent() && !firstEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Burial"));
+}
+
+ObjectList Person::familiesWithPersonAsParent() const
+{
+    ObjectList out = toMany(QStringLiteral("familiesAsMan"));
+    const ObjectList &asWoman = toMany(QStringLiteral("familiesAsWoman"));
+    for (BaseObject *f : asWoman) {
+        if (std::find(out.begin(), out.end(), f) == out.end())
+            out.push_back(f);
+    }
+    return out;
+}
+
+ObjectList Person::allParents() const
+{
+    ObjectList out;
+    for (BaseObject *f : familiesWithPersonAsChild()) {
+        for (BaseObject *p : {f->toOne(QStringLiteral("man")), f->toOne(QStringLiteral("woman"))}) {
+            if (p && std::find(out.begin(), out.end(), p) == out.end())
+                out.push_back(p);
+        }
+    }
+    return out;
+}
+
+ObjectList Person::allChildren() const
+{
+    ObjectList out;
+    for (BaseObject *f : familiesWithPersonAsParent()) {
+        for (BaseObject *c : static_cast<Family *>(f)->allSortedChildsInFamily()) {
+            if (std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+ObjectList Person::allPartners() const
+{
+    ObjectList out;
+    for (BaseObject *f : familiesWithPersonAsParent()) {
+        if (Person *p = static_cast<Family *>(f)->partnerForPerson(this)) {
+            if (std::find(out.begin(), out.end(), p) == out.end())
+                out.push_back(p);
+        }
+    }
+    return out;
+}
+
+PersonEvent *Person::addNewEventWithConclusionTypeIdentifier(const QString &identifier)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *event = context->insertNew<PersonEvent>(QStringLiteral("PersonEvent"));
+    if (ConclusionType *type = context->findConclusionTypeForIdentifier(identifier))
+        event->setConclusionType(type);
+    addToMany(QStringLiteral("events"), event);
+    return event;
+}
+
+PersonEvent *Person::firstEventWithConclusionTypeIdentifier(const QString &identifier) const
+{
+    for (BaseObject *e : events()) {
+        if (static_cast<Event *>(e)->conclusionTypeIdentifier() == identifier)
+            return static_cast<PersonEvent *>(e);
+    }
+    return nullptr;
+}
+
+PersonEvent *Person::birthEvent() const
+{
+    return firstEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+}
+
+PersonEvent *Person::deathEvent() const
+{
+    return firstEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"));
+}
+
+BaseObject *Person::addNewFactWithConclusionTypeIdentifier(const QString &identifier,
+                                                           const QString &factValue)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseObject *fact = context->insertNewObject(QStringLiteral("PersonFact"));
+    if (ConclusionType *type = context->findConclusionTypeForIdentifier(identifier))
+        fact->setToOne(QStringLiteral("conclusionType"), type);
+    fact->setValue(QStringLiteral("value"), factValue);
+    addToMany(QStringLiteral("facts"), fact);
+    return fact;
+}
+
+BaseObject *Person::addNewAdditionalNameWithType(int type, const QString &name)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseObject *n = context->insertNewObject(QStringLiteral("AdditionalName"));
+    n->setValue(QStringLiteral("type"), qBound(0, type, 11));
+    n->setValue(QStringLiteral("name"), name);
+    addToMany(QStringLiteral("additionalNames"), n);
+    return n;
+}
+
+void Person::updateCachedNameValues()
+{
+    setValue(QStringLiteral("cached_fullName"), fullName());
+    setValue(QStringLiteral("cached_fullNameForSorting"), fullNameForSorting());
+}
+
+void Person::updateCachedDateValues()
+{
+    auto pick = [this](std::initializer_list<const char *> identifiers) -> PersonEvent * {
+        for (const char *id : identifiers) {
+            if (PersonEvent *e = firstEventWithConclusionTypeIdentifier(QString::fromLatin1(id)))
+                return e;
+        }
+        return nullptr;
+    };
+    PersonEvent *birth = pick({"_PersonEvent_Birth", "_PersonEvent_Christening", "_PersonEvent_Baptism"});
+    PersonEvent *death = pick({"_PersonEvent_Death", "_PersonEvent_Burial", "_PersonEvent_Cremation"});
+    setValue(QStringLiteral("cached_birthDate"), birth ? birth->date() : QString());
+    setValue(QStringLiteral("cached_birthDateAsDate"), birth ? QVariant(birth->dateForSorting()) : QVariant());
+    setValue(QStringLiteral("cached_deathDate"), death ? death->date() : QString());
+    setValue(QStringLiteral("cached_deathDateAsDate"), death ? QVariant(death->dateForSorting()) : QVariant());
+}
+
+QString Person::objectDescription() const
+{
+    const QString name = value(QStringLiteral("cached_fullName")).toString();
+    return name.isEmpty() ? fullName() : name;
+}
+
+QString Person::objectIcon() const
+{
+    switch (gender()) {
+    case Male: return QStringLiteral("PersonMaleIcon");
+    case Female: return QStringLiteral("PersonFemaleIcon");
+    default: return QStringLiteral("PersonIcon");
+    }
+}
+
+void Person::didChangeValueForKey(const QString &key)
+{
+    if (nameKeys().contains(key))
+        updateCachedNameValues();
+    else if (key == QLatin1String("events"))
+        updateCachedDateValues();
+}

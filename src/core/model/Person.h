@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+class Family;
+class PersonEvent;
+
+// A person of the tree. Names and gender are stored; the cached name and date keys are
+// kept current whenever the names or the birth/death events change.
+class Person : public BaseObject
+{
+public:
+    enum Gender { Male = 0, Female = 1, UnknownGender = 2, Intersex = 3 };
+
+    using BaseObject::BaseObject;
+
+    static Person *createNewPerson(ManagedObjectContext *context);
+    static Person *anyPersonInContext(ManagedObjectContext *context);
+    static Person *startPerson(ManagedObjectContext *context);
+
+    QString firstName() const { return value(QStringLiteral("firstName")).toString(); }
+    void setFirstName(const QString &v) { setValue(QStringLiteral("firstName"), v); }
+    QString nameMiddle() const { return value(QStringLiteral("nameMiddle")).toString(); }
+    void setNameMiddle(const QString &v) { setValue(QStringLiteral("nameMiddle"), v); }
+    QString lastName() const { return value(QStringLiteral("lastName")).toString(); }
+    void setLastName(const QString &v) { setValue(QStringLiteral("lastName"), v); }
+    QString namePrefix() const { return value(QStringLiteral("namePrefix")).toString(); }
+    void setNamePrefix(const QString &v) { setValue(QStringLiteral("namePrefix"), v); }
+    QString nameSuffix() const { return value(QStringLiteral("nameSuffix")).toString(); }
+    void setNameSuffix(const QString &v) { setValue(QStringLiteral("nameSuffix"), v); }
+    int gender() const { return value(QStringLiteral("gender")).toInt(); }
+    void setGender(int gender) { setValue(QStringLiteral("gender"), gender); }
+    bool isStartPerson() const { return value(QStringLiteral("isStartPerson")).toBool(); }
+    QString familySearchID() const { return value(QStringLiteral("familySearchID")).toString(); }
+    void setFamilySearchID(const QString &v) { setValue(QStringLiteral("familySearchID"), v); }
+
+    QString fullName() const;
+    QString fullNameForSorting() const;
+    QString cachedBirthDate() const { return value(QStringLiteral("cached_birthDate")).toString(); }
+    QDate cachedBirthDateAsDate() const { return value(QStringLiteral("cached_birthDateAsDate")).toDate(); }
+    QString cachedDeathDate() const { return value(QStringLiteral("cached_deathDate")).toString(); }
+    QDate cachedDeathDateAsDate() const { return value(QStringLiteral("cached_deathDateAsDate")).toDate(); }
+    bool isLiving() const;
+
+    const ObjectList &events() const { return toMany(QStringLiteral("events")); }
+    const ObjectList &facts() const { return toMany(QStringLiteral("facts")); }
+    const ObjectList &additionalNames() const { return toMany(QStringLiteral("additionalNames")); }
+    const ObjectList &associateRelations() const { return toMany(QStringLiteral("associateRelations")); }
+    const ObjectList &personGroups() const { return toMany(QStringLiteral("personGroups")); }
+    const ObjectList &dnaTestResults() const { return toMany(QStringLiteral("dnaTestResults")); }
+    ObjectList familiesWithPersonAsParent() const;
+    const ObjectList &familiesWithPersonAsChild() const { return toMany(QStringLiteral("childFamilies")); }
+    ObjectList allParents() const;
+    ObjectList allChildren() const;
+    ObjectList allPartners() const;
+
+    // Person events by conclusion type identifier ("_PersonEvent_Birth", …).
+    PersonEvent *addNewEventWithConclusionTypeIdentifier(const QString &identifier);
+    PersonEvent *firstEventWithConclusionTypeIdentifier(const QString &identifier) const;
+    PersonEvent *birthEvent() const;
+    PersonEvent *deathEvent() const;
+    BaseObject *addNewFactWithConclusionTypeIdentifier(const QString &identifier,
+                                                       const QString &value);
+    BaseObject *addNewAdditionalNameWithType(int type, const QString &name);
+
+    void updateCachedNameValues();
+    void updateCachedDateValues();
+
+    QString objectDescription() const override;
+    QString objectIcon() const override;
+    void didChangeValueForKey(const QString &key) override;
+};

@@ -1,0 +1,70 @@
+#include "Place.h"
+
+#include "core/model/Coordinate.h"
+#include "core/model/ManagedObjectContext.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void Place::setPlaceName(const QString &name)
+{
+    setValue(QStringLiteral("placeName"), name);
+    setValue(QStringLiteral("cached_normalLocationString"), name.simplified());
+}
+
+QString Place::normalLocationString() const
+{
+    const QString cached = value(QStringLiteral("cached_normalLocationString")).toString();
+    return cached.isEmpty() ? placeName() : cached;
+}
+
+QVariantMap Place::keyValues() const
+{
+    const QByteArray data = value(QStringLiteral("keyValuesData")).toByteArray();
+    if (data.isEmpty())
+        return {};
+    return QJsonDocument::fromJson(data).object().toVariantMap();
+}
+
+void Place::setKeyValues(const QVariantMap &values)
+{
+    const QByteArray data = values.isEmpty()
+                                ? QByteArray()
+                                : QJsonDocument(QJsonObject::fromVariantMap(values))
+                                      .toJson(QJsonDocument::Compact);
+    setValue(QStringLiteral("keyValuesData"), data);
+}
+
+Coordinate *Place::coordinate() const
+{
+    return static_cast<Coordinate *>(toOne(QStringLiteral("coordinate")));
+}
+
+Coordinate *Place::createCoordinate()
+{
+    if (Coordinate *c = coordinate())
+        return c;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *c = context->insertNew<Coordinate>(QStringLiteral("Coordinate"));
+    setToOne(QStringLiteral("coordinate"), c);
+    return c;
+}
+
+void Place::removeCoordinate()
+{
+    if (Coordinate *c = coordinate())
+        managedObjectContext()->deleteObject(c);
+}
+
+BaseObject *Place::addNewPlaceDetail(const QString &name)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseObject *detail = context->insertNewObject(QStringLiteral("PlaceDetail"));
+    detail->setValue(QStringLiteral("name"), name);
+    addToMany(QStringLiteral("placeDetails"), detail);
+    return detail;
+}

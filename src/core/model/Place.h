@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+class Coordinate;
+
+// A place: its name as entered, template key values, an optional coordinate and details.
+class Place : public BaseObject
+{
+public:
+    using BaseObject::BaseObject;
+
+    QString placeName() const { return value(QStringLiteral("placeName")).toString(); }
+    void setPlaceName(const QString &name);
+    QString normalLocationString() const;
+    // Template key identifier -> value.
+    QVariantMap keyValues() const;
+    void setKeyValues(const QVariantMap &values);
+    Coordinate *coordinate() const;
+    Coordinate *createCoordinate();
+    void removeCoordinate();
+    BaseObject *addNewPlaceDetail(const QString &name);
+    const ObjectList &placeDetails() const { return toMany(QStringLiteral("placeDetails")); }
+    const ObjectList &events() const { return toMany(QStringLiteral("events")); }
+
+    QString objectDescription() const override { return normalLocationString(); }
+    QString objectIcon() const override { return QStringLiteral("PlaceIcon"); }
+};

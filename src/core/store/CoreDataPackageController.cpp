@@ -1,0 +1,616 @@
+#include "CoreDataPackageController.h"
+
+#include "core/CoreInfo.h"
+#include "core/model/FamilyTreeInformation.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/PackageFormat.h"
+#include "core/store/SqliteStore.h"
+#include "core/store/StoreSchema.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Every controller with an open store, registered or not.
+QSet<const CoreDataPackageController *> &openControllers()
+{
+    static QSet<const CoreDataPackageController *> s;
+    return s;
+}
+
+std::map<QString, CoreDataPackageController::Pointer> &registry()
+{
+    static std::map<QString, CoreDataPackageController::Pointer> r;
+    return r;
+}
+
+Error packageError(int code, const QString &text, const QString &path = {})
+{
+    Error e(StoreSchema::ErrorDomain, code, text);
+    if (!path.isEmpty())
+        e.setUserInfoValue(QStringLiteral("path"), path);
+    return e;
+}
+
+QString localPath(const QUrl &url)
+{
+    return url.isLocalFile() ? QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath())
+                             : QString();
+}
+
+// Copies a folder tree; stops at the first failure.
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo &info :
+         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(info.fileName());
+        if (info.isSymLink())
+            continue; // never follow links out of the package
+        if (info.isDir() ? !copyFolder(info.filePath(), target)
+                         : !QFile::copy(info.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- registry ------------------------------------------------------------------------------
+
+QString CoreDataPackageController::keyForURL(const QUrl &url)
+{
+    return localPath(url);
+}
+
+CoreDataPackageController::Pointer
+CoreDataPackageController::getOrCreatePackageControllerForURL(const QUrl &url)
+{
+    if (!url.isEmpty()) {
+        if (Pointer existing = getPackageControllerForURL(url)) {
+            ++existing->m_usageCount;
+            return existing;
+        }
+    }
+    auto controller = std::make_shared<CoreDataPackageController>(url);
+    controller->m_usageCount = 1;
+    registry()[keyForURL(controller->m_url)] = controller;
+    return controller;
+}
+
+CoreDataPackageController::Pointer
+CoreDataPackageController::getPackageControllerForURL(const QUrl &url)
+{
+    const QString key = keyForURL(url);
+    if (key.isEmpty())
+        return nullptr;
+    const auto it = registry().find(key);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+void CoreDataPackageController::increaseUsageCountForPackageController(
+    CoreDataPackageController *controller)
+{
+    if (controller)
+        ++controller->m_usageCount;
+}
+
+void CoreDataPackageController::removePackageController(CoreDataPackageController *controller)
+{
+    if (!controller)
+        return;
+    for (auto it = registry().begin(); it != registry().end(); ++it) {
+        if (it->second.get() != controller)
+            continue;
+        if (--controller->m_usageCount > 0)
+            return;
+        Pointer keep = it->second; // keep alive until closed
+        registry().erase(it);
+        keep->close();
+        return;
+    }
+}
+
+std::vector<CoreDataPackageController::Pointer>
+CoreDataPackageController::allInUseCoreDataPackageControllers()
+{
+    std::vector<Pointer> out;
+    for (const auto &[key, controller] : registry())
+        out.push_back(controller);
+    return out;
+}
+
+bool CoreDataPackageController::isAnyPackageControllerInUse()
+{
+    return !registry().empty();
+}
+
+// --- packages on disk ----------------------------------------------------------------------
+
+QVariantMap CoreDataPackageController::metadataForPackageAtURL(const QUrl &url, Error *error)
+{
+    const QString path = localPath(url);
+    QFile file(QDir(path).filePath(PackageFormat::MetadataFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = packageError(StoreSchema::MetadataMissingError,
+                                  QStringLiteral("The database package has no metadata file."), path);
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.read(1 << 20), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (error)
+            *error = packageError(StoreSchema::MetadataDamagedError,
+                                  QStringLiteral("The metadata file of the database package is damaged."),
+                                  path);
+        return {};
+    }
+    if (error)
+        *error = Error();
+    return doc.object().toVariantMap();
+}
+
+bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QUrl &url)
+{
+    const QString path = localPath(url);
+    if (path.isEmpty() || !QFileInfo(path).isDir()
+        || QFileInfo(path).suffix().compare(PackageFormat::PackageExtension, Qt::CaseInsensitive) != 0)
+        return false;
+    Error e;
+    metadataForPackageAtURL(url, &e);
+    return !e && StoreSchema::schemaVersionOfDatabaseFile(
+                     QDir(path).filePath(PackageFormat::DatabaseFileName))
+                     >= 0;
+}
+
+bool CoreDataPackageController::needsVacuumForDatabaseAtPackageURL(const QUrl &url)
+{
+    const QString db = QDir(localPath(url)).filePath(PackageFormat::DatabaseFileName);
+    if (StoreSchema::schemaVersionOfDatabaseFile(db) < 0)
+        return false;
+    sqlite3 *handle = nullptr;
+    qint64 pages = 0, free = 0;
+    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (auto [sql, out] : {std::pair<const char *, qint64 *>{"PRAGMA page_count", &pages},
+                                {"PRAGMA freelist_count", &free}}) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK
+                && sqlite3_step(st) == SQLITE_ROW)
+                *out = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(handle);
+    // Worth it once a fifth of the file is free pages, and not for tiny files.
+    return free > 256 && free * 5 > pages;
+}
+
+Error CoreDataPackageController::performVacuumOnClosedDatabaseAtPackageURL(const QUrl &url)
+{
+    for (const CoreDataPackageController *c : openControllers()) {
+        if (keyForURL(c->url()) == keyForURL(url))
+            return packageError(StoreSchema::DatabaseInUseError,
+                                QStringLiteral("The database is open and cannot be compacted now."));
+    }
+    const QString db = QDir(localPath(url)).filePath(PackageFormat::DatabaseFileName);
+    if (StoreSchema::schemaVersionOfDatabaseFile(db) < 0)
+        return packageError(StoreSchema::NotOurDatabaseError,
+                            QStringLiteral("The file is not an Arborlore database."), db);
+    sqlite3 *handle = nullptr;
+    Error e;
+    const int rc = sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        e = StoreSchema::sqliteError(handle, rc, QString());
+    else
+        e = StoreSchema::execute(handle, "VACUUM");
+    sqlite3_close(handle);
+    return e;
+}
+
+qint64 CoreDataPackageController::byteSizeOfPackageAtURL(const QUrl &url)
+{
+    const QString path = localPath(url);
+    if (QFileInfo(path).isFile())
+        return QFileInfo(path).size();
+    qint64 total = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+QString CoreDataPackageController::temporaryPackagesFolderPath()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = QStringLiteral("user");
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("Arborlore-%1/UntitledDatabases").arg(user));
+}
+
+// --- one controller ------------------------------------------------------------------------
+
+CoreDataPackageController::CoreDataPackageController(const QUrl &url, QObject *parent)
+    : QObject(parent)
+    , m_url(url)
+{
+    if (m_url.isEmpty()) {
+        m_isTemporary = true;
+        const QString name = QStringLiteral("Untitled-%1.%2")
+                                 .arg(QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                      PackageFormat::PackageExtension);
+        m_url = QUrl::fromLocalFile(QDir(temporaryPackagesFolderPath()).filePath(name));
+    }
+}
+
+CoreDataPackageController::~CoreDataPackageController()
+{
+    teardown();
+}
+
+void CoreDataPackageController::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    close();
+    m_prepareHandlers.clear();
+}
+
+QString CoreDataPackageController::databasePath() const
+{
+    return QDir(packagePath()).filePath(PackageFormat::DatabaseFileName);
+}
+
+QString CoreDataPackageController::metadataPath() const
+{
+    return QDir(packagePath()).filePath(PackageFormat::MetadataFileName);
+}
+
+QString CoreDataPackageController::mediaFolderPath() const
+{
+    return QDir(packagePath()).filePath(PackageFormat::MediaFolderName);
+}
+
+QString CoreDataPackageController::databaseIdentifier() const
+{
+    return m_metadata.value(PackageFormat::MetadataDatabaseIdentifier).toString();
+}
+
+Error CoreDataPackageController::createPackageAt(const QString &path)
+{
+    if (!QDir().mkpath(QDir(path).filePath(PackageFormat::MediaFolderName)))
+        return packageError(StoreSchema::FileOperationError,
+                            QStringLiteral("The database package could not be created."), path);
+    const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (Error e = SqliteStore::createStoreFile(QDir(path).filePath(PackageFormat::DatabaseFileName),
+                                               identifier))
+        return e;
+    m_metadata.clear();
+    m_metadata.insert(PackageFormat::MetadataSchemaVersion, StoreSchema::currentVersion());
+    m_metadata.insert(PackageFormat::MetadataDatabaseIdentifier, identifier);
+    m_metadata.insert(PackageFormat::MetadataCreationDate,
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    m_metadata.insert(PackageFormat::MetadataNumberOfPersons, 0);
+    m_metadata.insert(PackageFormat::MetadataNumberOfFamilies, 0);
+    m_metadata.insert(PackageFormat::MetadataIsFavorite, false);
+    m_metadata.insert(PackageFormat::MetadataTreeName, QFileInfo(path).completeBaseName());
+    return writeMetadataToPackage();
+}
+
+Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaintenance)
+{
+    if (isCurrentlyOpen())
+        return {};
+    const QString path = packagePath();
+    bool created = false;
+    if (!QFileInfo::exists(path)) {
+        if (Error e = createPackageAt(path)) {
+            QDir(path).removeRecursively();
+            return e;
+        }
+        created = true;
+    } else if (!QFileInfo(path).isDir()) {
+        return packageError(StoreSchema::PackageMissingError,
+                            QStringLiteral("The database package is not a folder."), path);
+    }
+    if (!QFileInfo::exists(databasePath()))
+        return packageError(StoreSchema::PackageMissingError,
+                            QStringLiteral("The database package has no database file."), path);
+    Error metadataError;
+    QVariantMap metadata = metadataForPackageAtURL(m_url, &metadataError);
+    if (metadataError)
+        return metadataError;
+
+    const QFileInfo folder(path);
+    const QFileInfo file(databasePath());
+    const bool writable = folder.isWritable() && file.isWritable();
+    auto store = std::make_unique<SqliteStore>(databasePath());
+    if (Error e = store->open(m_requestedReadOnly || !writable))
+        return e;
+    auto context = std::make_unique<ManagedObjectContext>();
+    if (Error e = store->loadInto(context.get()))
+        return e;
+    m_metadata = metadata;
+    if (databaseIdentifier() != store->databaseIdentifier())
+        m_metadata.insert(PackageFormat::MetadataDatabaseIdentifier, store->databaseIdentifier());
+    m_readOnly = store->isReadOnly();
+    context->setReadOnly(m_readOnly);
+    context->setStore(store.get());
+    context->setCoreDataPackageController(this);
+    m_store = std::move(store);
+    m_context = std::move(context);
+    openControllers().insert(this);
+
+    if (!skipMaintenance && !m_readOnly) {
+        m_context->setUndoRegistrationEnabled(false);
+        m_context->addStandardObjectsIfMissing();
+        m_context->processPendingChanges();
+        m_context->setUndoRegistrationEnabled(true);
+        if (created)
+            if (Error e = save())
+                return e;
+    }
+    return {};
+}
+
+void CoreDataPackageController::close()
+{
+    openControllers().remove(this);
+    if (m_context) {
+        m_context->teardown();
+        m_context.reset();
+    }
+    m_store.reset();
+}
+
+Error CoreDataPackageController::save()
+{
+    if (!isCurrentlyOpen())
+        return packageError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    if (m_readOnly)
+        return packageError(StoreSchema::ReadOnlyError,
+                            QStringLiteral("The database is open in read-only mode."));
+    NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerWillSave, this);
+    if (Error e = m_context->save())
+        return e;
+    m_metadata.insert(PackageFormat::MetadataLastSaveDate,
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    const Error metadataError = writeMetadataToPackage();
+    NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerDidSave, this);
+    return metadataError;
+}
+
+int CoreDataPackageController::registerPrepareForSaveHandler(PrepareForSaveHandler handler)
+{
+    const int token = m_nextHandlerToken++;
+    m_prepareHandlers.emplace(token, std::move(handler));
+    return token;
+}
+
+void CoreDataPackageController::unregisterPrepareForSaveHandler(int token)
+{
+    m_prepareHandlers.erase(token);
+}
+
+void CoreDataPackageController::beginPrepareForSaveSessionWithCompletionHandler(
+    const std::function<void(const Error &)> &completionHandler)
+{
+    auto handlers = std::make_shared<std::vector<PrepareForSaveHandler>>();
+    for (const auto &[token, h] : m_prepareHandlers)
+        handlers->push_back(h);
+    auto step = std::make_shared<std::function<void(size_t)>>();
+    std::weak_ptr<std::function<void(size_t)>> weakStep = step;
+    *step = [handlers, completionHandler, weakStep](size_t i) {
+        if (i >= handlers->size()) {
+            if (completionHandler)
+                completionHandler(Error());
+            return;
+        }
+        auto next = weakStep.lock();
+        (*handlers)[i]([handlers, completionHandler, next, i](const Error &error) {
+            if (error) {
+                if (completionHandler)
+                    completionHandler(error);
+            } else if (next) {
+                (*next)(i + 1);
+            }
+        });
+    };
+    (*step)(0);
+}
+
+Error CoreDataPackageController::copyToURL(const QUrl &url, bool includingResources) const
+{
+    if (!isCurrentlyOpen())
+        return packageError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    const QString target = localPath(url);
+    if (target.isEmpty())
+        return packageError(StoreSchema::FileOperationError, QStringLiteral("The place is not a folder."));
+    if (QFileInfo::exists(target))
+        return packageError(StoreSchema::PackageExistsError,
+                            QStringLiteral("A file or folder already exists at this place."), target);
+    // Build next to the target and rename at the end, so that a failure leaves nothing behind.
+    const QString staging = target + QStringLiteral(".partial-")
+                            + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto fail = [&](const Error &e) {
+        QDir(staging).removeRecursively();
+        return e;
+    };
+    if (!QDir().mkpath(QDir(staging).filePath(PackageFormat::MediaFolderName)))
+        return fail(packageError(StoreSchema::FileOperationError,
+                                 QStringLiteral("The copy of the database could not be created."), target));
+    if (Error e = m_store->backupToFile(QDir(staging).filePath(PackageFormat::DatabaseFileName)))
+        return fail(e);
+    if (includingResources
+        && !copyFolder(mediaFolderPath(), QDir(staging).filePath(PackageFormat::MediaFolderName)))
+        return fail(packageError(StoreSchema::FileOperationError,
+                                 QStringLiteral("The media files could not be copied."), target));
+    QSaveFile meta(QDir(staging).filePath(PackageFormat::MetadataFileName));
+    if (!meta.open(QIODevice::WriteOnly)
+        || meta.write(QJsonDocument(QJsonObject::fromVariantMap(m_metadata)).toJson()) < 0
+        || !meta.commit())
+        return fail(packageError(StoreSchema::FileOperationError,
+                                 QStringLiteral("The metadata could not be written."), target));
+    if (StoreSchema::schemaVersionOfDatabaseFile(QDir(staging).filePath(PackageFormat::DatabaseFileName))
+        != StoreSchema::currentVersion())
+        return fail(packageError(StoreSchema::WriteFailedError,
+                                 QStringLiteral("The copy of the database could not be verified."), target));
+    if (!QDir().rename(staging, target))
+        return fail(packageError(StoreSchema::FileOperationError,
+                                 QStringLiteral("The copy of the database could not be put in place."),
+                                 target));
+    return {};
+}
+
+Error CoreDataPackageController::moveToURLAndSave(const QUrl &newURL, bool andDeleteOldPackage)
+{
+    const QString oldPath = packagePath();
+    const QString newPath = localPath(newURL);
+    if (newPath.isEmpty() || newPath == oldPath)
+        return save();
+    if (Error e = save())
+        return e;
+    if (Error e = copyToURL(newURL, true))
+        return e;
+    // The new package is complete; switch over to it.
+    auto store = std::make_unique<SqliteStore>(QDir(newPath).filePath(PackageFormat::DatabaseFileName));
+    if (Error e = store->open(m_requestedReadOnly)) {
+        QDir(newPath).removeRecursively();
+        return e;
+    }
+    m_store = std::move(store);
+    m_context->setStore(m_store.get());
+    const QString oldKey = keyForURL(m_url);
+    const bool wasTemporary = m_isTemporary;
+    m_url = QUrl::fromLocalFile(newPath);
+    m_isTemporary = false;
+    auto &reg = registry();
+    if (auto it = reg.find(oldKey); it != reg.end() && it->second.get() == this) {
+        Pointer self = it->second;
+        reg.erase(it);
+        reg[keyForURL(m_url)] = self;
+    }
+    if (andDeleteOldPackage || wasTemporary)
+        QDir(oldPath).removeRecursively();
+    NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerURLDidChange, this);
+    return {};
+}
+
+Error CoreDataPackageController::changeURLTo(const QUrl &newURL)
+{
+    const QString newPath = localPath(newURL);
+    if (newPath.isEmpty())
+        return packageError(StoreSchema::FileOperationError, QStringLiteral("The place is not a folder."));
+    if (newPath == packagePath())
+        return {};
+    if (isCurrentlyOpen()) {
+        auto store = std::make_unique<SqliteStore>(QDir(newPath).filePath(PackageFormat::DatabaseFileName));
+        if (Error e = store->open(m_readOnly))
+            return e;
+        if (store->databaseIdentifier() != m_store->databaseIdentifier())
+            return packageError(StoreSchema::FileOperationError,
+                                QStringLiteral("The package at the new place is another database."));
+        m_store = std::move(store);
+        m_context->setStore(m_store.get());
+    }
+    const QString oldKey = keyForURL(m_url);
+    m_url = QUrl::fromLocalFile(newPath);
+    m_isTemporary = false;
+    auto &reg = registry();
+    if (auto it = reg.find(oldKey); it != reg.end() && it->second.get() == this) {
+        Pointer self = it->second;
+        reg.erase(it);
+        reg[keyForURL(m_url)] = self;
+    }
+    NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerURLDidChange, this);
+    return {};
+}
+
+Error CoreDataPackageController::deletePackage()
+{
+    close();
+    if (!QFileInfo::exists(packagePath()))
+        return {};
+    if (!QDir(packagePath()).removeRecursively())
+        return packageError(StoreSchema::FileOperationError,
+                            QStringLiteral("The database package could not be deleted."), packagePath());
+    return {};
+}
+
+Error CoreDataPackageController::setIsInReadOnlyMode(bool readOnly)
+{
+    m_requestedReadOnly = readOnly;
+    if (readOnly == m_readOnly)
+        return {};
+    if (isCurrentlyOpen()) {
+        if (!readOnly && m_context->hasChanges())
+            m_context->processPendingChanges();
+        auto store = std::make_unique<SqliteStore>(databasePath());
+        if (Error e = store->open(readOnly))
+            return e;
+        m_store = std::move(store);
+        m_context->setStore(m_store.get());
+        m_context->setReadOnly(m_store->isReadOnly());
+        m_readOnly = m_store->isReadOnly();
+    } else {
+        m_readOnly = readOnly;
+    }
+    NotificationCenter::defaultCenter().postNotification(
+        CoreDataPackageControllerDidChangeReadOnlyState, this);
+    return {};
+}
+
+void CoreDataPackageController::setMetadataValue(const QVariant &value, const QString &key)
+{
+    if (value.isValid())
+        m_metadata.insert(key, value);
+    else
+        m_metadata.remove(key);
+}
+
+void CoreDataPackageController::updateMetadataFromContext()
+{
+    if (!m_context)
+        return;
+    m_metadata.insert(PackageFormat::MetadataSchemaVersion, StoreSchema::currentVersion());
+    m_metadata.insert(PackageFormat::MetadataNumberOfPersons, m_context->personCountInContext());
+    m_metadata.insert(PackageFormat::MetadataNumberOfFamilies, m_context->familyCountInContext());
+    m_metadata.insert(PackageFormat::MetadataApplicationVersion, CoreInfo::version());
+    if (BaseObject *info = m_context->anyObjectOfEntity(QStringLiteral("FamilyTreeInformation"))) {
+        const QString name = info->value(QStringLiteral("treeName")).toString();
+        if (!name.isEmpty())
+            m_metadata.insert(PackageFormat::MetadataTreeName, name);
+    }
+}
+
+Error CoreDataPackageController::writeMetadataToPackage()
+{
+    if (m_context)
+        updateMetadataFromContext();
+    QSaveFile file(metadataPath());
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(QJsonObject::fromVariantMap(m_metadata)).toJson()) < 0
+        || !file.commit())
+        return packageError(StoreSchema::FileOperationError,
+                            QStringLiteral("The metadata of the database could not be written."),
+                            metadataPath());
+    return {};
+}

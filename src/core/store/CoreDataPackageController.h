@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ManagedObjectContext;
+class SqliteStore;
+
+// Posted on the default NotificationCenter with the controller as sender. Changes that
+// observers of WillSave make are part of that save.
+inline const QString CoreDataPackageControllerWillSave = QStringLiteral("CoreDataPackageControllerWillSave");
+inline const QString CoreDataPackageControllerDidSave = QStringLiteral("CoreDataPackageControllerDidSave");
+inline const QString CoreDataPackageControllerURLDidChange =
+    QStringLiteral("CoreDataPackageControllerURLDidChange");
+inline const QString CoreDataPackageControllerDidChangeReadOnlyState =
+    QStringLiteral("CoreDataPackageControllerDidChangeReadOnlyState");
+
+// One database package "<Name>.alrpkg": its store, its managed object context, its metadata
+// file and its media folder. Controllers are shared through a registry keyed by URL with
+// usage counts. A controller made for an empty URL owns an untitled temporary package.
+class CoreDataPackageController : public QObject
+{
+    Q_OBJECT
+public:
+    using Pointer = std::shared_ptr<CoreDataPackageController>;
+
+    // Registry. getOrCreate… raises the usage count of the controller it answers (a new one
+    // starts at 1); removePackageController lowers it and, at zero, closes the controller
+    // and drops it from the registry. An empty URL always makes a new untitled controller.
+    static Pointer getOrCreatePackageControllerForURL(const QUrl &url);
+    static Pointer getPackageControllerForURL(const QUrl &url);
+    static void increaseUsageCountForPackageController(CoreDataPackageController *controller);
+    static void removePackageController(CoreDataPackageController *controller);
+    static std::vector<Pointer> allInUseCoreDataPackageControllers();
+    static bool isAnyPackageControllerInUse();
+
+    // Packages on disk, without opening them.
+    static QVariantMap metadataForPackageAtURL(const QUrl &url, Error *error = nullptr);
+    static bool isValidCoreDataPackageAtURL(const QUrl &url);
+    static bool needsVacuumForDatabaseAtPackageURL(const QUrl &url);
+    static Error performVacuumOnClosedDatabaseAtPackageURL(const QUrl &url);
+    static qint64 byteSizeOfPackageAtURL(const QUrl &url);
+    static QString temporaryPackagesFolderPath();
+
+    explicit CoreDataPackageController(const QUrl &url = QUrl(), QObject *parent = nullptr);
+    ~CoreDataPackageController() override;
+    void teardown();
+
+    QUrl url() const { return m_url; }
+    QString packagePath() const { return m_url.toLocalFile(); }
+    QString databasePath() const;
+    QString metadataPath() const;
+    QString mediaFolderPath() const;
+    bool isTemporary() const { return m_isTemporary; }
+    bool isCurrentlyOpen() const { return m_context != nullptr; }
+    int usageCount() const { return m_usageCount; }
+    ManagedObjectContext *managedObjectContext() const { return m_context.get(); }
+    SqliteStore *store() const { return m_store.get(); }
+    QString databaseIdentifier() const;
+
+    // Opens the package; when nothing exists at the URL a new, empty package is made there.
+    // Maintenance adds the standard conclusion types and tree information when missing.
+    Error open() { return openSkippingMaintanenceFunctions(false); }
+    Error openSkippingMaintanenceFunctions(bool skipMaintenance);
+    void close();
+
+    Error save();
+    using PrepareForSaveHandler = std::function<void(std::function<void(const Error &)> done)>;
+    int registerPrepareForSaveHandler(PrepareForSaveHandler handler);
+    void unregisterPrepareForSaveHandler(int token);
+    // Runs the registered handlers one after another; the first error ends the session.
+    void beginPrepareForSaveSessionWithCompletionHandler(
+        const std::function<void(const Error &)> &completionHandler);
+
+    // Saves and writes the package completely at the new URL before anything old is
+    // removed; the old package is deleted only when asked and when it is another place.
+    Error moveToURLAndSave(const QUrl &newURL, bool andDeleteOldPackage);
+    // The package has been moved on disk by someone else; follow it.
+    Error changeURLTo(const QUrl &newURL);
+    // A consistent copy of the saved state; media files only when resources are included.
+    Error copyToURL(const QUrl &url, bool includingResources) const;
+    Error deletePackage();
+
+    bool isInReadOnlyMode() const { return m_readOnly; }
+    Error setIsInReadOnlyMode(bool readOnly);
+
+    QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
+    void setMetadataValue(const QVariant &value, const QString &key);
+    Error writeMetadataToPackage();
+
+private:
+    Error createPackageAt(const QString &path);
+    void updateMetadataFromContext();
+    static QString keyForURL(const QUrl &url);
+
+    QUrl m_url;
+    bool m_isTemporary = false;
+    bool m_readOnly = false;
+    bool m_requestedReadOnly = false;
+    int m_usageCount = 0;
+    std::unique_ptr<SqliteStore> m_store;
+    std::unique_ptr<ManagedObjectContext> m_context;
+    QVariantMap m_metadata;
+    std::map<int, PrepareForSaveHandler> m_prepareHandlers;
+    int m_nextHandlerToken = 1;
+    bool m_tornDown = false;
+};

@@ -1,0 +1,523 @@
+#include "SqliteStore.h"
+
+#include "core/model/BaseObject.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/ModelSchema.h"
+#include "core/store/StoreSchema.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+Error storeError(int code, const QString &text)
+{
+    return Error(StoreSchema::ErrorDomain, code, text);
+}
+
+void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, column);
+        return;
+    }
+    switch (type) {
+    case AttributeType::String: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case AttributeType::Integer:
+    case AttributeType::Boolean:
+        sqlite3_bind_int64(st, column, v.toLongLong());
+        break;
+    case AttributeType::Double:
+        sqlite3_bind_double(st, column, v.toDouble());
+        break;
+    case AttributeType::Date:
+        sqlite3_bind_int64(st, column, v.toDateTime().toMSecsSinceEpoch());
+        break;
+    case AttributeType::DayDate:
+        sqlite3_bind_int64(st, column, v.toDate().toJulianDay());
+        break;
+    case AttributeType::Data: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, column, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
+{
+    const int t = sqlite3_column_type(st, column);
+    if (t == SQLITE_NULL)
+        return {};
+    switch (type) {
+    case AttributeType::String: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
+    }
+    case AttributeType::Integer:
+        return QVariant(qint64(sqlite3_column_int64(st, column)));
+    case AttributeType::Boolean:
+        return QVariant(sqlite3_column_int64(st, column) != 0);
+    case AttributeType::Double:
+        return QVariant(sqlite3_column_double(st, column));
+    case AttributeType::Date:
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(st, column), Qt::UTC);
+    case AttributeType::DayDate:
+        return QDate::fromJulianDay(sqlite3_column_int64(st, column));
+    case AttributeType::Data: {
+        const void *blob = sqlite3_column_blob(st, column);
+        return QByteArray(static_cast<const char *>(blob), sqlite3_column_bytes(st, column));
+    }
+    }
+    return {};
+}
+
+std::function<void(int)> &rowWrittenHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+} // namespace
+
+void SqliteStore::setRowWrittenHookForTesting(std::function<void(int)> hook)
+{
+    rowWrittenHook() = std::move(hook);
+}
+
+Error SqliteStore::backupToFile(const QString &path) const
+{
+    if (!m_db)
+        return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    sqlite3 *target = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = StoreSchema::sqliteError(target, rc, QString());
+        sqlite3_close(target);
+        return e;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!backup) {
+        Error e = StoreSchema::sqliteError(target, sqlite3_errcode(target), QString());
+        sqlite3_close(target);
+        return e;
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    Error e;
+    if (rc != SQLITE_DONE)
+        e = StoreSchema::sqliteError(target, rc, QString());
+    sqlite3_close(target);
+    return e;
+}
+
+SqliteStore::SqliteStore(const QString &path)
+    : m_path(path)
+{
+}
+
+SqliteStore::~SqliteStore()
+{
+    close();
+}
+
+Error SqliteStore::createStoreFile(const QString &path, const QString &databaseIdentifier)
+{
+    if (QFileInfo::exists(path))
+        return storeError(StoreSchema::PackageExistsError,
+                          QStringLiteral("A database file already exists at this place."));
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Error e;
+    if (rc != SQLITE_OK)
+        e = StoreSchema::sqliteError(db, rc, QString());
+    else
+        e = StoreSchema::createSchema(db, databaseIdentifier);
+    sqlite3_close(db);
+    return e;
+}
+
+Error SqliteStore::open(bool readOnly)
+{
+    close();
+    if (!QFileInfo(m_path).isFile())
+        return storeError(StoreSchema::PackageMissingError,
+                          QStringLiteral("The database file is missing."));
+    m_readOnly = readOnly;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = StoreSchema::sqliteError(m_db, rc, QString());
+        close();
+        return e;
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+    // Reading the schema first tells a damaged or foreign file apart from ours.
+    rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = StoreSchema::sqliteError(m_db, rc, QString());
+        close();
+        return e;
+    }
+    if (!StoreSchema::hasFormatMarker(m_db)) {
+        close();
+        return storeError(StoreSchema::NotOurDatabaseError,
+                          QStringLiteral("The file is not an Arborlore database."));
+    }
+    const int version = StoreSchema::userVersion(m_db);
+    if (version != StoreSchema::currentVersion()) {
+        close();
+        if (version > StoreSchema::currentVersion())
+            return storeError(StoreSchema::NewerVersionError,
+                              QStringLiteral("The database was written by a newer version of "
+                                             "Arborlore."));
+        return storeError(StoreSchema::MissingMigrationError,
+                          QStringLiteral("The database must be migrated before it can be opened."));
+    }
+    sqlite3_stmt *st = nullptr;
+    if (Error e = prepare("SELECT value FROM Z_META WHERE key = 'databaseIdentifier'", &st)) {
+        close();
+        return e;
+    }
+    if (sqlite3_step(st) == SQLITE_ROW)
+        m_databaseIdentifier = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+
+    if (Error e = prepare("SELECT id, entity, name FROM Z_RELKEY", &st)) {
+        close();
+        return e;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString entity = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+        const RelationshipDescription *r = ModelSchema::relationship(entity, name);
+        if (r && r->storesRows) {
+            m_relKeyByRelationship.insert(r->storeKey, sqlite3_column_int(st, 0));
+            m_relationshipByKey.insert(sqlite3_column_int(st, 0), r);
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        Error e = StoreSchema::sqliteError(m_db, rc, QString());
+        close();
+        return e;
+    }
+    return {};
+}
+
+void SqliteStore::finalizeStatements()
+{
+    for (EntityStatements &s : m_statements) {
+        sqlite3_finalize(s.insert);
+        sqlite3_finalize(s.update);
+        sqlite3_finalize(s.remove);
+    }
+    m_statements.clear();
+    for (sqlite3_stmt **st : {&m_relInsert, &m_relDeleteOwnerRel, &m_relDeleteOwner, &m_metaUpsert}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+}
+
+void SqliteStore::close()
+{
+    finalizeStatements();
+    m_relKeyByRelationship.clear();
+    m_relationshipByKey.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+Error SqliteStore::prepare(const QByteArray &sql, sqlite3_stmt **statement)
+{
+    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), statement, nullptr);
+    if (rc != SQLITE_OK) {
+        *statement = nullptr;
+        return StoreSchema::sqliteError(m_db, rc, QString());
+    }
+    return {};
+}
+
+void SqliteStore::setMaximumPageCountForTesting(int extraPages)
+{
+    if (!m_db)
+        return;
+    sqlite3_stmt *st = nullptr;
+    int pages = 0;
+    if (prepare("PRAGMA page_count", &st).isNull() && sqlite3_step(st) == SQLITE_ROW)
+        pages = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    const QByteArray pragma = "PRAGMA max_page_count = " + QByteArray::number(pages + extraPages);
+    sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+Error SqliteStore::loadInto(ManagedObjectContext *context)
+{
+    if (!m_db)
+        return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    context->setDatabaseIdentifier(m_databaseIdentifier);
+    struct PendingToOne
+    {
+        BaseObject *object;
+        const RelationshipDescription *rel;
+        qint64 target;
+    };
+    std::vector<PendingToOne> toOnes;
+    qint64 maxRowID = 0;
+    int rc = SQLITE_OK;
+
+    for (const EntityDescription *entity : ModelSchema::instance().concreteEntities()) {
+        QByteArray sql = "SELECT Z_ID";
+        std::vector<const RelationshipDescription *> toOneColumns;
+        for (const AttributeDescription &a : entity->attributes())
+            sql += ", \"" + a.name.toUtf8() + '"';
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (!r.toMany) {
+                sql += ", \"" + r.name.toUtf8() + '"';
+                toOneColumns.push_back(&r);
+            }
+        }
+        sql += " FROM \"" + entity->name().toUtf8() + '"';
+        sqlite3_stmt *st = nullptr;
+        if (Error e = prepare(sql, &st))
+            return e;
+        const std::vector<AttributeDescription> &attributes = entity->attributes();
+        const int attributeCount = int(attributes.size());
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 id = sqlite3_column_int64(st, 0);
+            maxRowID = std::max(maxRowID, id);
+            BaseObject *o = context->createLoadedObject(entity, id);
+            for (int i = 0; i < attributeCount; ++i)
+                o->m_attributes[size_t(i)] = columnValue(st, i + 1, attributes[size_t(i)].type);
+            for (size_t j = 0; j < toOneColumns.size(); ++j) {
+                const int column = attributeCount + 1 + int(j);
+                if (sqlite3_column_type(st, column) != SQLITE_NULL)
+                    toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_db, rc, QString());
+    }
+
+    for (const PendingToOne &p : toOnes) {
+        BaseObject *target = context->objectForRowID(p.target);
+        if (!target || !target->entity()->isKindOf(p.rel->target))
+            continue; // a dangling reference is dropped rather than trusted
+        p.object->m_toOne[size_t(p.rel->index)] = target;
+        const RelationshipDescription *inv = p.rel->inverse;
+        if (inv->toMany) {
+            if (!inv->storesRows)
+                target->m_toMany[size_t(inv->index)].push_back(p.object);
+        } else {
+            target->m_toOne[size_t(inv->index)] = p.object;
+        }
+    }
+    toOnes.clear();
+    toOnes.shrink_to_fit();
+
+    sqlite3_stmt *st = nullptr;
+    if (Error e = prepare("SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", &st))
+        return e;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const RelationshipDescription *rel = m_relationshipByKey.value(sqlite3_column_int(st, 1));
+        BaseObject *owner = context->objectForRowID(sqlite3_column_int64(st, 0));
+        BaseObject *target = context->objectForRowID(sqlite3_column_int64(st, 2));
+        if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
+            || !target->entity()->isKindOf(rel->target))
+            continue;
+        owner->m_toMany[size_t(rel->index)].push_back(target);
+        const RelationshipDescription *inv = rel->inverse;
+        if (inv->toMany && !inv->storesRows)
+            target->m_toMany[size_t(inv->index)].push_back(owner);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return StoreSchema::sqliteError(m_db, rc, QString());
+
+    if (prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st).isNull()) {
+        if (sqlite3_step(st) == SQLITE_ROW)
+            maxRowID = std::max<qint64>(maxRowID, sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    context->finishLoading(maxRowID);
+    return {};
+}
+
+Error SqliteStore::statementsFor(const EntityDescription *entity, EntityStatements **out)
+{
+    auto it = m_statements.find(entity);
+    if (it != m_statements.end()) {
+        *out = &*it;
+        return {};
+    }
+    EntityStatements s;
+    const QByteArray table = '"' + entity->name().toUtf8() + '"';
+    QByteArray columns = "Z_ID";
+    QByteArray params = "?1";
+    QByteArray assignments;
+    int n = 1;
+    auto addColumn = [&](const QString &name) {
+        ++n;
+        const QByteArray column = '"' + name.toUtf8() + '"';
+        columns += ", " + column;
+        params += ", ?" + QByteArray::number(n);
+        if (!assignments.isEmpty())
+            assignments += ", ";
+        assignments += column + " = ?" + QByteArray::number(n);
+    };
+    for (const AttributeDescription &a : entity->attributes())
+        addColumn(a.name);
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (!r.toMany)
+            addColumn(r.name);
+    }
+    if (Error e = prepare("INSERT INTO " + table + " (" + columns + ") VALUES (" + params + ")",
+                          &s.insert))
+        return e;
+    if (Error e = prepare("UPDATE " + table + " SET " + assignments + " WHERE Z_ID = ?1", &s.update))
+        return e;
+    if (Error e = prepare("DELETE FROM " + table + " WHERE Z_ID = ?1", &s.remove))
+        return e;
+    *out = &*m_statements.insert(entity, s);
+    return {};
+}
+
+Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescription *rel)
+{
+    const int key = m_relKeyByRelationship.value(rel->storeKey, 0);
+    if (!key)
+        return storeError(StoreSchema::WriteFailedError,
+                          QStringLiteral("The database lacks a relationship of this version."));
+    sqlite3_bind_int64(m_relDeleteOwnerRel, 1, object->rowID());
+    sqlite3_bind_int(m_relDeleteOwnerRel, 2, key);
+    int rc = sqlite3_step(m_relDeleteOwnerRel);
+    sqlite3_reset(m_relDeleteOwnerRel);
+    if (rc != SQLITE_DONE)
+        return StoreSchema::sqliteError(m_db, rc, QString());
+    const ObjectList &targets = object->m_toMany[size_t(rel->index)];
+    for (size_t i = 0; i < targets.size(); ++i) {
+        sqlite3_bind_int64(m_relInsert, 1, object->rowID());
+        sqlite3_bind_int(m_relInsert, 2, key);
+        sqlite3_bind_int64(m_relInsert, 3, qint64(i));
+        sqlite3_bind_int64(m_relInsert, 4, targets[i]->rowID());
+        rc = sqlite3_step(m_relInsert);
+        sqlite3_reset(m_relInsert);
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_db, rc, QString());
+        ++m_lastStatistics.relationRowsWritten;
+    }
+    return {};
+}
+
+Error SqliteStore::writeObjects(ManagedObjectContext *context)
+{
+    if (!m_relInsert) {
+        if (Error e = prepare("INSERT INTO Z_REL (owner, rel, pos, target) VALUES (?1, ?2, ?3, ?4)",
+                              &m_relInsert))
+            return e;
+        if (Error e = prepare("DELETE FROM Z_REL WHERE owner = ?1 AND rel = ?2", &m_relDeleteOwnerRel))
+            return e;
+        if (Error e = prepare("DELETE FROM Z_REL WHERE owner = ?1", &m_relDeleteOwner))
+            return e;
+        if (Error e = prepare("INSERT OR REPLACE INTO Z_META (key, value) VALUES (?1, ?2)",
+                              &m_metaUpsert))
+            return e;
+    }
+    for (BaseObject *o : context->objectsToSave()) {
+        const bool insert = !o->m_deleted && !o->m_inStore;
+        const bool remove = o->m_deleted && o->m_inStore;
+        const bool update = !o->m_deleted && o->m_inStore && o->m_rowDirty;
+        if (!insert && !remove && !update && !(o->m_dirtyToManyMask && !o->m_deleted))
+            continue;
+        EntityStatements *s = nullptr;
+        if (Error e = statementsFor(o->entity(), &s))
+            return e;
+        int rc = SQLITE_DONE;
+        if (remove) {
+            sqlite3_bind_int64(s->remove, 1, o->rowID());
+            rc = sqlite3_step(s->remove);
+            sqlite3_reset(s->remove);
+            if (rc == SQLITE_DONE) {
+                sqlite3_bind_int64(m_relDeleteOwner, 1, o->rowID());
+                rc = sqlite3_step(m_relDeleteOwner);
+                sqlite3_reset(m_relDeleteOwner);
+            }
+            ++m_lastStatistics.rowsDeleted;
+        } else if (insert || update) {
+            sqlite3_stmt *st = insert ? s->insert : s->update;
+            sqlite3_bind_int64(st, 1, o->rowID());
+            int column = 2;
+            const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
+            for (size_t i = 0; i < attributes.size(); ++i)
+                bindValue(st, column++, attributes[i].type, o->m_attributes[i]);
+            for (const RelationshipDescription &r : o->entity()->relationships()) {
+                if (r.toMany)
+                    continue;
+                BaseObject *target = o->m_toOne[size_t(r.index)];
+                if (target)
+                    sqlite3_bind_int64(st, column++, target->rowID());
+                else
+                    sqlite3_bind_null(st, column++);
+            }
+            rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            ++(insert ? m_lastStatistics.rowsInserted : m_lastStatistics.rowsUpdated);
+        }
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_db, rc, QString());
+        if (rowWrittenHook())
+            rowWrittenHook()(m_lastStatistics.total());
+        if (o->m_deleted)
+            continue;
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (!r.toMany || !r.storesRows)
+                continue;
+            const bool dirty = o->m_dirtyToManyMask & (quint64(1) << r.index);
+            if (insert ? !o->m_toMany[size_t(r.index)].empty() : dirty) {
+                if (Error e = writeRelationRows(o, &r))
+                    return e;
+            }
+        }
+    }
+    const QByteArray maxRow = QByteArray::number(context->maxRowID());
+    sqlite3_bind_text(m_metaUpsert, 1, "maxRowID", -1, SQLITE_STATIC);
+    sqlite3_bind_text(m_metaUpsert, 2, maxRow.constData(), int(maxRow.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(m_metaUpsert);
+    sqlite3_reset(m_metaUpsert);
+    if (rc != SQLITE_DONE)
+        return StoreSchema::sqliteError(m_db, rc, QString());
+    return {};
+}
+
+Error SqliteStore::save(ManagedObjectContext *context)
+{
+    m_lastStatistics = {};
+    if (!m_db)
+        return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    if (m_readOnly)
+        return storeError(StoreSchema::ReadOnlyError,
+                          QStringLiteral("The database is open in read-only mode."));
+    if (Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE"))
+        return e;
+    Error e = writeObjects(context);
+    if (!e)
+        e = StoreSchema::execute(m_db, "COMMIT");
+    if (e) {
+        StoreSchema::execute(m_db, "ROLLBACK");
+        m_lastStatistics = {};
+    }
+    return e;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class ManagedObjectContext;
+class EntityDescription;
+struct RelationshipDescription;
+
+// The SQLite file of one database. Loading reads every table into a context; saving writes
+// only the rows of changed objects, with prepared statements, in one transaction.
+class SqliteStore
+{
+public:
+    struct SaveStatistics
+    {
+        int rowsInserted = 0;
+        int rowsUpdated = 0;
+        int rowsDeleted = 0;
+        int relationRowsWritten = 0;
+        int total() const { return rowsInserted + rowsUpdated + rowsDeleted + relationRowsWritten; }
+    };
+
+    explicit SqliteStore(const QString &path);
+    ~SqliteStore();
+    SqliteStore(const SqliteStore &) = delete;
+    SqliteStore &operator=(const SqliteStore &) = delete;
+
+    // Creates a new, empty store file (which must not exist yet).
+    static Error createStoreFile(const QString &path, const QString &databaseIdentifier);
+
+    Error open(bool readOnly);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
+    const QString &path() const { return m_path; }
+    const QString &databaseIdentifier() const { return m_databaseIdentifier; }
+
+    Error loadInto(ManagedObjectContext *context);
+    Error save(ManagedObjectContext *context);
+    const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
+
+    // Writes a consistent copy of the saved state to a new file.
+    Error backupToFile(const QString &path) const;
+
+    // Limits the file's growth so that a save runs into "disk full" (tests only).
+    void setMaximumPageCountForTesting(int extraPages);
+    // Called after every written row during a save (tests only: crash in mid-save).
+    static void setRowWrittenHookForTesting(std::function<void(int rowsWritten)> hook);
+
+private:
+    struct EntityStatements
+    {
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_stmt *update = nullptr;
+        sqlite3_stmt *remove = nullptr;
+    };
+    Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
+    Error statementsFor(const EntityDescription *entity, EntityStatements **out);
+    Error writeObjects(ManagedObjectContext *context);
+    Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
+    void finalizeStatements();
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    bool m_readOnly = false;
+    QString m_databaseIdentifier;
+    QHash<const EntityDescription *, EntityStatements> m_statements;
+    sqlite3_stmt *m_relInsert = nullptr;
+    sqlite3_stmt *m_relDeleteOwnerRel = nullptr;
+    sqlite3_stmt *m_relDeleteOwner = nullptr;
+    sqlite3_stmt *m_metaUpsert = nullptr;
+    // Relationship keys of this file, by the schema's store key, and back.
+    QHash<int, int> m_relKeyByRelationship;
+    QHash<int, const RelationshipDescription *> m_relationshipByKey;
+    SaveStatistics m_lastStatistics;
+};

@@ -1,0 +1,262 @@
+#include "StoreSchema.h"
+
+#include "core/model/ModelSchema.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QMutex>
+
+#include <sqlite3.h>
+
+namespace {
+
+QMutex &registryMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QMap<int, StoreSchema::MigrationStep> &registry()
+{
+    static QMap<int, StoreSchema::MigrationStep> r;
+    return r;
+}
+
+const char *sqlType(AttributeType t)
+{
+    switch (t) {
+    case AttributeType::String: return "TEXT";
+    case AttributeType::Integer:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+    case AttributeType::DayDate: return "INTEGER";
+    case AttributeType::Double: return "REAL";
+    case AttributeType::Data: return "BLOB";
+    }
+    return "BLOB";
+}
+
+} // namespace
+
+int StoreSchema::currentVersion()
+{
+    return 1;
+}
+
+Error StoreSchema::execute(sqlite3 *db, const char *sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return {};
+    const QString text = message ? QString::fromUtf8(message) : QString();
+    sqlite3_free(message);
+    return sqliteError(db, rc, text);
+}
+
+Error StoreSchema::sqliteError(sqlite3 *db, int rc, const QString &what)
+{
+    const int primary = rc & 0xff;
+    int code = WriteFailedError;
+    QString description;
+    if (primary == SQLITE_FULL) {
+        code = DiskFullError;
+        description = QStringLiteral("The database could not be saved because the disk is full.");
+    } else if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        code = DamagedDatabaseError;
+        description = QStringLiteral("The database file is damaged or is not a database.");
+    } else if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        code = CannotOpenError;
+        description = QStringLiteral("The database file cannot be written or opened.");
+    } else {
+        description = QStringLiteral("The database reported an error.");
+    }
+    Error e(ErrorDomain, code, description);
+    e.setUserInfoValue(QStringLiteral("sqliteCode"), rc);
+    e.setUserInfoValue(QStringLiteral("sqliteMessage"),
+                       what.isEmpty() && db ? QString::fromUtf8(sqlite3_errmsg(db)) : what);
+    return e;
+}
+
+int StoreSchema::userVersion(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    int v = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+bool StoreSchema::hasFormatMarker(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM Z_META WHERE key = ?1", -1, &st, nullptr)
+        == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, FormatMarkerKey, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            const char *v = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            ok = v && qstrcmp(v, FormatMarkerValue) == 0;
+        }
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+int StoreSchema::schemaVersionOfDatabaseFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return -1;
+    sqlite3 *db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && hasFormatMarker(db))
+        version = userVersion(db);
+    sqlite3_close(db);
+    return version;
+}
+
+void StoreSchema::registerMigration(int fromVersion, MigrationStep step)
+{
+    QMutexLocker lock(&registryMutex());
+    registry().insert(fromVersion, std::move(step));
+}
+
+void StoreSchema::unregisterMigration(int fromVersion)
+{
+    QMutexLocker lock(&registryMutex());
+    registry().remove(fromVersion);
+}
+
+Error StoreSchema::migrateDatabaseFile(const QString &path, const ProgressCallback &progress)
+{
+    const int start = schemaVersionOfDatabaseFile(path);
+    if (start < 0)
+        return Error(ErrorDomain, NotOurDatabaseError,
+                     QStringLiteral("The file is not an Arborlore database."));
+    if (start > currentVersion())
+        return Error(ErrorDomain, NewerVersionError,
+                     QStringLiteral("The database was written by a newer version of Arborlore."));
+    if (start == currentVersion()) {
+        if (progress)
+            progress(1.0);
+        return {};
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        Error e = sqliteError(db, sqlite3_errcode(db), QString());
+        sqlite3_close(db);
+        return e;
+    }
+    const int steps = currentVersion() - start;
+    Error result;
+    for (int v = start; v < currentVersion(); ++v) {
+        MigrationStep step;
+        {
+            QMutexLocker lock(&registryMutex());
+            step = registry().value(v);
+        }
+        if (!step) {
+            result = Error(ErrorDomain, MissingMigrationError,
+                           QStringLiteral("No migration is known from database version %1.").arg(v));
+            break;
+        }
+        if ((result = execute(db, "BEGIN IMMEDIATE")))
+            break;
+        result = step(db);
+        if (!result) {
+            const QByteArray pragma = "PRAGMA user_version = " + QByteArray::number(v + 1);
+            result = execute(db, pragma.constData());
+        }
+        if (!result)
+            result = execute(db, "COMMIT");
+        if (result) {
+            execute(db, "ROLLBACK");
+            Error wrapped(ErrorDomain, MigrationFailedError,
+                          QStringLiteral("The database could not be migrated from version %1.").arg(v));
+            wrapped.setUnderlyingError(result);
+            result = wrapped;
+            break;
+        }
+        if (progress)
+            progress(double(v - start + 1) / steps);
+    }
+    if (!result) {
+        sqlite3_stmt *st = nullptr;
+        bool intact = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            intact = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        if (!intact)
+            result = Error(ErrorDomain, DamagedDatabaseError,
+                           QStringLiteral("The migrated database did not pass its integrity check."));
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
+{
+    QByteArray sql = "BEGIN IMMEDIATE;"
+                     "CREATE TABLE Z_META (key TEXT PRIMARY KEY, value);"
+                     "CREATE TABLE Z_RELKEY (id INTEGER PRIMARY KEY, entity TEXT NOT NULL, "
+                     "name TEXT NOT NULL);"
+                     "CREATE TABLE Z_REL (owner INTEGER NOT NULL, rel INTEGER NOT NULL, "
+                     "pos INTEGER NOT NULL, target INTEGER NOT NULL, "
+                     "PRIMARY KEY (owner, rel, pos)) WITHOUT ROWID;";
+    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
+        sql += "CREATE TABLE \"" + e->name().toUtf8() + "\" (Z_ID INTEGER PRIMARY KEY";
+        for (const AttributeDescription &a : e->attributes())
+            sql += ", \"" + a.name.toUtf8() + "\" " + sqlType(a.type);
+        for (const RelationshipDescription &r : e->relationships()) {
+            if (!r.toMany)
+                sql += ", \"" + r.name.toUtf8() + "\" INTEGER";
+        }
+        sql += ");";
+    }
+    if (Error e = execute(db, sql.constData())) {
+        execute(db, "ROLLBACK");
+        return e;
+    }
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Z_RELKEY (id, entity, name) VALUES (?1, ?2, ?3)", -1, &st,
+                       nullptr);
+    for (const EntityDescription *e : ModelSchema::instance().entities()) {
+        for (const RelationshipDescription &r : e->relationships()) {
+            if (!r.storesRows || r.owner != e)
+                continue;
+            const QByteArray entity = e->name().toUtf8();
+            const QByteArray name = r.name.toUtf8();
+            sqlite3_bind_int(st, 1, r.storeKey);
+            sqlite3_bind_text(st, 2, entity.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "INSERT INTO Z_META (key, value) VALUES (?1, ?2)", -1, &st, nullptr);
+    const QByteArray id = databaseIdentifier.toUtf8();
+    const std::pair<const char *, QByteArray> rows[] = {
+        {FormatMarkerKey, QByteArray(FormatMarkerValue)},
+        {"databaseIdentifier", id},
+        {"maxRowID", QByteArray("0")},
+    };
+    for (const auto &[key, value] : rows) {
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const QByteArray pragma = "PRAGMA user_version = " + QByteArray::number(currentVersion());
+    if (Error e = execute(db, pragma.constData())) {
+        execute(db, "ROLLBACK");
+        return e;
+    }
+    return execute(db, "COMMIT");
+}

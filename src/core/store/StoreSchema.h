@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+// The store's table layout and its version (PRAGMA user_version), plus the registry of
+// migrations from older versions. A file is ours when its Z_META table carries our format
+// marker; its version is then its user_version.
+class StoreSchema
+{
+public:
+    static inline const QString ErrorDomain = QStringLiteral("ALRStore");
+    enum ErrorCode {
+        NoStoreError = 1,
+        ReadOnlyError = 2,
+        CannotOpenError = 10,
+        NotOurDatabaseError = 11,
+        NewerVersionError = 12,
+        MissingMigrationError = 13,
+        MigrationFailedError = 14,
+        DamagedDatabaseError = 15,
+        WriteFailedError = 16,
+        DiskFullError = 17,
+        PackageMissingError = 20,
+        MetadataMissingError = 21,
+        MetadataDamagedError = 22,
+        PackageExistsError = 23,
+        FileOperationError = 24,
+        NotOpenError = 25,
+        DatabaseInUseError = 26,
+    };
+
+    static int currentVersion();
+    // -1 when the file is missing, not SQLite or not one of our stores.
+    static int schemaVersionOfDatabaseFile(const QString &path);
+
+    using ProgressCallback = std::function<void(double fraction)>;
+    // Migrates the file in place, one registered step per version, each in its own
+    // transaction; the caller passes a copy and keeps the original until this succeeds.
+    static Error migrateDatabaseFile(const QString &path, const ProgressCallback &progress);
+
+    // A step takes an open database from `fromVersion` to `fromVersion + 1`.
+    using MigrationStep = std::function<Error(sqlite3 *db)>;
+    static void registerMigration(int fromVersion, MigrationStep step);
+    static void unregisterMigration(int fromVersion);
+
+    // Creates the current tables in an empty database and stamps the version.
+    static Error createSchema(sqlite3 *db, const QString &databaseIdentifier);
+
+    static inline const char *FormatMarkerKey = "storeFormat";
+    static inline const char *FormatMarkerValue = "ArborloreStore";
+
+    // Helpers shared by the store.
+    static Error execute(sqlite3 *db, const char *sql);
+    static Error sqliteError(sqlite3 *db, int rc, const QString &what);
+    static int userVersion(sqlite3 *db);
+    static bool hasFormatMarker(sqlite3 *db);
+};

@@ -1,0 +1,378 @@
+#include "support/TestSupport.h"
+
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/ModelSchema.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/store/SqliteStore.h"
+#include "core/store/StoreSchema.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace {
+
+QVariant sampleValue(const AttributeDescription &a, int seed)
+{
+    switch (a.type) {
+    case AttributeType::String: return QStringLiteral("%1 é %2").arg(a.name).arg(seed);
+    case AttributeType::Integer: return qint64(seed % 3 + 1);
+    case AttributeType::Boolean: return true;
+    case AttributeType::Double: return -12.25 + seed;
+    case AttributeType::Date:
+        return QDateTime::fromMSecsSinceEpoch(1600000000123LL + seed, Qt::UTC);
+    case AttributeType::DayDate: return QDate(1800 + seed % 200, 2, 3);
+    case AttributeType::Data: return QByteArray("\x00\x01" "data", 6) + QByteArray::number(seed);
+    }
+    return {};
+}
+
+struct Opened
+{
+    std::unique_ptr<ManagedObjectContext> context;
+    std::unique_ptr<SqliteStore> store;
+};
+
+Opened openStore(const QString &path, Error *error = nullptr)
+{
+    Opened o;
+    o.context = std::make_unique<ManagedObjectContext>();
+    o.store = std::make_unique<SqliteStore>(path);
+    Error e = o.store->open(false);
+    if (!e)
+        e = o.store->loadInto(o.context.get());
+    if (error)
+        *error = e;
+    o.context->setStore(o.store.get());
+    return o;
+}
+
+QString newStore(const QTemporaryDir &dir, const QString &name = QStringLiteral("t.sqlite"))
+{
+    const QString path = dir.filePath(name);
+    const Error e = SqliteStore::createStoreFile(path, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return e ? QString() : path;
+}
+
+void setUserVersion(const QString &path, int version)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(version);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+class TestSqliteStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTripOfEveryEntity();
+    void onlyChangedRowsAreWritten();
+    void deletionsAndUndoAfterSavePersist();
+    void schemaVersionOfFiles_data();
+    void schemaVersionOfFiles();
+    void openRefusesBadFiles_data();
+    void openRefusesBadFiles();
+    void migrationMechanism();
+    void diskFullKeepsThePreviousState();
+};
+
+void TestSqliteStore::roundTripOfEveryEntity()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    QVERIFY(!path.isEmpty());
+    Opened db = openStore(path);
+    {
+        ManagedObjectContext &c = *db.context;
+        // One object per concrete entity, every attribute set.
+        std::vector<BaseObject *> objects;
+        int seed = 0;
+        for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
+            BaseObject *o = c.insertNewObject(e->name());
+            for (const AttributeDescription &a : e->attributes()) {
+                if (a.name != QLatin1String("uniqueID"))
+                    o->setValue(a.name, sampleValue(a, ++seed));
+            }
+            objects.push_back(o);
+        }
+        // Every relationship linked to some object of a fitting entity.
+        for (BaseObject *o : objects) {
+            for (const RelationshipDescription &r : o->entity()->relationships()) {
+                for (BaseObject *t : objects) {
+                    if (t != o && t->entity()->isKindOf(r.target)) {
+                        if (r.toMany)
+                            o->addToMany(&r, t);
+                        else if (!o->toOne(&r))
+                            o->setToOne(&r, t);
+                        break;
+                    }
+                }
+            }
+        }
+        QVERIFY(c.hasChanges());
+        QCOMPARE(c.save(), Error());
+        QVERIFY(!c.hasChanges());
+    }
+    // The reloaded objects agree with the saved ones on every value and relationship.
+    Opened first = openStore(path);
+    Opened &second = db;
+    QCOMPARE(first.context->countForEntity(QStringLiteral("BaseObject")),
+             int(ModelSchema::instance().concreteEntities().size()));
+    for (BaseObject *o : first.context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
+        BaseObject *twin = second.context->objectForUniqueID(o->uniqueID(), o->entityName());
+        QVERIFY(twin);
+        for (const AttributeDescription &a : o->entity()->attributes()) {
+            if (!a.name.startsWith(QLatin1String("cached_"))) // recomputed from the events
+                QVERIFY2(o->value(a.name).isValid(), qPrintable(o->entityName() + "." + a.name));
+            QCOMPARE(o->value(a.name), twin->value(a.name));
+        }
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            QStringList mine, theirs;
+            const ObjectList a = r.toMany ? o->toMany(&r) : ObjectList{o->toOne(&r)};
+            const ObjectList b = r.toMany ? twin->toMany(&r) : ObjectList{twin->toOne(&r)};
+            for (BaseObject *x : a)
+                mine << (x ? x->uniqueID() : QString());
+            for (BaseObject *x : b)
+                theirs << (x ? x->uniqueID() : QString());
+            if (!r.ordered) {
+                mine.sort();
+                theirs.sort();
+            }
+            QCOMPARE(mine, theirs);
+        }
+    }
+    // The values themselves survived (spot check of each type).
+    auto *p = static_cast<Person *>(first.context->anyPersonInContext());
+    QCOMPARE(p->value(QStringLiteral("lastName")).toString().isEmpty(), false);
+    QVERIFY(p->value(QStringLiteral("firstName")).toString().contains(QStringLiteral("é")));
+    QCOMPARE(p->value(QStringLiteral("isBookmarked")).toBool(), true);
+    BaseObject *chart = first.context->anyObjectOfEntity(QStringLiteral("SavedChart"));
+    QVERIFY(chart->value(QStringLiteral("thumbnailData")).toByteArray().startsWith(QByteArray("\x00\x01", 2)));
+}
+
+void TestSqliteStore::onlyChangedRowsAreWritten()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    {
+        Opened db = openStore(path);
+        ManagedObjectContext &c = *db.context;
+        c.addStandardObjectsIfMissing();
+        for (int i = 0; i < 50; ++i) {
+            Person *p = c.createNewPerson();
+            p->setFirstName(QStringLiteral("P%1").arg(i));
+            p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+                ->setDate(QStringLiteral("%1").arg(1800 + i));
+        }
+        QCOMPARE(c.save(), Error());
+        QVERIFY(db.store->lastSaveStatistics().rowsInserted > 100);
+    }
+    Opened db = openStore(path);
+    ManagedObjectContext &c = *db.context;
+    QVERIFY(!c.hasChanges());
+    QCOMPARE(c.save(), Error());
+    QCOMPARE(db.store->lastSaveStatistics().total(), 0);
+
+    auto *p = static_cast<Person *>(c.allPersonsInContext()[7]);
+    p->setLastName(QStringLiteral("Changed"));
+    QCOMPARE(c.save(), Error());
+    QCOMPARE(db.store->lastSaveStatistics().rowsUpdated, 1);
+    QCOMPARE(db.store->lastSaveStatistics().total(), 1);
+
+    // A new family with one child: the family row, its child list, and the child's row is
+    // untouched because its membership lives in the family's ordered list.
+    Family *f = c.createNewFamily();
+    auto *kid = static_cast<Person *>(c.allPersonsInContext()[3]);
+    f->addChildToFamily(kid);
+    QCOMPARE(c.save(), Error());
+    QCOMPARE(db.store->lastSaveStatistics().rowsInserted, 1);
+    QCOMPARE(db.store->lastSaveStatistics().relationRowsWritten, 1);
+    QCOMPARE(db.store->lastSaveStatistics().rowsUpdated, 1); // the child (change date)
+
+    Opened again = openStore(path);
+    auto *reloaded = static_cast<Person *>(again.context->objectForUniqueID(kid->uniqueID(), QStringLiteral("Person")));
+    QCOMPARE(reloaded->familiesWithPersonAsChild().size(), size_t(1));
+    QCOMPARE(static_cast<Person *>(again.context->objectForUniqueID(p->uniqueID()))->lastName(),
+             QStringLiteral("Changed"));
+}
+
+void TestSqliteStore::deletionsAndUndoAfterSavePersist()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    QString uid;
+    {
+        Opened db = openStore(path);
+        ManagedObjectContext &c = *db.context;
+        Person *p = c.createNewPerson();
+        uid = p->uniqueID();
+        QCOMPARE(c.save(), Error());
+        c.closeUndoGroup();
+        c.deleteObject(p);
+        QCOMPARE(c.save(), Error());
+        QCOMPARE(db.store->lastSaveStatistics().rowsDeleted, 1);
+        QVERIFY(!openStore(path).context->objectForUniqueID(uid));
+        c.undo(); // the deleted row comes back with its id
+        QVERIFY(c.hasChanges());
+        QCOMPARE(c.save(), Error());
+        QCOMPARE(db.store->lastSaveStatistics().rowsInserted, 1);
+    }
+    Opened db = openStore(path);
+    QVERIFY(db.context->objectForUniqueID(uid, QStringLiteral("Person")));
+    // Row ids are not reused after a deletion.
+    BaseObject *n = db.context->createNewPerson();
+    QVERIFY(n->rowID() > db.context->objectForUniqueID(uid)->rowID());
+}
+
+void TestSqliteStore::schemaVersionOfFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ours") << "ours" << 1;
+    QTest::newRow("missing") << "missing" << -1;
+    QTest::newRow("foreign sqlite") << "foreign" << -1;
+    QTest::newRow("not sqlite") << "text" << -1;
+    QTest::newRow("older stamp") << "older" << 0;
+}
+
+static QString makeFile(const QTemporaryDir &dir, const QString &kind)
+{
+    const QString path = dir.filePath(kind + QStringLiteral(".sqlite"));
+    if (kind == QLatin1String("ours") || kind == QLatin1String("older")) {
+        SqliteStore::createStoreFile(path, QStringLiteral("id"));
+        if (kind == QLatin1String("older"))
+            setUserVersion(path, 0);
+    } else if (kind == QLatin1String("foreign")) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE t(x); PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    } else if (kind == QLatin1String("text") || kind == QLatin1String("damaged")) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(kind == QLatin1String("damaged") ? QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x5a')
+                                                 : QByteArray("just some text\n"));
+    }
+    return path;
+}
+
+void TestSqliteStore::schemaVersionOfFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(makeFile(dir, kind)), expected);
+}
+
+void TestSqliteStore::openRefusesBadFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing") << "missing" << int(StoreSchema::PackageMissingError);
+    QTest::newRow("foreign sqlite") << "foreign" << int(StoreSchema::NotOurDatabaseError);
+    QTest::newRow("not sqlite") << "text" << int(StoreSchema::DamagedDatabaseError);
+    QTest::newRow("damaged") << "damaged" << int(StoreSchema::DamagedDatabaseError);
+    QTest::newRow("older") << "older" << int(StoreSchema::MissingMigrationError);
+}
+
+void TestSqliteStore::openRefusesBadFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, kind);
+    const QByteArray before = QFile::exists(path) ? [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }() : QByteArray();
+    Error e;
+    Opened db = openStore(path, &e);
+    QCOMPARE(e.domain(), StoreSchema::ErrorDomain);
+    QCOMPARE(e.code(), code);
+    QVERIFY(!e.localizedDescription().isEmpty());
+    QVERIFY(!db.store->isOpen());
+    if (!before.isEmpty()) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QCOMPARE(f.readAll(), before); // nothing was written to the file
+    }
+}
+
+void TestSqliteStore::migrationMechanism()
+{
+    QTemporaryDir dir;
+    const QString original = makeFile(dir, QStringLiteral("older"));
+    {
+        Opened db = openStore(original);
+        QVERIFY(!db.store->isOpen());
+    }
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    QVERIFY(QFile::copy(original, copy));
+
+    // Without a registered step the copy stays as it was.
+    Error e = StoreSchema::migrateDatabaseFile(copy, {});
+    QCOMPARE(e.code(), int(StoreSchema::MissingMigrationError));
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(copy), 0);
+
+    // A failing step rolls back.
+    StoreSchema::registerMigration(0, [](sqlite3 *db) {
+        StoreSchema::execute(db, "CREATE TABLE Z_HALF (x)");
+        return Error(StoreSchema::ErrorDomain, 99, QStringLiteral("step failed"));
+    });
+    e = StoreSchema::migrateDatabaseFile(copy, {});
+    QCOMPARE(e.code(), int(StoreSchema::MigrationFailedError));
+    QCOMPARE(e.underlyingError()->code(), 99);
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(copy), 0);
+
+    StoreSchema::registerMigration(0, [](sqlite3 *db) {
+        return StoreSchema::execute(db, "CREATE TABLE Z_MIGRATED (x)");
+    });
+    QList<double> progress;
+    e = StoreSchema::migrateDatabaseFile(copy, [&](double f) { progress << f; });
+    StoreSchema::unregisterMigration(0);
+    QCOMPARE(e, Error());
+    QCOMPARE(progress, QList<double>{1.0});
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(copy), StoreSchema::currentVersion());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(original), 0); // the original is untouched
+    Opened migrated = openStore(copy, &e);
+    QCOMPARE(e, Error());
+
+    // Newer files are refused.
+    setUserVersion(copy, StoreSchema::currentVersion() + 1);
+    QCOMPARE(StoreSchema::migrateDatabaseFile(copy, {}).code(), int(StoreSchema::NewerVersionError));
+}
+
+void TestSqliteStore::diskFullKeepsThePreviousState()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    QString keptUniqueID;
+    {
+        Opened db = openStore(path);
+        keptUniqueID = db.context->createNewPerson()->uniqueID();
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened db = openStore(path);
+    db.store->setMaximumPageCountForTesting(0);
+    for (int i = 0; i < 2000; ++i)
+        db.context->createNewPerson()->setFirstName(QString(200, QLatin1Char('x')));
+    const Error e = db.context->save();
+    QCOMPARE(e.code(), int(StoreSchema::DiskFullError));
+    QVERIFY(db.context->hasChanges()); // nothing is lost in memory either
+    Opened check = openStore(path);
+    QCOMPARE(check.context->personCountInContext(), 1);
+    QVERIFY(check.context->objectForUniqueID(keptUniqueID));
+}
+
+ALR_TEST_MAIN(TestSqliteStore)
+#include "tst_sqlitestore.moc"
