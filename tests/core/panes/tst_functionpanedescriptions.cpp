@@ -2,7 +2,8 @@
 
 #include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
-#include "core/panes/EditPaneModelObject.h"
+#include "core/model/BaseObject.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
@@ -35,41 +36,9 @@ void registerFakeConfigurations()
         ConfigurationController::registerConfigurationClass(name, [name] { return new FakeConfiguration(name); });
 }
 
-class FakeObject : public EditPaneModelObject
+QVariant ref(BaseObject *object)
 {
-public:
-    FakeObject(QString entity, QStringList ancestors = {})
-        : m_entity(std::move(entity))
-        , m_ancestors(std::move(ancestors))
-    {
-    }
-    QString entityName() const override { return m_entity; }
-    bool isKindOfEntity(const QString &name) const override
-    {
-        return name == m_entity || m_ancestors.contains(name);
-    }
-    ManagedObjectContext *managedObjectContext() const override { return nullptr; }
-    const EditPaneModelObject *relatedObject(const QString &key) const override
-    {
-        return toOne.value(key);
-    }
-    QList<const EditPaneModelObject *> relatedObjects(const QString &key) const override
-    {
-        return toMany.value(key);
-    }
-    QVariant attributeValue() const override { return QVariant::fromValue(quintptr(this)); }
-
-    QHash<QString, const EditPaneModelObject *> toOne;
-    QHash<QString, QList<const EditPaneModelObject *>> toMany;
-
-private:
-    QString m_entity;
-    QStringList m_ancestors;
-};
-
-QVariant ref(const FakeObject &o)
-{
-    return o.attributeValue();
+    return QVariant::fromValue(object);
 }
 
 QStringList names(const QList<FunctionPaneDescriptionPtr> &list)
@@ -342,67 +311,77 @@ void TestFunctionPaneDescriptions::missingPaneClassIsLoggedAndNull()
 void TestFunctionPaneDescriptions::editPaneMapping_data()
 {
     QTest::addColumn<QString>("entity");
-    QTest::addColumn<QString>("relatedKey"); // the to-one whose object becomes the root
+    QTest::addColumn<QString>("relatedKey");    // the to-one whose object becomes the root
+    QTest::addColumn<QString>("relatedEntity");
     QTest::addColumn<QString>("paneName");
-    QTest::newRow("person") << "Person" << "" << "EditPersonPane";
-    QTest::newRow("family") << "Family" << "" << "EditFamilyPane";
-    QTest::newRow("person event") << "PersonEvent" << "" << "EditPersonEventPane";
-    QTest::newRow("family event") << "FamilyEvent" << "" << "EditFamilyEventPane";
-    QTest::newRow("person fact") << "PersonFact" << "" << "EditPersonFactPane";
-    QTest::newRow("place") << "Place" << "" << "EditPlacePane";
-    QTest::newRow("place detail") << "PlaceDetail" << "place" << "EditPlacePane";
-    QTest::newRow("source") << "Source" << "" << "EditSourcePane";
-    QTest::newRow("source relation") << "SourceRelation" << "source" << "EditSourcePane";
-    QTest::newRow("story") << "Story" << "" << "EditStoryPane";
-    QTest::newRow("story section") << "StorySection" << "story" << "EditStoryPane";
-    QTest::newRow("to-do") << "ToDo" << "" << "EditToDoPane";
-    QTest::newRow("group") << "PersonGroup" << "" << "EditPersonGroupPane";
-    QTest::newRow("dna") << "DNATestResult" << "" << "EditDNATestResultPane";
-    QTest::newRow("associate") << "AssociateRelation" << "associatedPerson" << "EditPersonPane";
-    QTest::newRow("tree information") << "FamilyTreeInformation" << "" << "EditFamilyTreeInformationPane";
-    QTest::newRow("other class") << "Label" << "" << "";
+    QTest::newRow("person") << "Person" << "" << "" << "EditPersonPane";
+    QTest::newRow("family") << "Family" << "" << "" << "EditFamilyPane";
+    QTest::newRow("person event") << "PersonEvent" << "" << "" << "EditPersonEventPane";
+    QTest::newRow("family event") << "FamilyEvent" << "" << "" << "EditFamilyEventPane";
+    QTest::newRow("person fact") << "PersonFact" << "" << "" << "EditPersonFactPane";
+    QTest::newRow("place") << "Place" << "" << "" << "EditPlacePane";
+    QTest::newRow("place detail") << "PlaceDetail" << "place" << "Place" << "EditPlacePane";
+    QTest::newRow("source") << "Source" << "" << "" << "EditSourcePane";
+    QTest::newRow("source relation") << "SourceRelation" << "source" << "Source" << "EditSourcePane";
+    QTest::newRow("story") << "Story" << "" << "" << "EditStoryPane";
+    QTest::newRow("story section") << "StorySection" << "story" << "Story" << "EditStoryPane";
+    QTest::newRow("to-do") << "ToDo" << "" << "" << "EditToDoPane";
+    QTest::newRow("group") << "PersonGroup" << "" << "" << "EditPersonGroupPane";
+    QTest::newRow("dna") << "DNATestResult" << "" << "" << "EditDNATestResultPane";
+    QTest::newRow("associate") << "AssociateRelation" << "associatePerson" << "Person" << "EditPersonPane";
+    QTest::newRow("tree information") << "FamilyTreeInformation" << "" << "" << "EditFamilyTreeInformationPane";
+    QTest::newRow("other class") << "Label" << "" << "" << "";
+    QTest::newRow("place detail without place") << "PlaceDetail" << "" << "" << "";
 }
 
 void TestFunctionPaneDescriptions::editPaneMapping()
 {
     QFETCH(QString, entity);
     QFETCH(QString, relatedKey);
+    QFETCH(QString, relatedEntity);
     QFETCH(QString, paneName);
-    FakeObject object(entity);
-    FakeObject related(relatedKey == "associatedPerson" ? "Person" : "Target");
-    if (!relatedKey.isEmpty())
-        object.toOne.insert(relatedKey, &related);
-    auto d = objectEditFunctionPaneDescription(&object);
+    ManagedObjectContext context;
+    BaseObject *object = context.insertNewObject(entity);
+    QVERIFY(object);
+    BaseObject *related = nullptr;
+    if (!relatedKey.isEmpty()) {
+        related = context.insertNewObject(relatedEntity);
+        object->setToOne(relatedKey, related);
+    }
+    auto d = objectEditFunctionPaneDescription(object);
     if (paneName.isEmpty()) {
         QVERIFY(!d);
         return;
     }
     QVERIFY(d);
     QCOMPARE(d->functionPaneName(), paneName);
+    QCOMPARE(d->managedObjectContext(), &context);
     if (entity == "FamilyTreeInformation") {
         QVERIFY(d->attributes().isEmpty());
         return;
     }
     QCOMPARE(d->attributes().size(), 1);
-    QCOMPARE(d->attribute("rootObject"), relatedKey.isEmpty() ? ref(object) : ref(related));
+    QCOMPARE(d->attribute("rootObject"), related ? ref(related) : ref(object));
 }
 
 void TestFunctionPaneDescriptions::mediaMapping()
 {
-    FakeObject container("Person");
-    FakeObject relation("MediaRelation");
-    relation.toOne.insert("mediaContainer", &container);
-    auto fromRelation = objectEditFunctionPaneDescription(&relation);
+    ManagedObjectContext context;
+    BaseObject *person = context.insertNewObject("Person");
+    BaseObject *relation = context.insertNewObject("MediaRelation");
+    relation->setToOne("mediaContainer", person);
+    auto fromRelation = objectEditFunctionPaneDescription(relation);
     QVERIFY(fromRelation);
     QCOMPARE(fromRelation->functionPaneName(), QStringLiteral("EditMediaRelationPane"));
-    QCOMPARE(fromRelation->attribute("mediaContainer"), ref(container));
+    QCOMPARE(fromRelation->attribute("mediaContainer"), ref(person));
     QCOMPARE(fromRelation->attribute("mediaRelation"), ref(relation));
 
-    FakeObject picture("MediaPicture", {"BaseMedia"});
-    QVERIFY(!objectEditFunctionPaneDescription(&picture)); // belongs to no object: none
-    FakeObject second("MediaRelation");
-    picture.toMany.insert("mediaContainerRelations", {&relation, &second});
-    auto fromMedium = objectEditFunctionPaneDescription(&picture);
+    BaseObject *picture = context.insertNewObject("MediaPicture");
+    QVERIFY(!objectEditFunctionPaneDescription(picture)); // belongs to no object: none
+    BaseObject *second = context.insertNewObject("MediaRelation");
+    picture->addToMany("mediaContainerRelations", relation);
+    picture->addToMany("mediaContainerRelations", second);
+    auto fromMedium = objectEditFunctionPaneDescription(picture);
     QVERIFY(fromMedium);
     QCOMPARE(fromMedium->functionPaneName(), QStringLiteral("EditMediaRelationPane"));
     QCOMPARE(fromMedium->attribute("baseMedia"), ref(picture));
