@@ -91,11 +91,10 @@ private:
 };
 
 // Column classes by name.
-using SubViewControllerRegistry
-    = ClassRegistry<BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>;
+using SubViewControllerRegistry =
+    ClassRegistry<BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>;
 
-template<typename T>
-void registerSubViewController(const QString &className)
+template <typename T> void registerSubViewController(const QString &className)
 {
     SubViewControllerRegistry::instance().registerClass(
         className, [className](FunctionPaneContainerView *view) {
@@ -105,10 +104,10 @@ void registerSubViewController(const QString &className)
         });
 }
 
-#define ALR_REGISTER_SUBVIEW_CONTROLLER(Class)                                                    \
-    namespace {                                                                                   \
-    const bool alrSubViewControllerRegistered_##Class = [] {                                      \
-        registerSubViewController<Class>(QStringLiteral(#Class));                                 \
-        return true;                                                                              \
-    }();                                                                                          \
+#define ALR_REGISTER_SUBVIEW_CONTROLLER(Class)                                                     \
+    namespace {                                                                                    \
+    const bool alrSubViewControllerRegistered_##Class = [] {                                       \
+        registerSubViewController<Class>(QStringLiteral(#Class));                                  \
+        return true;                                                                               \
+    }();                                                                                           \
     }

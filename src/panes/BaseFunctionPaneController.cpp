@@ -7,6 +7,7 @@
 #include "panes/PaneContentView.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "panes/PathPaneDocument.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-const QString kAppearanceDidChange = QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
+const QString kAppearanceDidChange =
+    QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
 
 std::function<void(const QString &)> &helpHandler()
 {
@@ -33,19 +35,19 @@ std::function<void(BaseFunctionPaneController *, QWidget *, const QVariant &)> &
 
 } // namespace
 
-BaseFunctionPaneController::BaseFunctionPaneController(const FunctionPaneDescriptionPtr &description)
+BaseFunctionPaneController::BaseFunctionPaneController(
+    const FunctionPaneDescriptionPtr &description)
     : m_description(description)
 {
-    UserDefaults::standardUserDefaults().addObserver(
-        this, PersonAdditionalNamePreferenceKey, [this](const QString &, const QVariant &) {
-            if (m_container)
-                m_container->reloadCurrentPane();
-        });
+    UserDefaults::standardUserDefaults().addObserver(this, PersonAdditionalNamePreferenceKey,
+                                                     [this](const QString &, const QVariant &) {
+                                                         if (m_container)
+                                                             m_container->reloadCurrentPane();
+                                                     });
     m_didAddObservers = true;
-    NotificationCenter::defaultCenter().addObserver(this, kAppearanceDidChange,
-                                                    [this](const Notification &) {
-                                                        startBottomButtonBarPopulate();
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, kAppearanceDidChange,
+        [this](const Notification &) { startBottomButtonBarPopulate(); });
 }
 
 BaseFunctionPaneController::~BaseFunctionPaneController()
@@ -68,7 +70,8 @@ void BaseFunctionPaneController::modifyFunctionPaneDescriptionContainerPriorToRe
 {
 }
 
-bool BaseFunctionPaneController::isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &)
+bool BaseFunctionPaneController::isPaneValidForFunctionPaneDescription(
+    const FunctionPaneDescription &)
 {
     return true;
 }
@@ -121,7 +124,8 @@ const FunctionPaneClass *BaseFunctionPaneController::paneClass() const
     return FunctionPaneClassRegistry::classNamed(className());
 }
 
-void BaseFunctionPaneController::setPathPaneContainerController(PathPaneContainerController *controller)
+void BaseFunctionPaneController::setPathPaneContainerController(
+    PathPaneContainerController *controller)
 {
     m_container = controller;
     if (controller)
@@ -148,8 +152,9 @@ bool BaseFunctionPaneController::isVisibleInMainWindow() const
 {
     if (!m_container || !m_container->contentView())
         return false;
-    const QWidget *window = m_container->contentView()->window();
-    return window && window->property("alrIsMainWindow").toBool();
+    const auto *window =
+        qobject_cast<const PathPaneContainerWindow *>(m_container->contentView()->window());
+    return window && window->isMainWindow();
 }
 
 FunctionPaneContainerView *BaseFunctionPaneController::functionPaneContainerView() const
@@ -230,9 +235,11 @@ void BaseFunctionPaneController::openHelp()
 PaneBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
 {
     if (!m_changeLogButton) {
-        m_changeLogButton = new PaneBarButton(QStringLiteral("OpenChangeLogButton"),
-                                              L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")));
-        m_changeLogButton->setToolTip(L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")));
+        m_changeLogButton = new PaneBarButton(
+            QStringLiteral("OpenChangeLogButton"),
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")));
+        m_changeLogButton->setToolTip(
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")));
         connect(m_changeLogButton, &QToolButton::clicked, this,
                 [this] { showChangeLogWidget(m_changeLogButton); });
     }
@@ -283,7 +290,7 @@ void BaseFunctionPaneController::contentViewDidAddToSuperView()
 }
 
 #define ALR_FORWARD_TO_CONTENT_VIEW(call)                                                          \
-    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))                              \
+    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))                               \
         view->call;
 
 void BaseFunctionPaneController::performContentViewInitialization()
@@ -327,28 +334,31 @@ void BaseFunctionPaneController::layoutMarginsChanged()
         view->layoutMarginsChanged();
 }
 
-QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
+QList<QWidget *>
+BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
 {
     if (PaneBarButton *help = helpButtonIfAvailable())
         return {help};
     return {};
 }
 
-QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarRightToStandardButtons()
+QList<QWidget *>
+BaseFunctionPaneController::additionalViewsForNavigationButtonBarRightToStandardButtons()
 {
     if (auto *view = dynamic_cast<PaneContentView *>(contentView()))
         return view->additionalViewsForNavigationButtonBarRightToStandardButtons();
     return {};
 }
 
-QRect BaseFunctionPaneController::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *,
-                                                          const QRect &, FunctionPaneContainerView *)
+QRect BaseFunctionPaneController::rectOfSubViewController(
+    BaseFunctionPaneContainerSubViewController *, const QRect &, FunctionPaneContainerView *)
 {
     return {};
 }
 
-int BaseFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &, int &,
-                                                   const QRect &, FunctionPaneContainerView *)
+int BaseFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &,
+                                                   int &, const QRect &,
+                                                   FunctionPaneContainerView *)
 {
     return -1;
 }
@@ -366,7 +376,8 @@ void BaseFunctionPaneController::updateWithFunctionPaneDescription(
     m_description = description;
 }
 
-FunctionPaneDescriptionPtr BaseFunctionPaneController::functionPaneDescriptionForDeferredWindow() const
+FunctionPaneDescriptionPtr
+BaseFunctionPaneController::functionPaneDescriptionForDeferredWindow() const
 {
     return m_description ? m_description->copy() : nullptr;
 }
@@ -376,7 +387,8 @@ PathPaneContainerController *BaseFunctionPaneController::pathPaneContainerContro
     return m_container;
 }
 
-PathPaneContainerControllerOuterPaneView *BaseFunctionPaneController::pathPaneContainerControllerOuterPaneView() const
+PathPaneContainerControllerOuterPaneView *
+BaseFunctionPaneController::pathPaneContainerControllerOuterPaneView() const
 {
     return m_outerView;
 }

@@ -15,7 +15,7 @@ public:
     virtual void performContentViewInitialization() {}
     virtual void performContentViewPostInitialization() {}
     virtual void pathPaneContainerControllerDidFinishAddingPane() {}
-    virtual void didBeginOrderInPaneAnimation(int transition) { (void) transition; }
+    virtual void didBeginOrderInPaneAnimation(int transition) { (void)transition; }
     virtual void didEndOrderInPaneAnimation() {}
     virtual void didBeginOrderOutPaneAnimation() {}
     virtual void didEndOrderOutPaneAnimation() {}

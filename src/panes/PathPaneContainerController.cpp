@@ -27,11 +27,11 @@ const QString kFadeSuffix = QStringLiteral("#fade");
 
 bool isObservedPaneKey(const QString &key)
 {
-    return key == BaseFunctionPaneController::TopBorderViewKey
-           || key == BaseFunctionPaneController::BottomBorderViewKey
-           || key == BaseFunctionPaneController::RightLayoutMarginForBarsKey
-           || key == BaseFunctionPaneController::TopBarBackgroundIsVisibleKey
-           || key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey;
+    return key == BaseFunctionPaneController::TopBorderViewKey ||
+           key == BaseFunctionPaneController::BottomBorderViewKey ||
+           key == BaseFunctionPaneController::RightLayoutMarginForBarsKey ||
+           key == BaseFunctionPaneController::TopBarBackgroundIsVisibleKey ||
+           key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey;
 }
 
 } // namespace
@@ -63,8 +63,8 @@ void PathPaneContainerController::nibDidLoad()
     m_paneContainerView = new PathPaneContainerView(content);
     m_paneContainerView->setGeometry(content->rect());
     m_paneContainerView->show();
-    m_navigationBar = new PathPaneContainerNavigationBar(QRect(0, 0, 100, NavigationBarDefaultHeight),
-                                                         this, content);
+    m_navigationBar = new PathPaneContainerNavigationBar(
+        QRect(0, 0, 100, NavigationBarDefaultHeight), this, content);
     m_navigationBar->setDelegate(this);
     m_navigationBar->setDocument(m_document);
     m_navigationBar->show();
@@ -114,8 +114,8 @@ void PathPaneContainerController::setFunctionPaneDescriptionContainer(
 
 void PathPaneContainerController::pathDidChange(const QString &key)
 {
-    if (key != FunctionPaneDescriptionsContainer::FunctionPaneDescriptionsKey
-        || m_isCurrentlyModifyingPath)
+    if (key != FunctionPaneDescriptionsContainer::FunctionPaneDescriptionsKey ||
+        m_isCurrentlyModifyingPath)
         return;
     const bool allowUpdate = !m_forceSkipUpdate;
     m_forceSkipUpdate = false;
@@ -203,21 +203,23 @@ void PathPaneContainerController::reloadCurrentPane()
     enablePaneAnimations();
 }
 
-void PathPaneContainerController::nextChangeInFunctionPaneDescriptionsShouldForceSkipUpdatingOfCurrentPane()
+void PathPaneContainerController::
+    nextChangeInFunctionPaneDescriptionsShouldForceSkipUpdatingOfCurrentPane()
 {
     m_forceSkipUpdate = true;
 }
 
-void PathPaneContainerController::checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
-    FunctionPaneDescriptionsContainer *container, std::function<void()> completionHandler)
+void PathPaneContainerController::
+    checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
+        FunctionPaneDescriptionsContainer *container, std::function<void()> completionHandler)
 {
     BaseFunctionPaneController *pane = currentPaneController();
     if (!m_currentOuterPaneView || !pane) {
         completionHandler();
         return;
     }
-    pane->breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContainer(container,
-                                                                         std::move(completionHandler));
+    pane->breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContainer(
+        container, std::move(completionHandler));
 }
 
 void PathPaneContainerController::rebuildPanesOrUpdateIfPossible(bool allowUpdate)
@@ -241,8 +243,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
     if (allowUpdate && m_currentOuterPaneView && !pathIsEmpty) {
         const FunctionPaneDescriptionPtr last = m_path->lastFunctionPaneDescription();
         const PathPaneCategoryPtr category = m_currentOuterPaneView->paneCategory();
-        const bool categoryDiffers = !last->preferredCategoryIdentifier().isEmpty() && category
-                                     && category->identifier() != last->preferredCategoryIdentifier();
+        const bool categoryDiffers = !last->preferredCategoryIdentifier().isEmpty() && category &&
+                                     category->identifier() != last->preferredCategoryIdentifier();
         BaseFunctionPaneController *pane = currentPaneController();
         if (!categoryDiffers && pane && pane->canUpdateWithFunctionPaneDescription(last)) {
             pane->updateWithFunctionPaneDescription(last);
@@ -277,7 +279,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
             bool leave = false;
             if (m_path->count() > 1) {
                 m_path->removeLastFunctionPaneDescription(false);
-            } else if (cls && cls->recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(last.get())) {
+            } else if (cls && cls->recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(
+                                  last.get())) {
             } else if (m_path->canGoBackInHistory()) {
                 m_path->goBackInHistory();
                 m_path->collapseHistoryIfNecessary();
@@ -292,7 +295,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
         QPointer<PathPaneContainerControllerOuterPaneView> previous = m_currentOuterPaneView;
         const FunctionPaneDescriptionPtr last = m_path->lastFunctionPaneDescription();
         // The class was looked up (and a missing one logged) by the validity loop.
-        const FunctionPaneClass *cls = FunctionPaneClassRegistry::classNamed(last->functionPaneName());
+        const FunctionPaneClass *cls =
+            FunctionPaneClassRegistry::classNamed(last->functionPaneName());
         QObject *made = cls ? cls->createPane(last) : nullptr;
         auto *pane = qobject_cast<BaseFunctionPaneController *>(made);
         if (made && !pane)
@@ -301,15 +305,17 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
             pane = new UnavailableFunctionPane(last);
         pane->setPathPaneContainerController(this);
 
-        auto *outer = new PathPaneContainerControllerOuterPaneView(m_paneContainerView->rect(), pane,
-                                                                   this, m_paneContainerView);
+        auto *outer = new PathPaneContainerControllerOuterPaneView(m_paneContainerView->rect(),
+                                                                   pane, this, m_paneContainerView);
         m_currentOuterPaneView = outer;
         outer->setPathContainerStackDepth(m_path->count());
         outer->setPaneOpacity(0.0);
         if (m_delegate) {
-            outer->setPaneCategory(m_delegate->knownSelectedPaneCategoryForNewPathPaneContainerController(this));
+            outer->setPaneCategory(
+                m_delegate->knownSelectedPaneCategoryForNewPathPaneContainerController(this));
             outer->setPaneCategoryForTintColor(
-                m_delegate->knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(this));
+                m_delegate->knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
+                    this));
         }
         outer->show();
         outer->raise();
@@ -319,8 +325,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
         const bool isFirstPane = !previous;
         if (loading) {
             // Added once the loading screen has been drawn.
-            m_delayedRebuildObserverRef = RunLoopObserver::addObserver(
-                this, [this, last, isFirstPane] {
+            m_delayedRebuildObserverRef =
+                RunLoopObserver::addObserver(this, [this, last, isFirstPane] {
                     m_delayedRebuildObserverRef = {};
                     delayedAddPaneForFunctionPaneDescription(last, isFirstPane);
                 });
@@ -379,8 +385,8 @@ void PathPaneContainerController::paneKeyDidChange(const QString &key)
 {
     if (!isObservedPaneKey(key) || sender() != currentPaneController())
         return;
-    if (key == BaseFunctionPaneController::TopBorderViewKey
-        || key == BaseFunctionPaneController::BottomBorderViewKey) {
+    if (key == BaseFunctionPaneController::TopBorderViewKey ||
+        key == BaseFunctionPaneController::BottomBorderViewKey) {
         updateTopBottomViewOfNavigationBarAndBottomBar();
     } else if (key == BaseFunctionPaneController::RightLayoutMarginForBarsKey) {
         layoutNavigationBarAnimated(false);
@@ -389,7 +395,8 @@ void PathPaneContainerController::paneKeyDidChange(const QString &key)
     } else {
         if (m_navigationBar)
             m_navigationBar->updateNavigationBarBackgroundAnimated(true);
-        if (key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey && m_currentOuterPaneView)
+        if (key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey &&
+            m_currentOuterPaneView)
             m_currentOuterPaneView->updateBottomButtonBarBackground();
     }
 }
@@ -473,10 +480,11 @@ void PathPaneContainerController::layoutNavigationBarAnimated(bool)
     if (!m_navigationBar || !content)
         return;
     manualAdjustLeftSpacingForNavigationBar();
-    const int right = m_currentOuterPaneView ? m_currentOuterPaneView->rightLayoutMarginForBars() : 0;
+    const int right =
+        m_currentOuterPaneView ? m_currentOuterPaneView->rightLayoutMarginForBars() : 0;
     const int width = qMax(0, content->width() - right);
-    m_navigationBarHeight = m_navigationBar->requiredHeightForDesiredButtonsHeight(NavigationBarDefaultHeight,
-                                                                                   width);
+    m_navigationBarHeight =
+        m_navigationBar->requiredHeightForDesiredButtonsHeight(NavigationBarDefaultHeight, width);
     m_navigationBar->setGeometry(0, 0, width, m_navigationBarHeight);
     if (m_currentOuterPaneView)
         m_currentOuterPaneView->checkIfLayoutMarginsHaveChangedAndNotify();
@@ -499,12 +507,12 @@ bool PathPaneContainerController::areAnyPaneAnimationsInProgress() const
     if (m_orderingIn.isEmpty() || m_orderingOut.isEmpty())
         return false;
     // A lock that outlives its animations (a lost end call) must not freeze the window.
-    return m_animationLockClock.isValid()
-           && m_animationLockClock.elapsed() < MaximumAnimationLockMilliseconds;
+    return m_animationLockClock.isValid() &&
+           m_animationLockClock.elapsed() < MaximumAnimationLockMilliseconds;
 }
 
-PathPaneCategoryPtr
-PathPaneContainerController::categoryForOuterView(PathPaneContainerControllerOuterPaneView *view) const
+PathPaneCategoryPtr PathPaneContainerController::categoryForOuterView(
+    PathPaneContainerControllerOuterPaneView *view) const
 {
     if (!view)
         return nullptr;
@@ -517,11 +525,12 @@ PathPaneContainerController::categoryForOuterView(PathPaneContainerControllerOut
         pane->functionPaneDescription()->functionPaneName(), m_availablePaneCategories);
 }
 
-int PathPaneContainerController::transitionCodeForOrderIn(PathPaneContainerControllerOuterPaneView *next,
-                                                          PathPaneContainerControllerOuterPaneView *previous) const
+int PathPaneContainerController::transitionCodeForOrderIn(
+    PathPaneContainerControllerOuterPaneView *next,
+    PathPaneContainerControllerOuterPaneView *previous) const
 {
-    if (!next || !previous || m_disablePaneAnimationsCounter != 0
-        || !UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements))
+    if (!next || !previous || m_disablePaneAnimationsCounter != 0 ||
+        !UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements))
         return 0;
     if (previous->pathContainerStackDepth() < next->pathContainerStackDepth())
         return 13;
@@ -562,7 +571,8 @@ QPoint PathPaneContainerController::orderOutOffsetForTransition(int code)
 }
 
 void PathPaneContainerController::orderInPaneWithOuterPaneView(
-    PathPaneContainerControllerOuterPaneView *next, PathPaneContainerControllerOuterPaneView *previous)
+    PathPaneContainerControllerOuterPaneView *next,
+    PathPaneContainerControllerOuterPaneView *previous)
 {
     if (!next)
         return;
@@ -622,7 +632,8 @@ void PathPaneContainerController::orderInPaneWithOuterPaneView(
     connect(slideOut, &QAbstractAnimation::finished, this,
             [this, outIdentifier] { animationDidStop(outIdentifier); });
     // An animation torn down before its end (its view went away) clears its entries.
-    connect(slideIn, &QObject::destroyed, this, [this, inIdentifier] { clearAnimationEntries(inIdentifier); });
+    connect(slideIn, &QObject::destroyed, this,
+            [this, inIdentifier] { clearAnimationEntries(inIdentifier); });
     connect(slideOut, &QObject::destroyed, this,
             [this, outIdentifier] { clearAnimationEntries(outIdentifier); });
     for (QWidget *view : {static_cast<QWidget *>(next), static_cast<QWidget *>(previous)})

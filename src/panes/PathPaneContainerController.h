@@ -29,12 +29,13 @@ public:
     virtual ~PathPaneContainerControllerDelegate() = default;
     // After every rebuild (also of an empty path); not after an in-place update.
     virtual void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) = 0;
-    virtual PathPaneCategoryPtr knownSelectedPaneCategoryForNewPathPaneContainerController(
-        PathPaneContainerController *)
+    virtual PathPaneCategoryPtr
+    knownSelectedPaneCategoryForNewPathPaneContainerController(PathPaneContainerController *)
     {
         return nullptr;
     }
-    virtual PathPaneCategoryPtr knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
+    virtual PathPaneCategoryPtr
+    knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
         PathPaneContainerController *)
     {
         return nullptr;
@@ -49,7 +50,8 @@ public:
 //
 // Hosting: make it, setDocument(), setDelegate(), place it with
 // addAsSubViewToContainerView(view), then setFunctionPaneDescriptionContainer() and
-// setAvailablePaneCategories(); open panes with modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription().
+// setAvailablePaneCategories(); open panes with
+// modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription().
 class PathPaneContainerController : public NibLoadingPaneController, public PaneButtonBarDelegate
 {
     Q_OBJECT
@@ -63,7 +65,10 @@ public:
     explicit PathPaneContainerController(QObject *parent = nullptr);
     ~PathPaneContainerController() override;
 
-    static int navigationBarDefaultHeightWithoutAdditionalViews() { return NavigationBarDefaultHeight; }
+    static int navigationBarDefaultHeightWithoutAdditionalViews()
+    {
+        return NavigationBarDefaultHeight;
+    }
 
     PathPaneDocument *document() const;
     void setDocument(PathPaneDocument *document);
@@ -86,17 +91,23 @@ public:
     QWidget *currentTopView() const;
     QWidget *currentBottomView() const;
     int navigationBarHeight() const { return m_navigationBarHeight; }
-    bool disableAutomaticInsetAdjustmentForNavigationBar() const { return m_disableInsetAdjustment; }
+    bool disableAutomaticInsetAdjustmentForNavigationBar() const
+    {
+        return m_disableInsetAdjustment;
+    }
     void setDisableAutomaticInsetAdjustmentForNavigationBar(bool disable)
     {
         m_disableInsetAdjustment = disable;
     }
 
     // Navigation (each takes effect through the observation of the path).
-    void appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void
+    appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
     void removeLastFunctionPane();
-    void replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
-    void replaceAllFunctionPanesWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void
+    replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void replaceAllFunctionPanesWithFunctionPaneDescription(
+        const FunctionPaneDescriptionPtr &description);
     // The usual way to open a pane: a top-level function replaces the path, any other is pushed.
     void modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
         const FunctionPaneDescriptionPtr &description);
@@ -131,7 +142,10 @@ public:
                                       PathPaneContainerControllerOuterPaneView *previous);
     void animationDidStop(const QString &animationIdentifier);
     int panesAwaitingTeardownCount() const { return int(m_panesAwaitingTeardown.size()); }
-    bool hasPendingDelayedAdd() const { return RunLoopObserver::isScheduled(m_delayedRebuildObserverRef); }
+    bool hasPendingDelayedAdd() const
+    {
+        return RunLoopObserver::isScheduled(m_delayedRebuildObserverRef);
+    }
     // Where the new view starts and the old view ends, relative to their places, per code.
     static QPoint orderInOffsetForTransition(int code);
     static QPoint orderOutOffsetForTransition(int code);

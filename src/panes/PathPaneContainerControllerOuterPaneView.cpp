@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kAppearanceDidChange = QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
+const QString kAppearanceDidChange =
+    QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
 constexpr int kBottomBarDesiredHeight = 48;
 
 // The spinner of the loading screen.
@@ -51,8 +52,9 @@ private:
 
 } // namespace
 
-PathPaneContainerControllerOuterPaneViewBottomBar::PathPaneContainerControllerOuterPaneViewBottomBar(
-    PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent)
+PathPaneContainerControllerOuterPaneViewBottomBar::
+    PathPaneContainerControllerOuterPaneViewBottomBar(
+        PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent)
     : PaneButtonBar(parent)
     , m_outerPaneView(outerView)
 {
@@ -76,10 +78,8 @@ PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneVi
     setFocusPolicy(Qt::StrongFocus);
     if (m_pane)
         m_pane->setPathPaneContainerControllerOuterPaneView(this);
-    NotificationCenter::defaultCenter().addObserver(this, kAppearanceDidChange,
-                                                    [this](const Notification &) {
-                                                        appearanceDidChange();
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, kAppearanceDidChange, [this](const Notification &) { appearanceDidChange(); });
 }
 
 PathPaneContainerControllerOuterPaneView::~PathPaneContainerControllerOuterPaneView()
@@ -87,7 +87,8 @@ PathPaneContainerControllerOuterPaneView::~PathPaneContainerControllerOuterPaneV
     teardown();
 }
 
-void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(const PathPaneCategoryPtr &category)
+void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(
+    const PathPaneCategoryPtr &category)
 {
     if (m_paneCategoryForTintColor == category)
         return;
@@ -129,7 +130,8 @@ int PathPaneContainerControllerOuterPaneView::bottomLayoutMargin() const
     const int inset = bottomBarLeftRightBottomInsets();
     const int right = m_pane ? m_pane->rightLayoutMarginForBars() : 0;
     const int width = this->width() - right - 2 * inset - leftLayoutMargin();
-    return m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width) + inset;
+    return m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width) +
+           inset;
 }
 
 int PathPaneContainerControllerOuterPaneView::rightLayoutMarginForBars() const
@@ -145,10 +147,10 @@ QRect PathPaneContainerControllerOuterPaneView::rectForBottomBar() const
     const int left = inset + leftLayoutMargin();
     const int right = inset + (m_pane ? m_pane->rightLayoutMarginForBars() : 0);
     const int width = this->width() - left - right;
-    const int height = m_bottomBar
-                           ? m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight,
-                                                                                width)
-                           : kBottomBarDesiredHeight;
+    const int height =
+        m_bottomBar
+            ? m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width)
+            : kBottomBarDesiredHeight;
     // Measured from the bottom edge.
     return QRect(left, this->height() - inset - height, width, height);
 }
@@ -166,8 +168,8 @@ void PathPaneContainerControllerOuterPaneView::updateContentFrame()
         m_backgroundView->setGeometry(rect());
     if (m_scrollView)
         m_scrollView->setGeometry(rectForContent());
-    else if (m_pane && m_pane->contentView() && m_backgroundView
-             && m_pane->contentView()->parentWidget() == m_backgroundView->viewForSubviews())
+    else if (m_pane && m_pane->contentView() && m_backgroundView &&
+             m_pane->contentView()->parentWidget() == m_backgroundView->viewForSubviews())
         m_pane->contentView()->setGeometry(rectForContent());
 }
 
@@ -228,7 +230,8 @@ bool PathPaneContainerControllerOuterPaneView::displayLoadingScreenIfNeccessary(
     m_loadingBackground = new PathPaneBackgroundView(rect(), 11, this);
     m_loadingBackground->show();
     m_loadingIndicator = new LoadingSpinner(m_loadingBackground->viewForSubviews());
-    m_loadingIndicator->setGeometry(qRound(width() / 2.0) - 16, qRound(height() / 2.0) - 16, 32, 32);
+    m_loadingIndicator->setGeometry(qRound(width() / 2.0) - 16, qRound(height() / 2.0) - 16, 32,
+                                    32);
     m_loadingIndicator->show();
     checkIfLayoutMarginsHaveChangedAndNotify();
     return true;
@@ -249,8 +252,8 @@ void PathPaneContainerControllerOuterPaneView::checkIfLayoutMarginsHaveChangedAn
     const int bottom = bottomLayoutMargin();
     const int right = rightLayoutMarginForBars();
     const int left = leftLayoutMargin();
-    if (!forced && top == m_lastTop && bottom == m_lastBottom && right == m_lastRight
-        && left == m_lastLeft)
+    if (!forced && top == m_lastTop && bottom == m_lastBottom && right == m_lastRight &&
+        left == m_lastLeft)
         return;
     m_lastTop = top;
     m_lastBottom = bottom;
@@ -269,8 +272,8 @@ void PathPaneContainerControllerOuterPaneView::updateBottomButtonBarBackground()
     if (!m_bottomBar)
         return;
     const QColor custom = customTintColor();
-    m_bottomBar->setVisualEffectTintColor(custom.isValid() ? custom
-                                                           : PaneColors::tintColorIfAvailableOrNull(this));
+    m_bottomBar->setVisualEffectTintColor(
+        custom.isValid() ? custom : PaneColors::tintColorIfAvailableOrNull(this));
     m_bottomBar->setBackgroudIsVisible(true, false);
 }
 
@@ -306,8 +309,8 @@ void PathPaneContainerControllerOuterPaneView::appearanceDidChange()
 
 bool PathPaneContainerControllerOuterPaneView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange && window() && window()->isVisible()
-        && !window()->focusWidget())
+    if (event->type() == QEvent::ParentChange && window() && window()->isVisible() &&
+        !window()->focusWidget())
         setFocus();
     return QWidget::event(event);
 }
@@ -352,7 +355,8 @@ PathPaneBackgroundView *PathPaneContainerControllerOuterPaneView::backgroundView
     return m_backgroundView;
 }
 
-PathPaneBackgroundView *PathPaneContainerControllerOuterPaneView::backgroundViewForLoadingScreen() const
+PathPaneBackgroundView *
+PathPaneContainerControllerOuterPaneView::backgroundViewForLoadingScreen() const
 {
     return m_loadingBackground;
 }

@@ -20,8 +20,8 @@ class PathPaneContainerControllerOuterPaneViewBottomBar : public PaneButtonBar
 {
     Q_OBJECT
 public:
-    PathPaneContainerControllerOuterPaneViewBottomBar(PathPaneContainerControllerOuterPaneView *outerView,
-                                                      QWidget *parent);
+    PathPaneContainerControllerOuterPaneViewBottomBar(
+        PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent);
     PathPaneContainerControllerOuterPaneView *outerPaneView() const { return m_outerPaneView; }
     void teardown() override;
 
@@ -58,7 +58,10 @@ public:
     PathPaneBackgroundView *backgroundView() const;
     PathPaneBackgroundView *backgroundViewForLoadingScreen() const;
     QScrollArea *scrollView() const;
-    PathPaneContainerControllerOuterPaneViewBottomBar *bottomButtonBar() const { return m_bottomBar; }
+    PathPaneContainerControllerOuterPaneViewBottomBar *bottomButtonBar() const
+    {
+        return m_bottomBar;
+    }
     int pathContainerStackDepth() const { return m_stackDepth; }
     void setPathContainerStackDepth(int depth) { m_stackDepth = depth; }
 
@@ -84,7 +87,7 @@ public:
     double paneOpacity() const;
     QGraphicsOpacityEffect *opacityEffect() const;
 
-    virtual void didBeginOrderInPaneAnimation(int transition) { (void) transition; }
+    virtual void didBeginOrderInPaneAnimation(int transition) { (void)transition; }
     virtual void didEndOrderInPaneAnimation() {}
 
     void buttonBarChangedRequiredHeight(PaneButtonBar *bar) override;

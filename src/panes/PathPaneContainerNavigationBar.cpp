@@ -13,9 +13,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-PathPaneContainerNavigationBar::PathPaneContainerNavigationBar(const QRect &frame,
-                                                               PathPaneContainerController *container,
-                                                               QWidget *parent)
+PathPaneContainerNavigationBar::PathPaneContainerNavigationBar(
+    const QRect &frame, PathPaneContainerController *container, QWidget *parent)
     : PaneButtonBar(parent)
     , m_container(container)
 {
@@ -28,21 +27,25 @@ PathPaneContainerNavigationBar::PathPaneContainerNavigationBar(const QRect &fram
 
     m_titleView = new PathPaneContainerNavigationBarTitleView(this, container);
     m_historyBackButton = new PaneBarButton(QStringLiteral("HistoryBackButton"), QString(), this);
-    m_historyBackButton->setToolTip(L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryBackButtonTooltip")));
+    m_historyBackButton->setToolTip(
+        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryBackButtonTooltip")));
     m_historyBackButton->setFrameInsets(0, 14, 0, 8);
     m_historyBackButton->setLongPressMenuProvider([this] { return historyMenuForward(false); });
     connect(m_historyBackButton, &QToolButton::clicked, this, [this] { historyBack(); });
-    m_historyForwardButton = new PaneBarButton(QStringLiteral("HistoryForwardButton"), QString(), this);
-    m_historyForwardButton->setToolTip(L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryForwardButtonTooltip")));
+    m_historyForwardButton =
+        new PaneBarButton(QStringLiteral("HistoryForwardButton"), QString(), this);
+    m_historyForwardButton->setToolTip(
+        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryForwardButtonTooltip")));
     m_historyForwardButton->setFrameInsets(0, 8, 0, 14);
     m_historyForwardButton->setLongPressMenuProvider([this] { return historyMenuForward(true); });
     connect(m_historyForwardButton, &QToolButton::clicked, this, [this] { historyForward(); });
 
     if (container) {
-        connect(container, &PathPaneContainerController::functionPaneDescriptionContainerChanged, this,
-                [this] {
+        connect(container, &PathPaneContainerController::functionPaneDescriptionContainerChanged,
+                this, [this] {
                     if (m_container)
-                        setFunctionPaneDescriptionContainer(m_container->functionPaneDescriptionContainer());
+                        setFunctionPaneDescriptionContainer(
+                            m_container->functionPaneDescriptionContainer());
                 });
         setFunctionPaneDescriptionContainer(container->functionPaneDescriptionContainer());
     }
@@ -67,8 +70,8 @@ void PathPaneContainerNavigationBar::setFunctionPaneDescriptionContainer(
     if (m_path)
         connect(m_path.get(), &FunctionPaneDescriptionsContainer::didChangeValueForKey, this,
                 [this](const QString &key) {
-                    if (key == FunctionPaneDescriptionsContainer::CanGoBackKey
-                        || key == FunctionPaneDescriptionsContainer::CanGoForwardKey)
+                    if (key == FunctionPaneDescriptionsContainer::CanGoBackKey ||
+                        key == FunctionPaneDescriptionsContainer::CanGoForwardKey)
                         updateHistoryButtonStates();
                 });
     updateHistoryButtonStates();
@@ -98,9 +101,9 @@ QMenu *PathPaneContainerNavigationBar::historyMenuForward(bool forward)
 {
     if (!m_path)
         return nullptr;
-    const QList<FunctionPaneDescriptionsContainer::Snapshot> snapshots
-        = forward ? m_path->allFunctionPaneDescriptionsAfterCurrentDescription()
-                  : m_path->allFunctionPaneDescriptionsBeforeCurrentDescription();
+    const QList<FunctionPaneDescriptionsContainer::Snapshot> snapshots =
+        forward ? m_path->allFunctionPaneDescriptionsAfterCurrentDescription()
+                : m_path->allFunctionPaneDescriptionsBeforeCurrentDescription();
     if (snapshots.isEmpty())
         return nullptr;
     auto *menu = new QMenu(this);
@@ -138,11 +141,13 @@ void PathPaneContainerNavigationBar::rebuildWithCurrentPane(BaseFunctionPaneCont
     const FunctionPaneClass *cls = pane ? pane->paneClass() : nullptr;
     if (cls && cls->canBeDeferedFromMainWindow()) {
         if (!m_deferToNewWindowButton) {
-            m_deferToNewWindowButton = new PaneBarButton(QStringLiteral("DeferWindowButton"), QString(), this);
-            m_deferToNewWindowButton->setToolTip(
-                L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_DeferWindowButtonTooltip")));
+            m_deferToNewWindowButton =
+                new PaneBarButton(QStringLiteral("DeferWindowButton"), QString(), this);
+            m_deferToNewWindowButton->setToolTip(L10n::app(
+                QStringLiteral("_PathPaneContainerNavigationBar_DeferWindowButtonTooltip")));
             m_deferToNewWindowButton->setFrameInsets(0, 8, 0, 8);
-            connect(m_deferToNewWindowButton, &QToolButton::clicked, this, [this] { deferToNewWindow(); });
+            connect(m_deferToNewWindowButton, &QToolButton::clicked, this,
+                    [this] { deferToNewWindow(); });
         }
         addView(m_deferToNewWindowButton, Right);
     } else if (m_deferToNewWindowButton) {
@@ -162,7 +167,8 @@ void PathPaneContainerNavigationBar::deferToNewWindow()
     if (!cls || !cls->canBeDeferedFromMainWindow() || !document)
         return;
     document->newPathPaneDeferedWindowForFunctionPaneDescription(
-        pane->functionPaneDescriptionForDeferredWindow(), PaneColors::tintColorIfAvailableOrDefaultColor(this));
+        pane->functionPaneDescriptionForDeferredWindow(),
+        PaneColors::tintColorIfAvailableOrDefaultColor(this));
 }
 
 void PathPaneContainerNavigationBar::updateNavigationBarBackgroundAnimated(bool animated)

@@ -21,8 +21,8 @@ class PathPaneContainerWindow : public QMainWindow,
 {
     Q_OBJECT
 public:
-    static inline const QString ControlDidBecomeFirstResponderNotification
-        = QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
+    static inline const QString ControlDidBecomeFirstResponderNotification =
+        QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
 
     explicit PathPaneContainerWindow(QWidget *parent = nullptr);
     ~PathPaneContainerWindow() override;
@@ -32,6 +32,8 @@ public:
     virtual QWidget *containerViewForPathPaneContainerController();
     PathPaneContainerController *pathPaneContainerController() const { return m_controller; }
     BaseFunctionPaneController *visiblePane() const;
+    // The document's main window answers true.
+    virtual bool isMainWindow() const { return false; }
 
     void goBackInHistory();
     void goForwardInHistory();
@@ -52,14 +54,20 @@ public:
     int tintChangeCount() const { return m_tintChangeCount; }
 
     void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) override {}
-    // Asked before the window closes; answering false keeps it open (deferred windows ask the pane).
-    void setShouldCloseHandler(std::function<bool()> handler) { m_shouldClose = std::move(handler); }
+    // Asked before the window closes; answering false keeps it open (deferred windows ask the
+    // pane).
+    void setShouldCloseHandler(std::function<bool()> handler)
+    {
+        m_shouldClose = std::move(handler);
+    }
 
     virtual void teardown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The undo stack of the focused control: the nearest "alrUndoStack" property (a QUndoStack*)
+    // of the focus widget or its parents.
     QUndoStack *firstResponderUndoStack() const;
     QUndoStack *windowUndoStack() const;
 
@@ -69,7 +77,15 @@ private:
     QPointer<PathPaneContainerController> m_controller;
     QPointer<QWidget> m_viewToRedirectMouseEvents;
     std::function<bool()> m_shouldClose;
-    const QEvent *m_lastHandledEvent = nullptr;
+    // The event last judged, to recognise it while it travels up to the receiver's parents.
+    struct SeenEvent
+    {
+        const QEvent *event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        QPointF globalPosition;
+    };
+    SeenEvent m_lastHandledEvent;
     QColor m_customWindowTintColor;
     int m_tintChangeCount = 0;
     bool m_tornDown = false;

@@ -33,8 +33,7 @@ bool UnavailableFunctionPane::manuallyCreateContentView()
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
-    auto *detail = new QLabel(L10n::app(QStringLiteral("_UnavailableFunctionPane_Message")),
-                              view);
+    auto *detail = new QLabel(L10n::app(QStringLiteral("_UnavailableFunctionPane_Message")), view);
     detail->setAlignment(Qt::AlignCenter);
     detail->setEnabled(false);
     layout->addStretch();

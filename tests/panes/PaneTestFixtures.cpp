@@ -10,6 +10,7 @@
 
 #include <QEventLoop>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,16 +72,28 @@ void TestPane::didBeginOrderInPaneAnimation(int transition)
     BaseFunctionPaneController::didBeginOrderInPaneAnimation(transition);
 }
 
-bool TestPane::canUpdateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) const
+bool TestPane::canUpdateWithFunctionPaneDescription(
+    const FunctionPaneDescriptionPtr &description) const
 {
-    return description && description->attribute(QStringLiteral("updatable")).toBool()
-           && description->functionPaneName() == className();
+    return description && description->attribute(QStringLiteral("updatable")).toBool() &&
+           description->functionPaneName() == className();
 }
 
 void TestPane::populateBottomButtonBar(PaneButtonBar *bar)
 {
-    if (functionPaneDescription() && functionPaneDescription()->attribute(QStringLiteral("bottomButton")).toBool())
+    if (functionPaneDescription() &&
+        functionPaneDescription()->attribute(QStringLiteral("bottomButton")).toBool())
         bar->addView(new QPushButton(QStringLiteral("Add")), PaneButtonBar::Left);
+}
+
+bool TestPane::unhandledEventReceivedInWindows(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F5)
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        ++PaneLog::instance().keysConsumed;
+    return true;
 }
 
 bool TestPane::manuallyCreateContentView()
@@ -100,10 +113,9 @@ bool TestPane::manuallyCreateContentView()
 void TestPane::nibDidLoad()
 {
     const FunctionPaneDescriptionPtr description = functionPaneDescription();
-    PaneLog::instance().loaded.append(
-        QStringLiteral("%1:%2").arg(className(),
-                                    description ? description->attribute(QStringLiteral("title")).toString()
-                                                : QString()));
+    PaneLog::instance().loaded.append(QStringLiteral("%1:%2").arg(
+        className(),
+        description ? description->attribute(QStringLiteral("title")).toString() : QString()));
 }
 
 ColumnTestPane::ColumnTestPane(const FunctionPaneDescriptionPtr &description)
@@ -131,7 +143,10 @@ QStringList ColumnTestPane::subViewControllerClassNames() const
 int ColumnTestPane::listWidth() const
 {
     const QString key = QStringLiteral("SplitterUserInfo_ColumnTestPane_personListSplitter");
-    const int offset = UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt();
+    const int offset = UserDefaults::standardUserDefaults()
+                           .dictionaryForKey(key)
+                           .value(QStringLiteral("offset"))
+                           .toInt();
     return DefaultListWidth + offset;
 }
 
@@ -149,17 +164,20 @@ QRect ColumnTestPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCo
     return QRect(x, top, bounds.width() - x, height);
 }
 
-QList<FunctionPaneContainerViewSplitterView *> ColumnTestPane::subViewControllerSplittersForBounds(const QRect &)
+QList<FunctionPaneContainerViewSplitterView *>
+ColumnTestPane::subViewControllerSplittersForBounds(const QRect &)
 {
-    if (functionPaneContainerView()
-        && functionPaneContainerView()->isSubViewControllerHidden(QStringLiteral("PersonListTestColumn")))
+    if (functionPaneContainerView() && functionPaneContainerView()->isSubViewControllerHidden(
+                                           QStringLiteral("PersonListTestColumn")))
         return {};
-    return {new FunctionPaneContainerViewSplitterView(QStringLiteral("personListSplitter"),
-                                                      FunctionPaneContainerViewSplitterView::Vertical, this)};
+    return {new FunctionPaneContainerViewSplitterView(
+        QStringLiteral("personListSplitter"), FunctionPaneContainerViewSplitterView::Vertical,
+        this)};
 }
 
-int ColumnTestPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &minimumRay, int &maximumRay,
-                                       const QRect &bounds, FunctionPaneContainerView *)
+int ColumnTestPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &minimumRay,
+                                       int &maximumRay, const QRect &bounds,
+                                       FunctionPaneContainerView *)
 {
     minimumRay = topLayoutMargin();
     maximumRay = bounds.height() - bottomLayoutMargin();
@@ -173,8 +191,8 @@ void ColumnTestPane::layoutMarginsChanged()
         view->layoutSubViewControllersAndAnimate(false);
 }
 
-void ColumnTestPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
-                                                   const QRect &)
+void ColumnTestPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter,
+                                                   int delta, const QRect &)
 {
     ++PaneLog::instance().drags;
     PaneLog::instance().lastDelta = delta;
@@ -217,7 +235,8 @@ bool PersonDetailsTestColumn::manuallyCreateContentView()
     form->setContentsMargins(24, 24, 24, 24);
     form->addRow(QStringLiteral("Given names"), new QLineEdit(QStringLiteral("Ada"), view));
     form->addRow(QStringLiteral("Surname"), new QLineEdit(QStringLiteral("Lovelace"), view));
-    form->addRow(QStringLiteral("Birth"), new QLineEdit(QStringLiteral("10 December 1815, London"), view));
+    form->addRow(QStringLiteral("Birth"),
+                 new QLineEdit(QStringLiteral("10 December 1815, London"), view));
     setContentView(view);
     return true;
 }
@@ -238,14 +257,16 @@ TestPaneWindow::TestPaneWindow(FakeDocument *document)
 {
     resize(900, 600);
     document->m_window = this;
-    categories = {std::make_shared<PathPaneCategory>(QStringLiteral("Edit"), QColor::fromRgbF(0.2f, 0.45f, 0.75f),
-                                                     QStringList{QStringLiteral("ListTestPane"),
-                                                                 QStringLiteral("ColumnTestPane"),
-                                                                 QStringLiteral("SlowTestPane")}),
-                  std::make_shared<PathPaneCategory>(QStringLiteral("Charts"), QColor::fromRgbF(0.1f, 0.6f, 0.6f),
+    categories = {std::make_shared<PathPaneCategory>(
+                      QStringLiteral("Edit"), QColor::fromRgbF(0.2f, 0.45f, 0.75f),
+                      QStringList{QStringLiteral("ListTestPane"), QStringLiteral("ColumnTestPane"),
+                                  QStringLiteral("SlowTestPane")}),
+                  std::make_shared<PathPaneCategory>(QStringLiteral("Charts"),
+                                                     QColor::fromRgbF(0.1f, 0.6f, 0.6f),
                                                      QStringList{QStringLiteral("ChartTestPane")}),
-                  std::make_shared<PathPaneCategory>(QStringLiteral("Reports"), QColor::fromRgbF(0.75f, 0.4f, 0.1f),
-                                                     QStringList{QStringLiteral("ReportTestPane")})};
+                  std::make_shared<PathPaneCategory>(
+                      QStringLiteral("Reports"), QColor::fromRgbF(0.75f, 0.4f, 0.1f),
+                      QStringList{QStringLiteral("ReportTestPane")})};
     initializeContent(document);
     pathPaneContainerController()->setAvailablePaneCategories(categories);
     pathPaneContainerController()->setFunctionPaneDescriptionContainer(

@@ -48,8 +48,9 @@ struct PaneLog
     void reset();
     int created = 0;
     int destroyed = 0;
-    QStringList loaded;     // "<class>:<description title>" at loadNib
+    QStringList loaded;      // "<class>:<description title>" at loadNib
     QList<int> orderInCodes; // the transition codes panes were shown with
+    int keysConsumed = 0;
     int drags = 0;
     int lastDelta = 0;
 };
@@ -63,9 +64,12 @@ public:
     ~TestPane() override;
     static QString displayNameWithDescription(const FunctionPaneDescription &description);
     void didBeginOrderInPaneAnimation(int transition) override;
-    bool canUpdateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) const override;
+    bool canUpdateWithFunctionPaneDescription(
+        const FunctionPaneDescriptionPtr &description) const override;
     void populateBottomButtonBar(PaneButtonBar *bar) override;
     QString sectionIdentifierForHelp() const override { return QString(); }
+    // Takes F5 before the window handles it.
+    bool unhandledEventReceivedInWindows(QEvent *event) override;
 
 protected:
     bool manuallyCreateContentView() override;
@@ -115,7 +119,10 @@ class InvalidTestPane : public TestPane
     Q_OBJECT
 public:
     using TestPane::TestPane;
-    static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &) { return false; }
+    static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &)
+    {
+        return false;
+    }
 };
 
 class SlowTestPane : public TestPane
@@ -148,15 +155,20 @@ class ColumnTestPane : public BaseFunctionPaneController
 public:
     static constexpr int DefaultListWidth = 260;
     explicit ColumnTestPane(const FunctionPaneDescriptionPtr &description);
-    static QString displayNameWithDescription(const FunctionPaneDescription &) { return QStringLiteral("Persons"); }
+    static QString displayNameWithDescription(const FunctionPaneDescription &)
+    {
+        return QStringLiteral("Persons");
+    }
     static QImage displayIconWithDescription(const FunctionPaneDescription &);
     static QVariant paneClassDefaultValueForKey(const QString &key);
     QStringList subViewControllerClassNames() const override;
-    QRect rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column, const QRect &bounds,
-                                  FunctionPaneContainerView *view) override;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRect &) override;
-    int positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay, int &maximumRay,
-                           const QRect &bounds, FunctionPaneContainerView *view) override;
+    QRect rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column,
+                                  const QRect &bounds, FunctionPaneContainerView *view) override;
+    QList<FunctionPaneContainerViewSplitterView *>
+    subViewControllerSplittersForBounds(const QRect &) override;
+    int positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
+                           int &maximumRay, const QRect &bounds,
+                           FunctionPaneContainerView *view) override;
     void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                        const QRect &bounds) override;
     void populateBottomButtonBar(PaneButtonBar *bar) override;
@@ -200,7 +212,10 @@ public:
     {
         return selectedCategory;
     }
-    void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) override { ++rebuilds; }
+    void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) override
+    {
+        ++rebuilds;
+    }
     void present(const QString &paneName, const QString &title = QString());
 
     QList<PathPaneCategoryPtr> categories;
@@ -208,7 +223,8 @@ public:
     int rebuilds = 0;
 };
 
-FunctionPaneDescriptionPtr makeDescription(const QString &paneName, const QString &title = QString());
+FunctionPaneDescriptionPtr makeDescription(const QString &paneName,
+                                           const QString &title = QString());
 void setAnimations(bool on);
 // Runs a real event loop for a while (so before-waiting observers run).
 void spinEventLoop(int ms = 30);

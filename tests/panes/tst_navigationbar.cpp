@@ -124,7 +124,8 @@ void TestNavigationBar::choosingAHistoryItemJumpsThere()
     m_window->present("EditTestPane", "three");
     std::unique_ptr<QMenu> back(bar()->historyMenuForward(false));
     back->actions().at(1)->trigger(); // "one"
-    QCOMPARE(path()->lastFunctionPaneDescription()->attribute("title").toString(), QStringLiteral("one"));
+    QCOMPARE(path()->lastFunctionPaneDescription()->attribute("title").toString(),
+             QStringLiteral("one"));
     QCOMPARE(m_window->pathPaneContainerController()->currentPaneController()->className(),
              QStringLiteral("ListTestPane"));
 }

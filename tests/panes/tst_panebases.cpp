@@ -107,9 +107,12 @@ void TestPaneBases::settingWrittenByOneInstanceIsReadByTheNext()
         QCOMPARE(did.count(), 1);
         QCOMPARE(first.changed, QStringList({"groupingMode"}));
     }
-    QCOMPARE(UserDefaults::standardUserDefaults().integerForKey("SettingsTestController_groupingMode"), 2);
+    QCOMPARE(
+        UserDefaults::standardUserDefaults().integerForKey("SettingsTestController_groupingMode"),
+        2);
     SettingsTestController second;
-    QCOMPARE(second.globalKeyForKey("groupingMode"), QStringLiteral("SettingsTestController_groupingMode"));
+    QCOMPARE(second.globalKeyForKey("groupingMode"),
+             QStringLiteral("SettingsTestController_groupingMode"));
     QCOMPARE(second.preferenceValue("groupingMode").toInt(), 2);
 }
 
@@ -121,9 +124,9 @@ void TestPaneBases::writingNothingRemovesAndDefaultsApply()
     first.setPreferenceValue("width", QVariant());
     QVERIFY(UserDefaults::standardUserDefaults().objectIsMissing("SettingsTestController_width"));
     SettingsTestController second;
-    QCOMPARE(second.preferenceValue("width").toInt(), 100);  // instance default
-    QCOMPARE(second.preferenceValue("height").toInt(), 5);   // class default
-    QCOMPARE(second.preferenceValue("both").toInt(), 100);   // the instance is asked first
+    QCOMPARE(second.preferenceValue("width").toInt(), 100); // instance default
+    QCOMPARE(second.preferenceValue("height").toInt(), 5);  // class default
+    QCOMPARE(second.preferenceValue("both").toInt(), 100);  // the instance is asked first
     QVERIFY(!second.preferenceValue("unknown").isValid());
     QVERIFY(!second.preferenceValue("unknown").isValid());
     QVERIFY(!second.preferenceValue(QString()).isValid());
@@ -163,12 +166,14 @@ void TestPaneBases::missingNibIsLoggedAndPlacesNothing()
 {
     NibTestController controller;
     controller.name = "NoSuchNib";
-    QTest::ignoreMessage(QtWarningMsg, "Nib named 'NoSuchNib' failed loading from Class NibTestController");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Nib named 'NoSuchNib' failed loading from Class NibTestController");
     controller.loadNib();
     QVERIFY(!controller.contentView());
     QVERIFY(!controller.nibHasBeenLoaded());
     QWidget container;
-    QTest::ignoreMessage(QtWarningMsg, "Nib named 'NoSuchNib' failed loading from Class NibTestController");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Nib named 'NoSuchNib' failed loading from Class NibTestController");
     controller.addAsSubViewToContainerView(&container);
     QVERIFY(container.children().isEmpty());
 
@@ -182,7 +187,9 @@ void TestPaneBases::missingNibIsLoggedAndPlacesNothing()
 
 void TestPaneBases::placementLeavesAPlacedViewWhereItIs()
 {
-    NibCache::registerNib("PaneBasesTestNib", [](QObject *) { return NibContents{new QLabel("x"), nullptr}; });
+    NibCache::registerNib("PaneBasesTestNib", [](QObject *) {
+        return NibContents{new QLabel("x"), nullptr};
+    });
     NibTestController controller;
     QWidget first, second;
     controller.addAsSubViewToContainerView(&first);
@@ -250,9 +257,10 @@ void TestPaneBases::additionalNamePreferenceReloadsThePane()
     FakeDocument document;
     TestPaneWindow window(&document);
     window.present("ListTestPane");
-    QPointer<BaseFunctionPaneController> pane = window.pathPaneContainerController()->currentPaneController();
-    UserDefaults::standardUserDefaults().setObject(BaseFunctionPaneController::PersonAdditionalNamePreferenceKey,
-                                                   "nickname");
+    QPointer<BaseFunctionPaneController> pane =
+        window.pathPaneContainerController()->currentPaneController();
+    UserDefaults::standardUserDefaults().setObject(
+        BaseFunctionPaneController::PersonAdditionalNamePreferenceKey, "nickname");
     QVERIFY(window.pathPaneContainerController()->currentPaneController() != pane.data());
     QCOMPARE(window.pathPaneContainerController()->currentPaneController()->className(),
              QStringLiteral("ListTestPane"));
@@ -320,7 +328,8 @@ void TestPaneBases::backgroundFollowsTheTint()
     FakeDocument document;
     TestPaneWindow window(&document);
     window.setCustomWindowTintColor(QColor(200, 40, 40));
-    auto *background = new PathPaneBackgroundView(QRect(0, 0, 200, 100), 11, window.centralWidget());
+    auto *background =
+        new PathPaneBackgroundView(QRect(0, 0, 200, 100), 11, window.centralWidget());
     QCOMPARE(background->lastKnownTintColor(), QColor(200, 40, 40));
     const QList<QColor> red = background->gradientView()->colors();
     QPointer<PathPaneBackgroundViewGradientView> gradient = background->gradientView();
@@ -331,7 +340,8 @@ void TestPaneBases::backgroundFollowsTheTint()
     QVERIFY(background->gradientView()->colors() != red);
     QCOMPARE(background->gradientView()->colors().first(),
              PaneColors::blended(PaneColors::predominantBackgroundColor(),
-                                 PaneColors::isDarkAppearance() ? 0.1 : 0.125, QColor(40, 40, 200)));
+                                 PaneColors::isDarkAppearance() ? 0.1 : 0.125,
+                                 QColor(40, 40, 200)));
 }
 
 void TestPaneBases::sortOrderIsValidatedWhenReadBack_data()
@@ -342,9 +352,11 @@ void TestPaneBases::sortOrderIsValidatedWhenReadBack_data()
         return QVariant(QVariantMap{{"key", key}, {"ascending", ascending}});
     };
     QTest::newRow("attribute") << QVariantList{entry("name", false)} << "name-";
-    QTest::newRow("through a to-one") << QVariantList{entry("place.placeName", true), entry("name", true)}
-                                      << "place.placeName+,name+";
-    QTest::newRow("unknown key") << QVariantList{entry("name", true), entry("password", true)} << "";
+    QTest::newRow("through a to-one")
+        << QVariantList{entry("place.placeName", true), entry("name", true)}
+        << "place.placeName+,name+";
+    QTest::newRow("unknown key") << QVariantList{entry("name", true), entry("password", true)}
+                                 << "";
     QTest::newRow("to-many in the path") << QVariantList{entry("events.date", true)} << "";
     QTest::newRow("malformed") << QVariantList{QVariant("name")} << "";
     QTest::newRow("empty") << QVariantList{} << "";

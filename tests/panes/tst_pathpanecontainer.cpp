@@ -34,7 +34,10 @@ private Q_SLOTS:
 private:
     std::unique_ptr<FakeDocument> m_document;
     std::unique_ptr<TestPaneWindow> m_window;
-    PathPaneContainerController *controller() const { return m_window->pathPaneContainerController(); }
+    PathPaneContainerController *controller() const
+    {
+        return m_window->pathPaneContainerController();
+    }
     FunctionPaneDescriptionsContainer *path() const
     {
         return controller()->functionPaneDescriptionContainer().get();
@@ -139,7 +142,8 @@ void TestPathPaneContainer::invalidPushedDescriptionIsPoppedWithoutSnapshot()
     const int snapshots = int(path()->functionPaneDescriptionsHistory().size());
     m_window->present("InvalidTestPane");
     QCOMPARE(path()->count(), 2);
-    QCOMPARE(path()->lastFunctionPaneDescription()->attribute("title").toString(), QStringLiteral("Ada"));
+    QCOMPARE(path()->lastFunctionPaneDescription()->attribute("title").toString(),
+             QStringLiteral("Ada"));
     // Only the push itself took a snapshot.
     QCOMPARE(int(path()->functionPaneDescriptionsHistory().size()), snapshots + 1);
     QCOMPARE(controller()->currentPaneController()->className(), QStringLiteral("EditTestPane"));
@@ -148,9 +152,11 @@ void TestPathPaneContainer::invalidPushedDescriptionIsPoppedWithoutSnapshot()
 void TestPathPaneContainer::invalidRootGoesBackAndDropsTheForwardState()
 {
     m_window->present("ListTestPane", "Persons");
-    controller()->replaceAllFunctionPanesWithFunctionPaneDescription(makeDescription("InvalidTestPane"));
+    controller()->replaceAllFunctionPanesWithFunctionPaneDescription(
+        makeDescription("InvalidTestPane"));
     QCOMPARE(path()->count(), 1);
-    QCOMPARE(path()->lastFunctionPaneDescription()->functionPaneName(), QStringLiteral("ListTestPane"));
+    QCOMPARE(path()->lastFunctionPaneDescription()->functionPaneName(),
+             QStringLiteral("ListTestPane"));
     QCOMPARE(controller()->currentPaneController()->className(), QStringLiteral("ListTestPane"));
     QVERIFY(!path()->canGoForwardInHistory());
     QCOMPARE(path()->currentIndexInHistory(), -1);
@@ -160,7 +166,8 @@ void TestPathPaneContainer::unbuildableRootShowsTheUnavailablePane()
 {
     QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name NoSuchPane");
     controller()->setFunctionPaneDescriptionContainer(
-        FunctionPaneDescriptionsContainer::containerWithRootFunctionPaneDescription(makeDescription("NoSuchPane")));
+        FunctionPaneDescriptionsContainer::containerWithRootFunctionPaneDescription(
+            makeDescription("NoSuchPane")));
     auto *pane = qobject_cast<UnavailableFunctionPane *>(controller()->currentPaneController());
     QVERIFY(pane);
     auto *title = pane->contentView()->findChild<QLabel *>("emptyStateTitle");
@@ -180,7 +187,11 @@ void TestPathPaneContainer::quickChangesWhileLoadingBuildOnlyTheLast()
     QVERIFY(!controller()->hasPendingDelayedAdd());
     QCOMPARE(PaneLog::instance().loaded, QStringList({"SlowTestPane:second"}));
     QVERIFY(!controller()->currentOuterPaneView()->isShowingLoadingScreen());
-    QCOMPARE(controller()->currentPaneController()->functionPaneDescription()->attribute("title").toString(),
+    QCOMPARE(controller()
+                 ->currentPaneController()
+                 ->functionPaneDescription()
+                 ->attribute("title")
+                 .toString(),
              QStringLiteral("second"));
 }
 
@@ -205,7 +216,8 @@ void TestPathPaneContainer::emptyPathTellsTheDelegate()
     m_window->present("ListTestPane");
     QPointer<BaseFunctionPaneController> pane = controller()->currentPaneController();
     const int rebuilds = m_window->rebuilds;
-    controller()->setFunctionPaneDescriptionContainer(std::make_shared<FunctionPaneDescriptionsContainer>());
+    controller()->setFunctionPaneDescriptionContainer(
+        std::make_shared<FunctionPaneDescriptionsContainer>());
     QCOMPARE(m_window->rebuilds, rebuilds + 1);
     QCOMPARE(controller()->currentPaneController(), pane.data());
 }
@@ -217,7 +229,8 @@ void TestPathPaneContainer::pathWaitsForThePaneToAgree()
     QVERIFY(pane);
     m_window->present("ListTestPane");
     // The path has changed, the pane stays until it calls the handler.
-    QCOMPARE(path()->lastFunctionPaneDescription()->functionPaneName(), QStringLiteral("ListTestPane"));
+    QCOMPARE(path()->lastFunctionPaneDescription()->functionPaneName(),
+             QStringLiteral("ListTestPane"));
     QCOMPARE(controller()->currentPaneController(), pane);
     QVERIFY(pane->pendingHandler);
     auto handler = std::move(pane->pendingHandler);
@@ -231,12 +244,18 @@ void TestPathPaneContainer::transitionCodes_data()
     QTest::addColumn<bool>("animations");
     QTest::addColumn<int>("code");
     QTest::newRow("first pane") << QStringList{"present:ListTestPane"} << true << 0;
-    QTest::newRow("push") << QStringList{"present:ListTestPane", "present:EditTestPane"} << true << 13;
-    QTest::newRow("pop") << QStringList{"present:ListTestPane", "present:EditTestPane", "pop"} << true << 12;
-    QTest::newRow("category down") << QStringList{"present:ListTestPane", "present:ChartTestPane"} << true << 10;
-    QTest::newRow("category up") << QStringList{"present:ReportTestPane", "present:ChartTestPane"} << true << 11;
-    QTest::newRow("same category") << QStringList{"present:ListTestPane", "present:ColumnTestPane"} << true << 0;
-    QTest::newRow("animations off") << QStringList{"present:ListTestPane", "present:EditTestPane"} << false << 0;
+    QTest::newRow("push") << QStringList{"present:ListTestPane", "present:EditTestPane"} << true
+                          << 13;
+    QTest::newRow("pop") << QStringList{"present:ListTestPane", "present:EditTestPane", "pop"}
+                         << true << 12;
+    QTest::newRow("category down")
+        << QStringList{"present:ListTestPane", "present:ChartTestPane"} << true << 10;
+    QTest::newRow("category up") << QStringList{"present:ReportTestPane", "present:ChartTestPane"}
+                                 << true << 11;
+    QTest::newRow("same category")
+        << QStringList{"present:ListTestPane", "present:ColumnTestPane"} << true << 0;
+    QTest::newRow("animations off")
+        << QStringList{"present:ListTestPane", "present:EditTestPane"} << false << 0;
 }
 
 void TestPathPaneContainer::transitionCodes()
@@ -270,7 +289,8 @@ void TestPathPaneContainer::unanimatedOldPaneIsTornDownOnTheNextTurn()
 {
     m_window->present("ListTestPane");
     QPointer<BaseFunctionPaneController> old = controller()->currentPaneController();
-    QPointer<PathPaneContainerControllerOuterPaneView> oldView = controller()->currentOuterPaneView();
+    QPointer<PathPaneContainerControllerOuterPaneView> oldView =
+        controller()->currentOuterPaneView();
     m_window->present("EditTestPane");
     QVERIFY(old);
     QVERIFY(oldView);
@@ -286,7 +306,8 @@ void TestPathPaneContainer::animatedTransitionLocksInputUntilTheSlideInEnds()
 {
     setAnimations(true);
     m_window->present("ListTestPane");
-    QPointer<PathPaneContainerControllerOuterPaneView> oldView = controller()->currentOuterPaneView();
+    QPointer<PathPaneContainerControllerOuterPaneView> oldView =
+        controller()->currentOuterPaneView();
     m_window->present("EditTestPane");
     auto *newView = controller()->currentOuterPaneView();
     QVERIFY(controller()->areAnyPaneAnimationsInProgress());

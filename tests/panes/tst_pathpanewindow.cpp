@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 class TestPathPaneWindow : public QObject
@@ -25,16 +26,21 @@ private Q_SLOTS:
     void pressOnASplitterIsRoutedToTheColumns();
     void inputIsDroppedWhilePanesAnimate();
     void focusChangesAreAnnounced();
+    void keysAreOfferedToThePaneFirst();
     void sameTintTwiceRedrawsOnce();
     void deferredWindowOpensBesideItsSource();
     void closingADeferredWindowAsksThePane();
     void screenshotOfAWindowWithColumns();
 
 private:
-    PathPaneContainerController *controller() const { return m_window->pathPaneContainerController(); }
+    PathPaneContainerController *controller() const
+    {
+        return m_window->pathPaneContainerController();
+    }
     QPushButton *paneButton() const
     {
-        return controller()->currentPaneController()->contentView()->findChild<QPushButton *>("paneButton");
+        return controller()->currentPaneController()->contentView()->findChild<QPushButton *>(
+            "paneButton");
     }
     std::unique_ptr<FakeDocument> m_document;
     std::unique_ptr<TestPaneWindow> m_window;
@@ -71,9 +77,10 @@ void TestPathPaneWindow::menuValidation_data()
     QTest::newRow("back while a sheet is up") << 2 << true << "goBackInHistory" << false;
     QTest::newRow("back without history") << 1 << false << "goBackInHistory" << false;
     QTest::newRow("forward at the head") << 2 << false << "goForwardInHistory" << false;
-    QTest::newRow("select function") << 1 << false << "selectFunctionOrCategoryFromMenuItem" << true;
-    QTest::newRow("select function under a sheet") << 1 << true << "selectFunctionOrCategoryFromMenuItem"
-                                                   << false;
+    QTest::newRow("select function")
+        << 1 << false << "selectFunctionOrCategoryFromMenuItem" << true;
+    QTest::newRow("select function under a sheet")
+        << 1 << true << "selectFunctionOrCategoryFromMenuItem" << false;
     QTest::newRow("edit mode not offered") << 1 << false << "toggleEditMode" << false;
     QTest::newRow("unknown") << 1 << false << "somethingElse" << false;
 }
@@ -154,14 +161,15 @@ void TestPathPaneWindow::pressOnASplitterIsRoutedToTheColumns()
     auto *columns = controller()->currentPaneController()->functionPaneContainerView();
     QVERIFY(columns);
     // The press lands on the list column's content, two points left of the splitter line.
-    auto *list = columns->functionPaneSubViewControllerWithName("PersonListTestColumn")->contentView();
+    auto *list =
+        columns->functionPaneSubViewControllerWithName("PersonListTestColumn")->contentView();
     const QPoint inColumns(ColumnTestPane::DefaultListWidth - 2, 300);
     const QPoint inList = list->mapFrom(columns, inColumns);
     QTest::mousePress(list, Qt::LeftButton, {}, inList);
     QVERIFY(columns->isCurrentlyDraggingSplitters());
     QMouseEvent move(QEvent::MouseMove, QPointF(inList + QPoint(30, 0)),
-                     QPointF(list->mapToGlobal(inList + QPoint(30, 0))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+                     QPointF(list->mapToGlobal(inList + QPoint(30, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list, &move);
     QCOMPARE(PaneLog::instance().lastDelta, 28);
     QTest::mouseRelease(list, Qt::LeftButton, {}, inList + QPoint(30, 0));
@@ -196,6 +204,19 @@ void TestPathPaneWindow::focusChangesAreAnnounced()
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+void TestPathPaneWindow::keysAreOfferedToThePaneFirst()
+{
+    m_window->present("ListTestPane");
+    auto *field = new QLineEdit(controller()->currentPaneController()->contentView());
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F5);
+    QCOMPARE(PaneLog::instance().keysConsumed, 1);
+    QTest::keyClicks(field, "ab");
+    QCOMPARE(field->text(), QStringLiteral("ab")); // other keys reach the control
+    QCOMPARE(PaneLog::instance().keysConsumed, 1);
+}
+
 void TestPathPaneWindow::sameTintTwiceRedrawsOnce()
 {
     m_window->setCustomWindowTintColor(Qt::red);
@@ -218,10 +239,13 @@ void TestPathPaneWindow::deferredWindowOpensBesideItsSource()
     QCOMPARE(deferred->window()->customWindowTintColor(), QColor(10, 120, 200));
     auto *path = deferred->pathPaneContainerController()->functionPaneDescriptionContainer().get();
     QCOMPARE(path->count(), 1);
-    QVERIFY(path->functionPaneDescriptions().first() != controller()->functionPaneDescriptionContainer()->lastFunctionPaneDescription());
+    QVERIFY(path->functionPaneDescriptions().first() !=
+            controller()->functionPaneDescriptionContainer()->lastFunctionPaneDescription());
     QCOMPARE(deferred->pathPaneContainerController()->navigationBar()->leftSpacing(), 90);
-    QVERIFY(deferred->pathPaneContainerController()->disableAutomaticInsetAdjustmentForNavigationBar());
-    QCOMPARE(PathPaneDeferedWindowController::deferredWindowFrameForSourceFrame(QRect()), QRect(32, 32, 0, 0));
+    QVERIFY(
+        deferred->pathPaneContainerController()->disableAutomaticInsetAdjustmentForNavigationBar());
+    QCOMPARE(PathPaneDeferedWindowController::deferredWindowFrameForSourceFrame(QRect()),
+             QRect(32, 32, 0, 0));
 }
 
 void TestPathPaneWindow::closingADeferredWindowAsksThePane()
@@ -229,7 +253,8 @@ void TestPathPaneWindow::closingADeferredWindowAsksThePane()
     auto *deferred = m_document->newPathPaneDeferedWindowForFunctionPaneDescription(
         makeDescription("DelayingTestPane"), Qt::blue);
     QPointer<PathPaneDeferedWindowController> guard(deferred);
-    auto *pane = qobject_cast<DelayingTestPane *>(deferred->pathPaneContainerController()->currentPaneController());
+    auto *pane = qobject_cast<DelayingTestPane *>(
+        deferred->pathPaneContainerController()->currentPaneController());
     QVERIFY(pane);
     QVERIFY(!deferred->window()->close()); // the pane is asked first
     QVERIFY(deferred->window()->isVisible());

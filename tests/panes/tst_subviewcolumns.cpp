@@ -86,8 +86,10 @@ void TestSubViewColumns::columnsAreBuiltByNameAndLaidOut()
                    columns()->height() - pane->topLayoutMargin() - pane->bottomLayoutMargin()));
     QCOMPARE(pane->topLayoutMargin(), PathPaneContainerController::NavigationBarDefaultHeight);
     QVERIFY(pane->bottomLayoutMargin() >= 48);
-    QCOMPARE(frameOf("PersonDetailsTestColumn")->geometry().x(), ColumnTestPane::DefaultListWidth + 1);
-    QVERIFY(frameOf("PersonListTestColumn")->controller()->contentView()->isVisibleTo(m_window.get()));
+    QCOMPARE(frameOf("PersonDetailsTestColumn")->geometry().x(),
+             ColumnTestPane::DefaultListWidth + 1);
+    QVERIFY(
+        frameOf("PersonListTestColumn")->controller()->contentView()->isVisibleTo(m_window.get()));
     QCOMPARE(columns()->splitters().size(), 1);
 }
 
@@ -100,7 +102,8 @@ void TestSubViewColumns::hiddenColumnStaysHiddenForANewPane()
     // Without animation the frames change at once and the hidden column leaves the view tree.
     QVERIFY(!columns()->isSubViewControllerVisible("PersonListTestColumn"));
     QCOMPARE(frameOf("PersonDetailsTestColumn")->geometry().x(), 0);
-    QVERIFY(columns()->functionPaneSubViewControllerWithName("PersonListTestColumn")); // it lives on
+    QVERIFY(
+        columns()->functionPaneSubViewControllerWithName("PersonListTestColumn")); // it lives on
 
     openColumnPane();
     QVERIFY(!columns()->isSubViewControllerVisible("PersonListTestColumn"));
@@ -108,7 +111,8 @@ void TestSubViewColumns::hiddenColumnStaysHiddenForANewPane()
 
     columns()->toggleSubViewControllerHiddenWithName("PersonListTestColumn");
     QVERIFY(columns()->isSubViewControllerVisible("PersonListTestColumn"));
-    QCOMPARE(frameOf("PersonDetailsTestColumn")->geometry().x(), ColumnTestPane::DefaultListWidth + 1);
+    QCOMPARE(frameOf("PersonDetailsTestColumn")->geometry().x(),
+             ColumnTestPane::DefaultListWidth + 1);
 }
 
 void TestSubViewColumns::animatedHideSlidesAndThenRemovesTheColumn()
@@ -117,7 +121,8 @@ void TestSubViewColumns::animatedHideSlidesAndThenRemovesTheColumn()
     columns()->hideSubViewControllerWithName("PersonListTestColumn");
     QVERIFY(columns()->isCurrentlyAnimatingSplitters());
     QVERIFY(columns()->isSubViewControllerVisible("PersonListTestColumn")); // still sliding
-    QCOMPARE(frameOf("PersonListTestColumn")->animationTargetRect().x(), -ColumnTestPane::DefaultListWidth);
+    QCOMPARE(frameOf("PersonListTestColumn")->animationTargetRect().x(),
+             -ColumnTestPane::DefaultListWidth);
     columns()->animationTick(0.01);
     const int x = frameOf("PersonListTestColumn")->geometry().x();
     QVERIFY(x < 0 && x >= -16); // one step covers at most 100 * 15 * dt points
@@ -152,10 +157,12 @@ void TestSubViewColumns::animationStep()
 void TestSubViewColumns::columnSettingFallsBackToThePaneDefault()
 {
     auto *column = columns()->functionPaneSubViewControllerWithName("PersonListTestColumn");
-    QCOMPARE(column->globalKeyForKey("sortKey"), QStringLiteral("ColumnTestPane_PersonListTestColumn_sortKey"));
+    QCOMPARE(column->globalKeyForKey("sortKey"),
+             QStringLiteral("ColumnTestPane_PersonListTestColumn_sortKey"));
     QCOMPARE(column->preferenceValue("sortKey").toString(), QStringLiteral("lastName"));
     column->setPreferenceValue("sortKey", "birthDate");
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("ColumnTestPane_PersonListTestColumn_sortKey"),
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(
+                 "ColumnTestPane_PersonListTestColumn_sortKey"),
              QStringLiteral("birthDate"));
     openColumnPane();
     column = columns()->functionPaneSubViewControllerWithName("PersonListTestColumn");
@@ -190,7 +197,9 @@ void TestSubViewColumns::splitterHitArea()
     QFETCH(bool, hit);
     const int x = ColumnTestPane::DefaultListWidth + dx;
     QCOMPARE(columns()->splitterViewForPoint(QPoint(x, y), 3) != nullptr, hit);
-    QCOMPARE(columns()->checkForSplitterHitWithEvent(columns()->mapTo(m_window.get(), QPoint(x, y))), hit);
+    QCOMPARE(
+        columns()->checkForSplitterHitWithEvent(columns()->mapTo(m_window.get(), QPoint(x, y))),
+        hit);
 }
 
 void TestSubViewColumns::dragReportsTheDeltaAndRelaysOut()
@@ -219,7 +228,8 @@ void TestSubViewColumns::splitterPositionSurvivesClosingAndReopening()
     columns()->splitterMouseUp();
     const QString key = "SplitterUserInfo_ColumnTestPane_personListSplitter";
     QCOMPARE(columns()->splitters().first()->keyForUserInfoInUserDefaults(), key);
-    QCOMPARE(UserDefaults::standardUserDefaults().dictionaryForKey(key).value("offset").toInt(), -60);
+    QCOMPARE(UserDefaults::standardUserDefaults().dictionaryForKey(key).value("offset").toInt(),
+             -60);
 
     openColumnPane();
     QCOMPARE(columns()->splitters().first()->offset(), -60);
@@ -229,7 +239,8 @@ void TestSubViewColumns::splitterPositionSurvivesClosingAndReopening()
 
 void TestSubViewColumns::cursorPushesAreCounted()
 {
-    FunctionPaneContainerViewSplitterView splitter("s", FunctionPaneContainerViewSplitterView::Vertical, nullptr);
+    FunctionPaneContainerViewSplitterView splitter(
+        "s", FunctionPaneContainerViewSplitterView::Vertical, nullptr);
     splitter.pushCursorForSplitter();
     splitter.pushCursorForSplitter();
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::SplitHCursor);
@@ -253,16 +264,18 @@ void TestSubViewColumns::rightMarginWithoutAMarkedSplitterIsZero()
     QCOMPARE(columns()->rightMarginForBarsFromSplitters(), 0);
     auto *pane = m_window->pathPaneContainerController()->currentPaneController();
     int announced = 0;
-    connect(pane, &PreferenceSavingPaneController::didChangeValueForKey, this, [&](const QString &key) {
-        if (key == "rightLayoutMarginForBars")
-            ++announced;
-    });
+    connect(pane, &PreferenceSavingPaneController::didChangeValueForKey, this,
+            [&](const QString &key) {
+                if (key == "rightLayoutMarginForBars")
+                    ++announced;
+            });
     columns()->layoutSubViewControllersAndAnimate(false);
     QCOMPARE(announced, 0);
     columns()->splitters().first()->setSetsRightMarginForBars(true);
     columns()->layoutSubViewControllersAndAnimate(false);
     QCOMPARE(announced, 1);
-    QCOMPARE(pane->rightLayoutMarginForBars(), columns()->width() - ColumnTestPane::DefaultListWidth);
+    QCOMPARE(pane->rightLayoutMarginForBars(),
+             columns()->width() - ColumnTestPane::DefaultListWidth);
 }
 
 ALR_TEST_MAIN(TestSubViewColumns)

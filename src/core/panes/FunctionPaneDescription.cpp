@@ -51,8 +51,8 @@ void FunctionPaneDescription::addConfiguration(BaseConfiguration *configuration,
 {
     if (!configuration)
         return;
-    const QString key = keyForConfigurationClass(configuration->configurationClassName(),
-                                                 usageIdentifier);
+    const QString key =
+        keyForConfigurationClass(configuration->configurationClassName(), usageIdentifier);
     BaseConfiguration *previous = m_configurations.value(key);
     if (previous == configuration)
         return;
@@ -76,7 +76,8 @@ void FunctionPaneDescription::removeConfiguration(BaseConfiguration *configurati
     }
 }
 
-BaseConfiguration *FunctionPaneDescription::configurationOfClass(const QString &className,
+BaseConfiguration *
+FunctionPaneDescription::configurationOfClass(const QString &className,
                                               const QString &usageIdentifier) const
 {
     return m_configurations.value(keyForConfigurationClass(className, usageIdentifier));
@@ -86,8 +87,8 @@ const FunctionPaneClass *FunctionPaneDescription::functionPaneClassForDescriptio
 {
     const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(m_functionPaneName);
     if (!paneClass)
-        qWarning().noquote() << QStringLiteral("No Function Pane for Pane Name %1")
-                                    .arg(m_functionPaneName);
+        qWarning().noquote()
+            << QStringLiteral("No Function Pane for Pane Name %1").arg(m_functionPaneName);
     return paneClass;
 }
 
@@ -117,7 +118,8 @@ std::shared_ptr<FunctionPaneDescription> FunctionPaneDescription::copy() const
     for (auto it = m_configurations.cbegin(); it != m_configurations.cend(); ++it) {
         const QStringList parts = it.key().split(QStringLiteral("###"));
         const QString usage = parts.size() >= 2 ? parts.at(1) : QString();
-        BaseConfiguration *configuration = it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
+        BaseConfiguration *configuration =
+            it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
         if (!configuration)
             continue;
         copied->addConfiguration(configuration, usage);
@@ -130,8 +132,8 @@ std::shared_ptr<FunctionPaneDescription> FunctionPaneDescription::copy() const
 
 bool FunctionPaneDescription::isEqual(const FunctionPaneDescription &other) const
 {
-    return m_uniqueIdentifier == other.m_uniqueIdentifier && m_context == other.m_context
-           && m_functionPaneName == other.m_functionPaneName && m_attributes == other.m_attributes
-           && m_configurations == other.m_configurations
-           && m_preferredCategoryIdentifier == other.m_preferredCategoryIdentifier;
+    return m_uniqueIdentifier == other.m_uniqueIdentifier && m_context == other.m_context &&
+           m_functionPaneName == other.m_functionPaneName && m_attributes == other.m_attributes &&
+           m_configurations == other.m_configurations &&
+           m_preferredCategoryIdentifier == other.m_preferredCategoryIdentifier;
 }

@@ -24,8 +24,8 @@ public:
     FunctionPaneDescription(const FunctionPaneDescription &) = delete;
     FunctionPaneDescription &operator=(const FunctionPaneDescription &) = delete;
 
-    static std::shared_ptr<FunctionPaneDescription>
-    create(const QString &functionPaneName, ManagedObjectContext *context = nullptr);
+    static std::shared_ptr<FunctionPaneDescription> create(const QString &functionPaneName,
+                                                           ManagedObjectContext *context = nullptr);
 
     QString functionPaneName() const { return m_functionPaneName; }
     void setFunctionPaneName(const QString &name) { m_functionPaneName = name; }

@@ -31,9 +31,10 @@ private:
 
 void registerFakeConfigurations()
 {
-    for (const QString &name : {QStringLiteral("ChartConfiguration"), QStringLiteral("ReportConfiguration"),
-                               QStringLiteral("C")})
-        ConfigurationController::registerConfigurationClass(name, [name] { return new FakeConfiguration(name); });
+    for (const QString &name : {QStringLiteral("ChartConfiguration"),
+                                QStringLiteral("ReportConfiguration"), QStringLiteral("C")})
+        ConfigurationController::registerConfigurationClass(
+            name, [name] { return new FakeConfiguration(name); });
 }
 
 QVariant ref(BaseObject *object)
@@ -311,27 +312,81 @@ void TestFunctionPaneDescriptions::missingPaneClassIsLoggedAndNull()
 void TestFunctionPaneDescriptions::editPaneMapping_data()
 {
     QTest::addColumn<QString>("entity");
-    QTest::addColumn<QString>("relatedKey");    // the to-one whose object becomes the root
+    QTest::addColumn<QString>("relatedKey"); // the to-one whose object becomes the root
     QTest::addColumn<QString>("relatedEntity");
     QTest::addColumn<QString>("paneName");
-    QTest::newRow("person") << "Person" << "" << "" << "EditPersonPane";
-    QTest::newRow("family") << "Family" << "" << "" << "EditFamilyPane";
-    QTest::newRow("person event") << "PersonEvent" << "" << "" << "EditPersonEventPane";
-    QTest::newRow("family event") << "FamilyEvent" << "" << "" << "EditFamilyEventPane";
-    QTest::newRow("person fact") << "PersonFact" << "" << "" << "EditPersonFactPane";
-    QTest::newRow("place") << "Place" << "" << "" << "EditPlacePane";
-    QTest::newRow("place detail") << "PlaceDetail" << "place" << "Place" << "EditPlacePane";
-    QTest::newRow("source") << "Source" << "" << "" << "EditSourcePane";
-    QTest::newRow("source relation") << "SourceRelation" << "source" << "Source" << "EditSourcePane";
-    QTest::newRow("story") << "Story" << "" << "" << "EditStoryPane";
-    QTest::newRow("story section") << "StorySection" << "story" << "Story" << "EditStoryPane";
-    QTest::newRow("to-do") << "ToDo" << "" << "" << "EditToDoPane";
-    QTest::newRow("group") << "PersonGroup" << "" << "" << "EditPersonGroupPane";
-    QTest::newRow("dna") << "DNATestResult" << "" << "" << "EditDNATestResultPane";
-    QTest::newRow("associate") << "AssociateRelation" << "associatePerson" << "Person" << "EditPersonPane";
-    QTest::newRow("tree information") << "FamilyTreeInformation" << "" << "" << "EditFamilyTreeInformationPane";
-    QTest::newRow("other class") << "Label" << "" << "" << "";
-    QTest::newRow("place detail without place") << "PlaceDetail" << "" << "" << "";
+    QTest::newRow("person") << "Person"
+                            << ""
+                            << ""
+                            << "EditPersonPane";
+    QTest::newRow("family") << "Family"
+                            << ""
+                            << ""
+                            << "EditFamilyPane";
+    QTest::newRow("person event") << "PersonEvent"
+                                  << ""
+                                  << ""
+                                  << "EditPersonEventPane";
+    QTest::newRow("family event") << "FamilyEvent"
+                                  << ""
+                                  << ""
+                                  << "EditFamilyEventPane";
+    QTest::newRow("person fact") << "PersonFact"
+                                 << ""
+                                 << ""
+                                 << "EditPersonFactPane";
+    QTest::newRow("place") << "Place"
+                           << ""
+                           << ""
+                           << "EditPlacePane";
+    QTest::newRow("place detail") << "PlaceDetail"
+                                  << "place"
+                                  << "Place"
+                                  << "EditPlacePane";
+    QTest::newRow("source") << "Source"
+                            << ""
+                            << ""
+                            << "EditSourcePane";
+    QTest::newRow("source relation") << "SourceRelation"
+                                     << "source"
+                                     << "Source"
+                                     << "EditSourcePane";
+    QTest::newRow("story") << "Story"
+                           << ""
+                           << ""
+                           << "EditStoryPane";
+    QTest::newRow("story section") << "StorySection"
+                                   << "story"
+                                   << "Story"
+                                   << "EditStoryPane";
+    QTest::newRow("to-do") << "ToDo"
+                           << ""
+                           << ""
+                           << "EditToDoPane";
+    QTest::newRow("group") << "PersonGroup"
+                           << ""
+                           << ""
+                           << "EditPersonGroupPane";
+    QTest::newRow("dna") << "DNATestResult"
+                         << ""
+                         << ""
+                         << "EditDNATestResultPane";
+    QTest::newRow("associate") << "AssociateRelation"
+                               << "associatePerson"
+                               << "Person"
+                               << "EditPersonPane";
+    QTest::newRow("tree information") << "FamilyTreeInformation"
+                                      << ""
+                                      << ""
+                                      << "EditFamilyTreeInformationPane";
+    QTest::newRow("other class") << "Label"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("place detail without place") << "PlaceDetail"
+                                                << ""
+                                                << ""
+                                                << "";
 }
 
 void TestFunctionPaneDescriptions::editPaneMapping()
