@@ -211,6 +211,12 @@ void BaseFunctionPaneController::startBottomButtonBarPopulate()
     if (shouldShowChangeLogButtonInBottomBar())
         addChangeLogButtonToBottomBar(bar);
     bar->endPopulating();
+    // A bar that gains or loses its items after the pane was built shows or hides with them.
+    if (m_outerView && m_outerView->bottomButtonBar() == bar &&
+        bar->isHidden() == bar->hasItems()) {
+        bar->setVisible(bar->hasItems());
+        m_outerView->checkIfLayoutMarginsHaveChangedAndNotify();
+    }
 }
 
 PaneBarButton *BaseFunctionPaneController::helpButtonIfAvailable()

@@ -377,20 +377,26 @@ void FunctionPaneContainerView::mousePressEvent(QMouseEvent *event)
 void FunctionPaneContainerView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    if (m_draggingSplitter) {
+    if (m_draggingSplitter)
         splitterMouseDragged(point);
-    } else {
-        FunctionPaneContainerViewSplitterView *hovering =
-            splitterViewForPoint(point, SplitterHitThreshold);
-        if (hovering != m_hoveringSplitter) {
-            if (m_hoveringSplitter)
-                m_hoveringSplitter->popCursorForSplitter();
-            m_hoveringSplitter = hovering;
-            if (hovering)
-                hovering->pushCursorForSplitter();
-        }
-    }
+    else
+        updateHoveredSplitterForPoint(point);
     QWidget::mouseMoveEvent(event);
+}
+
+void FunctionPaneContainerView::updateHoveredSplitterForPoint(const QPoint &point)
+{
+    if (m_draggingSplitter)
+        return;
+    FunctionPaneContainerViewSplitterView *hovering =
+        splitterViewForPoint(point, SplitterHitThreshold);
+    if (hovering == m_hoveringSplitter)
+        return;
+    if (m_hoveringSplitter)
+        m_hoveringSplitter->popCursorForSplitter();
+    m_hoveringSplitter = hovering;
+    if (hovering)
+        hovering->pushCursorForSplitter();
 }
 
 void FunctionPaneContainerView::mouseReleaseEvent(QMouseEvent *event)

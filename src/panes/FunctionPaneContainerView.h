@@ -67,6 +67,8 @@ public:
     void splitterMouseDown(const QPoint &point);
     void splitterMouseDragged(const QPoint &point);
     void splitterMouseUp();
+    // Shows the resize cursor while the pointer is over a splitter (also over the columns).
+    void updateHoveredSplitterForPoint(const QPoint &point);
 
     // PaneContentView
     void teardown() override;

@@ -260,6 +260,9 @@ bool PathPaneContainerWindow::handleInputEvent(QWidget *receiver, QEvent *event)
         }
         return false;
     }
+    if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && columns &&
+        columns->isVisible())
+        columns->updateHoveredSplitterForPoint(columns->mapFrom(this, windowPosition));
     if (m_viewToRedirectMouseEvents && columns && m_viewToRedirectMouseEvents == columns) {
         if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
             columns->splitterMouseDragged(columns->mapFrom(this, windowPosition));

@@ -250,6 +250,12 @@ void TestPaneBases::paneDefaults()
     controller->replaceAllFunctionPanesWithFunctionPaneDescription(described);
     QVERIFY(controller->bottomButtonBarForCurrentPane()->isVisibleTo(&window));
     QVERIFY(controller->currentPaneController()->bottomLayoutMargin() >= 48);
+    // Losing its items later hides the bar again.
+    controller->currentPaneController()->functionPaneDescription()->setAttribute("bottomButton",
+                                                                                 false);
+    controller->currentPaneController()->startBottomButtonBarPopulate();
+    QVERIFY(!controller->bottomButtonBarForCurrentPane()->isVisibleTo(&window));
+    QCOMPARE(controller->currentPaneController()->bottomLayoutMargin(), 0);
 }
 
 void TestPaneBases::additionalNamePreferenceReloadsThePane()

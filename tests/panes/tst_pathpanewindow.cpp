@@ -2,6 +2,7 @@
 
 #include "PaneTestFixtures.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PaneFloatingWidgets.h"
 #include "panes/PathPaneContainerNavigationBar.h"
 #include "panes/PathPaneDeferedWindowController.h"
@@ -174,6 +175,20 @@ void TestPathPaneWindow::pressOnASplitterIsRoutedToTheColumns()
     QCOMPARE(PaneLog::instance().lastDelta, 28);
     QTest::mouseRelease(list, Qt::LeftButton, {}, inList + QPoint(30, 0));
     QVERIFY(!columns->isCurrentlyDraggingSplitters());
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    // Moving over the splitter line shows the resize cursor, even above a column.
+    const QPoint onLine =
+        list->mapFrom(columns, QPoint(columns->splitters().first()->position() - 1, 300));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(onLine), QPointF(list->mapToGlobal(onLine)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &hover);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QMouseEvent away(QEvent::MouseMove, QPointF(10, 300),
+                     QPointF(list->mapToGlobal(QPoint(10, 300))), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list, &away);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestPathPaneWindow::inputIsDroppedWhilePanesAnimate()
