@@ -6,6 +6,7 @@
 #include "panes/PaneFloatingWidgets.h"
 #include "panes/PathPaneContainerNavigationBar.h"
 #include "panes/PathPaneDeferedWindowController.h"
+#include "panes/WindowAdditions.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void sameTintTwiceRedrawsOnce();
     void deferredWindowOpensBesideItsSource();
     void closingADeferredWindowAsksThePane();
+    void windowAdditions();
     void screenshotOfAWindowWithColumns();
 
 private:
@@ -278,6 +280,22 @@ void TestPathPaneWindow::closingADeferredWindowAsksThePane()
     handler();
     QTRY_VERIFY(!guard);
     QVERIFY(m_document->deferredWindowControllers().isEmpty());
+}
+
+void TestPathPaneWindow::windowAdditions()
+{
+    QWidget window;
+    window.resize(1000, 700);
+    QCOMPARE(WindowAdditions::sizeForSheetWithXSpacing(&window, 100, 80, QSize(1200, 500)),
+             QSize(900, 500));
+    QDialog sheet(&window);
+    QDialog inner(&sheet);
+    QCOMPARE(WindowAdditions::findRootParentWindow(&inner), &window);
+    QCOMPARE(WindowAdditions::findRootParentWindow(&window), &window);
+    WindowAdditions::instantlyMakeKeyAndOrderFront(&sheet);
+    QVERIFY(sheet.isVisible());
+    WindowAdditions::instantlyClose(&sheet);
+    QVERIFY(!sheet.isVisible());
 }
 
 void TestPathPaneWindow::screenshotOfAWindowWithColumns()
