@@ -29,6 +29,22 @@ class QUndoStack;
 //
 // Class-level answers are static members that a subclass hides with its own (same name and
 // signature); the registration picks up the subclass's version.
+//
+//   class PersonListPane : public BaseFunctionPaneController
+//   {
+//       Q_OBJECT
+//   public:
+//       using BaseFunctionPaneController::BaseFunctionPaneController;
+//       static QString displayNameWithDescription(const FunctionPaneDescription &);
+//       QStringList subViewControllerClassNames() const override; // columns, if any
+//   protected:
+//       bool manuallyCreateContentView() override; // setContentView(new ...); return true;
+//   };
+//   ALR_REGISTER_FUNCTION_PANE(PersonListPane)   // in PersonListPane.cpp
+//
+// and it opens with
+//   container->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+//       FunctionPaneDescription::create("PersonListPane", context));
 class BaseFunctionPaneController : public NibLoadingPaneController
 {
     Q_OBJECT
