@@ -1,6 +1,7 @@
 #include "panes/UnavailableFunctionPane.h"
 
 #include "panes/FunctionPaneRegistration.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 
 #include <QLabel>
@@ -35,7 +36,9 @@ bool UnavailableFunctionPane::manuallyCreateContentView()
     title->setAlignment(Qt::AlignCenter);
     auto *detail = new QLabel(L10n::app(QStringLiteral("_UnavailableFunctionPane_Message")), view);
     detail->setAlignment(Qt::AlignCenter);
-    detail->setEnabled(false);
+    QPalette palette = detail->palette();
+    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
+    detail->setPalette(palette);
     layout->addStretch();
     layout->addWidget(title);
     layout->addWidget(detail);

@@ -2,6 +2,8 @@
 
 #include "PaneTestFixtures.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/PathPaneContainerNavigationBar.h"
+#include "panes/PathPaneContainerNavigationBarTitleView.h"
 #include "panes/UnavailableFunctionPane.h"
 
 #include <QApplication>
@@ -174,6 +176,9 @@ void TestPathPaneContainer::unbuildableRootShowsTheUnavailablePane()
     QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("This function is not available."));
     QVERIFY(title->isVisibleTo(m_window.get()));
+    QTest::qWait(50);
+    QVERIFY(!controller()->navigationBar()->titleView()->currentTitleImage().isNull());
+    TestSupport::grabToPng(m_window.get(), "panes_unavailable_function");
 }
 
 void TestPathPaneContainer::quickChangesWhileLoadingBuildOnlyTheLast()
