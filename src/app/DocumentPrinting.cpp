@@ -1,0 +1,254 @@
+#include "DocumentPrinting.h"
+
+#include "app/ApplicationPresenter.h"
+#include "panes/BaseFunctionPaneController.h"
+#include "panes/PathPaneContainerWindow.h"
+#include "panes/ViewForPrintingProtocol.h"
+#include "platform/NotificationCenter.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+bool answers(QObject *object, const char *signature)
+{
+    return object && object->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+bool defaultPageSetupPanel(QPrinter *printer, QWidget *window)
+{
+    QPageSetupDialog dialog(printer, window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool defaultPrintPanel(QPrinter *printer, QWidget *window)
+{
+    QPrintDialog dialog(printer, window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+DocumentPrinting::DocumentPrinting(ApplicationPresenter *presenter, QObject *parent)
+    : QObject(parent)
+    , m_presenter(presenter)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_keyWindow([] { return QApplication::activeWindow(); })
+    , m_pageSetupPanel(defaultPageSetupPanel)
+    , m_printPanel(defaultPrintPanel)
+    , m_horizontalPagination(ViewForPrintingProtocol::AutoPagination)
+    , m_verticalPagination(ViewForPrintingProtocol::AutoPagination)
+{
+}
+
+DocumentPrinting::~DocumentPrinting()
+{
+    teardown();
+}
+
+void DocumentPrinting::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    m_keyWindow = [] { return static_cast<QWidget *>(nullptr); };
+}
+
+QWidget *DocumentPrinting::keyWindow() const
+{
+    return m_keyWindow ? m_keyWindow() : nullptr;
+}
+
+void DocumentPrinting::setPrintInfo(const QPageLayout &layout)
+{
+    m_printInfoChangedManually = true;
+    m_printer->setPageLayout(layout);
+    NotificationCenter::defaultCenter().postNotification(PrintInfoChangedNotification, nullptr);
+}
+
+ViewForPrintingProtocol *DocumentPrinting::windowProtocol() const
+{
+    return dynamic_cast<ViewForPrintingProtocol *>(keyWindow());
+}
+
+ViewForPrintingProtocol *DocumentPrinting::paneProtocol() const
+{
+    auto *window = qobject_cast<PathPaneContainerWindow *>(keyWindow());
+    if (!window)
+        return nullptr;
+    return dynamic_cast<ViewForPrintingProtocol *>(window->visiblePane());
+}
+
+bool DocumentPrinting::checkIfCurrentViewHandlesPrintingWithoutDocument() const
+{
+    if (ViewForPrintingProtocol *window = windowProtocol())
+        if (window->handlesPrintingWithoutDocument())
+            return true;
+    if (ViewForPrintingProtocol *pane = paneProtocol())
+        return pane->handlesPrintingWithoutDocument();
+    return false;
+}
+
+bool DocumentPrinting::hasAnyObjectForPrinting() const
+{
+    // A window answers for itself; a pane window answers through its visible pane.
+    if (ViewForPrintingProtocol *window = windowProtocol())
+        return window->hasObjectForPrinting();
+    if (ViewForPrintingProtocol *pane = paneProtocol())
+        return pane->hasObjectForPrinting();
+    return false;
+}
+
+QObject *DocumentPrinting::findObjectForPrinting() const
+{
+    if (ViewForPrintingProtocol *window = windowProtocol())
+        return window->objectForPrinting();
+    if (ViewForPrintingProtocol *pane = paneProtocol())
+        return pane->objectForPrinting();
+    return nullptr;
+}
+
+bool DocumentPrinting::validatePrinting() const
+{
+    return checkIfCurrentViewHandlesPrintingWithoutDocument() || hasAnyObjectForPrinting();
+}
+
+void DocumentPrinting::runPageLayout()
+{
+    if (!m_pageSetupPanel)
+        return;
+    QPrinter proposal(QPrinter::HighResolution);
+    proposal.setPageLayout(m_printer->pageLayout());
+    if (m_pageSetupPanel(&proposal, keyWindow()))
+        setPrintInfo(proposal.pageLayout());
+}
+
+void DocumentPrinting::printDocument()
+{
+    if (ViewForPrintingProtocol *window = windowProtocol())
+        if (window->printNowWithoutDocument())
+            return;
+    if (ViewForPrintingProtocol *pane = paneProtocol())
+        if (pane->printNowWithoutDocument())
+            return;
+    printDocumentWithSettings(true);
+}
+
+QWidget *DocumentPrinting::printOperationWithSettings(Error *error)
+{
+    QObject *object = findObjectForPrinting();
+    auto *view = qobject_cast<QWidget *>(object);
+    if (!view) {
+        if (error)
+            *error = Error(ErrorDomain, NothingToPrintCode);
+        return nullptr;
+    }
+    if (answers(object, "beginPrintingOperation()"))
+        QMetaObject::invokeMethod(object, "beginPrintingOperation");
+
+    // The pagination of the window, else of the object, else the print info's own.
+    if (ViewForPrintingProtocol *window = windowProtocol()) {
+        m_horizontalPagination = window->horizontalPagination();
+        m_verticalPagination = window->verticalPagination();
+    } else if (auto *printable = dynamic_cast<ViewForPrintingProtocol *>(object)) {
+        m_horizontalPagination = printable->horizontalPagination();
+        m_verticalPagination = printable->verticalPagination();
+    } else if (ViewForPrintingProtocol *pane = paneProtocol()) {
+        m_horizontalPagination = pane->horizontalPagination();
+        m_verticalPagination = pane->verticalPagination();
+    }
+    // The view lays out its own margins.
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    return view;
+}
+
+Error DocumentPrinting::printDocumentWithSettings(bool showPrintPanel)
+{
+    Error error;
+    QWidget *view = printOperationWithSettings(&error);
+    if (!view) {
+        if (m_presenter)
+            m_presenter->presentError(error);
+        return error;
+    }
+    QPointer<QWidget> guard(view);
+    if (showPrintPanel && m_printPanel && !m_printPanel(m_printer.get(), keyWindow())) {
+        documentDidPrint(guard);
+        return Error::userCancelled();
+    }
+    int pages = 0;
+    if (guard)
+        pages = renderViewToPrinter(guard, m_printer.get(), m_horizontalPagination,
+                                    m_verticalPagination);
+    documentDidPrint(guard);
+    emit didPrint(pages);
+    return {};
+}
+
+void DocumentPrinting::documentDidPrint(QObject *objectForPrinting)
+{
+    if (answers(objectForPrinting, "endPrintingOperation()"))
+        QMetaObject::invokeMethod(objectForPrinting, "endPrintingOperation");
+}
+
+int DocumentPrinting::renderViewToPrinter(QWidget *view, QPrinter *printer,
+                                          int horizontalPagination, int verticalPagination)
+{
+    if (!view || !printer)
+        return 0;
+    const QSize viewSize = view->size().expandedTo(QSize(1, 1));
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    if (page.isEmpty())
+        return 0;
+    // One pixel of the view is one point on paper, unless a direction is fitted to the page.
+    const qreal natural = printer->resolution() / 72.0;
+    const qreal fitWidth = qreal(page.width()) / viewSize.width();
+    const qreal fitHeight = qreal(page.height()) / viewSize.height();
+    const bool fitH = horizontalPagination == ViewForPrintingProtocol::FitPagination;
+    const bool fitV = verticalPagination == ViewForPrintingProtocol::FitPagination;
+    qreal scale = natural;
+    if (fitH && fitV)
+        scale = std::min(fitWidth, fitHeight);
+    else if (fitH)
+        scale = fitWidth;
+    else if (fitV)
+        scale = fitHeight;
+
+    const auto pagesFor = [](qreal extent, int pageExtent, bool tiled) {
+        if (!tiled)
+            return 1;
+        return std::max(1, int(std::ceil(extent / pageExtent - 1e-6)));
+    };
+    const int columns = pagesFor(viewSize.width() * scale, page.width(),
+                                 horizontalPagination == ViewForPrintingProtocol::AutoPagination);
+    const int rows = pagesFor(viewSize.height() * scale, page.height(),
+                              verticalPagination == ViewForPrintingProtocol::AutoPagination);
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return 0;
+    int count = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (count > 0)
+                printer->newPage();
+            painter.save();
+            painter.setClipRect(QRect(QPoint(0, 0), page.size()));
+            painter.translate(-column * page.width(), -row * page.height());
+            painter.scale(scale, scale);
+            view->render(&painter, QPoint(), QRegion(),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            painter.restore();
+            ++count;
+        }
+    }
+    painter.end();
+    return count;
+}

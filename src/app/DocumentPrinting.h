@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ApplicationPresenter;
+class QPageLayout;
+class QPrinter;
+class QWidget;
+class ViewForPrintingProtocol;
+
+// Page setup and printing of one document. What is printed is decided by the key window: the
+// window itself when it offers something to print (ViewForPrintingProtocol), else the pane
+// visible in it; a pane may also print by itself. The document's printer settings (its "print
+// info") live here; accepting a page setup replaces them and posts "PrintInfoChanged" so that
+// paged panes lay out again.
+class DocumentPrinting : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString PrintInfoChangedNotification = QStringLiteral("PrintInfoChanged");
+    static inline const QString ErrorDomain = QStringLiteral("Arborlore");
+    static constexpr int NothingToPrintCode = -100;
+
+    // The window whose content is printed (default: the application's active window).
+    using KeyWindowProvider = std::function<QWidget *()>;
+    // Shows the page setup for the printer; true when the user accepted it.
+    using PageSetupPanel = std::function<bool(QPrinter *printer, QWidget *window)>;
+    // Shows the print panel for the printer; true when the user chose to print.
+    using PrintPanel = std::function<bool(QPrinter *printer, QWidget *window)>;
+
+    explicit DocumentPrinting(ApplicationPresenter *presenter = nullptr, QObject *parent = nullptr);
+    ~DocumentPrinting() override;
+    void teardown();
+
+    void setKeyWindowProvider(KeyWindowProvider provider) { m_keyWindow = std::move(provider); }
+    void setPageSetupPanel(PageSetupPanel panel) { m_pageSetupPanel = std::move(panel); }
+    void setPrintPanel(PrintPanel panel) { m_printPanel = std::move(panel); }
+    QWidget *keyWindow() const;
+
+    // The document's print settings.
+    QPrinter *printInfo() const { return m_printer.get(); }
+    void setPrintInfo(const QPageLayout &layout);
+    bool printInfoHasBeenChangedManually() const { return m_printInfoChangedManually; }
+    // The pagination the next print uses (ViewForPrintingProtocol::PaginationMode).
+    int horizontalPagination() const { return m_horizontalPagination; }
+    int verticalPagination() const { return m_verticalPagination; }
+
+    bool checkIfCurrentViewHandlesPrintingWithoutDocument() const;
+    bool hasAnyObjectForPrinting() const;
+    QObject *findObjectForPrinting() const;
+    // Print and Page Setup are enabled.
+    bool validatePrinting() const;
+
+    // The menu commands.
+    void runPageLayout();
+    void printDocument();
+    // Prints with the document's print info, after the print panel when asked. The error of
+    // a failed print is presented and answered.
+    Error printDocumentWithSettings(bool showPrintPanel);
+    // Prepares the print: the view to print (null and the error when there is none), with the
+    // pagination copied into the print info and the margins set to 0.
+    QWidget *printOperationWithSettings(Error *error);
+    // Draws the view onto the printer's pages; answers the number of pages.
+    static int renderViewToPrinter(QWidget *view, QPrinter *printer, int horizontalPagination,
+                                   int verticalPagination);
+
+signals:
+    void didPrint(int pageCount);
+
+private:
+    ViewForPrintingProtocol *windowProtocol() const;
+    ViewForPrintingProtocol *paneProtocol() const;
+    void documentDidPrint(QObject *objectForPrinting);
+
+    ApplicationPresenter *m_presenter = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    KeyWindowProvider m_keyWindow;
+    PageSetupPanel m_pageSetupPanel;
+    PrintPanel m_printPanel;
+    int m_horizontalPagination = 0;
+    int m_verticalPagination = 0;
+    bool m_printInfoChangedManually = false;
+    bool m_tornDown = false;
+};
