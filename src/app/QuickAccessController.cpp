@@ -16,6 +16,7 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QMenu>
 
 #include <algorithm>
@@ -124,7 +125,11 @@ void QuickAccessController::setRepresentedObject(QAction *action, BaseObject *ob
 
 ObjectList QuickAccessController::sortedObjects(ObjectList objects, const QString &key)
 {
-    QCollator collator;
+    QLocale locale;
+    // Without a language of its own (the C locale) compare as English does, not by code point.
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const bool description = key == QLatin1String("objectDescription");

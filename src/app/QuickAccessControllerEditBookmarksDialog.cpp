@@ -187,6 +187,15 @@ bool QuickAccessControllerEditBookmarksDialog::loadNibNamed(const QString &name)
     layout->addLayout(buttons);
     layout->addWidget(m_bookmarkedTableView, 1);
     setContentView(content);
+
+    auto *bottomBar = new QWidget;
+    auto *bottomLayout = new QHBoxLayout(bottomBar);
+    bottomLayout->setContentsMargins(12, 6, 12, 6);
+    bottomLayout->addStretch();
+    m_doneButton = new QPushButton(L10n::core("_Common_OKButton", "CoreCommon"), bottomBar);
+    m_doneButton->setDefault(true);
+    bottomLayout->addWidget(m_doneButton);
+    setBottomBarContentView(bottomBar);
     return true;
 }
 
@@ -195,6 +204,10 @@ void QuickAccessControllerEditBookmarksDialog::nibDidLoad()
     connect(m_searchField, &QLineEdit::textChanged, this,
             &QuickAccessControllerEditBookmarksDialog::searchStringChanged);
     connect(m_addButton, &QPushButton::clicked, this, &QuickAccessControllerEditBookmarksDialog::add);
+    connect(m_doneButton, &QPushButton::clicked, this, [this] {
+        setModalSessionResult(1);
+        close(m_doneButton);
+    });
     connect(m_removeButton, &QPushButton::clicked, this,
             &QuickAccessControllerEditBookmarksDialog::remove);
     connect(m_availableTableView, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {

@@ -75,6 +75,7 @@ public:
     QLineEdit *availablePersonsSearchField() const { return m_searchField; }
     QPushButton *addButton() const { return m_addButton; }
     QPushButton *removeButton() const { return m_removeButton; }
+    QPushButton *doneButton() const { return m_doneButton; }
 
 protected:
     bool loadNibNamed(const QString &name) override;
@@ -97,6 +98,7 @@ private:
     QPointer<QTableView> m_bookmarkedTableView;
     QPointer<QPushButton> m_addButton;
     QPointer<QPushButton> m_removeButton;
+    QPointer<QPushButton> m_doneButton;
     QMetaObject::Connection m_contextConnection;
     bool m_tornDown = false;
 };
