@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PlaceholderPaneContentView.h"
 #include "app/PlaceholderPaneContentViewDelegateProtocol.h"
 #include "panes/BaseFunctionPaneController.h"
 

@@ -9,6 +9,9 @@
 #include "core/panes/EditPaneModelObject.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
+#include "core/panes/FunctionPaneClassRegistry.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "panes/UnavailableFunctionPane.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -483,6 +486,18 @@ MainWindow::functionWithFunctionPaneName(const QString &paneName, const QList<Pa
     return nullptr;
 }
 
+void MainWindow::registerStandInPanesForMissingFunctionPanes(const PaneCategoryContainerPtr &table)
+{
+    if (!table)
+        return;
+    for (const PaneCategoryPtr &category : table->categories())
+        for (const auto &function : category->functions()) {
+            const FunctionPaneDescriptionPtr d = function->functionPaneDescription();
+            if (d && !FunctionPaneClassRegistry::classNamed(d->functionPaneName()))
+                registerFunctionPane<UnavailableFunctionPane>(d->functionPaneName());
+        }
+}
+
 PaneCategoryContainerPtr MainWindow::allAvailablePaneCategories()
 {
     if (m_paneCategoryContainer || m_tornDown)
@@ -494,6 +509,7 @@ PaneCategoryContainerPtr MainWindow::allAvailablePaneCategories()
         m_familySearchFunction = std::dynamic_pointer_cast<PaneCategoryFunction>(
             m_paneCategoryContainer->categories().first()->functionWithIdentifier(
                 QStringLiteral("FamilySearchIntegration")));
+    registerStandInPanesForMissingFunctionPanes(m_paneCategoryContainer);
     m_countObserver->initialQueryCounts();
     updateCountDisplay();
     return m_paneCategoryContainer;

@@ -68,6 +68,9 @@ public:
     functionWithIdentifier(const QString &identifier, const QList<PaneCategoryPtr> &categories);
     static PaneCategoryBaseFunctionPtr
     functionWithFunctionPaneName(const QString &paneName, const QList<PaneCategoryPtr> &categories);
+    // Functions whose panes are not part of the program yet open the "not available" pane
+    // instead of doing nothing.
+    static void registerStandInPanesForMissingFunctionPanes(const PaneCategoryContainerPtr &table);
     // The window's own table, built on first use with live counts.
     PaneCategoryContainerPtr allAvailablePaneCategories();
 

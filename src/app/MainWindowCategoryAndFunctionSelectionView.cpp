@@ -278,7 +278,9 @@ void MainWindowCategoryAndFunctionSelectionView::paintEvent(QPaintEvent *)
     p.fillRect(rect(), CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(
                            dark ? 0.06 : 0.035));
     if (m_tintColor.isValid()) {
-        const qreal alpha = dark ? 0.22 : 0.6;
+        // The platform blended the colour into a translucent material; over an opaque
+        // background a plain blend at a fifth of that strength gives the same look.
+        const qreal alpha = (dark ? 1.0 : 0.6) * 0.2;
         QColor top = m_tintColor;
         top.setAlphaF(alpha);
         QColor foot = m_tintColor;
@@ -287,10 +289,7 @@ void MainWindowCategoryAndFunctionSelectionView::paintEvent(QPaintEvent *)
         gradient.setColorAt(qBound(0.0, m_tintLocation, 1.0), top);
         gradient.setColorAt(0.0, top);
         gradient.setColorAt(1.0, foot);
-        p.setCompositionMode(dark ? QPainter::CompositionMode_Screen
-                                  : QPainter::CompositionMode_Overlay);
         p.fillRect(rect(), gradient);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     // The shadow below the category panel, and the strip above buttons at the foot.
     if (m_topBackground) {

@@ -7,6 +7,8 @@
 #include "platform/TQDrawing_GeometryHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +26,8 @@ BaseButton::MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton(
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { redisplayIconAnimated(false); });
+    // The window becoming or ceasing to be the active one.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { updateIconAnimated(false); });
 }
 
 BaseButton::~MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton()
@@ -75,16 +79,20 @@ void BaseButton::updateIconAnimated(bool)
         if (!mask.isNull())
             m_iconImage = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(mask, iconColor());
     }
-    if (!windowIsMain())
-        m_iconOpacity = 0.25;
-    else if (m_mouseIsInside)
-        m_iconOpacity = 1.0;
-    else if (m_mouseDownInside)
-        m_iconOpacity = 0.7;
-    else
-        m_iconOpacity = 0.5;
+    m_iconOpacity = currentIconOpacity();
     iconLayerHasBeenUpdated();
     update();
+}
+
+qreal BaseButton::currentIconOpacity() const
+{
+    if (!windowIsMain())
+        return 0.25;
+    if (m_mouseIsInside)
+        return 1.0;
+    if (m_mouseDownInside)
+        return 0.7;
+    return 0.5;
 }
 
 void BaseButton::redisplayIconAnimated(bool animated)
@@ -100,7 +108,7 @@ void BaseButton::tintColorHasBeenChangedForced(bool)
 
 void BaseButton::paintEvent(QPaintEvent *)
 {
-    if (m_iconImage.isNull())
+    if (m_iconImage.isNull() || m_iconOpacity != currentIconOpacity())
         updateIconAnimated(false);
     if (m_iconImage.isNull())
         return;

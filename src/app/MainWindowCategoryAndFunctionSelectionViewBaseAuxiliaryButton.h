@@ -36,6 +36,8 @@ public:
     QImage iconImage() const { return m_iconImage; }
     qreal iconOpacity() const { return m_iconOpacity; }
     bool windowIsMain() const;
+    // 0.25 in an inactive window, else 1.0 under the pointer, 0.7 pressed outside, 0.5 at rest.
+    qreal currentIconOpacity() const;
 
     void tintColorHasBeenChangedForced(bool forced) override;
     virtual void teardown();

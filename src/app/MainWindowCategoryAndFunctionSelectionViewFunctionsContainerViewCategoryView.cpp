@@ -26,7 +26,14 @@ MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
     m_scrollView->setWidgetResizable(false);
     m_scrollView->setAutoFillBackground(false);
     m_scrollView->viewport()->setAutoFillBackground(false);
-    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // A thin overlay-like scroller that leaves the rows their width.
+    m_scrollView->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 3px;"
+        " min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
     m_scrollView->setWidget(m_content);

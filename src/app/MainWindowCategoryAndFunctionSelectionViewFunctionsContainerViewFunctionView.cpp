@@ -10,6 +10,8 @@
 #include "platform/TQDrawing_GeometryHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -56,6 +58,7 @@ FunctionView::MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFu
             if (m_firstUpdate)
                 contentChanged(false);
         });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { updateAndLayoutViews(false); });
 }
 
 FunctionView::~MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView()
@@ -288,6 +291,7 @@ void FunctionView::paintEvent(QPaintEvent *)
         updateAndLayoutViews(false);
     if (m_image.isNull())
         return;
+    m_opacity = window()->isActiveWindow() ? 1.0 : 0.5;
     QPainter p(this);
     p.setOpacity(m_opacity);
     p.drawImage(QPointF(m_contentOffset), m_image);

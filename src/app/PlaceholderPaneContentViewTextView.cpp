@@ -1,11 +1,14 @@
 #include "app/PlaceholderPaneContentViewTextView.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <QEvent>
 #include <QPainter>
 
 PlaceholderPaneContentViewTextView::PlaceholderPaneContentViewTextView(QWidget *parent)
     : QWidget(parent)
 {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { update(); });
 }
 
 bool PlaceholderPaneContentViewTextView::windowIsMain() const
