@@ -374,8 +374,10 @@ void MainWindowCategoryAndFunctionSelectionView::layoutViews()
         const int y = int(buttons.height() * -0.5 + top / 2);
         layoutAuxiliaryButtonsInRect(QRect(w - buttons.width() - 12, y, buttons.width(), buttons.height()));
     }
-    if (m_categoriesContainer)
+    if (m_categoriesContainer) {
         m_categoriesContainer->setGeometry(0, top, w, catH);
+        m_categoriesContainer->layoutViews();
+    }
     if (m_topBackground)
         m_topBackground->setGeometry(0, 0, w, top + catH + 12);
     if (m_functionsContainer)
