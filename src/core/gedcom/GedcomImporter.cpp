@@ -533,9 +533,17 @@ BaseObject *GedcomImporter::defineRecord(const GedcomNode &record, const QString
                 it->defined = true;
                 return it->object;
             }
-            // The first record keeps the identifier; this one is imported on its own.
-            m_issues.add(Kind::DuplicateXref, record.lineNumber, record.tag,
-                         u'@' + record.xref + u'@');
+            if (!it->defined) {
+                // Pointed at as another kind of record: the stand-in goes, the record stays.
+                m_issues.add(Kind::ForeignRecord, it->referenceLine, it->recordTag,
+                             u'@' + record.xref + u'@');
+                m_context->deleteObject(it->object);
+                m_xrefs.erase(it);
+            } else {
+                // The first record keeps the identifier; this one is imported on its own.
+                m_issues.add(Kind::DuplicateXref, record.lineNumber, record.tag,
+                             u'@' + record.xref + u'@');
+            }
         }
     }
     BaseObject *object = nullptr;
