@@ -596,9 +596,12 @@ void GedcomImporter::importRecord(GedcomNode &record)
         importToDo(record);
     else if (tag == u"_GROUP")
         importPersonGroup(record);
-    else
+    else {
+        // Kept with the tree (a note by default), so it counts as imported.
+        m_anyDataImported = true;
         keepUnparsed(m_context->familyTreeInformation(), QString(), record,
                      GedcomTagCatalog::isStandardTag(tag));
+    }
 }
 
 void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
