@@ -158,6 +158,10 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     }
     const qint64 ms = timer.elapsed();
     *counts = countsOf(controller->managedObjectContext(), importer.issues().totalCount());
+    // ARBORLORE_BENCH_ISSUES=n lists the first n issues of each import.
+    const int shown = qEnvironmentVariableIntValue("ARBORLORE_BENCH_ISSUES");
+    for (int i = 0; i < shown && i < int(importer.issues().issues().size()); ++i)
+        std::printf("    %s\n", qPrintable(importer.issues().issues()[size_t(i)].description()));
     if (keep)
         *keep = std::move(controller);
     return ms;

@@ -373,6 +373,22 @@ Error GedcomExporter::exportGedcom()
         writer.writeNode(mediaRecord(m_mediaOrder[i], m_mediaXrefs.value(m_mediaOrder[i])));
         ++m_statistics.media;
     }
+    // Notes of the tree as a whole: records nobody points at, which is how they come back.
+    if (info && m_exportNotes) {
+        int notes = 0;
+        for (BaseObject *note : info->notes()) {
+            const QString text = str(note, "text");
+            if (hidden(note) || text.trimmed().isEmpty())
+                continue;
+            GedcomNode r;
+            r.tag = m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
+                                                         : QStringLiteral("NOTE");
+            r.xref = QStringLiteral("N%1").arg(++notes);
+            r.value = text;
+            writer.writeNode(r);
+            ++m_statistics.notes;
+        }
+    }
     GedcomNode subm;
     subm.tag = QStringLiteral("SUBM");
     subm.xref = QStringLiteral("U1");
@@ -650,6 +666,7 @@ void GedcomExporter::addPlace(GedcomNode &parent, BaseObject *placeObject)
     }
     if (m_exportNotes)
         addNotes(plac, place);
+    addCitations(plac, place);
 }
 
 void GedcomExporter::addCommon(GedcomNode &parent, BaseObject *object, bool withNotes)
@@ -673,10 +690,13 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
         if (hidden(note))
             continue;
         const QString text = str(note, "text");
-        if (text.trimmed().isEmpty())
+        if (text.trimmed().isEmpty() && note->sourceRelations().empty())
             continue;
-        add(parent, QStringLiteral("NOTE"), text);
+        GedcomNode &n = add(parent, QStringLiteral("NOTE"), text);
+        addCitations(n, note);
         ++m_statistics.notes;
+        // GEDCOM has no notes on notes: they go beside the note they belong to.
+        addNotes(parent, note);
     }
 }
 

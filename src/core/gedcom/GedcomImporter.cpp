@@ -1472,6 +1472,8 @@ void GedcomImporter::finish()
                          u'@' + link.xref + u'@');
             continue;
         }
+        if (it->trimmed().isEmpty())
+            continue; // a note record without text has nothing to keep
         BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
         note->setValue(QStringLiteral("text"), *it);
         link.owner->addToMany(QStringLiteral("notes"), note);
@@ -1482,7 +1484,7 @@ void GedcomImporter::finish()
     for (const PendingPointer &link : m_noteLinks)
         used.insert(link.xref);
     for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it) {
-        if (used.contains(it.key()))
+        if (used.contains(it.key()) || it.value().trimmed().isEmpty())
             continue;
         BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
         note->setValue(QStringLiteral("text"), it.value());
