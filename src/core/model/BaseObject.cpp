@@ -4,17 +4,15 @@
 #include "core/model/ModelSchema.h"
 
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QUuid>
+
+#include <cstring>
 
 #include <algorithm>
 
 namespace {
 
-const ObjectList &emptyList()
-{
-    static const ObjectList empty;
-    return empty;
-}
 
 QVariant normalized(AttributeType type, const QVariant &value)
 {
@@ -62,26 +60,155 @@ void appendFlattened(QVariantList &out, const QVariant &v)
 
 } // namespace
 
-BaseObject::BaseObject(const EntityDescription *entity)
-    : m_entity(entity)
-    , m_attributes(entity->attributes().size())
-    , m_toOne(size_t(entity->toOneCount()), nullptr)
-    , m_toMany(size_t(entity->toManyCount()))
+size_t BaseObject::slotBlockSize(const EntityDescription *entity)
 {
+    const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
+    return own * sizeof(QVariant)
+           + size_t(entity->toOneCount() + entity->toManyCount()) * sizeof(void *);
 }
 
-BaseObject::~BaseObject() = default;
+BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory)
+    : m_entity(entity)
+{
+    const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
+    const size_t toOne = size_t(entity->toOneCount());
+    const size_t toMany = size_t(entity->toManyCount());
+    const size_t bytes = slotBlockSize(entity);
+    if (!bytes)
+        return;
+    void *block = slotMemory;
+    if (!block) {
+        m_slotBlock = ::operator new(bytes);
+        block = m_slotBlock;
+    }
+    m_attributes = static_cast<QVariant *>(block);
+    for (size_t i = 0; i < own; ++i)
+        new (m_attributes + i) QVariant();
+    m_toOne = reinterpret_cast<BaseObject **>(m_attributes + own);
+    std::fill(m_toOne, m_toOne + toOne, nullptr);
+    m_toMany = reinterpret_cast<ObjectList **>(m_toOne + toOne);
+    std::fill(m_toMany, m_toMany + toMany, nullptr);
+}
+
+BaseObject::~BaseObject()
+{
+    if (!m_attributes && !m_toOne && !m_toMany)
+        return;
+    const size_t own = m_entity->attributes().size() - BaseObjectSlots::Count;
+    for (size_t i = 0; i < own; ++i)
+        m_attributes[i].~QVariant();
+    for (int i = 0; i < m_entity->toManyCount(); ++i)
+        delete m_toMany[i];
+    if (m_slotBlock)
+        ::operator delete(m_slotBlock);
+}
+
+const ObjectList &BaseObject::emptyObjectList()
+{
+    static const ObjectList empty;
+    return empty;
+}
+
+QVariant BaseObject::rawAttribute(int index) const
+{
+    switch (index) {
+    case BaseObjectSlots::UniqueID:
+        if (m_customUniqueID)
+            return *m_customUniqueID;
+        if (m_uuid.isNull())
+            return {};
+        return m_uuidLowerCase ? m_uuid.toString(QUuid::WithoutBraces)
+                               : m_uuid.toString(QUuid::WithoutBraces).toUpper();
+    case BaseObjectSlots::CreationDate:
+        return m_creationMSecs == NoDate
+                   ? QVariant()
+                   : QVariant(QDateTime::fromMSecsSinceEpoch(m_creationMSecs, Qt::UTC));
+    case BaseObjectSlots::ChangeDate:
+        return m_changeMSecs == NoDate
+                   ? QVariant()
+                   : QVariant(QDateTime::fromMSecsSinceEpoch(m_changeMSecs, Qt::UTC));
+    case BaseObjectSlots::IsBookmarked:
+        return m_isBookmarked;
+    case BaseObjectSlots::IsPrivate:
+        return m_isPrivate;
+    default:
+        return m_attributes[size_t(index - BaseObjectSlots::Count)];
+    }
+}
+
+void BaseObject::setRawAttribute(int index, const QVariant &value)
+{
+    switch (index) {
+    case BaseObjectSlots::UniqueID: {
+        const QString text = value.toString();
+        const QUuid uuid(text);
+        // Kept as 16 bytes when the text is a UUID written in one case; else as text.
+        if (!uuid.isNull() && text.size() == 36
+            && (text == uuid.toString(QUuid::WithoutBraces)
+                || text == uuid.toString(QUuid::WithoutBraces).toUpper())) {
+            m_uuid = uuid;
+            m_uuidLowerCase = text == uuid.toString(QUuid::WithoutBraces);
+            m_customUniqueID.reset();
+        } else {
+            m_uuid = QUuid();
+            m_customUniqueID.reset(text.isEmpty() ? nullptr : new QString(text));
+        }
+        break;
+    }
+    case BaseObjectSlots::CreationDate:
+        m_creationMSecs = value.isValid() ? value.toDateTime().toMSecsSinceEpoch() : NoDate;
+        break;
+    case BaseObjectSlots::ChangeDate:
+        m_changeMSecs = value.isValid() ? value.toDateTime().toMSecsSinceEpoch() : NoDate;
+        break;
+    case BaseObjectSlots::IsBookmarked:
+        m_isBookmarked = value.toBool();
+        break;
+    case BaseObjectSlots::IsPrivate:
+        m_isPrivate = value.toBool();
+        break;
+    default:
+        m_attributes[size_t(index - BaseObjectSlots::Count)] = value;
+    }
+}
+
+void BaseObject::setUniqueIDFromUtf8(const char *text, int length)
+{
+    const QUuid uuid = QUuid::fromString(QLatin1StringView(text, length));
+    if (!uuid.isNull() && length == 36) {
+        bool lower = false, upper = false;
+        for (int i = 0; i < length; ++i) {
+            lower = lower || (text[i] >= 'a' && text[i] <= 'f');
+            upper = upper || (text[i] >= 'A' && text[i] <= 'F');
+        }
+        if (!(lower && upper)) {
+            m_uuid = uuid;
+            m_uuidLowerCase = lower;
+            m_customUniqueID.reset();
+            return;
+        }
+    }
+    setRawAttribute(BaseObjectSlots::UniqueID, QString::fromUtf8(text, length));
+}
+
+ObjectList &BaseObject::mutableToMany(int index)
+{
+    ObjectList *&slot = m_toMany[index];
+    if (!slot)
+        slot = new ObjectList;
+    return *slot;
+}
 
 QVariant BaseObject::value(const QString &key) const
 {
     if (const AttributeDescription *a = m_entity->attribute(key)) {
-        const QVariant &v = m_attributes[size_t(a->index)];
+        const QVariant v = rawAttribute(a->index);
         return v.isValid() ? v : a->defaultValue;
     }
     if (const RelationshipDescription *r = m_entity->relationship(key)) {
         if (r->toMany)
-            return QVariant::fromValue(m_toMany[size_t(r->index)]);
-        BaseObject *o = m_toOne[size_t(r->index)];
+            return QVariant::fromValue(toMany(r));
+        BaseObject *o = m_toOne[r->index];
         return o ? QVariant::fromValue(o) : QVariant();
     }
     if (const DerivedPropertyDescription *d = m_entity->derivedProperty(key))
@@ -145,7 +272,7 @@ void BaseObject::setAttributeValue(int index, const QVariant &value)
 {
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
     const QVariant v = normalized(a.type, value);
-    if (v == m_attributes[size_t(index)])
+    if (v == rawAttribute(index))
         return;
     primitiveSetAttribute(index, v, true);
     didChangeValueForKey(a.name);
@@ -154,7 +281,7 @@ void BaseObject::setAttributeValue(int index, const QVariant &value)
 BaseObject *BaseObject::toOne(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);
-    return r && !r->toMany ? m_toOne[size_t(r->index)] : nullptr;
+    return r && !r->toMany ? m_toOne[r->index] : nullptr;
 }
 
 void BaseObject::setToOne(const QString &key, BaseObject *object)
@@ -169,7 +296,7 @@ void BaseObject::setToOne(const QString &key, BaseObject *object)
 
 void BaseObject::setToOne(const RelationshipDescription *rel, BaseObject *object)
 {
-    BaseObject *old = m_toOne[size_t(rel->index)];
+    BaseObject *old = m_toOne[rel->index];
     if (old == object)
         return;
     if (object && !object->entity()->isKindOf(rel->target)) {
@@ -189,7 +316,7 @@ void BaseObject::setToOne(const RelationshipDescription *rel, BaseObject *object
         if (inv->toMany) {
             object->primitiveInsertToMany(inv, this, -1, true);
         } else {
-            displaced = object->m_toOne[size_t(inv->index)];
+            displaced = object->m_toOne[inv->index];
             if (displaced)
                 displaced->primitiveSetToOne(rel, nullptr, true);
             object->primitiveSetToOne(inv, this, true);
@@ -208,7 +335,7 @@ void BaseObject::setToOne(const RelationshipDescription *rel, BaseObject *object
 const ObjectList &BaseObject::toMany(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);
-    return r && r->toMany ? m_toMany[size_t(r->index)] : emptyList();
+    return r && r->toMany ? toMany(r) : emptyObjectList();
 }
 
 void BaseObject::addToMany(const QString &key, BaseObject *object, int position)
@@ -233,15 +360,15 @@ void BaseObject::addToMany(const RelationshipDescription *rel, BaseObject *objec
     const RelationshipDescription *inv = rel->inverse;
     BaseObject *previousOwner = nullptr;
     if (!inv->toMany) {
-        previousOwner = object->m_toOne[size_t(inv->index)];
+        previousOwner = object->m_toOne[inv->index];
         if (previousOwner == this)
             return;
         if (previousOwner)
             previousOwner->primitiveRemoveFromToMany(rel, object, true);
         object->primitiveSetToOne(inv, this, true);
     } else {
-        const ObjectList &mine = m_toMany[size_t(rel->index)];
-        const ObjectList &theirs = object->m_toMany[size_t(inv->index)];
+        const ObjectList &mine = toMany(rel);
+        const ObjectList &theirs = object->toMany(inv);
         const bool contained = mine.size() <= theirs.size()
                                    ? std::find(mine.rbegin(), mine.rend(), object) != mine.rend()
                                    : std::find(theirs.rbegin(), theirs.rend(), this)
@@ -270,7 +397,7 @@ void BaseObject::removeFromToMany(const RelationshipDescription *rel, BaseObject
         return;
     const RelationshipDescription *inv = rel->inverse;
     if (!inv->toMany) {
-        if (object->m_toOne[size_t(inv->index)] != this)
+        if (object->m_toOne[inv->index] != this)
             return;
         object->primitiveSetToOne(inv, nullptr, true);
     } else {
@@ -287,7 +414,7 @@ void BaseObject::moveInToMany(const QString &key, int from, int to)
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || !r->toMany)
         return;
-    ObjectList &list = m_toMany[size_t(r->index)];
+    const ObjectList &list = toMany(r);
     if (from < 0 || to < 0 || from >= int(list.size()) || to >= int(list.size()) || from == to)
         return;
     BaseObject *o = list[size_t(from)];
@@ -301,7 +428,7 @@ void BaseObject::setToMany(const QString &key, const ObjectList &objects)
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || !r->toMany)
         return;
-    const ObjectList current = m_toMany[size_t(r->index)];
+    const ObjectList current = toMany(r);
     for (BaseObject *o : current) {
         if (std::find(objects.begin(), objects.end(), o) == objects.end())
             removeFromToMany(r, o);
@@ -311,7 +438,7 @@ void BaseObject::setToMany(const QString &key, const ObjectList &objects)
     // Bring the order in line with the given list.
     if (r->ordered) {
         for (int i = 0; i < int(objects.size()); ++i) {
-            ObjectList &list = m_toMany[size_t(r->index)];
+            const ObjectList &list = toMany(r);
             const auto it = std::find(list.begin(), list.end(), objects[size_t(i)]);
             const int at = int(it - list.begin());
             if (at != i && at < int(list.size()))
@@ -322,22 +449,22 @@ void BaseObject::setToMany(const QString &key, const ObjectList &objects)
 
 QString BaseObject::uniqueID() const
 {
-    return m_attributes[BaseObjectSlots::UniqueID].toString();
+    return rawAttribute(BaseObjectSlots::UniqueID).toString();
 }
 
 QDateTime BaseObject::creationDate() const
 {
-    return m_attributes[BaseObjectSlots::CreationDate].toDateTime();
+    return rawAttribute(BaseObjectSlots::CreationDate).toDateTime();
 }
 
 QDateTime BaseObject::changeDate() const
 {
-    return m_attributes[BaseObjectSlots::ChangeDate].toDateTime();
+    return rawAttribute(BaseObjectSlots::ChangeDate).toDateTime();
 }
 
 bool BaseObject::isBookmarked() const
 {
-    return m_attributes[BaseObjectSlots::IsBookmarked].toBool();
+    return m_isBookmarked;
 }
 
 void BaseObject::setIsBookmarked(bool on)
@@ -347,7 +474,7 @@ void BaseObject::setIsBookmarked(bool on)
 
 bool BaseObject::isPrivate() const
 {
-    return m_attributes[BaseObjectSlots::IsPrivate].toBool();
+    return m_isPrivate;
 }
 
 void BaseObject::setIsPrivate(bool on)
@@ -397,32 +524,44 @@ QString BaseObject::objectIcon() const
 
 void BaseObject::awakeFromInsert()
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (!m_attributes[BaseObjectSlots::UniqueID].isValid())
-        primitiveSetAttribute(BaseObjectSlots::UniqueID,
-                              QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);
-    primitiveSetAttribute(BaseObjectSlots::CreationDate, now, true);
-    primitiveSetAttribute(BaseObjectSlots::ChangeDate, now, true);
+    // Part of the insertion itself: undoing the insertion takes the object away as a whole,
+    // so these values need no undo records of their own.
+    if (m_uuid.isNull() && !m_customUniqueID) {
+        // A version 4 UUID from the fast generator; unique, not secret.
+        quint64 bits[2];
+        QRandomGenerator::global()->fillRange(bits, 2);
+        uchar bytes[16];
+        memcpy(bytes, bits, 16);
+        bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);
+        bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);
+        m_uuid = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
+        m_uuidLowerCase = false;
+        if (m_context && m_context->m_uniqueIDIndexBuilt)
+            m_context->m_byUniqueID.insert(uniqueID(), this);
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_creationMSecs = now;
+    m_changeMSecs = now;
+    m_rowDirty = true;
 }
 
 void BaseObject::didChangeValueForKey(const QString &) {}
 
 void BaseObject::primitiveSetAttribute(int index, const QVariant &value, bool record)
 {
-    QVariant &slot = m_attributes[size_t(index)];
     if (record && m_context && !m_deleted) {
-        const QVariant old = slot;
-        slot = value;
+        const QVariant old = rawAttribute(index);
+        setRawAttribute(index, value);
         m_context->recordAttributeChange(this, index, old, value);
     } else {
-        slot = value;
+        setRawAttribute(index, value);
     }
 }
 
 void BaseObject::primitiveSetToOne(const RelationshipDescription *rel, BaseObject *object,
                                    bool record)
 {
-    BaseObject *&slot = m_toOne[size_t(rel->index)];
+    BaseObject *&slot = m_toOne[rel->index];
     BaseObject *old = slot;
     slot = object;
     if (record && m_context && !m_deleted)
@@ -432,7 +571,7 @@ void BaseObject::primitiveSetToOne(const RelationshipDescription *rel, BaseObjec
 void BaseObject::primitiveInsertToMany(const RelationshipDescription *rel, BaseObject *object,
                                        int position, bool record)
 {
-    ObjectList &list = m_toMany[size_t(rel->index)];
+    ObjectList &list = mutableToMany(rel->index);
     if (position < 0 || position > int(list.size()))
         position = int(list.size());
     list.insert(list.begin() + position, object);
@@ -443,7 +582,9 @@ void BaseObject::primitiveInsertToMany(const RelationshipDescription *rel, BaseO
 int BaseObject::primitiveRemoveFromToMany(const RelationshipDescription *rel, BaseObject *object,
                                           bool record)
 {
-    ObjectList &list = m_toMany[size_t(rel->index)];
+    if (!m_toMany[rel->index])
+        return -1;
+    ObjectList &list = *m_toMany[rel->index];
     const auto it = std::find(list.rbegin(), list.rend(), object);
     if (it == list.rend())
         return -1;
@@ -455,9 +596,13 @@ int BaseObject::primitiveRemoveFromToMany(const RelationshipDescription *rel, Ba
 void BaseObject::primitiveRemoveAtFromToMany(const RelationshipDescription *rel, int position,
                                              bool record)
 {
-    ObjectList &list = m_toMany[size_t(rel->index)];
+    ObjectList &list = mutableToMany(rel->index);
     BaseObject *object = list[size_t(position)];
     list.erase(list.begin() + position);
+    if (list.empty()) {
+        delete m_toMany[rel->index];
+        m_toMany[rel->index] = nullptr;
+    }
     if (record && m_context && !m_deleted)
         m_context->recordToManyChange(this, rel, object, position, false);
 }

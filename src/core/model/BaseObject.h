@@ -6,8 +6,11 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QUuid>
 #include <QVariant>
 
+#include <limits>
+#include <memory>
 #include <vector>
 
 class ManagedObjectContext;
@@ -21,7 +24,10 @@ using ObjectList = std::vector<BaseObject *>;
 class BaseObject
 {
 public:
-    explicit BaseObject(const EntityDescription *entity);
+    // With slotMemory (of slotBlockSize bytes) the object uses it for its slots and does not
+    // free it; without, it allocates its own.
+    explicit BaseObject(const EntityDescription *entity, void *slotMemory = nullptr);
+    static size_t slotBlockSize(const EntityDescription *entity);
     virtual ~BaseObject();
     BaseObject(const BaseObject &) = delete;
     BaseObject &operator=(const BaseObject &) = delete;
@@ -43,18 +49,19 @@ public:
     QVariant valueForKeyPath(const QString &keyPath) const;
     bool setValueForKeyPath(const QString &keyPath, const QVariant &value);
 
-    QVariant attributeValue(int index) const { return m_attributes[size_t(index)]; }
+    QVariant attributeValue(int index) const { return rawAttribute(index); }
     void setAttributeValue(int index, const QVariant &value);
 
     BaseObject *toOne(const QString &key) const;
-    BaseObject *toOne(const RelationshipDescription *rel) const { return m_toOne[size_t(rel->index)]; }
+    BaseObject *toOne(const RelationshipDescription *rel) const { return m_toOne[rel->index]; }
     void setToOne(const QString &key, BaseObject *object);
     void setToOne(const RelationshipDescription *rel, BaseObject *object);
 
     const ObjectList &toMany(const QString &key) const;
     const ObjectList &toMany(const RelationshipDescription *rel) const
     {
-        return m_toMany[size_t(rel->index)];
+        const ObjectList *list = m_toMany[rel->index];
+        return list ? *list : emptyObjectList();
     }
     void addToMany(const QString &key, BaseObject *object, int position = -1);
     void addToMany(const RelationshipDescription *rel, BaseObject *object, int position = -1);
@@ -88,12 +95,7 @@ public:
     // Called after a stored value of the object changed through any path, including undo.
     virtual void didChangeValueForKey(const QString &key);
 
-protected:
-    template<typename T>
-    T typedValue(int index) const
-    {
-        return m_attributes[size_t(index)].value<T>();
-    }
+    static const ObjectList &emptyObjectList();
 
 private:
     friend class ManagedObjectContext;
@@ -110,15 +112,34 @@ private:
     void primitiveRemoveAtFromToMany(const RelationshipDescription *rel, int position,
                                      bool record);
 
+    // Slot access. The base attributes live in compact fields of their own (every stored
+    // object has them); the entity's other attributes in m_attributes.
+    QVariant rawAttribute(int index) const;
+    void setRawAttribute(int index, const QVariant &value);
+    void setUniqueIDFromUtf8(const char *text, int length);
+    ObjectList &mutableToMany(int index);
+
+    static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
+
     const EntityDescription *m_entity;
     ManagedObjectContext *m_context = nullptr;
     qint64 m_rowID = 0;
-    std::vector<QVariant> m_attributes;
-    std::vector<BaseObject *> m_toOne;
-    std::vector<ObjectList> m_toMany;
+    QUuid m_uuid;
+    std::unique_ptr<QString> m_customUniqueID; // an identifier that is not a UUID
+    qint64 m_creationMSecs = NoDate;
+    qint64 m_changeMSecs = NoDate;
+    // One allocation holds the attribute values, the to-one targets and the to-many lists
+    // (a list exists only while it is not empty).
+    QVariant *m_attributes = nullptr;
+    BaseObject **m_toOne = nullptr;
+    ObjectList **m_toMany = nullptr;
+    void *m_slotBlock = nullptr; // owned when the object allocated it
     // Save bookkeeping.
     quint64 m_dirtyToManyMask = 0;
     int m_registryIndex = -1;
+    bool m_isBookmarked = false;
+    bool m_isPrivate = false;
+    bool m_uuidLowerCase = false;
     bool m_deleted = false;
     bool m_inStore = false;
     bool m_rowDirty = false;
@@ -135,4 +156,5 @@ inline constexpr int CreationDate = 1;
 inline constexpr int ChangeDate = 2;
 inline constexpr int IsBookmarked = 3;
 inline constexpr int IsPrivate = 4;
+inline constexpr int Count = 5;
 } // namespace BaseObjectSlots

@@ -41,6 +41,15 @@ Person *Family::partnerForPerson(const Person *person) const
     return nullptr;
 }
 
+Person *Family::representativePerson() const
+{
+    if (man())
+        return man();
+    if (woman())
+        return woman();
+    return children().empty() ? nullptr : static_cast<Person *>(children().front());
+}
+
 ObjectList Family::allPersonsInFamily() const
 {
     ObjectList out;

@@ -23,6 +23,8 @@ public:
     const ObjectList &events() const { return toMany(QStringLiteral("events")); }
 
     Person *partnerForPerson(const Person *person) const;
+    // The man, else the woman, else the first child.
+    Person *representativePerson() const;
     ObjectList allPersonsInFamily() const;
     ObjectList allSortedChildsInFamily() const;
     bool isEmpty() const;

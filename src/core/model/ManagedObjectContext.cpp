@@ -5,7 +5,6 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
-#include "core/model/StandardConclusionTypes.h"
 #include "core/store/SqliteStore.h"
 
 #include <QDebug>
@@ -74,6 +73,7 @@ void ManagedObjectContext::teardown()
     m_tornDown = true;
     m_undoStack->clear();
     m_pendingUndo.clear();
+    m_valueObservers.clear();
     m_batchInserted.clear();
     m_batchUpdated.clear();
     m_batchDeleted.clear();
@@ -83,7 +83,10 @@ void ManagedObjectContext::teardown()
     m_byRow.clear();
     m_store = nullptr;
     m_packageController = nullptr;
+    for (BaseObject *o : m_owned)
+        o->~BaseObject();
     m_owned.clear();
+    m_arena.clear();
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -95,8 +98,8 @@ BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qWarning() << "Cannot insert an object of entity" << entityName;
         return nullptr;
     }
-    BaseObject *object = ModelSchema::instance().createObject(entity);
-    m_owned.emplace_back(object);
+    BaseObject *object = ModelSchema::instance().createObject(entity, &m_arena);
+    m_owned.push_back(object);
     object->m_context = this;
     object->m_rowID = m_nextRowID++;
     registerObject(object);
@@ -237,6 +240,53 @@ void ManagedObjectContext::recordUndo(ObjectChange &&change)
     scheduleUndoGroupClose();
 }
 
+quint64 ManagedObjectContext::observeValue(const void *owner, BaseObject *object,
+                                           const QString &key, ValueObserver handler)
+{
+    if (!object || !handler)
+        return 0;
+    const quint64 token = m_nextObserverToken++;
+    m_valueObservers[object].push_back({token, owner, key, std::move(handler)});
+    return token;
+}
+
+void ManagedObjectContext::removeValueObserver(quint64 token)
+{
+    for (auto it = m_valueObservers.begin(); it != m_valueObservers.end();) {
+        auto &list = it.value();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [token](const ValueObservation &o) { return o.token == token; }),
+                   list.end());
+        it = list.empty() ? m_valueObservers.erase(it) : std::next(it);
+    }
+}
+
+void ManagedObjectContext::removeValueObservers(const void *owner)
+{
+    for (auto it = m_valueObservers.begin(); it != m_valueObservers.end();) {
+        auto &list = it.value();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [owner](const ValueObservation &o) { return o.owner == owner; }),
+                   list.end());
+        it = list.empty() ? m_valueObservers.erase(it) : std::next(it);
+    }
+}
+
+void ManagedObjectContext::notifyValueObservers(BaseObject *object, const QString &key)
+{
+    if (m_valueObservers.isEmpty())
+        return;
+    const auto it = m_valueObservers.constFind(object);
+    if (it == m_valueObservers.constEnd())
+        return;
+    // A snapshot: handlers may add or remove observations.
+    const std::vector<ValueObservation> observations = it.value();
+    for (const ValueObservation &o : observations) {
+        if (o.key == key)
+            o.handler(object, key);
+    }
+}
+
 void ManagedObjectContext::markUpdated(BaseObject *object)
 {
     if (!m_batchInserted.contains(object))
@@ -273,6 +323,8 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
     recordUndo(std::move(change));
     object->m_rowDirty = true;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, object->entity()->attributes()[size_t(index)].name);
 }
 
 void ManagedObjectContext::recordToOneChange(BaseObject *object,
@@ -288,6 +340,8 @@ void ManagedObjectContext::recordToOneChange(BaseObject *object,
     recordUndo(std::move(change));
     object->m_rowDirty = true;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, rel->name);
 }
 
 void ManagedObjectContext::recordToManyChange(BaseObject *object,
@@ -304,6 +358,8 @@ void ManagedObjectContext::recordToManyChange(BaseObject *object,
     if (rel->storesRows)
         object->m_dirtyToManyMask |= quint64(1) << rel->index;
     markUpdated(object);
+    if (!m_valueObservers.isEmpty())
+        notifyValueObservers(object, rel->name);
 }
 
 void ManagedObjectContext::scheduleProcessing()
@@ -338,11 +394,11 @@ void ManagedObjectContext::processPendingChanges()
     if (m_batchInserted.isEmpty() && m_batchUpdated.isEmpty() && m_batchDeleted.isEmpty())
         return;
     m_processing = true;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!m_applyingUndo) {
         for (BaseObject *o : std::as_const(m_batchUpdated)) {
             if (!o->m_deleted) {
-                o->m_attributes[BaseObjectSlots::ChangeDate] = now;
+                o->m_changeMSecs = now;
                 o->m_rowDirty = true;
             }
         }
@@ -646,15 +702,20 @@ void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes
 
 // --- store interface -----------------------------------------------------------------------
 
-BaseObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 rowID)
+void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
 {
-    BaseObject *object = ModelSchema::instance().createObject(entity);
-    m_owned.emplace_back(object);
+    m_owned.push_back(object);
     object->m_context = this;
-    object->m_rowID = rowID;
     object->m_inStore = true;
     registerObject(object);
-    return object;
+}
+
+void ManagedObjectContext::reserveRows(qint64 maxRowID)
+{
+    if (maxRowID > 0 && maxRowID < (qint64(1) << 32)) {
+        m_byRow.reserve(size_t(maxRowID) + 1);
+        m_owned.reserve(m_owned.size() + size_t(maxRowID));
+    }
 }
 
 void ManagedObjectContext::finishLoading(qint64 maxRowID)
@@ -899,21 +960,21 @@ void ManagedObjectContext::setDefaultPlaceTemplate(BaseObject *placeTemplate)
         info->setToOne(QStringLiteral("defaultPlaceTemplate"), placeTemplate);
 }
 
+int ManagedObjectContext::assignMissingUniqueIDs()
+{
+    int assigned = 0;
+    for (BaseObject *o : m_byRow) {
+        if (!o || o->m_deleted || !o->m_uuid.isNull() || o->m_customUniqueID)
+            continue;
+        o->primitiveSetAttribute(BaseObjectSlots::UniqueID,
+                                 QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);
+        ++assigned;
+    }
+    return assigned;
+}
+
 void ManagedObjectContext::addStandardObjectsIfMissing()
 {
-    QSet<QString> present;
-    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType")))
-        present.insert(static_cast<ConclusionType *>(o)->identifier());
-    int order = 0;
-    for (const StandardConclusionTypeDescription &t : StandardConclusionTypes::all()) {
-        ++order;
-        const QString identifier = QString::fromLatin1(t.identifier);
-        if (present.contains(identifier))
-            continue;
-        BaseObject *type = insertNewObject(QString::fromLatin1(t.entityName));
-        type->setValue(QStringLiteral("identifier"), identifier);
-        type->setValue(QStringLiteral("gedcomTag"), QString::fromLatin1(t.gedcomTag));
-        type->setValue(QStringLiteral("order"), order);
-    }
+    ConclusionType::addOrUpdateStandardConclusionTypes(this, false);
     familyTreeInformation();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/BaseObject.h"
+#include "core/model/ObjectArena.h"
 #include "core/model/Predicate.h"
 
 #include "platform/Error.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +106,15 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
+    // Observing one key of one object: the handler runs after every change of the stored
+    // value, including changes by undo and by inverse maintenance. Owners remove theirs in
+    // teardown.
+    using ValueObserver = std::function<void(BaseObject *object, const QString &key)>;
+    quint64 observeValue(const void *owner, BaseObject *object, const QString &key,
+                         ValueObserver handler);
+    void removeValueObserver(quint64 token);
+    void removeValueObservers(const void *owner);
+
     // Saving
     void setStore(SqliteStore *store) { m_store = store; }
     SqliteStore *store() const { return m_store; }
@@ -157,6 +168,8 @@ public:
     void setDefaultPlaceTemplate(BaseObject *placeTemplate);
     // Adds the standard conclusion types and the family-tree information when missing.
     void addStandardObjectsIfMissing();
+    // Gives every object without a unique ID a new one; answers how many were given.
+    int assignMissingUniqueIDs();
 
 Q_SIGNALS:
     void objectsDidChange(const ObjectList &inserted, const ObjectList &updated,
@@ -174,6 +187,7 @@ private:
     void recordToManyChange(BaseObject *object, const RelationshipDescription *rel,
                             BaseObject *target, int position, bool inserted);
     void recordUndo(ObjectChange &&change);
+    void notifyValueObservers(BaseObject *object, const QString &key);
     void markUpdated(BaseObject *object);
     void addToSaveSet(BaseObject *object);
     void scheduleProcessing();
@@ -184,8 +198,10 @@ private:
     void applyChanges(const std::vector<ObjectChange> &changes, bool reverse);
 
     // Store interface
-    BaseObject *createLoadedObject(const EntityDescription *entity, qint64 rowID);
+    void adoptLoadedObject(BaseObject *object);
+    void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
+    void reserveRows(qint64 maxRowID);
     void didSave();
     const std::vector<BaseObject *> &objectsToSave() const { return m_saveSet; }
     qint64 maxRowID() const { return m_nextRowID - 1; }
@@ -195,7 +211,8 @@ private:
     SqliteStore *m_store = nullptr;
     QUndoStack *m_undoStack = nullptr;
 
-    std::vector<std::unique_ptr<BaseObject>> m_owned;
+    ObjectArena m_arena;
+    std::vector<BaseObject *> m_owned; // every object ever made here, living in m_arena
     std::vector<BaseObject *> m_byRow;
     QHash<const EntityDescription *, ObjectList> m_registry;
     mutable QHash<QString, BaseObject *> m_byUniqueID;
@@ -218,4 +235,13 @@ private:
     QString m_undoActionName;
     bool m_tornDown = false;
     mutable BaseObject *m_startPersonCache = nullptr;
+    struct ValueObservation
+    {
+        quint64 token;
+        const void *owner;
+        QString key;
+        ValueObserver handler;
+    };
+    QHash<BaseObject *, std::vector<ValueObservation>> m_valueObservers;
+    quint64 m_nextObserverToken = 1;
 };

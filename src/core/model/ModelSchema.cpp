@@ -10,13 +10,17 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/Label.h"
 #include "core/model/MediaRelation.h"
+#include "core/model/ObjectArena.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Scope.h"
 #include "core/model/Place.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
 
 #include <QSet>
+
+#include <new>
 
 using A = AttributeType;
 using D = DeleteRule;
@@ -548,23 +552,22 @@ void ModelSchema::build()
         .many(QStringLiteral("toDosWithType"), QStringLiteral("ToDo"),
               QStringLiteral("typeConclusionType"));
 
-    auto reg = [this](const char *name, Factory f) { m_factories.insert(QString::fromLatin1(name), f); };
-    reg("BaseObject", [](const EntityDescription *e) { return new BaseObject(e); });
-    reg("Person", [](const EntityDescription *e) { return new Person(e); });
-    reg("Family", [](const EntityDescription *e) { return new Family(e); });
-    reg("Event", [](const EntityDescription *e) { return new Event(e); });
-    reg("PersonEvent", [](const EntityDescription *e) { return new PersonEvent(e); });
-    reg("FamilyEvent", [](const EntityDescription *e) { return new FamilyEvent(e); });
-    reg("Place", [](const EntityDescription *e) { return new Place(e); });
-    reg("Coordinate", [](const EntityDescription *e) { return new Coordinate(e); });
-    reg("Source", [](const EntityDescription *e) { return new Source(e); });
-    reg("SourceRelation", [](const EntityDescription *e) { return new SourceRelation(e); });
-    reg("BaseMedia", [](const EntityDescription *e) { return new BaseMedia(e); });
-    reg("MediaRelation", [](const EntityDescription *e) { return new MediaRelation(e); });
-    reg("ConclusionType", [](const EntityDescription *e) { return new ConclusionType(e); });
-    reg("FamilyTreeInformation",
-        [](const EntityDescription *e) { return new FamilyTreeInformation(e); });
-    reg("Label", [](const EntityDescription *e) { return new Label(e); });
+    registerClass<BaseObject>("BaseObject");
+    registerClass<Person>("Person");
+    registerClass<Family>("Family");
+    registerClass<Event>("Event");
+    registerClass<PersonEvent>("PersonEvent");
+    registerClass<FamilyEvent>("FamilyEvent");
+    registerClass<Place>("Place");
+    registerClass<Coordinate>("Coordinate");
+    registerClass<Source>("Source");
+    registerClass<SourceRelation>("SourceRelation");
+    registerClass<BaseMedia>("BaseMedia");
+    registerClass<MediaRelation>("MediaRelation");
+    registerClass<ConclusionType>("ConclusionType");
+    registerClass<Label>("Label");
+    registerClass<Scope>("Scope");
+    registerClass<FamilyTreeInformation>("FamilyTreeInformation");
 }
 
 void ModelSchema::finish()
@@ -659,14 +662,26 @@ std::vector<const EntityDescription *> ModelSchema::concreteEntities() const
     return out;
 }
 
-BaseObject *ModelSchema::createObject(const EntityDescription *entity) const
+template<typename T>
+void ModelSchema::registerClass(const char *entityName)
 {
-    for (const EntityDescription *e = entity; e; e = e->parent()) {
-        const auto it = m_factories.constFind(e->name());
-        if (it != m_factories.constEnd())
-            return (*it)(entity);
-    }
-    return new BaseObject(entity);
+    Factory f;
+    f.size = (sizeof(T) + 15) & ~size_t(15);
+    f.make = [](void *memory, const EntityDescription *entity, void *slotMemory) -> BaseObject * {
+        return memory ? new (memory) T(entity, slotMemory) : new T(entity);
+    };
+    m_factories.insert(QString::fromLatin1(entityName), f);
+}
+
+BaseObject *ModelSchema::createObject(const EntityDescription *entity, ObjectArena *arena) const
+{
+    Factory factory;
+    for (const EntityDescription *e = entity; e && !factory.make; e = e->parent())
+        factory = m_factories.value(e->name());
+    if (!arena)
+        return factory.make(nullptr, entity, nullptr);
+    char *memory = static_cast<char *>(arena->allocate(factory.size + BaseObject::slotBlockSize(entity)));
+    return factory.make(memory, entity, memory + factory.size);
 }
 
 int ModelSchema::attributeIndex(const QString &entityName, const QString &attribute)

@@ -2,6 +2,8 @@
 
 #include "core/model/EntityDescription.h"
 
+class ObjectArena;
+
 #include <QStringList>
 
 #include <functional>
@@ -19,7 +21,9 @@ public:
     const std::vector<const EntityDescription *> &entities() const { return m_entityList; }
     std::vector<const EntityDescription *> concreteEntities() const;
 
-    BaseObject *createObject(const EntityDescription *entity) const;
+    // With an arena the object and its slots live there (destroy it with ~BaseObject only);
+    // without, it is an ordinary heap object.
+    BaseObject *createObject(const EntityDescription *entity, ObjectArena *arena = nullptr) const;
 
     // Slot of an attribute of an entity; -1 when unknown. For typed accessors.
     static int attributeIndex(const QString &entityName, const QString &attribute);
@@ -38,6 +42,12 @@ private:
     std::vector<std::unique_ptr<EntityDescription>> m_entities;
     std::vector<const EntityDescription *> m_entityList;
     QHash<QString, EntityDescription *> m_byName;
-    using Factory = std::function<BaseObject *(const EntityDescription *)>;
+    struct Factory
+    {
+        size_t size = 0;
+        BaseObject *(*make)(void *memory, const EntityDescription *entity, void *slotMemory) = nullptr;
+    };
+    template<typename T>
+    void registerClass(const char *entityName);
     QHash<QString, Factory> m_factories;
 };

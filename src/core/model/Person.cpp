@@ -88,6 +88,41 @@ ObjectList Person::allParents() const
     return out;
 }
 
+ObjectList Person::allDirectlyRelatedPersons() const
+{
+    ObjectList out;
+    auto add = [&out, this](BaseObject *p) {
+        if (p && p != this && std::find(out.begin(), out.end(), p) == out.end())
+            out.push_back(p);
+    };
+    for (BaseObject *p : allParents())
+        add(p);
+    for (BaseObject *p : allPartners())
+        add(p);
+    for (BaseObject *p : allChildren())
+        add(p);
+    for (BaseObject *f : familiesWithPersonAsChild()) {
+        for (BaseObject *sibling : static_cast<Family *>(f)->children())
+            add(sibling);
+    }
+    return out;
+}
+
+Family *Person::representativeFamily() const
+{
+    const ObjectList asParent = familiesWithPersonAsParent();
+    if (!asParent.empty())
+        return static_cast<Family *>(asParent.front());
+    const ObjectList &asChild = familiesWithPersonAsChild();
+    return asChild.empty() ? nullptr : static_cast<Family *>(asChild.front());
+}
+
+QString Person::fullNameWithBirthDateIfAvailable() const
+{
+    const QString birth = cachedBirthDate();
+    return birth.isEmpty() ? objectDescription() : QStringLiteral("%1 (%2)").arg(objectDescription(), birth);
+}
+
 ObjectList Person::allChildren() const
 {
     ObjectList out;

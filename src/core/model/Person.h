@@ -51,6 +51,12 @@ public:
     ObjectList familiesWithPersonAsParent() const;
     const ObjectList &familiesWithPersonAsChild() const { return toMany(QStringLiteral("childFamilies")); }
     ObjectList allParents() const;
+    // Parents, partners, children and siblings, each once.
+    ObjectList allDirectlyRelatedPersons() const;
+    // The first family as a parent, else the first as a child.
+    Family *representativeFamily() const;
+    // "Name (birth date)" when a birth date is known, else the name.
+    QString fullNameWithBirthDateIfAvailable() const;
     ObjectList allChildren() const;
     ObjectList allPartners() const;
 

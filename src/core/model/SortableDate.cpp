@@ -3,17 +3,18 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-int monthFromName(const QString &word)
+int monthFromName(QStringView word)
 {
     static const char *names[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                   "jul", "aug", "sep", "oct", "nov", "dec"};
-    const QString w = word.toLower();
-    if (w.size() < 3)
+    if (word.size() < 3)
         return 0;
     for (int i = 0; i < 12; ++i) {
-        if (w.startsWith(QLatin1String(names[i])))
+        if (word.startsWith(QLatin1String(names[i]), Qt::CaseInsensitive))
             return i + 1;
     }
     return 0;
@@ -41,28 +42,46 @@ QDate SortableDate::fromText(const QString &input)
     static const QRegularExpression iso(QStringLiteral("^(\\d{3,4})-(\\d{1,2})(?:-(\\d{1,2}))?"));
     static const QRegularExpression dotted(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(\\d{3,4})"));
     static const QRegularExpression slashed(QStringLiteral("(\\d{1,2})/(\\d{1,2})/(\\d{3,4})"));
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    static const QRegularExpression yearOnly(QStringLiteral("^\\d{3,4}$"));
 
-    if (const auto m = iso.match(text); m.hasMatch())
-        return firstDay(m.captured(1).toInt(), m.captured(2).toInt(),
-                        m.captured(3).isEmpty() ? 1 : m.captured(3).toInt());
-    if (const auto m = dotted.match(text); m.hasMatch())
-        return firstDay(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (const auto m = slashed.match(text); m.hasMatch())
-        return firstDay(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    // The numeric forms are tried only when their separator occurs at all.
+    if (text.contains(QLatin1Char('-'))) {
+        if (const auto m = iso.match(text); m.hasMatch())
+            return firstDay(m.captured(1).toInt(), m.captured(2).toInt(),
+                            m.captured(3).isEmpty() ? 1 : m.captured(3).toInt());
+    }
+    if (text.contains(QLatin1Char('.'))) {
+        if (const auto m = dotted.match(text); m.hasMatch())
+            return firstDay(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    if (text.contains(QLatin1Char('/'))) {
+        if (const auto m = slashed.match(text); m.hasMatch())
+            return firstDay(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    }
 
     // Word form; qualifiers are skipped and a range sorts on its first date.
-    const QStringList words = text.split(separators, Qt::SkipEmptyParts);
+    QList<QStringView> words;
+    {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool separator = i == text.size() || text[i].isSpace() || text[i] == QLatin1Char(',');
+            if (separator && start >= 0) {
+                words.append(QStringView(text).mid(start, i - start));
+                start = -1;
+            } else if (!separator && start < 0) {
+                start = i;
+            }
+        }
+    }
     int day = 0, month = 0, year = 0;
-    for (const QString &w : words) {
-        const QString upper = w.toUpper();
-        if (upper == QLatin1String("AND") || upper == QLatin1String("TO")) {
+    for (const QStringView w : words) {
+        if (w.compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0
+            || w.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0) {
             if (year)
                 break;
             continue;
         }
-        if (yearOnly.match(w).hasMatch()) {
+        const bool allDigits = std::all_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); });
+        if (allDigits && (w.size() == 3 || w.size() == 4)) {
             year = w.toInt();
             break;
         }

@@ -361,6 +361,7 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
 
     if (!skipMaintenance && !m_readOnly) {
         m_context->setUndoRegistrationEnabled(false);
+        m_context->assignMissingUniqueIDs();
         m_context->addStandardObjectsIfMissing();
         m_context->processPendingChanges();
         m_context->setUndoRegistrationEnabled(true);

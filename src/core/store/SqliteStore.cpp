@@ -3,10 +3,14 @@
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/ModelSchema.h"
+#include "core/model/ObjectArena.h"
 #include "core/store/StoreSchema.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <sqlite3.h>
 
@@ -50,11 +54,9 @@ void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant 
     }
 }
 
+// The column must not be NULL.
 QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
 {
-    const int t = sqlite3_column_type(st, column);
-    if (t == SQLITE_NULL)
-        return {};
     switch (type) {
     case AttributeType::String: {
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
@@ -152,7 +154,8 @@ Error SqliteStore::open(bool readOnly)
         return storeError(StoreSchema::PackageMissingError,
                           QStringLiteral("The database file is missing."));
     m_readOnly = readOnly;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One connection per store, used by one thread at a time: no per-call locking needed.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         Error e = StoreSchema::sqliteError(m_db, rc, QString());
@@ -160,6 +163,8 @@ Error SqliteStore::open(bool readOnly)
         return e;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // A write-protected file opens for reading only even when writing was asked for.
+    m_readOnly = m_readOnly || sqlite3_db_readonly(m_db, "main") == 1;
     // Reading the schema first tells a damaged or foreign file apart from ours.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -179,7 +184,7 @@ Error SqliteStore::open(bool readOnly)
             return storeError(StoreSchema::NewerVersionError,
                               QStringLiteral("The database was written by a newer version of "
                                              "Arborlore."));
-        return storeError(StoreSchema::MissingMigrationError,
+        return storeError(StoreSchema::NeedsMigrationError,
                           QStringLiteral("The database must be migrated before it can be opened."));
     }
     sqlite3_stmt *st = nullptr;
@@ -262,72 +267,189 @@ void SqliteStore::setMaximumPageCountForTesting(int extraPages)
     sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
+bool SqliteStore::linkLoadedToOne(BaseObject *object, const RelationshipDescription *rel,
+                                  BaseObject *target)
+{
+    if (!target || !target->entity()->isKindOf(rel->target))
+        return false;
+    object->m_toOne[rel->index] = target;
+    const RelationshipDescription *inv = rel->inverse;
+    if (inv->toMany) {
+        if (!inv->storesRows)
+            target->mutableToMany(inv->index).push_back(object);
+    } else {
+        target->m_toOne[inv->index] = object;
+    }
+    return true;
+}
+
+namespace {
+
+struct PendingToOne
+{
+    BaseObject *object;
+    const RelationshipDescription *rel;
+    qint64 target;
+};
+
+} // namespace
+
+// A part of one table, read on a worker thread with a connection of its own.
+struct SqliteStore::LoadChunk
+{
+    const EntityDescription *entity = nullptr;
+    qint64 fromID = 0;
+    qint64 toID = 0;
+    std::vector<BaseObject *> objects;
+    std::vector<PendingToOne> toOnes;
+    ObjectArena arena;
+    Error error;
+    bool large = false;
+};
+
+void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *> &chunks)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (LoadChunk *chunk : chunks) {
+        if (rc != SQLITE_OK)
+            chunk->error = StoreSchema::sqliteError(db, rc, QString());
+        else
+            readChunk(db, *chunk);
+    }
+    sqlite3_close(db);
+}
+
+void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
+{
+    int rc = SQLITE_OK;
+    const EntityDescription *entity = chunk.entity;
+    QByteArray sql = "SELECT Z_ID";
+    std::vector<const RelationshipDescription *> toOneColumns;
+    for (const AttributeDescription &a : entity->attributes())
+        sql += ", \"" + a.name.toUtf8() + '"';
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (!r.toMany) {
+            sql += ", \"" + r.name.toUtf8() + '"';
+            toOneColumns.push_back(&r);
+        }
+    }
+    sql += " FROM \"" + entity->name().toUtf8() + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
+    sqlite3_stmt *st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        chunk.error = StoreSchema::sqliteError(db, rc, QString());
+        return;
+    }
+    sqlite3_bind_int64(st, 1, chunk.fromID);
+    sqlite3_bind_int64(st, 2, chunk.toID);
+    const std::vector<AttributeDescription> &attributes = entity->attributes();
+    const int attributeCount = int(attributes.size());
+    const ModelSchema &schema = ModelSchema::instance();
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        BaseObject *o = schema.createObject(entity, &chunk.arena);
+        chunk.objects.push_back(o);
+        o->m_rowID = sqlite3_column_int64(st, 0);
+        o->m_inStore = true;
+        if (sqlite3_column_type(st, 1) != SQLITE_NULL)
+            o->setUniqueIDFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)),
+                                   sqlite3_column_bytes(st, 1));
+        for (int i = 1; i < attributeCount; ++i) {
+            if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
+                o->setRawAttribute(i, columnValue(st, i + 1, attributes[size_t(i)].type));
+        }
+        for (size_t j = 0; j < toOneColumns.size(); ++j) {
+            const int column = attributeCount + 1 + int(j);
+            if (sqlite3_column_type(st, column) != SQLITE_NULL)
+                chunk.toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
+        }
+    }
+    if (rc != SQLITE_DONE)
+        chunk.error = StoreSchema::sqliteError(db, rc, QString());
+    sqlite3_finalize(st);
+}
+
 Error SqliteStore::loadInto(ManagedObjectContext *context)
 {
     if (!m_db)
         return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
     context->setDatabaseIdentifier(m_databaseIdentifier);
-    struct PendingToOne
-    {
-        BaseObject *object;
-        const RelationshipDescription *rel;
-        qint64 target;
-    };
-    std::vector<PendingToOne> toOnes;
     qint64 maxRowID = 0;
     int rc = SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    if (Error e = prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st))
+        return e;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        maxRowID = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
 
+    // Large tables are split by row-id range so that several threads read them.
+    std::vector<LoadChunk> chunks;
     for (const EntityDescription *entity : ModelSchema::instance().concreteEntities()) {
-        QByteArray sql = "SELECT Z_ID";
-        std::vector<const RelationshipDescription *> toOneColumns;
-        for (const AttributeDescription &a : entity->attributes())
-            sql += ", \"" + a.name.toUtf8() + '"';
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (!r.toMany) {
-                sql += ", \"" + r.name.toUtf8() + '"';
-                toOneColumns.push_back(&r);
-            }
-        }
-        sql += " FROM \"" + entity->name().toUtf8() + '"';
-        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT count(*), min(Z_ID), max(Z_ID) FROM \"" + entity->name().toUtf8() + '"';
         if (Error e = prepare(sql, &st))
             return e;
-        const std::vector<AttributeDescription> &attributes = entity->attributes();
-        const int attributeCount = int(attributes.size());
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(st, 0);
-            maxRowID = std::max(maxRowID, id);
-            BaseObject *o = context->createLoadedObject(entity, id);
-            for (int i = 0; i < attributeCount; ++i)
-                o->m_attributes[size_t(i)] = columnValue(st, i + 1, attributes[size_t(i)].type);
-            for (size_t j = 0; j < toOneColumns.size(); ++j) {
-                const int column = attributeCount + 1 + int(j);
-                if (sqlite3_column_type(st, column) != SQLITE_NULL)
-                    toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
-            }
-        }
+        rc = sqlite3_step(st);
+        const qint64 count = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        const qint64 low = rc == SQLITE_ROW ? sqlite3_column_int64(st, 1) : 0;
+        const qint64 high = rc == SQLITE_ROW ? sqlite3_column_int64(st, 2) : 0;
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_ROW)
             return StoreSchema::sqliteError(m_db, rc, QString());
-    }
-
-    for (const PendingToOne &p : toOnes) {
-        BaseObject *target = context->objectForRowID(p.target);
-        if (!target || !target->entity()->isKindOf(p.rel->target))
-            continue; // a dangling reference is dropped rather than trusted
-        p.object->m_toOne[size_t(p.rel->index)] = target;
-        const RelationshipDescription *inv = p.rel->inverse;
-        if (inv->toMany) {
-            if (!inv->storesRows)
-                target->m_toMany[size_t(inv->index)].push_back(p.object);
-        } else {
-            target->m_toOne[size_t(inv->index)] = p.object;
+        if (count == 0)
+            continue;
+        maxRowID = std::max(maxRowID, high);
+        const qint64 parts = std::clamp<qint64>(count / 40000, 1, 16);
+        const qint64 span = (high - low) / parts + 1;
+        for (qint64 i = 0; i < parts; ++i) {
+            LoadChunk c;
+            c.entity = entity;
+            c.fromID = low + i * span;
+            c.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
+            c.large = count >= 40000;
+            chunks.push_back(std::move(c));
         }
     }
-    toOnes.clear();
-    toOnes.shrink_to_fit();
+    // Parts of large tables get a job (and connection) each; the small tables are dealt out
+    // over a few jobs so that they do not each pay for a connection.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    std::vector<std::vector<LoadChunk *>> jobs(static_cast<size_t>(threads));
+    size_t next = 0;
+    for (LoadChunk &c : chunks) {
+        if (c.large)
+            jobs.push_back({&c});
+        else
+            jobs[next++ % size_t(threads)].push_back(&c);
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    QtConcurrent::blockingMap(&pool, jobs, [path = m_path](const std::vector<LoadChunk *> &job) {
+        if (!job.empty())
+            readChunks(path, job);
+    });
+    for (const LoadChunk &c : chunks) {
+        if (c.error) {
+            for (const LoadChunk &d : chunks)
+                for (BaseObject *o : d.objects)
+                    o->~BaseObject(); // their memory goes with the chunks' arenas
+            return c.error;
+        }
+    }
 
-    sqlite3_stmt *st = nullptr;
+    context->reserveRows(maxRowID);
+    for (LoadChunk &c : chunks) {
+        for (BaseObject *o : c.objects)
+            context->adoptLoadedObject(o);
+        context->adoptArena(c.arena);
+    }
+    for (LoadChunk &c : chunks) {
+        for (const PendingToOne &p : c.toOnes) // a dangling reference is dropped, not trusted
+            linkLoadedToOne(p.object, p.rel, context->objectForRowID(p.target));
+        c.toOnes = {};
+        c.objects = {};
+    }
+
     if (Error e = prepare("SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", &st))
         return e;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -337,20 +459,14 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
             || !target->entity()->isKindOf(rel->target))
             continue;
-        owner->m_toMany[size_t(rel->index)].push_back(target);
+        owner->mutableToMany(rel->index).push_back(target);
         const RelationshipDescription *inv = rel->inverse;
         if (inv->toMany && !inv->storesRows)
-            target->m_toMany[size_t(inv->index)].push_back(owner);
+            target->mutableToMany(inv->index).push_back(owner);
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         return StoreSchema::sqliteError(m_db, rc, QString());
-
-    if (prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st).isNull()) {
-        if (sqlite3_step(st) == SQLITE_ROW)
-            maxRowID = std::max<qint64>(maxRowID, sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-    }
     context->finishLoading(maxRowID);
     return {};
 }
@@ -406,7 +522,7 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
     sqlite3_reset(m_relDeleteOwnerRel);
     if (rc != SQLITE_DONE)
         return StoreSchema::sqliteError(m_db, rc, QString());
-    const ObjectList &targets = object->m_toMany[size_t(rel->index)];
+    const ObjectList &targets = object->toMany(rel);
     for (size_t i = 0; i < targets.size(); ++i) {
         sqlite3_bind_int64(m_relInsert, 1, object->rowID());
         sqlite3_bind_int(m_relInsert, 2, key);
@@ -461,11 +577,11 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             int column = 2;
             const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
             for (size_t i = 0; i < attributes.size(); ++i)
-                bindValue(st, column++, attributes[i].type, o->m_attributes[i]);
+                bindValue(st, column++, attributes[i].type, o->rawAttribute(int(i)));
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;
-                BaseObject *target = o->m_toOne[size_t(r.index)];
+                BaseObject *target = o->m_toOne[r.index];
                 if (target)
                     sqlite3_bind_int64(st, column++, target->rowID());
                 else
@@ -486,7 +602,7 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             if (!r.toMany || !r.storesRows)
                 continue;
             const bool dirty = o->m_dirtyToManyMask & (quint64(1) << r.index);
-            if (insert ? !o->m_toMany[size_t(r.index)].empty() : dirty) {
+            if (insert ? !o->toMany(&r).empty() : dirty) {
                 if (Error e = writeRelationRows(o, &r))
                     return e;
             }

@@ -67,6 +67,11 @@ private:
     Error writeObjects(ManagedObjectContext *context);
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
     void finalizeStatements();
+    struct LoadChunk;
+    static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
+    static void readChunk(sqlite3 *db, LoadChunk &chunk);
+    static bool linkLoadedToOne(class BaseObject *object, const RelationshipDescription *rel,
+                                class BaseObject *target);
 
     QString m_path;
     sqlite3 *m_db = nullptr;

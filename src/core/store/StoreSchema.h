@@ -26,6 +26,7 @@ public:
         DamagedDatabaseError = 15,
         WriteFailedError = 16,
         DiskFullError = 17,
+        NeedsMigrationError = 18, // older version: migrate a copy with migrateDatabaseFile
         PackageMissingError = 20,
         MetadataMissingError = 21,
         MetadataDamagedError = 22,

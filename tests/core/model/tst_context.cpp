@@ -7,6 +7,7 @@
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/Place.h"
+#include "core/model/Scope.h"
 #include "core/model/SourceRelation.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ private Q_SLOTS:
     void objectIdentifiers();
     void cachedValuesFollowEvents();
     void startPerson();
+    void valueObserversSeeEveryChange();
+    void scopesPerEntity();
+    void relativesHelpers();
 };
 
 void TestContext::deleteRulesCascadeAndNullify()
@@ -390,6 +394,59 @@ void TestContext::startPerson()
     QCOMPARE(c.startPerson(), second);
     QVERIFY(!first->isStartPerson());
     QVERIFY(second->value(QStringLiteral("isStartPerson")).toBool());
+}
+
+void TestContext::valueObserversSeeEveryChange()
+{
+    ManagedObjectContext c;
+    Person *p = c.createNewPerson();
+    Family *f = c.createNewFamily();
+    c.closeUndoGroup();
+    QStringList seen;
+    c.observeValue(this, p, QStringLiteral("firstName"),
+                   [&](BaseObject *o, const QString &key) { seen << key + QLatin1Char('=') + o->value(key).toString(); });
+    c.observeValue(this, p, QStringLiteral("familiesAsMan"),
+                   [&](BaseObject *, const QString &key) { seen << key; });
+    p->setFirstName(QStringLiteral("Ida"));
+    f->setMan(p); // changed from the other side
+    c.closeUndoGroup();
+    c.undo();
+    QCOMPARE(seen, (QStringList{"firstName=Ida", "familiesAsMan", "familiesAsMan", "firstName="}));
+    c.removeValueObservers(this);
+    p->setFirstName(QStringLiteral("Other"));
+    QCOMPARE(seen.size(), 4);
+}
+
+void TestContext::scopesPerEntity()
+{
+    ManagedObjectContext c;
+    Scope *b = Scope::createScopeWithName(QStringLiteral("B"), QStringLiteral("Person"), &c);
+    Scope *a = Scope::createScopeWithName(QStringLiteral("A"), QStringLiteral("Person"), &c);
+    Scope::createScopeWithName(QStringLiteral("F"), QStringLiteral("Family"), &c);
+    QCOMPARE(Scope::availableScopesForEntityName(QStringLiteral("Person"), &c), (ObjectList{b, a}));
+    QCOMPARE(Scope::scopeForUniqueID(a->uniqueID(), &c), a);
+    Scope::removeAllScopesInManagedObjectContext(&c);
+    QCOMPARE(c.countForEntity(QStringLiteral("Scope")), 0);
+}
+
+void TestContext::relativesHelpers()
+{
+    ManagedObjectContext c;
+    Person *dad = person(c, QStringLiteral("Dad"), {}, Person::Male);
+    Person *mum = person(c, QStringLiteral("Mum"), {}, Person::Female);
+    Person *kid = person(c, QStringLiteral("Kid"), {}, Person::Male);
+    Person *sis = person(c, QStringLiteral("Sis"), {}, Person::Female);
+    Family *f = c.createNewFamilyWithMan(dad, mum);
+    f->addChildToFamily(kid);
+    f->addChildToFamily(sis);
+    QCOMPARE(kid->allParents(), (ObjectList{dad, mum}));
+    QCOMPARE(kid->allDirectlyRelatedPersons(), (ObjectList{dad, mum, sis}));
+    QCOMPARE(dad->allDirectlyRelatedPersons(), (ObjectList{mum, kid, sis}));
+    QCOMPARE(kid->representativeFamily(), f);
+    QCOMPARE(f->representativePerson(), dad);
+    QCOMPARE(f->partnerForPerson(mum), dad);
+    QCOMPARE(f->allPersonsInFamily(), (ObjectList{dad, mum, kid, sis}));
+    QCOMPARE(kid->fullNameWithBirthDateIfAvailable(), QStringLiteral("Kid"));
 }
 
 ALR_TEST_MAIN(TestContext)

@@ -335,6 +335,17 @@ void TestEntityDescriptions::standardGedcomTagsMapToTypes()
     const int before = context.countForEntity(QStringLiteral("ConclusionType"));
     context.addStandardObjectsIfMissing();
     QCOMPARE(context.countForEntity(QStringLiteral("ConclusionType")), before);
+    // A forced update restores what the user changed on a standard type.
+    ConclusionType *birth = context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    birth->setValue(QStringLiteral("gedcomTag"), QStringLiteral("XXX"));
+    birth->setValue(QStringLiteral("name"), QStringLiteral("Geburt"));
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
+    QCOMPARE(birth->gedcomTag(), QStringLiteral("XXX"));
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, true, QStringLiteral("ConclusionFamilyEventType"));
+    QCOMPARE(birth->gedcomTag(), QStringLiteral("XXX"));
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, true);
+    QCOMPARE(birth->gedcomTag(), QStringLiteral("BIRT"));
+    QCOMPARE(birth->localizedTypeNameStringForDisplay(), QStringLiteral("Birth"));
     QCOMPARE(context.countForEntity(QStringLiteral("FamilyTreeInformation")), 1);
 }
 

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void copyWithAndWithoutResources();
     void changeURLFollowsAMovedPackage();
     void readOnlyMode();
+    void maintenanceGivesMissingUniqueIDs();
     void badPackagesGiveErrors_data();
     void badPackagesGiveErrors();
     void readOnlyFolderKeepsState();
@@ -400,6 +401,29 @@ void TestPackageController::readOnlyMode()
     CoreDataPackageController check(url);
     QCOMPARE(check.open(), Error());
     QCOMPARE(personNames(check.managedObjectContext()), (QStringList{"A", "B"}));
+}
+
+void TestPackageController::maintenanceGivesMissingUniqueIDs()
+{
+    QTemporaryDir dir;
+    const QUrl url = makePackage(dir, QStringLiteral("Ids"), {"A", "B"});
+    sqlite3 *db = nullptr;
+    sqlite3_open(QDir(url.toLocalFile()).filePath(PackageFormat::DatabaseFileName).toUtf8().constData(), &db);
+    sqlite3_exec(db, "UPDATE Person SET uniqueID = NULL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        CoreDataPackageController skipping(url);
+        QCOMPARE(skipping.openSkippingMaintanenceFunctions(true), Error());
+        QVERIFY(skipping.managedObjectContext()->anyPersonInContext()->uniqueID().isEmpty());
+    }
+    CoreDataPackageController c(url);
+    QCOMPARE(c.open(), Error());
+    QSet<QString> ids;
+    for (BaseObject *p : c.managedObjectContext()->allPersonsInContext())
+        ids.insert(p->uniqueID());
+    QCOMPARE(ids.size(), 2);
+    QVERIFY(!ids.contains(QString()));
+    QVERIFY(c.managedObjectContext()->hasChanges());
 }
 
 void TestPackageController::badPackagesGiveErrors_data()

@@ -5,6 +5,7 @@
 #include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/SqliteStore.h"
 #include "core/store/StoreSchema.h"
 
@@ -59,6 +60,11 @@ QString newStore(const QTemporaryDir &dir, const QString &name = QStringLiteral(
     return e ? QString() : path;
 }
 
+bool contains(const ObjectList &list, const BaseObject *o)
+{
+    return std::find(list.begin(), list.end(), o) != list.end();
+}
+
 void setUserVersion(const QString &path, int version)
 {
     sqlite3 *db = nullptr;
@@ -83,6 +89,9 @@ private Q_SLOTS:
     void openRefusesBadFiles();
     void migrationMechanism();
     void diskFullKeepsThePreviousState();
+    void uniqueIDsKeepTheirText_data();
+    void uniqueIDsKeepTheirText();
+    void generatedTreeRoundTrip();
 };
 
 void TestSqliteStore::roundTripOfEveryEntity()
@@ -281,7 +290,7 @@ void TestSqliteStore::openRefusesBadFiles_data()
     QTest::newRow("foreign sqlite") << "foreign" << int(StoreSchema::NotOurDatabaseError);
     QTest::newRow("not sqlite") << "text" << int(StoreSchema::DamagedDatabaseError);
     QTest::newRow("damaged") << "damaged" << int(StoreSchema::DamagedDatabaseError);
-    QTest::newRow("older") << "older" << int(StoreSchema::MissingMigrationError);
+    QTest::newRow("older") << "older" << int(StoreSchema::NeedsMigrationError);
 }
 
 void TestSqliteStore::openRefusesBadFiles()
@@ -372,6 +381,69 @@ void TestSqliteStore::diskFullKeepsThePreviousState()
     Opened check = openStore(path);
     QCOMPARE(check.context->personCountInContext(), 1);
     QVERIFY(check.context->objectForUniqueID(keptUniqueID));
+}
+
+void TestSqliteStore::uniqueIDsKeepTheirText_data()
+{
+    QTest::addColumn<QString>("uniqueID");
+    QTest::newRow("upper uuid") << "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+    QTest::newRow("lower uuid") << "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+    QTest::newRow("mixed case uuid") << "3f2504e0-4F89-11d3-9a0c-0305e82c3301";
+    QTest::newRow("braced uuid") << "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}";
+    QTest::newRow("gedcom id") << "I0042";
+    QTest::newRow("non-ascii") << "Ahnentafel-Ü1";
+}
+
+void TestSqliteStore::uniqueIDsKeepTheirText()
+{
+    QFETCH(QString, uniqueID);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    {
+        Opened db = openStore(path);
+        Person *p = db.context->createNewPerson();
+        p->setValue(QStringLiteral("uniqueID"), uniqueID);
+        QCOMPARE(p->uniqueID(), uniqueID);
+        QCOMPARE(db.context->objectForUniqueID(uniqueID), p);
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened db = openStore(path);
+    BaseObject *p = db.context->objectForUniqueID(uniqueID, QStringLiteral("Person"));
+    QVERIFY(p);
+    QCOMPARE(p->uniqueID(), uniqueID);
+}
+
+void TestSqliteStore::generatedTreeRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    SyntheticTreeStatistics stats;
+    QHash<QString, QString> birthDates;
+    {
+        Opened db = openStore(path);
+        SyntheticTreeOptions options;
+        options.personCount = 3000;
+        options.seed = 7;
+        stats = SyntheticTreeGenerator::generate(db.context.get(), options);
+        for (BaseObject *o : db.context->allPersonsInContext())
+            birthDates.insert(o->uniqueID(), o->value(QStringLiteral("cached_birthDate")).toString());
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened db = openStore(path); // several threads read the bigger tables
+    ManagedObjectContext &c = *db.context;
+    QCOMPARE(c.personCountInContext(), stats.persons);
+    QCOMPARE(c.familyCountInContext(), stats.families);
+    QCOMPARE(c.countForEntity(QStringLiteral("Event")), stats.events);
+    QCOMPARE(c.countForEntity(QStringLiteral("SourceRelation")), stats.citations);
+    for (BaseObject *o : c.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        QCOMPARE(p->cachedBirthDate(), birthDates.value(p->uniqueID()));
+        for (BaseObject *e : p->events())
+            QCOMPARE(static_cast<PersonEvent *>(e)->person(), p);
+        for (BaseObject *f : p->familiesWithPersonAsChild())
+            QVERIFY(contains(static_cast<Family *>(f)->children(), p));
+    }
+    QVERIFY(!c.hasChanges());
 }
 
 ALR_TEST_MAIN(TestSqliteStore)

@@ -1,0 +1,13 @@
+#pragma once
+
+class QMenu;
+
+// The gender and name-format pop-up menus of persons. Items carry the code as tag; every menu
+// is new and owned by the caller.
+class PersonGenderMenu
+{
+public:
+    // Male 0, female 1, unknown 2, intersex 3, each with its icon at size by size points.
+    static QMenu *menuForGenderSelectionWithGenderImageSize(int size);
+    static QMenu *menuForPersonNameFormats();
+};

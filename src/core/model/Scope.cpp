@@ -1,0 +1,45 @@
+#include "Scope.h"
+
+#include "core/model/ManagedObjectContext.h"
+
+Scope *Scope::createScopeWithName(const QString &name, const QString &scopeEntity,
+                                  ManagedObjectContext *context)
+{
+    if (!context)
+        return nullptr;
+    const ObjectList existing = availableScopesForEntityName(scopeEntity, context);
+    int order = 0;
+    for (BaseObject *s : existing)
+        order = std::max(order, s->value(QStringLiteral("order")).toInt() + 1);
+    auto *scope = context->insertNew<Scope>(QStringLiteral("Scope"));
+    scope->setScopeName(name);
+    scope->setValue(QStringLiteral("scopeEntity"), scopeEntity);
+    scope->setValue(QStringLiteral("order"), order);
+    return scope;
+}
+
+ObjectList Scope::availableScopesForEntityName(const QString &entityName,
+                                               ManagedObjectContext *context)
+{
+    if (!context)
+        return {};
+    FetchRequest r;
+    r.entityName = QStringLiteral("Scope");
+    r.predicate = Predicate::equal(QStringLiteral("scopeEntity"), entityName);
+    r.sortDescriptors = {{QStringLiteral("order")}, {QStringLiteral("scopeName"), true, true}};
+    return context->fetch(r);
+}
+
+Scope *Scope::scopeForUniqueID(const QString &uniqueID, ManagedObjectContext *context)
+{
+    return context ? static_cast<Scope *>(context->objectForUniqueID(uniqueID, QStringLiteral("Scope")))
+                   : nullptr;
+}
+
+void Scope::removeAllScopesInManagedObjectContext(ManagedObjectContext *context)
+{
+    if (!context)
+        return;
+    for (BaseObject *s : context->allObjectsOfEntity(QStringLiteral("Scope")))
+        context->deleteObject(s);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+
+#include <QByteArray>
+
+// A saved filter set for the lists of one entity.
+class Scope : public BaseObject
+{
+public:
+    using BaseObject::BaseObject;
+
+    static Scope *createScopeWithName(const QString &name, const QString &scopeEntity,
+                                      ManagedObjectContext *context);
+    // The scopes for an entity, in their order and then by name.
+    static ObjectList availableScopesForEntityName(const QString &entityName,
+                                                   ManagedObjectContext *context);
+    static Scope *scopeForUniqueID(const QString &uniqueID, ManagedObjectContext *context);
+    static void removeAllScopesInManagedObjectContext(ManagedObjectContext *context);
+
+    QString scopeName() const { return value(QStringLiteral("scopeName")).toString(); }
+    void setScopeName(const QString &name) { setValue(QStringLiteral("scopeName"), name); }
+    QString scopeEntity() const { return value(QStringLiteral("scopeEntity")).toString(); }
+    // The filters as the filter engine archives them.
+    QByteArray filtersContainerData() const
+    {
+        return value(QStringLiteral("filtersContainerData")).toByteArray();
+    }
+    void storeFiltersContainerData(const QByteArray &data)
+    {
+        setValue(QStringLiteral("filtersContainerData"), data);
+    }
+    QString objectDescription() const override { return scopeName(); }
+};

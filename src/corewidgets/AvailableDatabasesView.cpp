@@ -1,0 +1,358 @@
+#include "AvailableDatabasesView.h"
+
+#include "AvailableDatabasesItemView.h"
+#include "AvailableDatabasesLocalDatabaseItemView.h"
+#include "AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "core/database/DatabasesManager.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
+#include "platform/widgets/WindowTint.h"
+
+#include <QCollator>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+AvailableDatabasesView::AvailableDatabasesView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAcceptDrops(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_headerLabel = new QLabel(L10n::core("_StartupWindow_ListHeader", "CoreStartupWindow"), this);
+    QFont headerFont = m_headerLabel->font();
+    headerFont.setPixelSize(12);
+    headerFont.setWeight(QFont::DemiBold);
+    m_headerLabel->setFont(headerFont);
+    m_headerLabel->setContentsMargins(22, 18, 22, 6);
+    m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(m_headerLabel);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list lies on its owner's background.
+    QPalette transparent = m_scrollArea->palette();
+    transparent.setColor(QPalette::Window, Qt::transparent);
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    m_scrollArea->setPalette(transparent);
+    m_scrollArea->setAutoFillBackground(false);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_itemsContainer = new QWidget;
+    m_itemsContainer->setAutoFillBackground(false);
+    m_itemsLayout = new QVBoxLayout(m_itemsContainer);
+    m_itemsLayout->setContentsMargins(8, 0, 8, 12);
+    m_itemsLayout->setSpacing(2);
+    m_emptyLabel = new QLabel(L10n::core("_StartupWindow_NoDatabases", "CoreStartupWindow"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_emptyLabel->setContentsMargins(24, 40, 24, 40);
+    m_itemsLayout->addWidget(m_emptyLabel);
+    m_itemsLayout->addStretch(1);
+    m_scrollArea->setWidget(m_itemsContainer);
+    layout->addWidget(m_scrollArea, 1);
+
+    m_suspensionTimer = new QTimer(this);
+    m_suspensionTimer->setSingleShot(true);
+    connect(m_suspensionTimer, &QTimer::timeout, this, [this] {
+        m_suspendedUntil = QDateTime();
+        if (m_reloadPendingAfterSuspension) {
+            m_reloadPendingAfterSuspension = false;
+            reloadData();
+        }
+    });
+}
+
+AvailableDatabasesView::~AvailableDatabasesView()
+{
+    teardown();
+}
+
+void AvailableDatabasesView::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    stop();
+    m_suspensionTimer->stop();
+    m_delegates.clear();
+    for (AvailableDatabasesItemView *item : std::as_const(m_items))
+        item->teardown();
+}
+
+void AvailableDatabasesView::start()
+{
+    if (m_tornDown)
+        return;
+    if (!m_started) {
+        m_started = true;
+        NotificationCenter::defaultCenter().addObserver(
+            this, AvailableDatabasesChangedNotification,
+            [this](const Notification &) { reloadData(); });
+    }
+    reloadData();
+}
+
+void AvailableDatabasesView::stop()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void AvailableDatabasesView::suspendUpdatesUntilDate(const QDateTime &date)
+{
+    const qint64 ms = QDateTime::currentDateTimeUtc().msecsTo(date);
+    if (ms <= 0)
+        return;
+    m_suspendedUntil = date;
+    m_suspensionTimer->start(int(qMin<qint64>(ms, 24 * 3600 * 1000)));
+}
+
+bool AvailableDatabasesView::areUpdatesSuspended() const
+{
+    return m_suspendedUntil.isValid() && QDateTime::currentDateTimeUtc() < m_suspendedUntil;
+}
+
+void AvailableDatabasesView::reloadData()
+{
+    if (m_tornDown)
+        return;
+    if (areUpdatesSuspended()) {
+        m_reloadPendingAfterSuspension = true;
+        return;
+    }
+    QList<DatabasesManagerDatabaseInfo> infos =
+        DatabasesManager::sharedDatabasesManager().allDatabaseInfos();
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(infos.begin(), infos.end(),
+                     [&](const DatabasesManagerDatabaseInfo &a, const DatabasesManagerDatabaseInfo &b) {
+                         if (a.isFavorite() != b.isFavorite())
+                             return a.isFavorite();
+                         return collator.compare(a.name(), b.name()) < 0;
+                     });
+    rebuildItems(infos);
+}
+
+void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseInfo> &infos)
+{
+    // Rows of databases that are still there are kept (a popover may point at them).
+    QList<AvailableDatabasesItemView *> kept;
+    QList<AvailableDatabasesItemView *> previous = m_items;
+    for (const DatabasesManagerDatabaseInfo &info : infos) {
+        AvailableDatabasesItemView *item = nullptr;
+        for (AvailableDatabasesItemView *candidate : std::as_const(previous)) {
+            if (candidate->databaseInfo().databasePath() == info.databasePath()
+                && candidate->databaseInfo().isLegacyDatabase() == info.isLegacyDatabase()) {
+                item = candidate;
+                break;
+            }
+        }
+        if (item) {
+            previous.removeOne(item);
+            if (!(item->databaseInfo() == info))
+                item->setDatabaseInfo(info);
+        } else if (info.isLegacyDatabase()) {
+            item = new AvailableDatabasesLocalLegacyDatabaseItemView(info, this);
+        } else {
+            item = new AvailableDatabasesLocalDatabaseItemView(info, this);
+        }
+        kept.append(item);
+    }
+    for (AvailableDatabasesItemView *gone : std::as_const(previous)) {
+        m_itemsLayout->removeWidget(gone);
+        gone->teardown();
+        gone->hide();
+        gone->setParent(nullptr);
+        gone->deleteLater();
+    }
+    for (int i = 0; i < kept.size(); ++i) {
+        AvailableDatabasesItemView *item = kept.at(i);
+        m_itemsLayout->removeWidget(item);
+        m_itemsLayout->insertWidget(i, item);
+        item->show();
+    }
+    m_items = kept;
+    m_emptyLabel->setVisible(m_items.isEmpty());
+}
+
+AvailableDatabasesItemView *AvailableDatabasesView::itemViewForDatabaseURL(const QUrl &url) const
+{
+    const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    for (AvailableDatabasesItemView *item : m_items)
+        if (QFileInfo(item->databaseInfo().databasePath()).absoluteFilePath() == path)
+            return item;
+    return nullptr;
+}
+
+bool AvailableDatabasesView::isAcceptableDropURL(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.exists())
+        return false;
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("ged") || suffix == QLatin1String("gedcom"))
+        return info.isFile();
+    if (suffix == QLatin1String("alrpkg"))
+        return info.isDir();
+    if (suffix == QLatin1String("alr") || suffix == QLatin1String("alrsql"))
+        return info.isFile();
+    return false;
+}
+
+bool AvailableDatabasesView::acceptDropOfURLs(const QList<QUrl> &urls)
+{
+    bool any = false;
+    for (const QUrl &url : urls) {
+        if (!isAcceptableDropURL(url))
+            continue;
+        any = true;
+        askDelegates([&](AvailableDatabasesViewDelegate *d) {
+            return d->availableDatabasesViewAcceptedDropOfFileAtURL(this, url);
+        });
+    }
+    return any;
+}
+
+static bool hasAcceptableURL(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return false;
+    const QList<QUrl> urls = mime->urls();
+    return std::any_of(urls.begin(), urls.end(), &AvailableDatabasesView::isAcceptableDropURL);
+}
+
+void AvailableDatabasesView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (hasAcceptableURL(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        m_dropHighlighted = true;
+        update();
+    } else {
+        event->ignore();
+    }
+}
+
+void AvailableDatabasesView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (hasAcceptableURL(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void AvailableDatabasesView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropHighlighted = false;
+    update();
+    QWidget::dragLeaveEvent(event);
+}
+
+void AvailableDatabasesView::dropEvent(QDropEvent *event)
+{
+    m_dropHighlighted = false;
+    update();
+    if (!event->mimeData() || !acceptDropOfURLs(event->mimeData()->urls())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void AvailableDatabasesView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_dropHighlighted)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(tintColorIfAvailableOrDefaultColor(this), 3.0);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 10, 10);
+}
+
+void AvailableDatabasesView::selectItem(AvailableDatabasesItemView *item)
+{
+    for (AvailableDatabasesItemView *candidate : std::as_const(m_items))
+        candidate->setSelected(candidate == item);
+}
+
+void AvailableDatabasesView::itemViewWasClicked(AvailableDatabasesItemView *item)
+{
+    selectItem(item);
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        d->availableDatabasesViewDidClickItem(this, item);
+        return true;
+    });
+}
+
+void AvailableDatabasesView::itemViewWasDoubleClicked(AvailableDatabasesItemView *item)
+{
+    selectItem(item);
+    const bool handled = askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        return d->availableDatabasesViewDidDoubleClickItem(this, item);
+    });
+    if (handled)
+        return;
+    if (auto *legacy = qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item))
+        legacy->migrate();
+}
+
+void AvailableDatabasesView::itemViewWantsToOpen(AvailableDatabasesItemView *item)
+{
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        return d->availableDatabasesViewWantsDatabaseToOpenForItemView(this, item);
+    });
+}
+
+void AvailableDatabasesView::itemViewWantsToRename(AvailableDatabasesItemView *item)
+{
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        return d->availableDatabasesViewWantsToRenameDatabaseOfItemView(this, item);
+    });
+}
+
+void AvailableDatabasesView::itemViewWantsToDelete(AvailableDatabasesItemView *item)
+{
+    if (auto *legacy = qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item)) {
+        askDelegates([&](AvailableDatabasesViewDelegate *d) {
+            return d->availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(this, legacy);
+        });
+    } else if (auto *local = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(item)) {
+        askDelegates([&](AvailableDatabasesViewDelegate *d) {
+            return d->availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(this, local);
+        });
+    }
+}
+
+void AvailableDatabasesView::itemViewWantsToMigrate(AvailableDatabasesItemView *item)
+{
+    auto *legacy = qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item);
+    if (!legacy)
+        return;
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        return d->availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(this, legacy);
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QUrl>
+
+class AvailableDatabasesView;
+class AvailableDatabasesItemView;
+class AvailableDatabasesLocalDatabaseItemView;
+class AvailableDatabasesLocalLegacyDatabaseItemView;
+
+// What the database list reports to its owner (the welcome window): clicks on items, the
+// requests of the items (open, rename, delete, migrate, usually passed on from their info
+// popovers) and files dropped on the list. Operations answer true when they handled the request.
+class AvailableDatabasesViewDelegate
+{
+public:
+    virtual ~AvailableDatabasesViewDelegate() = default;
+
+    virtual void availableDatabasesViewDidClickItem(AvailableDatabasesView *view,
+                                                    AvailableDatabasesItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+    }
+    // False leaves the double click to the list (an older database is then migrated).
+    virtual bool availableDatabasesViewDidDoubleClickItem(AvailableDatabasesView *view,
+                                                          AvailableDatabasesItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsDatabaseToOpenForItemView(
+        AvailableDatabasesView *view, AvailableDatabasesItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToRenameDatabaseOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(item)
+        return false;
+    }
+    // Only files the list accepts reach this (AvailableDatabasesView::isAcceptableDropURL).
+    virtual bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView *view,
+                                                               const QUrl &url)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(url)
+        return false;
+    }
+};

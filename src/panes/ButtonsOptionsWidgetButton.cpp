@@ -1,0 +1,6 @@
+#include "ButtonsOptionsWidgetButton.h"
+
+ButtonsOptionsWidgetButton::ButtonsOptionsWidgetButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}

@@ -1,0 +1,657 @@
+#include "WelcomeWindowController.h"
+
+#include "WelcomeWindow.h"
+#include "WelcomeWindowDatabasesDatabaseFileWidget.h"
+#include "WelcomeWindowDatabasesOldDatabaseFileWidget.h"
+#include "WelcomeWindowDelegate.h"
+#include "WelcomeWindowRenameSheet.h"
+#include "WelcomeWindowSidebarButton.h"
+#include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabaseConverter.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/database/DatabasesManager.h"
+#include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
+#include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "corewidgets/AvailableDatabasesView.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
+#include "platform/widgets/AlertPresenter.h"
+#include "platform/widgets/SheetPresenter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString welcomeString(const char *key)
+{
+    return L10n::localizedString(QStringLiteral("app"), QString::fromLatin1(key), QString(),
+                                 QStringLiteral("WelcomeWindowStrings"));
+}
+
+} // namespace
+
+WelcomeWindowController &WelcomeWindowController::sharedWelcomeWindowController()
+{
+    static WelcomeWindowController *shared = new WelcomeWindowController;
+    return *shared;
+}
+
+WelcomeWindowController::WelcomeWindowController()
+{
+    NotificationCenter::defaultCenter().addObserver(
+        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
+        [this](const Notification &) { appearanceChanged(); });
+}
+
+WelcomeWindowController::~WelcomeWindowController()
+{
+    teardown();
+}
+
+void WelcomeWindowController::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
+    cancelPopoverTimer();
+    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
+        widget->close();
+    for (auto &alert : m_alerts)
+        alert->teardown();
+    m_alerts.clear();
+    if (m_availableDatabasesView) {
+        m_availableDatabasesView->removeDelegate(this);
+        m_availableDatabasesView->teardown();
+    }
+    if (m_window) {
+        m_window->teardown();
+        delete m_window.data();
+    }
+    m_delegate = nullptr;
+}
+
+QWidget *WelcomeWindowController::window() const
+{
+    return m_window;
+}
+
+bool WelcomeWindowController::isOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void WelcomeWindowController::open()
+{
+    if (m_tornDown)
+        return;
+    loadNib();
+    if (m_lastUsedWindowFrame.isValid())
+        m_window->setGeometry(m_lastUsedWindowFrame);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_availableDatabasesView->start();
+}
+
+void WelcomeWindowController::close()
+{
+    cancelPopoverTimer();
+    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
+        widget->close();
+    if (m_window && m_window->isVisible())
+        m_window->close();
+}
+
+void WelcomeWindowController::loadNib()
+{
+    if (m_window) {
+        appearanceChanged();
+        return;
+    }
+    m_window = new WelcomeWindow;
+    connect(m_window, &WelcomeWindow::windowWillClose, this,
+            &WelcomeWindowController::windowWillClose);
+    m_availableDatabasesView = new AvailableDatabasesView(m_window->availableDatabasesContainerView());
+    m_availableDatabasesView->setObjectName(QStringLiteral("availableDatabasesView"));
+    m_window->availableDatabasesContainerView()->layout()->addWidget(m_availableDatabasesView);
+    m_availableDatabasesView->addDelegate(this);
+    configureSidebarButtons();
+    addOrderInAnimation();
+    appearanceChanged();
+}
+
+void WelcomeWindowController::configureSidebarButtons()
+{
+    struct Row
+    {
+        const char *titleKey;
+        const char *icon;
+        int pixelSize;
+        QFont::Weight weight;
+        bool delay;
+        bool atBottom;
+        void (WelcomeWindowController::*action)();
+    };
+    const QList<Row> rows = {
+        {"_WelcomeWindow_NewTreeButton", "WelcomeWindowCreateTreeIcon", 14, QFont::DemiBold, true,
+         false, &WelcomeWindowController::newDocument},
+        {"_WelcomeWindow_OpenTreeButton", "WelcomeWindowOpenTreeIcon", 13, QFont::Medium,
+         true, false, &WelcomeWindowController::openDocument},
+        {"_WelcomeWindow_ImportGEDCOMButton", "WelcomeWindowImportTreeIcon", 13, QFont::Medium,
+         true, false, &WelcomeWindowController::importGEDCOMFile},
+        {"_WelcomeWindow_OpenSampleTreeButton", "WelcomeWindowSampleTreeIcon", 13, QFont::Normal, true,
+         false, &WelcomeWindowController::openSampleTree},
+        {"_WelcomeWindow_ManageBackupsButton", "WelcomeWindowManageBackupsIcon", 13, QFont::Normal,
+         true, false, &WelcomeWindowController::showOrganizeBackupSheet},
+        {"_WelcomeWindow_OpenPreferences", "WelcomeWindowPreferencesIcon", 13, QFont::Normal, true,
+         false, &WelcomeWindowController::openPreferences},
+        {"_WelcomeWindow_OpenManualButton", "WelcomeWindowManualIcon", 13, QFont::Normal, true,
+         false, &WelcomeWindowController::openUserGuide},
+        {"_WelcomeWindow_QuitButton", "", 13, QFont::Normal, false, true,
+         &WelcomeWindowController::quit},
+    };
+    for (const Row &row : rows) {
+        WelcomeWindowSidebarButton *button = m_window->addSidebarButton(row.atBottom);
+        button->setObjectName(QString::fromLatin1(row.titleKey).mid(QStringLiteral("_WelcomeWindow_").size()));
+        button->setText(welcomeString(row.titleKey));
+        button->setIconName(QString::fromLatin1(row.icon));
+        QFont font = button->font();
+        font.setPixelSize(row.pixelSize);
+        font.setWeight(row.weight);
+        button->setTitleFont(font);
+        button->setDelayCallingActionAndShowProgressIndicatorBeforehand(row.delay);
+        connect(button, &WelcomeWindowSidebarButton::actionTriggered, this, row.action);
+        m_sidebarButtons.append(button);
+        if (row.action == &WelcomeWindowController::newDocument)
+            m_window->addSidebarSpacing(4);
+    }
+    // Without a sample tree the button would lead nowhere.
+    if (!m_delegate || !m_delegate->hasSampleTree()) {
+        for (const auto &button : std::as_const(m_sidebarButtons))
+            if (button->objectName() == QLatin1String("OpenSampleTreeButton"))
+                button->hide();
+    }
+}
+
+QList<WelcomeWindowSidebarButton *> WelcomeWindowController::allOrderedSidebarViews() const
+{
+    QList<WelcomeWindowSidebarButton *> result;
+    for (const auto &button : m_sidebarButtons)
+        if (button && !button->isHidden())
+            result.append(button);
+    return result;
+}
+
+void WelcomeWindowController::addOrderInAnimation()
+{
+    // Hidden buttons keep their place in the sequence.
+    int n = 0;
+    for (const auto &button : std::as_const(m_sidebarButtons)) {
+        if (!button)
+            continue;
+        button->setContentOpacity(0.0);
+        const int delayMs = int((n / 13.0 + 1.2) * 1000);
+        QPointer<WelcomeWindowSidebarButton> guarded = button;
+        QTimer::singleShot(delayMs, button, [guarded] {
+            if (!guarded)
+                return;
+            auto *animation = new QPropertyAnimation(guarded, "contentOpacity", guarded);
+            animation->setDuration(2000);
+            animation->setStartValue(guarded->contentOpacity());
+            animation->setEndValue(1.0);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        });
+        ++n;
+    }
+}
+
+void WelcomeWindowController::appearanceChanged()
+{
+    const bool light = CommonColorsHelper::userInterfaceAppearance() == CommonColorsHelper::Light;
+    const QColor tint = CommonColorsHelper::blendedColor(
+        CommonColorsHelper::generalAppTintColor(), light ? 0.3 : 0.0,
+        CommonColorsHelper::invertedPredominantBackgroundColor());
+    for (WelcomeWindowSidebarButton *button : allOrderedSidebarViews()) {
+        button->setPlatformContentTintColor(tint);
+        button->setDarkApperanceBackgroundTintFactor(0.4);
+    }
+    if (m_window)
+        m_window->update();
+}
+
+void WelcomeWindowController::windowWillClose()
+{
+    cancelPopoverTimer();
+    if (m_availableDatabasesView)
+        m_availableDatabasesView->stop();
+    if (m_window)
+        m_lastUsedWindowFrame = m_window->geometry();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sidebar actions
+
+void WelcomeWindowController::newDocument()
+{
+    if (m_delegate)
+        m_delegate->newDatabase();
+}
+
+void WelcomeWindowController::openDocument()
+{
+    if (m_delegate)
+        m_delegate->openDatabase();
+}
+
+void WelcomeWindowController::importGEDCOMFile()
+{
+    if (!m_delegate)
+        return;
+    m_delegate->importGedcomFile();
+    if (m_delegate && m_delegate->hasOpenDocuments())
+        close();
+}
+
+void WelcomeWindowController::openSampleTree()
+{
+    if (m_delegate)
+        m_delegate->openSampleTree();
+}
+
+void WelcomeWindowController::showOrganizeBackupSheet()
+{
+    if (!isOpen())
+        open();
+    else
+        m_window->raise();
+    if (m_delegate)
+        m_delegate->showOrganizeBackups(m_window);
+}
+
+void WelcomeWindowController::openPreferences()
+{
+    if (m_delegate)
+        m_delegate->showPreferences();
+}
+
+void WelcomeWindowController::openUserGuide()
+{
+    if (m_delegate)
+        m_delegate->openUserGuide();
+}
+
+void WelcomeWindowController::quit()
+{
+    if (m_delegate)
+        m_delegate->beginTerminate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clicks and the information popover
+
+void WelcomeWindowController::cancelPopoverTimer()
+{
+    if (!m_delayedOpenPopoverTimer)
+        return;
+    m_delayedOpenPopoverTimer->stop();
+    m_delayedOpenPopoverTimer->deleteLater();
+    m_delayedOpenPopoverTimer = nullptr;
+}
+
+void WelcomeWindowController::availableDatabasesViewDidClickItem(AvailableDatabasesView *,
+                                                                 AvailableDatabasesItemView *item)
+{
+    cancelPopoverTimer();
+    // A click on the item whose popover is up (or that just closed it) only closes it.
+    if (WelcomeWindowFileWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
+            item))
+        return;
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    m_delayedOpenPopoverTimer = new QTimer(this);
+    m_delayedOpenPopoverTimer->setSingleShot(true);
+    connect(m_delayedOpenPopoverTimer, &QTimer::timeout, this, [this, guarded] {
+        cancelPopoverTimer();
+        if (guarded && guarded->parentWidget()
+            && !WelcomeWindowFileWidget::
+                   closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(guarded))
+            showPopoverForItem(guarded);
+    });
+    m_delayedOpenPopoverTimer->start(PopoverDelayMs);
+}
+
+void WelcomeWindowController::showPopoverForItem(AvailableDatabasesItemView *item)
+{
+    WelcomeWindowFileWidget *widget = nullptr;
+    if (qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(item))
+        widget = new WelcomeWindowDatabasesDatabaseFileWidget(item);
+    else if (qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item))
+        widget = new WelcomeWindowDatabasesOldDatabaseFileWidget(item);
+    if (!widget)
+        return;
+    if (!widget->showAttachedToView(item, QSize(), PopoverWindow::Edge::Right)) {
+        delete widget;
+        return;
+    }
+    Q_EMIT popoverShown();
+}
+
+bool WelcomeWindowController::availableDatabasesViewDidDoubleClickItem(
+    AvailableDatabasesView *view, AvailableDatabasesItemView *item)
+{
+    if (!qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(item))
+        return false;
+    cancelPopoverTimer();
+    return availableDatabasesViewWantsDatabaseToOpenForItemView(view, item);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+bool WelcomeWindowController::availableDatabasesViewWantsDatabaseToOpenForItemView(
+    AvailableDatabasesView *, AvailableDatabasesItemView *item)
+{
+    openDatabaseOfItemView(item);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+{
+    // Opening an older database through the document controller converts it.
+    openDatabaseOfItemView(item);
+    return true;
+}
+
+void WelcomeWindowController::openDatabaseOfItemView(AvailableDatabasesItemView *item)
+{
+    if (!item || !m_delegate)
+        return;
+    const QUrl url = item->databaseInfo().databaseURL();
+    if (!QFileInfo::exists(url.toLocalFile()))
+        return; // vanished meanwhile; the list follows by itself
+    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
+        widget->close();
+    item->showProgressIndicator();
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    QPointer<WelcomeWindowController> self = this;
+    m_delegate->openDatabaseAtURL(url, [self, guarded](const Error &error) {
+        if (guarded)
+            guarded->removeProgressIndicator();
+        if (!self || !error)
+            return;
+        self->showOpenError(error);
+    });
+}
+
+void WelcomeWindowController::showOpenError(const Error &error)
+{
+    if (error.isUserCancelled())
+        return;
+    QString informative;
+    if (const Error *underlying = error.underlyingError())
+        informative = underlying->localizedDescription();
+    if (informative.isEmpty())
+        informative = error.localizedDescription();
+    QPointer<WelcomeWindowController> self = this;
+    showAlert(L10n::app("_MyDocument_CannotOpenFamilyTreeError"), informative,
+              {L10n::core("_Common_OKButton", "CoreCommon")}, [self](int) {
+                  if (self && self->m_delegate)
+                      self->m_delegate->checkIfWelcomeWindowShouldBeOpened();
+              });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renaming
+
+bool WelcomeWindowController::isDatabaseOpenOrMigrating(const QUrl &url) const
+{
+    return (m_delegate && m_delegate->isDatabaseOpenAtURL(url))
+           || CoreDataPackageController::getPackageControllerForURL(url)
+           || DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToRenameDatabaseOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesItemView *item)
+{
+    if (!item || !m_window)
+        return true;
+    const DatabasesManagerDatabaseInfo info = item->databaseInfo();
+    if (isDatabaseOpenOrMigrating(info.databaseURL())) {
+        showAlert(L10n::app("_WelcomeWindow_RenameNotPossibleMessage", "WelcomeWindowStrings"),
+                  L10n::app("_WelcomeWindow_RenameNotPossibleInformative", "WelcomeWindowStrings"),
+                  {L10n::core("_Common_OKButton", "CoreCommon")});
+        return true;
+    }
+    if (m_renameSheet)
+        return true; // one name sheet at a time
+    auto *sheet = new WelcomeWindowRenameSheet;
+    sheet->setAttribute(Qt::WA_DeleteOnClose, false);
+    sheet->setMessageText(L10n::app("_WelcomeWindow_RenameMessage", "WelcomeWindowStrings"));
+    sheet->setInformativeText(L10n::app("_WelcomeWindow_RenameInformative", "WelcomeWindowStrings"));
+    sheet->setIconName(QStringLiteral("DocIcon"));
+    sheet->setSaveButtonTitle(L10n::app("_WelcomeWindow_RenameButton", "WelcomeWindowStrings"));
+    sheet->setProposedName(info.name());
+    sheet->setUserData(info.databasePath());
+    m_renameSheet = sheet;
+    QPointer<WelcomeWindowController> self = this;
+    SheetPresenter::openAsSheetModalForWindow(sheet, m_window, [self, sheet](int code) {
+        if (self && code == SheetPresenter::Confirm)
+            self->saveChanges(sheet);
+        sheet->deleteLater();
+    });
+    return true;
+}
+
+void WelcomeWindowController::saveChanges(WelcomeWindowRenameSheet *sheet)
+{
+    const QString path = sheet->userData().toString();
+    const QUrl url = QUrl::fromLocalFile(path);
+    const QString newName = sheet->saveName();
+    QPointer<AvailableDatabasesItemView> item =
+        m_availableDatabasesView ? m_availableDatabasesView->itemViewForDatabaseURL(url) : nullptr;
+    if (item)
+        item->showProgressIndicator();
+    QPointer<WelcomeWindowController> self = this;
+    DatabasesManager::sharedDatabasesManager().renameDatabaseAtURL(
+        url, newName, [self, item](const Error &error, bool success) {
+            if (item)
+                item->removeProgressIndicator();
+            if (!self)
+                return;
+            if (error && error.is(DatabasesManager::ErrorDomain, DatabasesManager::DatabaseIsOpen)) {
+                self->showAlert(
+                    L10n::app("_WelcomeWindow_RenameNotPossibleMessage", "WelcomeWindowStrings"),
+                    L10n::app("_WelcomeWindow_RenameNotPossibleInformative", "WelcomeWindowStrings"),
+                    {L10n::core("_Common_OKButton", "CoreCommon")});
+            } else if (error || !success) {
+                QString informative = L10n::app("_WelcomeWindow_CouldNotRenameInformative",
+                                                "WelcomeWindowStrings");
+                if (error && !error.localizedDescription().isEmpty())
+                    informative = error.localizedDescription();
+                self->showAlert(
+                    L10n::app("_WelcomeWindow_CouldNotRenameMessage", "WelcomeWindowStrings"),
+                    informative, {L10n::core("_Common_OKButton", "CoreCommon")});
+            } else if (self->m_availableDatabasesView) {
+                self->m_availableDatabasesView->reloadData();
+            }
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    deleteDatabaseOfItemView(item);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+{
+    deleteDatabaseOfItemView(item);
+    return true;
+}
+
+void WelcomeWindowController::deleteDatabaseOfItemView(AvailableDatabasesItemView *item)
+{
+    if (!item || !m_window)
+        return;
+    const QUrl url = item->databaseInfo().databaseURL();
+    if (isDatabaseOpenOrMigrating(url)) {
+        showAlert(L10n::app("_WelcomeWindow_DeleteNotPossibleMessage", "WelcomeWindowStrings"),
+                  L10n::app("_WelcomeWindow_DeleteNotPossibleInformative", "WelcomeWindowStrings"),
+                  {L10n::core("_Common_OKButton", "CoreCommon")});
+        return;
+    }
+    QPointer<WelcomeWindowController> self = this;
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    AlertPresenter *alert = showAlert(
+        L10n::app("_WelcomeWindow_DeleteMessage", "WelcomeWindowStrings")
+            .arg(item->databaseInfo().name()),
+        L10n::app("_WelcomeWindow_DeleteInformative", "WelcomeWindowStrings"),
+        {L10n::core("_Common_CancelButton", "CoreCommon"),
+         L10n::core("_Common_DeleteButton", "CoreCommon")},
+        [self, guarded, url](int response) {
+            if (!self || response != AlertPresenter::SecondButtonReturn)
+                return;
+            if (guarded)
+                guarded->showProgressIndicator();
+            self->continueToDeleteDatabaseAtURL(url);
+        });
+    if (alert)
+        alert->setAlertStyle(AlertPresenter::Style::Critical);
+}
+
+void WelcomeWindowController::continueToDeleteDatabaseAtURL(const QUrl &url)
+{
+    const Error error = DatabasesManager::sharedDatabasesManager().deleteDatabaseAtURL(url);
+    if (error) {
+        // Nothing was deleted: say so, and leave the backups alone.
+        if (m_availableDatabasesView)
+            if (AvailableDatabasesItemView *item =
+                    m_availableDatabasesView->itemViewForDatabaseURL(url))
+                item->removeProgressIndicator();
+        showAlert(L10n::app("_WelcomeWindow_CouldNotDeleteMessage", "WelcomeWindowStrings"),
+                  error.localizedDescription(), {L10n::core("_Common_OKButton", "CoreCommon")});
+        return;
+    }
+    if (m_availableDatabasesView)
+        m_availableDatabasesView->reloadData();
+    const QString packageName = QFileInfo(url.toLocalFile()).completeBaseName();
+    QPointer<WelcomeWindowController> self = this;
+    BackupRestoreManager::sharedBackupRestoreManager()
+        .askToDeleteBackupsIfAvailableOfJustDeletedFamilyTreeWithPackageName(
+            packageName, {},
+            [self](const Question &question, std::function<void(int)> completion) {
+                if (!self) {
+                    completion(Question::CancelAnswer);
+                    return;
+                }
+                self->presentQuestion(question, std::move(completion));
+            },
+            [self](const Error &backupsError) {
+                if (self && backupsError)
+                    self->showAlert(L10n::app("_WelcomeWindow_CouldNotDeleteBackupsMessage",
+                                              "WelcomeWindowStrings"),
+                                    backupsError.localizedDescription(),
+                                    {L10n::core("_Common_OKButton", "CoreCommon")});
+            });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropped files
+
+bool WelcomeWindowController::availableDatabasesViewAcceptedDropOfFileAtURL(
+    AvailableDatabasesView *, const QUrl &url)
+{
+    if (!m_delegate || !AvailableDatabasesView::isAcceptableDropURL(url))
+        return false;
+    const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+    if (suffix == QLatin1String("ged") || suffix == QLatin1String("gedcom")) {
+        m_delegate->importGedcomAtURL(url);
+        return true;
+    }
+    QPointer<WelcomeWindowController> self = this;
+    m_delegate->openDatabaseAtURL(url, [self](const Error &error) {
+        if (self && error)
+            self->showOpenError(error);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alerts and questions
+
+QList<AlertPresenter *> WelcomeWindowController::openAlerts() const
+{
+    QList<AlertPresenter *> result;
+    for (const auto &alert : m_alerts)
+        if (alert->isOpen())
+            result.append(alert.get());
+    return result;
+}
+
+AlertPresenter *WelcomeWindowController::showAlert(const QString &message,
+                                                   const QString &informative,
+                                                   const QStringList &buttons,
+                                                   std::function<void(int response)> completion,
+                                                   bool applicationModal)
+{
+    auto alert = std::make_unique<AlertPresenter>();
+    AlertPresenter *raw = alert.get();
+    alert->setMessageText(message);
+    alert->setInformativeText(informative);
+    for (const QString &title : buttons)
+        alert->addButtonWithTitle(title);
+    m_alerts.push_back(std::move(alert));
+    QPointer<WelcomeWindowController> self = this;
+    auto handler = [self, raw, completion = std::move(completion)](int response) {
+        if (completion)
+            completion(response);
+        if (!self)
+            return;
+        auto &alerts = self->m_alerts;
+        for (auto it = alerts.begin(); it != alerts.end(); ++it) {
+            if (it->get() == raw) {
+                std::unique_ptr<AlertPresenter> released = std::move(*it);
+                alerts.erase(it);
+                released->teardown();
+                break;
+            }
+        }
+    };
+    raw->beginSheetModalForWindow(applicationModal ? nullptr : m_window.data(), handler);
+    return raw;
+}
+
+void WelcomeWindowController::presentQuestion(const Question &question,
+                                              std::function<void(int answer)> completion)
+{
+    QStringList titles;
+    QList<int> answers;
+    titles << (question.okButtonTitle().isEmpty() ? L10n::core("_Common_OKButton", "CoreCommon")
+                                                  : question.okButtonTitle());
+    answers << Question::OKAnswer;
+    for (int i = 0; i < question.otherButtonsTitles().size(); ++i) {
+        titles << question.otherButtonsTitles().at(i);
+        answers << Question::FirstOtherButtonAnswer + i;
+    }
+    if (!question.cancelButtonTitle().isEmpty()) {
+        titles << question.cancelButtonTitle();
+        answers << Question::CancelAnswer;
+    }
+    showAlert(question.message(), question.informative(), titles,
+              [answers, completion = std::move(completion)](int response) {
+                  const int index = response - AlertPresenter::FirstButtonReturn;
+                  completion(index >= 0 && index < answers.size() ? answers.at(index)
+                                                                  : int(Question::CancelAnswer));
+              });
+}

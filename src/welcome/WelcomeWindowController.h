@@ -1,0 +1,136 @@
+#pragma once
+
+#include "corewidgets/AvailableDatabasesViewDelegate.h"
+#include "core/database/Question.h"
+#include "platform/Error.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corewidgets/AvailableDatabasesView.h"
+#include "WelcomeWindow.h"
+#include "WelcomeWindowRenameSheet.h"
+#include "WelcomeWindowSidebarButton.h"
+
+class AlertPresenter;
+class AvailableDatabasesView;
+class QTimer;
+class WelcomeWindow;
+class WelcomeWindowDelegate;
+class WelcomeWindowFileWidget;
+class WelcomeWindowRenameSheet;
+class WelcomeWindowSidebarButton;
+
+// The welcome window: built on the first open(), it shows the sidebar of actions and the list of
+// the user's databases and carries out what the list asks (open, rename, delete, converting older
+// files, dropped files). The document controller's side is reached only through the
+// WelcomeWindowDelegate given with setDelegate(). Questions and errors are alerts on the window.
+class WelcomeWindowController : public QObject, public AvailableDatabasesViewDelegate
+{
+    Q_OBJECT
+public:
+    // The single instance of the application, made on first use.
+    static WelcomeWindowController &sharedWelcomeWindowController();
+
+    // A single click opens the information popover after this delay unless a double click comes.
+    static constexpr int PopoverDelayMs = 300;
+    // After renaming a database kept in a synchronised folder, the list waits this long.
+    static constexpr int SuspendUpdatesAfterRenameMs = 5000;
+
+    WelcomeWindowController();
+    ~WelcomeWindowController() override;
+    void teardown();
+
+    void setDelegate(WelcomeWindowDelegate *delegate) { m_delegate = delegate; }
+    WelcomeWindowDelegate *delegate() const { return m_delegate; }
+
+    // Builds the window on first use, restores its last frame, shows it in front and starts the
+    // list. While open it is only raised again.
+    void open();
+    // Cancels a pending popover and closes the window at once; harmless when it is not open.
+    void close();
+    QWidget *window() const;
+    WelcomeWindow *welcomeWindow() const { return m_window; }
+    bool isOpen() const;
+    AvailableDatabasesView *availableDatabasesView() const { return m_availableDatabasesView; }
+    QRect lastUsedWindowFrame() const { return m_lastUsedWindowFrame; }
+    // The sidebar's buttons in their order (the order of the entrance animation).
+    QList<WelcomeWindowSidebarButton *> allOrderedSidebarViews() const;
+
+    // Sidebar actions.
+    void newDocument();
+    void openDocument();
+    void importGEDCOMFile();
+    void openSampleTree();
+    void showOrganizeBackupSheet();
+    void openPreferences();
+    void openUserGuide();
+    void quit();
+
+    // AvailableDatabasesViewDelegate
+    void availableDatabasesViewDidClickItem(AvailableDatabasesView *view,
+                                            AvailableDatabasesItemView *item) override;
+    bool availableDatabasesViewDidDoubleClickItem(AvailableDatabasesView *view,
+                                                  AvailableDatabasesItemView *item) override;
+    bool availableDatabasesViewWantsDatabaseToOpenForItemView(
+        AvailableDatabasesView *view, AvailableDatabasesItemView *item) override;
+    bool availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToRenameDatabaseOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesItemView *item) override;
+    bool availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item) override;
+    bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView *view,
+                                                       const QUrl &url) override;
+
+    // The rename sheet's save.
+    void saveChanges(WelcomeWindowRenameSheet *sheet);
+    void deleteDatabaseOfItemView(AvailableDatabasesItemView *item);
+    void continueToDeleteDatabaseAtURL(const QUrl &url);
+
+    bool hasPendingPopoverTimer() const { return m_delayedOpenPopoverTimer != nullptr; }
+    WelcomeWindowRenameSheet *renameSheet() const { return m_renameSheet; }
+    // Alerts on show (tests and screenshots look at them).
+    QList<AlertPresenter *> openAlerts() const;
+
+    // Shows a question of the core as an alert on the window; the answer follows the rules of
+    // Question (1 OK, 0 Cancel, 10... other buttons).
+    void presentQuestion(const Question &question, std::function<void(int answer)> completion);
+
+Q_SIGNALS:
+    void popoverShown();
+
+private:
+    void loadNib();
+    void configureSidebarButtons();
+    void addOrderInAnimation();
+    void appearanceChanged();
+    void windowWillClose();
+    void cancelPopoverTimer();
+    void showPopoverForItem(AvailableDatabasesItemView *item);
+    bool isDatabaseOpenOrMigrating(const QUrl &url) const;
+    void openDatabaseOfItemView(AvailableDatabasesItemView *item);
+    void showOpenError(const Error &error);
+    AlertPresenter *showAlert(const QString &message, const QString &informative,
+                              const QStringList &buttons,
+                              std::function<void(int response)> completion = {},
+                              bool applicationModal = false);
+
+    WelcomeWindowDelegate *m_delegate = nullptr;
+    QPointer<WelcomeWindow> m_window;
+    QPointer<AvailableDatabasesView> m_availableDatabasesView;
+    QList<QPointer<WelcomeWindowSidebarButton>> m_sidebarButtons;
+    QRect m_lastUsedWindowFrame;
+    QTimer *m_delayedOpenPopoverTimer = nullptr;
+    QPointer<WelcomeWindowRenameSheet> m_renameSheet;
+    std::vector<std::unique_ptr<AlertPresenter>> m_alerts;
+    bool m_tornDown = false;
+};

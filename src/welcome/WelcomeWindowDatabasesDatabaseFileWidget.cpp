@@ -1,0 +1,360 @@
+#include "WelcomeWindowDatabasesDatabaseFileWidget.h"
+
+#include "core/database/DatabasesManager.h"
+#include "core/database/PackageMetadata.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/PackageFormat.h"
+#include "corewidgets/AvailableDatabasesItemView.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame *separator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, CommonColorsHelper::tertiarySeparatorColor());
+    line->setPalette(palette);
+    return line;
+}
+
+QLabel *secondaryLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
+    label->setPalette(palette);
+    return label;
+}
+
+QIcon labelIcon(const QColor &color)
+{
+    QPixmap pixmap(QSize(12, 12));
+    pixmap.fill(Qt::transparent);
+    if (color.isValid()) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color.darker(125), 1.0));
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(1, 1, 10, 10));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+const QList<WelcomeWindowDatabasesDatabaseFileWidget::Label> &
+WelcomeWindowDatabasesDatabaseFileWidget::allLabels()
+{
+    static const QList<Label> labels = {
+        {0, QStringLiteral("_StartupWindow_NoLabel"), QColor()},
+        {1, QStringLiteral("_StartupWindow_LabelRed"), QColor(0xe5, 0x48, 0x4d)},
+        {2, QStringLiteral("_StartupWindow_LabelOrange"), QColor(0xf2, 0x8c, 0x28)},
+        {3, QStringLiteral("_StartupWindow_LabelYellow"), QColor(0xf0, 0xc0, 0x20)},
+        {4, QStringLiteral("_StartupWindow_LabelGreen"), QColor(0x46, 0xa7, 0x58)},
+        {5, QStringLiteral("_StartupWindow_LabelBlue"), QColor(0x3b, 0x82, 0xf6)},
+        {6, QStringLiteral("_StartupWindow_LabelPurple"), QColor(0x8e, 0x4e, 0xc6)},
+        {7, QStringLiteral("_StartupWindow_LabelGray"), QColor(0x8b, 0x8d, 0x98)},
+    };
+    return labels;
+}
+
+int WelcomeWindowDatabasesDatabaseFileWidget::labelNumberForColor(const QColor &color)
+{
+    if (!color.isValid())
+        return 0;
+    for (const Label &label : allLabels())
+        if (label.color.isValid() && label.color.rgb() == color.rgb())
+            return label.number;
+    return -1;
+}
+
+WelcomeWindowDatabasesDatabaseFileWidget::WelcomeWindowDatabasesDatabaseFileWidget(
+    AvailableDatabasesItemView *fileView)
+    : WelcomeWindowFileWidget(fileView)
+{
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
+{
+    const DatabasesManagerDatabaseInfo &info = databaseInfo();
+    setMinimumWidth(340);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 16);
+    layout->setSpacing(12);
+
+    // Header: icon, name and where the package lies.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(QPixmap::fromImage(
+        ImageCatalog::imageNamed(QStringLiteral("DocIcon"), QSize(44, 44), devicePixelRatioF())));
+    icon->setFixedSize(44, 44);
+    header->addWidget(icon, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *name = new QLabel(info.name(), this);
+    QFont nameFont = name->font();
+    nameFont.setPixelSize(15);
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    name->setObjectName(QStringLiteral("nameLabel"));
+    titles->addWidget(name);
+    auto *where = secondaryLabel(QString(), this);
+    QFont whereFont = where->font();
+    whereFont.setPixelSize(11);
+    where->setFont(whereFont);
+    where->setText(QFontMetrics(whereFont).elidedText(
+        QDir::toNativeSeparators(QFileInfo(info.databasePath()).absolutePath()), Qt::ElideMiddle,
+        250));
+    where->setToolTip(QDir::toNativeSeparators(info.databasePath()));
+    titles->addWidget(where);
+    titles->addStretch(1);
+    header->addLayout(titles, 1);
+    layout->addLayout(header);
+    layout->addWidget(separator(this));
+
+    // Counts and size.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(5);
+    const QString none = QStringLiteral("–");
+    m_personsCount = new QLabel(none, this);
+    m_familiesCount = new QLabel(none, this);
+    m_size = new QLabel(none, this);
+    const QList<QPair<QString, QLabel *>> rows = {
+        {L10n::app("_WelcomeWindow_PersonsCountTitle", "WelcomeWindowStrings"), m_personsCount},
+        {L10n::app("_WelcomeWindow_FamiliesCountTitle", "WelcomeWindowStrings"), m_familiesCount},
+        {L10n::app("_WelcomeWindow_SizeTitle", "WelcomeWindowStrings"), m_size},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        QLabel *title = secondaryLabel(rows.at(row).first, this);
+        grid->addWidget(title, row, 0, Qt::AlignLeft);
+        rows.at(row).second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(rows.at(row).second, row, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    layout->addWidget(separator(this));
+
+    // Favourite and label.
+    auto *marks = new QHBoxLayout;
+    marks->setSpacing(8);
+    m_favorite = new QCheckBox(L10n::app("_WelcomeWindow_MarkedAsFavorite", "WelcomeWindowStrings"),
+                               this);
+    marks->addWidget(m_favorite);
+    marks->addStretch(1);
+    marks->addWidget(secondaryLabel(L10n::app("_WelcomeWindow_LabelTitle", "WelcomeWindowStrings"),
+                                    this));
+    m_labelPopup = new QComboBox(this);
+    for (const Label &label : allLabels()) {
+        m_labelPopup->addItem(labelIcon(label.color), L10n::core(label.key, QStringLiteral("CoreStartupWindow")),
+                              label.number);
+        if (label.number == 0)
+            m_labelPopup->insertSeparator(m_labelPopup->count());
+    }
+    m_labelPopup->setMinimumWidth(110);
+    marks->addWidget(m_labelPopup);
+    layout->addLayout(marks);
+    layout->addWidget(separator(this));
+
+    // Cloud synchronisation: not part of this version; say so rather than hide the place.
+    auto *cloud = new QHBoxLayout;
+    cloud->setSpacing(10);
+    auto *cloudTexts = new QVBoxLayout;
+    cloudTexts->setSpacing(2);
+    auto *cloudTitle = new QLabel(L10n::app("_WelcomeWindow_LocalTreeTitle", "WelcomeWindowStrings"),
+                                  this);
+    QFont cloudTitleFont = cloudTitle->font();
+    cloudTitleFont.setWeight(QFont::DemiBold);
+    cloudTitle->setFont(cloudTitleFont);
+    cloudTexts->addWidget(cloudTitle);
+    auto *reason = secondaryLabel(
+        L10n::app("_WelcomeWindow_CloudKitNotAvailableReason", "WelcomeWindowStrings"), this);
+    reason->setObjectName(QStringLiteral("cloudKitNotAvailableReasonLabel"));
+    reason->setWordWrap(true);
+    QFont reasonFont = reason->font();
+    reasonFont.setPixelSize(11);
+    reason->setFont(reasonFont);
+    cloudTexts->addWidget(reason);
+    cloud->addLayout(cloudTexts, 1);
+    m_enableCloudButton = new QPushButton(
+        L10n::app("_WelcomeWindow_EnableCloudKitButton", "WelcomeWindowStrings"), this);
+    m_enableCloudButton->setEnabled(false);
+    cloud->addWidget(m_enableCloudButton, 0, Qt::AlignTop);
+    layout->addLayout(cloud);
+    layout->addWidget(separator(this));
+
+    // Buttons.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_deleteRevealsInFinder = QGuiApplication::queryKeyboardModifiers().testFlag(
+        Qt::ControlModifier);
+    m_deleteButton = new QPushButton(
+        m_deleteRevealsInFinder
+            ? L10n::app("_WelcomeWindow_RevealInFinderButton", "WelcomeWindowStrings")
+            : L10n::core("_Common_DeleteButton", "CoreCommon"),
+        this);
+    m_deleteButton->setAutoDefault(false);
+    if (m_deleteRevealsInFinder)
+        connect(m_deleteButton, &QPushButton::clicked, this,
+                &WelcomeWindowDatabasesDatabaseFileWidget::revealInFinder);
+    else
+        connect(m_deleteButton, &QPushButton::clicked, this,
+                &WelcomeWindowDatabasesDatabaseFileWidget::deleteDatabase);
+    buttons->addWidget(m_deleteButton);
+    buttons->addStretch(1);
+    m_renameButton = new QPushButton(
+        L10n::app("_WelcomeWindow_RenameEllipsisButton", "WelcomeWindowStrings"), this);
+    m_renameButton->setAutoDefault(false);
+    connect(m_renameButton, &QPushButton::clicked, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::rename);
+    buttons->addWidget(m_renameButton);
+    m_openButton = new QPushButton(L10n::app("_WelcomeWindow_OpenButton", "WelcomeWindowStrings"),
+                                   this);
+    m_openButton->setDefault(true);
+    connect(m_openButton, &QPushButton::clicked, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::open);
+    buttons->addWidget(m_openButton);
+    layout->addLayout(buttons);
+
+    readMetadataIntoControls();
+    connect(m_favorite, &QCheckBox::toggled, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::markedAsFavoriteChanged);
+    connect(m_labelPopup, &QComboBox::currentIndexChanged, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::labelPopupButtonChanged);
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::readMetadataIntoControls()
+{
+    const DatabasesManagerDatabaseInfo &info = databaseInfo();
+    const QVariantMap metadata = PackageMetadata::readFromPackage(info.databasePath());
+    if (metadata.isEmpty())
+        return; // unreadable: the controls keep their neutral state
+    m_updatingControls = true;
+    const QLocale locale;
+    m_personsCount->setText(
+        locale.toString(metadata.value(PackageFormat::MetadataNumberOfPersons).toInt()));
+    m_familiesCount->setText(
+        locale.toString(metadata.value(PackageFormat::MetadataNumberOfFamilies).toInt()));
+    m_size->setText(locale.formattedDataSize(info.byteSize()));
+    m_favorite->setChecked(metadata.value(PackageFormat::MetadataIsFavorite).toBool());
+    const QColor color(metadata.value(PackageFormat::MetadataLabelColor).toString());
+    const int number = labelNumberForColor(color);
+    int index = m_labelPopup->findData(number);
+    if (number < 0) {
+        // A colour of no label of ours: shown as it is, so that nothing changes unasked.
+        m_labelPopup->addItem(labelIcon(color), color.name(), QVariant(color.name()));
+        index = m_labelPopup->count() - 1;
+    }
+    m_labelPopup->setCurrentIndex(index);
+    m_updatingControls = false;
+}
+
+Error WelcomeWindowDatabasesDatabaseFileWidget::writeMetadataValue(const QString &key,
+                                                                   const QVariant &value)
+{
+    const QString path = databaseInfo().databasePath();
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return Error(PackageMetadata::ErrorDomain, PackageMetadata::Missing);
+    // An open database keeps its metadata in its controller, which writes them with every
+    // save: change them there, or the next save would bring the old value back.
+    Error error;
+    if (const CoreDataPackageController::Pointer open =
+            CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path))) {
+        open->setMetadataValue(value, key);
+        error = open->writeMetadataToPackage();
+    } else {
+        error = PackageMetadata::updateInPackage(path, {{key, value}});
+    }
+    if (!error)
+        DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+    return error;
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::markedAsFavoriteChanged()
+{
+    if (m_updatingControls)
+        return;
+    const bool favorite = m_favorite->isChecked();
+    if (writeMetadataValue(PackageFormat::MetadataIsFavorite, favorite)) {
+        // Not written: show what the package still says.
+        m_updatingControls = true;
+        m_favorite->setChecked(!favorite);
+        m_updatingControls = false;
+    }
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::labelPopupButtonChanged()
+{
+    if (m_updatingControls)
+        return;
+    const QVariant data = m_labelPopup->currentData();
+    QVariant value;
+    if (data.typeId() == QMetaType::QString) {
+        value = data; // the foreign colour chosen again
+    } else {
+        for (const Label &label : allLabels())
+            if (label.number == data.toInt() && label.color.isValid())
+                value = label.color.name();
+    }
+    if (writeMetadataValue(PackageFormat::MetadataLabelColor, value)) {
+        m_updatingControls = true;
+        readMetadataIntoControls();
+        m_updatingControls = false;
+    }
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::open()
+{
+    if (AvailableDatabasesItemView *item = fileView())
+        item->open();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::rename()
+{
+    AvailableDatabasesItemView *item = fileView();
+    close();
+    if (item)
+        item->rename();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::deleteDatabase()
+{
+    AvailableDatabasesItemView *item = fileView();
+    close();
+    if (item)
+        item->deleteWithSafetyQuestion();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::revealInFinder()
+{
+    revealPathInFileManager(databaseInfo().databasePath());
+}
+
+bool WelcomeWindowDatabasesDatabaseFileWidget::revealPathInFileManager(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}

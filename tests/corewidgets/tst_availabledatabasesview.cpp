@@ -1,0 +1,169 @@
+#include "support/TestSupport.h"
+
+#include "core/database/DatabasesManager.h"
+#include "core/database/PackageMetadata.h"
+#include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
+#include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "corewidgets/AvailableDatabasesView.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class RecordingDelegate : public AvailableDatabasesViewDelegate
+{
+public:
+    bool availableDatabasesViewDidDoubleClickItem(AvailableDatabasesView *,
+                                                  AvailableDatabasesItemView *) override
+    {
+        ++doubleClicks;
+        return handleDoubleClick;
+    }
+    bool availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalLegacyDatabaseItemView *item) override
+    {
+        log << "migrate " + item->databaseInfo().name();
+        return true;
+    }
+    bool availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *item) override
+    {
+        log << "delete " + item->databaseInfo().name();
+        return true;
+    }
+    bool availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalLegacyDatabaseItemView *item) override
+    {
+        log << "delete legacy " + item->databaseInfo().name();
+        return true;
+    }
+    int doubleClicks = 0;
+    bool handleDoubleClick = false;
+    QStringList log;
+};
+
+} // namespace
+
+class TestAvailableDatabasesView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void acceptableDrops_data();
+    void acceptableDrops();
+    void itemKindsAndTheirRequests();
+    void suspendedUpdatesWaitUntilTheEnd();
+    void teardownStopsAndIsSafeTwice();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+};
+
+void TestAvailableDatabasesView::initTestCase()
+{
+    DatabasesManager::startup();
+    m_folder = m_dir.filePath("Databases");
+    QVERIFY(!DatabasesManager::sharedDatabasesManager().setCustomDatabasesPath(m_folder));
+    QDir().mkpath(m_folder + "/Current.alrpkg");
+    QVERIFY(!PackageMetadata::writeToPackage(m_folder + "/Current.alrpkg", {{"numberOfPersons", 2}}));
+    QFile legacy(m_folder + "/Older.alr");
+    QVERIFY(legacy.open(QIODevice::WriteOnly));
+    legacy.write("old");
+}
+
+void TestAvailableDatabasesView::acceptableDrops_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("ged") << "a.ged" << false << true;
+    QTest::newRow("gedcom") << "a.gedcom" << false << true;
+    QTest::newRow("package") << "b.alrpkg" << true << true;
+    QTest::newRow("package that is a file") << "c.alrpkg" << false << false;
+    QTest::newRow("ged that is a folder") << "d.ged" << true << false;
+    QTest::newRow("older") << "e.alrsql" << false << true;
+    QTest::newRow("picture") << "f.png" << false << false;
+    QTest::newRow("missing") << "" << false << false;
+}
+
+void TestAvailableDatabasesView::acceptableDrops()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(bool, accepted);
+    QString path = m_dir.filePath("drops/" + (name.isEmpty() ? QStringLiteral("gone.ged") : name));
+    QDir().mkpath(m_dir.filePath("drops"));
+    if (!name.isEmpty()) {
+        if (folder) {
+            QDir().mkpath(path);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QCOMPARE(AvailableDatabasesView::isAcceptableDropURL(QUrl::fromLocalFile(path)), accepted);
+    QVERIFY(!AvailableDatabasesView::isAcceptableDropURL(QUrl("https://example.com/a.ged")));
+}
+
+void TestAvailableDatabasesView::itemKindsAndTheirRequests()
+{
+    AvailableDatabasesView view;
+    RecordingDelegate delegate;
+    view.addDelegate(&delegate);
+    view.start();
+    QCOMPARE(view.itemViews().size(), 2);
+    auto *current = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(
+        view.itemViewForDatabaseURL(QUrl::fromLocalFile(m_folder + "/Current.alrpkg")));
+    auto *older = qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(
+        view.itemViewForDatabaseURL(QUrl::fromLocalFile(m_folder + "/Older.alr")));
+    QVERIFY(current);
+    QVERIFY(older);
+    current->deleteWithSafetyQuestion();
+    older->deleteWithSafetyQuestion();
+    // A double click the delegate leaves to the list converts an older database.
+    view.itemViewWasDoubleClicked(older);
+    view.itemViewWasDoubleClicked(current);
+    QCOMPARE(delegate.doubleClicks, 2);
+    QCOMPARE(delegate.log, (QStringList{"delete Current", "delete legacy Older", "migrate Older"}));
+    QVERIFY(older->isSelected() == false && current->isSelected());
+
+    current->showProgressIndicatorUntilNextUpdate();
+    QVERIFY(current->isShowingProgressIndicator());
+    QVERIFY(!PackageMetadata::updateInPackage(m_folder + "/Current.alrpkg", {{"numberOfPersons", 3}}));
+    view.reloadData();
+    QCOMPARE(current->databaseInfo().numberOfPersons(), 3);
+    QVERIFY(!current->isShowingProgressIndicator());
+    view.teardown();
+}
+
+void TestAvailableDatabasesView::suspendedUpdatesWaitUntilTheEnd()
+{
+    AvailableDatabasesView view;
+    view.start();
+    QCOMPARE(view.itemViews().size(), 2);
+    view.suspendUpdatesUntilDate(QDateTime::currentDateTimeUtc().addMSecs(300));
+    QVERIFY(view.areUpdatesSuspended());
+    QDir().mkpath(m_folder + "/New.alrpkg");
+    view.reloadData();
+    QCOMPARE(view.itemViews().size(), 2);
+    QTRY_COMPARE(view.itemViews().size(), 3);
+    QVERIFY(!view.areUpdatesSuspended());
+    QDir(m_folder + "/New.alrpkg").removeRecursively();
+    view.teardown();
+}
+
+void TestAvailableDatabasesView::teardownStopsAndIsSafeTwice()
+{
+    AvailableDatabasesView view;
+    view.start();
+    view.teardown();
+    QVERIFY(!view.isStarted());
+    view.teardown();
+    view.start(); // after teardown nothing starts again
+    QVERIFY(!view.isStarted());
+}
+
+ALR_TEST_MAIN(TestAvailableDatabasesView)
+#include "tst_availabledatabasesview.moc"
