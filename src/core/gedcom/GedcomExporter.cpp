@@ -51,7 +51,11 @@ QString str(const BaseObject *o, const char *key)
 
 QString degrees(double v, char positive, char negative)
 {
-    return QChar::fromLatin1(v < 0 ? negative : positive) + QString::number(std::abs(v), 'f', 6);
+    // Eight places keep a coordinate to the millimetre; trailing zeros say nothing.
+    QString number = QString::number(std::abs(v), 'f', 8);
+    while (number.endsWith(u'0') && !number.endsWith(QStringLiteral(".0")))
+        number.chop(1);
+    return QChar::fromLatin1(v < 0 ? negative : positive) + number;
 }
 
 QString typeName551(int type)

@@ -1142,8 +1142,10 @@ Place *GedcomImporter::placeFor(const GedcomNode &plac)
         place = static_cast<Place *>(m_context->createNewPlace());
         place->setPlaceName(key);
         QVariantMap values;
+        // Template keys only where the file names the jurisdictions; the name alone says the
+        // rest.
         const GedcomPlaceForm form = GedcomPlaceForm::forPlace(plac, *m_fileForm);
-        for (const auto &part : form.split(name))
+        for (const auto &part : form.isEmpty() ? QList<QPair<QString, QString>>() : form.split(name))
             if (!part.second.isEmpty())
                 values.insert(part.first, part.second);
         if (!values.isEmpty())

@@ -7,6 +7,7 @@
 #include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomParser.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ class TestGedcomRoundTrip : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void generatedTreeRoundTrip_data();
+    void generatedTreeRoundTrip();
     void savedPackageRoundTrip();
 };
 
@@ -102,6 +105,50 @@ void TestGedcomRoundTrip::roundTrip()
             }
     }
     QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(actual, expected);
+}
+
+void TestGedcomRoundTrip::generatedTreeRoundTrip_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("5.5.1") << 0;
+    QTest::newRow("7.0") << 1;
+}
+
+void TestGedcomRoundTrip::generatedTreeRoundTrip()
+{
+    // The model's own generator makes trees of another shape than ours.
+    QFETCH(int, version);
+    QTemporaryDir dir;
+    CoreDataPackageController original(QUrl::fromLocalFile(dir.filePath("Original.alrpkg")));
+    QVERIFY(!original.open());
+    SyntheticTreeOptions options;
+    options.personCount = 3000;
+    options.seed = 7;
+    const SyntheticTreeStatistics made =
+        SyntheticTreeGenerator::generate(original.managedObjectContext(), options);
+    QCOMPARE(made.persons, 3000);
+    const QStringList expected =
+        GedcomTestTree::signature(original.managedObjectContext(), original.mediaFolderPath());
+    const QString path = dir.filePath("Tree.ged");
+    GedcomExporter exporter(path, &original);
+    exporter.useAllSources();
+    exporter.setGedcomVersion(version);
+    QVERIFY(!exporter.exportGedcom());
+    CoreDataPackageController copy(QUrl::fromLocalFile(dir.filePath("Copy.alrpkg")));
+    QVERIFY(!copy.open());
+    GedcomImporter importer(copy.managedObjectContext());
+    QVERIFY(!importer.importFileAtPath(path));
+    QVERIFY(importer.unparsedNodes().empty());
+    const QStringList actual =
+        GedcomTestTree::signature(copy.managedObjectContext(), copy.mediaFolderPath());
+    if (actual != expected) {
+        for (qsizetype i = 0; i < qMin(actual.size(), expected.size()); ++i)
+            if (actual[i] != expected[i]) {
+                qWarning().noquote() << "expected:" << expected[i] << "\nactual:  " << actual[i];
+                break;
+            }
+    }
     QCOMPARE(actual, expected);
 }
 
