@@ -307,7 +307,7 @@ void TestPathPaneWindow::screenshotOfAWindowWithColumns()
     m_window->present("EditTestPane", "Ada Lovelace");
     m_window->pathPaneContainerController()->removeLastFunctionPane();
     QCoreApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(400); // the bar buttons cross-fade their state changes
     auto *bar = controller()->bottomButtonBarForCurrentPane();
     QVERIFY(bar && bar->isVisible());
     QVERIFY(controller()->navigationBar()->isVisible());
