@@ -4,6 +4,7 @@
 #include "panes/FunctionPaneContainerView.h"
 #include "controls/ButtonBarButton.h"
 #include "panes/PaneBarButtons.h"
+#include "panes/PaneFloatingWidgets.h"
 #include "controls/ButtonBarLongPressButton.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarDelegate.h"
@@ -273,6 +274,10 @@ void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
 {
     const QVariant object = objectForChangeLog();
     if (!object.isValid() || !changeLogPresenter())
+        return;
+    // A click that closed the widget just shown opens no new one.
+    if (PaneFloatingWidgets::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
         return;
     changeLogPresenter()(this, sender, object);
 }
