@@ -300,7 +300,7 @@ void TestPathPaneWindow::windowAdditions()
 
 void TestPathPaneWindow::screenshotOfAWindowWithColumns()
 {
-    QCursor::setPos(m_window->mapToGlobal(QPoint(-50, -50)));
+    QCursor::setPos(m_window->mapToGlobal(QPoint(600, 300))); // over no control
     m_window->resize(980, 620);
     m_window->setCustomWindowTintColor(QColor::fromRgbF(0.2f, 0.45f, 0.75f));
     m_window->present("ColumnTestPane");
