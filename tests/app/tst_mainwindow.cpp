@@ -184,11 +184,16 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("expected");
         // The primary screen at the origin, a smaller one to its right.
         QTest::newRow("fits") << QRect(100, 80, 900, 700) << QRect(100, 80, 900, 700);
-        QTest::newRow("on the second screen") << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
-        QTest::newRow("off every screen") << QRect(5000, 5000, 800, 600) << QRect(560, 240, 800, 600);
-        QTest::newRow("where a screen was") << QRect(-2000, 100, 800, 600) << QRect(560, 240, 800, 600);
-        QTest::newRow("off and too large") << QRect(-4000, -3000, 3000, 2000) << QRect(0, 0, 1920, 1080);
-        QTest::newRow("larger than its screen") << QRect(100, 100, 2500, 1400) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("on the second screen")
+            << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
+        QTest::newRow("off every screen")
+            << QRect(5000, 5000, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("where a screen was")
+            << QRect(-2000, 100, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("off and too large")
+            << QRect(-4000, -3000, 3000, 2000) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("larger than its screen")
+            << QRect(100, 100, 2500, 1400) << QRect(0, 0, 1920, 1080);
         QTest::newRow("larger than the second")
             << QRect(2000, 0, 1600, 1200) << QRect(1920, 0, 1280, 1024);
         QTest::newRow("sticking out at the bottom right")
@@ -209,7 +214,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("frame"); // empty: not a frame
         QTest::newRow("written here") << "{{10, 20}, {800, 600}}" << QRect(10, 20, 800, 600);
-        QTest::newRow("negative origin") << "{{-1200, -5}, {640, 480}}" << QRect(-1200, -5, 640, 480);
+        QTest::newRow("negative origin")
+            << "{{-1200, -5}, {640, 480}}" << QRect(-1200, -5, 640, 480);
         QTest::newRow("fractions and spacing") << " { {10.4,20.6} , {800.5, 600} } "
                                                << QRect(10, 21, 801, 600);
         QTest::newRow("no size") << "{{10, 20}, {0, 600}}" << QRect();
@@ -252,9 +258,10 @@ private Q_SLOTS:
         // Nothing is stored without a path or a frame; a damaged text gives nothing back.
         MainWindow::saveFrame(QString(), QRect(0, 0, 10, 10));
         MainWindow::saveFrame(path + "2", QRect());
-        QVERIFY(UserDefaults::standardUserDefaults().objectIsMissing("WindowPositionOfFile_"));
-        QVERIFY(UserDefaults::standardUserDefaults().objectIsMissing("WindowPositionOfFile_" + path + "2"));
-        UserDefaults::standardUserDefaults().setString("WindowPositionOfFile_" + path, "{{a, b}, {c, d}}");
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        QVERIFY(defaults.objectIsMissing("WindowPositionOfFile_"));
+        QVERIFY(defaults.objectIsMissing("WindowPositionOfFile_" + path + "2"));
+        defaults.setString("WindowPositionOfFile_" + path, "{{a, b}, {c, d}}");
         QVERIFY(!MainWindow::savedFrameForFile(path));
     }
 
