@@ -159,6 +159,11 @@ void CoreDocumentPackage::observeContext()
                        });
 }
 
+const void *CoreDocumentPackage::contentNotificationSender() const
+{
+    return m_controller->managedObjectContext();
+}
+
 QUndoStack *CoreDocumentPackage::undoStack() const
 {
     ManagedObjectContext *context = m_controller->managedObjectContext();

@@ -60,6 +60,8 @@ public:
 
     // The object that posts the package's notifications (filters observers).
     virtual const void *notificationSender() const = 0;
+    // The object that posts the notifications of the package's content (its context).
+    virtual const void *contentNotificationSender() const { return nullptr; }
     // Called after every batch of changes to the content.
     virtual void setContentChangedHandler(std::function<void()> handler) = 0;
     virtual QUndoStack *undoStack() const { return nullptr; }

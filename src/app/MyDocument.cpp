@@ -75,6 +75,48 @@ MyDocument::MyDocument(MyDocumentController *controller, bool preexisting)
     }
     if (m_controller && m_controller->presenter())
         m_controller->presenter()->closeWelcomeWindow();
+    initMediaConversionProgressHandling();
+}
+
+void MyDocument::initMediaConversionProgressHandling()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, MediaVideoWillBeginConvertingVideo, [this](const Notification &n) {
+        if (m_mediaConversionProgressWindow || !m_package || !n.sender
+            || n.sender != m_package->contentNotificationSender())
+            return;
+        QWidget *window = windowForSheet();
+        if (!window || !window->isVisible() || !m_controller || !m_controller->presenter())
+            return;
+        m_mediaConversionProgressWindow = m_controller->presenter()->makeProgressWindow(nullptr);
+        if (!m_mediaConversionProgressWindow)
+            return;
+        m_mediaConversionProgressWindow->setHeadlineTextString(
+            L10n::app("_MyDocument_MediaConversionHeadline"));
+        m_mediaConversionProgressWindow->setInformativeTextString(
+            L10n::app("_MyDocument_MediaConversionInformative"));
+        m_mediaConversionProgressWindow->setIconName(QStringLiteral("DocIcon"));
+        m_mediaConversionProgressWindow->setProgress(-1);
+        m_mediaConversionProgressWindow->open();
+    });
+    center.addObserver(this, MediaVideoDidFinishConvertingVideo, [this](const Notification &n) {
+        if (!m_mediaConversionProgressWindow || !m_package || !n.sender
+            || n.sender != m_package->contentNotificationSender())
+            return;
+        m_mediaConversionProgressWindow->close();
+        m_mediaConversionProgressWindow.reset();
+    });
+}
+
+void MyDocument::deallocMediaConversionProgressHandling()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, MediaVideoWillBeginConvertingVideo);
+    center.removeObserver(this, MediaVideoDidFinishConvertingVideo);
+    if (m_mediaConversionProgressWindow) {
+        m_mediaConversionProgressWindow->close();
+        m_mediaConversionProgressWindow.reset();
+    }
 }
 
 MyDocument *MyDocument::makeWithContentsOfURL(MyDocumentController *controller, const QUrl &url,
@@ -588,6 +630,7 @@ void MyDocument::teardown()
     }
     NotificationCenter::defaultCenter().removeObserver(this);
     DelayedPerform::cancelPreviousPerformRequests(this);
+    deallocMediaConversionProgressHandling();
     if (m_autoSavingController) {
         m_autoSavingController->teardown();
         m_autoSavingController.reset();

@@ -99,6 +99,15 @@ public:
     void checkIfUserShouldBeAskedAboutBackups();
     void delayedCheckIfUserShouldBeAskedAboutBackups();
     static constexpr double BackupQuestionDelaySeconds = 2.0;
+    // The progress window shown while the core converts a video of this database, or null.
+    DocumentProgressWindow *mediaConversionProgressWindow() const
+    {
+        return m_mediaConversionProgressWindow.get();
+    }
+    static inline const QString MediaVideoWillBeginConvertingVideo
+        = QStringLiteral("MediaVideoWillBeginConvertingVideo");
+    static inline const QString MediaVideoDidFinishConvertingVideo
+        = QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
 signals:
@@ -111,6 +120,8 @@ private:
     MyDocument(MyDocumentController *controller, bool preexisting);
     Error readFromURL(const QUrl &url);
     void observePackage();
+    void initMediaConversionProgressHandling();
+    void deallocMediaConversionProgressHandling();
     void watchPackageOnDisk();
     void delayedFireChangedDocumentEditedFlag();
     void nameSheetEnded(int saveOperation, int result, const QString &name,
@@ -122,6 +133,7 @@ private:
     QPointer<MainWindow> m_mainWindow;
     std::unique_ptr<BackupRestoreManagerAutomaticSavingController> m_autoSavingController;
     QFileSystemWatcher *m_watcher = nullptr;
+    std::unique_ptr<DocumentProgressWindow> m_mediaConversionProgressWindow;
     QUrl m_fileURL;
     int m_changeCount = 0;
     bool m_isPreexistingDocument = false;

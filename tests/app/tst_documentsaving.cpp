@@ -11,12 +11,14 @@
 #include "app/CoreDocumentPackage.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
 
 using namespace AppTestSupport;
 
@@ -392,6 +394,49 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("one"));
         QVERIFY(m_controller->temporaryFilePaths().contains(second));
+    }
+
+    void editedNoticeComesOnceAfterABurst()
+    {
+        MyDocument *document = openDatabase(QStringLiteral("Burst"));
+        QSignalSpy notices(document, &MyDocument::documentEditedChanged);
+        document->updateChangeCount(MyDocument::ChangeDone);
+        document->updateChangeCount(MyDocument::ChangeCleared);
+        document->updateChangeCount(MyDocument::ChangeDone);
+        QTest::qWait(1500);
+        QCOMPARE(notices.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 2000);
+        QTest::qWait(300);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(document->isDocumentEdited());
+        // No notice after the document closed.
+        document->updateChangeCount(MyDocument::ChangeCleared);
+        document->close();
+        QTest::qWait(2200);
+        QCOMPARE(notices.size(), 1);
+    }
+
+    void videoConversionShowsProgressOnlyForVisibleWindows()
+    {
+        MyDocument *document = openDatabase(QStringLiteral("Video"));
+        const void *context = document->coreDataPackageController()->contentNotificationSender();
+        QVERIFY(context);
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        // Another database's conversion changes nothing here.
+        int other = 0;
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, &other);
+        QVERIFY(!document->mediaConversionProgressWindow());
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, context);
+        QVERIFY(document->mediaConversionProgressWindow());
+        QVERIFY(document->mediaConversionProgressWindow()->isOpen());
+        center.postNotification(MyDocument::MediaVideoDidFinishConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
+
+        document->mainWindow()->hide();
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
+        center.postNotification(MyDocument::MediaVideoDidFinishConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
     }
 
     void autoSaveSuspensionNests()

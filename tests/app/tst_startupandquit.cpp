@@ -310,6 +310,20 @@ private slots:
         QVERIFY(m_presenter->questionsShown.isEmpty());
     }
 
+    void aRecentCrashIsAskedAboutOnce()
+    {
+        // The last run never ended cleanly.
+        defaults().setInteger(CrashChecker::LaunchCountKey, 4);
+        defaults().setBool(CrashChecker::IsRunningKey, true);
+        m_controller->setCrashPromptDelaySeconds(0.05);
+        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        launch();
+        QVERIFY(m_presenter->alertMessages.isEmpty()); // not at once
+        QTRY_COMPARE(m_presenter->alertMessages,
+                     QStringList{L10n::app("_MyDocumentController_AskForCrashReportMessage")});
+        QVERIFY(!CrashChecker::sharedCrashChecker().shouldAlertUserBecauseOfRecentCrashes());
+    }
+
     void statisticsConsentWaitsForTheThirdLaunch()
     {
         defaults().setInteger(CrashChecker::LaunchCountKey, 1);
