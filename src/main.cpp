@@ -66,6 +66,11 @@ int main(int argc, char *argv[])
                 controller.beginTerminate();
         });
     });
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &controller,
+                     [&controller](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             controller.applicationDidBecomeActive();
+                     });
     QObject::connect(&app, &QApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();

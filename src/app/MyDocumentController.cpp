@@ -226,6 +226,7 @@ void MyDocumentController::applicationWillFinishLaunching()
     DatabasesManager::startup();
     // A databases folder the user moved elsewhere is attached again before anything lists it.
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
+    recoverInterruptedMigrations();
     if (!m_preferenceWindowController) {
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();
@@ -257,6 +258,24 @@ void MyDocumentController::applicationWillFinishLaunching()
     copySampleTreeIfNecessary();
     if (!m_tovaneStats)
         m_tovaneStats = TovaneStats::initWithDelegate(this, true);
+}
+
+void MyDocumentController::recoverInterruptedMigrations()
+{
+    // A conversion sets the original aside under a hidden name until the converted database
+    // opened. When the program ended in between, the original goes back to its place.
+    const QDir folder(DatabasesManager::sharedDatabasesManager().localDatabasesPath());
+    static const QRegularExpression asideName(
+        QStringLiteral(R"(^\.(.+)\.premigration-[0-9a-f-]{36}$)"));
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch match = asideName.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const QString original = folder.filePath(match.captured(1));
+        if (!QFileInfo::exists(original))
+            DatabaseFileUtilities::moveItem(folder.filePath(entry), original);
+    }
 }
 
 void MyDocumentController::applicationDidFinishLaunching()
@@ -613,6 +632,7 @@ void MyDocumentController::finishOpening(MyDocument *document, const Error &erro
 {
     if (document && error.isNull()) {
         addDocument(document);
+        noteNewRecentDocumentURL(document->fileURL());
         if (display) {
             document->makeWindowControllers();
             document->showWindows();

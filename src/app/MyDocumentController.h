@@ -77,6 +77,8 @@ public:
     void awakeFromNib();
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
+    // Puts back originals that a conversion set aside when the program ended during it.
+    void recoverInterruptedMigrations();
 
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     bool applicationShouldOpenUntitledFile() const { return false; }

@@ -85,7 +85,7 @@ private slots:
         QVERIFY(result.document->mainWindow()->isVisible());
         QVERIFY(m_presenter->welcomeCloseCount >= 1);
         QVERIFY(!m_presenter->welcomeOpen);
-        QCOMPARE(m_controller->recentDocumentURLs().size(), 0); // only saves and opens note it
+        QCOMPARE(m_controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
     }
 
     void unknownKindsAreRefused_data()
@@ -179,6 +179,17 @@ private slots:
         QCOMPARE(result.error.domain(), QStringLiteral("Arborlore"));
         QCOMPARE(result.error.code(), 1000);
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    void anInterruptedConversionGivesTheOriginalBack()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Interrupted"), 2);
+        const QString aside = QDir(databasesFolder()).filePath(
+            QStringLiteral(".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
+        QVERIFY(QDir().rename(path, aside));
+        m_controller->recoverInterruptedMigrations();
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(personCountOfDatabase(path), 2);
     }
 
     void migrationProgressIsShownInPercent()
