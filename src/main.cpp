@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
 
     // Renaming or deleting a database that is open is refused.
     DatabasesManager::sharedDatabasesManager().setIsDatabaseOpenHandler([](const QString &path) {
-        return CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path))
-               != nullptr;
+        return CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path)) !=
+               nullptr;
     });
     WidgetApplicationPresenter presenter;
     CoreDocumentPackageProvider packages;
@@ -53,7 +53,8 @@ int main(int argc, char *argv[])
                                                  });
     }
     controller.applicationWillFinishLaunching();
-    QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, &controller,
+                       [&controller] { controller.applicationDidFinishLaunching(); });
     // Without a dock to reopen from, the program ends when its last window is closed and no
     // other window (the welcome window after the last document) takes its place.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &controller, [&controller] {

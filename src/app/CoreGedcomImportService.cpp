@@ -38,8 +38,8 @@ GedcomImportResult CoreGedcomImportService::importFile(DocumentPackage &,
     return result;
 }
 
-std::unique_ptr<GedZipUnpacking> CoreGedcomImportService::makeGedZipUnarchiver(
-    const QString &gedZipPath)
+std::unique_ptr<GedZipUnpacking>
+CoreGedcomImportService::makeGedZipUnarchiver(const QString &gedZipPath)
 {
     return std::make_unique<CoreGedZipUnpacking>(gedZipPath);
 }

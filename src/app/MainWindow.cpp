@@ -41,8 +41,8 @@ void MainWindow::initializeContent()
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(40, 40, 40, 40);
     auto *icon = new QLabel(central);
-    icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(QStringLiteral("DocIcon"),
-                                                                QSize(96, 96))));
+    icon->setPixmap(
+        QPixmap::fromImage(ImageCatalog::imageNamed(QStringLiteral("DocIcon"), QSize(96, 96))));
     icon->setAlignment(Qt::AlignCenter);
     m_titleLabel = new QLabel(central);
     m_titleLabel->setAlignment(Qt::AlignCenter);
@@ -74,9 +74,9 @@ void MainWindow::updateContent()
     if (!m_document || !m_titleLabel || !m_detailLabel)
         return;
     const QString name = m_document->displayName();
-    setWindowTitle(m_document->isDocumentEdited() ? name + QStringLiteral(" — ")
-                           + L10n::app("_MainWindow_EditedSuffix")
-                                                  : name);
+    setWindowTitle(m_document->isDocumentEdited()
+                       ? name + QStringLiteral(" — ") + L10n::app("_MainWindow_EditedSuffix")
+                       : name);
     m_titleLabel->setText(name);
     int persons = 0;
     int families = 0;
@@ -105,8 +105,10 @@ QString MainWindow::stringFromRect(const QRect &rect)
 
 bool MainWindow::rectFromString(const QString &text, QRect *rect)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*\{\s*\{\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\}\s*,\s*\{\s*(\d+(?:\.\d+)?)\s*,\s*(\d+(?:\.\d+)?)\s*\}\s*\}\s*$)"));
+    // "{{x, y}, {width, height}}"
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*\{\s*\{\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\}\s*,)"
+                       R"(\s*\{\s*(\d+(?:\.\d+)?)\s*,\s*(\d+(?:\.\d+)?)\s*\}\s*\}\s*$)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return false;
@@ -140,7 +142,8 @@ QRect MainWindow::rectClampedToScreens(const QRect &rect)
         }
     }
     if (bestArea <= 0)
-        best = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen() : screens.first();
+        best =
+            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen() : screens.first();
     const QRect available = best->availableGeometry();
     QRect result = rect;
     result.setWidth(qMin(rect.width(), available.width()));

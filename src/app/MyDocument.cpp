@@ -23,11 +23,11 @@ namespace {
 // Names of the notifications the core's package controller posts (sender: the controller).
 const QString PackageURLDidChange = QStringLiteral("CoreDataPackageControllerURLDidChange");
 const QString PackageDidSave = QStringLiteral("CoreDataPackageControllerDidSave");
-const QString PackageDidChangeReadOnlyState
-    = QStringLiteral("CoreDataPackageControllerDidChangeReadOnlyState");
+const QString PackageDidChangeReadOnlyState =
+    QStringLiteral("CoreDataPackageControllerDidChangeReadOnlyState");
 // Metadata written while the first download of a cloud database runs.
-const QString CloudKitInitialDownloadDoneKey
-    = QStringLiteral("coreDataPackageController_MetadataCloudKitInitialDownloadDone");
+const QString CloudKitInitialDownloadDoneKey =
+    QStringLiteral("coreDataPackageController_MetadataCloudKitInitialDownloadDone");
 
 const QString DelayedEditedNoticeKey = QStringLiteral("delayedFireChangedDocumentEditedFlag");
 const QString DelayedBackupCheckKey = QStringLiteral("delayedCheckIfUserShouldBeAskedAboutBackups");
@@ -82,8 +82,8 @@ void MyDocument::initMediaConversionProgressHandling()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.addObserver(this, MediaVideoWillBeginConvertingVideo, [this](const Notification &n) {
-        if (m_mediaConversionProgressWindow || !m_package || !n.sender
-            || n.sender != m_package->contentNotificationSender())
+        if (m_mediaConversionProgressWindow || !m_package || !n.sender ||
+            n.sender != m_package->contentNotificationSender())
             return;
         QWidget *window = windowForSheet();
         if (!window || !window->isVisible() || !m_controller || !m_controller->presenter())
@@ -100,8 +100,8 @@ void MyDocument::initMediaConversionProgressHandling()
         m_mediaConversionProgressWindow->open();
     });
     center.addObserver(this, MediaVideoDidFinishConvertingVideo, [this](const Notification &n) {
-        if (!m_mediaConversionProgressWindow || !m_package || !n.sender
-            || n.sender != m_package->contentNotificationSender())
+        if (!m_mediaConversionProgressWindow || !m_package || !n.sender ||
+            n.sender != m_package->contentNotificationSender())
             return;
         m_mediaConversionProgressWindow->close();
         m_mediaConversionProgressWindow.reset();
@@ -149,7 +149,8 @@ Error MyDocument::readFromURL(const QUrl &url)
         if (progress) {
             progress->setProgress(-1);
             progress->setIconName(QStringLiteral("DocIcon"));
-            progress->setHeadlineTextString(L10n::app("_MyDocument_LoadingALRDatabaseProgressHeadline"));
+            progress->setHeadlineTextString(
+                L10n::app("_MyDocument_LoadingALRDatabaseProgressHeadline"));
             progress->setInformativeTextString(MyDocumentController::displayFileNameForURL(url));
             progress->open();
         }
@@ -392,13 +393,14 @@ void MyDocument::saveToURL(const QUrl &url, int saveOperation,
 
     std::shared_ptr<DocumentProgressWindow> progress;
     QWidget *sheetWindow = windowForSheet();
-    if (!autoSaving && sheetWindow && sheetWindow == QApplication::activeWindow()
-        && !hasVisibleModalChild(sheetWindow) && m_controller && m_controller->presenter()) {
+    if (!autoSaving && sheetWindow && sheetWindow == QApplication::activeWindow() &&
+        !hasVisibleModalChild(sheetWindow) && m_controller && m_controller->presenter()) {
         progress = m_controller->presenter()->makeProgressWindow(sheetWindow);
         if (progress) {
             progress->setProgress(-1);
             progress->setIconName(QStringLiteral("DocIcon"));
-            progress->setHeadlineTextString(L10n::app("_MyDocument_WritingALRDatabaseProgressHeadline"));
+            progress->setHeadlineTextString(
+                L10n::app("_MyDocument_WritingALRDatabaseProgressHeadline"));
             progress->setInformativeTextString(MyDocumentController::displayFileNameForURL(url));
             progress->open();
         }
@@ -525,8 +527,8 @@ void MyDocument::nameSheetEnded(int saveOperation, int result, const QString &na
         presenter->beginAlertSheet(windowForSheet(), alert, askAgain);
         return;
     }
-    if (DatabasesManager::sharedDatabasesManager().isDatabaseNameAlreadyInUse(cleaned)
-        || QFileInfo::exists(url.toLocalFile())) {
+    if (DatabasesManager::sharedDatabasesManager().isDatabaseNameAlreadyInUse(cleaned) ||
+        QFileInfo::exists(url.toLocalFile())) {
         AlertRequest alert;
         alert.messageText = L10n::app("_MyDocument_DatabaseNameInUseMessage");
         alert.informativeText = L10n::app("_MyDocument_DatabaseNameInUseInformative");
@@ -587,19 +589,16 @@ void MyDocument::canCloseDocument(std::function<void(bool shouldClose)> completi
         return;
     }
     QPointer<MyDocument> self(this);
-    presenter->askToSaveChanges(windowForSheet(), displayName(),
-                                [self, completion](int answer) {
-                                    if (!self) {
-                                        completion(true);
-                                        return;
-                                    }
-                                    if (answer == ApplicationPresenter::SaveChangesSave)
-                                        self->saveDocument(
-                                            [completion](bool didSave) { completion(didSave); });
-                                    else
-                                        completion(answer
-                                                   == ApplicationPresenter::SaveChangesDontSave);
-                                });
+    presenter->askToSaveChanges(windowForSheet(), displayName(), [self, completion](int answer) {
+        if (!self) {
+            completion(true);
+            return;
+        }
+        if (answer == ApplicationPresenter::SaveChangesSave)
+            self->saveDocument([completion](bool didSave) { completion(didSave); });
+        else
+            completion(answer == ApplicationPresenter::SaveChangesDontSave);
+    });
 }
 
 void MyDocument::close()

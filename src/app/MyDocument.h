@@ -25,8 +25,12 @@ class MyDocument : public QObject, public BackupRestoreManagerAutomaticSavingCon
     Q_OBJECT
 public:
     enum ChangeType { ChangeDone = 0, ChangeUndone = 1, ChangeCleared = 2 };
-    enum SaveOperation { SaveOperation = 0, SaveAsOperation = 1, SaveToOperation = 2,
-                         AutosaveOperation = 3 };
+    enum SaveOperation {
+        SaveOperation = 0,
+        SaveAsOperation = 1,
+        SaveToOperation = 2,
+        AutosaveOperation = 3
+    };
     using SaveCompletionHandler = std::function<void(const Error &error)>;
     // Answers a save request of the platform: did the document get saved (or may it go on).
     using DidSaveHandler = std::function<void(bool didSave)>;
@@ -104,10 +108,10 @@ public:
     {
         return m_mediaConversionProgressWindow.get();
     }
-    static inline const QString MediaVideoWillBeginConvertingVideo
-        = QStringLiteral("MediaVideoWillBeginConvertingVideo");
-    static inline const QString MediaVideoDidFinishConvertingVideo
-        = QStringLiteral("MediaVideoDidFinishConvertingVideo");
+    static inline const QString MediaVideoWillBeginConvertingVideo =
+        QStringLiteral("MediaVideoWillBeginConvertingVideo");
+    static inline const QString MediaVideoDidFinishConvertingVideo =
+        QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
 signals:
@@ -124,8 +128,7 @@ private:
     void deallocMediaConversionProgressHandling();
     void watchPackageOnDisk();
     void delayedFireChangedDocumentEditedFlag();
-    void nameSheetEnded(int saveOperation, int result, const QString &name,
-                        DidSaveHandler didSave);
+    void nameSheetEnded(int saveOperation, int result, const QString &name, DidSaveHandler didSave);
     void finishSave(const Error &error);
 
     MyDocumentController *m_controller = nullptr;

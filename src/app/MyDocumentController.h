@@ -33,8 +33,8 @@ class MyDocumentController : public QObject, public TovaneStatsDelegateProtocol
     Q_OBJECT
 public:
     // (document or null, the document was open already, error or null)
-    using OpenCompletionHandler
-        = std::function<void(MyDocument *document, bool wasAlreadyOpen, const Error &error)>;
+    using OpenCompletionHandler =
+        std::function<void(MyDocument *document, bool wasAlreadyOpen, const Error &error)>;
     // (document or null, error or null); both null: stopped without a message.
     using DocumentCompletionHandler = std::function<void(MyDocument *document, const Error &error)>;
 
@@ -45,12 +45,12 @@ public:
     static constexpr int NotOursCode = 1001;     // an older program's single-file database
     static constexpr int MissingFileCode = 1002; // nothing at the path
     static constexpr int CannotOpenCode = 1003;  // a new or existing database did not open
-    static inline const QString ConflictErrorDomain
-        = QStringLiteral("MyDocumentController_Conflict");
+    static inline const QString ConflictErrorDomain =
+        QStringLiteral("MyDocumentController_Conflict");
     static inline const QString GedcomImportErrorDomain = QStringLiteral("Gedcom Import");
     static constexpr int NothingImportedCode = 1;
-    static inline const QString PackageDocumentType
-        = QStringLiteral("com.tovanesoftware.arborloresqlitepackage");
+    static inline const QString PackageDocumentType =
+        QStringLiteral("com.tovanesoftware.arborloresqlitepackage");
 
     // The three services must outlive the controller. defaults: the standard user defaults.
     MyDocumentController(ApplicationPresenter *presenter, DocumentPackageProvider *packages,

@@ -201,12 +201,13 @@ QString makeDatabase(const QString &folder, const QString &name, int persons)
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".alrpkg"));
-    auto controller
-        = CoreDataPackageController::getOrCreatePackageControllerForURL(QUrl::fromLocalFile(path));
+    auto controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(QUrl::fromLocalFile(path));
     if (controller->open())
         return {};
     for (int i = 0; i < persons; ++i) {
-        auto *person = controller->managedObjectContext()->insertNew<Person>(QStringLiteral("Person"));
+        auto *person =
+            controller->managedObjectContext()->insertNew<Person>(QStringLiteral("Person"));
         person->setFirstName(QStringLiteral("Person %1").arg(i + 1));
         person->setLastName(name);
     }

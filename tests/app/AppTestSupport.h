@@ -52,10 +52,10 @@ private:
 class ScriptedPresenter : public ApplicationPresenter
 {
 public:
-    std::deque<int> alertResponses;                  // empty: the first button
+    std::deque<int> alertResponses;                   // empty: the first button
     std::deque<QPair<int, QString>> nameSheetAnswers; // empty: cancel
-    std::deque<int> saveChangesAnswers;              // empty: don't save
-    QString mediaFolderAnswer;                       // empty: cancelled
+    std::deque<int> saveChangesAnswers;               // empty: don't save
+    QString mediaFolderAnswer;                        // empty: cancelled
     QString importPanelAnswer;
     int questionAnswer = Question::CancelAnswer;
 

@@ -127,8 +127,8 @@ private slots:
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Twice"));
         const OpenResult first = open(path);
         QVERIFY(first.document);
-        const OpenResult second = open(QDir(databasesFolder()).filePath(
-            QStringLiteral("./Twice.alrpkg")));
+        const OpenResult second =
+            open(QDir(databasesFolder()).filePath(QStringLiteral("./Twice.alrpkg")));
         QVERIFY(second.called);
         QCOMPARE(second.document, first.document);
         QVERIFY(second.wasOpen);
@@ -156,7 +156,8 @@ private slots:
                  L10n::app("_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError"));
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(m_presenter->welcomeOpen);
-        QVERIFY(!QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
+        QVERIFY(
+            !QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
 
         m_presenter->alertResponses = {ApplicationPresenter::FirstButton};
         const OpenResult accepted = open(path);
@@ -184,8 +185,10 @@ private slots:
     void anInterruptedConversionGivesTheOriginalBack()
     {
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Interrupted"), 2);
-        const QString aside = QDir(databasesFolder()).filePath(
-            QStringLiteral(".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
+        const QString aside =
+            QDir(databasesFolder())
+                .filePath(QStringLiteral(
+                    ".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
         QVERIFY(QDir().rename(path, aside));
         m_controller->recoverInterruptedMigrations();
         QVERIFY(!QFileInfo::exists(aside));
@@ -196,14 +199,14 @@ private slots:
     {
         ScriptedPresenter presenter;
         auto window = presenter.makeProgressWindow(nullptr);
-        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5,
-                                                     10, 0.5);
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.5);
         MyDocumentController::applyMigrationProgress(window.get(), QString(), 0, 0, -1);
         const auto record = presenter.progressWindows.first();
         QCOMPARE(record->progressValues, (QList<float>{50.0f, -1.0f}));
         QVERIFY(record->underIndicator.isEmpty());
-        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5,
-                                                     10, 0.25);
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.25);
         QVERIFY(record->underIndicator.contains(QStringLiteral("Persons")));
         QVERIFY(record->underIndicator.contains(QStringLiteral("10")));
     }
@@ -283,14 +286,15 @@ private slots:
                  current);
         QCOMPARE(personCountOfDatabase(path), 2);
         // Nothing set aside or half-made stays in the folder.
-        QCOMPARE(QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(databasesFolder())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Back.alrpkg")});
         // Both backups were asked for before anything was replaced; a progress window showed.
         bool sawMigrationHeadline = false;
         for (const auto &record : m_presenter->progressWindows)
-            sawMigrationHeadline = sawMigrationHeadline
-                                   || record->headline
-                                          == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
+            sawMigrationHeadline =
+                sawMigrationHeadline ||
+                record->headline == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
         QVERIFY(sawMigrationHeadline);
     }
 };

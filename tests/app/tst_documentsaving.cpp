@@ -96,8 +96,8 @@ private slots:
         const QString temporary = document->coreDataPackageController()->url().toLocalFile();
         QVERIFY(QFileInfo::exists(temporary));
         addPerson(document, QStringLiteral("Smith"));
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave,
-                                          QStringLiteral("Smith/Jones:Tree~")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith/Jones:Tree~")}};
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
@@ -116,9 +116,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("dots") << QStringLiteral("...") << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
-        QTest::newRow("spaces") << QStringLiteral(" \t ") << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
-        QTest::newRow("in use") << QStringLiteral("taken") << L10n::app("_MyDocument_DatabaseNameInUseMessage");
+        QTest::newRow("dots") << QStringLiteral("...")
+                              << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
+        QTest::newRow("spaces") << QStringLiteral(" \t ")
+                                << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
+        QTest::newRow("in use") << QStringLiteral("taken")
+                                << L10n::app("_MyDocument_DatabaseNameInUseMessage");
     }
     void unusableNamesAskAgain()
     {
@@ -144,8 +147,9 @@ private slots:
     {
         makeDatabase(databasesFolder(), QStringLiteral("Taken"), 4);
         MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Taken")},
-                                         {ApplicationPresenter::NameSheetSave, QStringLiteral("Fresh")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Taken")},
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Fresh")}};
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
@@ -159,7 +163,8 @@ private slots:
         MyDocument *document = openDatabase(QStringLiteral("Original"), 2);
         QVERIFY(document);
         addPerson(document, QStringLiteral("Added"));
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Copy")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Copy")}};
         SaveResult result;
         document->saveDocumentAs(recorder(result));
         QTRY_VERIFY(result.called);
@@ -326,7 +331,8 @@ private slots:
         const QString thirty(30, u'a');
         QTest::newRow("30") << thirty + QStringLiteral(".alrpkg") << thirty;
         QTest::newRow("31") << thirty + QStringLiteral("b.alrpkg") << thirty + QChar(0x2026);
-        QTest::newRow("dots kept") << QStringLiteral("Smith.Jones.alrpkg") << QStringLiteral("Smith.Jones");
+        QTest::newRow("dots kept")
+            << QStringLiteral("Smith.Jones.alrpkg") << QStringLiteral("Smith.Jones");
         // 29 letters and a character outside the basic plane, then more: the pair stays whole.
         const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\xB3");
         QTest::newRow("surrogate pair") << QString(29, u'x') + emoji + QStringLiteral("yy.alrpkg")
@@ -359,7 +365,8 @@ private slots:
 
         // A kept frame is used when the database opens again.
         MyDocument *document = openDatabase(QStringLiteral("Framed"));
-        document->mainWindow()->setGeometry(QRect(available.topLeft() + QPoint(30, 40), QSize(640, 480)));
+        document->mainWindow()->setGeometry(
+            QRect(available.topLeft() + QPoint(30, 40), QSize(640, 480)));
         document->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MyDocument *again = nullptr;

@@ -53,7 +53,8 @@ class TestEndToEnd : public QObject
 private slots:
     void importSaveQuitAndReopen()
     {
-        QVERIFY(QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(
+            QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         const QString downloads = TestSupport::temporaryHome() + QStringLiteral("/Downloads");
         QDir().mkpath(downloads);
         const QString gedcom = downloads + QStringLiteral("/holloway.ged");
@@ -64,8 +65,8 @@ private slots:
             QVERIFY(first.presenter.welcomeOpen);
             QVERIFY(first.controller->documents().isEmpty());
 
-            first.presenter.nameSheetAnswers = {{ApplicationPresenter::NameSheetSave,
-                                                 QStringLiteral("Holloway Family")}};
+            first.presenter.nameSheetAnswers = {
+                {ApplicationPresenter::NameSheetSave, QStringLiteral("Holloway Family")}};
             MyDocument *document = nullptr;
             Error error;
             first.controller->openDocumentWithContentsOfURL(
@@ -80,10 +81,12 @@ private slots:
             QCOMPARE(QFileInfo(packagePath).fileName(), QStringLiteral("Holloway Family.alrpkg"));
             QCOMPARE(document->coreDataPackageController()->numberOfPersons(), 3);
             document->mainWindow()->resize(900, 600);
-            TestSupport::grabToPng(document->mainWindow(), QStringLiteral("app-end-to-end-after-import"));
+            TestSupport::grabToPng(document->mainWindow(),
+                                   QStringLiteral("app-end-to-end-after-import"));
 
             // An edit, saved by the user.
-            auto *package = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
+            auto *package =
+                dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
             auto *person = package->controller()->managedObjectContext()->insertNew<Person>(
                 QStringLiteral("Person"));
             person->setFirstName(QStringLiteral("Edward"));
@@ -111,7 +114,8 @@ private slots:
             QVERIFY(!second.presenter.welcomeOpen);
             QVERIFY(second.presenter.presentedErrors.isEmpty());
             QVERIFY(document->mainWindow()->isVisible());
-            TestSupport::grabToPng(document->mainWindow(), QStringLiteral("app-end-to-end-reopened"));
+            TestSupport::grabToPng(document->mainWindow(),
+                                   QStringLiteral("app-end-to-end-reopened"));
         }
     }
 };

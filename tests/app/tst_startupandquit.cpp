@@ -29,7 +29,10 @@ class FailingPackage : public CoreDocumentPackage
 {
 public:
     using CoreDocumentPackage::CoreDocumentPackage;
-    Error open(bool) override { return Error(QStringLiteral("Test"), 9, QStringLiteral("disk full")); }
+    Error open(bool) override
+    {
+        return Error(QStringLiteral("Test"), 9, QStringLiteral("disk full"));
+    }
 };
 class FailingProvider : public CoreDocumentPackageProvider
 {
@@ -173,10 +176,12 @@ private slots:
         writeFile(sampleSource() + QStringLiteral("/Media/a.jpg"), "JPEG");
         m_controller->setSampleTreeSourcePath(sampleSource());
         m_controller->copySampleTreeIfNecessary();
-        const QString copy = QDir(databasesFolder()).filePath(
-            L10n::app("_MyDocumentController_SampleTreeName") + QStringLiteral(".alrpkg"));
-        QCOMPARE(filesBelow(copy), (QStringList{QStringLiteral("Media"), QStringLiteral("Media/a.jpg"),
-                                                QStringLiteral("Metadata.json")}));
+        const QString copy = QDir(databasesFolder())
+                                 .filePath(L10n::app("_MyDocumentController_SampleTreeName") +
+                                           QStringLiteral(".alrpkg"));
+        QCOMPARE(filesBelow(copy),
+                 (QStringList{QStringLiteral("Media"), QStringLiteral("Media/a.jpg"),
+                              QStringLiteral("Metadata.json")}));
         QVERIFY(defaults().boolForKey(AppDefaultsKeys::SampleTreeHasBeenCopied));
         QVERIFY(QDir(copy).removeRecursively());
         m_controller->copySampleTreeIfNecessary();
@@ -186,8 +191,9 @@ private slots:
     void sampleTreeFlagIsWrittenWhenTheCopyFails()
     {
         writeFile(sampleSource() + QStringLiteral("/Metadata.json"), "{}");
-        const QString copy = QDir(databasesFolder()).filePath(
-            L10n::app("_MyDocumentController_SampleTreeName") + QStringLiteral(".alrpkg"));
+        const QString copy = QDir(databasesFolder())
+                                 .filePath(L10n::app("_MyDocumentController_SampleTreeName") +
+                                           QStringLiteral(".alrpkg"));
         writeFile(copy, "the user's own file");
         m_controller->setSampleTreeSourcePath(sampleSource());
         m_controller->copySampleTreeIfNecessary();
@@ -199,7 +205,8 @@ private slots:
 
     void noSampleTreeLeavesTheFlagUnset()
     {
-        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() + QStringLiteral("/none"));
+        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() +
+                                              QStringLiteral("/none"));
         m_controller->copySampleTreeIfNecessary();
         QVERIFY(defaults().objectIsMissing(AppDefaultsKeys::SampleTreeHasBeenCopied));
     }
@@ -207,9 +214,11 @@ private slots:
     void quittingRunsItsStepsInOrder()
     {
         launch();
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Quit")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Quit")));
         QPointer<MyDocument> guard(document);
-        const QString temporary = m_controller->createTemporaryFileForData("x", QStringLiteral("txt"));
+        const QString temporary =
+            m_controller->createTemporaryFileForData("x", QStringLiteral("txt"));
         QStringList steps;
         m_controller->setTerminationStepObserver([&](const QString &step) {
             steps << step;
@@ -224,9 +233,10 @@ private slots:
         });
         m_controller->beginTerminate();
         QTRY_COMPARE(m_quitCount, 1);
-        QCOMPARE(steps, (QStringList{QStringLiteral("cloudKit"), QStringLiteral("stats"),
-                                     QStringLiteral("documents"), QStringLiteral("historyDatabase"),
-                                     QStringLiteral("temporaryFolder"), QStringLiteral("crashChecker")}));
+        QCOMPARE(steps,
+                 (QStringList{QStringLiteral("cloudKit"), QStringLiteral("stats"),
+                              QStringLiteral("documents"), QStringLiteral("historyDatabase"),
+                              QStringLiteral("temporaryFolder"), QStringLiteral("crashChecker")}));
         QVERIFY(!QFileInfo::exists(temporary));
         QVERIFY(!defaults().boolForKey(CrashChecker::IsRunningKey));
         QVERIFY(m_controller->documents().isEmpty());
@@ -282,7 +292,8 @@ private slots:
         QFETCH(bool, reopen);
         m_controller->awakeFromNib();
         defaults().setBool(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose, reopen);
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Last")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Last")));
         document->close();
         QVERIFY(!m_presenter->welcomeOpen); // not at once: 0.1 seconds later
         QTest::qWait(200);
@@ -303,7 +314,8 @@ private slots:
     {
         m_controller->awakeFromNib();
         defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Closed")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Closed")));
         QTest::qWait(500);
         document->close();
         QTest::qWait(2500);
