@@ -10,6 +10,7 @@
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
+#include "panes/BaseFloatingWidget.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -402,7 +403,9 @@ void MyDocument::saveToURL(const QUrl &url, int saveOperation,
             progress->setHeadlineTextString(
                 L10n::app("_MyDocument_WritingALRDatabaseProgressHeadline"));
             progress->setInformativeTextString(MyDocumentController::displayFileNameForURL(url));
-            progress->open();
+            // Over a floating widget the sheet stays hidden.
+            if (!BaseFloatingWidget::currentTopmostWidgetInWindow(sheetWindow))
+                progress->open();
         }
     }
 
