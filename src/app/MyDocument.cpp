@@ -2,11 +2,14 @@
 
 #include "ApplicationPresenter.h"
 #include "DocumentProgressWindow.h"
+#include "CoreDocumentPackage.h"
+#include "DocumentWindowFrame.h"
 #include "MainWindow.h"
 #include "MyDocumentController.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
@@ -52,7 +55,7 @@ MyDocument::MyDocument(MyDocumentController *controller)
 }
 
 MyDocument::MyDocument(MyDocumentController *controller, bool preexisting)
-    : QObject(nullptr)
+    : PathPaneDocument(nullptr)
     , m_controller(controller)
     , m_isPreexistingDocument(preexisting)
 {
@@ -210,8 +213,8 @@ void MyDocument::observePackage()
             updateChangeCount(ChangeCleared);
     });
     center.addObserver(this, PackageDidChangeReadOnlyState, [this, isOwn](const Notification &n) {
-        if (isOwn(n) && m_mainWindow)
-            m_mainWindow->updateContent();
+        if (isOwn(n))
+            emit readOnlyStateChanged();
     });
 }
 
@@ -231,7 +234,7 @@ void MyDocument::setFileURL(const QUrl &url)
     if (changed) {
         watchPackageOnDisk();
         if (m_mainWindow)
-            m_mainWindow->updateContent();
+            m_mainWindow->setWindowTitle(displayName());
         emit fileURLChanged();
     }
 }
@@ -267,8 +270,22 @@ void MyDocument::makeWindowControllers()
 {
     if (m_mainWindow || m_tornDown)
         return;
-    m_mainWindow = new MainWindow(this);
-    m_mainWindow->placeWindowForFile(m_fileURL.toLocalFile());
+    auto *core = dynamic_cast<CoreDocumentPackage *>(m_package.get());
+    CoreDataPackageController *packageController = core ? core->controller() : nullptr;
+    m_mainWindow = new MainWindow(this, core ? packageController->managedObjectContext() : nullptr,
+                                  packageController);
+    // Closing the window closes the document, after its save question.
+    QPointer<MyDocument> self(this);
+    m_mainWindow->setShouldCloseHandler([self] {
+        if (!self || self->m_closing || self->m_tornDown)
+            return true;
+        self->canCloseDocument([self](bool shouldClose) {
+            if (shouldClose && self)
+                self->close();
+        });
+        return false;
+    });
+    DocumentWindowFrame::placeWindowForFile(m_mainWindow, m_fileURL.toLocalFile());
     m_mainWindow->initializeContent();
 
     if (m_package) {
@@ -291,6 +308,16 @@ void MyDocument::showWindows()
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+}
+
+bool MyDocument::isInReadOnlyMode() const
+{
+    return m_package && m_package->isInReadOnlyMode();
+}
+
+QUndoStack *MyDocument::undoStack() const
+{
+    return m_package ? m_package->undoStack() : nullptr;
 }
 
 QWidget *MyDocument::windowForSheet() const
@@ -317,7 +344,7 @@ void MyDocument::updateChangeCount(ChangeType change)
     }
     if (wasEdited != isDocumentEdited()) {
         if (m_mainWindow)
-            m_mainWindow->updateContent();
+            m_mainWindow->setWindowModified(isDocumentEdited());
         DelayedPerform::cancelPreviousPerformRequests(this, DelayedEditedNoticeKey);
         DelayedPerform::performAfterDelay(this, DelayedEditedNoticeKey,
                                           DocumentEditedNoticeDelaySeconds,
@@ -611,7 +638,7 @@ void MyDocument::close()
     m_closing = true;
     emit willClose();
     if (m_mainWindow)
-        m_mainWindow->saveFrameForFile(m_fileURL.toLocalFile());
+        DocumentWindowFrame::saveFrameForFile(m_mainWindow, m_fileURL.toLocalFile());
     teardown();
     if (m_controller)
         m_controller->removeDocument(this);

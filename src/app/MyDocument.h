@@ -2,6 +2,7 @@
 
 #include "DocumentPackage.h"
 #include "core/database/BackupRestoreManagerAutomaticSavingController.h"
+#include "panes/PathPaneDocument.h"
 #include "platform/Error.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ class QWidget;
 // One open family-tree database: its package, its main window, its change count, saving under
 // a name chosen in the name sheet, automatic saving, closing and the checks after opening.
 // Made by the document controller; call teardown() (or close()) before releasing.
-class MyDocument : public QObject, public BackupRestoreManagerAutomaticSavingControllerDelegate
+class MyDocument : public PathPaneDocument,
+                   public BackupRestoreManagerAutomaticSavingControllerDelegate
 {
     Q_OBJECT
 public:
@@ -59,18 +61,24 @@ public:
 
     QUrl fileURL() const { return m_fileURL; }
     void setFileURL(const QUrl &url);
-    QString displayName() const;
+
+    // PathPaneDocument
+    QString displayName() const override;
+    QString filePath() const override { return m_fileURL.toLocalFile(); }
+    bool isDocumentEdited() const override { return m_changeCount != 0; }
+    bool isInReadOnlyMode() const override;
+    QWidget *windowForSheet() const override;
+    QUndoStack *undoStack() const override;
+
     // The file name without extension, cut to 30 characters plus "…" on a character boundary.
     static QString displayNameForFileName(const QString &fileName);
 
     // Window set-up.
     void makeWindowControllers();
     void showWindows();
-    QWidget *windowForSheet() const;
 
     // The change count.
     void updateChangeCount(ChangeType change);
-    bool isDocumentEdited() const { return m_changeCount != 0; }
 
     // Saving.
     void saveDocument(DidSaveHandler didSave = {});
@@ -114,10 +122,10 @@ public:
         QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
+    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the edited
+    // state last changed.
+
 signals:
-    // The "documentEdited" change notice, 2 seconds after the edited state last changed.
-    void documentEditedChanged();
-    void fileURLChanged();
     void willClose();
 
 private:

@@ -4,6 +4,7 @@
 #include "ApplicationPresenter.h"
 #include "DocumentPackage.h"
 #include "DocumentProgressWindow.h"
+#include "DocumentWindowFrame.h"
 #include "GedcomImportService.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
@@ -355,7 +356,7 @@ void MyDocumentController::beginTerminate()
 {
     QWidget *active = QApplication::activeWindow();
     if (auto *window = qobject_cast<MainWindow *>(active)) {
-        if (MyDocument *document = window->document()) {
+        if (auto *document = qobject_cast<MyDocument *>(window->document())) {
             document->commitEditingInDocumentWindows();
             DocumentPackage *package = document->coreDataPackageController();
             if (package && package->hasChanges() && !document->isDocumentEdited())
@@ -422,7 +423,7 @@ void MyDocumentController::applicationWillTerminate()
     for (const QPointer<MyDocument> &document : documents) {
         if (document) {
             if (MainWindow *window = document->mainWindow())
-                window->saveFrameForFile(document->fileURL().toLocalFile());
+                DocumentWindowFrame::saveFrameForFile(window, document->fileURL().toLocalFile());
             document->teardown();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CoreDocumentPackageProvider.h"
+#include "app/DocumentWindowFrame.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
@@ -197,8 +198,9 @@ private slots:
     void autosaveShowsNoSheetAndKeepsTheFocus()
     {
         MyDocument *document = openDatabase(QStringLiteral("Auto"), 1);
-        auto *field = new QLineEdit(document->mainWindow()->contentArea());
-        document->mainWindow()->contentArea()->layout()->addWidget(field);
+        auto *field = new QLineEdit(document->mainWindow());
+        field->setGeometry(10, 10, 200, 24);
+        field->show();
         document->mainWindow()->show();
         QApplication::setActiveWindow(document->mainWindow());
         field->setFocus();
@@ -348,20 +350,23 @@ private slots:
     void savedFramesAreClampedToTheScreens()
     {
         QRect parsed;
-        QVERIFY(MainWindow::rectFromString(QStringLiteral("{{10, 20}, {800, 600}}"), &parsed));
+        QVERIFY(
+            DocumentWindowFrame::rectFromString(QStringLiteral("{{10, 20}, {800, 600}}"), &parsed));
         QCOMPARE(parsed, QRect(10, 20, 800, 600));
-        QCOMPARE(MainWindow::stringFromRect(parsed), QStringLiteral("{{10, 20}, {800, 600}}"));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("{{1, 2}, {0, 5}}"), nullptr));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("garbage"), nullptr));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("{{1e99, 2}, {5, 5}}"), nullptr));
+        QCOMPARE(DocumentWindowFrame::stringFromRect(parsed),
+                 QStringLiteral("{{10, 20}, {800, 600}}"));
+        QVERIFY(!DocumentWindowFrame::rectFromString(QStringLiteral("{{1, 2}, {0, 5}}"), nullptr));
+        QVERIFY(!DocumentWindowFrame::rectFromString(QStringLiteral("garbage"), nullptr));
+        QVERIFY(
+            !DocumentWindowFrame::rectFromString(QStringLiteral("{{1e99, 2}, {5, 5}}"), nullptr));
 
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect far(available.right() + 5000, available.bottom() + 5000, 700, 500);
-        const QRect clamped = MainWindow::rectClampedToScreens(far);
+        const QRect clamped = DocumentWindowFrame::rectClampedToScreens(far);
         QVERIFY(available.contains(clamped));
         QCOMPARE(clamped.size(), QSize(700, 500));
         const QRect huge(0, 0, available.width() * 3, available.height() * 3);
-        QVERIFY(available.contains(MainWindow::rectClampedToScreens(huge)));
+        QVERIFY(available.contains(DocumentWindowFrame::rectClampedToScreens(huge)));
 
         // A kept frame is used when the database opens again.
         MyDocument *document = openDatabase(QStringLiteral("Framed"));

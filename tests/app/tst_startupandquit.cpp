@@ -4,6 +4,7 @@
 #include "app/AppDefaultsKeys.h"
 #include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
+#include "app/DocumentWindowFrame.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
@@ -252,8 +253,9 @@ private slots:
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Typing"), 1);
         MyDocument *document = openDatabase(path);
         auto *package = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
-        auto *field = new QLineEdit(document->mainWindow()->contentArea());
-        document->mainWindow()->contentArea()->layout()->addWidget(field);
+        auto *field = new QLineEdit(document->mainWindow());
+        field->setGeometry(10, 10, 200, 24);
+        field->show();
         QObject::connect(field, &QLineEdit::editingFinished, field, [package, field] {
             auto *person = package->controller()->managedObjectContext()->insertNew<Person>(
                 QStringLiteral("Person"));

@@ -1,0 +1,381 @@
+#include "panes/BaseFunctionPaneController.h"
+
+#include "core/panes/FunctionPaneClassRegistry.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/PaneBarButton.h"
+#include "panes/PaneButtonBar.h"
+#include "panes/PaneContentView.h"
+#include "panes/PathPaneContainerController.h"
+#include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/PathPaneDocument.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+const QString kAppearanceDidChange = QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
+
+std::function<void(const QString &)> &helpHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
+std::function<void(BaseFunctionPaneController *, QWidget *, const QVariant &)> &changeLogPresenter()
+{
+    static std::function<void(BaseFunctionPaneController *, QWidget *, const QVariant &)> presenter;
+    return presenter;
+}
+
+} // namespace
+
+BaseFunctionPaneController::BaseFunctionPaneController(const FunctionPaneDescriptionPtr &description)
+    : m_description(description)
+{
+    UserDefaults::standardUserDefaults().addObserver(
+        this, PersonAdditionalNamePreferenceKey, [this](const QString &, const QVariant &) {
+            if (m_container)
+                m_container->reloadCurrentPane();
+        });
+    m_didAddObservers = true;
+    NotificationCenter::defaultCenter().addObserver(this, kAppearanceDidChange,
+                                                    [this](const Notification &) {
+                                                        startBottomButtonBarPopulate();
+                                                    });
+}
+
+BaseFunctionPaneController::~BaseFunctionPaneController()
+{
+    BaseFunctionPaneController::teardown();
+}
+
+QString BaseFunctionPaneController::displayNameWithDescription(const FunctionPaneDescription &)
+{
+    return QStringLiteral("No Display Name has been set");
+}
+
+QImage BaseFunctionPaneController::displayIconWithDescription(const FunctionPaneDescription &)
+{
+    return {};
+}
+
+void BaseFunctionPaneController::modifyFunctionPaneDescriptionContainerPriorToRebuilding(
+    FunctionPaneDescriptionsContainer *)
+{
+}
+
+bool BaseFunctionPaneController::isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &)
+{
+    return true;
+}
+
+bool BaseFunctionPaneController::recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(
+    FunctionPaneDescription *)
+{
+    return false;
+}
+
+QVariant BaseFunctionPaneController::paneClassDefaultValueForKey(const QString &)
+{
+    return {};
+}
+
+BaseFunctionPaneController *
+BaseFunctionPaneController::createPaneForDescription(const FunctionPaneDescriptionPtr &description)
+{
+    if (!description)
+        return nullptr;
+    QObject *object = description->functionPaneForDescription();
+    auto *pane = qobject_cast<BaseFunctionPaneController *>(object);
+    if (object && !pane)
+        delete object;
+    return pane;
+}
+
+QLineEdit *BaseFunctionPaneController::standardSearchFieldForBarWithWidth(int width)
+{
+    auto *field = new QLineEdit;
+    field->setClearButtonEnabled(true);
+    field->setGeometry(0, 0, width, 22);
+    field->setFixedHeight(22);
+    return field;
+}
+
+void BaseFunctionPaneController::setHelpHandler(std::function<void(const QString &)> handler)
+{
+    helpHandler() = std::move(handler);
+}
+
+void BaseFunctionPaneController::setChangeLogPresenter(
+    std::function<void(BaseFunctionPaneController *, QWidget *, const QVariant &)> presenter)
+{
+    changeLogPresenter() = std::move(presenter);
+}
+
+const FunctionPaneClass *BaseFunctionPaneController::paneClass() const
+{
+    return FunctionPaneClassRegistry::classNamed(className());
+}
+
+void BaseFunctionPaneController::setPathPaneContainerController(PathPaneContainerController *controller)
+{
+    m_container = controller;
+    if (controller)
+        didAssignPathPaneContainerController();
+}
+
+void BaseFunctionPaneController::setPathPaneContainerControllerOuterPaneView(
+    PathPaneContainerControllerOuterPaneView *view)
+{
+    m_outerView = view;
+}
+
+ManagedObjectContext *BaseFunctionPaneController::managedObjectContext() const
+{
+    return m_description ? m_description->managedObjectContext() : nullptr;
+}
+
+bool BaseFunctionPaneController::isInReadOnlyMode() const
+{
+    return m_container && m_container->document() && m_container->document()->isInReadOnlyMode();
+}
+
+bool BaseFunctionPaneController::isVisibleInMainWindow() const
+{
+    if (!m_container || !m_container->contentView())
+        return false;
+    const QWidget *window = m_container->contentView()->window();
+    return window && window->property("alrIsMainWindow").toBool();
+}
+
+FunctionPaneContainerView *BaseFunctionPaneController::functionPaneContainerView() const
+{
+    return qobject_cast<FunctionPaneContainerView *>(contentView());
+}
+
+int BaseFunctionPaneController::topLayoutMargin() const
+{
+    return m_outerView ? m_outerView->topLayoutMargin() : 0;
+}
+
+int BaseFunctionPaneController::bottomLayoutMargin() const
+{
+    return m_outerView ? m_outerView->bottomLayoutMargin() : 0;
+}
+
+int BaseFunctionPaneController::leftLayoutMargin() const
+{
+    // The content reaches under the sidebar's category bar only on systems that have one.
+    return 0;
+}
+
+int BaseFunctionPaneController::rightLayoutMarginForBars() const
+{
+    const FunctionPaneContainerView *view = functionPaneContainerView();
+    return view ? view->rightMarginForBarsFromSplitters() : 0;
+}
+
+bool BaseFunctionPaneController::isCurrentlyDraggingSplitters() const
+{
+    const FunctionPaneContainerView *view = functionPaneContainerView();
+    return view && view->isCurrentlyDraggingSplitters();
+}
+
+bool BaseFunctionPaneController::isCurrentlyAnimatingSplitters() const
+{
+    const FunctionPaneContainerView *view = functionPaneContainerView();
+    return view && view->isCurrentlyAnimatingSplitters();
+}
+
+void BaseFunctionPaneController::startBottomButtonBarPopulate()
+{
+    PaneButtonBar *bar = m_outerView ? m_outerView->bottomButtonBar() : nullptr;
+    if (!bar && m_container && m_container->currentPaneController() == this)
+        bar = m_container->bottomButtonBarForCurrentPane();
+    if (!bar)
+        return;
+    bar->beginPopulating();
+    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))
+        if (view->answersPopulateBottomButtonBar())
+            view->populateBottomButtonBar(bar);
+    populateBottomButtonBar(bar);
+    if (shouldShowChangeLogButtonInBottomBar())
+        addChangeLogButtonToBottomBar(bar);
+    bar->endPopulating();
+}
+
+PaneBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
+{
+    if (sectionIdentifierForHelp().isEmpty())
+        return nullptr;
+    if (!m_helpButton) {
+        m_helpButton = new PaneBarButton(QStringLiteral("HelpButton"));
+        m_helpButton->setFrameInsets(0, 8, 0, 8);
+        connect(m_helpButton, &QToolButton::clicked, this, [this] { openHelp(); });
+    }
+    return m_helpButton;
+}
+
+void BaseFunctionPaneController::openHelp()
+{
+    const QString section = sectionIdentifierForHelp();
+    if (!section.isEmpty() && helpHandler())
+        helpHandler()(section);
+}
+
+PaneBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
+{
+    if (!m_changeLogButton) {
+        m_changeLogButton = new PaneBarButton(QStringLiteral("OpenChangeLogButton"),
+                                              QStringLiteral("Change Log"));
+        m_changeLogButton->setToolTip(QStringLiteral("Shows the changes of this entry"));
+        connect(m_changeLogButton, &QToolButton::clicked, this,
+                [this] { showChangeLogWidget(m_changeLogButton); });
+    }
+    return m_changeLogButton;
+}
+
+void BaseFunctionPaneController::addChangeLogButtonToBottomBar(PaneButtonBar *bar)
+{
+    if (bar)
+        bar->addView(changeLogButtonForBottomBar(), PaneButtonBar::Center);
+}
+
+void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
+{
+    const QVariant object = objectForChangeLog();
+    if (!object.isValid() || !changeLogPresenter())
+        return;
+    changeLogPresenter()(this, sender, object);
+}
+
+QVariant BaseFunctionPaneController::classDefaultValueForKey(const QString &key) const
+{
+    const FunctionPaneClass *cls = paneClass();
+    return cls ? cls->defaultValueForKey(key) : QVariant();
+}
+
+void BaseFunctionPaneController::teardown()
+{
+    if (m_paneTornDown)
+        return;
+    m_paneTornDown = true;
+    NibLoadingPaneController::teardown();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_changeLogButton;
+    delete m_helpButton;
+    if (m_didAddObservers) {
+        UserDefaults::standardUserDefaults().removeObserver(this);
+        m_didAddObservers = false;
+    }
+    m_description.reset();
+}
+
+void BaseFunctionPaneController::contentViewDidAddToSuperView()
+{
+    NibLoadingPaneController::contentViewDidAddToSuperView();
+    if (QWidget *first = firstResponderAfterNibDidLoad())
+        first->setFocus();
+}
+
+#define ALR_FORWARD_TO_CONTENT_VIEW(call)                                                          \
+    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))                              \
+        view->call;
+
+void BaseFunctionPaneController::performContentViewInitialization()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(performContentViewInitialization())
+}
+
+void BaseFunctionPaneController::performContentViewPostInitialization()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(performContentViewPostInitialization())
+}
+
+void BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(pathPaneContainerControllerDidFinishAddingPane())
+}
+
+void BaseFunctionPaneController::didBeginOrderInPaneAnimation(int transition)
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(didBeginOrderInPaneAnimation(transition))
+}
+
+void BaseFunctionPaneController::didEndOrderInPaneAnimation()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(didEndOrderInPaneAnimation())
+}
+
+void BaseFunctionPaneController::didBeginOrderOutPaneAnimation()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(didBeginOrderOutPaneAnimation())
+}
+
+void BaseFunctionPaneController::didEndOrderOutPaneAnimation()
+{
+    ALR_FORWARD_TO_CONTENT_VIEW(didEndOrderOutPaneAnimation())
+}
+
+void BaseFunctionPaneController::layoutMarginsChanged()
+{
+    if (FunctionPaneContainerView *view = functionPaneContainerView())
+        view->layoutMarginsChanged();
+}
+
+QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
+{
+    if (PaneBarButton *help = helpButtonIfAvailable())
+        return {help};
+    return {};
+}
+
+QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarRightToStandardButtons()
+{
+    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))
+        return view->additionalViewsForNavigationButtonBarRightToStandardButtons();
+    return {};
+}
+
+QRect BaseFunctionPaneController::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *,
+                                                          const QRect &, FunctionPaneContainerView *)
+{
+    return {};
+}
+
+int BaseFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &, int &,
+                                                   const QRect &, FunctionPaneContainerView *)
+{
+    return -1;
+}
+
+void BaseFunctionPaneController::breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContainer(
+    FunctionPaneDescriptionsContainer *, std::function<void()> completionHandler)
+{
+    if (completionHandler)
+        completionHandler();
+}
+
+void BaseFunctionPaneController::updateWithFunctionPaneDescription(
+    const FunctionPaneDescriptionPtr &description)
+{
+    m_description = description;
+}
+
+FunctionPaneDescriptionPtr BaseFunctionPaneController::functionPaneDescriptionForDeferredWindow() const
+{
+    return m_description ? m_description->copy() : nullptr;
+}
+
+PathPaneContainerController *BaseFunctionPaneController::pathPaneContainerController() const
+{
+    return m_container;
+}
+
+PathPaneContainerControllerOuterPaneView *BaseFunctionPaneController::pathPaneContainerControllerOuterPaneView() const
+{
+    return m_outerView;
+}

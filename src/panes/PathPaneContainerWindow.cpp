@@ -1,0 +1,292 @@
+#include "panes/PathPaneContainerWindow.h"
+
+#include "panes/BaseFunctionPaneController.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/PaneColors.h"
+#include "panes/PaneFloatingWidgets.h"
+#include "panes/PathPaneBackgroundView.h"
+#include "panes/PathPaneDocument.h"
+#include "platform/NotificationCenter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUndoStack>
+
+namespace {
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setMaximumSize(8000, 6000);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            NotificationCenter::defaultCenter().postNotification(ControlDidBecomeFirstResponderNotification,
+                                                                 now);
+    });
+}
+
+PathPaneContainerWindow::~PathPaneContainerWindow()
+{
+    PathPaneContainerWindow::teardown();
+}
+
+void PathPaneContainerWindow::initializeContent(PathPaneDocument *document)
+{
+    if (m_controller)
+        return;
+    m_controller = new PathPaneContainerController(this);
+    m_controller->setDocument(document);
+    m_controller->setDelegate(this);
+    m_controller->addAsSubViewToContainerView(containerViewForPathPaneContainerController());
+}
+
+QWidget *PathPaneContainerWindow::containerViewForPathPaneContainerController()
+{
+    if (!centralWidget())
+        setCentralWidget(new QWidget(this));
+    return centralWidget();
+}
+
+BaseFunctionPaneController *PathPaneContainerWindow::visiblePane() const
+{
+    return m_controller ? m_controller->currentPaneController() : nullptr;
+}
+
+void PathPaneContainerWindow::goBackInHistory()
+{
+    if (m_controller && m_controller->functionPaneDescriptionContainer())
+        m_controller->functionPaneDescriptionContainer()->goBackInHistory();
+}
+
+void PathPaneContainerWindow::goForwardInHistory()
+{
+    if (m_controller && m_controller->functionPaneDescriptionContainer())
+        m_controller->functionPaneDescriptionContainer()->goForwardInHistory();
+}
+
+bool PathPaneContainerWindow::canGoBackInHistory() const
+{
+    return m_controller && m_controller->functionPaneDescriptionContainer()
+           && m_controller->functionPaneDescriptionContainer()->canGoBackInHistory();
+}
+
+bool PathPaneContainerWindow::canGoForwardInHistory() const
+{
+    return m_controller && m_controller->functionPaneDescriptionContainer()
+           && m_controller->functionPaneDescriptionContainer()->canGoForwardInHistory();
+}
+
+void PathPaneContainerWindow::closeCurrentPane()
+{
+    if (m_controller)
+        m_controller->removeLastFunctionPane();
+}
+
+QUndoStack *PathPaneContainerWindow::firstResponderUndoStack() const
+{
+    for (QWidget *w = focusWidget(); w; w = w->parentWidget())
+        if (auto *stack = w->property("alrUndoStack").value<QUndoStack *>())
+            return stack;
+    return nullptr;
+}
+
+QUndoStack *PathPaneContainerWindow::windowUndoStack() const
+{
+    if (BaseFunctionPaneController *pane = visiblePane())
+        if (QUndoStack *stack = pane->undoManagerToUseWhenPaneIsVisible())
+            return stack;
+    return m_controller && m_controller->document() ? m_controller->document()->undoStack() : nullptr;
+}
+
+void PathPaneContainerWindow::undo()
+{
+    if (QUndoStack *stack = firstResponderUndoStack(); stack && stack->canUndo()) {
+        stack->undo();
+        return;
+    }
+    if (QUndoStack *stack = windowUndoStack(); stack && stack->canUndo())
+        stack->undo();
+}
+
+void PathPaneContainerWindow::redo()
+{
+    if (QUndoStack *stack = windowUndoStack(); stack && stack->canRedo()) {
+        stack->redo();
+        return;
+    }
+    if (QUndoStack *stack = firstResponderUndoStack(); stack && stack->canRedo())
+        stack->redo();
+}
+
+void PathPaneContainerWindow::toggleEditMode(QObject *sender)
+{
+    if (BaseFunctionPaneController *pane = visiblePane())
+        pane->toggleEditMode(sender);
+}
+
+bool PathPaneContainerWindow::hasAttachedSheet() const
+{
+    const auto dialogs = findChildren<QDialog *>();
+    for (const QDialog *dialog : dialogs)
+        if (dialog->isVisible() && dialog->windowModality() != Qt::NonModal)
+            return true;
+    return false;
+}
+
+bool PathPaneContainerWindow::validateAction(const QString &action) const
+{
+    const FunctionPaneDescriptionsContainerPtr path = m_controller ? m_controller->functionPaneDescriptionContainer()
+                                                                   : nullptr;
+    if (action == QLatin1String("closeCurrentPane"))
+        return path && path->count() > 1;
+    if (action == QLatin1String("goBackInHistory"))
+        return canGoBackInHistory() && !hasAttachedSheet();
+    if (action == QLatin1String("goForwardInHistory"))
+        return canGoForwardInHistory() && !hasAttachedSheet();
+    if (action == QLatin1String("selectFunctionOrCategoryFromMenuItem"))
+        return !hasAttachedSheet();
+    if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+        const bool undo = action == QLatin1String("undo");
+        BaseFunctionPaneController *pane = visiblePane();
+        if (pane && pane->undoAndRedoAreCurrentlyForbidden())
+            return false;
+        QUndoStack *first = firstResponderUndoStack();
+        if (first && (undo ? first->canUndo() : first->canRedo()))
+            return true;
+        QUndoStack *window = windowUndoStack();
+        return window && window != first && (undo ? window->canUndo() : window->canRedo());
+    }
+    if (action == QLatin1String("toggleEditMode")) {
+        BaseFunctionPaneController *pane = visiblePane();
+        const bool readOnly = m_controller && m_controller->document()
+                              && m_controller->document()->isInReadOnlyMode();
+        return pane && pane->implementsToggleEditMode() && !readOnly;
+    }
+    return false;
+}
+
+void PathPaneContainerWindow::setCustomWindowTintColor(const QColor &color)
+{
+    if (color == m_customWindowTintColor)
+        return;
+    m_customWindowTintColor = color;
+    PaneColors::setCustomTintColor(this, color);
+    ++m_tintChangeCount;
+    const auto backgrounds = findChildren<PathPaneBackgroundView *>();
+    for (PathPaneBackgroundView *background : backgrounds)
+        background->updateForChangedTintColor();
+    const auto widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->update();
+}
+
+bool PathPaneContainerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isInputEvent(event->type()) || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    auto *receiver = static_cast<QWidget *>(watched);
+    if (receiver->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    // An event travelling up to parents is judged once.
+    if (event == m_lastHandledEvent)
+        return false;
+    m_lastHandledEvent = event;
+    return handleInputEvent(receiver, event);
+}
+
+bool PathPaneContainerWindow::handleInputEvent(QWidget *receiver, QEvent *event)
+{
+    if (m_controller && m_controller->areAnyPaneAnimationsInProgress())
+        return true;
+
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        BaseFunctionPaneController *pane = visiblePane();
+        return pane && pane->unhandledEventReceivedInWindows(event);
+    }
+
+    auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (!mouse)
+        return false;
+    const QPoint windowPosition = receiver->mapTo(this, mouse->position().toPoint());
+    auto *columns = qobject_cast<FunctionPaneContainerView *>(visiblePane() ? visiblePane()->contentView() : nullptr);
+
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const int openWidgets = PaneFloatingWidgets::currentWidgetCountInWindow(this);
+        if (!hasAttachedSheet() && openWidgets > 0) {
+            PaneFloatingWidgets::closeCurrentWidgetsInWindow(this);
+            if (openWidgets > 1)
+                return true;
+        }
+        if (!m_viewToRedirectMouseEvents && columns && isActiveWindow()
+            && columns->checkForSplitterHitWithEvent(windowPosition)) {
+            m_viewToRedirectMouseEvents = columns;
+            columns->splitterMouseDown(columns->mapFrom(this, windowPosition));
+            return true;
+        }
+        return false;
+    }
+    if (m_viewToRedirectMouseEvents && columns && m_viewToRedirectMouseEvents == columns) {
+        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+            columns->splitterMouseDragged(columns->mapFrom(this, windowPosition));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            columns->splitterMouseUp();
+            m_viewToRedirectMouseEvents = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PathPaneContainerWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_shouldClose && !m_shouldClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    if (m_controller) {
+        m_controller->teardown();
+        delete m_controller;
+    }
+}
+
+void PathPaneContainerWindow::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    if (m_controller) {
+        m_controller->teardown();
+        delete m_controller;
+    }
+    m_viewToRedirectMouseEvents = nullptr;
+    m_customWindowTintColor = QColor();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "panes/PathPaneContainerController.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QUndoStack;
+
+// A window that shows a pane path: the document's main window derives from it, and deferred
+// pane windows are plain ones. It owns the path-pane container and is its delegate, routes
+// presses on splitters to the pane's column view, closes floating widgets on clicks, drops input
+// while panes animate, and offers back, forward, close pane, undo and redo with their validation.
+class PathPaneContainerWindow : public QMainWindow, public PathPaneContainerControllerDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString ControlDidBecomeFirstResponderNotification
+        = QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
+
+    explicit PathPaneContainerWindow(QWidget *parent = nullptr);
+    ~PathPaneContainerWindow() override;
+
+    // Makes the container controller, gives it the document and places it.
+    virtual void initializeContent(PathPaneDocument *document);
+    virtual QWidget *containerViewForPathPaneContainerController();
+    PathPaneContainerController *pathPaneContainerController() const { return m_controller; }
+    BaseFunctionPaneController *visiblePane() const;
+
+    void goBackInHistory();
+    void goForwardInHistory();
+    bool canGoBackInHistory() const;
+    bool canGoForwardInHistory() const;
+    void closeCurrentPane();
+    void undo();
+    void redo();
+    void toggleEditMode(QObject *sender);
+    // Whether the named command ("closeCurrentPane", "goBackInHistory", "goForwardInHistory",
+    // "selectFunctionOrCategoryFromMenuItem", "undo", "redo", "toggleEditMode") is enabled now.
+    virtual bool validateAction(const QString &action) const;
+    // A window-modal dialog is attached to the window.
+    bool hasAttachedSheet() const;
+
+    QColor customWindowTintColor() const { return m_customWindowTintColor; }
+    void setCustomWindowTintColor(const QColor &color);
+    int tintChangeCount() const { return m_tintChangeCount; }
+
+    void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) override {}
+    // Asked before the window closes; answering false keeps it open (deferred windows ask the pane).
+    void setShouldCloseHandler(std::function<bool()> handler) { m_shouldClose = std::move(handler); }
+
+    virtual void teardown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    QUndoStack *firstResponderUndoStack() const;
+    QUndoStack *windowUndoStack() const;
+
+private:
+    bool handleInputEvent(QWidget *receiver, QEvent *event);
+
+    QPointer<PathPaneContainerController> m_controller;
+    QPointer<QWidget> m_viewToRedirectMouseEvents;
+    std::function<bool()> m_shouldClose;
+    const QEvent *m_lastHandledEvent = nullptr;
+    QColor m_customWindowTintColor;
+    int m_tintChangeCount = 0;
+    bool m_tornDown = false;
+};
