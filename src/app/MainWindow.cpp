@@ -6,7 +6,6 @@
 #include "app/PaneCategoryCountObserver.h"
 #include "app/PaneCategoryProxyFunction.h"
 #include "core/model/ManagedObjectContext.h"
-#include "core/panes/EditPaneModelObject.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
@@ -336,48 +335,6 @@ struct CategoryRow
     QColor light;
     QColor dark;
     void (*fill)(PaneCategory *, ManagedObjectContext *, PaneCategoryCountObserver *);
-};
-
-// Adapts a model object to what the edit-pane mapping reads.
-class ModelObjectForEditPane : public EditPaneModelObject
-{
-public:
-    explicit ModelObjectForEditPane(BaseObject *object)
-        : m_object(object)
-    {
-    }
-    QString entityName() const override { return m_object->entityName(); }
-    bool isKindOfEntity(const QString &name) const override { return m_object->isKindOfEntity(name); }
-    ManagedObjectContext *managedObjectContext() const override
-    {
-        return m_object->managedObjectContext();
-    }
-    const EditPaneModelObject *relatedObject(const QString &key) const override
-    {
-        if (!m_object->entity()->relationship(key))
-            return nullptr;
-        BaseObject *related = m_object->toOne(key);
-        if (!related)
-            return nullptr;
-        m_keep.push_back(std::make_unique<ModelObjectForEditPane>(related));
-        return m_keep.back().get();
-    }
-    QList<const EditPaneModelObject *> relatedObjects(const QString &key) const override
-    {
-        QList<const EditPaneModelObject *> list;
-        if (!m_object->entity()->relationship(key))
-            return list;
-        for (BaseObject *related : m_object->toMany(key)) {
-            m_keep.push_back(std::make_unique<ModelObjectForEditPane>(related));
-            list.append(m_keep.back().get());
-        }
-        return list;
-    }
-    QVariant attributeValue() const override { return QVariant::fromValue(m_object); }
-
-private:
-    BaseObject *m_object;
-    mutable std::vector<std::unique_ptr<ModelObjectForEditPane>> m_keep;
 };
 
 } // namespace
@@ -744,8 +701,7 @@ void MainWindow::delayedEditObject(const QVariantMap &dictionary)
     }
     if (!object)
         return;
-    const ModelObjectForEditPane adapter(object);
-    const FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(&adapter);
+    const FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(object);
     if (!description)
         return;
     if (!contentControllerName.isEmpty())

@@ -26,7 +26,7 @@ class QSplitter;
 // Hosting: make it with the document's context and package controller (and the document itself
 // when there is one), call initializeContent() once, restore its geometry, show it, and call
 // teardown() before releasing it.
-class MainWindow : public PathPaneContainerWindow, public WindowTintColorProtocol
+class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
 public:

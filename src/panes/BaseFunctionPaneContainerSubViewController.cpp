@@ -53,7 +53,8 @@ BaseFunctionPaneController *BaseFunctionPaneContainerSubViewController::function
     return m_containerView ? m_containerView->functionPaneController() : nullptr;
 }
 
-FunctionPaneDescriptionPtr BaseFunctionPaneContainerSubViewController::functionPaneDescription() const
+FunctionPaneDescriptionPtr
+BaseFunctionPaneContainerSubViewController::functionPaneDescription() const
 {
     BaseFunctionPaneController *pane = functionPane();
     return pane ? pane->functionPaneDescription() : nullptr;
@@ -65,7 +66,8 @@ ManagedObjectContext *BaseFunctionPaneContainerSubViewController::managedObjectC
     return pane ? pane->managedObjectContext() : nullptr;
 }
 
-PathPaneContainerController *BaseFunctionPaneContainerSubViewController::pathPaneContainerController() const
+PathPaneContainerController *
+BaseFunctionPaneContainerSubViewController::pathPaneContainerController() const
 {
     BaseFunctionPaneController *pane = functionPane();
     return pane ? pane->pathPaneContainerController() : nullptr;
@@ -116,11 +118,13 @@ QVariant BaseFunctionPaneContainerSubViewController::valueForUndefinedKey(const 
     return value.isValid() ? value : defaultValueForKeyFromFunctionPane(key);
 }
 
-QVariant BaseFunctionPaneContainerSubViewController::defaultValueForKeyFromFunctionPane(const QString &key) const
+QVariant BaseFunctionPaneContainerSubViewController::defaultValueForKeyFromFunctionPane(
+    const QString &key) const
 {
     BaseFunctionPaneController *pane = functionPane();
     const FunctionPaneClass *cls = pane ? pane->paneClass() : nullptr;
-    return cls ? cls->defaultValueForKey(QStringLiteral("%1_%2").arg(className(), key)) : QVariant();
+    return cls ? cls->defaultValueForKey(QStringLiteral("%1_%2").arg(className(), key))
+               : QVariant();
 }
 
 void BaseFunctionPaneContainerSubViewController::backgroundModeDidChange()
@@ -154,7 +158,8 @@ QWidget *BaseFunctionPaneContainerSubViewController::contentView() const
     return m_contentView;
 }
 
-FunctionPaneContainerView *BaseFunctionPaneContainerSubViewController::functionPaneContainerView() const
+FunctionPaneContainerView *
+BaseFunctionPaneContainerSubViewController::functionPaneContainerView() const
 {
     return m_containerView;
 }

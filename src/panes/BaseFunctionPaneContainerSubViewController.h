@@ -10,7 +10,7 @@
 class BaseFunctionPaneController;
 class FunctionPaneContainerView;
 class FunctionPaneSubViewContainerView;
-class PaneButtonBar;
+class ButtonBar;
 class PathPaneContainerController;
 
 // One column of a pane divided into columns. Subclasses build their content in code
@@ -67,7 +67,7 @@ public:
     virtual QList<QWidget *> additionalViewsForNavigationButtonBar() { return {}; }
     virtual void willBeginAnimatingSubViewControllers() {}
     virtual void didEndAnimatingSubViewControllers() {}
-    virtual void populatePaneBottomButtonBar(PaneButtonBar *) {}
+    virtual void populatePaneBottomButtonBar(ButtonBar *) {}
 
     // Announces a change of backgroundMode (the frame view redraws).
     void backgroundModeDidChange();
@@ -91,11 +91,10 @@ private:
 };
 
 // Column classes by name.
-using SubViewControllerRegistry
-    = ClassRegistry<BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>;
+using SubViewControllerRegistry =
+    ClassRegistry<BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>;
 
-template<typename T>
-void registerSubViewController(const QString &className)
+template <typename T> void registerSubViewController(const QString &className)
 {
     SubViewControllerRegistry::instance().registerClass(
         className, [className](FunctionPaneContainerView *view) {
@@ -105,10 +104,10 @@ void registerSubViewController(const QString &className)
         });
 }
 
-#define ALR_REGISTER_SUBVIEW_CONTROLLER(Class)                                                    \
-    namespace {                                                                                   \
-    const bool alrSubViewControllerRegistered_##Class = [] {                                      \
-        registerSubViewController<Class>(QStringLiteral(#Class));                                 \
-        return true;                                                                              \
-    }();                                                                                          \
+#define ALR_REGISTER_SUBVIEW_CONTROLLER(Class)                                                     \
+    namespace {                                                                                    \
+    const bool alrSubViewControllerRegistered_##Class = [] {                                       \
+        registerSubViewController<Class>(QStringLiteral(#Class));                                  \
+        return true;                                                                               \
+    }();                                                                                           \
     }

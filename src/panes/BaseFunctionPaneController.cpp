@@ -2,12 +2,18 @@
 
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "panes/FunctionPaneContainerView.h"
-#include "panes/PaneBarButton.h"
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBarButton.h"
+#include "panes/PaneBarButtons.h"
+#include "panes/PaneFloatingWidgets.h"
+#include "controls/ButtonBarLongPressButton.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PaneContentView.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "panes/PathPaneDocument.h"
+#include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -16,7 +22,8 @@
 
 namespace {
 
-const QString kAppearanceDidChange = QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
+const QString kAppearanceDidChange =
+    QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
 
 std::function<void(const QString &)> &helpHandler()
 {
@@ -32,19 +39,19 @@ std::function<void(BaseFunctionPaneController *, QWidget *, const QVariant &)> &
 
 } // namespace
 
-BaseFunctionPaneController::BaseFunctionPaneController(const FunctionPaneDescriptionPtr &description)
+BaseFunctionPaneController::BaseFunctionPaneController(
+    const FunctionPaneDescriptionPtr &description)
     : m_description(description)
 {
-    UserDefaults::standardUserDefaults().addObserver(
-        this, PersonAdditionalNamePreferenceKey, [this](const QString &, const QVariant &) {
-            if (m_container)
-                m_container->reloadCurrentPane();
-        });
+    UserDefaults::standardUserDefaults().addObserver(this, PersonAdditionalNamePreferenceKey,
+                                                     [this](const QString &, const QVariant &) {
+                                                         if (m_container)
+                                                             m_container->reloadCurrentPane();
+                                                     });
     m_didAddObservers = true;
-    NotificationCenter::defaultCenter().addObserver(this, kAppearanceDidChange,
-                                                    [this](const Notification &) {
-                                                        startBottomButtonBarPopulate();
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, kAppearanceDidChange,
+        [this](const Notification &) { startBottomButtonBarPopulate(); });
 }
 
 BaseFunctionPaneController::~BaseFunctionPaneController()
@@ -67,7 +74,8 @@ void BaseFunctionPaneController::modifyFunctionPaneDescriptionContainerPriorToRe
 {
 }
 
-bool BaseFunctionPaneController::isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &)
+bool BaseFunctionPaneController::isPaneValidForFunctionPaneDescription(
+    const FunctionPaneDescription &)
 {
     return true;
 }
@@ -120,7 +128,8 @@ const FunctionPaneClass *BaseFunctionPaneController::paneClass() const
     return FunctionPaneClassRegistry::classNamed(className());
 }
 
-void BaseFunctionPaneController::setPathPaneContainerController(PathPaneContainerController *controller)
+void BaseFunctionPaneController::setPathPaneContainerController(
+    PathPaneContainerController *controller)
 {
     m_container = controller;
     if (controller)
@@ -147,8 +156,9 @@ bool BaseFunctionPaneController::isVisibleInMainWindow() const
 {
     if (!m_container || !m_container->contentView())
         return false;
-    const QWidget *window = m_container->contentView()->window();
-    return window && window->property("alrIsMainWindow").toBool();
+    const auto *window =
+        qobject_cast<const PathPaneContainerWindow *>(m_container->contentView()->window());
+    return window && window->isMainWindow();
 }
 
 FunctionPaneContainerView *BaseFunctionPaneController::functionPaneContainerView() const
@@ -192,7 +202,7 @@ bool BaseFunctionPaneController::isCurrentlyAnimatingSplitters() const
 
 void BaseFunctionPaneController::startBottomButtonBarPopulate()
 {
-    PaneButtonBar *bar = m_outerView ? m_outerView->bottomButtonBar() : nullptr;
+    ButtonBar *bar = m_outerView ? m_outerView->bottomButtonBar() : nullptr;
     if (!bar && m_container && m_container->currentPaneController() == this)
         bar = m_container->bottomButtonBarForCurrentPane();
     if (!bar)
@@ -205,16 +215,27 @@ void BaseFunctionPaneController::startBottomButtonBarPopulate()
     if (shouldShowChangeLogButtonInBottomBar())
         addChangeLogButtonToBottomBar(bar);
     bar->endPopulating();
+    // A bar that gains or loses its items after the pane was built shows or hides with them.
+    if (m_outerView && m_outerView->bottomButtonBar() == bar &&
+        bar->isHidden() == bar->hasItems()) {
+        bar->setVisible(bar->hasItems());
+        m_outerView->checkIfLayoutMarginsHaveChangedAndNotify();
+    }
 }
 
-PaneBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
+ButtonBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
 {
     if (sectionIdentifierForHelp().isEmpty())
         return nullptr;
     if (!m_helpButton) {
-        m_helpButton = new PaneBarButton(QStringLiteral("HelpButton"));
-        m_helpButton->setFrameInsets(0, 8, 0, 8);
-        connect(m_helpButton, &QToolButton::clicked, this, [this] { openHelp(); });
+        QPointer<BaseFunctionPaneController> self(this);
+        m_helpButton =
+            PaneBarButtons::makeButton(QStringLiteral("HelpButton"), QString(), QString(),
+                                       [self](QWidget *) {
+                                           if (self)
+                                               self->openHelp();
+                                       },
+                                       {0, 8, 0, 8});
     }
     return m_helpButton;
 }
@@ -226,28 +247,37 @@ void BaseFunctionPaneController::openHelp()
         helpHandler()(section);
 }
 
-PaneBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
+ButtonBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
 {
     if (!m_changeLogButton) {
-        m_changeLogButton = new PaneBarButton(QStringLiteral("OpenChangeLogButton"),
-                                              QStringLiteral("Change Log"));
-        m_changeLogButton->setToolTip(QStringLiteral("Shows the changes of this entry"));
-        connect(m_changeLogButton, &QToolButton::clicked, this,
-                [this] { showChangeLogWidget(m_changeLogButton); });
+        QPointer<BaseFunctionPaneController> self(this);
+        m_changeLogButton = PaneBarButtons::makeButton(
+            QStringLiteral("OpenChangeLogButton"),
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")),
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")),
+            [self](QWidget *sender) {
+                if (self)
+                    self->showChangeLogWidget(sender);
+            },
+            ButtonBarButton::EdgeInsets());
     }
     return m_changeLogButton;
 }
 
-void BaseFunctionPaneController::addChangeLogButtonToBottomBar(PaneButtonBar *bar)
+void BaseFunctionPaneController::addChangeLogButtonToBottomBar(ButtonBar *bar)
 {
     if (bar)
-        bar->addView(changeLogButtonForBottomBar(), PaneButtonBar::Center);
+        bar->addView(changeLogButtonForBottomBar(), true, ButtonBar::Center);
 }
 
 void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
 {
     const QVariant object = objectForChangeLog();
     if (!object.isValid() || !changeLogPresenter())
+        return;
+    // A click that closed the widget just shown opens no new one.
+    if (PaneFloatingWidgets::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
         return;
     changeLogPresenter()(this, sender, object);
 }
@@ -265,8 +295,12 @@ void BaseFunctionPaneController::teardown()
     m_paneTornDown = true;
     NibLoadingPaneController::teardown();
     NotificationCenter::defaultCenter().removeObserver(this);
-    delete m_changeLogButton;
-    delete m_helpButton;
+    // A button a bar holds belongs to that bar; only one never placed is ours to delete.
+    for (QPointer<ButtonBarButton> *button : {&m_changeLogButton, &m_helpButton}) {
+        if (*button && !(*button)->parentWidget())
+            delete button->data();
+        *button = nullptr;
+    }
     if (m_didAddObservers) {
         UserDefaults::standardUserDefaults().removeObserver(this);
         m_didAddObservers = false;
@@ -282,7 +316,7 @@ void BaseFunctionPaneController::contentViewDidAddToSuperView()
 }
 
 #define ALR_FORWARD_TO_CONTENT_VIEW(call)                                                          \
-    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))                              \
+    if (auto *view = dynamic_cast<PaneContentView *>(contentView()))                               \
         view->call;
 
 void BaseFunctionPaneController::performContentViewInitialization()
@@ -326,28 +360,31 @@ void BaseFunctionPaneController::layoutMarginsChanged()
         view->layoutMarginsChanged();
 }
 
-QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
+QList<QWidget *>
+BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
 {
-    if (PaneBarButton *help = helpButtonIfAvailable())
+    if (ButtonBarButton *help = helpButtonIfAvailable())
         return {help};
     return {};
 }
 
-QList<QWidget *> BaseFunctionPaneController::additionalViewsForNavigationButtonBarRightToStandardButtons()
+QList<QWidget *>
+BaseFunctionPaneController::additionalViewsForNavigationButtonBarRightToStandardButtons()
 {
     if (auto *view = dynamic_cast<PaneContentView *>(contentView()))
         return view->additionalViewsForNavigationButtonBarRightToStandardButtons();
     return {};
 }
 
-QRect BaseFunctionPaneController::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *,
-                                                          const QRect &, FunctionPaneContainerView *)
+QRect BaseFunctionPaneController::rectOfSubViewController(
+    BaseFunctionPaneContainerSubViewController *, const QRect &, FunctionPaneContainerView *)
 {
     return {};
 }
 
-int BaseFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &, int &,
-                                                   const QRect &, FunctionPaneContainerView *)
+int BaseFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *, int &,
+                                                   int &, const QRect &,
+                                                   FunctionPaneContainerView *)
 {
     return -1;
 }
@@ -365,7 +402,8 @@ void BaseFunctionPaneController::updateWithFunctionPaneDescription(
     m_description = description;
 }
 
-FunctionPaneDescriptionPtr BaseFunctionPaneController::functionPaneDescriptionForDeferredWindow() const
+FunctionPaneDescriptionPtr
+BaseFunctionPaneController::functionPaneDescriptionForDeferredWindow() const
 {
     return m_description ? m_description->copy() : nullptr;
 }
@@ -375,7 +413,8 @@ PathPaneContainerController *BaseFunctionPaneController::pathPaneContainerContro
     return m_container;
 }
 
-PathPaneContainerControllerOuterPaneView *BaseFunctionPaneController::pathPaneContainerControllerOuterPaneView() const
+PathPaneContainerControllerOuterPaneView *
+BaseFunctionPaneController::pathPaneContainerControllerOuterPaneView() const
 {
     return m_outerView;
 }

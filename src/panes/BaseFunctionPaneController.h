@@ -14,8 +14,9 @@ class FunctionPaneContainerView;
 class FunctionPaneContainerViewSplitterView;
 class FunctionPaneDescriptionsContainer;
 class BaseFunctionPaneContainerSubViewController;
-class PaneBarButton;
-class PaneButtonBar;
+class ButtonBarBaseTopBottomView;
+class ButtonBarButton;
+class ButtonBar;
 class PathPaneContainerController;
 class PathPaneContainerControllerOuterPaneView;
 class QEvent;
@@ -29,23 +30,40 @@ class QUndoStack;
 //
 // Class-level answers are static members that a subclass hides with its own (same name and
 // signature); the registration picks up the subclass's version.
+//
+//   class PersonListPane : public BaseFunctionPaneController
+//   {
+//       Q_OBJECT
+//   public:
+//       using BaseFunctionPaneController::BaseFunctionPaneController;
+//       static QString displayNameWithDescription(const FunctionPaneDescription &);
+//       QStringList subViewControllerClassNames() const override; // columns, if any
+//   protected:
+//       bool manuallyCreateContentView() override; // setContentView(new ...); return true;
+//   };
+//   ALR_REGISTER_FUNCTION_PANE(PersonListPane)   // in PersonListPane.cpp
+//
+// and it opens with
+//   container->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+//       FunctionPaneDescription::create("PersonListPane", context));
 class BaseFunctionPaneController : public NibLoadingPaneController
 {
     Q_OBJECT
 public:
     // The user-defaults key of the person additional-name preference; a change reloads the pane.
-    static inline const QString PersonAdditionalNamePreferenceKey
-        = QStringLiteral("personAdditionalNamePreferenceConfiguration");
+    static inline const QString PersonAdditionalNamePreferenceKey =
+        QStringLiteral("personAdditionalNamePreferenceConfiguration");
     // The keys the path-pane container observes on the current pane.
-    static inline const QString TopBorderViewKey
-        = QStringLiteral("topBorderViewBelowNavigationBarWithCurrentView");
-    static inline const QString BottomBorderViewKey
-        = QStringLiteral("bottomBorderViewAboveButtonBarWithCurrentView");
-    static inline const QString RightLayoutMarginForBarsKey = QStringLiteral("rightLayoutMarginForBars");
-    static inline const QString TopBarBackgroundIsVisibleKey
-        = QStringLiteral("topBarBackgroundIsVisible");
-    static inline const QString NeedsOpaqueTopAndBottomBarKey
-        = QStringLiteral("needsOpaqueTopAndBottomBar");
+    static inline const QString TopBorderViewKey =
+        QStringLiteral("topBorderViewBelowNavigationBarWithCurrentView");
+    static inline const QString BottomBorderViewKey =
+        QStringLiteral("bottomBorderViewAboveButtonBarWithCurrentView");
+    static inline const QString RightLayoutMarginForBarsKey =
+        QStringLiteral("rightLayoutMarginForBars");
+    static inline const QString TopBarBackgroundIsVisibleKey =
+        QStringLiteral("topBarBackgroundIsVisible");
+    static inline const QString NeedsOpaqueTopAndBottomBarKey =
+        QStringLiteral("needsOpaqueTopAndBottomBar");
 
     explicit BaseFunctionPaneController(const FunctionPaneDescriptionPtr &description);
     ~BaseFunctionPaneController() override;
@@ -56,29 +74,31 @@ public:
     static void modifyFunctionPaneDescriptionContainerPriorToRebuilding(
         FunctionPaneDescriptionsContainer *container);
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
-    static bool
-    recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(FunctionPaneDescription *description);
+    static bool recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(
+        FunctionPaneDescription *description);
     static bool displayLoadingScreenPriorToOpen() { return false; }
     static bool canBeDeferedFromMainWindow() { return true; }
     static int paneUnderCategoryBarLayoutMode() { return 0; }
     static QVariant paneClassDefaultValueForKey(const QString &key);
 
     // A pane made by class name for the description, or null (logged) when there is no class.
-    static BaseFunctionPaneController *createPaneForDescription(const FunctionPaneDescriptionPtr &description);
+    static BaseFunctionPaneController *
+    createPaneForDescription(const FunctionPaneDescriptionPtr &description);
     // A standard search field for bars: height 22, the given width.
     static QLineEdit *standardSearchFieldForBarWithWidth(int width);
     // How the help button opens the manual, and how the change-log button shows its widget.
     static void setHelpHandler(std::function<void(const QString &section)> handler);
-    static void setChangeLogPresenter(
-        std::function<void(BaseFunctionPaneController *pane, QWidget *sender, const QVariant &object)>
-            presenter);
+    static void setChangeLogPresenter(std::function<void(BaseFunctionPaneController *pane,
+                                                         QWidget *sender, const QVariant &object)>
+                                          presenter);
 
     const class FunctionPaneClass *paneClass() const;
     FunctionPaneDescriptionPtr functionPaneDescription() const { return m_description; }
     PathPaneContainerController *pathPaneContainerController() const;
     void setPathPaneContainerController(PathPaneContainerController *controller);
     PathPaneContainerControllerOuterPaneView *pathPaneContainerControllerOuterPaneView() const;
-    void setPathPaneContainerControllerOuterPaneView(PathPaneContainerControllerOuterPaneView *view);
+    void
+    setPathPaneContainerControllerOuterPaneView(PathPaneContainerControllerOuterPaneView *view);
     ManagedObjectContext *managedObjectContext() const;
     bool isInReadOnlyMode() const;
     bool isVisibleInMainWindow() const;
@@ -92,10 +112,10 @@ public:
     bool isCurrentlyAnimatingSplitters() const;
 
     void startBottomButtonBarPopulate();
-    PaneBarButton *helpButtonIfAvailable();
+    ButtonBarButton *helpButtonIfAvailable();
     void openHelp();
-    PaneBarButton *changeLogButtonForBottomBar();
-    void addChangeLogButtonToBottomBar(PaneButtonBar *bar);
+    ButtonBarButton *changeLogButtonForBottomBar();
+    void addChangeLogButtonToBottomBar(ButtonBar *bar);
     void showChangeLogWidget(QWidget *sender);
 
     void teardown() override;
@@ -115,20 +135,22 @@ public:
     virtual void didAssignPathPaneContainerController() {}
 
     // Bars and layout.
-    virtual void populateBottomButtonBar(PaneButtonBar *bar) { (void) bar; }
+    virtual void populateBottomButtonBar(ButtonBar *bar) { (void)bar; }
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarLeftToStandardButtons();
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons();
-    virtual QWidget *topBorderViewBelowNavigationBarWithCurrentView(QWidget *current)
+    virtual ButtonBarBaseTopBottomView *
+    topBorderViewBelowNavigationBarWithCurrentView(ButtonBarBaseTopBottomView *current)
     {
-        (void) current;
+        (void)current;
         return nullptr;
     }
-    virtual QWidget *bottomBorderViewAboveButtonBarWithCurrentView(QWidget *current)
+    virtual ButtonBarBaseTopBottomView *
+    bottomBorderViewAboveButtonBarWithCurrentView(ButtonBarBaseTopBottomView *current)
     {
-        (void) current;
+        (void)current;
         return nullptr;
     }
-    virtual void bottomButtonBarWantsToLayoutAdditionalViews(PaneButtonBar *, const QList<QWidget *> &,
+    virtual void bottomButtonBarWantsToLayoutAdditionalViews(ButtonBar *, const QList<QWidget *> &,
                                                              const QRect &)
     {
     }
@@ -144,12 +166,14 @@ public:
                                           const QRect &bounds, FunctionPaneContainerView *view);
     virtual int functionPaneContainerViewStyle() const { return 0; }
     virtual bool visibilityOfSubViewControllerCanBeToggled(const QString &) const { return true; }
-    virtual QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRect &)
+    virtual QList<FunctionPaneContainerViewSplitterView *>
+    subViewControllerSplittersForBounds(const QRect &)
     {
         return {};
     }
     virtual int positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
-                                   int &maximumRay, const QRect &bounds, FunctionPaneContainerView *view);
+                                   int &maximumRay, const QRect &bounds,
+                                   FunctionPaneContainerView *view);
     virtual void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *, int,
                                                const QRect &)
     {
@@ -168,13 +192,13 @@ public:
     // The window.
     virtual bool unhandledEventReceivedInWindows(QEvent *event)
     {
-        (void) event;
+        (void)event;
         return false;
     }
     virtual QUndoStack *undoManagerToUseWhenPaneIsVisible() const { return nullptr; }
     virtual bool undoAndRedoAreCurrentlyForbidden() const { return false; }
     virtual bool implementsToggleEditMode() const { return false; }
-    virtual void toggleEditMode(QObject *sender) { (void) sender; }
+    virtual void toggleEditMode(QObject *sender) { (void)sender; }
     virtual QWidget *firstResponderAfterNibDidLoad() const { return nullptr; }
     virtual QString sectionIdentifierForHelp() const { return className(); }
     virtual bool shouldShowChangeLogButtonInBottomBar() const { return false; }
@@ -187,8 +211,8 @@ private:
     FunctionPaneDescriptionPtr m_description;
     QPointer<PathPaneContainerController> m_container;
     QPointer<PathPaneContainerControllerOuterPaneView> m_outerView;
-    QPointer<PaneBarButton> m_helpButton;
-    QPointer<PaneBarButton> m_changeLogButton;
+    QPointer<ButtonBarButton> m_helpButton;
+    QPointer<ButtonBarButton> m_changeLogButton;
     bool m_didAddObservers = false;
     bool m_paneTornDown = false;
 };

@@ -10,8 +10,7 @@
 // Makes objects of a family (pane columns, options panes, preference panes) by class name:
 // each class registers a function that makes one. A name that was never registered makes
 // nothing. Main thread only.
-template<typename Base, typename... Args>
-class ClassRegistry
+template <typename Base, typename... Args> class ClassRegistry
 {
 public:
     using Factory = std::function<std::unique_ptr<Base>(Args...)>;
@@ -27,8 +26,7 @@ public:
         if (!className.isEmpty() && factory)
             m_factories.insert(className, std::move(factory));
     }
-    template<typename T>
-    void registerClass(const QString &className)
+    template <typename T> void registerClass(const QString &className)
     {
         registerClass(className, [](Args... args) -> std::unique_ptr<Base> {
             return std::make_unique<T>(args...);

@@ -36,7 +36,8 @@ FunctionPaneContainerView::~FunctionPaneContainerView()
     FunctionPaneContainerView::teardown();
 }
 
-QList<BaseFunctionPaneContainerSubViewController *> FunctionPaneContainerView::subViewControllers() const
+QList<BaseFunctionPaneContainerSubViewController *>
+FunctionPaneContainerView::subViewControllers() const
 {
     QList<BaseFunctionPaneContainerSubViewController *> list;
     for (const auto &column : m_columns)
@@ -66,7 +67,8 @@ bool FunctionPaneContainerView::isSubViewControllerHidden(const QString &name) c
 
 bool FunctionPaneContainerView::isSubViewControllerVisible(const QString &name) const
 {
-    BaseFunctionPaneContainerSubViewController *column = functionPaneSubViewControllerWithName(name);
+    BaseFunctionPaneContainerSubViewController *column =
+        functionPaneSubViewControllerWithName(name);
     return column && column->view() && column->view()->parentWidget() == this;
 }
 
@@ -96,10 +98,11 @@ void FunctionPaneContainerView::rebuildSubViewControllersAndAnimate(bool animate
         return;
     const QStringList names = m_pane->subViewControllerClassNames();
     for (const QString &name : names) {
-        BaseFunctionPaneContainerSubViewController *column = functionPaneSubViewControllerWithName(name);
+        BaseFunctionPaneContainerSubViewController *column =
+            functionPaneSubViewControllerWithName(name);
         if (!column) {
-            std::unique_ptr<BaseFunctionPaneContainerSubViewController> made
-                = SubViewControllerRegistry::instance().create(name, this);
+            std::unique_ptr<BaseFunctionPaneContainerSubViewController> made =
+                SubViewControllerRegistry::instance().create(name, this);
             if (!made)
                 continue;
             made->initializeColumn();
@@ -107,7 +110,8 @@ void FunctionPaneContainerView::rebuildSubViewControllersAndAnimate(bool animate
             m_columns.push_back(std::move(made));
             column->subViewDidAddToContainerView();
         }
-        if (!isSubViewControllerHidden(name) && column->view() && column->view()->parentWidget() != this) {
+        if (!isSubViewControllerHidden(name) && column->view() &&
+            column->view()->parentWidget() != this) {
             column->view()->setParent(this);
             column->view()->show();
         }
@@ -137,14 +141,16 @@ void FunctionPaneContainerView::layoutSubViewControllersAndAnimate(bool animate)
     if (width() <= 0 || height() <= 0 || !m_pane)
         return;
     layoutSplittersWithoutAttachedControllerAndAnimate(animate);
-    const bool animated = animate && UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements);
+    const bool animated =
+        animate && UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements);
     for (const auto &column : m_columns) {
         FunctionPaneSubViewContainerView *frameView = column->view();
         if (!frameView)
             continue;
         const QRect target = m_pane->rectOfSubViewController(column.get(), rect(), this);
         if (target.isNull()) {
-            qWarning().noquote() << QStringLiteral("No Frame for SubViewController %1").arg(column->className());
+            qWarning().noquote()
+                << QStringLiteral("No Frame for SubViewController %1").arg(column->className());
             continue;
         }
         if (target == frameView->geometry())
@@ -183,8 +189,8 @@ float FunctionPaneContainerView::animationStep(float current, float target, floa
     else if (d < 0 && d > -1)
         s = -1;
     float next = current + dt * s * 15.0f;
-    if (std::fabs(next - target) < 1.0f || (current < target && target < next)
-        || (next < target && target < current))
+    if (std::fabs(next - target) < 1.0f || (current < target && target < next) ||
+        (next < target && target < current))
         next = target;
     return next;
 }
@@ -198,7 +204,8 @@ void FunctionPaneContainerView::animationTick(double dt)
             continue;
         const QRect target = frameView->animationTargetRect();
         if (frameView->geometry() == target) {
-            if (frameView->parentWidget() == this && isSubViewControllerHidden(column->className())) {
+            if (frameView->parentWidget() == this &&
+                isSubViewControllerHidden(column->className())) {
                 frameView->hide();
                 frameView->setParent(nullptr);
             }
@@ -212,7 +219,8 @@ void FunctionPaneContainerView::animationTick(double dt)
                           animationStep(float(current.height()), float(target.height()), fdt));
         frameView->setAnimationCurrentRect(next);
         frameView->setGeometry(roundHalfAway(float(next.x())), roundHalfAway(float(next.y())),
-                               roundHalfAway(float(next.width())), roundHalfAway(float(next.height())));
+                               roundHalfAway(float(next.width())),
+                               roundHalfAway(float(next.height())));
         moved = true;
     }
     if (moved) {
@@ -253,7 +261,8 @@ void FunctionPaneContainerView::rebuildSplittersAndAnimate(bool)
     m_hoveringSplitter = nullptr;
     if (!m_pane)
         return;
-    for (FunctionPaneContainerViewSplitterView *splitter : m_pane->subViewControllerSplittersForBounds(rect())) {
+    for (FunctionPaneContainerViewSplitterView *splitter :
+         m_pane->subViewControllerSplittersForBounds(rect())) {
         if (!splitter)
             continue;
         splitter->setParent(this);
@@ -263,7 +272,8 @@ void FunctionPaneContainerView::rebuildSplittersAndAnimate(bool)
     }
 }
 
-FunctionPaneContainerViewSplitterView *FunctionPaneContainerView::splitterForIdentifier(const QString &identifier) const
+FunctionPaneContainerViewSplitterView *
+FunctionPaneContainerView::splitterForIdentifier(const QString &identifier) const
 {
     for (const auto &splitter : m_splitters)
         if (splitter && splitter->identifier() == identifier)
@@ -287,11 +297,13 @@ void FunctionPaneContainerView::layoutSplittersWithoutAttachedControllerAndAnima
     for (const auto &splitter : std::as_const(m_splitters)) {
         if (!splitter)
             continue;
-        int minimumRay = splitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical ? 0 : 0;
+        int minimumRay =
+            splitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical ? 0 : 0;
         int maximumRay = splitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical
                              ? height()
                              : width();
-        const int position = m_pane->positionOfSplitter(splitter, minimumRay, maximumRay, rect(), this);
+        const int position =
+            m_pane->positionOfSplitter(splitter, minimumRay, maximumRay, rect(), this);
         splitter->setPosition(position);
         splitter->setMinimumRay(minimumRay);
         splitter->setMaximumRay(maximumRay);
@@ -307,12 +319,13 @@ void FunctionPaneContainerView::layoutSplittersWithAttachedControllerAndAnimate(
             splitter->setGeometry(splitter->rectOfSplitterWithThreshold(0));
 }
 
-FunctionPaneContainerViewSplitterView *FunctionPaneContainerView::splitterViewForPoint(const QPoint &point,
-                                                                                     int threshold) const
+FunctionPaneContainerViewSplitterView *
+FunctionPaneContainerView::splitterViewForPoint(const QPoint &point, int threshold) const
 {
     if (!m_pane)
         return nullptr;
-    if (point.y() < m_pane->topLayoutMargin() || point.y() > height() - m_pane->bottomLayoutMargin())
+    if (point.y() < m_pane->topLayoutMargin() ||
+        point.y() > height() - m_pane->bottomLayoutMargin())
         return nullptr;
     for (const auto &splitter : m_splitters)
         if (splitter && splitter->rectOfSplitterWithThreshold(threshold).contains(point))
@@ -338,9 +351,10 @@ void FunctionPaneContainerView::splitterMouseDragged(const QPoint &point)
 {
     if (!m_draggingSplitter || !m_pane)
         return;
-    const int coordinate = m_draggingSplitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical
-                               ? point.x()
-                               : point.y();
+    const int coordinate =
+        m_draggingSplitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical
+            ? point.x()
+            : point.y();
     const int delta = coordinate - int(m_draggingSplitter->position());
     m_pane->splitterHasBeenDraggedByDelta(m_draggingSplitter, delta, rect());
     layoutSubViewControllersAndAnimate(false);
@@ -363,19 +377,26 @@ void FunctionPaneContainerView::mousePressEvent(QMouseEvent *event)
 void FunctionPaneContainerView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    if (m_draggingSplitter) {
+    if (m_draggingSplitter)
         splitterMouseDragged(point);
-    } else {
-        FunctionPaneContainerViewSplitterView *hovering = splitterViewForPoint(point, SplitterHitThreshold);
-        if (hovering != m_hoveringSplitter) {
-            if (m_hoveringSplitter)
-                m_hoveringSplitter->popCursorForSplitter();
-            m_hoveringSplitter = hovering;
-            if (hovering)
-                hovering->pushCursorForSplitter();
-        }
-    }
+    else
+        updateHoveredSplitterForPoint(point);
     QWidget::mouseMoveEvent(event);
+}
+
+void FunctionPaneContainerView::updateHoveredSplitterForPoint(const QPoint &point)
+{
+    if (m_draggingSplitter)
+        return;
+    FunctionPaneContainerViewSplitterView *hovering =
+        splitterViewForPoint(point, SplitterHitThreshold);
+    if (hovering == m_hoveringSplitter)
+        return;
+    if (m_hoveringSplitter)
+        m_hoveringSplitter->popCursorForSplitter();
+    m_hoveringSplitter = hovering;
+    if (hovering)
+        hovering->pushCursorForSplitter();
 }
 
 void FunctionPaneContainerView::mouseReleaseEvent(QMouseEvent *event)
@@ -398,7 +419,8 @@ int FunctionPaneContainerView::rightMarginForBarsFromSplitters() const
     int smallest = -1;
     for (const auto &splitter : m_splitters)
         if (splitter && splitter->setsRightMarginForBars())
-            smallest = smallest < 0 ? splitter->geometry().x() : qMin(smallest, splitter->geometry().x());
+            smallest =
+                smallest < 0 ? splitter->geometry().x() : qMin(smallest, splitter->geometry().x());
     return smallest < 0 ? 0 : width() - smallest;
 }
 
@@ -409,8 +431,10 @@ void FunctionPaneContainerView::checkIfRightMarginHasChangedAndNotify()
         return;
     m_lastReportedRightMarginForBars = margin;
     if (m_pane) {
-        m_pane->announceWillChangeValueForKey(BaseFunctionPaneController::RightLayoutMarginForBarsKey);
-        m_pane->announceDidChangeValueForKey(BaseFunctionPaneController::RightLayoutMarginForBarsKey);
+        m_pane->announceWillChangeValueForKey(
+            BaseFunctionPaneController::RightLayoutMarginForBarsKey);
+        m_pane->announceDidChangeValueForKey(
+            BaseFunctionPaneController::RightLayoutMarginForBarsKey);
     }
 }
 
@@ -467,13 +491,14 @@ void FunctionPaneContainerView::layoutMarginsChanged()
         column->layoutMarginsChanged();
 }
 
-void FunctionPaneContainerView::populateBottomButtonBar(PaneButtonBar *bar)
+void FunctionPaneContainerView::populateBottomButtonBar(ButtonBar *bar)
 {
     for (const auto &column : m_columns)
         column->populatePaneBottomButtonBar(bar);
 }
 
-QList<QWidget *> FunctionPaneContainerView::additionalViewsForNavigationButtonBarRightToStandardButtons()
+QList<QWidget *>
+FunctionPaneContainerView::additionalViewsForNavigationButtonBarRightToStandardButtons()
 {
     QList<QWidget *> views;
     for (const auto &column : m_columns)

@@ -33,7 +33,8 @@ public:
 
     void rebuildSubViewControllersAndAnimate(bool animate, bool layout);
     void layoutSubViewControllersAndAnimate(bool animate);
-    BaseFunctionPaneContainerSubViewController *functionPaneSubViewControllerWithName(const QString &name) const;
+    BaseFunctionPaneContainerSubViewController *
+    functionPaneSubViewControllerWithName(const QString &name) const;
     QList<BaseFunctionPaneContainerSubViewController *> subViewControllers() const;
 
     void hideSubViewControllerWithName(const QString &name);
@@ -55,7 +56,8 @@ public:
     QList<FunctionPaneContainerViewSplitterView *> splitters() const;
     void layoutSplittersWithoutAttachedControllerAndAnimate(bool animate);
     void layoutSplittersWithAttachedControllerAndAnimate(bool animate);
-    FunctionPaneContainerViewSplitterView *splitterViewForPoint(const QPoint &point, int threshold) const;
+    FunctionPaneContainerViewSplitterView *splitterViewForPoint(const QPoint &point,
+                                                                int threshold) const;
     // Whether a press at this point of the window lies within 3 points of a splitter.
     bool checkForSplitterHitWithEvent(const QPoint &windowPosition) const;
     bool isCurrentlyDraggingSplitters() const;
@@ -65,6 +67,8 @@ public:
     void splitterMouseDown(const QPoint &point);
     void splitterMouseDragged(const QPoint &point);
     void splitterMouseUp();
+    // Shows the resize cursor while the pointer is over a splitter (also over the columns).
+    void updateHoveredSplitterForPoint(const QPoint &point);
 
     // PaneContentView
     void teardown() override;
@@ -77,7 +81,7 @@ public:
     void didEndOrderOutPaneAnimation() override;
     void layoutMarginsChanged() override;
     bool answersPopulateBottomButtonBar() const override { return true; }
-    void populateBottomButtonBar(PaneButtonBar *bar) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
     QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons() override;
     void contentViewWillBeRemovedFromSuperView() override;
 

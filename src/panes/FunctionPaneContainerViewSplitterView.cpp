@@ -84,8 +84,10 @@ QRect FunctionPaneContainerViewSplitterView::rectOfSplitterWithThreshold(int t) 
         }
     }
     if (m_orientation == Vertical)
-        return QRect(int(m_position) - t, int(m_minimumRay), thickness, int(m_maximumRay - m_minimumRay));
-    return QRect(int(m_minimumRay), int(m_position) - t, int(m_maximumRay - m_minimumRay), thickness);
+        return QRect(int(m_position) - t, int(m_minimumRay), thickness,
+                     int(m_maximumRay - m_minimumRay));
+    return QRect(int(m_minimumRay), int(m_position) - t, int(m_maximumRay - m_minimumRay),
+                 thickness);
 }
 
 void FunctionPaneContainerViewSplitterView::pushCursorForSplitter()
@@ -93,7 +95,8 @@ void FunctionPaneContainerViewSplitterView::pushCursorForSplitter()
     if (!m_canBeMoved)
         return;
     if (m_cursorIsPushedCount == 0)
-        QGuiApplication::setOverrideCursor(m_orientation == Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+        QGuiApplication::setOverrideCursor(m_orientation == Vertical ? Qt::SplitHCursor
+                                                                     : Qt::SplitVCursor);
     ++m_cursorIsPushedCount;
 }
 
@@ -121,7 +124,8 @@ void FunctionPaneContainerViewSplitterView::paintEvent(QPaintEvent *)
         return;
     }
     const bool active = window() && window()->isActiveWindow();
-    painter.fillRect(rect(), PaneColors::predominantBackgroundColorShiftedToInvertedByFactor(active ? 0.15 : 0.075));
+    painter.fillRect(rect(), PaneColors::predominantBackgroundColorShiftedToInvertedByFactor(
+                                 active ? 0.15 : 0.075));
 }
 
 BaseFunctionPaneController *FunctionPaneContainerViewSplitterView::functionPaneController() const
@@ -129,7 +133,8 @@ BaseFunctionPaneController *FunctionPaneContainerViewSplitterView::functionPaneC
     return m_pane;
 }
 
-BaseFunctionPaneContainerSubViewController *FunctionPaneContainerViewSplitterView::attachedSubViewControllerForVisualization() const
+BaseFunctionPaneContainerSubViewController *
+FunctionPaneContainerViewSplitterView::attachedSubViewControllerForVisualization() const
 {
     return m_attached;
 }

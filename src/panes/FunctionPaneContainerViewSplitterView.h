@@ -36,8 +36,9 @@ public:
     qint64 cursorIsPushedCount() const { return m_cursorIsPushedCount; }
     BaseFunctionPaneController *functionPaneController() const;
     BaseFunctionPaneContainerSubViewController *attachedSubViewControllerForVisualization() const;
-    void setAttachedSubViewControllerForVisualization(BaseFunctionPaneContainerSubViewController *column,
-                                                      int edge);
+    void
+    setAttachedSubViewControllerForVisualization(BaseFunctionPaneContainerSubViewController *column,
+                                                 int edge);
     int attachedSubViewControllerRectEdgeForVisualization() const { return m_attachedEdge; }
     QVariant userInfo() const { return m_userInfo; }
     void setUserInfo(const QVariant &userInfo);

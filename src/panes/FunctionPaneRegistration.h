@@ -7,8 +7,7 @@
 #include <memory>
 
 // The class object of pane class T: its static answers, and making a T for a description.
-template<typename T>
-class FunctionPaneClassFor : public FunctionPaneClass
+template <typename T> class FunctionPaneClassFor : public FunctionPaneClass
 {
 public:
     explicit FunctionPaneClassFor(QString className)
@@ -63,17 +62,16 @@ private:
 };
 
 // Registers pane class T under its class name, so descriptions naming it can build it.
-template<typename T>
-void registerFunctionPane(const QString &className)
+template <typename T> void registerFunctionPane(const QString &className)
 {
     FunctionPaneClassRegistry::registerClass(std::make_shared<FunctionPaneClassFor<T>>(className));
 }
 
 // Registers a pane class when the library loads; put it in the class's .cpp file.
-#define ALR_REGISTER_FUNCTION_PANE(Class)                                                         \
-    namespace {                                                                                   \
-    const bool alrFunctionPaneRegistered_##Class = [] {                                           \
-        registerFunctionPane<Class>(QStringLiteral(#Class));                                      \
-        return true;                                                                              \
-    }();                                                                                          \
+#define ALR_REGISTER_FUNCTION_PANE(Class)                                                          \
+    namespace {                                                                                    \
+    const bool alrFunctionPaneRegistered_##Class = [] {                                            \
+        registerFunctionPane<Class>(QStringLiteral(#Class));                                       \
+        return true;                                                                               \
+    }();                                                                                           \
     }

@@ -44,8 +44,8 @@ void NibLoadingPaneController::loadNib()
         return;
     }
     if (!m_contentView)
-        qWarning().noquote() << QStringLiteral("Nib named '%1' failed loading from Class %2")
-                                    .arg(name, className());
+        qWarning().noquote()
+            << QStringLiteral("Nib named '%1' failed loading from Class %2").arg(name, className());
 }
 
 bool NibLoadingPaneController::placeInContainer()

@@ -12,7 +12,7 @@ public:
     explicit NibLoadingView(QWidget *parent = nullptr);
     ~NibLoadingView() override;
 
-    template<typename T>
+    template <typename T>
     static T *create(QWidget *superview, bool adjustViewSizeToSuperview = true)
     {
         auto *view = new T();

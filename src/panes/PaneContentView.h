@@ -1,6 +1,6 @@
 #pragma once
 
-class PaneButtonBar;
+class ButtonBar;
 class QWidget;
 
 #include <QList>
@@ -15,13 +15,13 @@ public:
     virtual void performContentViewInitialization() {}
     virtual void performContentViewPostInitialization() {}
     virtual void pathPaneContainerControllerDidFinishAddingPane() {}
-    virtual void didBeginOrderInPaneAnimation(int transition) { (void) transition; }
+    virtual void didBeginOrderInPaneAnimation(int transition) { (void)transition; }
     virtual void didEndOrderInPaneAnimation() {}
     virtual void didBeginOrderOutPaneAnimation() {}
     virtual void didEndOrderOutPaneAnimation() {}
     virtual void layoutMarginsChanged() {}
     virtual bool answersPopulateBottomButtonBar() const { return false; }
-    virtual void populateBottomButtonBar(PaneButtonBar *) {}
+    virtual void populateBottomButtonBar(ButtonBar *) {}
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons()
     {
         return {};

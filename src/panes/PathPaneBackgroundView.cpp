@@ -21,9 +21,9 @@ QColor PathPaneBackgroundViewFillView::fillColor() const
 {
     if (!m_owner)
         return {};
-    return PathPaneBackgroundView::fillColorForMode(m_owner->mode(),
-                                                    PaneColors::tintColorIfAvailableOrDefaultColor(m_owner),
-                                                    PaneColors::predominantBackgroundColor());
+    return PathPaneBackgroundView::fillColorForMode(
+        m_owner->mode(), PaneColors::tintColorIfAvailableOrDefaultColor(m_owner),
+        PaneColors::predominantBackgroundColor());
 }
 
 void PathPaneBackgroundViewFillView::paintEvent(QPaintEvent *)
@@ -58,7 +58,8 @@ void PathPaneBackgroundViewGradientView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), gradient);
 }
 
-PathPaneBackgroundBlobsView::PathPaneBackgroundBlobsView(const QColor &blobTintColor, QWidget *parent)
+PathPaneBackgroundBlobsView::PathPaneBackgroundBlobsView(const QColor &blobTintColor,
+                                                         QWidget *parent)
     : QWidget(parent)
     , m_color(blobTintColor)
 {
@@ -77,8 +78,8 @@ void PathPaneBackgroundBlobsView::forceGenerateBlobsIfNoBlobsPresent()
         return;
     QRandomGenerator random(0x5eed);
     for (int i = 0; i < 7; ++i)
-        m_blobs.append({QPointF(random.bounded(1.0), random.bounded(1.0)),
-                        0.15 + random.bounded(0.25)});
+        m_blobs.append(
+            {QPointF(random.bounded(1.0), random.bounded(1.0)), 0.15 + random.bounded(0.25)});
     update();
 }
 
@@ -118,7 +119,8 @@ PathPaneBackgroundView::~PathPaneBackgroundView()
         m_fillView->setPathPaneBackgroundView(nullptr);
 }
 
-QColor PathPaneBackgroundView::fillColorForMode(int mode, const QColor &tint, const QColor &background)
+QColor PathPaneBackgroundView::fillColorForMode(int mode, const QColor &tint,
+                                                const QColor &background)
 {
     switch (mode) {
     case 0:
@@ -186,15 +188,17 @@ void PathPaneBackgroundView::setBackgroundMode(int mode)
     case 600:
     case 500: {
         m_gradientView = new PathPaneBackgroundViewGradientView(this);
-        m_gradientView->setColors(gradientColorsForMode(mode, m_lastKnownTintColor, background, dark));
+        m_gradientView->setColors(
+            gradientColorsForMode(mode, m_lastKnownTintColor, background, dark));
         m_gradientView->setGeometry(rect());
         m_gradientView->show();
         holder = m_gradientView;
         if (mode == 500) {
-            const QColor blobColor
-                = dark ? blended(m_lastKnownTintColor, 0.925,
-                                 PaneColors::predominantBackgroundColorShiftedToInvertedByFactor(0.015))
-                       : blended(m_lastKnownTintColor, 0.95, background);
+            const QColor blobColor =
+                dark ? blended(
+                           m_lastKnownTintColor, 0.925,
+                           PaneColors::predominantBackgroundColorShiftedToInvertedByFactor(0.015))
+                     : blended(m_lastKnownTintColor, 0.95, background);
             m_blobsView = new PathPaneBackgroundBlobsView(blobColor, m_gradientView);
             m_blobsView->setGeometry(rect());
             m_blobsView->setOpacityFactor(1.0);
@@ -221,16 +225,16 @@ void PathPaneBackgroundView::setBackgroundMode(int mode)
 
 void PathPaneBackgroundView::updateForChangedTintColor()
 {
-    if (m_viewForSubviews
-        && PaneColors::tintColorIfAvailableOrDefaultColor(this) != m_lastKnownTintColor)
+    if (m_viewForSubviews &&
+        PaneColors::tintColorIfAvailableOrDefaultColor(this) != m_lastKnownTintColor)
         setBackgroundMode(m_mode);
 }
 
 void PathPaneBackgroundView::placeChildren()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_gradientView.data()),
-                       static_cast<QWidget *>(m_fillView.data()),
-                       static_cast<QWidget *>(m_blobsView.data()), m_viewForSubviews.data()})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_gradientView.data()), static_cast<QWidget *>(m_fillView.data()),
+          static_cast<QWidget *>(m_blobsView.data()), m_viewForSubviews.data()})
         if (w)
             w->setGeometry(rect());
 }

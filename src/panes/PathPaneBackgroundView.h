@@ -80,8 +80,8 @@ public:
     void updateForChangedTintColor();
 
     // The colours of a mode for a tint, background and appearance (empty for the fill modes).
-    static QList<QColor> gradientColorsForMode(int mode, const QColor &tint, const QColor &background,
-                                               bool dark);
+    static QList<QColor> gradientColorsForMode(int mode, const QColor &tint,
+                                               const QColor &background, bool dark);
     static QColor fillColorForMode(int mode, const QColor &tint, const QColor &background);
 
     PathPaneBackgroundViewFillView *fillView() const { return m_fillView; }

@@ -27,11 +27,11 @@ const QString kFadeSuffix = QStringLiteral("#fade");
 
 bool isObservedPaneKey(const QString &key)
 {
-    return key == BaseFunctionPaneController::TopBorderViewKey
-           || key == BaseFunctionPaneController::BottomBorderViewKey
-           || key == BaseFunctionPaneController::RightLayoutMarginForBarsKey
-           || key == BaseFunctionPaneController::TopBarBackgroundIsVisibleKey
-           || key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey;
+    return key == BaseFunctionPaneController::TopBorderViewKey ||
+           key == BaseFunctionPaneController::BottomBorderViewKey ||
+           key == BaseFunctionPaneController::RightLayoutMarginForBarsKey ||
+           key == BaseFunctionPaneController::TopBarBackgroundIsVisibleKey ||
+           key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey;
 }
 
 } // namespace
@@ -39,19 +39,6 @@ bool isObservedPaneKey(const QString &key)
 PathPaneContainerController::PathPaneContainerController(QObject *parent)
     : NibLoadingPaneController(parent)
 {
-    m_delayedRebuild.setSingleShot(true);
-    m_delayedRebuild.setInterval(0);
-    connect(&m_delayedRebuild, &QTimer::timeout, this, [this] {
-        const FunctionPaneDescriptionPtr description = std::move(m_delayedRebuildDescription);
-        if (description)
-            delayedAddPaneForFunctionPaneDescription(description, m_delayedRebuildIsFirstPane);
-    });
-    m_delayedDisplayNameUpdate.setSingleShot(true);
-    m_delayedDisplayNameUpdate.setInterval(0);
-    connect(&m_delayedDisplayNameUpdate, &QTimer::timeout, this, [this] {
-        if (m_navigationBar && m_navigationBar->titleView())
-            m_navigationBar->titleView()->manualUpdateFromPaneController();
-    });
 }
 
 PathPaneContainerController::~PathPaneContainerController()
@@ -76,8 +63,8 @@ void PathPaneContainerController::nibDidLoad()
     m_paneContainerView = new PathPaneContainerView(content);
     m_paneContainerView->setGeometry(content->rect());
     m_paneContainerView->show();
-    m_navigationBar = new PathPaneContainerNavigationBar(QRect(0, 0, 100, NavigationBarDefaultHeight),
-                                                         this, content);
+    m_navigationBar = new PathPaneContainerNavigationBar(
+        QRect(0, 0, 100, NavigationBarDefaultHeight), this, content);
     m_navigationBar->setDelegate(this);
     m_navigationBar->setDocument(m_document);
     m_navigationBar->show();
@@ -127,8 +114,8 @@ void PathPaneContainerController::setFunctionPaneDescriptionContainer(
 
 void PathPaneContainerController::pathDidChange(const QString &key)
 {
-    if (key != FunctionPaneDescriptionsContainer::FunctionPaneDescriptionsKey
-        || m_isCurrentlyModifyingPath)
+    if (key != FunctionPaneDescriptionsContainer::FunctionPaneDescriptionsKey ||
+        m_isCurrentlyModifyingPath)
         return;
     const bool allowUpdate = !m_forceSkipUpdate;
     m_forceSkipUpdate = false;
@@ -145,19 +132,19 @@ PathPaneBackgroundView *PathPaneContainerController::pathPaneBackgroundView() co
     return m_currentOuterPaneView ? m_currentOuterPaneView->backgroundView() : nullptr;
 }
 
-PaneButtonBar *PathPaneContainerController::bottomButtonBarForCurrentPane() const
+ButtonBar *PathPaneContainerController::bottomButtonBarForCurrentPane() const
 {
     return m_currentOuterPaneView ? m_currentOuterPaneView->bottomButtonBar() : nullptr;
 }
 
-QWidget *PathPaneContainerController::currentTopView() const
+ButtonBarBaseTopBottomView *PathPaneContainerController::currentTopView() const
 {
     return m_navigationBar ? m_navigationBar->bottomViewBelowButtons() : nullptr;
 }
 
-QWidget *PathPaneContainerController::currentBottomView() const
+ButtonBarBaseTopBottomView *PathPaneContainerController::currentBottomView() const
 {
-    PaneButtonBar *bar = bottomButtonBarForCurrentPane();
+    ButtonBar *bar = bottomButtonBarForCurrentPane();
     return bar ? bar->topViewAboveButtons() : nullptr;
 }
 
@@ -216,21 +203,23 @@ void PathPaneContainerController::reloadCurrentPane()
     enablePaneAnimations();
 }
 
-void PathPaneContainerController::nextChangeInFunctionPaneDescriptionsShouldForceSkipUpdatingOfCurrentPane()
+void PathPaneContainerController::
+    nextChangeInFunctionPaneDescriptionsShouldForceSkipUpdatingOfCurrentPane()
 {
     m_forceSkipUpdate = true;
 }
 
-void PathPaneContainerController::checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
-    FunctionPaneDescriptionsContainer *container, std::function<void()> completionHandler)
+void PathPaneContainerController::
+    checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
+        FunctionPaneDescriptionsContainer *container, std::function<void()> completionHandler)
 {
     BaseFunctionPaneController *pane = currentPaneController();
     if (!m_currentOuterPaneView || !pane) {
         completionHandler();
         return;
     }
-    pane->breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContainer(container,
-                                                                         std::move(completionHandler));
+    pane->breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContainer(
+        container, std::move(completionHandler));
 }
 
 void PathPaneContainerController::rebuildPanesOrUpdateIfPossible(bool allowUpdate)
@@ -254,8 +243,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
     if (allowUpdate && m_currentOuterPaneView && !pathIsEmpty) {
         const FunctionPaneDescriptionPtr last = m_path->lastFunctionPaneDescription();
         const PathPaneCategoryPtr category = m_currentOuterPaneView->paneCategory();
-        const bool categoryDiffers = !last->preferredCategoryIdentifier().isEmpty() && category
-                                     && category->identifier() != last->preferredCategoryIdentifier();
+        const bool categoryDiffers = !last->preferredCategoryIdentifier().isEmpty() && category &&
+                                     category->identifier() != last->preferredCategoryIdentifier();
         BaseFunctionPaneController *pane = currentPaneController();
         if (!categoryDiffers && pane && pane->canUpdateWithFunctionPaneDescription(last)) {
             pane->updateWithFunctionPaneDescription(last);
@@ -266,8 +255,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
     Q_EMIT currentPaneControllerWillChange();
     if (window && window->focusWidget())
         window->focusWidget()->clearFocus();
-    m_delayedRebuild.stop();
-    m_delayedRebuildDescription.reset();
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedRebuildObserverRef);
+    m_delayedRebuildObserverRef = {};
     removeObserverForPane(currentPaneController());
 
     if (!pathIsEmpty) {
@@ -290,7 +279,8 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
             bool leave = false;
             if (m_path->count() > 1) {
                 m_path->removeLastFunctionPaneDescription(false);
-            } else if (cls && cls->recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(last.get())) {
+            } else if (cls && cls->recoverFunctionPaneDescriptionPriorToRebuildingFromInvalidState(
+                                  last.get())) {
             } else if (m_path->canGoBackInHistory()) {
                 m_path->goBackInHistory();
                 m_path->collapseHistoryIfNecessary();
@@ -304,20 +294,28 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
 
         QPointer<PathPaneContainerControllerOuterPaneView> previous = m_currentOuterPaneView;
         const FunctionPaneDescriptionPtr last = m_path->lastFunctionPaneDescription();
-        BaseFunctionPaneController *pane = BaseFunctionPaneController::createPaneForDescription(last);
+        // The class was looked up (and a missing one logged) by the validity loop.
+        const FunctionPaneClass *cls =
+            FunctionPaneClassRegistry::classNamed(last->functionPaneName());
+        QObject *made = cls ? cls->createPane(last) : nullptr;
+        auto *pane = qobject_cast<BaseFunctionPaneController *>(made);
+        if (made && !pane)
+            delete made;
         if (!pane)
             pane = new UnavailableFunctionPane(last);
         pane->setPathPaneContainerController(this);
 
-        auto *outer = new PathPaneContainerControllerOuterPaneView(m_paneContainerView->rect(), pane,
-                                                                   this, m_paneContainerView);
+        auto *outer = new PathPaneContainerControllerOuterPaneView(m_paneContainerView->rect(),
+                                                                   pane, this, m_paneContainerView);
         m_currentOuterPaneView = outer;
         outer->setPathContainerStackDepth(m_path->count());
         outer->setPaneOpacity(0.0);
         if (m_delegate) {
-            outer->setPaneCategory(m_delegate->knownSelectedPaneCategoryForNewPathPaneContainerController(this));
+            outer->setPaneCategory(
+                m_delegate->knownSelectedPaneCategoryForNewPathPaneContainerController(this));
             outer->setPaneCategoryForTintColor(
-                m_delegate->knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(this));
+                m_delegate->knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
+                    this));
         }
         outer->show();
         outer->raise();
@@ -326,9 +324,12 @@ void PathPaneContainerController::continueRebuild(bool allowUpdate)
         const bool loading = outer->displayLoadingScreenIfNeccessary();
         const bool isFirstPane = !previous;
         if (loading) {
-            m_delayedRebuildDescription = last;
-            m_delayedRebuildIsFirstPane = isFirstPane;
-            m_delayedRebuild.start();
+            // Added once the loading screen has been drawn.
+            m_delayedRebuildObserverRef =
+                RunLoopObserver::addObserver(this, [this, last, isFirstPane] {
+                    m_delayedRebuildObserverRef = {};
+                    delayedAddPaneForFunctionPaneDescription(last, isFirstPane);
+                });
         } else {
             delayedAddPaneForFunctionPaneDescription(last, isFirstPane);
         }
@@ -384,8 +385,8 @@ void PathPaneContainerController::paneKeyDidChange(const QString &key)
 {
     if (!isObservedPaneKey(key) || sender() != currentPaneController())
         return;
-    if (key == BaseFunctionPaneController::TopBorderViewKey
-        || key == BaseFunctionPaneController::BottomBorderViewKey) {
+    if (key == BaseFunctionPaneController::TopBorderViewKey ||
+        key == BaseFunctionPaneController::BottomBorderViewKey) {
         updateTopBottomViewOfNavigationBarAndBottomBar();
     } else if (key == BaseFunctionPaneController::RightLayoutMarginForBarsKey) {
         layoutNavigationBarAnimated(false);
@@ -394,7 +395,8 @@ void PathPaneContainerController::paneKeyDidChange(const QString &key)
     } else {
         if (m_navigationBar)
             m_navigationBar->updateNavigationBarBackgroundAnimated(true);
-        if (key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey && m_currentOuterPaneView)
+        if (key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey &&
+            m_currentOuterPaneView)
             m_currentOuterPaneView->updateBottomButtonBarBackground();
     }
 }
@@ -408,6 +410,9 @@ void PathPaneContainerController::removeCurrentPane()
         outer->teardown();
         delete outer;
     }
+    // The bar lets go of the items of the pane that went.
+    if (!m_tornDown)
+        updateAdditionalNavigationBarButtonsFromPane();
 }
 
 void PathPaneContainerController::flushAllPanes()
@@ -418,7 +423,14 @@ void PathPaneContainerController::flushAllPanes()
 
 void PathPaneContainerController::manualUpdateForDisplayNameChange()
 {
-    m_delayedDisplayNameUpdate.start();
+    // Several changes before the event loop waits give one refresh.
+    if (RunLoopObserver::isScheduled(m_delayedManualDisplayNameObserverRef))
+        return;
+    m_delayedManualDisplayNameObserverRef = RunLoopObserver::addObserver(this, [this] {
+        m_delayedManualDisplayNameObserverRef = {};
+        if (m_navigationBar && m_navigationBar->titleView())
+            m_navigationBar->titleView()->manualUpdateFromPaneController();
+    });
 }
 
 void PathPaneContainerController::manualUpdateForPotentiallySafeAreaChanged()
@@ -438,11 +450,13 @@ void PathPaneContainerController::updateTopBottomViewOfNavigationBarAndBottomBar
     BaseFunctionPaneController *pane = currentPaneController();
     if (!pane)
         return;
-    QWidget *top = pane->topBorderViewBelowNavigationBarWithCurrentView(currentTopView());
-    QWidget *bottom = pane->bottomBorderViewAboveButtonBarWithCurrentView(currentBottomView());
+    ButtonBarBaseTopBottomView *top =
+        pane->topBorderViewBelowNavigationBarWithCurrentView(currentTopView());
+    ButtonBarBaseTopBottomView *bottom =
+        pane->bottomBorderViewAboveButtonBarWithCurrentView(currentBottomView());
     if (m_navigationBar)
         m_navigationBar->setBottomViewBelowButtons(top);
-    if (PaneButtonBar *bar = bottomButtonBarForCurrentPane())
+    if (ButtonBar *bar = bottomButtonBarForCurrentPane())
         bar->setTopViewAboveButtons(bottom);
 }
 
@@ -451,11 +465,12 @@ void PathPaneContainerController::forceReloadTopBottomViewOfNavigationBarAndBott
     BaseFunctionPaneController *pane = currentPaneController();
     if (!pane)
         return;
-    QWidget *top = pane->topBorderViewBelowNavigationBarWithCurrentView(nullptr);
-    QWidget *bottom = pane->bottomBorderViewAboveButtonBarWithCurrentView(nullptr);
+    ButtonBarBaseTopBottomView *top = pane->topBorderViewBelowNavigationBarWithCurrentView(nullptr);
+    ButtonBarBaseTopBottomView *bottom =
+        pane->bottomBorderViewAboveButtonBarWithCurrentView(nullptr);
     if (m_navigationBar)
         m_navigationBar->setBottomViewBelowButtons(top);
-    if (PaneButtonBar *bar = bottomButtonBarForCurrentPane())
+    if (ButtonBar *bar = bottomButtonBarForCurrentPane())
         bar->setTopViewAboveButtons(bottom);
 }
 
@@ -471,10 +486,11 @@ void PathPaneContainerController::layoutNavigationBarAnimated(bool)
     if (!m_navigationBar || !content)
         return;
     manualAdjustLeftSpacingForNavigationBar();
-    const int right = m_currentOuterPaneView ? m_currentOuterPaneView->rightLayoutMarginForBars() : 0;
+    const int right =
+        m_currentOuterPaneView ? m_currentOuterPaneView->rightLayoutMarginForBars() : 0;
     const int width = qMax(0, content->width() - right);
-    m_navigationBarHeight = m_navigationBar->requiredHeightForDesiredButtonsHeight(NavigationBarDefaultHeight,
-                                                                                   width);
+    m_navigationBarHeight =
+        m_navigationBar->requiredHeightForDesiredButtonsHeight(NavigationBarDefaultHeight, width);
     m_navigationBar->setGeometry(0, 0, width, m_navigationBarHeight);
     if (m_currentOuterPaneView)
         m_currentOuterPaneView->checkIfLayoutMarginsHaveChangedAndNotify();
@@ -487,7 +503,7 @@ void PathPaneContainerController::layoutMarginsChanged()
     layoutNavigationBarAnimated(false);
 }
 
-void PathPaneContainerController::buttonBarChangedRequiredHeight(PaneButtonBar *)
+void PathPaneContainerController::buttonBarChangedRequiredHeight(ButtonBar *)
 {
     layoutNavigationBarAnimated(false);
 }
@@ -497,12 +513,12 @@ bool PathPaneContainerController::areAnyPaneAnimationsInProgress() const
     if (m_orderingIn.isEmpty() || m_orderingOut.isEmpty())
         return false;
     // A lock that outlives its animations (a lost end call) must not freeze the window.
-    return m_animationLockClock.isValid()
-           && m_animationLockClock.elapsed() < MaximumAnimationLockMilliseconds;
+    return m_animationLockClock.isValid() &&
+           m_animationLockClock.elapsed() < MaximumAnimationLockMilliseconds;
 }
 
-PathPaneCategoryPtr
-PathPaneContainerController::categoryForOuterView(PathPaneContainerControllerOuterPaneView *view) const
+PathPaneCategoryPtr PathPaneContainerController::categoryForOuterView(
+    PathPaneContainerControllerOuterPaneView *view) const
 {
     if (!view)
         return nullptr;
@@ -515,11 +531,12 @@ PathPaneContainerController::categoryForOuterView(PathPaneContainerControllerOut
         pane->functionPaneDescription()->functionPaneName(), m_availablePaneCategories);
 }
 
-int PathPaneContainerController::transitionCodeForOrderIn(PathPaneContainerControllerOuterPaneView *next,
-                                                          PathPaneContainerControllerOuterPaneView *previous) const
+int PathPaneContainerController::transitionCodeForOrderIn(
+    PathPaneContainerControllerOuterPaneView *next,
+    PathPaneContainerControllerOuterPaneView *previous) const
 {
-    if (!next || !previous || m_disablePaneAnimationsCounter != 0
-        || !UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements))
+    if (!next || !previous || m_disablePaneAnimationsCounter != 0 ||
+        !UserDefaults::standardUserDefaults().boolForKey(kAnimateGUIElements))
         return 0;
     if (previous->pathContainerStackDepth() < next->pathContainerStackDepth())
         return 13;
@@ -560,7 +577,8 @@ QPoint PathPaneContainerController::orderOutOffsetForTransition(int code)
 }
 
 void PathPaneContainerController::orderInPaneWithOuterPaneView(
-    PathPaneContainerControllerOuterPaneView *next, PathPaneContainerControllerOuterPaneView *previous)
+    PathPaneContainerControllerOuterPaneView *next,
+    PathPaneContainerControllerOuterPaneView *previous)
 {
     if (!next)
         return;
@@ -620,7 +638,8 @@ void PathPaneContainerController::orderInPaneWithOuterPaneView(
     connect(slideOut, &QAbstractAnimation::finished, this,
             [this, outIdentifier] { animationDidStop(outIdentifier); });
     // An animation torn down before its end (its view went away) clears its entries.
-    connect(slideIn, &QObject::destroyed, this, [this, inIdentifier] { clearAnimationEntries(inIdentifier); });
+    connect(slideIn, &QObject::destroyed, this,
+            [this, inIdentifier] { clearAnimationEntries(inIdentifier); });
     connect(slideOut, &QObject::destroyed, this,
             [this, outIdentifier] { clearAnimationEntries(outIdentifier); });
     for (QWidget *view : {static_cast<QWidget *>(next), static_cast<QWidget *>(previous)})
@@ -733,9 +752,10 @@ void PathPaneContainerController::teardown()
         m_navigationBar->teardown();
         delete m_navigationBar;
     }
-    m_delayedRebuild.stop();
-    m_delayedRebuildDescription.reset();
-    m_delayedDisplayNameUpdate.stop();
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedRebuildObserverRef);
+    RunLoopObserver::invalidateAndRemoveObserver(m_delayedManualDisplayNameObserverRef);
+    m_delayedRebuildObserverRef = {};
+    m_delayedManualDisplayNameObserverRef = {};
     NibLoadingPaneController::teardown();
 }
 

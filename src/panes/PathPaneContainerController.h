@@ -2,8 +2,10 @@
 
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "panes/NibLoadingPaneController.h"
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PathPaneCategory.h"
+#include "platform/RunLoopObserver.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -28,12 +30,13 @@ public:
     virtual ~PathPaneContainerControllerDelegate() = default;
     // After every rebuild (also of an empty path); not after an in-place update.
     virtual void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) = 0;
-    virtual PathPaneCategoryPtr knownSelectedPaneCategoryForNewPathPaneContainerController(
-        PathPaneContainerController *)
+    virtual PathPaneCategoryPtr
+    knownSelectedPaneCategoryForNewPathPaneContainerController(PathPaneContainerController *)
     {
         return nullptr;
     }
-    virtual PathPaneCategoryPtr knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
+    virtual PathPaneCategoryPtr
+    knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
         PathPaneContainerController *)
     {
         return nullptr;
@@ -48,8 +51,9 @@ public:
 //
 // Hosting: make it, setDocument(), setDelegate(), place it with
 // addAsSubViewToContainerView(view), then setFunctionPaneDescriptionContainer() and
-// setAvailablePaneCategories(); open panes with modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription().
-class PathPaneContainerController : public NibLoadingPaneController, public PaneButtonBarDelegate
+// setAvailablePaneCategories(); open panes with
+// modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription().
+class PathPaneContainerController : public NibLoadingPaneController, public ButtonBarDelegate
 {
     Q_OBJECT
 public:
@@ -62,7 +66,10 @@ public:
     explicit PathPaneContainerController(QObject *parent = nullptr);
     ~PathPaneContainerController() override;
 
-    static int navigationBarDefaultHeightWithoutAdditionalViews() { return NavigationBarDefaultHeight; }
+    static int navigationBarDefaultHeightWithoutAdditionalViews()
+    {
+        return NavigationBarDefaultHeight;
+    }
 
     PathPaneDocument *document() const;
     void setDocument(PathPaneDocument *document);
@@ -81,21 +88,27 @@ public:
     PathPaneContainerControllerOuterPaneView *currentOuterPaneView() const;
     BaseFunctionPaneController *currentPaneController() const;
     PathPaneBackgroundView *pathPaneBackgroundView() const;
-    PaneButtonBar *bottomButtonBarForCurrentPane() const;
-    QWidget *currentTopView() const;
-    QWidget *currentBottomView() const;
+    ButtonBar *bottomButtonBarForCurrentPane() const;
+    ButtonBarBaseTopBottomView *currentTopView() const;
+    ButtonBarBaseTopBottomView *currentBottomView() const;
     int navigationBarHeight() const { return m_navigationBarHeight; }
-    bool disableAutomaticInsetAdjustmentForNavigationBar() const { return m_disableInsetAdjustment; }
+    bool disableAutomaticInsetAdjustmentForNavigationBar() const
+    {
+        return m_disableInsetAdjustment;
+    }
     void setDisableAutomaticInsetAdjustmentForNavigationBar(bool disable)
     {
         m_disableInsetAdjustment = disable;
     }
 
     // Navigation (each takes effect through the observation of the path).
-    void appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void
+    appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
     void removeLastFunctionPane();
-    void replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
-    void replaceAllFunctionPanesWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void
+    replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    void replaceAllFunctionPanesWithFunctionPaneDescription(
+        const FunctionPaneDescriptionPtr &description);
     // The usual way to open a pane: a top-level function replaces the path, any other is pushed.
     void modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
         const FunctionPaneDescriptionPtr &description);
@@ -112,7 +125,7 @@ public:
     void updateAdditionalNavigationBarButtonsFromPane();
     void layoutNavigationBarAnimated(bool animated);
     void layoutMarginsChanged();
-    void buttonBarChangedRequiredHeight(PaneButtonBar *bar) override;
+    void buttonBarChangedRequiredHeight(ButtonBar *bar) override;
 
     // Asks the current pane whether the path may change (nil container: the path is going away)
     // and continues with the handler once it agrees.
@@ -130,6 +143,10 @@ public:
                                       PathPaneContainerControllerOuterPaneView *previous);
     void animationDidStop(const QString &animationIdentifier);
     int panesAwaitingTeardownCount() const { return int(m_panesAwaitingTeardown.size()); }
+    bool hasPendingDelayedAdd() const
+    {
+        return RunLoopObserver::isScheduled(m_delayedRebuildObserverRef);
+    }
     // Where the new view starts and the old view ends, relative to their places, per code.
     static QPoint orderInOffsetForTransition(int code);
     static QPoint orderOutOffsetForTransition(int code);
@@ -172,10 +189,8 @@ private:
     QList<PathPaneCategoryPtr> m_availablePaneCategories;
     QPointer<PathPaneDocument> m_document;
     QPointer<PathPaneContainerView> m_paneContainerView;
-    QTimer m_delayedRebuild;
-    FunctionPaneDescriptionPtr m_delayedRebuildDescription;
-    bool m_delayedRebuildIsFirstPane = false;
-    QTimer m_delayedDisplayNameUpdate;
+    RunLoopObserver::Handle m_delayedRebuildObserverRef;
+    RunLoopObserver::Handle m_delayedManualDisplayNameObserverRef;
     QPointer<PathPaneContainerNavigationBar> m_navigationBar;
     QElapsedTimer m_animationLockClock;
     int m_navigationBarHeight = NavigationBarDefaultHeight;

@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kAppearanceDidChange = QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
+const QString kAppearanceDidChange =
+    QStringLiteral("CommonColorsHelper_UserInterfaceAppearanceDidChange");
 constexpr int kBottomBarDesiredHeight = 48;
 
 // The spinner of the loading screen.
@@ -51,18 +52,18 @@ private:
 
 } // namespace
 
-PathPaneContainerControllerOuterPaneViewBottomBar::PathPaneContainerControllerOuterPaneViewBottomBar(
-    PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent)
-    : PaneButtonBar(parent)
+PathPaneContainerControllerOuterPaneViewBottomBar::
+    PathPaneContainerControllerOuterPaneViewBottomBar(
+        PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent)
+    : ButtonBar(QRect(), parent)
     , m_outerPaneView(outerView)
 {
-    setButtonHeight(kBottomBarDesiredHeight);
 }
 
 void PathPaneContainerControllerOuterPaneViewBottomBar::teardown()
 {
     m_outerPaneView = nullptr;
-    PaneButtonBar::teardown();
+    ButtonBar::teardown();
 }
 
 PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneView(
@@ -76,10 +77,8 @@ PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneVi
     setFocusPolicy(Qt::StrongFocus);
     if (m_pane)
         m_pane->setPathPaneContainerControllerOuterPaneView(this);
-    NotificationCenter::defaultCenter().addObserver(this, kAppearanceDidChange,
-                                                    [this](const Notification &) {
-                                                        appearanceDidChange();
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, kAppearanceDidChange, [this](const Notification &) { appearanceDidChange(); });
 }
 
 PathPaneContainerControllerOuterPaneView::~PathPaneContainerControllerOuterPaneView()
@@ -87,7 +86,8 @@ PathPaneContainerControllerOuterPaneView::~PathPaneContainerControllerOuterPaneV
     teardown();
 }
 
-void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(const PathPaneCategoryPtr &category)
+void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(
+    const PathPaneCategoryPtr &category)
 {
     if (m_paneCategoryForTintColor == category)
         return;
@@ -97,7 +97,7 @@ void PathPaneContainerControllerOuterPaneView::setPaneCategoryForTintColor(const
     if (category)
         connect(category.get(), &PathPaneCategory::colorChanged, this,
                 [this] { tintColorHasBeenChangedForced(true); });
-    PaneColors::setCustomTintColor(this, customTintColor());
+    tintColorHasBeenChangedForced(false);
 }
 
 QColor PathPaneContainerControllerOuterPaneView::customTintColor() const
@@ -111,7 +111,6 @@ QColor PathPaneContainerControllerOuterPaneView::customTintColor() const
 
 void PathPaneContainerControllerOuterPaneView::tintColorHasBeenChangedForced(bool)
 {
-    PaneColors::setCustomTintColor(this, customTintColor());
     if (m_backgroundView)
         m_backgroundView->updateForChangedTintColor();
     updateBottomButtonBarBackground();
@@ -130,7 +129,8 @@ int PathPaneContainerControllerOuterPaneView::bottomLayoutMargin() const
     const int inset = bottomBarLeftRightBottomInsets();
     const int right = m_pane ? m_pane->rightLayoutMarginForBars() : 0;
     const int width = this->width() - right - 2 * inset - leftLayoutMargin();
-    return m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width) + inset;
+    return m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width) +
+           inset;
 }
 
 int PathPaneContainerControllerOuterPaneView::rightLayoutMarginForBars() const
@@ -146,10 +146,10 @@ QRect PathPaneContainerControllerOuterPaneView::rectForBottomBar() const
     const int left = inset + leftLayoutMargin();
     const int right = inset + (m_pane ? m_pane->rightLayoutMarginForBars() : 0);
     const int width = this->width() - left - right;
-    const int height = m_bottomBar
-                           ? m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight,
-                                                                                width)
-                           : kBottomBarDesiredHeight;
+    const int height =
+        m_bottomBar
+            ? m_bottomBar->requiredHeightForDesiredButtonsHeight(kBottomBarDesiredHeight, width)
+            : kBottomBarDesiredHeight;
     // Measured from the bottom edge.
     return QRect(left, this->height() - inset - height, width, height);
 }
@@ -167,8 +167,8 @@ void PathPaneContainerControllerOuterPaneView::updateContentFrame()
         m_backgroundView->setGeometry(rect());
     if (m_scrollView)
         m_scrollView->setGeometry(rectForContent());
-    else if (m_pane && m_pane->contentView() && m_backgroundView
-             && m_pane->contentView()->parentWidget() == m_backgroundView->viewForSubviews())
+    else if (m_pane && m_pane->contentView() && m_backgroundView &&
+             m_pane->contentView()->parentWidget() == m_backgroundView->viewForSubviews())
         m_pane->contentView()->setGeometry(rectForContent());
 }
 
@@ -196,7 +196,10 @@ void PathPaneContainerControllerOuterPaneView::buildViews()
         return;
     m_bottomBar = new PathPaneContainerControllerOuterPaneViewBottomBar(this, this);
     m_bottomBar->setDelegate(this);
-    m_bottomBar->setShowsTopSeparator(true);
+    m_bottomBar->setHasSeparatorOnTop(true);
+    m_bottomBar->setMaximumHeightOfTopViewBeforeCollapsingIntoScrollView(200);
+    m_bottomBar->setBackgroundMode(1);
+    m_bottomBar->setSpaceBetweenViews(6);
     m_bottomBar->setGeometry(rectForBottomBar());
 
     m_backgroundView = new PathPaneBackgroundView(rect(), m_pane->pathPaneBackgroundMode(), this);
@@ -229,7 +232,8 @@ bool PathPaneContainerControllerOuterPaneView::displayLoadingScreenIfNeccessary(
     m_loadingBackground = new PathPaneBackgroundView(rect(), 11, this);
     m_loadingBackground->show();
     m_loadingIndicator = new LoadingSpinner(m_loadingBackground->viewForSubviews());
-    m_loadingIndicator->setGeometry(qRound(width() / 2.0) - 16, qRound(height() / 2.0) - 16, 32, 32);
+    m_loadingIndicator->setGeometry(qRound(width() / 2.0) - 16, qRound(height() / 2.0) - 16, 32,
+                                    32);
     m_loadingIndicator->show();
     checkIfLayoutMarginsHaveChangedAndNotify();
     return true;
@@ -250,8 +254,8 @@ void PathPaneContainerControllerOuterPaneView::checkIfLayoutMarginsHaveChangedAn
     const int bottom = bottomLayoutMargin();
     const int right = rightLayoutMarginForBars();
     const int left = leftLayoutMargin();
-    if (!forced && top == m_lastTop && bottom == m_lastBottom && right == m_lastRight
-        && left == m_lastLeft)
+    if (!forced && top == m_lastTop && bottom == m_lastBottom && right == m_lastRight &&
+        left == m_lastLeft)
         return;
     m_lastTop = top;
     m_lastBottom = bottom;
@@ -270,8 +274,8 @@ void PathPaneContainerControllerOuterPaneView::updateBottomButtonBarBackground()
     if (!m_bottomBar)
         return;
     const QColor custom = customTintColor();
-    m_bottomBar->setVisualEffectTintColor(custom.isValid() ? custom
-                                                           : PaneColors::tintColorIfAvailableOrNull(this));
+    m_bottomBar->setVisualEffectTintColor(
+        custom.isValid() ? custom : PaneColors::tintColorIfAvailableOrNull(this));
     m_bottomBar->setBackgroudIsVisible(true, false);
 }
 
@@ -293,11 +297,18 @@ double PathPaneContainerControllerOuterPaneView::paneOpacity() const
     return m_opacityEffect ? m_opacityEffect->opacity() : 1.0;
 }
 
-void PathPaneContainerControllerOuterPaneView::buttonBarChangedRequiredHeight(PaneButtonBar *bar)
+void PathPaneContainerControllerOuterPaneView::buttonBarChangedRequiredHeight(ButtonBar *bar)
 {
     if (bar)
         bar->setGeometry(rectForBottomBar());
     checkIfLayoutMarginsHaveChangedAndNotify();
+}
+
+void PathPaneContainerControllerOuterPaneView::buttonBarWantsToLayoutCustomViews(
+    ButtonBar *bar, const QList<QWidget *> &views, const QRect &bounds)
+{
+    if (m_pane)
+        m_pane->bottomButtonBarWantsToLayoutAdditionalViews(bar, views, bounds);
 }
 
 void PathPaneContainerControllerOuterPaneView::appearanceDidChange()
@@ -307,8 +318,8 @@ void PathPaneContainerControllerOuterPaneView::appearanceDidChange()
 
 bool PathPaneContainerControllerOuterPaneView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange && window() && window()->isVisible()
-        && !window()->focusWidget())
+    if (event->type() == QEvent::ParentChange && window() && window()->isVisible() &&
+        !window()->focusWidget())
         setFocus();
     return QWidget::event(event);
 }
@@ -353,7 +364,8 @@ PathPaneBackgroundView *PathPaneContainerControllerOuterPaneView::backgroundView
     return m_backgroundView;
 }
 
-PathPaneBackgroundView *PathPaneContainerControllerOuterPaneView::backgroundViewForLoadingScreen() const
+PathPaneBackgroundView *
+PathPaneContainerControllerOuterPaneView::backgroundViewForLoadingScreen() const
 {
     return m_loadingBackground;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PathPaneCategory.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,12 +17,12 @@ class QLabel;
 class QScrollArea;
 
 // The bottom bar of an outer pane view.
-class PathPaneContainerControllerOuterPaneViewBottomBar : public PaneButtonBar
+class PathPaneContainerControllerOuterPaneViewBottomBar : public ButtonBar
 {
     Q_OBJECT
 public:
-    PathPaneContainerControllerOuterPaneViewBottomBar(PathPaneContainerControllerOuterPaneView *outerView,
-                                                      QWidget *parent);
+    PathPaneContainerControllerOuterPaneViewBottomBar(
+        PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent);
     PathPaneContainerControllerOuterPaneView *outerPaneView() const { return m_outerPaneView; }
     void teardown() override;
 
@@ -31,7 +33,10 @@ private:
 // The view, as large as the pane area, that holds one pane: its background, an optional scroll
 // area, the pane's content view, the bottom bar and, while a slow pane loads, a loading screen.
 // It computes the pane's layout margins and reports their changes to the container.
-class PathPaneContainerControllerOuterPaneView : public QWidget, public PaneButtonBarDelegate
+class PathPaneContainerControllerOuterPaneView : public QWidget,
+                                                 public ButtonBarDelegate,
+                                                 public WindowTintColorProtocol,
+                                                 public TintColorObserver
 {
     Q_OBJECT
 public:
@@ -46,13 +51,18 @@ public:
     void setPaneCategory(const PathPaneCategoryPtr &category) { m_paneCategory = category; }
     PathPaneCategoryPtr paneCategoryForTintColor() const { return m_paneCategoryForTintColor; }
     void setPaneCategoryForTintColor(const PathPaneCategoryPtr &category);
+    // The colour of the tint category, else of the pane category; invalid without either.
     QColor customTintColor() const;
-    void tintColorHasBeenChangedForced(bool forced);
+    QColor customWindowTintColor() const override { return customTintColor(); }
+    void tintColorHasBeenChangedForced(bool forced) override;
 
     PathPaneBackgroundView *backgroundView() const;
     PathPaneBackgroundView *backgroundViewForLoadingScreen() const;
     QScrollArea *scrollView() const;
-    PathPaneContainerControllerOuterPaneViewBottomBar *bottomButtonBar() const { return m_bottomBar; }
+    PathPaneContainerControllerOuterPaneViewBottomBar *bottomButtonBar() const
+    {
+        return m_bottomBar;
+    }
     int pathContainerStackDepth() const { return m_stackDepth; }
     void setPathContainerStackDepth(int depth) { m_stackDepth = depth; }
 
@@ -78,10 +88,12 @@ public:
     double paneOpacity() const;
     QGraphicsOpacityEffect *opacityEffect() const;
 
-    virtual void didBeginOrderInPaneAnimation(int transition) { (void) transition; }
+    virtual void didBeginOrderInPaneAnimation(int transition) { (void)transition; }
     virtual void didEndOrderInPaneAnimation() {}
 
-    void buttonBarChangedRequiredHeight(PaneButtonBar *bar) override;
+    void buttonBarChangedRequiredHeight(ButtonBar *bar) override;
+    void buttonBarWantsToLayoutCustomViews(ButtonBar *bar, const QList<QWidget *> &views,
+                                           const QRect &bounds) override;
 
     void teardown();
 

@@ -7,6 +7,7 @@
 #include "panes/PathPaneContainerNavigationBar.h"
 #include "panes/PathPaneDocument.h"
 #include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -63,16 +64,18 @@ PathPaneContainerNavigationBarTitleView::PathPaneContainerNavigationBarTitleView
     m_delayedRedraw.setInterval(RedrawDelayMilliseconds);
     connect(&m_delayedRedraw, &QTimer::timeout, this, [this] { delayedUpdateContentsAnimated(); });
     if (container) {
-        connect(container, &PathPaneContainerController::currentPaneControllerWillChange, this, [this] {
-            willUpdateSoon();
-            if (m_navigationBar)
-                m_navigationBar->notifyDisplayNameChange();
-        });
-        connect(container, &PathPaneContainerController::currentPaneControllerDidChange, this, [this] {
-            updateContentsAnimated(true, true, false);
-            if (m_navigationBar)
-                m_navigationBar->notifyDisplayNameChange();
-        });
+        connect(container, &PathPaneContainerController::currentPaneControllerWillChange, this,
+                [this] {
+                    willUpdateSoon();
+                    if (m_navigationBar)
+                        m_navigationBar->notifyDisplayNameChange();
+                });
+        connect(container, &PathPaneContainerController::currentPaneControllerDidChange, this,
+                [this] {
+                    updateContentsAnimated(true, true, false);
+                    if (m_navigationBar)
+                        m_navigationBar->notifyDisplayNameChange();
+                });
     }
 }
 
@@ -89,8 +92,9 @@ void PathPaneContainerNavigationBarTitleView::setDocument(PathPaneDocument *docu
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
     if (document) {
-        for (auto signal : {&PathPaneDocument::documentEditedChanged, &PathPaneDocument::fileURLChanged,
-                            &PathPaneDocument::readOnlyStateChanged})
+        for (auto signal :
+             {&PathPaneDocument::documentEditedChanged, &PathPaneDocument::fileURLChanged,
+              &PathPaneDocument::readOnlyStateChanged})
             connect(document, signal, this, [this] { updateContentsAnimated(true, true, false); });
     }
     updateContentsAnimated(false, false, false);
@@ -111,7 +115,8 @@ QString PathPaneContainerNavigationBarTitleView::documentNameString() const
     if (name.isEmpty())
         name = m_document->displayName();
     if (m_document->isDocumentEdited())
-        name += QStringLiteral(" \u2013 %1").arg(QStringLiteral("Edited"));
+        name += QStringLiteral(" \u2013 %1")
+                    .arg(L10n::app(QStringLiteral("_MyDocument_Title_EditedFlag")));
     return name;
 }
 
@@ -119,7 +124,8 @@ QString PathPaneContainerNavigationBarTitleView::documentIconName() const
 {
     if (!m_document)
         return QString();
-    return m_document->isInReadOnlyMode() ? QStringLiteral("FileIconLockIcon") : QStringLiteral("DocIcon");
+    return m_document->isInReadOnlyMode() ? QStringLiteral("FileIconLockIcon")
+                                          : QStringLiteral("DocIcon");
 }
 
 QImage PathPaneContainerNavigationBarTitleView::documentIcon() const
@@ -175,8 +181,9 @@ QFont PathPaneContainerNavigationBarTitleView::paneNameFont()
     return font;
 }
 
-QImage PathPaneContainerNavigationBarTitleView::contentsImageWithMaximumWidth(int maximumWidth,
-                                                                              int *fullRequiredWidth) const
+QImage
+PathPaneContainerNavigationBarTitleView::contentsImageWithMaximumWidth(int maximumWidth,
+                                                                       int *fullRequiredWidth) const
 {
     QString documentText = documentNameString();
     const QString paneText = paneNameString();
@@ -239,7 +246,8 @@ QImage PathPaneContainerNavigationBarTitleView::contentsImageWithMaximumWidth(in
             textRect.adjust(iconBox + kIconTextGap, 0, 0, 0);
         }
         painter.setFont(font);
-        const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, textRect.width());
+        const QString elided =
+            QFontMetrics(font).elidedText(text, Qt::ElideMiddle, textRect.width());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, elided);
         if (iconBox != 0 && !partIcon.isNull())
             painter.drawImage(fittedRect(partIcon.deviceIndependentSize().toSize(),
@@ -260,8 +268,8 @@ void PathPaneContainerNavigationBarTitleView::updateContentsAnimated(bool animat
         m_incomingContentsUpdateIsAnimated = animateGUIElements();
     const QString documentName = documentNameString();
     const QString paneName = paneNameString();
-    if (!forceUpdate && !m_currentImage.isNull() && m_hasLastUsedNames
-        && documentName == m_lastUsedDocumentName && paneName == m_lastUsedPaneName)
+    if (!forceUpdate && !m_currentImage.isNull() && m_hasLastUsedNames &&
+        documentName == m_lastUsedDocumentName && paneName == m_lastUsedPaneName)
         return;
     m_lastUsedDocumentName = documentName;
     m_lastUsedPaneName = paneName;
@@ -294,12 +302,13 @@ void PathPaneContainerNavigationBarTitleView::orderOutCurrentView()
         animation->setEndValue(0.0);
         fading.animation = animation;
         m_fadingOut.append(fading);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this, animation](const QVariant &v) {
-            for (FadingTitle &title : m_fadingOut)
-                if (title.animation == animation)
-                    title.opacity = v.toDouble();
-            update();
-        });
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [this, animation](const QVariant &v) {
+                    for (FadingTitle &title : m_fadingOut)
+                        if (title.animation == animation)
+                            title.opacity = v.toDouble();
+                    update();
+                });
         connect(animation, &QAbstractAnimation::finished, this, [this] {
             // The oldest fading title goes when any fade ends.
             if (!m_fadingOut.isEmpty())
@@ -345,7 +354,8 @@ int PathPaneContainerNavigationBarTitleView::xCenterForTitle() const
 {
     if (!m_buttonBar)
         return width() / 2;
-    const int centreInBar = (m_buttonBar->leftSpacing() + m_buttonBar->width() - m_buttonBar->rightSpacing()) / 2;
+    const int centreInBar =
+        (m_buttonBar->leftSpacing() + m_buttonBar->width() - m_buttonBar->rightSpacing()) / 2;
     return mapFrom(m_buttonBar, QPoint(centreInBar, 0)).x();
 }
 
@@ -387,7 +397,8 @@ void PathPaneContainerNavigationBarTitleView::resizeEvent(QResizeEvent *event)
         return;
     }
     BaseFunctionPaneController *pane = m_container ? m_container->currentPaneController() : nullptr;
-    const bool immediate = pane && (pane->isCurrentlyDraggingSplitters() || pane->isCurrentlyAnimatingSplitters());
+    const bool immediate =
+        pane && (pane->isCurrentlyDraggingSplitters() || pane->isCurrentlyAnimatingSplitters());
     updateContentsAnimated(false, !immediate, m_currentRect.width() != m_fullRequiredWidth);
 }
 

@@ -44,8 +44,8 @@ PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == this)
-            NotificationCenter::defaultCenter().postNotification(ControlDidBecomeFirstResponderNotification,
-                                                                 now);
+            NotificationCenter::defaultCenter().postNotification(
+                ControlDidBecomeFirstResponderNotification, now);
     });
 }
 
@@ -90,14 +90,14 @@ void PathPaneContainerWindow::goForwardInHistory()
 
 bool PathPaneContainerWindow::canGoBackInHistory() const
 {
-    return m_controller && m_controller->functionPaneDescriptionContainer()
-           && m_controller->functionPaneDescriptionContainer()->canGoBackInHistory();
+    return m_controller && m_controller->functionPaneDescriptionContainer() &&
+           m_controller->functionPaneDescriptionContainer()->canGoBackInHistory();
 }
 
 bool PathPaneContainerWindow::canGoForwardInHistory() const
 {
-    return m_controller && m_controller->functionPaneDescriptionContainer()
-           && m_controller->functionPaneDescriptionContainer()->canGoForwardInHistory();
+    return m_controller && m_controller->functionPaneDescriptionContainer() &&
+           m_controller->functionPaneDescriptionContainer()->canGoForwardInHistory();
 }
 
 void PathPaneContainerWindow::closeCurrentPane()
@@ -119,7 +119,8 @@ QUndoStack *PathPaneContainerWindow::windowUndoStack() const
     if (BaseFunctionPaneController *pane = visiblePane())
         if (QUndoStack *stack = pane->undoManagerToUseWhenPaneIsVisible())
             return stack;
-    return m_controller && m_controller->document() ? m_controller->document()->undoStack() : nullptr;
+    return m_controller && m_controller->document() ? m_controller->document()->undoStack()
+                                                    : nullptr;
 }
 
 void PathPaneContainerWindow::undo()
@@ -159,8 +160,8 @@ bool PathPaneContainerWindow::hasAttachedSheet() const
 
 bool PathPaneContainerWindow::validateAction(const QString &action) const
 {
-    const FunctionPaneDescriptionsContainerPtr path = m_controller ? m_controller->functionPaneDescriptionContainer()
-                                                                   : nullptr;
+    const FunctionPaneDescriptionsContainerPtr path =
+        m_controller ? m_controller->functionPaneDescriptionContainer() : nullptr;
     if (action == QLatin1String("closeCurrentPane"))
         return path && path->count() > 1;
     if (action == QLatin1String("goBackInHistory"))
@@ -182,8 +183,8 @@ bool PathPaneContainerWindow::validateAction(const QString &action) const
     }
     if (action == QLatin1String("toggleEditMode")) {
         BaseFunctionPaneController *pane = visiblePane();
-        const bool readOnly = m_controller && m_controller->document()
-                              && m_controller->document()->isInReadOnlyMode();
+        const bool readOnly = m_controller && m_controller->document() &&
+                              m_controller->document()->isInReadOnlyMode();
         return pane && pane->implementsToggleEditMode() && !readOnly;
     }
     return false;
@@ -194,14 +195,11 @@ void PathPaneContainerWindow::setCustomWindowTintColor(const QColor &color)
     if (color == m_customWindowTintColor)
         return;
     m_customWindowTintColor = color;
-    PaneColors::setCustomTintColor(this, color);
     ++m_tintChangeCount;
     const auto backgrounds = findChildren<PathPaneBackgroundView *>();
     for (PathPaneBackgroundView *background : backgrounds)
         background->updateForChangedTintColor();
-    const auto widgets = findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
-        widget->update();
+    ::tintColorHasBeenChangedForced(this, false);
 }
 
 bool PathPaneContainerWindow::eventFilter(QObject *watched, QEvent *event)
@@ -212,9 +210,21 @@ bool PathPaneContainerWindow::eventFilter(QObject *watched, QEvent *event)
     if (receiver->window() != this)
         return QMainWindow::eventFilter(watched, event);
     // An event travelling up to parents is judged once.
-    if (event == m_lastHandledEvent)
+    SeenEvent seen{event, int(event->type()), 0, QPointF()};
+    if (event->isInputEvent()) {
+        const auto *input = static_cast<const QInputEvent *>(event);
+        seen.timestamp = input->timestamp();
+        if (event->isPointerEvent())
+            seen.globalPosition =
+                static_cast<const QPointerEvent *>(event)->points().isEmpty()
+                    ? QPointF()
+                    : static_cast<const QPointerEvent *>(event)->points().first().globalPosition();
+    }
+    if (seen.event == m_lastHandledEvent.event && seen.type == m_lastHandledEvent.type &&
+        seen.timestamp == m_lastHandledEvent.timestamp &&
+        seen.globalPosition == m_lastHandledEvent.globalPosition)
         return false;
-    m_lastHandledEvent = event;
+    m_lastHandledEvent = seen;
     return handleInputEvent(receiver, event);
 }
 
@@ -232,7 +242,8 @@ bool PathPaneContainerWindow::handleInputEvent(QWidget *receiver, QEvent *event)
     if (!mouse)
         return false;
     const QPoint windowPosition = receiver->mapTo(this, mouse->position().toPoint());
-    auto *columns = qobject_cast<FunctionPaneContainerView *>(visiblePane() ? visiblePane()->contentView() : nullptr);
+    auto *columns = qobject_cast<FunctionPaneContainerView *>(
+        visiblePane() ? visiblePane()->contentView() : nullptr);
 
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         const int openWidgets = PaneFloatingWidgets::currentWidgetCountInWindow(this);
@@ -241,14 +252,17 @@ bool PathPaneContainerWindow::handleInputEvent(QWidget *receiver, QEvent *event)
             if (openWidgets > 1)
                 return true;
         }
-        if (!m_viewToRedirectMouseEvents && columns && isActiveWindow()
-            && columns->checkForSplitterHitWithEvent(windowPosition)) {
+        if (!m_viewToRedirectMouseEvents && columns && isActiveWindow() &&
+            columns->checkForSplitterHitWithEvent(windowPosition)) {
             m_viewToRedirectMouseEvents = columns;
             columns->splitterMouseDown(columns->mapFrom(this, windowPosition));
             return true;
         }
         return false;
     }
+    if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && columns &&
+        columns->isVisible())
+        columns->updateHoveredSplitterForPoint(columns->mapFrom(this, windowPosition));
     if (m_viewToRedirectMouseEvents && columns && m_viewToRedirectMouseEvents == columns) {
         if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
             columns->splitterMouseDragged(columns->mapFrom(this, windowPosition));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/PathPaneContainerController.h"
+#include "platform/widgets/WindowTint.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -14,12 +15,14 @@ class QUndoStack;
 // pane windows are plain ones. It owns the path-pane container and is its delegate, routes
 // presses on splitters to the pane's column view, closes floating widgets on clicks, drops input
 // while panes animate, and offers back, forward, close pane, undo and redo with their validation.
-class PathPaneContainerWindow : public QMainWindow, public PathPaneContainerControllerDelegate
+class PathPaneContainerWindow : public QMainWindow,
+                                public PathPaneContainerControllerDelegate,
+                                public WindowTintColorProtocol
 {
     Q_OBJECT
 public:
-    static inline const QString ControlDidBecomeFirstResponderNotification
-        = QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
+    static inline const QString ControlDidBecomeFirstResponderNotification =
+        QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
 
     explicit PathPaneContainerWindow(QWidget *parent = nullptr);
     ~PathPaneContainerWindow() override;
@@ -29,6 +32,8 @@ public:
     virtual QWidget *containerViewForPathPaneContainerController();
     PathPaneContainerController *pathPaneContainerController() const { return m_controller; }
     BaseFunctionPaneController *visiblePane() const;
+    // The document's main window answers true.
+    virtual bool isMainWindow() const { return false; }
 
     void goBackInHistory();
     void goForwardInHistory();
@@ -44,19 +49,25 @@ public:
     // A window-modal dialog is attached to the window.
     bool hasAttachedSheet() const;
 
-    QColor customWindowTintColor() const { return m_customWindowTintColor; }
+    QColor customWindowTintColor() const override { return m_customWindowTintColor; }
     void setCustomWindowTintColor(const QColor &color);
     int tintChangeCount() const { return m_tintChangeCount; }
 
     void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *) override {}
-    // Asked before the window closes; answering false keeps it open (deferred windows ask the pane).
-    void setShouldCloseHandler(std::function<bool()> handler) { m_shouldClose = std::move(handler); }
+    // Asked before the window closes; answering false keeps it open (deferred windows ask the
+    // pane).
+    void setShouldCloseHandler(std::function<bool()> handler)
+    {
+        m_shouldClose = std::move(handler);
+    }
 
     virtual void teardown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The undo stack of the focused control: the nearest "alrUndoStack" property (a QUndoStack*)
+    // of the focus widget or its parents.
     QUndoStack *firstResponderUndoStack() const;
     QUndoStack *windowUndoStack() const;
 
@@ -66,7 +77,15 @@ private:
     QPointer<PathPaneContainerController> m_controller;
     QPointer<QWidget> m_viewToRedirectMouseEvents;
     std::function<bool()> m_shouldClose;
-    const QEvent *m_lastHandledEvent = nullptr;
+    // The event last judged, to recognise it while it travels up to the receiver's parents.
+    struct SeenEvent
+    {
+        const QEvent *event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        QPointF globalPosition;
+    };
+    SeenEvent m_lastHandledEvent;
     QColor m_customWindowTintColor;
     int m_tintChangeCount = 0;
     bool m_tornDown = false;

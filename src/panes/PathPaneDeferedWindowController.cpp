@@ -7,9 +7,9 @@
 #include "panes/PathPaneContainerWindow.h"
 #include "panes/PathPaneDocument.h"
 
-PathPaneDeferedWindowController::PathPaneDeferedWindowController(const FunctionPaneDescriptionPtr &description,
-                                                                 PathPaneDocument *document,
-                                                                 const QColor &tintColor, const QRect &frame)
+PathPaneDeferedWindowController::PathPaneDeferedWindowController(
+    const FunctionPaneDescriptionPtr &description, PathPaneDocument *document,
+    const QColor &tintColor, const QRect &frame)
     : m_document(document)
 {
     m_window = new PathPaneContainerWindow;
@@ -30,7 +30,8 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(const FunctionP
     controller->setFunctionPaneDescriptionContainer(
         FunctionPaneDescriptionsContainer::containerWithRootFunctionPaneDescription(description));
     if (controller->navigationBar())
-        controller->navigationBar()->setDisplayNameChangeCallback([this] { synchronizeWindowTitleWithDocumentName(); });
+        controller->navigationBar()->setDisplayNameChangeCallback(
+            [this] { synchronizeWindowTitleWithDocumentName(); });
     m_window->setShouldCloseHandler([this] { return windowShouldClose(); });
     synchronizeWindowTitleWithDocumentName();
 }
@@ -66,11 +67,12 @@ void PathPaneDeferedWindowController::setDocument(PathPaneDocument *document)
         controller->setDocument(document);
 }
 
-QString PathPaneDeferedWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
+QString
+PathPaneDeferedWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
 {
     PathPaneContainerController *controller = pathPaneContainerController();
-    const FunctionPaneDescriptionsContainerPtr path = controller ? controller->functionPaneDescriptionContainer()
-                                                                 : nullptr;
+    const FunctionPaneDescriptionsContainerPtr path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
     if (!path || path->count() == 0)
         return displayName;
     const FunctionPaneDescriptionPtr root = path->functionPaneDescriptions().first();
@@ -82,8 +84,8 @@ QString PathPaneDeferedWindowController::windowTitleForDocumentDisplayName(const
 void PathPaneDeferedWindowController::synchronizeWindowTitleWithDocumentName()
 {
     if (m_window)
-        m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document ? m_document->displayName()
-                                                                              : QString()));
+        m_window->setWindowTitle(
+            windowTitleForDocumentDisplayName(m_document ? m_document->displayName() : QString()));
 }
 
 void PathPaneDeferedWindowController::showWindow()
@@ -103,16 +105,20 @@ bool PathPaneDeferedWindowController::windowShouldClose()
     if (!controller)
         return true;
     QPointer<PathPaneDeferedWindowController> self(this);
-    controller->checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
-        nullptr, [self] {
-            if (!self)
-                return;
-            self->m_hasAskedPathPaneContainerControllerIfItIsOKToClose = true;
-            QMetaObject::invokeMethod(self, [self] {
-                if (self)
-                    self->close();
-            }, Qt::QueuedConnection);
-        });
+    controller
+        ->checkIfCurrentPaneNeedsToBreakDisappearanceWithUpdatedFunctionPaneDescriptionsContainer(
+            nullptr, [self] {
+                if (!self)
+                    return;
+                self->m_hasAskedPathPaneContainerControllerIfItIsOKToClose = true;
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->close();
+                    },
+                    Qt::QueuedConnection);
+            });
     return false;
 }
 

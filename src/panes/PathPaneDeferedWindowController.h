@@ -16,8 +16,9 @@ class PathPaneDeferedWindowController : public QObject
 {
     Q_OBJECT
 public:
-    PathPaneDeferedWindowController(const FunctionPaneDescriptionPtr &description, PathPaneDocument *document,
-                                    const QColor &tintColor, const QRect &frame);
+    PathPaneDeferedWindowController(const FunctionPaneDescriptionPtr &description,
+                                    PathPaneDocument *document, const QColor &tintColor,
+                                    const QRect &frame);
     ~PathPaneDeferedWindowController() override;
 
     // The frame of a window opened from a window with the given frame: 32 points to the right

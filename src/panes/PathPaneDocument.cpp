@@ -16,7 +16,8 @@ PathPaneDocument::~PathPaneDocument()
     qDeleteAll(controllers);
 }
 
-PathPaneDeferedWindowController *PathPaneDocument::newPathPaneDeferedWindowForFunctionPaneDescription(
+PathPaneDeferedWindowController *
+PathPaneDocument::newPathPaneDeferedWindowForFunctionPaneDescription(
     const FunctionPaneDescriptionPtr &description, const QColor &tintColor)
 {
     if (!description)

@@ -29,9 +29,8 @@ public:
 
     // Opens the description in a window of its own, 32 points right of and below the window for
     // sheets, tinted like it. The document keeps the window controller.
-    virtual PathPaneDeferedWindowController *
-    newPathPaneDeferedWindowForFunctionPaneDescription(const FunctionPaneDescriptionPtr &description,
-                                                       const QColor &tintColor);
+    virtual PathPaneDeferedWindowController *newPathPaneDeferedWindowForFunctionPaneDescription(
+        const FunctionPaneDescriptionPtr &description, const QColor &tintColor);
     QList<PathPaneDeferedWindowController *> deferredWindowControllers() const;
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "panes/PreferenceSavingArrayController.h"
 
+#include "core/model/EntityDescription.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
@@ -30,13 +31,30 @@ void PreferenceSavingArrayController::setKeyForSavingUserDefaults(const QString 
         const QVariantMap map = entry.toMap();
         const QString sortKey = map.value(QStringLiteral("key")).toString();
         const QVariant ascending = map.value(QStringLiteral("ascending"));
-        if (sortKey.isEmpty() || !ascending.isValid() || !m_attributes
-            || !m_attributes->hasAttribute(sortKey))
+        if (!ascending.isValid() || !isSortableKeyPath(m_entity, sortKey))
             return;
         restored.append({sortKey, ascending.toBool()});
     }
     if (!restored.isEmpty())
         m_sortDescriptors = restored;
+}
+
+bool PreferenceSavingArrayController::isSortableKeyPath(const EntityDescription *entity,
+                                                        const QString &keyPath)
+{
+    const QStringList parts = keyPath.split(QLatin1Char('.'));
+    if (!entity || keyPath.isEmpty())
+        return false;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (i == parts.size() - 1)
+            return entity->attribute(part) || entity->derivedProperty(part);
+        const RelationshipDescription *relationship = entity->relationship(part);
+        if (!relationship || !relationship->isToOne() || !relationship->target)
+            return false;
+        entity = relationship->target;
+    }
+    return false;
 }
 
 void PreferenceSavingArrayController::setSortDescriptors(const QList<SortDescriptor> &descriptors)

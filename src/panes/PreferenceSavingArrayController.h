@@ -20,18 +20,12 @@ struct SortDescriptor
     }
 };
 
-// The attributes of the entity a controller arranges (the model's entity descriptions answer it
-// through an adapter): a stored sort order is accepted only over these keys.
-class SortableEntityAttributes
-{
-public:
-    virtual ~SortableEntityAttributes() = default;
-    virtual bool hasAttribute(const QString &keyPath) const = 0;
-};
+class EntityDescription;
 
 // A list controller whose sort order survives restarts (stored under a user-defaults key as a
 // list of {key, ascending} entries and validated against the entity when read back) and that can
-// select an object right after its next fetch.
+// select an object right after its next fetch. A stored order is accepted only when every key
+// path leads through to-one relationships to an attribute or derived property of the entity.
 class PreferenceSavingArrayController : public QObject
 {
     Q_OBJECT
@@ -41,7 +35,8 @@ public:
     explicit PreferenceSavingArrayController(QObject *parent = nullptr);
     ~PreferenceSavingArrayController() override;
 
-    void setEntityAttributes(const SortableEntityAttributes *attributes) { m_attributes = attributes; }
+    void setEntity(const EntityDescription *entity) { m_entity = entity; }
+    static bool isSortableKeyPath(const EntityDescription *entity, const QString &keyPath);
     void setKeyForSavingUserDefaults(const QString &key);
     QString keyForSavingUserDefaults() const { return m_key; }
     QList<SortDescriptor> sortDescriptors() const { return m_sortDescriptors; }
@@ -66,7 +61,7 @@ Q_SIGNALS:
     void scrollRowToVisibleRequested(QAbstractItemView *view, int row);
 
 private:
-    const SortableEntityAttributes *m_attributes = nullptr;
+    const EntityDescription *m_entity = nullptr;
     QString m_key;
     QList<SortDescriptor> m_sortDescriptors;
     QVariant m_objectToSelectFirst;

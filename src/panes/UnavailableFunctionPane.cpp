@@ -1,6 +1,8 @@
 #include "panes/UnavailableFunctionPane.h"
 
 #include "panes/FunctionPaneRegistration.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/L10n.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,12 +15,12 @@ UnavailableFunctionPane::UnavailableFunctionPane(const FunctionPaneDescriptionPt
 
 QString UnavailableFunctionPane::displayNameWithDescription(const FunctionPaneDescription &)
 {
-    return QStringLiteral("Not Available");
+    return L10n::app(QStringLiteral("_UnavailableFunctionPane_DisplayName"));
 }
 
 QString UnavailableFunctionPane::messageText() const
 {
-    return QStringLiteral("This function is not available.");
+    return L10n::app(QStringLiteral("_UnavailableFunctionPane_Title"));
 }
 
 bool UnavailableFunctionPane::manuallyCreateContentView()
@@ -32,10 +34,11 @@ bool UnavailableFunctionPane::manuallyCreateContentView()
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
-    auto *detail = new QLabel(QStringLiteral("It cannot be opened in this version of the program."),
-                              view);
+    auto *detail = new QLabel(L10n::app(QStringLiteral("_UnavailableFunctionPane_Message")), view);
     detail->setAlignment(Qt::AlignCenter);
-    detail->setEnabled(false);
+    QPalette palette = detail->palette();
+    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
+    detail->setPalette(palette);
     layout->addStretch();
     layout->addWidget(title);
     layout->addWidget(detail);

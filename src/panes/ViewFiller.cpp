@@ -23,8 +23,8 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_parent && event->type() == QEvent::Resize && m_child
-            && m_child->parentWidget() == m_parent)
+        if (watched == m_parent && event->type() == QEvent::Resize && m_child &&
+            m_child->parentWidget() == m_parent)
             m_child->setGeometry(0, 0, m_parent->width(), m_parent->height());
         return false;
     }
@@ -52,8 +52,8 @@ void stopFilling(QWidget *child)
 {
     if (!child)
         return;
-    const auto filters = child->findChildren<QObject *>(QStringLiteral("alrViewFiller"),
-                                                        Qt::FindDirectChildrenOnly);
+    const auto filters =
+        child->findChildren<QObject *>(QStringLiteral("alrViewFiller"), Qt::FindDirectChildrenOnly);
     for (QObject *filter : filters)
         delete filter;
 }

@@ -20,12 +20,13 @@ public:
 
     virtual QString className() const = 0;
     // A new pane for the description; the caller owns it.
-    virtual QObject *createPane(const std::shared_ptr<FunctionPaneDescription> &description) const = 0;
+    virtual QObject *
+    createPane(const std::shared_ptr<FunctionPaneDescription> &description) const = 0;
 
     virtual QString displayNameWithDescription(const FunctionPaneDescription &description) const;
     virtual QImage displayIconWithDescription(const FunctionPaneDescription &description) const;
-    virtual void
-    modifyFunctionPaneDescriptionContainerPriorToRebuilding(FunctionPaneDescriptionsContainer *) const
+    virtual void modifyFunctionPaneDescriptionContainerPriorToRebuilding(
+        FunctionPaneDescriptionsContainer *) const
     {
     }
     virtual bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &) const

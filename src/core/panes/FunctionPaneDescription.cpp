@@ -2,6 +2,7 @@
 
 #include "core/panes/FunctionPaneClass.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
+#include "core/configuration/BaseConfiguration.h"
 
 #include <QDebug>
 #include <QObject>
@@ -18,7 +19,7 @@ FunctionPaneDescription::FunctionPaneDescription(const QString &functionPaneName
 FunctionPaneDescription::~FunctionPaneDescription()
 {
     // Every key holds one count of its configuration.
-    for (const FunctionPaneConfigurationPtr &configuration : std::as_const(m_configurations))
+    for (BaseConfiguration *configuration : std::as_const(m_configurations))
         configuration->returnConfiguration();
 }
 
@@ -45,14 +46,14 @@ QString FunctionPaneDescription::keyForConfigurationClass(const QString &classNa
     return QStringLiteral("%1###%2").arg(className, usageIdentifier);
 }
 
-void FunctionPaneDescription::addConfiguration(const FunctionPaneConfigurationPtr &configuration,
+void FunctionPaneDescription::addConfiguration(BaseConfiguration *configuration,
                                                const QString &usageIdentifier)
 {
     if (!configuration)
         return;
-    const QString key = keyForConfigurationClass(configuration->configurationClassName(),
-                                                 usageIdentifier);
-    const FunctionPaneConfigurationPtr previous = m_configurations.value(key);
+    const QString key =
+        keyForConfigurationClass(configuration->configurationClassName(), usageIdentifier);
+    BaseConfiguration *previous = m_configurations.value(key);
     if (previous == configuration)
         return;
     configuration->increaseUsageCountOfConfiguration();
@@ -61,7 +62,7 @@ void FunctionPaneDescription::addConfiguration(const FunctionPaneConfigurationPt
         previous->returnConfiguration();
 }
 
-void FunctionPaneDescription::removeConfiguration(const FunctionPaneConfigurationPtr &configuration)
+void FunctionPaneDescription::removeConfiguration(BaseConfiguration *configuration)
 {
     if (!configuration)
         return;
@@ -75,7 +76,7 @@ void FunctionPaneDescription::removeConfiguration(const FunctionPaneConfiguratio
     }
 }
 
-FunctionPaneConfigurationPtr
+BaseConfiguration *
 FunctionPaneDescription::configurationOfClass(const QString &className,
                                               const QString &usageIdentifier) const
 {
@@ -86,8 +87,8 @@ const FunctionPaneClass *FunctionPaneDescription::functionPaneClassForDescriptio
 {
     const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(m_functionPaneName);
     if (!paneClass)
-        qWarning().noquote() << QStringLiteral("No Function Pane for Pane Name %1")
-                                    .arg(m_functionPaneName);
+        qWarning().noquote()
+            << QStringLiteral("No Function Pane for Pane Name %1").arg(m_functionPaneName);
     return paneClass;
 }
 
@@ -117,8 +118,8 @@ std::shared_ptr<FunctionPaneDescription> FunctionPaneDescription::copy() const
     for (auto it = m_configurations.cbegin(); it != m_configurations.cend(); ++it) {
         const QStringList parts = it.key().split(QStringLiteral("###"));
         const QString usage = parts.size() >= 2 ? parts.at(1) : QString();
-        FunctionPaneConfigurationPtr configuration
-            = it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
+        BaseConfiguration *configuration =
+            it.value()->createCopyAndReturnNewConfigurationWithLocalStore();
         if (!configuration)
             continue;
         copied->addConfiguration(configuration, usage);
@@ -131,8 +132,8 @@ std::shared_ptr<FunctionPaneDescription> FunctionPaneDescription::copy() const
 
 bool FunctionPaneDescription::isEqual(const FunctionPaneDescription &other) const
 {
-    return m_uniqueIdentifier == other.m_uniqueIdentifier && m_context == other.m_context
-           && m_functionPaneName == other.m_functionPaneName && m_attributes == other.m_attributes
-           && m_configurations == other.m_configurations
-           && m_preferredCategoryIdentifier == other.m_preferredCategoryIdentifier;
+    return m_uniqueIdentifier == other.m_uniqueIdentifier && m_context == other.m_context &&
+           m_functionPaneName == other.m_functionPaneName && m_attributes == other.m_attributes &&
+           m_configurations == other.m_configurations &&
+           m_preferredCategoryIdentifier == other.m_preferredCategoryIdentifier;
 }

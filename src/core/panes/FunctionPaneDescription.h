@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/panes/FunctionPaneConfiguration.h"
-
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -9,6 +7,7 @@
 
 #include <memory>
 
+class BaseConfiguration;
 class ManagedObjectContext;
 class FunctionPaneClass;
 class QObject;
@@ -25,8 +24,8 @@ public:
     FunctionPaneDescription(const FunctionPaneDescription &) = delete;
     FunctionPaneDescription &operator=(const FunctionPaneDescription &) = delete;
 
-    static std::shared_ptr<FunctionPaneDescription>
-    create(const QString &functionPaneName, ManagedObjectContext *context = nullptr);
+    static std::shared_ptr<FunctionPaneDescription> create(const QString &functionPaneName,
+                                                           ManagedObjectContext *context = nullptr);
 
     QString functionPaneName() const { return m_functionPaneName; }
     void setFunctionPaneName(const QString &name) { m_functionPaneName = name; }
@@ -43,17 +42,20 @@ public:
         m_preferredCategoryIdentifier = identifier;
     }
 
-    const QMap<QString, FunctionPaneConfigurationPtr> &classAndUsageIdentifierToConfigurationMap() const
+    const QMap<QString, BaseConfiguration *> &classAndUsageIdentifierToConfigurationMap() const
     {
         return m_configurations;
     }
     static QString keyForConfigurationClass(const QString &className,
                                             const QString &usageIdentifier = QString());
-    void addConfiguration(const FunctionPaneConfigurationPtr &configuration,
+    // The map holds one use of each configuration per key (given back when it leaves the map
+    // or the description goes).
+    void addConfiguration(BaseConfiguration *configuration,
                           const QString &usageIdentifier = QString());
-    void removeConfiguration(const FunctionPaneConfigurationPtr &configuration);
-    FunctionPaneConfigurationPtr configurationOfClass(const QString &className,
-                                                      const QString &usageIdentifier = QString()) const;
+    void removeConfiguration(BaseConfiguration *configuration);
+    // The stored configuration, or null; the caller takes a use when it keeps it.
+    BaseConfiguration *configurationOfClass(const QString &className,
+                                            const QString &usageIdentifier = QString()) const;
 
     // The registered pane class of this name, or null (logged).
     const FunctionPaneClass *functionPaneClassForDescription() const;
@@ -71,7 +73,7 @@ private:
     ManagedObjectContext *m_context = nullptr;
     QVariantMap m_attributes;
     QString m_uniqueIdentifier;
-    QMap<QString, FunctionPaneConfigurationPtr> m_configurations;
+    QMap<QString, BaseConfiguration *> m_configurations;
     QString m_preferredCategoryIdentifier;
 };
 

@@ -38,7 +38,7 @@ void FunctionPaneDescriptionsContainer::didChangePath()
     Q_EMIT didChangeValueForKey(FunctionPaneDescriptionsKey);
 }
 
-template<typename Change>
+template <typename Change>
 void FunctionPaneDescriptionsContainer::mutate(bool takeSnapshot, Change &&change)
 {
     willChangePath();
@@ -98,7 +98,8 @@ void FunctionPaneDescriptionsContainer::removeLastFunctionPaneDescription(bool t
 void FunctionPaneDescriptionsContainer::removeFunctionPaneAtIndex(int index, bool takeSnapshot)
 {
     if (index < 0 || index >= m_path.size()) {
-        qWarning().noquote() << QStringLiteral("removeFunctionPaneAtIndex: index %1 outside a path of %2")
+        qWarning().noquote() << QStringLiteral(
+                                    "removeFunctionPaneAtIndex: index %1 outside a path of %2")
                                     .arg(index)
                                     .arg(m_path.size());
         return;
@@ -134,7 +135,8 @@ void FunctionPaneDescriptionsContainer::replaceFunctionPaneAtIndex(
     int index, const FunctionPaneDescriptionPtr &description, bool takeSnapshot)
 {
     if (index < 0 || index >= m_path.size() || !description) {
-        qWarning().noquote() << QStringLiteral("replaceFunctionPaneAtIndex: index %1 outside a path of %2")
+        qWarning().noquote() << QStringLiteral(
+                                    "replaceFunctionPaneAtIndex: index %1 outside a path of %2")
                                     .arg(index)
                                     .arg(m_path.size());
         return;
@@ -193,7 +195,8 @@ void FunctionPaneDescriptionsContainer::jumpToFunctionPaneDescriptionsInHistoryA
     didChangePath();
 }
 
-void FunctionPaneDescriptionsContainer::jumpToFunctionPaneDescriptionsInHistory(const Snapshot &snapshot)
+void FunctionPaneDescriptionsContainer::jumpToFunctionPaneDescriptionsInHistory(
+    const Snapshot &snapshot)
 {
     if (snapshot.isEmpty())
         return;

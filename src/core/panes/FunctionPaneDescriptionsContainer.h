@@ -18,7 +18,8 @@ class FunctionPaneDescriptionsContainer : public QObject
 public:
     using Snapshot = QList<FunctionPaneDescriptionPtr>;
 
-    static inline const QString FunctionPaneDescriptionsKey = QStringLiteral("functionPaneDescriptions");
+    static inline const QString FunctionPaneDescriptionsKey =
+        QStringLiteral("functionPaneDescriptions");
     static inline const QString CanGoBackKey = QStringLiteral("canGoBackInHistory");
     static inline const QString CanGoForwardKey = QStringLiteral("canGoForwardInHistory");
 
@@ -42,8 +43,9 @@ public:
     // An index outside the path is logged and ignored.
     void removeFunctionPaneAtIndex(int index, bool takeHistorySnapshot);
     void removeFunctionPaneDescriptionsToIndex(int index, bool takeHistorySnapshot);
-    void replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description,
-                                                        bool takeHistorySnapshot);
+    void
+    replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description,
+                                                   bool takeHistorySnapshot);
     // An index outside the path is logged and ignored.
     void replaceFunctionPaneAtIndex(int index, const FunctionPaneDescriptionPtr &description,
                                     bool takeHistorySnapshot);
@@ -74,8 +76,7 @@ private:
     void takeHistorySnapshot();
     void willChangePath();
     void didChangePath();
-    template<typename Change>
-    void mutate(bool takeSnapshot, Change &&change);
+    template <typename Change> void mutate(bool takeSnapshot, Change &&change);
 
     QList<FunctionPaneDescriptionPtr> m_path;
     QList<Snapshot> m_history;

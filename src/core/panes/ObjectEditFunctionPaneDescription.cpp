@@ -1,10 +1,15 @@
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 
-#include "core/panes/EditPaneModelObject.h"
+#include "core/model/BaseObject.h"
 
 namespace {
 
 const QString kRootObject = QStringLiteral("rootObject");
+
+QVariant objectValue(const BaseObject *object)
+{
+    return object ? QVariant::fromValue(const_cast<BaseObject *>(object)) : QVariant();
+}
 
 struct DirectEditPane
 {
@@ -33,49 +38,45 @@ constexpr DirectEditPane kDirectEditPanes[] = {
 
 } // namespace
 
-FunctionPaneDescriptionPtr objectEditFunctionPaneDescription(const EditPaneModelObject *object)
+FunctionPaneDescriptionPtr objectEditFunctionPaneDescription(const BaseObject *object)
 {
     if (!object)
         return nullptr;
     if (object->isKindOfEntity(QStringLiteral("AssociateRelation")))
-        return objectEditFunctionPaneDescription(
-            object->relatedObject(QStringLiteral("associatedPerson")));
+        return objectEditFunctionPaneDescription(object->toOne(QStringLiteral("associatePerson")));
     if (object->isKindOfEntity(QStringLiteral("FamilyTreeInformation")))
         return FunctionPaneDescription::create(QStringLiteral("EditFamilyTreeInformationPane"),
                                                object->managedObjectContext());
     if (object->isKindOfEntity(QStringLiteral("MediaRelation"))) {
         auto description = FunctionPaneDescription::create(QStringLiteral("EditMediaRelationPane"),
                                                            object->managedObjectContext());
-        const EditPaneModelObject *container = object->relatedObject(QStringLiteral("mediaContainer"));
         description->setAttribute(QStringLiteral("mediaContainer"),
-                                  container ? container->attributeValue() : QVariant());
-        description->setAttribute(QStringLiteral("mediaRelation"), object->attributeValue());
+                                  objectValue(object->toOne(QStringLiteral("mediaContainer"))));
+        description->setAttribute(QStringLiteral("mediaRelation"), objectValue(object));
         return description;
     }
     if (object->isKindOfEntity(QStringLiteral("BaseMedia"))) {
-        const QList<const EditPaneModelObject *> relations
-            = object->relatedObjects(QStringLiteral("mediaContainerRelations"));
-        if (relations.isEmpty() || !relations.first())
+        const ObjectList &relations = object->toMany(QStringLiteral("mediaContainerRelations"));
+        if (relations.empty() || !relations.front())
             return nullptr;
         auto description = FunctionPaneDescription::create(QStringLiteral("EditMediaRelationPane"),
                                                            object->managedObjectContext());
-        description->setAttribute(QStringLiteral("baseMedia"), object->attributeValue());
-        description->setAttribute(QStringLiteral("mediaRelation"),
-                                  relations.first()->attributeValue());
+        description->setAttribute(QStringLiteral("baseMedia"), objectValue(object));
+        description->setAttribute(QStringLiteral("mediaRelation"), objectValue(relations.front()));
         return description;
     }
     for (const DirectEditPane &row : kDirectEditPanes) {
         if (!object->isKindOfEntity(QLatin1String(row.entity)))
             continue;
-        const EditPaneModelObject *root = object;
+        const BaseObject *root = object;
         if (row.rootKey) {
-            root = object->relatedObject(QLatin1String(row.rootKey));
+            root = object->toOne(QLatin1String(row.rootKey));
             if (!root)
                 return nullptr;
         }
         auto description = FunctionPaneDescription::create(QLatin1String(row.paneName),
                                                            object->managedObjectContext());
-        description->setAttribute(kRootObject, root->attributeValue());
+        description->setAttribute(kRootObject, objectValue(root));
         return description;
     }
     return nullptr;

@@ -1,6 +1,9 @@
 #include "support/TestSupport.h"
 
-#include "core/panes/EditPaneModelObject.h"
+#include "core/configuration/BaseConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/BaseObject.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
@@ -9,66 +12,34 @@
 
 namespace {
 
-class FakeConfiguration : public FunctionPaneConfiguration
+class FakeConfiguration : public BaseConfiguration
 {
 public:
-    explicit FakeConfiguration(QString className, int *liveCounter = nullptr)
+    explicit FakeConfiguration(QString className)
         : m_className(std::move(className))
     {
-        Q_UNUSED(liveCounter)
     }
     QString configurationClassName() const override { return m_className; }
-    void increaseUsageCountOfConfiguration() override { ++usageCount; }
-    void returnConfiguration() override { --usageCount; }
-    FunctionPaneConfigurationPtr createCopyAndReturnNewConfigurationWithLocalStore() const override
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
-        auto copy = std::make_shared<FakeConfiguration>(m_className);
-        copy->usageCount = 1;
-        copy->setting = setting;
-        return copy;
+        return {{QStringLiteral("setting"), QString()}};
     }
-    int usageCount = 0;
-    QString setting;
 
 private:
     QString m_className;
 };
 
-class FakeObject : public EditPaneModelObject
+void registerFakeConfigurations()
 {
-public:
-    FakeObject(QString entity, QStringList ancestors = {})
-        : m_entity(std::move(entity))
-        , m_ancestors(std::move(ancestors))
-    {
-    }
-    QString entityName() const override { return m_entity; }
-    bool isKindOfEntity(const QString &name) const override
-    {
-        return name == m_entity || m_ancestors.contains(name);
-    }
-    ManagedObjectContext *managedObjectContext() const override { return nullptr; }
-    const EditPaneModelObject *relatedObject(const QString &key) const override
-    {
-        return toOne.value(key);
-    }
-    QList<const EditPaneModelObject *> relatedObjects(const QString &key) const override
-    {
-        return toMany.value(key);
-    }
-    QVariant attributeValue() const override { return QVariant::fromValue(quintptr(this)); }
+    for (const QString &name : {QStringLiteral("ChartConfiguration"),
+                                QStringLiteral("ReportConfiguration"), QStringLiteral("C")})
+        ConfigurationController::registerConfigurationClass(
+            name, [name] { return new FakeConfiguration(name); });
+}
 
-    QHash<QString, const EditPaneModelObject *> toOne;
-    QHash<QString, QList<const EditPaneModelObject *>> toMany;
-
-private:
-    QString m_entity;
-    QStringList m_ancestors;
-};
-
-QVariant ref(const FakeObject &o)
+QVariant ref(BaseObject *object)
 {
-    return o.attributeValue();
+    return QVariant::fromValue(object);
 }
 
 QStringList names(const QList<FunctionPaneDescriptionPtr> &list)
@@ -262,15 +233,17 @@ void TestFunctionPaneDescriptions::indexGuardsIgnoreOutOfRange()
 
 void TestFunctionPaneDescriptions::copyHasNewIdentifierAndOwnsConfigurationCopies()
 {
-    auto configuration = std::make_shared<FakeConfiguration>("ChartConfiguration");
-    configuration->setting = "blue";
-    auto plain = std::make_shared<FakeConfiguration>("ReportConfiguration");
+    registerFakeConfigurations();
+    // The test keeps one use of each configuration of its own, to read the counts afterwards.
+    auto *configuration = new FakeConfiguration("ChartConfiguration");
+    configuration->setValue("setting", "blue");
+    auto *plain = new FakeConfiguration("ReportConfiguration");
     auto original = FunctionPaneDescription::create("ChartPane");
     original->setAttribute("rootObject", 42);
     original->setPreferredCategoryIdentifier("Charts");
     original->addConfiguration(configuration, "Ancestors");
     original->addConfiguration(plain);
-    QCOMPARE(configuration->usageCount, 1);
+    QCOMPARE(configuration->usageCount(), 2);
 
     auto copy = original->copy();
     QVERIFY(copy->uniqueIdentifier() != original->uniqueIdentifier());
@@ -278,45 +251,52 @@ void TestFunctionPaneDescriptions::copyHasNewIdentifierAndOwnsConfigurationCopie
     QVERIFY(original->isEqual(*original));
     QCOMPARE(copy->attributes(), original->attributes());
     QCOMPARE(copy->preferredCategoryIdentifier(), QStringLiteral("Charts"));
-    auto copied = std::static_pointer_cast<FakeConfiguration>(
-        copy->configurationOfClass("ChartConfiguration", "Ancestors"));
+    BaseConfiguration *copied = copy->configurationOfClass("ChartConfiguration", "Ancestors");
     QVERIFY(copied);
     QVERIFY(copied != configuration);
-    QCOMPARE(copied->setting, QStringLiteral("blue"));
-    QCOMPARE(copied->usageCount, 1); // held exactly once by the copy
+    QCOMPARE(copied->value("setting").toString(), QStringLiteral("blue"));
+    QCOMPARE(copied->usageCount(), 1); // held exactly once by the copy
     QVERIFY(copy->configurationOfClass("ReportConfiguration"));
-    QCOMPARE(configuration->usageCount, 1);
+    QVERIFY(copy->configurationOfClass("ReportConfiguration") != plain);
+    QCOMPARE(configuration->usageCount(), 2);
 
-    // Attribute changes of the copy do not reach the original.
+    // A change in the copy's configuration does not reach the original's.
+    copied->setValue("setting", "red");
+    QCOMPARE(configuration->value("setting").toString(), QStringLiteral("blue"));
     copy->setAttribute("rootObject", 7);
     QCOMPARE(original->attribute("rootObject").toInt(), 42);
 
-    copy.reset();
-    QCOMPARE(copied->usageCount, 0);
+    copy.reset(); // gives the copies back (and releases them)
     original.reset();
-    QCOMPARE(configuration->usageCount, 0);
-    QCOMPARE(plain->usageCount, 0);
+    QCOMPARE(configuration->usageCount(), 1);
+    QCOMPARE(plain->usageCount(), 1);
+    configuration->returnConfiguration();
+    plain->returnConfiguration();
 }
 
 void TestFunctionPaneDescriptions::configurationCountsFollowTheMap()
 {
-    auto first = std::make_shared<FakeConfiguration>("C");
-    auto second = std::make_shared<FakeConfiguration>("C");
+    auto *first = new FakeConfiguration("C");
+    auto *second = new FakeConfiguration("C");
     auto d = FunctionPaneDescription::create("P");
     QCOMPARE(FunctionPaneDescription::keyForConfigurationClass("C"), QStringLiteral("C"));
     QCOMPARE(FunctionPaneDescription::keyForConfigurationClass("C", "u"), QStringLiteral("C###u"));
     d->addConfiguration(first, "u");
     d->addConfiguration(first, "u"); // the same object again: unchanged
-    QCOMPARE(first->usageCount, 1);
-    d->addConfiguration(first); // a second key holds a second count
-    QCOMPARE(first->usageCount, 2);
+    QCOMPARE(first->usageCount(), 2);
+    d->addConfiguration(first); // a second key holds a second use
+    QCOMPARE(first->usageCount(), 3);
     d->addConfiguration(second, "u"); // replaces and gives the first back once
-    QCOMPARE(first->usageCount, 1);
-    QCOMPARE(second->usageCount, 1);
-    QCOMPARE(d->configurationOfClass("C", "u"), FunctionPaneConfigurationPtr(second));
+    QCOMPARE(first->usageCount(), 2);
+    QCOMPARE(second->usageCount(), 2);
+    QCOMPARE(d->configurationOfClass("C", "u"), second);
     d->removeConfiguration(first);
-    QCOMPARE(first->usageCount, 0);
+    QCOMPARE(first->usageCount(), 1);
     QVERIFY(!d->configurationOfClass("C"));
+    d.reset();
+    QCOMPARE(second->usageCount(), 1);
+    first->returnConfiguration();
+    second->returnConfiguration();
 }
 
 void TestFunctionPaneDescriptions::missingPaneClassIsLoggedAndNull()
@@ -333,66 +313,130 @@ void TestFunctionPaneDescriptions::editPaneMapping_data()
 {
     QTest::addColumn<QString>("entity");
     QTest::addColumn<QString>("relatedKey"); // the to-one whose object becomes the root
+    QTest::addColumn<QString>("relatedEntity");
     QTest::addColumn<QString>("paneName");
-    QTest::newRow("person") << "Person" << "" << "EditPersonPane";
-    QTest::newRow("family") << "Family" << "" << "EditFamilyPane";
-    QTest::newRow("person event") << "PersonEvent" << "" << "EditPersonEventPane";
-    QTest::newRow("family event") << "FamilyEvent" << "" << "EditFamilyEventPane";
-    QTest::newRow("person fact") << "PersonFact" << "" << "EditPersonFactPane";
-    QTest::newRow("place") << "Place" << "" << "EditPlacePane";
-    QTest::newRow("place detail") << "PlaceDetail" << "place" << "EditPlacePane";
-    QTest::newRow("source") << "Source" << "" << "EditSourcePane";
-    QTest::newRow("source relation") << "SourceRelation" << "source" << "EditSourcePane";
-    QTest::newRow("story") << "Story" << "" << "EditStoryPane";
-    QTest::newRow("story section") << "StorySection" << "story" << "EditStoryPane";
-    QTest::newRow("to-do") << "ToDo" << "" << "EditToDoPane";
-    QTest::newRow("group") << "PersonGroup" << "" << "EditPersonGroupPane";
-    QTest::newRow("dna") << "DNATestResult" << "" << "EditDNATestResultPane";
-    QTest::newRow("associate") << "AssociateRelation" << "associatedPerson" << "EditPersonPane";
-    QTest::newRow("tree information") << "FamilyTreeInformation" << "" << "EditFamilyTreeInformationPane";
-    QTest::newRow("other class") << "Label" << "" << "";
+    QTest::newRow("person") << "Person"
+                            << ""
+                            << ""
+                            << "EditPersonPane";
+    QTest::newRow("family") << "Family"
+                            << ""
+                            << ""
+                            << "EditFamilyPane";
+    QTest::newRow("person event") << "PersonEvent"
+                                  << ""
+                                  << ""
+                                  << "EditPersonEventPane";
+    QTest::newRow("family event") << "FamilyEvent"
+                                  << ""
+                                  << ""
+                                  << "EditFamilyEventPane";
+    QTest::newRow("person fact") << "PersonFact"
+                                 << ""
+                                 << ""
+                                 << "EditPersonFactPane";
+    QTest::newRow("place") << "Place"
+                           << ""
+                           << ""
+                           << "EditPlacePane";
+    QTest::newRow("place detail") << "PlaceDetail"
+                                  << "place"
+                                  << "Place"
+                                  << "EditPlacePane";
+    QTest::newRow("source") << "Source"
+                            << ""
+                            << ""
+                            << "EditSourcePane";
+    QTest::newRow("source relation") << "SourceRelation"
+                                     << "source"
+                                     << "Source"
+                                     << "EditSourcePane";
+    QTest::newRow("story") << "Story"
+                           << ""
+                           << ""
+                           << "EditStoryPane";
+    QTest::newRow("story section") << "StorySection"
+                                   << "story"
+                                   << "Story"
+                                   << "EditStoryPane";
+    QTest::newRow("to-do") << "ToDo"
+                           << ""
+                           << ""
+                           << "EditToDoPane";
+    QTest::newRow("group") << "PersonGroup"
+                           << ""
+                           << ""
+                           << "EditPersonGroupPane";
+    QTest::newRow("dna") << "DNATestResult"
+                         << ""
+                         << ""
+                         << "EditDNATestResultPane";
+    QTest::newRow("associate") << "AssociateRelation"
+                               << "associatePerson"
+                               << "Person"
+                               << "EditPersonPane";
+    QTest::newRow("tree information") << "FamilyTreeInformation"
+                                      << ""
+                                      << ""
+                                      << "EditFamilyTreeInformationPane";
+    QTest::newRow("other class") << "Label"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("place detail without place") << "PlaceDetail"
+                                                << ""
+                                                << ""
+                                                << "";
 }
 
 void TestFunctionPaneDescriptions::editPaneMapping()
 {
     QFETCH(QString, entity);
     QFETCH(QString, relatedKey);
+    QFETCH(QString, relatedEntity);
     QFETCH(QString, paneName);
-    FakeObject object(entity);
-    FakeObject related(relatedKey == "associatedPerson" ? "Person" : "Target");
-    if (!relatedKey.isEmpty())
-        object.toOne.insert(relatedKey, &related);
-    auto d = objectEditFunctionPaneDescription(&object);
+    ManagedObjectContext context;
+    BaseObject *object = context.insertNewObject(entity);
+    QVERIFY(object);
+    BaseObject *related = nullptr;
+    if (!relatedKey.isEmpty()) {
+        related = context.insertNewObject(relatedEntity);
+        object->setToOne(relatedKey, related);
+    }
+    auto d = objectEditFunctionPaneDescription(object);
     if (paneName.isEmpty()) {
         QVERIFY(!d);
         return;
     }
     QVERIFY(d);
     QCOMPARE(d->functionPaneName(), paneName);
+    QCOMPARE(d->managedObjectContext(), &context);
     if (entity == "FamilyTreeInformation") {
         QVERIFY(d->attributes().isEmpty());
         return;
     }
     QCOMPARE(d->attributes().size(), 1);
-    QCOMPARE(d->attribute("rootObject"), relatedKey.isEmpty() ? ref(object) : ref(related));
+    QCOMPARE(d->attribute("rootObject"), related ? ref(related) : ref(object));
 }
 
 void TestFunctionPaneDescriptions::mediaMapping()
 {
-    FakeObject container("Person");
-    FakeObject relation("MediaRelation");
-    relation.toOne.insert("mediaContainer", &container);
-    auto fromRelation = objectEditFunctionPaneDescription(&relation);
+    ManagedObjectContext context;
+    BaseObject *person = context.insertNewObject("Person");
+    BaseObject *relation = context.insertNewObject("MediaRelation");
+    relation->setToOne("mediaContainer", person);
+    auto fromRelation = objectEditFunctionPaneDescription(relation);
     QVERIFY(fromRelation);
     QCOMPARE(fromRelation->functionPaneName(), QStringLiteral("EditMediaRelationPane"));
-    QCOMPARE(fromRelation->attribute("mediaContainer"), ref(container));
+    QCOMPARE(fromRelation->attribute("mediaContainer"), ref(person));
     QCOMPARE(fromRelation->attribute("mediaRelation"), ref(relation));
 
-    FakeObject picture("MediaPicture", {"BaseMedia"});
-    QVERIFY(!objectEditFunctionPaneDescription(&picture)); // belongs to no object: none
-    FakeObject second("MediaRelation");
-    picture.toMany.insert("mediaContainerRelations", {&relation, &second});
-    auto fromMedium = objectEditFunctionPaneDescription(&picture);
+    BaseObject *picture = context.insertNewObject("MediaPicture");
+    QVERIFY(!objectEditFunctionPaneDescription(picture)); // belongs to no object: none
+    BaseObject *second = context.insertNewObject("MediaRelation");
+    picture->addToMany("mediaContainerRelations", relation);
+    picture->addToMany("mediaContainerRelations", second);
+    auto fromMedium = objectEditFunctionPaneDescription(picture);
     QVERIFY(fromMedium);
     QCOMPARE(fromMedium->functionPaneName(), QStringLiteral("EditMediaRelationPane"));
     QCOMPARE(fromMedium->attribute("baseMedia"), ref(picture));
