@@ -14,6 +14,7 @@
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
+#include "core/database/SampleTree.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
@@ -90,7 +91,6 @@ MyDocumentController::MyDocumentController(ApplicationPresenter *presenter,
     , m_packages(packages)
     , m_gedcomImport(gedcomImport)
     , m_defaults(defaults ? defaults : &UserDefaults::standardUserDefaults())
-    , m_sampleTreeSourcePath(QStringLiteral(":/sample/Sample Tree.alrpkg"))
 {
     if (!s_sharedController)
         s_sharedController = this;
@@ -329,18 +329,28 @@ void MyDocumentController::copySampleTreeIfNecessary()
 {
     if (m_defaults->boolForKey(AppDefaultsKeys::SampleTreeHasBeenCopied))
         return;
-    if (m_sampleTreeSourcePath.isEmpty() || !QFileInfo::exists(m_sampleTreeSourcePath))
-        return;
     const QString folder = DatabasesManager::sharedDatabasesManager().localDatabasesPath();
-    QDir().mkpath(folder);
     const QString name =
         DatabasesManager::cleanedDatabaseName(L10n::app("_MyDocumentController_SampleTreeName"));
-    const QString target =
-        QDir(folder).filePath(QStringLiteral("%1.%2").arg(name, PackageFormat::PackageExtension));
-    // An existing item of that name stays as it is; a copy that broke off is removed. Either
-    // way the copy is not tried again.
-    if (!name.isEmpty() && !QFileInfo::exists(target) && !copyTree(m_sampleTreeSourcePath, target))
-        DatabaseFileUtilities::removeItem(target);
+    if (name.isEmpty())
+        return;
+    if (m_sampleTreeSourcePath.isEmpty()) {
+        // The program's own sample, unpacked from its resources.
+        if (!SampleTree::isSampleTreeAvailable())
+            return;
+        Error error;
+        SampleTree::copySampleTreeToFolder(folder, &error, name);
+    } else {
+        if (!QFileInfo::exists(m_sampleTreeSourcePath))
+            return;
+        QDir().mkpath(folder);
+        const QString target = QDir(folder).filePath(
+            QStringLiteral("%1.%2").arg(name, PackageFormat::PackageExtension));
+        // An existing item of that name stays as it is; a copy that broke off is removed.
+        if (!QFileInfo::exists(target) && !copyTree(m_sampleTreeSourcePath, target))
+            DatabaseFileUtilities::removeItem(target);
+    }
+    // Written whether or not the copy succeeded: it is not tried again.
     m_defaults->setBool(AppDefaultsKeys::SampleTreeHasBeenCopied, true);
 }
 

@@ -92,7 +92,8 @@ public:
     // conflict errors. Brings up the welcome window when nothing else is open.
     bool presentError(const Error &error);
 
-    // The sample tree: copied once into the databases folder.
+    // The sample tree: copied once into the databases folder, from the program's resources or,
+    // when a source path is set, from that package folder.
     void copySampleTreeIfNecessary();
     QString sampleTreeSourcePath() const { return m_sampleTreeSourcePath; }
     void setSampleTreeSourcePath(const QString &path) { m_sampleTreeSourcePath = path; }

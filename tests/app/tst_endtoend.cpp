@@ -9,6 +9,7 @@
 #include "app/MyDocumentController.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabasesManager.h"
+#include "core/database/SampleTree.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
@@ -64,6 +65,13 @@ private slots:
             Run first;
             QVERIFY(first.presenter.welcomeOpen);
             QVERIFY(first.controller->documents().isEmpty());
+            // The first launch brought the sample tree along.
+            QVERIFY(SampleTree::isSampleTreeAvailable());
+            const QString sample =
+                QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg"));
+            QVERIFY(personCountOfDatabase(sample) > 10);
+            QVERIFY(UserDefaults::standardUserDefaults().boolForKey(
+                AppDefaultsKeys::SampleTreeHasBeenCopied));
 
             first.presenter.nameSheetAnswers = {
                 {ApplicationPresenter::NameSheetSave, QStringLiteral("Holloway Family")}};
@@ -80,6 +88,7 @@ private slots:
             packagePath = document->fileURL().toLocalFile();
             QCOMPARE(QFileInfo(packagePath).fileName(), QStringLiteral("Holloway Family.alrpkg"));
             QCOMPARE(document->coreDataPackageController()->numberOfPersons(), 3);
+            QCOMPARE(document->coreDataPackageController()->numberOfFamilies(), 1);
             document->mainWindow()->resize(900, 600);
             TestSupport::grabToPng(document->mainWindow(),
                                    QStringLiteral("app-end-to-end-after-import"));

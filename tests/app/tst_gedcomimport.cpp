@@ -200,7 +200,8 @@ private slots:
         QVERIFY(result.document);
         QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Smith"));
         QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("portrait.jpg")});
+        // The package holds the archive's picture.
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("JPEGDATA")});
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 1);
         // Nothing unpacked stays in the temporary folder.
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
@@ -244,7 +245,7 @@ private slots:
         // Cancelling the media panel still imports media, but only from the GEDCOM's folder.
         QCOMPARE(request.allowedMediaFolders, QStringList{files()});
         QVERIFY(request.shouldImportMedia);
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("ok.png")});
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
     }
 
     void importMenuUsesThePanelAndPresentsErrors()

@@ -64,7 +64,8 @@ class TestStartupAndQuit : public QObject
         m_controller = std::make_unique<MyDocumentController>(
             m_presenter.get(), provider ? provider : m_packages.get(), m_gedcom.get());
         m_controller->setQuitHandler([this] { ++m_quitCount; });
-        m_controller->setSampleTreeSourcePath(QString());
+        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() +
+                                              QStringLiteral("/no-sample-here"));
     }
     void launch()
     {
