@@ -9,6 +9,7 @@
 #include "platform/widgets/PlatformWidgets.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <QUrl>
@@ -38,12 +39,14 @@ int main(int argc, char *argv[])
     MyDocumentController controller(&presenter, &packages, &gedcomImport);
     controller.awakeFromNib();
 
-    // Files named on the command line open like files handed over by the desktop.
+    controller.applicationWillFinishLaunching();
+    // Files named on the command line open like files handed over by the desktop: after the
+    // start-up services, before launching has finished (opening one closes the welcome window).
     QList<QUrl> files;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-'))
-            files << QUrl::fromLocalFile(argument);
+            files << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
     }
     for (const QUrl &url : files) {
         controller.openDocumentWithContentsOfURL(url, true,
@@ -52,7 +55,6 @@ int main(int argc, char *argv[])
                                                          controller.presentError(e);
                                                  });
     }
-    controller.applicationWillFinishLaunching();
     QTimer::singleShot(0, &controller,
                        [&controller] { controller.applicationDidFinishLaunching(); });
     // Without a dock to reopen from, the program ends when its last window is closed and no
