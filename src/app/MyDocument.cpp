@@ -14,6 +14,8 @@
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
 #include "panes/BaseFloatingWidget.h"
+#include "panes/PathPaneContainerWindow.h"
+#include "panes/PathPaneDeferedWindowController.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -322,9 +324,14 @@ QUndoStack *MyDocument::undoStack() const
 
 QWidget *MyDocument::windowForSheet() const
 {
+    // A sheet asked for from a pane window of this document attaches to that window.
     QWidget *active = QApplication::activeWindow();
     if (active && m_mainWindow && active == m_mainWindow.data())
         return active;
+    for (PathPaneDeferedWindowController *controller : deferredWindowControllers()) {
+        if (active && controller->window() == active)
+            return active;
+    }
     return m_mainWindow;
 }
 
@@ -650,6 +657,12 @@ void MyDocument::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    for (PathPaneDeferedWindowController *controller : deferredWindowControllers()) {
+        if (PathPaneContainerWindow *window = controller->window()) {
+            window->teardown();
+            window->hide();
+        }
+    }
     if (m_mainWindow) {
         MainWindow *window = m_mainWindow;
         m_mainWindow = nullptr;

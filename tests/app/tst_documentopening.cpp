@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
+#include "core/database/BackupRestoreManager.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SQLiteFile.h"
@@ -251,6 +252,44 @@ private slots:
         DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
         QCOMPARE(personCountOfDatabase(path), 2);
         DatabaseConverter::setMigrationStep({});
+    }
+
+    void noConversionWithoutABackup()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Unbacked"), 2);
+        const QStringList before = filesBelow(databasesFolder());
+        // The backups folder cannot be made: a file stands where it would go.
+        const QString blocked =
+            writeFile(TestSupport::temporaryHome() + QStringLiteral("/blocked"), "x");
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(
+            blocked + QStringLiteral("/Backups"));
+        const int current = DatabaseConverter::currentSchemaVersion();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(current + 1);
+        bool stepRan = false;
+        DatabaseConverter::setMigrationStep(
+            [&stepRan](const QString &, int, std::function<void(double)>) {
+                stepRan = true;
+                return Error();
+            });
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+                                       ApplicationPresenter::SecondButton};
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(result.called, 20000);
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(QString());
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        DatabaseConverter::setMigrationStep({});
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        QVERIFY(!stepRan);
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        QCOMPARE(personCountOfDatabase(path), 2);
     }
 
     void migratedDatabaseThatDoesNotOpenGivesTheOriginalBack()
