@@ -1,17 +1,27 @@
-// GEDCOM engine figures: reading and writing synthetic files of 10 000 and 100 000 persons,
-// printing persons per second and the peak memory of the process. Any GEDCOM or GEDZIP paths
-// given on the command line are read too, with their counts and times.
+// GEDCOM engine figures: reading, importing and exporting synthetic files of 10 000 and
+// 100 000 persons, printing persons per second and the peak memory of the process (each size
+// runs in a process of its own, so that the peaks do not mix). Any GEDCOM or GEDZIP paths given
+// on the command line are imported into a temporary package, with one line of counts and the
+// time, then exported and imported again with the same line. Where the `gramps` command is
+// installed, its command-line import of the same file is timed too and the ratio printed.
 //
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
+//   build/bin/bench_gedcom --synthetic <persons>
 
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomEncoding.h"
+#include "core/gedcom/GedcomExporter.h"
+#include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomParser.h"
 #include "core/gedcom/GedcomWriter.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -96,20 +106,109 @@ void benchSynthetic(int persons)
     }
 }
 
-void benchFile(const QString &path)
+struct Counts
+{
+    int persons = 0, families = 0, events = 0, places = 0, sources = 0, citations = 0,
+        media = 0, notes = 0;
+    qsizetype issues = 0;
+};
+
+Counts countsOf(ManagedObjectContext *ctx, qsizetype issues)
+{
+    Counts c;
+    c.persons = ctx->personCountInContext();
+    c.families = ctx->familyCountInContext();
+    c.events = ctx->countForEntity(QStringLiteral("Event")) + ctx->countForEntity(QStringLiteral("PersonFact"));
+    c.places = ctx->countForEntity(QStringLiteral("Place"));
+    c.sources = ctx->countForEntity(QStringLiteral("Source"));
+    c.citations = ctx->countForEntity(QStringLiteral("SourceRelation"));
+    c.media = ctx->countForEntity(QStringLiteral("BaseMedia"));
+    c.notes = ctx->countForEntity(QStringLiteral("Note"));
+    c.issues = issues;
+    return c;
+}
+
+void printCounts(const char *what, const Counts &c, qint64 ms)
+{
+    std::printf("  %-10s %d persons, %d families, %d events, %d places, %d sources, %d citations, "
+                "%d media, %d notes, %lld issues; %lld ms, peak %ld MB\n",
+                what, c.persons, c.families, c.events, c.places, c.sources, c.citations, c.media,
+                c.notes, qint64(c.issues), ms, peakMemoryMB());
+}
+
+// Imports into a new package in dir; answers the time in ms, -1 on error.
+qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const QString &package,
+                  Counts *counts, std::unique_ptr<CoreDataPackageController> *keep = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
-    QString gedcomPath = path;
-    std::unique_ptr<GedZipUnarchiver> unarchiver;
+    auto controller = std::make_unique<CoreDataPackageController>(QUrl::fromLocalFile(package));
+    if (Error e = controller->open()) {
+        std::printf("  cannot make a package: %s\n", qPrintable(e.localizedDescription()));
+        return -1;
+    }
+    controller->managedObjectContext()->setUndoRegistrationEnabled(false);
+    GedcomImporter importer(controller->managedObjectContext());
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    if (!mediaFolder.isEmpty())
+        importer.setPathToImportMedia(mediaFolder);
+    if (Error e = importer.importFileAtPath(gedcomPath)) {
+        std::printf("  import failed: %s\n", qPrintable(e.localizedDescription()));
+        return -1;
+    }
+    const qint64 ms = timer.elapsed();
+    *counts = countsOf(controller->managedObjectContext(), importer.issues().totalCount());
+    // ARBORLORE_BENCH_ISSUES=n lists the first n issues of each import.
+    const int shown = qEnvironmentVariableIntValue("ARBORLORE_BENCH_ISSUES");
+    for (int i = 0; i < shown && i < int(importer.issues().issues().size()); ++i)
+        std::printf("    %s\n", qPrintable(importer.issues().issues()[size_t(i)].description()));
+    if (keep)
+        *keep = std::move(controller);
+    return ms;
+}
+
+// Times the peer's command-line import of the same file, where it is installed.
+void compareWithGramps(const QString &gedcomPath, qint64 ourMs)
+{
+    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    if (gramps.isEmpty() || ourMs < 0)
+        return;
+    QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(gramps, {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"),
+                           QStringLiteral("-i"), gedcomPath});
+    if (!process.waitForFinished(3600 * 1000)) {
+        std::printf("  gramps did not finish\n");
+        return;
+    }
+    const qint64 ms = timer.elapsed();
+    std::printf("  gramps     import %lld ms (exit %d): %.1fx our import time\n", ms,
+                process.exitCode(), ourMs > 0 ? double(ms) / double(ourMs) : 0.0);
+}
+
+void benchFile(const QString &path)
+{
     QTemporaryDir temp;
+    QString gedcomPath = path;
+    QString mediaFolder;
+    std::unique_ptr<GedZipUnarchiver> unarchiver;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"zip" || suffix == u"gdz" || suffix == u"gedzip") {
         unarchiver = std::make_unique<GedZipUnarchiver>(path);
         Error error;
         unarchiver->unarchiveGedZipToURL(temp.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-                                         {}, [&](const QString &g, const QString &, const Error &e) {
+                                         {}, [&](const QString &g, const QString &m, const Error &e) {
                                              gedcomPath = g;
+                                             mediaFolder = m;
                                              error = e;
                                          });
         if (error) {
@@ -117,23 +216,81 @@ void benchFile(const QString &path)
             return;
         }
     }
-    GedcomParser parser;
-    parser.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
-    GedcomDocument document;
-    const Error error = parser.parseFileAtPath(gedcomPath, document);
-    const qint64 ms = timer.elapsed();
-    if (error) {
-        std::printf("%s: %s\n", qPrintable(path), qPrintable(error.localizedDescription()));
+    std::printf("%s (%.1f MB)\n", qPrintable(path), double(QFileInfo(gedcomPath).size()) / 1e6);
+    Counts counts;
+    std::unique_ptr<CoreDataPackageController> package;
+    const qint64 ms = importInto(gedcomPath, mediaFolder, temp.filePath(QStringLiteral("A.alrpkg")),
+                                 &counts, &package);
+    if (ms < 0)
+        return;
+    printCounts("import", counts, ms);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString exported = temp.filePath(QStringLiteral("export/Tree.ged"));
+    GedcomExporter exporter(exported, package.get());
+    exporter.useAllSources();
+    exporter.useAllStories();
+    if (Error e = exporter.exportGedcom()) {
+        std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
         return;
     }
-    std::printf("%s\n  %lld persons, %lld families, %lld sources, %lld notes, %lld media records\n"
-                "  %d lines, %s, GEDCOM %s, %lld issues, %lld ms, peak %ld MB\n",
-                qPrintable(path), qint64(document.countRecords(u"INDI")),
-                qint64(document.countRecords(u"FAM")), qint64(document.countRecords(u"SOUR")),
-                qint64(document.countRecords(u"NOTE")), qint64(document.countRecords(u"OBJE")),
-                document.lineCount, qPrintable(GedcomEncoding::charsetName(document.encoding)),
-                qPrintable(document.versionText), qint64(document.issues.totalCount()), ms,
-                peakMemoryMB());
+    std::printf("  export     %lld ms, %.1f MB\n", timer.elapsed(),
+                double(QFileInfo(exported).size()) / 1e6);
+    package.reset();
+    Counts again;
+    const qint64 ms2 = importInto(exported, QString(), temp.filePath(QStringLiteral("B.alrpkg")), &again);
+    if (ms2 >= 0)
+        printCounts("re-import", again, ms2);
+    compareWithGramps(gedcomPath, ms);
+}
+
+// One size, in its own process.
+void benchSyntheticImportExport(int persons)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("synthetic.ged"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(syntheticGedcom(persons));
+    }
+    benchSynthetic(persons);
+    Counts counts;
+    std::unique_ptr<CoreDataPackageController> package;
+    // The best of a few runs, as the machine may be busy with other work; the peak memory is
+    // that of one import (the runs do not overlap).
+    const int runs = persons <= 10000 ? 3 : 1;
+    qint64 ms = -1;
+    for (int run = 0; run < runs; ++run) {
+        package.reset();
+        const qint64 t = importInto(path, QString(),
+                                    temp.filePath(QStringLiteral("A%1.alrpkg").arg(run)), &counts,
+                                    &package);
+        if (t < 0)
+            return;
+        ms = ms < 0 ? t : qMin(ms, t);
+    }
+    report(qPrintable(QStringLiteral("import %1").arg(persons)), counts.persons, ms,
+           QFileInfo(path).size());
+    QElapsedTimer timer;
+    timer.start();
+    if (Error e = package->save())
+        std::printf("  save failed: %s\n", qPrintable(e.localizedDescription()));
+    report(qPrintable(QStringLiteral("save package %1").arg(persons)), counts.persons,
+           timer.elapsed(), QFileInfo(package->databasePath()).size());
+    timer.restart();
+    const QString exported = temp.filePath(QStringLiteral("export/Tree.ged"));
+    GedcomExporter exporter(exported, package.get());
+    exporter.useAllSources();
+    if (Error e = exporter.exportGedcom())
+        std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
+    report(qPrintable(QStringLiteral("export %1").arg(persons)), exporter.statistics().persons,
+           timer.elapsed(), QFileInfo(exported).size());
+    printCounts("counts", counts, ms);
+    if (persons <= 10000)
+        compareWithGramps(path, ms);
 }
 
 } // namespace
@@ -141,13 +298,22 @@ void benchFile(const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList paths = app.arguments().mid(1);
-    if (!paths.isEmpty()) {
-        for (const QString &path : paths)
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == u"--synthetic") {
+        benchSyntheticImportExport(args[1].toInt());
+        return 0;
+    }
+    if (!args.isEmpty()) {
+        for (const QString &path : std::as_const(args))
             benchFile(path);
         return 0;
     }
-    benchSynthetic(10000);
-    benchSynthetic(100000);
+    for (const int persons : {10000, 100000}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--synthetic"), QString::number(persons)});
+        child.waitForFinished(-1);
+    }
     return 0;
 }

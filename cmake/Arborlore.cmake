@@ -27,6 +27,7 @@ function(arborlore_add_tests folder)
         target_compile_definitions(${target} PRIVATE
             ARBORLORE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
             ARBORLORE_SHARED_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+        arborlore_autogen_depends(${target})
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARBORLORE_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"

@@ -9,6 +9,7 @@
 #include "platform/widgets/PlatformWidgets.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <QUrl>
@@ -29,8 +30,8 @@ int main(int argc, char *argv[])
 
     // Renaming or deleting a database that is open is refused.
     DatabasesManager::sharedDatabasesManager().setIsDatabaseOpenHandler([](const QString &path) {
-        return CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path))
-               != nullptr;
+        return CoreDataPackageController::getPackageControllerForURL(QUrl::fromLocalFile(path)) !=
+               nullptr;
     });
     WidgetApplicationPresenter presenter;
     CoreDocumentPackageProvider packages;
@@ -38,12 +39,14 @@ int main(int argc, char *argv[])
     MyDocumentController controller(&presenter, &packages, &gedcomImport);
     controller.awakeFromNib();
 
-    // Files named on the command line open like files handed over by the desktop.
+    controller.applicationWillFinishLaunching();
+    // Files named on the command line open like files handed over by the desktop: after the
+    // start-up services, before launching has finished (opening one closes the welcome window).
     QList<QUrl> files;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-'))
-            files << QUrl::fromLocalFile(argument);
+            files << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
     }
     for (const QUrl &url : files) {
         controller.openDocumentWithContentsOfURL(url, true,
@@ -52,8 +55,8 @@ int main(int argc, char *argv[])
                                                          controller.presentError(e);
                                                  });
     }
-    controller.applicationWillFinishLaunching();
-    QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, &controller,
+                       [&controller] { controller.applicationDidFinishLaunching(); });
     // Without a dock to reopen from, the program ends when its last window is closed and no
     // other window (the welcome window after the last document) takes its place.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &controller, [&controller] {
@@ -66,6 +69,11 @@ int main(int argc, char *argv[])
                 controller.beginTerminate();
         });
     });
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &controller,
+                     [&controller](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             controller.applicationDidBecomeActive();
+                     });
     QObject::connect(&app, &QApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();

@@ -17,7 +17,7 @@ struct AlertRequest
 {
     QString messageText;
     QString informativeText;
-    QString iconName;       // image catalog name; empty: the program's icon
+    QString iconName;         // image catalog name; empty: the program's icon
     QStringList buttonTitles; // empty: one OK button
 };
 
@@ -27,7 +27,7 @@ struct NameSheetRequest
     QString proposedName;
     QString messageText;
     QString informativeText;
-    QString saveButtonTitle;  // empty: the standard Save title
+    QString saveButtonTitle; // empty: the standard Save title
     QString windowTitle;
     QString iconName;
     bool showsDiscardButton = true;
@@ -51,23 +51,20 @@ public:
     virtual int runModalAlert(const AlertRequest &request) = 0;
     // Alert modal for the window (null: application-modal without blocking).
     virtual void beginAlertSheet(QWidget *window, const AlertRequest &request,
-                                 std::function<void(int response)> completion)
-        = 0;
+                                 std::function<void(int response)> completion) = 0;
     // A core question shown on the window; the answer as Question defines it.
     virtual void showQuestion(QWidget *window, const Question &question,
-                              std::function<void(int answer)> completion)
-        = 0;
+                              std::function<void(int answer)> completion) = 0;
 
     // The name sheet, modal for a window (saving) or application-modal (import).
-    virtual void beginNameSheet(QWidget *window, const NameSheetRequest &request,
-                                std::function<void(int result, const QString &name)> completion)
-        = 0;
+    virtual void
+    beginNameSheet(QWidget *window, const NameSheetRequest &request,
+                   std::function<void(int result, const QString &name)> completion) = 0;
     virtual int runModalNameSheet(const NameSheetRequest &request, QString *name) = 0;
 
     // The platform's question before an edited document closes.
     virtual void askToSaveChanges(QWidget *window, const QString &displayName,
-                                  std::function<void(int answer)> completion)
-        = 0;
+                                  std::function<void(int answer)> completion) = 0;
 
     // Panels; an empty answer means cancelled.
     virtual QString runImportPanel(const QStringList &extensions) = 0;

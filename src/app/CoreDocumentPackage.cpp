@@ -1,8 +1,6 @@
 #include "CoreDocumentPackage.h"
 
 #include "core/model/ManagedObjectContext.h"
-#include "core/model/Person.h"
-#include "core/model/Predicate.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/NotificationCenter.h"
 
@@ -120,22 +118,6 @@ int CoreDocumentPackage::numberOfFamilies() const
     return context ? context->familyCountInContext() : 0;
 }
 
-QStringList CoreDocumentPackage::personNames(int limit) const
-{
-    ManagedObjectContext *context = m_controller->managedObjectContext();
-    if (!context)
-        return {};
-    FetchRequest request;
-    request.entityName = QStringLiteral("Person");
-    request.sortDescriptors = {{QStringLiteral("lastName"), true, true},
-                               {QStringLiteral("firstName"), true, true}};
-    request.fetchLimit = limit;
-    QStringList names;
-    for (BaseObject *object : context->fetch(request))
-        names << static_cast<Person *>(object)->fullName();
-    return names;
-}
-
 void CoreDocumentPackage::setContentChangedHandler(std::function<void()> handler)
 {
     m_contentChanged = std::move(handler);
@@ -157,6 +139,11 @@ void CoreDocumentPackage::observeContext()
                            if (m_contentChanged && hasChanges())
                                m_contentChanged();
                        });
+}
+
+const void *CoreDocumentPackage::contentNotificationSender() const
+{
+    return m_controller->managedObjectContext();
 }
 
 QUndoStack *CoreDocumentPackage::undoStack() const

@@ -34,8 +34,8 @@ public:
     QString databaseIdentifier() const override;
     int numberOfPersons() const override;
     int numberOfFamilies() const override;
-    QStringList personNames(int limit) const override;
     const void *notificationSender() const override { return m_controller.get(); }
+    const void *contentNotificationSender() const override;
     void setContentChangedHandler(std::function<void()> handler) override;
     QUndoStack *undoStack() const override;
     void setUndoRegistrationEnabled(bool enabled) override;

@@ -5,8 +5,8 @@
 
 DocumentPackagePointer CoreDocumentPackageProvider::getOrCreatePackageForURL(const QUrl &url)
 {
-    CoreDataPackageController::Pointer controller
-        = CoreDataPackageController::getOrCreatePackageControllerForURL(url);
+    CoreDataPackageController::Pointer controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(url);
     if (!controller)
         return nullptr;
     return std::make_shared<CoreDocumentPackage>(std::move(controller));

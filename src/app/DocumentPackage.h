@@ -51,15 +51,11 @@ public:
     virtual QString databaseIdentifier() const = 0;
     virtual int numberOfPersons() const { return 0; }
     virtual int numberOfFamilies() const { return 0; }
-    // The full names of the first persons, sorted by last and first name.
-    virtual QStringList personNames(int limit) const
-    {
-        Q_UNUSED(limit)
-        return {};
-    }
 
     // The object that posts the package's notifications (filters observers).
     virtual const void *notificationSender() const = 0;
+    // The object that posts the notifications of the package's content (its context).
+    virtual const void *contentNotificationSender() const { return nullptr; }
     // Called after every batch of changes to the content.
     virtual void setContentChangedHandler(std::function<void()> handler) = 0;
     virtual QUndoStack *undoStack() const { return nullptr; }

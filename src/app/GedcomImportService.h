@@ -41,11 +41,10 @@ class GedZipUnpacking
 public:
     virtual ~GedZipUnpacking() = default;
     // Unpacks into targetFolder (must not exist); runs to the end before it returns.
-    virtual void unarchiveToFolder(const QString &targetFolder,
-                                   const std::function<void(const QString &gedcomFilePath,
-                                                            const QString &mediaFolderPath,
-                                                            const Error &error)> &completion)
-        = 0;
+    virtual void unarchiveToFolder(
+        const QString &targetFolder,
+        const std::function<void(const QString &gedcomFilePath, const QString &mediaFolderPath,
+                                 const Error &error)> &completion) = 0;
     virtual void cleanUpAllUnarchivedURLs() = 0;
 };
 
@@ -55,7 +54,6 @@ class GedcomImportService
 public:
     virtual ~GedcomImportService() = default;
     virtual GedcomImportResult importFile(DocumentPackage &package,
-                                          const GedcomImportRequest &request)
-        = 0;
+                                          const GedcomImportRequest &request) = 0;
     virtual std::unique_ptr<GedZipUnpacking> makeGedZipUnarchiver(const QString &gedZipPath) = 0;
 };

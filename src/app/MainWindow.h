@@ -1,59 +1,176 @@
 #pragma once
 
-#include <QLabel>
-#include <QMainWindow>
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/PaneCategoryContainer.h"
+#include "panes/PathPaneDocument.h"
+#include "panes/PathPaneContainerWindow.h"
+#include "platform/widgets/WindowTint.h"
+
+#include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QSplitter>
+#include <QVariantMap>
 
-class MyDocument;
-class QListWidget;
-class QLabel;
+#include <optional>
 
-// The window of one open database. It shows the tree's name and size until the sidebar and the
-// panes move in, keeps its frame per database file, and closing it closes the document.
-class MainWindow : public QMainWindow
+class CoreDataPackageController;
+class MainWindowCategoryAndFunctionSelectionView;
+class MainWindowDocument;
+class ManagedObjectContext;
+class PaneCategoryCountObserver;
+class QSplitter;
+
+// The window of one open database: the sidebar of categories and functions at the left, the
+// panes at the right. It owns the window's function table with live counts, tints the window in
+// the colour of the selected category, opens the edit pane of an object when some part of the
+// program posts ShowEditForObjectNotificationName, and selects functions by identifier for the
+// document's actions and the Navigation menu.
+//
+// Hosting: make it with the document's context and package controller (and the document itself
+// when there is one), call initializeContent() once, restore its geometry, show it, and call
+// teardown() before releasing it. The frame is saved per database file when the window closes;
+// savedFrameForFile() gives it back for the next window of that file.
+class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
 public:
-    static constexpr int MaximumListedPersons = 200;
+    static inline const QString ShowEditForObjectNotificationName
+        = QStringLiteral("ShowEditForObjectNotificationName");
+    static inline const QString ObjectKey = QStringLiteral("object");
+    static inline const QString ContentControllerClassNameToMakeVisibleKey
+        = QStringLiteral("contentControllerClassNameToMakeVisible");
+    static inline const QString WindowPositionOfFileKeyFormat
+        = QStringLiteral("WindowPositionOfFile_%1");
+    static constexpr double EditRequestDelaySeconds = 0.1;
 
-    explicit MainWindow(MyDocument *document, QWidget *parent = nullptr);
+    // A window for a document without a document object of its own: a stand-in document answers
+    // the display name, path and read-only state from the package controller (which may be null).
+    MainWindow(ManagedObjectContext *context, CoreDataPackageController *packageController,
+               const QString &displayName, QWidget *parent = nullptr);
+    // A window for the program's document, which answers the pane framework's questions itself.
+    MainWindow(PathPaneDocument *document, ManagedObjectContext *context,
+               CoreDataPackageController *packageController, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void teardown();
+    // The function table.
+    static PaneCategoryContainerPtr
+    allAvailablePaneCategoriesWithManagedObjectContext(ManagedObjectContext *context,
+                                                       PaneCategoryCountObserver *countObserver);
+    static void fillEditCategory(PaneCategory *category, ManagedObjectContext *context,
+                                 PaneCategoryCountObserver *countObserver);
+    static void fillChartsCategory(PaneCategory *category, ManagedObjectContext *context,
+                                   PaneCategoryCountObserver *countObserver);
+    static void fillViewCategory(PaneCategory *category, ManagedObjectContext *context,
+                                 PaneCategoryCountObserver *countObserver);
+    static void fillReportsCategory(PaneCategory *category, ManagedObjectContext *context,
+                                    PaneCategoryCountObserver *countObserver);
+    static void fillListReportsCategory(PaneCategory *category, ManagedObjectContext *context,
+                                        PaneCategoryCountObserver *countObserver);
+    static void fillPublishCategory(PaneCategory *category, ManagedObjectContext *context,
+                                    PaneCategoryCountObserver *countObserver);
+    static PaneCategoryBaseFunctionPtr
+    functionWithIdentifier(const QString &identifier, const QList<PaneCategoryPtr> &categories);
+    static PaneCategoryBaseFunctionPtr
+    functionWithFunctionPaneName(const QString &paneName, const QList<PaneCategoryPtr> &categories);
+    // Functions whose panes are not part of the program yet open the "not available" pane
+    // instead of doing nothing.
+    static void registerStandInPanesForMissingFunctionPanes(const PaneCategoryContainerPtr &table);
+    // The window's own table, built on first use with live counts.
+    PaneCategoryContainerPtr allAvailablePaneCategories();
 
-    MyDocument *document() const { return m_document; }
-    // Builds the window's content.
+    // The main window of the pane's window, or null.
+    static MainWindow *mainWindowForWidget(const QWidget *widget);
+
     void initializeContent();
-    // Shows the database's name and counts again.
-    void updateContent();
+    void initializeContent(PathPaneDocument *document) override;
+    QWidget *containerViewForPathPaneContainerController() override;
+    void teardown() override;
 
-    // The frame as kept in the user defaults ("{{x, y}, {w, h}}").
-    static QString stringFromRect(const QRect &rect);
-    static bool rectFromString(const QString &text, QRect *rect);
-    // The frame moved and cut so that it lies on one of the screens present; an empty rectangle
-    // when no screen exists.
-    static QRect rectClampedToScreens(const QRect &rect);
+    PathPaneDocument *document() const { return m_document; }
+    ManagedObjectContext *managedObjectContext() const;
+    CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
+    MainWindowCategoryAndFunctionSelectionView *categoryAndFunctionSelectionView() const
+    {
+        return m_sidebar;
+    }
+    PaneCategoryCountObserver *availablePaneCategoriesCountObserver() const
+    {
+        return m_countObserver.get();
+    }
+    PaneCategoryFunction *familySearchPaneCategoryFunction() const
+    {
+        return m_familySearchFunction.get();
+    }
+    PaneCategoryPtr lastKnownCurrentPaneCategory() const { return m_lastKnownCategory; }
+    QSplitter *mainSplitter() const { return m_splitter; }
 
-    // Places the window: the frame kept for the file when there is one (clamped to the
-    // screens), else at least 0.7 of the screen's available area, centred.
-    void placeWindowForFile(const QString &filePath);
-    // Keeps the frame for the file.
-    void saveFrameForFile(const QString &filePath) const;
+    // WindowTintColorProtocol.
+    QColor customWindowTintColor() const override
+    {
+        return PathPaneContainerWindow::customWindowTintColor();
+    }
+    void updateTintColor();
 
-    QLabel *titleLabel() const { return m_titleLabel; }
-    // Where panes and fields of the window go until the sidebar and the pane area move in.
-    QWidget *contentArea() const { return m_contentArea; }
+    // Selecting functions (document actions, the Navigation menu).
+    void selectFunctionWithIdentifier(const QString &identifier);
+    // For a menu item's represented object: a function entry or a category.
+    void selectFunctionOrCategoryFromMenuItem(QObject *representedObject);
+
+    // Edit requests.
+    void requestEditForObject(const QVariantMap &dictionary);
+    void delayedEditObject(const QVariantMap &dictionary);
+
+    // FamilySearch: without a valid sign-in the count is -1 (none).
+    bool familySearchHasValidAccessToken() const { return false; }
+    bool familySearchHasOrdinanceAccess() const { return false; }
+    void updateCountDisplay();
+
+    // PathPaneContainerControllerDelegate.
+    void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *controller) override;
+    PathPaneCategoryPtr
+    knownSelectedPaneCategoryForNewPathPaneContainerController(PathPaneContainerController *) override;
+    PathPaneCategoryPtr knownSelectedPaneCategoryForTintColorForNewPathPaneContainerController(
+        PathPaneContainerController *) override;
+
+    QString windowPositionDefaultsKey() const;
+
+    // The frame a window of the database at the path had when it was last closed, brought onto
+    // the screens present now (see frameConstrainedToScreens()); nothing when none was saved or
+    // the stored text is not a frame.
+    static std::optional<QRect> savedFrameForFile(const QString &path);
+    // Stores the frame for the database at the path as "{{x, y}, {w, h}}"; an empty path or an
+    // empty frame stores nothing.
+    static void saveFrame(const QString &path, const QRect &frame);
+    // The frame moved and shrunk so that a person can reach it: on the screen it overlaps most
+    // (the first of the list, the primary screen, when it overlaps none) and no larger than that
+    // screen. A frame that fits stays where it is.
+    static QRect frameConstrainedToScreens(const QRect &frame, const QList<QRect> &screens);
+    // "{{x, y}, {w, h}}" and back; a text that is not a frame with a positive size gives nothing.
+    static QString stringFromFrame(const QRect &frame);
+    static std::optional<QRect> frameFromString(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    QPointer<MyDocument> m_document;
-    QPointer<QLabel> m_titleLabel;
-    QPointer<QLabel> m_detailLabel;
-    QPointer<QWidget> m_contentArea;
-    QPointer<QListWidget> m_personList;
-    bool m_closeConfirmed = false;
+    void initEditRequests();
+    void teardownEditRequests();
+    void sidebarSelectedPaneCategoryChanged();
+    void rememberWindowPosition();
+
+    QPointer<PathPaneDocument> m_document;
+    std::unique_ptr<MainWindowDocument> m_ownDocument;
+    QPointer<ManagedObjectContext> m_context;
+    CoreDataPackageController *m_packageController = nullptr;
+    QPointer<QSplitter> m_splitter;
+    QPointer<QWidget> m_paneArea;
+    QPointer<MainWindowCategoryAndFunctionSelectionView> m_sidebar;
+    PaneCategoryContainerPtr m_paneCategoryContainer;
+    std::unique_ptr<PaneCategoryCountObserver> m_countObserver;
+    PaneCategoryFunctionPtr m_familySearchFunction;
+    PaneCategoryPtr m_lastKnownCategory;
+    bool m_contentInitialized = false;
     bool m_tornDown = false;
 };

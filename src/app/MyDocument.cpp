@@ -2,14 +2,20 @@
 
 #include "ApplicationPresenter.h"
 #include "DocumentProgressWindow.h"
+#include "CoreDocumentPackage.h"
+#include "DocumentWindowFrame.h"
 #include "MainWindow.h"
 #include "MyDocumentController.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/PathPaneContainerWindow.h"
+#include "panes/PathPaneDeferedWindowController.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -23,11 +29,11 @@ namespace {
 // Names of the notifications the core's package controller posts (sender: the controller).
 const QString PackageURLDidChange = QStringLiteral("CoreDataPackageControllerURLDidChange");
 const QString PackageDidSave = QStringLiteral("CoreDataPackageControllerDidSave");
-const QString PackageDidChangeReadOnlyState
-    = QStringLiteral("CoreDataPackageControllerDidChangeReadOnlyState");
+const QString PackageDidChangeReadOnlyState =
+    QStringLiteral("CoreDataPackageControllerDidChangeReadOnlyState");
 // Metadata written while the first download of a cloud database runs.
-const QString CloudKitInitialDownloadDoneKey
-    = QStringLiteral("coreDataPackageController_MetadataCloudKitInitialDownloadDone");
+const QString CloudKitInitialDownloadDoneKey =
+    QStringLiteral("coreDataPackageController_MetadataCloudKitInitialDownloadDone");
 
 const QString DelayedEditedNoticeKey = QStringLiteral("delayedFireChangedDocumentEditedFlag");
 const QString DelayedBackupCheckKey = QStringLiteral("delayedCheckIfUserShouldBeAskedAboutBackups");
@@ -51,7 +57,7 @@ MyDocument::MyDocument(MyDocumentController *controller)
 }
 
 MyDocument::MyDocument(MyDocumentController *controller, bool preexisting)
-    : QObject(nullptr)
+    : PathPaneDocument(nullptr)
     , m_controller(controller)
     , m_isPreexistingDocument(preexisting)
 {
@@ -75,6 +81,48 @@ MyDocument::MyDocument(MyDocumentController *controller, bool preexisting)
     }
     if (m_controller && m_controller->presenter())
         m_controller->presenter()->closeWelcomeWindow();
+    initMediaConversionProgressHandling();
+}
+
+void MyDocument::initMediaConversionProgressHandling()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, MediaVideoWillBeginConvertingVideo, [this](const Notification &n) {
+        if (m_mediaConversionProgressWindow || !m_package || !n.sender ||
+            n.sender != m_package->contentNotificationSender())
+            return;
+        QWidget *window = windowForSheet();
+        if (!window || !window->isVisible() || !m_controller || !m_controller->presenter())
+            return;
+        m_mediaConversionProgressWindow = m_controller->presenter()->makeProgressWindow(nullptr);
+        if (!m_mediaConversionProgressWindow)
+            return;
+        m_mediaConversionProgressWindow->setHeadlineTextString(
+            L10n::app("_MyDocument_MediaConversionHeadline"));
+        m_mediaConversionProgressWindow->setInformativeTextString(
+            L10n::app("_MyDocument_MediaConversionInformative"));
+        m_mediaConversionProgressWindow->setIconName(QStringLiteral("DocIcon"));
+        m_mediaConversionProgressWindow->setProgress(-1);
+        m_mediaConversionProgressWindow->open();
+    });
+    center.addObserver(this, MediaVideoDidFinishConvertingVideo, [this](const Notification &n) {
+        if (!m_mediaConversionProgressWindow || !m_package || !n.sender ||
+            n.sender != m_package->contentNotificationSender())
+            return;
+        m_mediaConversionProgressWindow->close();
+        m_mediaConversionProgressWindow.reset();
+    });
+}
+
+void MyDocument::deallocMediaConversionProgressHandling()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, MediaVideoWillBeginConvertingVideo);
+    center.removeObserver(this, MediaVideoDidFinishConvertingVideo);
+    if (m_mediaConversionProgressWindow) {
+        m_mediaConversionProgressWindow->close();
+        m_mediaConversionProgressWindow.reset();
+    }
 }
 
 MyDocument *MyDocument::makeWithContentsOfURL(MyDocumentController *controller, const QUrl &url,
@@ -107,7 +155,8 @@ Error MyDocument::readFromURL(const QUrl &url)
         if (progress) {
             progress->setProgress(-1);
             progress->setIconName(QStringLiteral("DocIcon"));
-            progress->setHeadlineTextString(L10n::app("_MyDocument_LoadingALRDatabaseProgressHeadline"));
+            progress->setHeadlineTextString(
+                L10n::app("_MyDocument_LoadingALRDatabaseProgressHeadline"));
             progress->setInformativeTextString(MyDocumentController::displayFileNameForURL(url));
             progress->open();
         }
@@ -166,8 +215,8 @@ void MyDocument::observePackage()
             updateChangeCount(ChangeCleared);
     });
     center.addObserver(this, PackageDidChangeReadOnlyState, [this, isOwn](const Notification &n) {
-        if (isOwn(n) && m_mainWindow)
-            m_mainWindow->updateContent();
+        if (isOwn(n))
+            emit readOnlyStateChanged();
     });
 }
 
@@ -187,7 +236,7 @@ void MyDocument::setFileURL(const QUrl &url)
     if (changed) {
         watchPackageOnDisk();
         if (m_mainWindow)
-            m_mainWindow->updateContent();
+            m_mainWindow->setWindowTitle(displayName());
         emit fileURLChanged();
     }
 }
@@ -223,8 +272,22 @@ void MyDocument::makeWindowControllers()
 {
     if (m_mainWindow || m_tornDown)
         return;
-    m_mainWindow = new MainWindow(this);
-    m_mainWindow->placeWindowForFile(m_fileURL.toLocalFile());
+    auto *core = dynamic_cast<CoreDocumentPackage *>(m_package.get());
+    CoreDataPackageController *packageController = core ? core->controller() : nullptr;
+    m_mainWindow = new MainWindow(this, core ? packageController->managedObjectContext() : nullptr,
+                                  packageController);
+    // Closing the window closes the document, after its save question.
+    QPointer<MyDocument> self(this);
+    m_mainWindow->setShouldCloseHandler([self] {
+        if (!self || self->m_closing || self->m_tornDown)
+            return true;
+        self->canCloseDocument([self](bool shouldClose) {
+            if (shouldClose && self)
+                self->close();
+        });
+        return false;
+    });
+    DocumentWindowFrame::placeWindowForFile(m_mainWindow, m_fileURL.toLocalFile());
     m_mainWindow->initializeContent();
 
     if (m_package) {
@@ -249,11 +312,26 @@ void MyDocument::showWindows()
     m_mainWindow->activateWindow();
 }
 
+bool MyDocument::isInReadOnlyMode() const
+{
+    return m_package && m_package->isInReadOnlyMode();
+}
+
+QUndoStack *MyDocument::undoStack() const
+{
+    return m_package ? m_package->undoStack() : nullptr;
+}
+
 QWidget *MyDocument::windowForSheet() const
 {
+    // A sheet asked for from a pane window of this document attaches to that window.
     QWidget *active = QApplication::activeWindow();
     if (active && m_mainWindow && active == m_mainWindow.data())
         return active;
+    for (PathPaneDeferedWindowController *controller : deferredWindowControllers()) {
+        if (active && controller->window() == active)
+            return active;
+    }
     return m_mainWindow;
 }
 
@@ -273,7 +351,7 @@ void MyDocument::updateChangeCount(ChangeType change)
     }
     if (wasEdited != isDocumentEdited()) {
         if (m_mainWindow)
-            m_mainWindow->updateContent();
+            m_mainWindow->setWindowModified(isDocumentEdited());
         DelayedPerform::cancelPreviousPerformRequests(this, DelayedEditedNoticeKey);
         DelayedPerform::performAfterDelay(this, DelayedEditedNoticeKey,
                                           DocumentEditedNoticeDelaySeconds,
@@ -350,15 +428,18 @@ void MyDocument::saveToURL(const QUrl &url, int saveOperation,
 
     std::shared_ptr<DocumentProgressWindow> progress;
     QWidget *sheetWindow = windowForSheet();
-    if (!autoSaving && sheetWindow && sheetWindow == QApplication::activeWindow()
-        && !hasVisibleModalChild(sheetWindow) && m_controller && m_controller->presenter()) {
+    if (!autoSaving && sheetWindow && sheetWindow == QApplication::activeWindow() &&
+        !hasVisibleModalChild(sheetWindow) && m_controller && m_controller->presenter()) {
         progress = m_controller->presenter()->makeProgressWindow(sheetWindow);
         if (progress) {
             progress->setProgress(-1);
             progress->setIconName(QStringLiteral("DocIcon"));
-            progress->setHeadlineTextString(L10n::app("_MyDocument_WritingALRDatabaseProgressHeadline"));
+            progress->setHeadlineTextString(
+                L10n::app("_MyDocument_WritingALRDatabaseProgressHeadline"));
             progress->setInformativeTextString(MyDocumentController::displayFileNameForURL(url));
-            progress->open();
+            // Over a floating widget the sheet stays hidden.
+            if (!BaseFloatingWidget::currentTopmostWidgetInWindow(sheetWindow))
+                progress->open();
         }
     }
 
@@ -483,8 +564,8 @@ void MyDocument::nameSheetEnded(int saveOperation, int result, const QString &na
         presenter->beginAlertSheet(windowForSheet(), alert, askAgain);
         return;
     }
-    if (DatabasesManager::sharedDatabasesManager().isDatabaseNameAlreadyInUse(cleaned)
-        || QFileInfo::exists(url.toLocalFile())) {
+    if (DatabasesManager::sharedDatabasesManager().isDatabaseNameAlreadyInUse(cleaned) ||
+        QFileInfo::exists(url.toLocalFile())) {
         AlertRequest alert;
         alert.messageText = L10n::app("_MyDocument_DatabaseNameInUseMessage");
         alert.informativeText = L10n::app("_MyDocument_DatabaseNameInUseInformative");
@@ -545,19 +626,16 @@ void MyDocument::canCloseDocument(std::function<void(bool shouldClose)> completi
         return;
     }
     QPointer<MyDocument> self(this);
-    presenter->askToSaveChanges(windowForSheet(), displayName(),
-                                [self, completion](int answer) {
-                                    if (!self) {
-                                        completion(true);
-                                        return;
-                                    }
-                                    if (answer == ApplicationPresenter::SaveChangesSave)
-                                        self->saveDocument(
-                                            [completion](bool didSave) { completion(didSave); });
-                                    else
-                                        completion(answer
-                                                   == ApplicationPresenter::SaveChangesDontSave);
-                                });
+    presenter->askToSaveChanges(windowForSheet(), displayName(), [self, completion](int answer) {
+        if (!self) {
+            completion(true);
+            return;
+        }
+        if (answer == ApplicationPresenter::SaveChangesSave)
+            self->saveDocument([completion](bool didSave) { completion(didSave); });
+        else
+            completion(answer == ApplicationPresenter::SaveChangesDontSave);
+    });
 }
 
 void MyDocument::close()
@@ -567,7 +645,7 @@ void MyDocument::close()
     m_closing = true;
     emit willClose();
     if (m_mainWindow)
-        m_mainWindow->saveFrameForFile(m_fileURL.toLocalFile());
+        DocumentWindowFrame::saveFrameForFile(m_mainWindow, m_fileURL.toLocalFile());
     teardown();
     if (m_controller)
         m_controller->removeDocument(this);
@@ -579,6 +657,12 @@ void MyDocument::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    for (PathPaneDeferedWindowController *controller : deferredWindowControllers()) {
+        if (PathPaneContainerWindow *window = controller->window()) {
+            window->teardown();
+            window->hide();
+        }
+    }
     if (m_mainWindow) {
         MainWindow *window = m_mainWindow;
         m_mainWindow = nullptr;
@@ -588,6 +672,7 @@ void MyDocument::teardown()
     }
     NotificationCenter::defaultCenter().removeObserver(this);
     DelayedPerform::cancelPreviousPerformRequests(this);
+    deallocMediaConversionProgressHandling();
     if (m_autoSavingController) {
         m_autoSavingController->teardown();
         m_autoSavingController.reset();

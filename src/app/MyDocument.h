@@ -2,6 +2,7 @@
 
 #include "DocumentPackage.h"
 #include "core/database/BackupRestoreManagerAutomaticSavingController.h"
+#include "panes/PathPaneDocument.h"
 #include "platform/Error.h"
 
 #include <QObject>
@@ -20,13 +21,18 @@ class QWidget;
 // One open family-tree database: its package, its main window, its change count, saving under
 // a name chosen in the name sheet, automatic saving, closing and the checks after opening.
 // Made by the document controller; call teardown() (or close()) before releasing.
-class MyDocument : public QObject, public BackupRestoreManagerAutomaticSavingControllerDelegate
+class MyDocument : public PathPaneDocument,
+                   public BackupRestoreManagerAutomaticSavingControllerDelegate
 {
     Q_OBJECT
 public:
     enum ChangeType { ChangeDone = 0, ChangeUndone = 1, ChangeCleared = 2 };
-    enum SaveOperation { SaveOperation = 0, SaveAsOperation = 1, SaveToOperation = 2,
-                         AutosaveOperation = 3 };
+    enum SaveOperation {
+        SaveOperation = 0,
+        SaveAsOperation = 1,
+        SaveToOperation = 2,
+        AutosaveOperation = 3
+    };
     using SaveCompletionHandler = std::function<void(const Error &error)>;
     // Answers a save request of the platform: did the document get saved (or may it go on).
     using DidSaveHandler = std::function<void(bool didSave)>;
@@ -55,18 +61,24 @@ public:
 
     QUrl fileURL() const { return m_fileURL; }
     void setFileURL(const QUrl &url);
-    QString displayName() const;
+
+    // PathPaneDocument
+    QString displayName() const override;
+    QString filePath() const override { return m_fileURL.toLocalFile(); }
+    bool isDocumentEdited() const override { return m_changeCount != 0; }
+    bool isInReadOnlyMode() const override;
+    QWidget *windowForSheet() const override;
+    QUndoStack *undoStack() const override;
+
     // The file name without extension, cut to 30 characters plus "…" on a character boundary.
     static QString displayNameForFileName(const QString &fileName);
 
     // Window set-up.
     void makeWindowControllers();
     void showWindows();
-    QWidget *windowForSheet() const;
 
     // The change count.
     void updateChangeCount(ChangeType change);
-    bool isDocumentEdited() const { return m_changeCount != 0; }
 
     // Saving.
     void saveDocument(DidSaveHandler didSave = {});
@@ -99,22 +111,32 @@ public:
     void checkIfUserShouldBeAskedAboutBackups();
     void delayedCheckIfUserShouldBeAskedAboutBackups();
     static constexpr double BackupQuestionDelaySeconds = 2.0;
+    // The progress window shown while the core converts a video of this database, or null.
+    DocumentProgressWindow *mediaConversionProgressWindow() const
+    {
+        return m_mediaConversionProgressWindow.get();
+    }
+    static inline const QString MediaVideoWillBeginConvertingVideo =
+        QStringLiteral("MediaVideoWillBeginConvertingVideo");
+    static inline const QString MediaVideoDidFinishConvertingVideo =
+        QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
+    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the edited
+    // state last changed.
+
 signals:
-    // The "documentEdited" change notice, 2 seconds after the edited state last changed.
-    void documentEditedChanged();
-    void fileURLChanged();
     void willClose();
 
 private:
     MyDocument(MyDocumentController *controller, bool preexisting);
     Error readFromURL(const QUrl &url);
     void observePackage();
+    void initMediaConversionProgressHandling();
+    void deallocMediaConversionProgressHandling();
     void watchPackageOnDisk();
     void delayedFireChangedDocumentEditedFlag();
-    void nameSheetEnded(int saveOperation, int result, const QString &name,
-                        DidSaveHandler didSave);
+    void nameSheetEnded(int saveOperation, int result, const QString &name, DidSaveHandler didSave);
     void finishSave(const Error &error);
 
     MyDocumentController *m_controller = nullptr;
@@ -122,6 +144,7 @@ private:
     QPointer<MainWindow> m_mainWindow;
     std::unique_ptr<BackupRestoreManagerAutomaticSavingController> m_autoSavingController;
     QFileSystemWatcher *m_watcher = nullptr;
+    std::unique_ptr<DocumentProgressWindow> m_mediaConversionProgressWindow;
     QUrl m_fileURL;
     int m_changeCount = 0;
     bool m_isPreexistingDocument = false;

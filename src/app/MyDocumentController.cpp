@@ -4,6 +4,7 @@
 #include "ApplicationPresenter.h"
 #include "DocumentPackage.h"
 #include "DocumentProgressWindow.h"
+#include "DocumentWindowFrame.h"
 #include "GedcomImportService.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
@@ -13,6 +14,7 @@
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
+#include "core/database/SampleTree.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
@@ -67,8 +69,8 @@ bool copyTree(const QString &source, const QString &target)
     if (!QDir().mkpath(target))
         return false;
     const QDir dir(source);
-    const QFileInfoList entries
-        = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink())
             continue;
@@ -89,7 +91,6 @@ MyDocumentController::MyDocumentController(ApplicationPresenter *presenter,
     , m_packages(packages)
     , m_gedcomImport(gedcomImport)
     , m_defaults(defaults ? defaults : &UserDefaults::standardUserDefaults())
-    , m_sampleTreeSourcePath(QStringLiteral(":/sample/Sample Tree.alrpkg"))
 {
     if (!s_sharedController)
         s_sharedController = this;
@@ -167,8 +168,8 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
     yesIfMissing(QStringLiteral("AutoCompletionEnabled"));
     integerIfMissing(AppDefaultsKeys::NameFormat, 0);
     // The sorting format starts as a copy of the display format.
-    if (defaults.objectIsMissing(AppDefaultsKeys::NameFormatForSorting)
-        && defaults.hasValue(AppDefaultsKeys::NameFormat))
+    if (defaults.objectIsMissing(AppDefaultsKeys::NameFormatForSorting) &&
+        defaults.hasValue(AppDefaultsKeys::NameFormat))
         defaults.setObject(AppDefaultsKeys::NameFormatForSorting,
                            defaults.objectForKey(AppDefaultsKeys::NameFormat));
     yesIfMissing(AppDefaultsKeys::NameFormatForSortingIncludesNamePrefix);
@@ -226,6 +227,7 @@ void MyDocumentController::applicationWillFinishLaunching()
     DatabasesManager::startup();
     // A databases folder the user moved elsewhere is attached again before anything lists it.
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
+    recoverInterruptedMigrations();
     if (!m_preferenceWindowController) {
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();
@@ -257,6 +259,25 @@ void MyDocumentController::applicationWillFinishLaunching()
     copySampleTreeIfNecessary();
     if (!m_tovaneStats)
         m_tovaneStats = TovaneStats::initWithDelegate(this, true);
+}
+
+void MyDocumentController::recoverInterruptedMigrations()
+{
+    // A conversion sets the original aside under a hidden name until the converted database
+    // opened. When the program ended in between, the original goes back to its place.
+    const QDir folder(DatabasesManager::sharedDatabasesManager().localDatabasesPath());
+    static const QRegularExpression asideName(
+        QStringLiteral(R"(^\.(.+)\.premigration-[0-9a-f-]{36}$)"));
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch match = asideName.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const QString original = folder.filePath(match.captured(1));
+        if (!QFileInfo::exists(original))
+            DatabaseFileUtilities::moveItem(folder.filePath(entry), original);
+    }
 }
 
 void MyDocumentController::applicationDidFinishLaunching()
@@ -308,19 +329,28 @@ void MyDocumentController::copySampleTreeIfNecessary()
 {
     if (m_defaults->boolForKey(AppDefaultsKeys::SampleTreeHasBeenCopied))
         return;
-    if (m_sampleTreeSourcePath.isEmpty() || !QFileInfo::exists(m_sampleTreeSourcePath))
-        return;
     const QString folder = DatabasesManager::sharedDatabasesManager().localDatabasesPath();
-    QDir().mkpath(folder);
-    const QString name = DatabasesManager::cleanedDatabaseName(
-        L10n::app("_MyDocumentController_SampleTreeName"));
-    const QString target
-        = QDir(folder).filePath(QStringLiteral("%1.%2").arg(name, PackageFormat::PackageExtension));
-    // An existing item of that name stays as it is; a copy that broke off is removed. Either
-    // way the copy is not tried again.
-    if (!name.isEmpty() && !QFileInfo::exists(target)
-        && !copyTree(m_sampleTreeSourcePath, target))
-        DatabaseFileUtilities::removeItem(target);
+    const QString name =
+        DatabasesManager::cleanedDatabaseName(L10n::app("_MyDocumentController_SampleTreeName"));
+    if (name.isEmpty())
+        return;
+    if (m_sampleTreeSourcePath.isEmpty()) {
+        // The program's own sample, unpacked from its resources.
+        if (!SampleTree::isSampleTreeAvailable())
+            return;
+        Error error;
+        SampleTree::copySampleTreeToFolder(folder, &error, name);
+    } else {
+        if (!QFileInfo::exists(m_sampleTreeSourcePath))
+            return;
+        QDir().mkpath(folder);
+        const QString target = QDir(folder).filePath(
+            QStringLiteral("%1.%2").arg(name, PackageFormat::PackageExtension));
+        // An existing item of that name stays as it is; a copy that broke off is removed.
+        if (!QFileInfo::exists(target) && !copyTree(m_sampleTreeSourcePath, target))
+            DatabaseFileUtilities::removeItem(target);
+    }
+    // Written whether or not the copy succeeded: it is not tried again.
     m_defaults->setBool(AppDefaultsKeys::SampleTreeHasBeenCopied, true);
 }
 
@@ -336,7 +366,7 @@ void MyDocumentController::beginTerminate()
 {
     QWidget *active = QApplication::activeWindow();
     if (auto *window = qobject_cast<MainWindow *>(active)) {
-        if (MyDocument *document = window->document()) {
+        if (auto *document = qobject_cast<MyDocument *>(window->document())) {
             document->commitEditingInDocumentWindows();
             DocumentPackage *package = document->coreDataPackageController();
             if (package && package->hasChanges() && !document->isDocumentEdited())
@@ -403,7 +433,7 @@ void MyDocumentController::applicationWillTerminate()
     for (const QPointer<MyDocument> &document : documents) {
         if (document) {
             if (MainWindow *window = document->mainWindow())
-                window->saveFrameForFile(document->fileURL().toLocalFile());
+                DocumentWindowFrame::saveFrameForFile(window, document->fileURL().toLocalFile());
             document->teardown();
         }
     }
@@ -459,9 +489,9 @@ void MyDocumentController::removeDocument(MyDocument *document)
     if (m_hasTerminated || m_isTerminating)
         return;
     if (m_defaults->boolForKey(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose)) {
-        DelayedPerform::performAfterDelay(this,
-                                          QStringLiteral("delayedCheckStartupWindowNeedsReopening"),
-                                          0.1, [this] { delayedCheckStartupWindowNeedsReopening(); });
+        DelayedPerform::performAfterDelay(
+            this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 0.1,
+            [this] { delayedCheckStartupWindowNeedsReopening(); });
     }
 }
 
@@ -549,8 +579,9 @@ void MyDocumentController::applyMigrationProgress(DocumentProgressWindow *progre
             .arg(stepText, locale.toString(current), locale.toString(total)));
 }
 
-std::unique_ptr<DocumentProgressWindow> MyDocumentController::freeProgressWindow(
-    const QString &iconName, const QString &headline, const QString &informative)
+std::unique_ptr<DocumentProgressWindow>
+MyDocumentController::freeProgressWindow(const QString &iconName, const QString &headline,
+                                         const QString &informative)
 {
     if (!m_presenter)
         return nullptr;
@@ -613,6 +644,7 @@ void MyDocumentController::finishOpening(MyDocument *document, const Error &erro
 {
     if (document && error.isNull()) {
         addDocument(document);
+        noteNewRecentDocumentURL(document->fileURL());
         if (display) {
             document->makeWindowControllers();
             document->showWindows();
@@ -638,8 +670,8 @@ void MyDocumentController::makeDocumentWithALRDatabaseAtPath(
     QUrl url = inputURL;
     if (DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url)) {
         checkIfWelcomeWindowShouldBeOpened();
-        complete(nullptr,
-                 Error::userCancelled(L10n::app("_MyDocument_DatabaseIsAlreadyMigratingPleaseWaitError")));
+        complete(nullptr, Error::userCancelled(
+                              L10n::app("_MyDocument_DatabaseIsAlreadyMigratingPleaseWaitError")));
         return;
     }
     if (documentForURL(url)) {
@@ -658,16 +690,16 @@ void MyDocumentController::makeDocumentWithALRDatabaseAtPath(
         consent.informativeText = L10n::app("_MyDocument_DatabaseNotInContainerInformative");
         consent.buttonTitles = {L10n::core("_Common_OKButton", "CoreCommon"),
                                 L10n::core("_Common_CancelButton", "CoreCommon")};
-        if (!m_presenter || m_presenter->runModalAlert(consent) != ApplicationPresenter::FirstButton) {
+        if (!m_presenter ||
+            m_presenter->runModalAlert(consent) != ApplicationPresenter::FirstButton) {
             checkIfWelcomeWindowShouldBeOpened();
-            complete(nullptr, Error::userCancelled(
-                                  L10n::app("_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError")));
+            complete(nullptr, Error::userCancelled(L10n::app(
+                                  "_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError")));
             return;
         }
-        std::unique_ptr<DocumentProgressWindow> progress
-            = freeProgressWindow(QStringLiteral("DocIcon"),
-                                 L10n::app("_MyDocumentController_CopyToContainerHeadline"),
-                                 displayFileNameForURL(url));
+        std::unique_ptr<DocumentProgressWindow> progress = freeProgressWindow(
+            QStringLiteral("DocIcon"), L10n::app("_MyDocumentController_CopyToContainerHeadline"),
+            displayFileNameForURL(url));
         if (progress)
             progress->open();
         Error moveError;
@@ -711,8 +743,9 @@ void MyDocumentController::migrateDatabase(const QUrl &url, int version,
     ask.informativeText = L10n::app("_DatabaseMigration_InformativeText");
     const QString changes = DatabaseConverter::changesStringForConversionFromVersion(version);
     if (!changes.isEmpty())
-        ask.informativeText += QStringLiteral("\n\n") + L10n::app("_DatabaseMigration_ChangesInfo")
-                               + QStringLiteral("\n\n") + changes;
+        ask.informativeText += QStringLiteral("\n\n") +
+                               L10n::app("_DatabaseMigration_ChangesInfo") +
+                               QStringLiteral("\n\n") + changes;
     ask.buttonTitles = {L10n::core("_Common_OKButton", "CoreCommon"),
                         L10n::core("_Common_CancelButton", "CoreCommon")};
     if (!m_presenter || m_presenter->runModalAlert(ask) != ApplicationPresenter::FirstButton) {
@@ -722,15 +755,16 @@ void MyDocumentController::migrateDatabase(const QUrl &url, int version,
     }
     AlertRequest skip;
     skip.iconName = QStringLiteral("ChangeLogMaskIcon");
-    skip.messageText = L10n::core("_DatabaseConverter_SkipChangeLogQuestion_Title",
-                                  "CoreDatabaseConverter");
-    skip.informativeText = L10n::core("_DatabaseConverter_SkipChangeLogQuestion_Informative",
-                                      "CoreDatabaseConverter");
-    skip.buttonTitles = {L10n::core("_DatabaseConverter_SkipChangeLogQuestion_SkipButton",
-                                    "CoreDatabaseConverter"),
-                         L10n::core("_DatabaseConverter_SkipChangeLogQuestion_MigrateButton",
-                                    "CoreDatabaseConverter")};
-    const bool skipChangeLog = m_presenter->runModalAlert(skip) == ApplicationPresenter::FirstButton;
+    skip.messageText =
+        L10n::core("_DatabaseConverter_SkipChangeLogQuestion_Title", "CoreDatabaseConverter");
+    skip.informativeText =
+        L10n::core("_DatabaseConverter_SkipChangeLogQuestion_Informative", "CoreDatabaseConverter");
+    skip.buttonTitles = {
+        L10n::core("_DatabaseConverter_SkipChangeLogQuestion_SkipButton", "CoreDatabaseConverter"),
+        L10n::core("_DatabaseConverter_SkipChangeLogQuestion_MigrateButton",
+                   "CoreDatabaseConverter")};
+    const bool skipChangeLog =
+        m_presenter->runModalAlert(skip) == ApplicationPresenter::FirstButton;
 
     std::shared_ptr<DocumentProgressWindow> progress = m_presenter->makeProgressWindow(nullptr);
     if (progress)
@@ -764,7 +798,8 @@ void MyDocumentController::migrateDatabase(const QUrl &url, int version,
                 progress->setInformativeTextString(displayFileNameForURL(url));
                 progress->open();
             }
-            const QString intermediate = DatabaseConverter::randomIntermediateTargetPathForMigration();
+            const QString intermediate =
+                DatabaseConverter::randomIntermediateTargetPathForMigration();
             DatabaseConverter converter;
             converter.convertDatabaseAtPath(
                 sourcePath, version, intermediate, skipChangeLog,
@@ -807,7 +842,8 @@ void MyDocumentController::migrateDatabase(const QUrl &url, int version,
                                     QStringLiteral(".%1.premigration-%2")
                                         .arg(original.fileName(),
                                              QUuid::createUuid().toString(QUuid::WithoutBraces)));
-                                Error moveError = DatabaseFileUtilities::moveItem(sourcePath, aside);
+                                Error moveError =
+                                    DatabaseFileUtilities::moveItem(sourcePath, aside);
                                 if (!moveError.isNull()) {
                                     fail(moveError, intermediate);
                                     return;
@@ -830,7 +866,7 @@ void MyDocumentController::migrateDatabase(const QUrl &url, int version,
                                 self->finalDatabaseStep(
                                     QUrl::fromLocalFile(target), true,
                                     [aside, sourcePath, target, completion](MyDocument *document,
-                                                                           const Error &error) {
+                                                                            const Error &error) {
                                         if (document && error.isNull()) {
                                             DatabaseFileUtilities::removeItem(aside);
                                         } else {
@@ -849,10 +885,11 @@ void MyDocumentController::finalDatabaseStep(const QUrl &url, bool migrated,
 {
     Q_UNUSED(migrated); // media recompression after a migration is not needed by our store
     if (m_packages && m_packages->needsVacuumForDatabaseAtPackageURL(url)) {
-        std::unique_ptr<DocumentProgressWindow> progress = freeProgressWindow(
-            QStringLiteral("DocIcon"),
-            L10n::core("_PackageController_VacuumDatabaseProgressHeadline", "CorePackageController"),
-            displayFileNameForURL(url));
+        std::unique_ptr<DocumentProgressWindow> progress =
+            freeProgressWindow(QStringLiteral("DocIcon"),
+                               L10n::core("_PackageController_VacuumDatabaseProgressHeadline",
+                                          "CorePackageController"),
+                               displayFileNameForURL(url));
         if (progress) {
             progress->setProgressTextUnderIndicator(L10n::core(
                 "_PackageController_VacuumDatabaseProgressInformative", "CorePackageController"));
@@ -880,10 +917,9 @@ Error MyDocumentController::exportALRFileAtURL(const QUrl &source, const QUrl &t
     if (!m_packages)
         return Error(ArborloreErrorDomain, CannotOpenCode,
                      L10n::app("_MyDocument_DatabaseCannotBeOpenedError"));
-    std::unique_ptr<DocumentProgressWindow> progress
-        = freeProgressWindow(QStringLiteral("DocIcon"),
-                             L10n::app("_MyDocumentController_ExportingALRDatabaseHeadline"),
-                             displayFileNameForURL(source));
+    std::unique_ptr<DocumentProgressWindow> progress = freeProgressWindow(
+        QStringLiteral("DocIcon"), L10n::app("_MyDocumentController_ExportingALRDatabaseHeadline"),
+        displayFileNameForURL(source));
     if (progress)
         progress->open();
     Error error;
@@ -925,34 +961,35 @@ void MyDocumentController::openGedZipArchive(const QUrl &url, bool display,
                                 L10n::app("_MyDocumentController_CannotOpenFile")));
         return;
     }
-    std::unique_ptr<DocumentProgressWindow> progress = freeProgressWindow(
-        QStringLiteral("GedcomIcon"),
-        L10n::core("_GedZip_UnarchiveProgressHeadline", "CoreGedcomImporter"),
-        displayFileNameForURL(url));
+    std::unique_ptr<DocumentProgressWindow> progress =
+        freeProgressWindow(QStringLiteral("GedcomIcon"),
+                           L10n::core("_GedZip_UnarchiveProgressHeadline", "CoreGedcomImporter"),
+                           displayFileNameForURL(url));
     if (progress)
         progress->open();
-    std::shared_ptr<GedZipUnpacking> unarchiver
-        = m_gedcomImport->makeGedZipUnarchiver(url.toLocalFile());
+    std::shared_ptr<GedZipUnpacking> unarchiver =
+        m_gedcomImport->makeGedZipUnarchiver(url.toLocalFile());
     const QString target = QDir(DatabasesManager::pathToArborloreTempFolder())
                                .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     QString gedcomPath;
     QString mediaPath;
     Error unpackError;
-    unarchiver->unarchiveToFolder(target, [&](const QString &gedcom, const QString &media,
-                                              const Error &error) {
-        gedcomPath = gedcom;
-        mediaPath = media;
-        unpackError = error;
-    });
+    unarchiver->unarchiveToFolder(
+        target, [&](const QString &gedcom, const QString &media, const Error &error) {
+            gedcomPath = gedcom;
+            mediaPath = media;
+            unpackError = error;
+        });
     if (progress)
         progress->close();
     if (!unpackError.isNull() || gedcomPath.isEmpty()) {
         unarchiver->cleanUpAllUnarchivedURLs();
-        completionHandler(nullptr, false,
-                          unpackError.isNull()
-                              ? Error(GedcomImportErrorDomain, NothingImportedCode,
-                                      L10n::app("_MyDocumentController_NoGEDCOMDataImportedHeadline"))
-                              : unpackError);
+        completionHandler(
+            nullptr, false,
+            unpackError.isNull()
+                ? Error(GedcomImportErrorDomain, NothingImportedCode,
+                        L10n::app("_MyDocumentController_NoGEDCOMDataImportedHeadline"))
+                : unpackError);
         return;
     }
     QPointer<MyDocumentController> self(this);
@@ -980,8 +1017,8 @@ void MyDocumentController::makeDocumentWithGEDCOMFileAtPath(
         return;
     }
     NameSheetRequest request;
-    request.proposedName = proposedFileName.isEmpty() ? displayFileNameForURL(gedcomFile)
-                                                      : proposedFileName;
+    request.proposedName =
+        proposedFileName.isEmpty() ? displayFileNameForURL(gedcomFile) : proposedFileName;
     request.showsDiscardButton = false;
     request.messageText = L10n::app("_MyDocument_GEDCOMImportChooseNameMessage");
     request.informativeText = L10n::app("_MyDocument_GEDCOMImportChooseNameInformative");
@@ -993,7 +1030,8 @@ void MyDocumentController::makeDocumentWithGEDCOMFileAtPath(
     QString name;
     for (;;) {
         QString typed;
-        if (m_presenter->runModalNameSheet(request, &typed) != ApplicationPresenter::NameSheetSave) {
+        if (m_presenter->runModalNameSheet(request, &typed) !=
+            ApplicationPresenter::NameSheetSave) {
             showWelcomeWindow();
             complete(nullptr, {});
             return;
@@ -1011,10 +1049,10 @@ void MyDocumentController::makeDocumentWithGEDCOMFileAtPath(
         }
         // Whatever has that name - a database or any other item - stays; the user picks again.
         if (databases.isDatabaseNameAlreadyInUse(cleaned) || QFileInfo::exists(url.toLocalFile())) {
-            alert.messageText = L10n::app("_WelcomeWindow_CouldNotRenameMessage",
-                                          "WelcomeWindowStrings");
-            alert.informativeText = L10n::app("_WelcomeWindow_CouldNotRenameInformative",
-                                              "WelcomeWindowStrings");
+            alert.messageText =
+                L10n::app("_WelcomeWindow_CouldNotRenameMessage", "WelcomeWindowStrings");
+            alert.informativeText =
+                L10n::app("_WelcomeWindow_CouldNotRenameInformative", "WelcomeWindowStrings");
             m_presenter->runModalAlert(alert);
             continue;
         }
@@ -1025,8 +1063,7 @@ void MyDocumentController::makeDocumentWithGEDCOMFileAtPath(
 }
 
 void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
-                                                const QUrl &forcedMediaFolder,
-                                                const QString &name,
+                                                const QUrl &forcedMediaFolder, const QString &name,
                                                 DocumentCompletionHandler completion)
 {
     const QString gedcomPath = gedcomFile.toLocalFile();
@@ -1227,9 +1264,9 @@ void MyDocumentController::askUserToReportCrashToSupportIfAppropriate()
             AlertRequest alert;
             alert.messageText = L10n::app("_MyDocumentController_AskForCrashReportMessage");
             alert.informativeText = L10n::app("_MyDocumentController_AskForCrashReportInformative");
-            alert.buttonTitles
-                = {L10n::app("_MyDocumentController_AskForCrashReportContactSupportButton"),
-                   L10n::app("_MyDocumentController_AskForCrashReportNoThanksButton")};
+            alert.buttonTitles = {
+                L10n::app("_MyDocumentController_AskForCrashReportContactSupportButton"),
+                L10n::app("_MyDocumentController_AskForCrashReportNoThanksButton")};
             if (m_presenter->runModalAlert(alert) == ApplicationPresenter::FirstButton)
                 sendFeedback();
             CrashChecker::sharedCrashChecker().didAlertUserBecauseOfRecentCrashes();

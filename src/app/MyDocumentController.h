@@ -33,8 +33,8 @@ class MyDocumentController : public QObject, public TovaneStatsDelegateProtocol
     Q_OBJECT
 public:
     // (document or null, the document was open already, error or null)
-    using OpenCompletionHandler
-        = std::function<void(MyDocument *document, bool wasAlreadyOpen, const Error &error)>;
+    using OpenCompletionHandler =
+        std::function<void(MyDocument *document, bool wasAlreadyOpen, const Error &error)>;
     // (document or null, error or null); both null: stopped without a message.
     using DocumentCompletionHandler = std::function<void(MyDocument *document, const Error &error)>;
 
@@ -45,12 +45,12 @@ public:
     static constexpr int NotOursCode = 1001;     // an older program's single-file database
     static constexpr int MissingFileCode = 1002; // nothing at the path
     static constexpr int CannotOpenCode = 1003;  // a new or existing database did not open
-    static inline const QString ConflictErrorDomain
-        = QStringLiteral("MyDocumentController_Conflict");
+    static inline const QString ConflictErrorDomain =
+        QStringLiteral("MyDocumentController_Conflict");
     static inline const QString GedcomImportErrorDomain = QStringLiteral("Gedcom Import");
     static constexpr int NothingImportedCode = 1;
-    static inline const QString PackageDocumentType
-        = QStringLiteral("com.tovanesoftware.arborloresqlitepackage");
+    static inline const QString PackageDocumentType =
+        QStringLiteral("com.tovanesoftware.arborloresqlitepackage");
 
     // The three services must outlive the controller. defaults: the standard user defaults.
     MyDocumentController(ApplicationPresenter *presenter, DocumentPackageProvider *packages,
@@ -77,6 +77,8 @@ public:
     void awakeFromNib();
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
+    // Puts back originals that a conversion set aside when the program ended during it.
+    void recoverInterruptedMigrations();
 
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     bool applicationShouldOpenUntitledFile() const { return false; }
@@ -90,7 +92,8 @@ public:
     // conflict errors. Brings up the welcome window when nothing else is open.
     bool presentError(const Error &error);
 
-    // The sample tree: copied once into the databases folder.
+    // The sample tree: copied once into the databases folder, from the program's resources or,
+    // when a source path is set, from that package folder.
     void copySampleTreeIfNecessary();
     QString sampleTreeSourcePath() const { return m_sampleTreeSourcePath; }
     void setSampleTreeSourcePath(const QString &path) { m_sampleTreeSourcePath = path; }

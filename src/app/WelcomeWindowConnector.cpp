@@ -18,11 +18,11 @@ WelcomeWindowConnector::WelcomeWindowConnector(MyDocumentController *controller)
 
 void WelcomeWindowConnector::openDatabaseAtURL(const QUrl &url, OpenCompletion completion)
 {
-    m_controller->openDocumentWithContentsOfURL(url, true,
-                                                [completion](MyDocument *, bool, const Error &error) {
-                                                    if (completion)
-                                                        completion(error);
-                                                });
+    m_controller->openDocumentWithContentsOfURL(
+        url, true, [completion](MyDocument *, bool, const Error &error) {
+            if (completion)
+                completion(error);
+        });
 }
 
 void WelcomeWindowConnector::newDatabase()
@@ -60,8 +60,8 @@ QString WelcomeWindowConnector::sampleTreePath()
 {
     return QDir(DatabasesManager::sharedDatabasesManager().localDatabasesPath())
         .filePath(DatabasesManager::cleanedDatabaseName(
-                      L10n::app("_MyDocumentController_SampleTreeName"))
-                  + QStringLiteral(".") + PackageFormat::PackageExtension);
+                      L10n::app("_MyDocumentController_SampleTreeName")) +
+                  QStringLiteral(".") + PackageFormat::PackageExtension);
 }
 
 void WelcomeWindowConnector::openSampleTree()
@@ -98,8 +98,8 @@ bool WelcomeWindowConnector::hasOpenDocuments() const
 
 bool WelcomeWindowConnector::isDatabaseOpenAtURL(const QUrl &url) const
 {
-    return m_controller->documentForURL(url) != nullptr
-           || DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
+    return m_controller->documentForURL(url) != nullptr ||
+           DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
 }
 
 void WelcomeWindowConnector::checkIfWelcomeWindowShouldBeOpened()

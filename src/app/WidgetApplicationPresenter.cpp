@@ -143,7 +143,8 @@ void WidgetApplicationPresenter::beginAlertSheet(QWidget *window, const AlertReq
     alert->beginSheetModalForWindow(window, [alert, completion](int response) mutable {
         if (completion)
             completion(response);
-        QMetaObject::invokeMethod(qApp, [alert] { alert->teardown(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [alert] { alert->teardown(); }, Qt::QueuedConnection);
     });
 }
 
@@ -222,8 +223,8 @@ QString WidgetApplicationPresenter::runImportPanel(const QStringList &extensions
         patterns << QStringLiteral("*.") + extension;
     return QFileDialog::getOpenFileName(
         nullptr, L10n::app("_MyDocumentController_ImportPanelTitle"), QString(),
-        L10n::app("_MyDocumentController_ImportPanelFilter") + QStringLiteral(" (")
-            + patterns.join(u' ') + QStringLiteral(")"));
+        L10n::app("_MyDocumentController_ImportPanelFilter") + QStringLiteral(" (") +
+            patterns.join(u' ') + QStringLiteral(")"));
 }
 
 QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
@@ -232,8 +233,8 @@ QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
     for (const QString &extension : extensions)
         patterns << QStringLiteral("*.") + extension;
     QFileDialog dialog(nullptr, L10n::app("_MyDocumentController_OpenPanelTitle"));
-    dialog.setNameFilter(L10n::app("_MyDocumentController_OpenPanelFilter") + QStringLiteral(" (")
-                         + patterns.join(u' ') + QStringLiteral(")"));
+    dialog.setNameFilter(L10n::app("_MyDocumentController_OpenPanelFilter") + QStringLiteral(" (") +
+                         patterns.join(u' ') + QStringLiteral(")"));
     // Packages are folders: let both be chosen.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -10,7 +10,7 @@
 class BaseFunctionPaneController;
 class FunctionPaneContainerView;
 class FunctionPaneSubViewContainerView;
-class PaneButtonBar;
+class ButtonBar;
 class PathPaneContainerController;
 
 // One column of a pane divided into columns. Subclasses build their content in code
@@ -67,7 +67,7 @@ public:
     virtual QList<QWidget *> additionalViewsForNavigationButtonBar() { return {}; }
     virtual void willBeginAnimatingSubViewControllers() {}
     virtual void didEndAnimatingSubViewControllers() {}
-    virtual void populatePaneBottomButtonBar(PaneButtonBar *) {}
+    virtual void populatePaneBottomButtonBar(ButtonBar *) {}
 
     // Announces a change of backgroundMode (the frame view redraws).
     void backgroundModeDidChange();

@@ -2,8 +2,12 @@
 
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "panes/FunctionPaneContainerView.h"
-#include "panes/PaneBarButton.h"
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBarButton.h"
+#include "panes/PaneBarButtons.h"
+#include "panes/PaneFloatingWidgets.h"
+#include "controls/ButtonBarLongPressButton.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PaneContentView.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
@@ -198,7 +202,7 @@ bool BaseFunctionPaneController::isCurrentlyAnimatingSplitters() const
 
 void BaseFunctionPaneController::startBottomButtonBarPopulate()
 {
-    PaneButtonBar *bar = m_outerView ? m_outerView->bottomButtonBar() : nullptr;
+    ButtonBar *bar = m_outerView ? m_outerView->bottomButtonBar() : nullptr;
     if (!bar && m_container && m_container->currentPaneController() == this)
         bar = m_container->bottomButtonBarForCurrentPane();
     if (!bar)
@@ -219,14 +223,19 @@ void BaseFunctionPaneController::startBottomButtonBarPopulate()
     }
 }
 
-PaneBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
+ButtonBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
 {
     if (sectionIdentifierForHelp().isEmpty())
         return nullptr;
     if (!m_helpButton) {
-        m_helpButton = new PaneBarButton(QStringLiteral("HelpButton"));
-        m_helpButton->setFrameInsets(0, 8, 0, 8);
-        connect(m_helpButton, &QToolButton::clicked, this, [this] { openHelp(); });
+        QPointer<BaseFunctionPaneController> self(this);
+        m_helpButton =
+            PaneBarButtons::makeButton(QStringLiteral("HelpButton"), QString(), QString(),
+                                       [self](QWidget *) {
+                                           if (self)
+                                               self->openHelp();
+                                       },
+                                       {0, 8, 0, 8});
     }
     return m_helpButton;
 }
@@ -238,30 +247,37 @@ void BaseFunctionPaneController::openHelp()
         helpHandler()(section);
 }
 
-PaneBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
+ButtonBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
 {
     if (!m_changeLogButton) {
-        m_changeLogButton = new PaneBarButton(
+        QPointer<BaseFunctionPaneController> self(this);
+        m_changeLogButton = PaneBarButtons::makeButton(
             QStringLiteral("OpenChangeLogButton"),
-            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")));
-        m_changeLogButton->setToolTip(
-            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")));
-        connect(m_changeLogButton, &QToolButton::clicked, this,
-                [this] { showChangeLogWidget(m_changeLogButton); });
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButton")),
+            L10n::app(QStringLiteral("_BaseFunctionPaneController_ChangeLogButtonToolTop")),
+            [self](QWidget *sender) {
+                if (self)
+                    self->showChangeLogWidget(sender);
+            },
+            ButtonBarButton::EdgeInsets());
     }
     return m_changeLogButton;
 }
 
-void BaseFunctionPaneController::addChangeLogButtonToBottomBar(PaneButtonBar *bar)
+void BaseFunctionPaneController::addChangeLogButtonToBottomBar(ButtonBar *bar)
 {
     if (bar)
-        bar->addView(changeLogButtonForBottomBar(), PaneButtonBar::Center);
+        bar->addView(changeLogButtonForBottomBar(), true, ButtonBar::Center);
 }
 
 void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
 {
     const QVariant object = objectForChangeLog();
     if (!object.isValid() || !changeLogPresenter())
+        return;
+    // A click that closed the widget just shown opens no new one.
+    if (PaneFloatingWidgets::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
         return;
     changeLogPresenter()(this, sender, object);
 }
@@ -279,8 +295,12 @@ void BaseFunctionPaneController::teardown()
     m_paneTornDown = true;
     NibLoadingPaneController::teardown();
     NotificationCenter::defaultCenter().removeObserver(this);
-    delete m_changeLogButton;
-    delete m_helpButton;
+    // A button a bar holds belongs to that bar; only one never placed is ours to delete.
+    for (QPointer<ButtonBarButton> *button : {&m_changeLogButton, &m_helpButton}) {
+        if (*button && !(*button)->parentWidget())
+            delete button->data();
+        *button = nullptr;
+    }
     if (m_didAddObservers) {
         UserDefaults::standardUserDefaults().removeObserver(this);
         m_didAddObservers = false;
@@ -343,7 +363,7 @@ void BaseFunctionPaneController::layoutMarginsChanged()
 QList<QWidget *>
 BaseFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons()
 {
-    if (PaneBarButton *help = helpButtonIfAvailable())
+    if (ButtonBarButton *help = helpButtonIfAvailable())
         return {help};
     return {};
 }

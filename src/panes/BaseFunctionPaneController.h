@@ -14,8 +14,9 @@ class FunctionPaneContainerView;
 class FunctionPaneContainerViewSplitterView;
 class FunctionPaneDescriptionsContainer;
 class BaseFunctionPaneContainerSubViewController;
-class PaneBarButton;
-class PaneButtonBar;
+class ButtonBarBaseTopBottomView;
+class ButtonBarButton;
+class ButtonBar;
 class PathPaneContainerController;
 class PathPaneContainerControllerOuterPaneView;
 class QEvent;
@@ -111,10 +112,10 @@ public:
     bool isCurrentlyAnimatingSplitters() const;
 
     void startBottomButtonBarPopulate();
-    PaneBarButton *helpButtonIfAvailable();
+    ButtonBarButton *helpButtonIfAvailable();
     void openHelp();
-    PaneBarButton *changeLogButtonForBottomBar();
-    void addChangeLogButtonToBottomBar(PaneButtonBar *bar);
+    ButtonBarButton *changeLogButtonForBottomBar();
+    void addChangeLogButtonToBottomBar(ButtonBar *bar);
     void showChangeLogWidget(QWidget *sender);
 
     void teardown() override;
@@ -134,21 +135,22 @@ public:
     virtual void didAssignPathPaneContainerController() {}
 
     // Bars and layout.
-    virtual void populateBottomButtonBar(PaneButtonBar *bar) { (void)bar; }
+    virtual void populateBottomButtonBar(ButtonBar *bar) { (void)bar; }
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarLeftToStandardButtons();
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons();
-    virtual QWidget *topBorderViewBelowNavigationBarWithCurrentView(QWidget *current)
+    virtual ButtonBarBaseTopBottomView *
+    topBorderViewBelowNavigationBarWithCurrentView(ButtonBarBaseTopBottomView *current)
     {
         (void)current;
         return nullptr;
     }
-    virtual QWidget *bottomBorderViewAboveButtonBarWithCurrentView(QWidget *current)
+    virtual ButtonBarBaseTopBottomView *
+    bottomBorderViewAboveButtonBarWithCurrentView(ButtonBarBaseTopBottomView *current)
     {
         (void)current;
         return nullptr;
     }
-    virtual void bottomButtonBarWantsToLayoutAdditionalViews(PaneButtonBar *,
-                                                             const QList<QWidget *> &,
+    virtual void bottomButtonBarWantsToLayoutAdditionalViews(ButtonBar *, const QList<QWidget *> &,
                                                              const QRect &)
     {
     }
@@ -209,8 +211,8 @@ private:
     FunctionPaneDescriptionPtr m_description;
     QPointer<PathPaneContainerController> m_container;
     QPointer<PathPaneContainerControllerOuterPaneView> m_outerView;
-    QPointer<PaneBarButton> m_helpButton;
-    QPointer<PaneBarButton> m_changeLogButton;
+    QPointer<ButtonBarButton> m_helpButton;
+    QPointer<ButtonBarButton> m_changeLogButton;
     bool m_didAddObservers = false;
     bool m_paneTornDown = false;
 };

@@ -491,7 +491,7 @@ void FunctionPaneContainerView::layoutMarginsChanged()
         column->layoutMarginsChanged();
 }
 
-void FunctionPaneContainerView::populateBottomButtonBar(PaneButtonBar *bar)
+void FunctionPaneContainerView::populateBottomButtonBar(ButtonBar *bar)
 {
     for (const auto &column : m_columns)
         column->populatePaneBottomButtonBar(bar);

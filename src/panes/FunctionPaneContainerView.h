@@ -81,7 +81,7 @@ public:
     void didEndOrderOutPaneAnimation() override;
     void layoutMarginsChanged() override;
     bool answersPopulateBottomButtonBar() const override { return true; }
-    void populateBottomButtonBar(PaneButtonBar *bar) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
     QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons() override;
     void contentViewWillBeRemovedFromSuperView() override;
 

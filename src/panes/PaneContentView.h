@@ -1,6 +1,6 @@
 #pragma once
 
-class PaneButtonBar;
+class ButtonBar;
 class QWidget;
 
 #include <QList>
@@ -21,7 +21,7 @@ public:
     virtual void didEndOrderOutPaneAnimation() {}
     virtual void layoutMarginsChanged() {}
     virtual bool answersPopulateBottomButtonBar() const { return false; }
-    virtual void populateBottomButtonBar(PaneButtonBar *) {}
+    virtual void populateBottomButtonBar(ButtonBar *) {}
     virtual QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons()
     {
         return {};

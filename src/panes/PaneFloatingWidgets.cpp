@@ -1,5 +1,7 @@
 #include "panes/PaneFloatingWidgets.h"
 
+#include "panes/BaseFloatingWidget.h"
+
 namespace {
 std::function<int(QWidget *)> &countHook()
 {
@@ -24,13 +26,27 @@ void setHooks(std::function<int(QWidget *)> currentWidgetCountInWindow,
 
 int currentWidgetCountInWindow(QWidget *window)
 {
-    return window && countHook() ? countHook()(window) : 0;
+    if (!window)
+        return 0;
+    if (countHook())
+        return countHook()(window);
+    return int(BaseFloatingWidget::currentWidgetsInWindow(window).size());
 }
 
 void closeCurrentWidgetsInWindow(QWidget *window)
 {
-    if (window && closeHook())
+    if (!window)
+        return;
+    if (closeHook())
         closeHook()(window);
+    else
+        BaseFloatingWidget::closeCurrentWidgetsInWindow(window);
+}
+
+bool closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(QWidget *view)
+{
+    return BaseFloatingWidget::
+        closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(view);
 }
 
 } // namespace PaneFloatingWidgets

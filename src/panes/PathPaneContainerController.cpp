@@ -132,19 +132,19 @@ PathPaneBackgroundView *PathPaneContainerController::pathPaneBackgroundView() co
     return m_currentOuterPaneView ? m_currentOuterPaneView->backgroundView() : nullptr;
 }
 
-PaneButtonBar *PathPaneContainerController::bottomButtonBarForCurrentPane() const
+ButtonBar *PathPaneContainerController::bottomButtonBarForCurrentPane() const
 {
     return m_currentOuterPaneView ? m_currentOuterPaneView->bottomButtonBar() : nullptr;
 }
 
-QWidget *PathPaneContainerController::currentTopView() const
+ButtonBarBaseTopBottomView *PathPaneContainerController::currentTopView() const
 {
     return m_navigationBar ? m_navigationBar->bottomViewBelowButtons() : nullptr;
 }
 
-QWidget *PathPaneContainerController::currentBottomView() const
+ButtonBarBaseTopBottomView *PathPaneContainerController::currentBottomView() const
 {
-    PaneButtonBar *bar = bottomButtonBarForCurrentPane();
+    ButtonBar *bar = bottomButtonBarForCurrentPane();
     return bar ? bar->topViewAboveButtons() : nullptr;
 }
 
@@ -410,6 +410,9 @@ void PathPaneContainerController::removeCurrentPane()
         outer->teardown();
         delete outer;
     }
+    // The bar lets go of the items of the pane that went.
+    if (!m_tornDown)
+        updateAdditionalNavigationBarButtonsFromPane();
 }
 
 void PathPaneContainerController::flushAllPanes()
@@ -447,11 +450,13 @@ void PathPaneContainerController::updateTopBottomViewOfNavigationBarAndBottomBar
     BaseFunctionPaneController *pane = currentPaneController();
     if (!pane)
         return;
-    QWidget *top = pane->topBorderViewBelowNavigationBarWithCurrentView(currentTopView());
-    QWidget *bottom = pane->bottomBorderViewAboveButtonBarWithCurrentView(currentBottomView());
+    ButtonBarBaseTopBottomView *top =
+        pane->topBorderViewBelowNavigationBarWithCurrentView(currentTopView());
+    ButtonBarBaseTopBottomView *bottom =
+        pane->bottomBorderViewAboveButtonBarWithCurrentView(currentBottomView());
     if (m_navigationBar)
         m_navigationBar->setBottomViewBelowButtons(top);
-    if (PaneButtonBar *bar = bottomButtonBarForCurrentPane())
+    if (ButtonBar *bar = bottomButtonBarForCurrentPane())
         bar->setTopViewAboveButtons(bottom);
 }
 
@@ -460,11 +465,12 @@ void PathPaneContainerController::forceReloadTopBottomViewOfNavigationBarAndBott
     BaseFunctionPaneController *pane = currentPaneController();
     if (!pane)
         return;
-    QWidget *top = pane->topBorderViewBelowNavigationBarWithCurrentView(nullptr);
-    QWidget *bottom = pane->bottomBorderViewAboveButtonBarWithCurrentView(nullptr);
+    ButtonBarBaseTopBottomView *top = pane->topBorderViewBelowNavigationBarWithCurrentView(nullptr);
+    ButtonBarBaseTopBottomView *bottom =
+        pane->bottomBorderViewAboveButtonBarWithCurrentView(nullptr);
     if (m_navigationBar)
         m_navigationBar->setBottomViewBelowButtons(top);
-    if (PaneButtonBar *bar = bottomButtonBarForCurrentPane())
+    if (ButtonBar *bar = bottomButtonBarForCurrentPane())
         bar->setTopViewAboveButtons(bottom);
 }
 
@@ -497,7 +503,7 @@ void PathPaneContainerController::layoutMarginsChanged()
     layoutNavigationBarAnimated(false);
 }
 
-void PathPaneContainerController::buttonBarChangedRequiredHeight(PaneButtonBar *)
+void PathPaneContainerController::buttonBarChangedRequiredHeight(ButtonBar *)
 {
     layoutNavigationBarAnimated(false);
 }

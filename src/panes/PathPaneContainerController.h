@@ -2,7 +2,8 @@
 
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "panes/NibLoadingPaneController.h"
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PathPaneCategory.h"
 #include "platform/RunLoopObserver.h"
 
@@ -52,7 +53,7 @@ public:
 // addAsSubViewToContainerView(view), then setFunctionPaneDescriptionContainer() and
 // setAvailablePaneCategories(); open panes with
 // modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription().
-class PathPaneContainerController : public NibLoadingPaneController, public PaneButtonBarDelegate
+class PathPaneContainerController : public NibLoadingPaneController, public ButtonBarDelegate
 {
     Q_OBJECT
 public:
@@ -87,9 +88,9 @@ public:
     PathPaneContainerControllerOuterPaneView *currentOuterPaneView() const;
     BaseFunctionPaneController *currentPaneController() const;
     PathPaneBackgroundView *pathPaneBackgroundView() const;
-    PaneButtonBar *bottomButtonBarForCurrentPane() const;
-    QWidget *currentTopView() const;
-    QWidget *currentBottomView() const;
+    ButtonBar *bottomButtonBarForCurrentPane() const;
+    ButtonBarBaseTopBottomView *currentTopView() const;
+    ButtonBarBaseTopBottomView *currentBottomView() const;
     int navigationBarHeight() const { return m_navigationBarHeight; }
     bool disableAutomaticInsetAdjustmentForNavigationBar() const
     {
@@ -124,7 +125,7 @@ public:
     void updateAdditionalNavigationBarButtonsFromPane();
     void layoutNavigationBarAnimated(bool animated);
     void layoutMarginsChanged();
-    void buttonBarChangedRequiredHeight(PaneButtonBar *bar) override;
+    void buttonBarChangedRequiredHeight(ButtonBar *bar) override;
 
     // Asks the current pane whether the path may change (nil container: the path is going away)
     // and continues with the handler once it agrees.

@@ -55,16 +55,15 @@ private:
 PathPaneContainerControllerOuterPaneViewBottomBar::
     PathPaneContainerControllerOuterPaneViewBottomBar(
         PathPaneContainerControllerOuterPaneView *outerView, QWidget *parent)
-    : PaneButtonBar(parent)
+    : ButtonBar(QRect(), parent)
     , m_outerPaneView(outerView)
 {
-    setButtonHeight(kBottomBarDesiredHeight);
 }
 
 void PathPaneContainerControllerOuterPaneViewBottomBar::teardown()
 {
     m_outerPaneView = nullptr;
-    PaneButtonBar::teardown();
+    ButtonBar::teardown();
 }
 
 PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneView(
@@ -197,7 +196,10 @@ void PathPaneContainerControllerOuterPaneView::buildViews()
         return;
     m_bottomBar = new PathPaneContainerControllerOuterPaneViewBottomBar(this, this);
     m_bottomBar->setDelegate(this);
-    m_bottomBar->setShowsTopSeparator(true);
+    m_bottomBar->setHasSeparatorOnTop(true);
+    m_bottomBar->setMaximumHeightOfTopViewBeforeCollapsingIntoScrollView(200);
+    m_bottomBar->setBackgroundMode(1);
+    m_bottomBar->setSpaceBetweenViews(6);
     m_bottomBar->setGeometry(rectForBottomBar());
 
     m_backgroundView = new PathPaneBackgroundView(rect(), m_pane->pathPaneBackgroundMode(), this);
@@ -295,11 +297,18 @@ double PathPaneContainerControllerOuterPaneView::paneOpacity() const
     return m_opacityEffect ? m_opacityEffect->opacity() : 1.0;
 }
 
-void PathPaneContainerControllerOuterPaneView::buttonBarChangedRequiredHeight(PaneButtonBar *bar)
+void PathPaneContainerControllerOuterPaneView::buttonBarChangedRequiredHeight(ButtonBar *bar)
 {
     if (bar)
         bar->setGeometry(rectForBottomBar());
     checkIfLayoutMarginsHaveChangedAndNotify();
+}
+
+void PathPaneContainerControllerOuterPaneView::buttonBarWantsToLayoutCustomViews(
+    ButtonBar *bar, const QList<QWidget *> &views, const QRect &bounds)
+{
+    if (m_pane)
+        m_pane->bottomButtonBarWantsToLayoutAdditionalViews(bar, views, bounds);
 }
 
 void PathPaneContainerControllerOuterPaneView::appearanceDidChange()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "panes/PathPaneCategory.h"
 #include "platform/widgets/WindowTint.h"
 
@@ -16,7 +17,7 @@ class QLabel;
 class QScrollArea;
 
 // The bottom bar of an outer pane view.
-class PathPaneContainerControllerOuterPaneViewBottomBar : public PaneButtonBar
+class PathPaneContainerControllerOuterPaneViewBottomBar : public ButtonBar
 {
     Q_OBJECT
 public:
@@ -33,7 +34,7 @@ private:
 // area, the pane's content view, the bottom bar and, while a slow pane loads, a loading screen.
 // It computes the pane's layout margins and reports their changes to the container.
 class PathPaneContainerControllerOuterPaneView : public QWidget,
-                                                 public PaneButtonBarDelegate,
+                                                 public ButtonBarDelegate,
                                                  public WindowTintColorProtocol,
                                                  public TintColorObserver
 {
@@ -90,7 +91,9 @@ public:
     virtual void didBeginOrderInPaneAnimation(int transition) { (void)transition; }
     virtual void didEndOrderInPaneAnimation() {}
 
-    void buttonBarChangedRequiredHeight(PaneButtonBar *bar) override;
+    void buttonBarChangedRequiredHeight(ButtonBar *bar) override;
+    void buttonBarWantsToLayoutCustomViews(ButtonBar *bar, const QList<QWidget *> &views,
+                                           const QRect &bounds) override;
 
     void teardown();
 

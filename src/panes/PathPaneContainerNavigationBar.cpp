@@ -2,10 +2,12 @@
 
 #include "core/panes/FunctionPaneClass.h"
 #include "panes/BaseFunctionPaneController.h"
-#include "panes/PaneBarButton.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarLongPressButton.h"
 #include "panes/PaneColors.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerNavigationBarTitleView.h"
+#include "panes/PaneBarButtons.h"
 #include "panes/PathPaneDocument.h"
 #include "platform/L10n.h"
 
@@ -15,30 +17,34 @@
 
 PathPaneContainerNavigationBar::PathPaneContainerNavigationBar(
     const QRect &frame, PathPaneContainerController *container, QWidget *parent)
-    : PaneButtonBar(parent)
+    : ButtonBar(frame, parent)
     , m_container(container)
 {
-    setGeometry(frame);
     setSpaceBetweenViews(0);
-    setShowsBottomShadow(true);
-    setButtonHeight(PathPaneContainerController::NavigationBarDefaultHeight);
+    setMaximumHeightOfBottomViewBeforeCollapsingIntoScrollView(200);
+    setBackgroundMode(0);
+    setHasShadowOnBottom(true);
     setLeftSpacing(0);
     setRightSpacing(0);
 
+    QPointer<PathPaneContainerNavigationBar> self(this);
     m_titleView = new PathPaneContainerNavigationBarTitleView(this, container);
-    m_historyBackButton = new PaneBarButton(QStringLiteral("HistoryBackButton"), QString(), this);
-    m_historyBackButton->setToolTip(
-        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryBackButtonTooltip")));
-    m_historyBackButton->setFrameInsets(0, 14, 0, 8);
-    m_historyBackButton->setLongPressMenuProvider([this] { return historyMenuForward(false); });
-    connect(m_historyBackButton, &QToolButton::clicked, this, [this] { historyBack(); });
-    m_historyForwardButton =
-        new PaneBarButton(QStringLiteral("HistoryForwardButton"), QString(), this);
-    m_historyForwardButton->setToolTip(
-        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryForwardButtonTooltip")));
-    m_historyForwardButton->setFrameInsets(0, 8, 0, 14);
-    m_historyForwardButton->setLongPressMenuProvider([this] { return historyMenuForward(true); });
-    connect(m_historyForwardButton, &QToolButton::clicked, this, [this] { historyForward(); });
+    m_historyBackButton = PaneBarButtons::makeLongPressButton(
+        QStringLiteral("HistoryBackButton"),
+        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryBackButtonTooltip")),
+        [self](QWidget *) {
+            if (self)
+                self->historyBack();
+        },
+        {0, 14, 0, 8}, this);
+    m_historyForwardButton = PaneBarButtons::makeLongPressButton(
+        QStringLiteral("HistoryForwardButton"),
+        L10n::app(QStringLiteral("_PathPaneContainerNavigationBar_HistoryForwardButtonTooltip")),
+        [self](QWidget *) {
+            if (self)
+                self->historyForward();
+        },
+        {0, 8, 0, 14}, this);
 
     if (container) {
         connect(container, &PathPaneContainerController::functionPaneDescriptionContainerChanged,
@@ -97,6 +103,16 @@ void PathPaneContainerNavigationBar::historyForward()
         m_path->goForwardInHistory();
 }
 
+QMenu *
+PathPaneContainerNavigationBar::longPressButtonRequestsPopUpMenu(ButtonBarLongPressButton *button)
+{
+    if (button && button == m_historyBackButton)
+        return historyMenuForward(false);
+    if (button && button == m_historyForwardButton)
+        return historyMenuForward(true);
+    return nullptr;
+}
+
 QMenu *PathPaneContainerNavigationBar::historyMenuForward(bool forward)
 {
     if (!m_path)
@@ -132,31 +148,35 @@ QMenu *PathPaneContainerNavigationBar::historyMenuForward(bool forward)
 void PathPaneContainerNavigationBar::rebuildWithCurrentPane(BaseFunctionPaneController *pane)
 {
     beginPopulating();
-    addView(m_historyBackButton, Left);
-    addView(m_historyForwardButton, Left);
-    addView(m_titleView, Center);
+    addView(m_historyBackButton, true, Left);
+    addView(m_historyForwardButton, true, Left);
+    addView(m_titleView, true, Center);
     if (pane)
         for (QWidget *view : pane->additionalViewsForNavigationButtonBarRightToStandardButtons())
-            addView(view, Right);
+            addView(view, true, Right);
     const FunctionPaneClass *cls = pane ? pane->paneClass() : nullptr;
     if (cls && cls->canBeDeferedFromMainWindow()) {
         if (!m_deferToNewWindowButton) {
-            m_deferToNewWindowButton =
-                new PaneBarButton(QStringLiteral("DeferWindowButton"), QString(), this);
-            m_deferToNewWindowButton->setToolTip(L10n::app(
-                QStringLiteral("_PathPaneContainerNavigationBar_DeferWindowButtonTooltip")));
-            m_deferToNewWindowButton->setFrameInsets(0, 8, 0, 8);
-            connect(m_deferToNewWindowButton, &QToolButton::clicked, this,
-                    [this] { deferToNewWindow(); });
+            QPointer<PathPaneContainerNavigationBar> self(this);
+            m_deferToNewWindowButton = PaneBarButtons::makeButton(
+                QStringLiteral("DeferWindowButton"), QString(),
+                L10n::app(
+                    QStringLiteral("_PathPaneContainerNavigationBar_DeferWindowButtonTooltip")),
+                [self](QWidget *) {
+                    if (self)
+                        self->deferToNewWindow();
+                },
+                {0, 8, 0, 8});
         }
-        addView(m_deferToNewWindowButton, Right);
-    } else if (m_deferToNewWindowButton) {
-        delete m_deferToNewWindowButton;
+        addView(m_deferToNewWindowButton, true, Right);
     }
+    // A defer button not added again leaves the bar (which deletes it) when the pass ends.
     if (pane)
         for (QWidget *view : pane->additionalViewsForNavigationButtonBarLeftToStandardButtons())
-            addView(view, Right);
+            addView(view, true, Right);
     endPopulating();
+    if (!(cls && cls->canBeDeferedFromMainWindow()))
+        m_deferToNewWindowButton = nullptr;
 }
 
 void PathPaneContainerNavigationBar::deferToNewWindow()
@@ -201,7 +221,7 @@ void PathPaneContainerNavigationBar::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    PaneButtonBar::mousePressEvent(event);
+    ButtonBar::mousePressEvent(event);
 }
 
 void PathPaneContainerNavigationBar::teardown()
@@ -213,14 +233,10 @@ void PathPaneContainerNavigationBar::teardown()
     if (m_container)
         disconnect(m_container, nullptr, this, nullptr);
     m_container = nullptr;
-    if (m_titleView) {
+    if (m_titleView)
         m_titleView->teardown();
-        delete m_titleView;
-    }
-    delete m_historyBackButton;
-    delete m_historyForwardButton;
-    delete m_deferToNewWindowButton;
-    PaneButtonBar::teardown();
+    // The bar tears down the buttons it holds; they go with it.
+    ButtonBar::teardown();
 }
 
 PathPaneContainerNavigationBarTitleView *PathPaneContainerNavigationBar::titleView() const
@@ -228,17 +244,17 @@ PathPaneContainerNavigationBarTitleView *PathPaneContainerNavigationBar::titleVi
     return m_titleView;
 }
 
-PaneBarButton *PathPaneContainerNavigationBar::historyBackButton() const
+ButtonBarLongPressButton *PathPaneContainerNavigationBar::historyBackButton() const
 {
     return m_historyBackButton;
 }
 
-PaneBarButton *PathPaneContainerNavigationBar::historyForwardButton() const
+ButtonBarLongPressButton *PathPaneContainerNavigationBar::historyForwardButton() const
 {
     return m_historyForwardButton;
 }
 
-PaneBarButton *PathPaneContainerNavigationBar::deferToNewWindowButton() const
+ButtonBarButton *PathPaneContainerNavigationBar::deferToNewWindowButton() const
 {
     return m_deferToNewWindowButton;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
+#include "controls/ButtonBarLongPressButton.h"
 
 #include <QPointer>
 
 #include <functional>
 
 class BaseFunctionPaneController;
-class PaneBarButton;
+class ButtonBarButton;
 class PathPaneContainerController;
 class PathPaneContainerNavigationBarTitleView;
 class PathPaneDocument;
@@ -17,7 +19,7 @@ class QMenu;
 // The bar above the panes of a window: back and forward (a long press lists the snapshots in
 // that direction), the centred title, the button that moves the pane into a window of its own,
 // and the current pane's extra items. A press on the empty bar drags the window.
-class PathPaneContainerNavigationBar : public PaneButtonBar
+class PathPaneContainerNavigationBar : public ButtonBar, public ButtonBarLongPressButtonMenuDelegate
 {
     Q_OBJECT
 public:
@@ -28,9 +30,9 @@ public:
     ~PathPaneContainerNavigationBar() override;
 
     PathPaneContainerNavigationBarTitleView *titleView() const;
-    PaneBarButton *historyBackButton() const;
-    PaneBarButton *historyForwardButton() const;
-    PaneBarButton *deferToNewWindowButton() const;
+    ButtonBarLongPressButton *historyBackButton() const;
+    ButtonBarLongPressButton *historyForwardButton() const;
+    ButtonBarButton *deferToNewWindowButton() const;
 
     void setFunctionPaneDescriptionContainer(const FunctionPaneDescriptionsContainerPtr &container);
     void updateHistoryButtonStates();
@@ -38,6 +40,7 @@ public:
     void historyForward();
     // The menu of snapshots before (false) or after (true) the current one, or null when none.
     QMenu *historyMenuForward(bool forward);
+    QMenu *longPressButtonRequestsPopUpMenu(ButtonBarLongPressButton *button) override;
     void rebuildWithCurrentPane(BaseFunctionPaneController *pane);
     void updateAdditionalNavigationBarButtonsFromPane(BaseFunctionPaneController *pane)
     {
@@ -67,9 +70,9 @@ protected:
 private:
     QPointer<PathPaneContainerController> m_container;
     QPointer<PathPaneContainerNavigationBarTitleView> m_titleView;
-    QPointer<PaneBarButton> m_historyBackButton;
-    QPointer<PaneBarButton> m_historyForwardButton;
-    QPointer<PaneBarButton> m_deferToNewWindowButton;
+    QPointer<ButtonBarLongPressButton> m_historyBackButton;
+    QPointer<ButtonBarLongPressButton> m_historyForwardButton;
+    QPointer<ButtonBarButton> m_deferToNewWindowButton;
     FunctionPaneDescriptionsContainerPtr m_path;
     std::function<void()> m_displayNameChanged;
     bool m_tornDown = false;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "panes/PaneButtonBar.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarViewProtocol.h"
+#include "controls/ButtonBarDelegate.h"
 
 #include <QImage>
 #include <QPointer>
@@ -15,7 +17,7 @@ class QVariantAnimation;
 // The title of the navigation bar: the document's name (with the edited marker, and a lock when
 // the database is read-only) and the current pane's name and icon, drawn into one image that
 // cross-fades when either changes and dims while the window is not active.
-class PathPaneContainerNavigationBarTitleView : public QWidget, public PaneButtonBarView
+class PathPaneContainerNavigationBarTitleView : public QWidget, public ButtonBarViewProtocol
 {
     Q_OBJECT
 public:
@@ -30,9 +32,10 @@ public:
     void setDocument(PathPaneDocument *document);
     PathPaneDocument *document() const;
     void manualUpdateFromPaneController();
-    void setButtonBar(PaneButtonBar *bar) override { m_buttonBar = bar; }
-    PaneButtonBar *buttonBar() const { return m_buttonBar; }
-    bool wantsFullSizeIfSoleCenterView() const override { return true; }
+    void setButtonBar(ButtonBar *bar) override { m_buttonBar = bar; }
+    ButtonBar *buttonBar() const { return m_buttonBar; }
+    std::optional<bool> wantsFullSizeIfSoleCenterView() const override { return true; }
+    void teardown() override;
 
     QString documentNameString() const;
     QString documentIconName() const;
@@ -53,8 +56,6 @@ public:
     double titleOpacity() const { return m_windowIsActive ? 1.0 : 0.5; }
     int fullRequiredWidthForContent() const { return m_fullRequiredWidth; }
     bool hasPendingRedraw() const { return m_delayedRedraw.isActive(); }
-
-    void teardown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -81,7 +82,7 @@ private:
     QList<FadingTitle> m_fadingOut;
     QPointer<PathPaneContainerController> m_container;
     QPointer<PathPaneContainerNavigationBar> m_navigationBar;
-    QPointer<PaneButtonBar> m_buttonBar;
+    QPointer<ButtonBar> m_buttonBar;
     QPointer<PathPaneDocument> m_document;
     QImage m_currentImage;
     QRect m_currentRect;

@@ -4,20 +4,24 @@
 #include "WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "WelcomeWindowDatabasesOldDatabaseFileWidget.h"
 #include "WelcomeWindowDelegate.h"
-#include "WelcomeWindowRenameSheet.h"
 #include "WelcomeWindowSidebarButton.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/database/Question.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/database/DatabasesManager.h"
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesView.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/CustomSaveSheetController.h"
+#include "panes/ProgressWindow.h"
+#include "panes/QuestionPresentationHelper.h"
 #include "platform/CommonColorsHelper.h"
+#include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/widgets/AlertPresenter.h"
-#include "platform/widgets/SheetPresenter.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -60,8 +64,12 @@ void WelcomeWindowController::teardown()
     m_tornDown = true;
     NotificationCenter::defaultCenter().removeObserver(this);
     cancelPopoverTimer();
-    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
-        widget->close();
+    if (m_window)
+        BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
+    if (m_renameSheet) {
+        m_renameSheet->teardown();
+        m_renameSheet.reset();
+    }
     for (auto &alert : m_alerts)
         alert->teardown();
     m_alerts.clear();
@@ -102,8 +110,8 @@ void WelcomeWindowController::open()
 void WelcomeWindowController::close()
 {
     cancelPopoverTimer();
-    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
-        widget->close();
+    if (m_window)
+        BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
     if (m_window && m_window->isVisible())
         m_window->close();
 }
@@ -117,7 +125,8 @@ void WelcomeWindowController::loadNib()
     m_window = new WelcomeWindow;
     connect(m_window, &WelcomeWindow::windowWillClose, this,
             &WelcomeWindowController::windowWillClose);
-    m_availableDatabasesView = new AvailableDatabasesView(m_window->availableDatabasesContainerView());
+    m_availableDatabasesView =
+        new AvailableDatabasesView(m_window->availableDatabasesContainerView());
     m_availableDatabasesView->setObjectName(QStringLiteral("availableDatabasesView"));
     m_window->availableDatabasesContainerView()->layout()->addWidget(m_availableDatabasesView);
     m_availableDatabasesView->addDelegate(this);
@@ -141,12 +150,12 @@ void WelcomeWindowController::configureSidebarButtons()
     const QList<Row> rows = {
         {"_WelcomeWindow_NewTreeButton", "WelcomeWindowCreateTreeIcon", 14, QFont::DemiBold, true,
          false, &WelcomeWindowController::newDocument},
-        {"_WelcomeWindow_OpenTreeButton", "WelcomeWindowOpenTreeIcon", 13, QFont::Medium,
-         true, false, &WelcomeWindowController::openDocument},
+        {"_WelcomeWindow_OpenTreeButton", "WelcomeWindowOpenTreeIcon", 13, QFont::Medium, true,
+         false, &WelcomeWindowController::openDocument},
         {"_WelcomeWindow_ImportGEDCOMButton", "WelcomeWindowImportTreeIcon", 13, QFont::Medium,
          true, false, &WelcomeWindowController::importGEDCOMFile},
-        {"_WelcomeWindow_OpenSampleTreeButton", "WelcomeWindowSampleTreeIcon", 13, QFont::Normal, true,
-         false, &WelcomeWindowController::openSampleTree},
+        {"_WelcomeWindow_OpenSampleTreeButton", "WelcomeWindowSampleTreeIcon", 13, QFont::Normal,
+         true, false, &WelcomeWindowController::openSampleTree},
         {"_WelcomeWindow_ManageBackupsButton", "WelcomeWindowManageBackupsIcon", 13, QFont::Normal,
          true, false, &WelcomeWindowController::showOrganizeBackupSheet},
         {"_WelcomeWindow_OpenPreferences", "WelcomeWindowPreferencesIcon", 13, QFont::Normal, true,
@@ -158,7 +167,8 @@ void WelcomeWindowController::configureSidebarButtons()
     };
     for (const Row &row : rows) {
         WelcomeWindowSidebarButton *button = m_window->addSidebarButton(row.atBottom);
-        button->setObjectName(QString::fromLatin1(row.titleKey).mid(QStringLiteral("_WelcomeWindow_").size()));
+        button->setObjectName(
+            QString::fromLatin1(row.titleKey).mid(QStringLiteral("_WelcomeWindow_").size()));
         button->setText(welcomeString(row.titleKey));
         button->setIconName(QString::fromLatin1(row.icon));
         QFont font = button->font();
@@ -309,17 +319,17 @@ void WelcomeWindowController::availableDatabasesViewDidClickItem(AvailableDataba
 {
     cancelPopoverTimer();
     // A click on the item whose popover is up (or that just closed it) only closes it.
-    if (WelcomeWindowFileWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
-            item))
+    if (BaseFloatingWidget::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(item))
         return;
     QPointer<AvailableDatabasesItemView> guarded = item;
     m_delayedOpenPopoverTimer = new QTimer(this);
     m_delayedOpenPopoverTimer->setSingleShot(true);
     connect(m_delayedOpenPopoverTimer, &QTimer::timeout, this, [this, guarded] {
         cancelPopoverTimer();
-        if (guarded && guarded->parentWidget()
-            && !WelcomeWindowFileWidget::
-                   closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(guarded))
+        if (guarded && guarded->parentWidget() &&
+            !BaseFloatingWidget::
+                closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(guarded))
             showPopoverForItem(guarded);
     });
     m_delayedOpenPopoverTimer->start(PopoverDelayMs);
@@ -327,18 +337,22 @@ void WelcomeWindowController::availableDatabasesViewDidClickItem(AvailableDataba
 
 void WelcomeWindowController::showPopoverForItem(AvailableDatabasesItemView *item)
 {
-    WelcomeWindowFileWidget *widget = nullptr;
+    std::shared_ptr<BaseFloatingWidget> widget;
     if (qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(item))
-        widget = new WelcomeWindowDatabasesDatabaseFileWidget(item);
+        widget = std::make_shared<WelcomeWindowDatabasesDatabaseFileWidget>(item);
     else if (qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item))
-        widget = new WelcomeWindowDatabasesOldDatabaseFileWidget(item);
+        widget = std::make_shared<WelcomeWindowDatabasesOldDatabaseFileWidget>(item);
     if (!widget)
         return;
-    if (!widget->showAttachedToView(item, QSize(), PopoverWindow::Edge::Right)) {
-        delete widget;
-        return;
-    }
-    Q_EMIT popoverShown();
+    // The nib's size, at the item's right side; an open widget keeps itself alive.
+    widget->showAttachedToView(item, QSize(), BaseFloatingWidget::Edge::Right);
+    if (widget->isOpen())
+        Q_EMIT popoverShown();
+}
+
+BaseFloatingWidget *WelcomeWindowController::currentFileWidget() const
+{
+    return m_window ? BaseFloatingWidget::currentTopmostWidgetInWindow(m_window) : nullptr;
 }
 
 bool WelcomeWindowController::availableDatabasesViewDidDoubleClickItem(
@@ -375,8 +389,8 @@ void WelcomeWindowController::openDatabaseOfItemView(AvailableDatabasesItemView 
     const QUrl url = item->databaseInfo().databaseURL();
     if (!QFileInfo::exists(url.toLocalFile()))
         return; // vanished meanwhile; the list follows by itself
-    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
-        widget->close();
+    if (m_window)
+        BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
     item->showProgressIndicator();
     QPointer<AvailableDatabasesItemView> guarded = item;
     QPointer<WelcomeWindowController> self = this;
@@ -411,9 +425,9 @@ void WelcomeWindowController::showOpenError(const Error &error)
 
 bool WelcomeWindowController::isDatabaseOpenOrMigrating(const QUrl &url) const
 {
-    return (m_delegate && m_delegate->isDatabaseOpenAtURL(url))
-           || CoreDataPackageController::getPackageControllerForURL(url)
-           || DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
+    return (m_delegate && m_delegate->isDatabaseOpenAtURL(url)) ||
+           CoreDataPackageController::getPackageControllerForURL(url) ||
+           DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(url);
 }
 
 bool WelcomeWindowController::availableDatabasesViewWantsToRenameDatabaseOfItemView(
@@ -430,48 +444,68 @@ bool WelcomeWindowController::availableDatabasesViewWantsToRenameDatabaseOfItemV
     }
     if (m_renameSheet)
         return true; // one name sheet at a time
-    auto *sheet = new WelcomeWindowRenameSheet;
-    sheet->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto sheet = std::make_shared<CustomSaveSheetController>(info.name());
+    sheet->setDelegate(this);
+    sheet->setInformativeText(
+        L10n::app("_WelcomeWindow_RenameInformative", "WelcomeWindowStrings"));
     sheet->setMessageText(L10n::app("_WelcomeWindow_RenameMessage", "WelcomeWindowStrings"));
-    sheet->setInformativeText(L10n::app("_WelcomeWindow_RenameInformative", "WelcomeWindowStrings"));
-    sheet->setIconName(QStringLiteral("DocIcon"));
+    sheet->setIcon(ImageCatalog::imageNamed(QStringLiteral("DocIcon"), QSize(64, 64)));
+    sheet->setDiscardButtonHidden(true);
     sheet->setSaveButtonTitle(L10n::app("_WelcomeWindow_RenameButton", "WelcomeWindowStrings"));
-    sheet->setProposedName(info.name());
-    sheet->setUserData(info.databasePath());
+    sheet->setUserData(QVariant::fromValue(QPointer<AvailableDatabasesItemView>(item)));
     m_renameSheet = sheet;
-    QPointer<WelcomeWindowController> self = this;
-    SheetPresenter::openAsSheetModalForWindow(sheet, m_window, [self, sheet](int code) {
-        if (self && code == SheetPresenter::Confirm)
-            self->saveChanges(sheet);
-        sheet->deleteLater();
-    });
+    sheet->openSheetForWindow(m_window);
     return true;
 }
 
-void WelcomeWindowController::saveChanges(WelcomeWindowRenameSheet *sheet)
+void WelcomeWindowController::cancelChanges(CustomSaveSheetController *sheet)
 {
-    const QString path = sheet->userData().toString();
-    const QUrl url = QUrl::fromLocalFile(path);
-    const QString newName = sheet->saveName();
+    if (sheet == m_renameSheet.get())
+        m_renameSheet.reset(); // the sheet lives on until its button action has returned
+}
+
+void WelcomeWindowController::saveChanges(CustomSaveSheetController *sheet)
+{
+    if (!sheet)
+        return;
+    // The sheet keeps itself alive until its button action has returned.
+    std::shared_ptr<CustomSaveSheetController> keep;
+    if (sheet == m_renameSheet.get())
+        keep = std::move(m_renameSheet);
     QPointer<AvailableDatabasesItemView> item =
-        m_availableDatabasesView ? m_availableDatabasesView->itemViewForDatabaseURL(url) : nullptr;
-    if (item)
-        item->showProgressIndicator();
+        sheet->userData().value<QPointer<AvailableDatabasesItemView>>();
+    if (!item)
+        return; // the list dropped the database meanwhile
+    const QUrl url = item->databaseInfo().databaseURL();
+    const QString newName = sheet->saveName().trimmed();
+    item->showProgressIndicator();
+    auto progressWindow = std::make_shared<ProgressWindow>(m_window);
+    progressWindow->setHeadlineTextString(
+        L10n::app("_CloudKit_ProgressWindow_RenamingFamilyTreeMessage"));
+    progressWindow->setInformativeTextString(
+        L10n::app("_CloudKit_ProgressWindow_RenamingFamilyTreeInformative"));
+    progressWindow->setIcon(ImageCatalog::imageNamed(QStringLiteral("DocIcon"), QSize(64, 64)));
+    progressWindow->setProgress(-1);
+    progressWindow->open();
     QPointer<WelcomeWindowController> self = this;
     DatabasesManager::sharedDatabasesManager().renameDatabaseAtURL(
-        url, newName, [self, item](const Error &error, bool success) {
+        url, newName, [self, item, progressWindow](const Error &error, bool success) {
+            progressWindow->close();
+            progressWindow->teardown();
             if (item)
                 item->removeProgressIndicator();
             if (!self)
                 return;
-            if (error && error.is(DatabasesManager::ErrorDomain, DatabasesManager::DatabaseIsOpen)) {
+            if (error &&
+                error.is(DatabasesManager::ErrorDomain, DatabasesManager::DatabaseIsOpen)) {
                 self->showAlert(
                     L10n::app("_WelcomeWindow_RenameNotPossibleMessage", "WelcomeWindowStrings"),
-                    L10n::app("_WelcomeWindow_RenameNotPossibleInformative", "WelcomeWindowStrings"),
+                    L10n::app("_WelcomeWindow_RenameNotPossibleInformative",
+                              "WelcomeWindowStrings"),
                     {L10n::core("_Common_OKButton", "CoreCommon")});
             } else if (error || !success) {
-                QString informative = L10n::app("_WelcomeWindow_CouldNotRenameInformative",
-                                                "WelcomeWindowStrings");
+                QString informative =
+                    L10n::app("_WelcomeWindow_CouldNotRenameInformative", "WelcomeWindowStrings");
                 if (error && !error.localizedDescription().isEmpty())
                     informative = error.localizedDescription();
                 self->showAlert(
@@ -513,19 +547,19 @@ void WelcomeWindowController::deleteDatabaseOfItemView(AvailableDatabasesItemVie
     }
     QPointer<WelcomeWindowController> self = this;
     QPointer<AvailableDatabasesItemView> guarded = item;
-    AlertPresenter *alert = showAlert(
-        L10n::app("_WelcomeWindow_DeleteMessage", "WelcomeWindowStrings")
-            .arg(item->databaseInfo().name()),
-        L10n::app("_WelcomeWindow_DeleteInformative", "WelcomeWindowStrings"),
-        {L10n::core("_Common_CancelButton", "CoreCommon"),
-         L10n::core("_Common_DeleteButton", "CoreCommon")},
-        [self, guarded, url](int response) {
-            if (!self || response != AlertPresenter::SecondButtonReturn)
-                return;
-            if (guarded)
-                guarded->showProgressIndicator();
-            self->continueToDeleteDatabaseAtURL(url);
-        });
+    AlertPresenter *alert =
+        showAlert(L10n::app("_WelcomeWindow_DeleteMessage", "WelcomeWindowStrings")
+                      .arg(item->databaseInfo().name()),
+                  L10n::app("_WelcomeWindow_DeleteInformative", "WelcomeWindowStrings"),
+                  {L10n::core("_Common_CancelButton", "CoreCommon"),
+                   L10n::core("_Common_DeleteButton", "CoreCommon")},
+                  [self, guarded, url](int response) {
+                      if (!self || response != AlertPresenter::SecondButtonReturn)
+                          return;
+                      if (guarded)
+                          guarded->showProgressIndicator();
+                      self->continueToDeleteDatabaseAtURL(url);
+                  });
     if (alert)
         alert->setAlertStyle(AlertPresenter::Style::Critical);
 }
@@ -547,17 +581,35 @@ void WelcomeWindowController::continueToDeleteDatabaseAtURL(const QUrl &url)
         m_availableDatabasesView->reloadData();
     const QString packageName = QFileInfo(url.toLocalFile()).completeBaseName();
     QPointer<WelcomeWindowController> self = this;
+    // The backup manager reports its work through the progress handler; the window comes up
+    // with the first report only (nothing shows when there are no backups or the user keeps
+    // them).
+    auto progressWindow = std::make_shared<ProgressWindow>(m_window);
+    progressWindow->setHeadlineTextString(
+        L10n::app("_WelcomeWindow_DeletingBackupsMessage", "WelcomeWindowStrings"));
+    auto progressShown = std::make_shared<bool>(false);
     BackupRestoreManager::sharedBackupRestoreManager()
         .askToDeleteBackupsIfAvailableOfJustDeletedFamilyTreeWithPackageName(
-            packageName, {},
+            packageName,
+            [progressWindow, progressShown](double progress) {
+                if (!*progressShown) {
+                    *progressShown = true;
+                    progressWindow->open();
+                }
+                progressWindow->setProgress(float(progress));
+            },
             [self](const Question &question, std::function<void(int)> completion) {
-                if (!self) {
+                if (!self || !self->m_window) {
                     completion(Question::CancelAnswer);
                     return;
                 }
-                self->presentQuestion(question, std::move(completion));
+                QuestionPresentationHelper::showQuestion(&question, self->m_window,
+                                                         std::move(completion));
             },
-            [self](const Error &backupsError) {
+            [self, progressWindow, progressShown](const Error &backupsError) {
+                if (*progressShown)
+                    progressWindow->close();
+                progressWindow->teardown();
                 if (self && backupsError)
                     self->showAlert(L10n::app("_WelcomeWindow_CouldNotDeleteBackupsMessage",
                                               "WelcomeWindowStrings"),
@@ -630,28 +682,4 @@ AlertPresenter *WelcomeWindowController::showAlert(const QString &message,
     };
     raw->beginSheetModalForWindow(applicationModal ? nullptr : m_window.data(), handler);
     return raw;
-}
-
-void WelcomeWindowController::presentQuestion(const Question &question,
-                                              std::function<void(int answer)> completion)
-{
-    QStringList titles;
-    QList<int> answers;
-    titles << (question.okButtonTitle().isEmpty() ? L10n::core("_Common_OKButton", "CoreCommon")
-                                                  : question.okButtonTitle());
-    answers << Question::OKAnswer;
-    for (int i = 0; i < question.otherButtonsTitles().size(); ++i) {
-        titles << question.otherButtonsTitles().at(i);
-        answers << Question::FirstOtherButtonAnswer + i;
-    }
-    if (!question.cancelButtonTitle().isEmpty()) {
-        titles << question.cancelButtonTitle();
-        answers << Question::CancelAnswer;
-    }
-    showAlert(question.message(), question.informative(), titles,
-              [answers, completion = std::move(completion)](int response) {
-                  const int index = response - AlertPresenter::FirstButtonReturn;
-                  completion(index >= 0 && index < answers.size() ? answers.at(index)
-                                                                  : int(Question::CancelAnswer));
-              });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "corewidgets/AvailableDatabasesViewDelegate.h"
-#include "core/database/Question.h"
+#include "panes/CustomSaveSheetController.h"
 #include "platform/Error.h"
 
 #include <QList>
@@ -15,23 +15,24 @@
 
 #include "corewidgets/AvailableDatabasesView.h"
 #include "WelcomeWindow.h"
-#include "WelcomeWindowRenameSheet.h"
 #include "WelcomeWindowSidebarButton.h"
 
 class AlertPresenter;
 class AvailableDatabasesView;
+class BaseFloatingWidget;
 class QTimer;
 class WelcomeWindow;
 class WelcomeWindowDelegate;
-class WelcomeWindowFileWidget;
-class WelcomeWindowRenameSheet;
 class WelcomeWindowSidebarButton;
 
 // The welcome window: built on the first open(), it shows the sidebar of actions and the list of
 // the user's databases and carries out what the list asks (open, rename, delete, converting older
 // files, dropped files). The document controller's side is reached only through the
-// WelcomeWindowDelegate given with setDelegate(). Questions and errors are alerts on the window.
-class WelcomeWindowController : public QObject, public AvailableDatabasesViewDelegate
+// WelcomeWindowDelegate given with setDelegate(). Questions and errors are alerts on the window;
+// renaming asks for the name in a name sheet and shows a progress window while it runs.
+class WelcomeWindowController : public QObject,
+                                public AvailableDatabasesViewDelegate,
+                                public CustomSaveSheetControllerDelegate
 {
     Q_OBJECT
 public:
@@ -91,19 +92,20 @@ public:
     bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView *view,
                                                        const QUrl &url) override;
 
-    // The rename sheet's save.
-    void saveChanges(WelcomeWindowRenameSheet *sheet);
+    // CustomSaveSheetControllerDelegate: the name sheet's save renames the database of the item
+    // view in its user data; cancel ends it without effect.
+    void saveChanges(CustomSaveSheetController *sheet) override;
+    void cancelChanges(CustomSaveSheetController *sheet) override;
     void deleteDatabaseOfItemView(AvailableDatabasesItemView *item);
     void continueToDeleteDatabaseAtURL(const QUrl &url);
 
     bool hasPendingPopoverTimer() const { return m_delayedOpenPopoverTimer != nullptr; }
-    WelcomeWindowRenameSheet *renameSheet() const { return m_renameSheet; }
+    // The name sheet on show, if any.
+    CustomSaveSheetController *renameSheet() const { return m_renameSheet.get(); }
+    // The information popover on show, if any.
+    BaseFloatingWidget *currentFileWidget() const;
     // Alerts on show (tests and screenshots look at them).
     QList<AlertPresenter *> openAlerts() const;
-
-    // Shows a question of the core as an alert on the window; the answer follows the rules of
-    // Question (1 OK, 0 Cancel, 10... other buttons).
-    void presentQuestion(const Question &question, std::function<void(int answer)> completion);
 
 Q_SIGNALS:
     void popoverShown();
@@ -130,7 +132,7 @@ private:
     QList<QPointer<WelcomeWindowSidebarButton>> m_sidebarButtons;
     QRect m_lastUsedWindowFrame;
     QTimer *m_delayedOpenPopoverTimer = nullptr;
-    QPointer<WelcomeWindowRenameSheet> m_renameSheet;
+    std::shared_ptr<CustomSaveSheetController> m_renameSheet;
     std::vector<std::unique_ptr<AlertPresenter>> m_alerts;
     bool m_tornDown = false;
 };

@@ -91,36 +91,51 @@ int WelcomeWindowDatabasesDatabaseFileWidget::labelNumberForColor(const QColor &
 
 WelcomeWindowDatabasesDatabaseFileWidget::WelcomeWindowDatabasesDatabaseFileWidget(
     AvailableDatabasesItemView *fileView)
-    : WelcomeWindowFileWidget(fileView)
+    : m_fileView(fileView)
+    , m_databaseInfo(fileView ? fileView->databaseInfo() : DatabasesManagerDatabaseInfo())
 {
 }
 
-void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
+WelcomeWindowDatabasesDatabaseFileWidget::~WelcomeWindowDatabasesDatabaseFileWidget()
 {
+    teardown();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::teardown()
+{
+    m_fileView = nullptr;
+    BaseFloatingWidget::teardown();
+}
+
+bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
+{
+    if (nib != nibName())
+        return false;
     const DatabasesManagerDatabaseInfo &info = databaseInfo();
-    setMinimumWidth(340);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 16, 18, 16);
+    auto *content = new QWidget;
+    content->setMinimumWidth(340);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(12);
 
     // Header: icon, name and where the package lies.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *icon = new QLabel(this);
-    icon->setPixmap(QPixmap::fromImage(
-        ImageCatalog::imageNamed(QStringLiteral("DocIcon"), QSize(44, 44), devicePixelRatioF())));
+    auto *icon = new QLabel(content);
+    icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(
+        QStringLiteral("DocIcon"), QSize(44, 44), content->devicePixelRatioF())));
     icon->setFixedSize(44, 44);
     header->addWidget(icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *name = new QLabel(info.name(), this);
+    auto *name = new QLabel(info.name(), content);
     QFont nameFont = name->font();
     nameFont.setPixelSize(15);
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     name->setObjectName(QStringLiteral("nameLabel"));
     titles->addWidget(name);
-    auto *where = secondaryLabel(QString(), this);
+    auto *where = secondaryLabel(QString(), content);
     QFont whereFont = where->font();
     whereFont.setPixelSize(11);
     where->setFont(whereFont);
@@ -132,43 +147,44 @@ void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
     titles->addStretch(1);
     header->addLayout(titles, 1);
     layout->addLayout(header);
-    layout->addWidget(separator(this));
+    layout->addWidget(separator(content));
 
     // Counts and size.
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(5);
     const QString none = QStringLiteral("–");
-    m_personsCount = new QLabel(none, this);
-    m_familiesCount = new QLabel(none, this);
-    m_size = new QLabel(none, this);
+    m_personsCount = new QLabel(none, content);
+    m_familiesCount = new QLabel(none, content);
+    m_size = new QLabel(none, content);
     const QList<QPair<QString, QLabel *>> rows = {
         {L10n::app("_WelcomeWindow_PersonsCountTitle", "WelcomeWindowStrings"), m_personsCount},
         {L10n::app("_WelcomeWindow_FamiliesCountTitle", "WelcomeWindowStrings"), m_familiesCount},
         {L10n::app("_WelcomeWindow_SizeTitle", "WelcomeWindowStrings"), m_size},
     };
     for (int row = 0; row < rows.size(); ++row) {
-        QLabel *title = secondaryLabel(rows.at(row).first, this);
+        QLabel *title = secondaryLabel(rows.at(row).first, content);
         grid->addWidget(title, row, 0, Qt::AlignLeft);
         rows.at(row).second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(rows.at(row).second, row, 1);
     }
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    layout->addWidget(separator(this));
+    layout->addWidget(separator(content));
 
     // Favourite and label.
     auto *marks = new QHBoxLayout;
     marks->setSpacing(8);
     m_favorite = new QCheckBox(L10n::app("_WelcomeWindow_MarkedAsFavorite", "WelcomeWindowStrings"),
-                               this);
+                               content);
     marks->addWidget(m_favorite);
     marks->addStretch(1);
-    marks->addWidget(secondaryLabel(L10n::app("_WelcomeWindow_LabelTitle", "WelcomeWindowStrings"),
-                                    this));
-    m_labelPopup = new QComboBox(this);
+    marks->addWidget(
+        secondaryLabel(L10n::app("_WelcomeWindow_LabelTitle", "WelcomeWindowStrings"), content));
+    m_labelPopup = new QComboBox(content);
     for (const Label &label : allLabels()) {
-        m_labelPopup->addItem(labelIcon(label.color), L10n::core(label.key, QStringLiteral("CoreStartupWindow")),
+        m_labelPopup->addItem(labelIcon(label.color),
+                              L10n::core(label.key, QStringLiteral("CoreStartupWindow")),
                               label.number);
         if (label.number == 0)
             m_labelPopup->insertSeparator(m_labelPopup->count());
@@ -176,21 +192,21 @@ void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
     m_labelPopup->setMinimumWidth(110);
     marks->addWidget(m_labelPopup);
     layout->addLayout(marks);
-    layout->addWidget(separator(this));
+    layout->addWidget(separator(content));
 
     // Cloud synchronisation: not part of this version; say so rather than hide the place.
     auto *cloud = new QHBoxLayout;
     cloud->setSpacing(10);
     auto *cloudTexts = new QVBoxLayout;
     cloudTexts->setSpacing(2);
-    auto *cloudTitle = new QLabel(L10n::app("_WelcomeWindow_LocalTreeTitle", "WelcomeWindowStrings"),
-                                  this);
+    auto *cloudTitle =
+        new QLabel(L10n::app("_WelcomeWindow_LocalTreeTitle", "WelcomeWindowStrings"), content);
     QFont cloudTitleFont = cloudTitle->font();
     cloudTitleFont.setWeight(QFont::DemiBold);
     cloudTitle->setFont(cloudTitleFont);
     cloudTexts->addWidget(cloudTitle);
     auto *reason = secondaryLabel(
-        L10n::app("_WelcomeWindow_CloudKitNotAvailableReason", "WelcomeWindowStrings"), this);
+        L10n::app("_WelcomeWindow_CloudKitNotAvailableReason", "WelcomeWindowStrings"), content);
     reason->setObjectName(QStringLiteral("cloudKitNotAvailableReasonLabel"));
     reason->setWordWrap(true);
     QFont reasonFont = reason->font();
@@ -199,22 +215,22 @@ void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
     cloudTexts->addWidget(reason);
     cloud->addLayout(cloudTexts, 1);
     m_enableCloudButton = new QPushButton(
-        L10n::app("_WelcomeWindow_EnableCloudKitButton", "WelcomeWindowStrings"), this);
+        L10n::app("_WelcomeWindow_EnableCloudKitButton", "WelcomeWindowStrings"), content);
     m_enableCloudButton->setEnabled(false);
     cloud->addWidget(m_enableCloudButton, 0, Qt::AlignTop);
     layout->addLayout(cloud);
-    layout->addWidget(separator(this));
+    layout->addWidget(separator(content));
 
     // Buttons.
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_deleteRevealsInFinder = QGuiApplication::queryKeyboardModifiers().testFlag(
-        Qt::ControlModifier);
-    m_deleteButton = new QPushButton(
-        m_deleteRevealsInFinder
-            ? L10n::app("_WelcomeWindow_RevealInFinderButton", "WelcomeWindowStrings")
-            : L10n::core("_Common_DeleteButton", "CoreCommon"),
-        this);
+    m_deleteRevealsInFinder =
+        QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    m_deleteButton =
+        new QPushButton(m_deleteRevealsInFinder ? L10n::app("_WelcomeWindow_RevealInFinderButton",
+                                                            "WelcomeWindowStrings")
+                                                : L10n::core("_Common_DeleteButton", "CoreCommon"),
+                        content);
     m_deleteButton->setAutoDefault(false);
     if (m_deleteRevealsInFinder)
         connect(m_deleteButton, &QPushButton::clicked, this,
@@ -225,19 +241,27 @@ void WelcomeWindowDatabasesDatabaseFileWidget::buildContent()
     buttons->addWidget(m_deleteButton);
     buttons->addStretch(1);
     m_renameButton = new QPushButton(
-        L10n::app("_WelcomeWindow_RenameEllipsisButton", "WelcomeWindowStrings"), this);
+        L10n::app("_WelcomeWindow_RenameEllipsisButton", "WelcomeWindowStrings"), content);
     m_renameButton->setAutoDefault(false);
     connect(m_renameButton, &QPushButton::clicked, this,
             &WelcomeWindowDatabasesDatabaseFileWidget::rename);
     buttons->addWidget(m_renameButton);
-    m_openButton = new QPushButton(L10n::app("_WelcomeWindow_OpenButton", "WelcomeWindowStrings"),
-                                   this);
+    m_openButton =
+        new QPushButton(L10n::app("_WelcomeWindow_OpenButton", "WelcomeWindowStrings"), content);
     m_openButton->setDefault(true);
     connect(m_openButton, &QPushButton::clicked, this,
             &WelcomeWindowDatabasesDatabaseFileWidget::open);
     buttons->addWidget(m_openButton);
     layout->addLayout(buttons);
 
+    const int width = qMax(content->sizeHint().width(), content->minimumWidth());
+    content->resize(width, qMax(content->heightForWidth(width), content->sizeHint().height()));
+    setContentView(content);
+    return true;
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::nibDidLoad()
+{
     readMetadataIntoControls();
     connect(m_favorite, &QCheckBox::toggled, this,
             &WelcomeWindowDatabasesDatabaseFileWidget::markedAsFavoriteChanged);

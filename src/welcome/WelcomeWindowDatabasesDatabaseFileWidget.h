@@ -1,29 +1,31 @@
 #pragma once
 
-#include "WelcomeWindowFileWidget.h"
+#include "core/database/DatabasesManagerDatabaseInfo.h"
+#include "corewidgets/AvailableDatabasesItemView.h"
+#include "panes/BaseFloatingWidget.h"
 #include "platform/Error.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QLabel>
 #include <QList>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include <QPointer>
+#include <QPushButton>
 
 // The information popover of a database on this computer: name, person and family counts and
 // size from the package's metadata, the favourite mark and the label (written straight into the
 // package's metadata), and buttons to open, rename and delete it. With the Control key held
 // when it opens, the delete button reveals the package in the file manager instead.
 // Cloud synchronisation does not exist here; its place says so.
-class WelcomeWindowDatabasesDatabaseFileWidget : public WelcomeWindowFileWidget
+class WelcomeWindowDatabasesDatabaseFileWidget : public BaseFloatingWidget
 {
     Q_OBJECT
 public:
     struct Label
     {
-        int number;     // 0: no label
-        QString key;    // title key, core table "CoreStartupWindow"
+        int number;  // 0: no label
+        QString key; // title key, core table "CoreStartupWindow"
         QColor color;
     };
     // The labels a database can carry, "no label" first.
@@ -32,6 +34,16 @@ public:
     static int labelNumberForColor(const QColor &color);
 
     explicit WelcomeWindowDatabasesDatabaseFileWidget(AvailableDatabasesItemView *fileView);
+    ~WelcomeWindowDatabasesDatabaseFileWidget() override;
+
+    QString nibName() const override
+    {
+        return QStringLiteral("WelcomeWindowDatabasesDatabaseFileWidget");
+    }
+    void teardown() override;
+
+    AvailableDatabasesItemView *fileView() const { return m_fileView; }
+    const DatabasesManagerDatabaseInfo &databaseInfo() const { return m_databaseInfo; }
 
     // Actions of the buttons.
     void open();
@@ -58,21 +70,25 @@ public:
     static bool revealPathInFileManager(const QString &path);
 
 protected:
-    void buildContent() override;
+    bool loadNibNamed(const QString &name) override;
+    void nibDidLoad() override;
 
 private:
     void readMetadataIntoControls();
     Error writeMetadataValue(const QString &key, const QVariant &value);
 
-    QLabel *m_personsCount = nullptr;
-    QLabel *m_familiesCount = nullptr;
-    QLabel *m_size = nullptr;
-    QCheckBox *m_favorite = nullptr;
-    QComboBox *m_labelPopup = nullptr;
-    QPushButton *m_deleteButton = nullptr;
-    QPushButton *m_renameButton = nullptr;
-    QPushButton *m_openButton = nullptr;
-    QPushButton *m_enableCloudButton = nullptr;
+    QPointer<AvailableDatabasesItemView> m_fileView;
+    DatabasesManagerDatabaseInfo m_databaseInfo;
+    // The controls live in the content view, which the popover owns.
+    QPointer<QLabel> m_personsCount;
+    QPointer<QLabel> m_familiesCount;
+    QPointer<QLabel> m_size;
+    QPointer<QCheckBox> m_favorite;
+    QPointer<QComboBox> m_labelPopup;
+    QPointer<QPushButton> m_deleteButton;
+    QPointer<QPushButton> m_renameButton;
+    QPointer<QPushButton> m_openButton;
+    QPointer<QPushButton> m_enableCloudButton;
     bool m_deleteRevealsInFinder = false;
     bool m_updatingControls = false;
 };

@@ -1,16 +1,29 @@
 #pragma once
 
-#include "WelcomeWindowFileWidget.h"
+#include "core/database/DatabasesManagerDatabaseInfo.h"
+#include "corewidgets/AvailableDatabasesItemView.h"
+#include "panes/BaseFloatingWidget.h"
 
-class QPushButton;
+#include <QPointer>
+#include <QPushButton>
 
 // The popover of an older database file: it can be converted (opened, which converts it) or
 // deleted. The popover stays open while either runs.
-class WelcomeWindowDatabasesOldDatabaseFileWidget : public WelcomeWindowFileWidget
+class WelcomeWindowDatabasesOldDatabaseFileWidget : public BaseFloatingWidget
 {
     Q_OBJECT
 public:
-    using WelcomeWindowFileWidget::WelcomeWindowFileWidget;
+    explicit WelcomeWindowDatabasesOldDatabaseFileWidget(AvailableDatabasesItemView *fileView);
+    ~WelcomeWindowDatabasesOldDatabaseFileWidget() override;
+
+    QString nibName() const override
+    {
+        return QStringLiteral("WelcomeWindowDatabasesOldDatabaseFileWidget");
+    }
+    void teardown() override;
+
+    AvailableDatabasesItemView *fileView() const { return m_fileView; }
+    const DatabasesManagerDatabaseInfo &databaseInfo() const { return m_databaseInfo; }
 
     void migrate();
     void deleteDatabase();
@@ -19,9 +32,11 @@ public:
     QPushButton *deleteButton() const { return m_deleteButton; }
 
 protected:
-    void buildContent() override;
+    bool loadNibNamed(const QString &name) override;
 
 private:
-    QPushButton *m_migrateButton = nullptr;
-    QPushButton *m_deleteButton = nullptr;
+    QPointer<AvailableDatabasesItemView> m_fileView;
+    DatabasesManagerDatabaseInfo m_databaseInfo;
+    QPointer<QPushButton> m_migrateButton;
+    QPointer<QPushButton> m_deleteButton;
 };

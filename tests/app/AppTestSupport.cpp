@@ -98,51 +98,17 @@ GedcomImportResult TestGedcomImportService::importFile(DocumentPackage &package,
                                                        const GedcomImportRequest &request)
 {
     requests << request;
-    GedcomImportResult result;
-    QFile file(request.gedcomFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = Error(QStringLiteral("Gedcom Import"), 2, QStringLiteral("unreadable"));
-        return result;
-    }
-    auto *core = dynamic_cast<CoreDocumentPackage *>(&package);
-    ManagedObjectContext *context = core ? core->controller()->managedObjectContext() : nullptr;
-    if (!context) {
-        result.error = Error(QStringLiteral("Gedcom Import"), 2, QStringLiteral("no context"));
-        return result;
-    }
-    const QString mediaTarget = core->controller()->mediaFolderPath();
-    Person *person = nullptr;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    static const QRegularExpression nameLine(QStringLiteral(R"(^1 NAME\s+(.*?)\s*/(.*)/)"));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (QRegularExpression(QStringLiteral(R"(^0 @[^@]+@ INDI$)")).match(line).hasMatch()) {
-            person = context->insertNew<Person>(QStringLiteral("Person"));
-            result.anyDataImported = true;
-        } else if (line.startsWith(QStringLiteral("0 "))) {
-            person = nullptr;
-        } else if (person && nameLine.match(line).hasMatch()) {
-            const auto match = nameLine.match(line);
-            person->setFirstName(match.captured(1));
-            person->setLastName(match.captured(2));
-        } else if (line.startsWith(QStringLiteral("2 FILE ")) && request.shouldImportMedia) {
-            const QString reference = line.mid(7);
-            const QString resolved = QDir::isAbsolutePath(reference)
-                                         ? reference
-                                         : QDir(request.pathToImportMedia).filePath(reference);
-            bool allowed = false;
-            for (const QString &folder : request.allowedMediaFolders)
-                allowed = allowed || DatabaseFileUtilities::isPathInsideFolder(resolved, folder);
-            if (allowed && QFileInfo(resolved).isFile()) {
-                QDir().mkpath(mediaTarget);
-                const QString target = QDir(mediaTarget).filePath(QFileInfo(resolved).fileName());
-                if (QFile::copy(resolved, target))
-                    mediaCopied << QFileInfo(resolved).fileName();
-            }
+    const GedcomImportResult result = CoreGedcomImportService::importFile(package, request);
+    if (auto *core = dynamic_cast<CoreDocumentPackage *>(&package)) {
+        const QString media = core->controller()->mediaFolderPath();
+        QDirIterator it(media, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                mediaCopied << QString::fromUtf8(file.readAll());
         }
     }
-    if (request.showImportIssues && result.anyDataImported)
-        request.showImportIssues({});
     return result;
 }
 
@@ -201,12 +167,13 @@ QString makeDatabase(const QString &folder, const QString &name, int persons)
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".alrpkg"));
-    auto controller
-        = CoreDataPackageController::getOrCreatePackageControllerForURL(QUrl::fromLocalFile(path));
+    auto controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(QUrl::fromLocalFile(path));
     if (controller->open())
         return {};
     for (int i = 0; i < persons; ++i) {
-        auto *person = controller->managedObjectContext()->insertNew<Person>(QStringLiteral("Person"));
+        auto *person =
+            controller->managedObjectContext()->insertNew<Person>(QStringLiteral("Person"));
         person->setFirstName(QStringLiteral("Person %1").arg(i + 1));
         person->setLastName(name);
     }

@@ -52,10 +52,10 @@ private:
 class ScriptedPresenter : public ApplicationPresenter
 {
 public:
-    std::deque<int> alertResponses;                  // empty: the first button
+    std::deque<int> alertResponses;                   // empty: the first button
     std::deque<QPair<int, QString>> nameSheetAnswers; // empty: cancel
-    std::deque<int> saveChangesAnswers;              // empty: don't save
-    QString mediaFolderAnswer;                       // empty: cancelled
+    std::deque<int> saveChangesAnswers;               // empty: don't save
+    QString mediaFolderAnswer;                        // empty: cancelled
     QString importPanelAnswer;
     int questionAnswer = Question::CancelAnswer;
 
@@ -107,9 +107,8 @@ public:
     int sheetProgressWindowCount() const;
 };
 
-// The core's GEDZIP handling with a small stand-in importer: one person per INDI record, its
-// NAME split into given and last name; OBJE FILE references are copied into the package's media
-// folder when they lie inside an allowed folder.
+// The core's GEDCOM engine, recording each request and the media files that ended up in the
+// new package.
 class TestGedcomImportService : public CoreGedcomImportService
 {
 public:

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
+#include "core/database/BackupRestoreManager.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SQLiteFile.h"
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(result.document->mainWindow()->isVisible());
         QVERIFY(m_presenter->welcomeCloseCount >= 1);
         QVERIFY(!m_presenter->welcomeOpen);
-        QCOMPARE(m_controller->recentDocumentURLs().size(), 0); // only saves and opens note it
+        QCOMPARE(m_controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
     }
 
     void unknownKindsAreRefused_data()
@@ -127,8 +128,8 @@ private slots:
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Twice"));
         const OpenResult first = open(path);
         QVERIFY(first.document);
-        const OpenResult second = open(QDir(databasesFolder()).filePath(
-            QStringLiteral("./Twice.alrpkg")));
+        const OpenResult second =
+            open(QDir(databasesFolder()).filePath(QStringLiteral("./Twice.alrpkg")));
         QVERIFY(second.called);
         QCOMPARE(second.document, first.document);
         QVERIFY(second.wasOpen);
@@ -156,7 +157,8 @@ private slots:
                  L10n::app("_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError"));
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(m_presenter->welcomeOpen);
-        QVERIFY(!QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
+        QVERIFY(
+            !QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
 
         m_presenter->alertResponses = {ApplicationPresenter::FirstButton};
         const OpenResult accepted = open(path);
@@ -181,18 +183,31 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
     }
 
+    void anInterruptedConversionGivesTheOriginalBack()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Interrupted"), 2);
+        const QString aside =
+            QDir(databasesFolder())
+                .filePath(QStringLiteral(
+                    ".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
+        QVERIFY(QDir().rename(path, aside));
+        m_controller->recoverInterruptedMigrations();
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(personCountOfDatabase(path), 2);
+    }
+
     void migrationProgressIsShownInPercent()
     {
         ScriptedPresenter presenter;
         auto window = presenter.makeProgressWindow(nullptr);
-        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5,
-                                                     10, 0.5);
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.5);
         MyDocumentController::applyMigrationProgress(window.get(), QString(), 0, 0, -1);
         const auto record = presenter.progressWindows.first();
         QCOMPARE(record->progressValues, (QList<float>{50.0f, -1.0f}));
         QVERIFY(record->underIndicator.isEmpty());
-        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5,
-                                                     10, 0.25);
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.25);
         QVERIFY(record->underIndicator.contains(QStringLiteral("Persons")));
         QVERIFY(record->underIndicator.contains(QStringLiteral("10")));
     }
@@ -239,6 +254,44 @@ private slots:
         DatabaseConverter::setMigrationStep({});
     }
 
+    void noConversionWithoutABackup()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Unbacked"), 2);
+        const QStringList before = filesBelow(databasesFolder());
+        // The backups folder cannot be made: a file stands where it would go.
+        const QString blocked =
+            writeFile(TestSupport::temporaryHome() + QStringLiteral("/blocked"), "x");
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(
+            blocked + QStringLiteral("/Backups"));
+        const int current = DatabaseConverter::currentSchemaVersion();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(current + 1);
+        bool stepRan = false;
+        DatabaseConverter::setMigrationStep(
+            [&stepRan](const QString &, int, std::function<void(double)>) {
+                stepRan = true;
+                return Error();
+            });
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+                                       ApplicationPresenter::SecondButton};
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(result.called, 20000);
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(QString());
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        DatabaseConverter::setMigrationStep({});
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        QVERIFY(!stepRan);
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        QCOMPARE(personCountOfDatabase(path), 2);
+    }
+
     void migratedDatabaseThatDoesNotOpenGivesTheOriginalBack()
     {
         // The conversion succeeds, but the store refuses the result (it is of a version the
@@ -272,14 +325,15 @@ private slots:
                  current);
         QCOMPARE(personCountOfDatabase(path), 2);
         // Nothing set aside or half-made stays in the folder.
-        QCOMPARE(QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(databasesFolder())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Back.alrpkg")});
         // Both backups were asked for before anything was replaced; a progress window showed.
         bool sawMigrationHeadline = false;
         for (const auto &record : m_presenter->progressWindows)
-            sawMigrationHeadline = sawMigrationHeadline
-                                   || record->headline
-                                          == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
+            sawMigrationHeadline =
+                sawMigrationHeadline ||
+                record->headline == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
         QVERIFY(sawMigrationHeadline);
     }
 };

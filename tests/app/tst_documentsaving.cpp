@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CoreDocumentPackageProvider.h"
+#include "app/DocumentWindowFrame.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
@@ -11,12 +12,14 @@
 #include "app/CoreDocumentPackage.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
 
 using namespace AppTestSupport;
 
@@ -94,8 +97,8 @@ private slots:
         const QString temporary = document->coreDataPackageController()->url().toLocalFile();
         QVERIFY(QFileInfo::exists(temporary));
         addPerson(document, QStringLiteral("Smith"));
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave,
-                                          QStringLiteral("Smith/Jones:Tree~")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith/Jones:Tree~")}};
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
@@ -114,9 +117,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("dots") << QStringLiteral("...") << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
-        QTest::newRow("spaces") << QStringLiteral(" \t ") << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
-        QTest::newRow("in use") << QStringLiteral("taken") << L10n::app("_MyDocument_DatabaseNameInUseMessage");
+        QTest::newRow("dots") << QStringLiteral("...")
+                              << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
+        QTest::newRow("spaces") << QStringLiteral(" \t ")
+                                << L10n::app("_MyDocument_DatabaseNameInvalidMessage");
+        QTest::newRow("in use") << QStringLiteral("taken")
+                                << L10n::app("_MyDocument_DatabaseNameInUseMessage");
     }
     void unusableNamesAskAgain()
     {
@@ -142,8 +148,9 @@ private slots:
     {
         makeDatabase(databasesFolder(), QStringLiteral("Taken"), 4);
         MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Taken")},
-                                         {ApplicationPresenter::NameSheetSave, QStringLiteral("Fresh")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Taken")},
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Fresh")}};
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
@@ -157,7 +164,8 @@ private slots:
         MyDocument *document = openDatabase(QStringLiteral("Original"), 2);
         QVERIFY(document);
         addPerson(document, QStringLiteral("Added"));
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Copy")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Copy")}};
         SaveResult result;
         document->saveDocumentAs(recorder(result));
         QTRY_VERIFY(result.called);
@@ -190,8 +198,9 @@ private slots:
     void autosaveShowsNoSheetAndKeepsTheFocus()
     {
         MyDocument *document = openDatabase(QStringLiteral("Auto"), 1);
-        auto *field = new QLineEdit(document->mainWindow()->contentArea());
-        document->mainWindow()->contentArea()->layout()->addWidget(field);
+        auto *field = new QLineEdit(document->mainWindow());
+        field->setGeometry(10, 10, 200, 24);
+        field->show();
         document->mainWindow()->show();
         QApplication::setActiveWindow(document->mainWindow());
         field->setFocus();
@@ -324,7 +333,8 @@ private slots:
         const QString thirty(30, u'a');
         QTest::newRow("30") << thirty + QStringLiteral(".alrpkg") << thirty;
         QTest::newRow("31") << thirty + QStringLiteral("b.alrpkg") << thirty + QChar(0x2026);
-        QTest::newRow("dots kept") << QStringLiteral("Smith.Jones.alrpkg") << QStringLiteral("Smith.Jones");
+        QTest::newRow("dots kept")
+            << QStringLiteral("Smith.Jones.alrpkg") << QStringLiteral("Smith.Jones");
         // 29 letters and a character outside the basic plane, then more: the pair stays whole.
         const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\xB3");
         QTest::newRow("surrogate pair") << QString(29, u'x') + emoji + QStringLiteral("yy.alrpkg")
@@ -340,24 +350,28 @@ private slots:
     void savedFramesAreClampedToTheScreens()
     {
         QRect parsed;
-        QVERIFY(MainWindow::rectFromString(QStringLiteral("{{10, 20}, {800, 600}}"), &parsed));
+        QVERIFY(
+            DocumentWindowFrame::rectFromString(QStringLiteral("{{10, 20}, {800, 600}}"), &parsed));
         QCOMPARE(parsed, QRect(10, 20, 800, 600));
-        QCOMPARE(MainWindow::stringFromRect(parsed), QStringLiteral("{{10, 20}, {800, 600}}"));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("{{1, 2}, {0, 5}}"), nullptr));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("garbage"), nullptr));
-        QVERIFY(!MainWindow::rectFromString(QStringLiteral("{{1e99, 2}, {5, 5}}"), nullptr));
+        QCOMPARE(DocumentWindowFrame::stringFromRect(parsed),
+                 QStringLiteral("{{10, 20}, {800, 600}}"));
+        QVERIFY(!DocumentWindowFrame::rectFromString(QStringLiteral("{{1, 2}, {0, 5}}"), nullptr));
+        QVERIFY(!DocumentWindowFrame::rectFromString(QStringLiteral("garbage"), nullptr));
+        QVERIFY(
+            !DocumentWindowFrame::rectFromString(QStringLiteral("{{1e99, 2}, {5, 5}}"), nullptr));
 
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect far(available.right() + 5000, available.bottom() + 5000, 700, 500);
-        const QRect clamped = MainWindow::rectClampedToScreens(far);
+        const QRect clamped = DocumentWindowFrame::rectClampedToScreens(far);
         QVERIFY(available.contains(clamped));
         QCOMPARE(clamped.size(), QSize(700, 500));
         const QRect huge(0, 0, available.width() * 3, available.height() * 3);
-        QVERIFY(available.contains(MainWindow::rectClampedToScreens(huge)));
+        QVERIFY(available.contains(DocumentWindowFrame::rectClampedToScreens(huge)));
 
         // A kept frame is used when the database opens again.
         MyDocument *document = openDatabase(QStringLiteral("Framed"));
-        document->mainWindow()->setGeometry(QRect(available.topLeft() + QPoint(30, 40), QSize(640, 480)));
+        document->mainWindow()->setGeometry(
+            QRect(available.topLeft() + QPoint(30, 40), QSize(640, 480)));
         document->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MyDocument *again = nullptr;
@@ -392,6 +406,49 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("one"));
         QVERIFY(m_controller->temporaryFilePaths().contains(second));
+    }
+
+    void editedNoticeComesOnceAfterABurst()
+    {
+        MyDocument *document = openDatabase(QStringLiteral("Burst"));
+        QSignalSpy notices(document, &MyDocument::documentEditedChanged);
+        document->updateChangeCount(MyDocument::ChangeDone);
+        document->updateChangeCount(MyDocument::ChangeCleared);
+        document->updateChangeCount(MyDocument::ChangeDone);
+        QTest::qWait(1500);
+        QCOMPARE(notices.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 2000);
+        QTest::qWait(300);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(document->isDocumentEdited());
+        // No notice after the document closed.
+        document->updateChangeCount(MyDocument::ChangeCleared);
+        document->close();
+        QTest::qWait(2200);
+        QCOMPARE(notices.size(), 1);
+    }
+
+    void videoConversionShowsProgressOnlyForVisibleWindows()
+    {
+        MyDocument *document = openDatabase(QStringLiteral("Video"));
+        const void *context = document->coreDataPackageController()->contentNotificationSender();
+        QVERIFY(context);
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        // Another database's conversion changes nothing here.
+        int other = 0;
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, &other);
+        QVERIFY(!document->mediaConversionProgressWindow());
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, context);
+        QVERIFY(document->mediaConversionProgressWindow());
+        QVERIFY(document->mediaConversionProgressWindow()->isOpen());
+        center.postNotification(MyDocument::MediaVideoDidFinishConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
+
+        document->mainWindow()->hide();
+        center.postNotification(MyDocument::MediaVideoWillBeginConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
+        center.postNotification(MyDocument::MediaVideoDidFinishConvertingVideo, context);
+        QVERIFY(!document->mediaConversionProgressWindow());
     }
 
     void autoSaveSuspensionNests()

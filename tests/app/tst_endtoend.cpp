@@ -9,6 +9,7 @@
 #include "app/MyDocumentController.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabasesManager.h"
+#include "core/database/SampleTree.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
@@ -53,7 +54,8 @@ class TestEndToEnd : public QObject
 private slots:
     void importSaveQuitAndReopen()
     {
-        QVERIFY(QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(
+            QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         const QString downloads = TestSupport::temporaryHome() + QStringLiteral("/Downloads");
         QDir().mkpath(downloads);
         const QString gedcom = downloads + QStringLiteral("/holloway.ged");
@@ -63,9 +65,16 @@ private slots:
             Run first;
             QVERIFY(first.presenter.welcomeOpen);
             QVERIFY(first.controller->documents().isEmpty());
+            // The first launch brought the sample tree along.
+            QVERIFY(SampleTree::isSampleTreeAvailable());
+            const QString sample =
+                QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg"));
+            QVERIFY(personCountOfDatabase(sample) > 10);
+            QVERIFY(UserDefaults::standardUserDefaults().boolForKey(
+                AppDefaultsKeys::SampleTreeHasBeenCopied));
 
-            first.presenter.nameSheetAnswers = {{ApplicationPresenter::NameSheetSave,
-                                                 QStringLiteral("Holloway Family")}};
+            first.presenter.nameSheetAnswers = {
+                {ApplicationPresenter::NameSheetSave, QStringLiteral("Holloway Family")}};
             MyDocument *document = nullptr;
             Error error;
             first.controller->openDocumentWithContentsOfURL(
@@ -79,11 +88,14 @@ private slots:
             packagePath = document->fileURL().toLocalFile();
             QCOMPARE(QFileInfo(packagePath).fileName(), QStringLiteral("Holloway Family.alrpkg"));
             QCOMPARE(document->coreDataPackageController()->numberOfPersons(), 3);
+            QCOMPARE(document->coreDataPackageController()->numberOfFamilies(), 1);
             document->mainWindow()->resize(900, 600);
-            TestSupport::grabToPng(document->mainWindow(), QStringLiteral("app-end-to-end-after-import"));
+            TestSupport::grabToPng(document->mainWindow(),
+                                   QStringLiteral("app-end-to-end-after-import"));
 
             // An edit, saved by the user.
-            auto *package = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
+            auto *package =
+                dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
             auto *person = package->controller()->managedObjectContext()->insertNew<Person>(
                 QStringLiteral("Person"));
             person->setFirstName(QStringLiteral("Edward"));
@@ -111,7 +123,8 @@ private slots:
             QVERIFY(!second.presenter.welcomeOpen);
             QVERIFY(second.presenter.presentedErrors.isEmpty());
             QVERIFY(document->mainWindow()->isVisible());
-            TestSupport::grabToPng(document->mainWindow(), QStringLiteral("app-end-to-end-reopened"));
+            TestSupport::grabToPng(document->mainWindow(),
+                                   QStringLiteral("app-end-to-end-reopened"));
         }
     }
 };

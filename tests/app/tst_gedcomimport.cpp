@@ -56,13 +56,16 @@ class TestGedcomImport : public QObject
     static QStringList outsideListing()
     {
         QStringList all = filesBelow(TestSupport::temporaryHome());
-        const QString databases = QDir(TestSupport::temporaryHome()).relativeFilePath(databasesFolder());
-        const QString temporary = QDir(TestSupport::temporaryHome())
-                                      .relativeFilePath(DatabasesManager::pathToArborloreTempFolder());
+        const QString databases =
+            QDir(TestSupport::temporaryHome()).relativeFilePath(databasesFolder());
+        const QString temporary =
+            QDir(TestSupport::temporaryHome())
+                .relativeFilePath(DatabasesManager::pathToArborloreTempFolder());
         QStringList kept;
         for (const QString &file : all) {
-            if (!file.startsWith(databases) && !file.startsWith(temporary)
-                && !file.startsWith(QStringLiteral(".config")) && !file.contains(QStringLiteral("Backups")))
+            if (!file.startsWith(databases) && !file.startsWith(temporary) &&
+                !file.startsWith(QStringLiteral(".config")) &&
+                !file.contains(QStringLiteral("Backups")))
                 kept << file;
         }
         return kept;
@@ -92,7 +95,8 @@ private slots:
     void gedcomIsImportedIntoANamedDatabase()
     {
         const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Family")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Family")}};
         const OpenResult result = open(gedcom);
         QVERIFY(result.called);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
@@ -128,9 +132,10 @@ private slots:
         // A stray item of the chosen name is not a database, yet it is never deleted either.
         writeFile(pathOf(QStringLiteral("Stray")), "keep me");
         const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("family")},
-                                         {ApplicationPresenter::NameSheetSave, QStringLiteral("Stray")},
-                                         {ApplicationPresenter::NameSheetCancel, QString()}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("family")},
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Stray")},
+            {ApplicationPresenter::NameSheetCancel, QString()}};
         const OpenResult result = open(gedcom);
         QVERIFY(!result.document);
         QVERIFY(result.error.isNull());
@@ -150,7 +155,8 @@ private slots:
     {
         const QString gedcom = writeFile(files() + QStringLiteral("/Empty.ged"), NoRecords);
         const QStringList before = filesBelow(databasesFolder());
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Empty")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Empty")}};
         const OpenResult result = open(gedcom);
         QVERIFY(!result.document);
         QCOMPARE(result.error.domain(), QStringLiteral("Gedcom Import"));
@@ -187,13 +193,15 @@ private slots:
                                      {{"tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
                                                    "1 OBJE\n2 FILE media/portrait.jpg\n0 TRLR\n"},
                                       {"media/portrait.jpg", "JPEGDATA"}});
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Smith")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith")}};
         const OpenResult result = open(zip);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
         QVERIFY(result.document);
         QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Smith"));
         QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("portrait.jpg")});
+        // The package holds the archive's picture.
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("JPEGDATA")});
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 1);
         // Nothing unpacked stays in the temporary folder.
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
@@ -205,7 +213,8 @@ private slots:
                                      {{"tree.ged", TwoPersons}, {"../evil.txt", "owned"}});
         const QStringList outsideBefore = outsideListing();
         const QStringList databasesBefore = filesBelow(databasesFolder());
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Evil")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Evil")}};
         const OpenResult result = open(zip);
         QVERIFY(!result.document);
         QVERIFY(!result.error.isNull());
@@ -217,23 +226,26 @@ private slots:
 
     void mediaOutsideTheAllowedFoldersIsNotRead()
     {
-        const QString secret = writeFile(TestSupport::temporaryHome() + QStringLiteral("/secret/passwd"),
-                                         "root:x:0:0");
+        const QString secret = writeFile(
+            TestSupport::temporaryHome() + QStringLiteral("/secret/passwd"), "root:x:0:0");
         const QString inside = writeFile(files() + QStringLiteral("/pictures/ok.png"), "PNG");
-        const QString gedcom = writeFile(
-            files() + QStringLiteral("/Media.ged"),
-            "0 HEAD\n0 @I1@ INDI\n1 NAME Dora /Smith/\n1 OBJE\n2 FILE /etc/passwd\n"
-            "1 OBJE\n2 FILE " + secret.toUtf8() + "\n1 OBJE\n2 FILE ../secret/passwd\n"
-            "1 OBJE\n2 FILE pictures/ok.png\n0 TRLR\n");
+        const QString gedcom =
+            writeFile(files() + QStringLiteral("/Media.ged"),
+                      "0 HEAD\n0 @I1@ INDI\n1 NAME Dora /Smith/\n1 OBJE\n2 FILE /etc/passwd\n"
+                      "1 OBJE\n2 FILE " +
+                          secret.toUtf8() +
+                          "\n1 OBJE\n2 FILE ../secret/passwd\n"
+                          "1 OBJE\n2 FILE pictures/ok.png\n0 TRLR\n");
         Q_UNUSED(inside);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, QStringLiteral("Media")}};
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Media")}};
         const OpenResult result = open(gedcom);
         QVERIFY(result.document);
         const GedcomImportRequest request = m_gedcom->requests.first();
         // Cancelling the media panel still imports media, but only from the GEDCOM's folder.
         QCOMPARE(request.allowedMediaFolders, QStringList{files()});
         QVERIFY(request.shouldImportMedia);
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("ok.png")});
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
     }
 
     void importMenuUsesThePanelAndPresentsErrors()

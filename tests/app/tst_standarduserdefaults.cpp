@@ -68,9 +68,8 @@ private slots:
         auto defaults = freshDefaults();
         QStringList written;
         for (const QString &key : expectedKeys())
-            defaults->addObserver(this, key, [&written](const QString &k, const QVariant &) {
-                written << k;
-            });
+            defaults->addObserver(this, key,
+                                  [&written](const QString &k, const QVariant &) { written << k; });
         MyDocumentController::setStandardUserDefaults(*defaults);
         QCOMPARE(expectedKeys().size(), 36);
         QCOMPARE(written, expectedKeys());
@@ -82,8 +81,11 @@ private slots:
         QCOMPARE(defaults->integerForKey(QStringLiteral("genderSymbols")), 3);
         QCOMPARE(defaults->integerForKey(AppDefaultsKeys::NameFormat), 0);
         QCOMPARE(defaults->integerForKey(AppDefaultsKeys::NameFormatForSorting), 0);
-        QCOMPARE(defaults->integerForKey(AppDefaultsKeys::PersonAdditionalNamePreferenceConfiguration), 1);
-        QCOMPARE(defaults->integerForKey(QStringLiteral("InteractiveTreeEditControllerSizeMode")), 2);
+        QCOMPARE(
+            defaults->integerForKey(AppDefaultsKeys::PersonAdditionalNamePreferenceConfiguration),
+            1);
+        QCOMPARE(defaults->integerForKey(QStringLiteral("InteractiveTreeEditControllerSizeMode")),
+                 2);
         QVERIFY(defaults->boolForKey(QStringLiteral("AnimateGUIElements")));
         // The keys read as absent until the user chooses.
         QVERIFY(defaults->objectIsMissing(AppDefaultsKeys::StartupAction));
@@ -103,9 +105,10 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("NO") << QStringLiteral("AnimateGUIElements") << QVariant(false);
         QTest::newRow("0") << QStringLiteral("maxPersonAge") << QVariant(0);
-        QTest::newRow("empty string") << QStringLiteral("adjustDateDateFormat") << QVariant(QString());
-        QTest::newRow("other format") << QStringLiteral("adjustDateDateFormat")
-                                      << QVariant(QStringLiteral("dd.MM.yyyy"));
+        QTest::newRow("empty string")
+            << QStringLiteral("adjustDateDateFormat") << QVariant(QString());
+        QTest::newRow("other format")
+            << QStringLiteral("adjustDateDateFormat") << QVariant(QStringLiteral("dd.MM.yyyy"));
     }
     void storedValuesAreKept()
     {

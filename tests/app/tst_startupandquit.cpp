@@ -4,6 +4,7 @@
 #include "app/AppDefaultsKeys.h"
 #include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
+#include "app/DocumentWindowFrame.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
@@ -29,7 +30,10 @@ class FailingPackage : public CoreDocumentPackage
 {
 public:
     using CoreDocumentPackage::CoreDocumentPackage;
-    Error open(bool) override { return Error(QStringLiteral("Test"), 9, QStringLiteral("disk full")); }
+    Error open(bool) override
+    {
+        return Error(QStringLiteral("Test"), 9, QStringLiteral("disk full"));
+    }
 };
 class FailingProvider : public CoreDocumentPackageProvider
 {
@@ -60,7 +64,8 @@ class TestStartupAndQuit : public QObject
         m_controller = std::make_unique<MyDocumentController>(
             m_presenter.get(), provider ? provider : m_packages.get(), m_gedcom.get());
         m_controller->setQuitHandler([this] { ++m_quitCount; });
-        m_controller->setSampleTreeSourcePath(QString());
+        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() +
+                                              QStringLiteral("/no-sample-here"));
     }
     void launch()
     {
@@ -173,10 +178,12 @@ private slots:
         writeFile(sampleSource() + QStringLiteral("/Media/a.jpg"), "JPEG");
         m_controller->setSampleTreeSourcePath(sampleSource());
         m_controller->copySampleTreeIfNecessary();
-        const QString copy = QDir(databasesFolder()).filePath(
-            L10n::app("_MyDocumentController_SampleTreeName") + QStringLiteral(".alrpkg"));
-        QCOMPARE(filesBelow(copy), (QStringList{QStringLiteral("Media"), QStringLiteral("Media/a.jpg"),
-                                                QStringLiteral("Metadata.json")}));
+        const QString copy = QDir(databasesFolder())
+                                 .filePath(L10n::app("_MyDocumentController_SampleTreeName") +
+                                           QStringLiteral(".alrpkg"));
+        QCOMPARE(filesBelow(copy),
+                 (QStringList{QStringLiteral("Media"), QStringLiteral("Media/a.jpg"),
+                              QStringLiteral("Metadata.json")}));
         QVERIFY(defaults().boolForKey(AppDefaultsKeys::SampleTreeHasBeenCopied));
         QVERIFY(QDir(copy).removeRecursively());
         m_controller->copySampleTreeIfNecessary();
@@ -186,8 +193,9 @@ private slots:
     void sampleTreeFlagIsWrittenWhenTheCopyFails()
     {
         writeFile(sampleSource() + QStringLiteral("/Metadata.json"), "{}");
-        const QString copy = QDir(databasesFolder()).filePath(
-            L10n::app("_MyDocumentController_SampleTreeName") + QStringLiteral(".alrpkg"));
+        const QString copy = QDir(databasesFolder())
+                                 .filePath(L10n::app("_MyDocumentController_SampleTreeName") +
+                                           QStringLiteral(".alrpkg"));
         writeFile(copy, "the user's own file");
         m_controller->setSampleTreeSourcePath(sampleSource());
         m_controller->copySampleTreeIfNecessary();
@@ -199,7 +207,8 @@ private slots:
 
     void noSampleTreeLeavesTheFlagUnset()
     {
-        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() + QStringLiteral("/none"));
+        m_controller->setSampleTreeSourcePath(TestSupport::temporaryHome() +
+                                              QStringLiteral("/none"));
         m_controller->copySampleTreeIfNecessary();
         QVERIFY(defaults().objectIsMissing(AppDefaultsKeys::SampleTreeHasBeenCopied));
     }
@@ -207,9 +216,11 @@ private slots:
     void quittingRunsItsStepsInOrder()
     {
         launch();
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Quit")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Quit")));
         QPointer<MyDocument> guard(document);
-        const QString temporary = m_controller->createTemporaryFileForData("x", QStringLiteral("txt"));
+        const QString temporary =
+            m_controller->createTemporaryFileForData("x", QStringLiteral("txt"));
         QStringList steps;
         m_controller->setTerminationStepObserver([&](const QString &step) {
             steps << step;
@@ -224,9 +235,10 @@ private slots:
         });
         m_controller->beginTerminate();
         QTRY_COMPARE(m_quitCount, 1);
-        QCOMPARE(steps, (QStringList{QStringLiteral("cloudKit"), QStringLiteral("stats"),
-                                     QStringLiteral("documents"), QStringLiteral("historyDatabase"),
-                                     QStringLiteral("temporaryFolder"), QStringLiteral("crashChecker")}));
+        QCOMPARE(steps,
+                 (QStringList{QStringLiteral("cloudKit"), QStringLiteral("stats"),
+                              QStringLiteral("documents"), QStringLiteral("historyDatabase"),
+                              QStringLiteral("temporaryFolder"), QStringLiteral("crashChecker")}));
         QVERIFY(!QFileInfo::exists(temporary));
         QVERIFY(!defaults().boolForKey(CrashChecker::IsRunningKey));
         QVERIFY(m_controller->documents().isEmpty());
@@ -242,8 +254,9 @@ private slots:
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Typing"), 1);
         MyDocument *document = openDatabase(path);
         auto *package = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
-        auto *field = new QLineEdit(document->mainWindow()->contentArea());
-        document->mainWindow()->contentArea()->layout()->addWidget(field);
+        auto *field = new QLineEdit(document->mainWindow());
+        field->setGeometry(10, 10, 200, 24);
+        field->show();
         QObject::connect(field, &QLineEdit::editingFinished, field, [package, field] {
             auto *person = package->controller()->managedObjectContext()->insertNew<Person>(
                 QStringLiteral("Person"));
@@ -282,7 +295,8 @@ private slots:
         QFETCH(bool, reopen);
         m_controller->awakeFromNib();
         defaults().setBool(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose, reopen);
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Last")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Last")));
         document->close();
         QVERIFY(!m_presenter->welcomeOpen); // not at once: 0.1 seconds later
         QTest::qWait(200);
@@ -303,11 +317,26 @@ private slots:
     {
         m_controller->awakeFromNib();
         defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
-        MyDocument *document = openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Closed")));
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Closed")));
         QTest::qWait(500);
         document->close();
         QTest::qWait(2500);
         QVERIFY(m_presenter->questionsShown.isEmpty());
+    }
+
+    void aRecentCrashIsAskedAboutOnce()
+    {
+        // The last run never ended cleanly.
+        defaults().setInteger(CrashChecker::LaunchCountKey, 4);
+        defaults().setBool(CrashChecker::IsRunningKey, true);
+        m_controller->setCrashPromptDelaySeconds(0.05);
+        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        launch();
+        QVERIFY(m_presenter->alertMessages.isEmpty()); // not at once
+        QTRY_COMPARE(m_presenter->alertMessages,
+                     QStringList{L10n::app("_MyDocumentController_AskForCrashReportMessage")});
+        QVERIFY(!CrashChecker::sharedCrashChecker().shouldAlertUserBecauseOfRecentCrashes());
     }
 
     void statisticsConsentWaitsForTheThirdLaunch()

@@ -33,8 +33,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("expected");
         QTest::newRow("save") << QStringLiteral("save") << int(ApplicationPresenter::NameSheetSave);
-        QTest::newRow("discard") << QStringLiteral("discard") << int(ApplicationPresenter::NameSheetDiscard);
-        QTest::newRow("cancel") << QStringLiteral("cancel") << int(ApplicationPresenter::NameSheetCancel);
+        QTest::newRow("discard") << QStringLiteral("discard")
+                                 << int(ApplicationPresenter::NameSheetDiscard);
+        QTest::newRow("cancel") << QStringLiteral("cancel")
+                                << int(ApplicationPresenter::NameSheetCancel);
     }
     void nameSheetAnswersWithTheTypedName()
     {
@@ -64,10 +66,10 @@ private slots:
         const auto buttons = sheet->findChildren<QPushButton *>();
         for (QPushButton *candidate : buttons) {
             const QString text = candidate->text().toLower();
-            if ((button == QStringLiteral("save") && text.contains(QStringLiteral("save")))
-                || (button == QStringLiteral("discard") && (text.contains(QStringLiteral("discard"))
-                                                            || text.contains(QStringLiteral("don"))))
-                || (button == QStringLiteral("cancel") && text.contains(QStringLiteral("cancel"))))
+            if ((button == QStringLiteral("save") && text.contains(QStringLiteral("save"))) ||
+                (button == QStringLiteral("discard") && (text.contains(QStringLiteral("discard")) ||
+                                                         text.contains(QStringLiteral("don")))) ||
+                (button == QStringLiteral("cancel") && text.contains(QStringLiteral("cancel"))))
                 target = candidate;
         }
         QVERIFY2(target, qPrintable(button));

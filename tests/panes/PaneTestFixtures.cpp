@@ -3,8 +3,11 @@
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneRegistration.h"
-#include "panes/PaneBarButton.h"
-#include "panes/PaneButtonBar.h"
+#include "panes/PaneBarButtons.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarLongPressButton.h"
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarDelegate.h"
 #include "platform/ImageCatalog.h"
 #include "platform/UserDefaults.h"
 
@@ -79,11 +82,11 @@ bool TestPane::canUpdateWithFunctionPaneDescription(
            description->functionPaneName() == className();
 }
 
-void TestPane::populateBottomButtonBar(PaneButtonBar *bar)
+void TestPane::populateBottomButtonBar(ButtonBar *bar)
 {
     if (functionPaneDescription() &&
         functionPaneDescription()->attribute(QStringLiteral("bottomButton")).toBool())
-        bar->addView(new QPushButton(QStringLiteral("Add")), PaneButtonBar::Left);
+        bar->addView(new QPushButton(QStringLiteral("Add")), false, ButtonBar::Left);
 }
 
 bool TestPane::unhandledEventReceivedInWindows(QEvent *event)
@@ -199,13 +202,14 @@ void ColumnTestPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSpli
     splitter->setOffset(qBound(-150, splitter->offset() + delta, 200));
 }
 
-void ColumnTestPane::populateBottomButtonBar(PaneButtonBar *bar)
+void ColumnTestPane::populateBottomButtonBar(ButtonBar *bar)
 {
-    auto *add = new PaneBarButton(QStringLiteral("HelpButton"), QStringLiteral("Add Person"));
-    bar->addView(add, PaneButtonBar::Left);
+    auto *add = PaneBarButtons::makeButton(
+        QStringLiteral("HelpButton"), QStringLiteral("Add Person"), QString(), {}, {2, 8, 4, 8});
+    bar->addView(add, true, ButtonBar::Left);
     auto *search = standardSearchFieldForBarWithWidth(180);
     search->setPlaceholderText(QStringLiteral("Search"));
-    bar->addView(search, PaneButtonBar::Right);
+    bar->addView(search, false, ButtonBar::Right);
 }
 
 bool ColumnTestPane::manuallyCreateContentView()

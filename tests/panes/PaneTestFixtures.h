@@ -66,7 +66,7 @@ public:
     void didBeginOrderInPaneAnimation(int transition) override;
     bool canUpdateWithFunctionPaneDescription(
         const FunctionPaneDescriptionPtr &description) const override;
-    void populateBottomButtonBar(PaneButtonBar *bar) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
     QString sectionIdentifierForHelp() const override { return QString(); }
     // Takes F5 before the window handles it.
     bool unhandledEventReceivedInWindows(QEvent *event) override;
@@ -171,7 +171,7 @@ public:
                            FunctionPaneContainerView *view) override;
     void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                        const QRect &bounds) override;
-    void populateBottomButtonBar(PaneButtonBar *bar) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
     void layoutMarginsChanged() override;
     int pathPaneBackgroundMode() const override { return 600; }
     QString sectionIdentifierForHelp() const override { return QString(); }

@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "PaneTestFixtures.h"
-#include "panes/PaneBarButton.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarLongPressButton.h"
 #include "panes/PathPaneContainerNavigationBar.h"
 #include "panes/PathPaneContainerNavigationBarTitleView.h"
 
@@ -90,6 +91,7 @@ void TestNavigationBar::historyMenusAreNewestFirstWithoutEmptyTitles()
     m_window->present("EditTestPane", "four");
     m_window->present("EditTestPane", "five");
     QVERIFY(!bar()->historyMenuForward(true));
+    QCOMPARE(bar()->historyBackButton()->longPressButtonDelegate(), bar());
     std::unique_ptr<QMenu> back(bar()->historyMenuForward(false));
     QCOMPARE(menuTitles(back.get()), QStringList({"four", "two", "one"}));
 
@@ -99,7 +101,7 @@ void TestNavigationBar::historyMenusAreNewestFirstWithoutEmptyTitles()
     std::unique_ptr<QMenu> older(bar()->historyMenuForward(false));
     QCOMPARE(menuTitles(older.get()), QStringList({"one"}));
     // The long press of each button asks for its own direction.
-    QMenu *pressed = bar()->historyForwardButton()->triggerLongPress(false);
+    QMenu *pressed = bar()->longPressButtonRequestsPopUpMenu(bar()->historyForwardButton());
     QCOMPARE(menuTitles(pressed), QStringList({"four", "five"}));
     delete pressed;
 }

@@ -300,14 +300,14 @@ void TestPathPaneWindow::windowAdditions()
 
 void TestPathPaneWindow::screenshotOfAWindowWithColumns()
 {
-    QCursor::setPos(m_window->mapToGlobal(QPoint(-50, -50)));
+    QCursor::setPos(m_window->mapToGlobal(QPoint(600, 300))); // over no control
     m_window->resize(980, 620);
     m_window->setCustomWindowTintColor(QColor::fromRgbF(0.2f, 0.45f, 0.75f));
     m_window->present("ColumnTestPane");
     m_window->present("EditTestPane", "Ada Lovelace");
     m_window->pathPaneContainerController()->removeLastFunctionPane();
     QCoreApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(400); // the bar buttons cross-fade their state changes
     auto *bar = controller()->bottomButtonBarForCurrentPane();
     QVERIFY(bar && bar->isVisible());
     QVERIFY(controller()->navigationBar()->isVisible());

@@ -7,6 +7,8 @@
 #include "core/store/PackageFormat.h"
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesView.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/CustomSaveSheetController.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -14,18 +16,20 @@
 #include "welcome/WelcomeWindow.h"
 #include "welcome/WelcomeWindowController.h"
 #include "welcome/WelcomeWindowDatabasesDatabaseFileWidget.h"
-#include "welcome/WelcomeWindowRenameSheet.h"
+#include "welcome/WelcomeWindowDatabasesOldDatabaseFileWidget.h"
 #include "welcome/WelcomeWindowTitleView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace WelcomeTest;
 
@@ -43,9 +47,11 @@ private Q_SLOTS:
     void singleClickShowsInfoPopoverOnce();
     void clickOnOpenPopoverItemOnlyClosesIt();
     void popoverWritesFavouriteAndLabel();
+    void olderDatabasePopoverMigrates();
     void openErrorIsReported();
     void renameThroughTheList_data();
     void renameThroughTheList();
+    void renameCancelChangesNothing();
     void renameOfOpenDatabaseIsRefused();
     void deleteAsksAndCancelKeeps();
     void deleteAsksAboutBackups();
@@ -76,8 +82,8 @@ void TestWelcomeWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_folder = m_dir->path() + QStringLiteral("/Databases");
     QVERIFY(!DatabasesManager::sharedDatabasesManager().setCustomDatabasesPath(m_folder));
-    BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(m_dir->path()
-                                                                            + "/Backups");
+    BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(m_dir->path() +
+                                                                            "/Backups");
     makePackage(m_folder, QStringLiteral("Miller Family"), 1234, 456, false, QColor("#3b82f6"));
     makePackage(m_folder, QStringLiteral("Anderson Tree"), 87, 31);
     makePackage(m_folder, QStringLiteral("Zetterberg Research"), 1, 1, true);
@@ -88,11 +94,10 @@ void TestWelcomeWindow::init()
 
 void TestWelcomeWindow::cleanup()
 {
-    if (WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget())
-        widget->close();
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
     m_controller->teardown();
     m_controller.reset();
-    QTest::qWait(WelcomeWindowFileWidget::VeryRecentlyVisibleMs + 20);
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 20);
 }
 
 void TestWelcomeWindow::openWindow()
@@ -168,7 +173,7 @@ void TestWelcomeWindow::doubleClickOpensWithoutPopover()
     QCOMPARE(m_delegate.openedURLs, {item->databaseInfo().databaseURL()});
     QVERIFY(!m_controller->hasPendingPopoverTimer());
     QTest::qWait(WelcomeWindowController::PopoverDelayMs + 150);
-    QVERIFY(!WelcomeWindowFileWidget::currentWidget());
+    QVERIFY(!m_controller->currentFileWidget());
 }
 
 void TestWelcomeWindow::singleClickShowsInfoPopoverOnce()
@@ -180,14 +185,15 @@ void TestWelcomeWindow::singleClickShowsInfoPopoverOnce()
     // Two clicks within the delay: one popover, for the second item.
     QTest::mouseClick(first, Qt::LeftButton);
     QTest::mouseClick(second, Qt::LeftButton);
-    QVERIFY(!WelcomeWindowFileWidget::currentWidget());
+    QVERIFY(!m_controller->currentFileWidget());
     QTRY_COMPARE(shown.count(), 1);
     QTest::qWait(WelcomeWindowController::PopoverDelayMs + 50);
     QCOMPARE(shown.count(), 1);
-    auto *widget = qobject_cast<WelcomeWindowDatabasesDatabaseFileWidget *>(
-        WelcomeWindowFileWidget::currentWidget());
+    auto *widget =
+        qobject_cast<WelcomeWindowDatabasesDatabaseFileWidget *>(m_controller->currentFileWidget());
     QVERIFY(widget);
-    QVERIFY(widget->isShown());
+    QVERIFY(widget->isOpen());
+    QCOMPARE(widget->attachedToView(), second);
     QCOMPARE(widget->fileView(), second);
     QCOMPARE(widget->personsCountLabel()->text(), QLocale().toString(1234));
     QCOMPARE(widget->familiesCountLabel()->text(), QLocale().toString(456));
@@ -209,10 +215,10 @@ void TestWelcomeWindow::clickOnOpenPopoverItemOnlyClosesIt()
     m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(), item);
     QTRY_COMPARE(shown.count(), 1);
     m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(), item);
-    QVERIFY(!WelcomeWindowFileWidget::currentWidget());
+    QVERIFY(!m_controller->currentFileWidget());
     QVERIFY(!m_controller->hasPendingPopoverTimer());
     // An item the list removed before the timer fires gets no popover.
-    QTest::qWait(WelcomeWindowFileWidget::VeryRecentlyVisibleMs + 20);
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 20);
     m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(), item);
     QDir(item->databaseInfo().databasePath()).removeRecursively();
     m_controller->availableDatabasesView()->reloadData();
@@ -228,17 +234,17 @@ void TestWelcomeWindow::popoverWritesFavouriteAndLabel()
     QSignalSpy shown(m_controller.get(), &WelcomeWindowController::popoverShown);
     m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(), item);
     QTRY_COMPARE(shown.count(), 1);
-    auto *widget = qobject_cast<WelcomeWindowDatabasesDatabaseFileWidget *>(
-        WelcomeWindowFileWidget::currentWidget());
+    auto *widget =
+        qobject_cast<WelcomeWindowDatabasesDatabaseFileWidget *>(m_controller->currentFileWidget());
     QVERIFY(widget);
     widget->markedAsFavoriteCheckBox()->setChecked(true);
     QCOMPARE(PackageMetadata::readFromPackage(path).value(PackageFormat::MetadataIsFavorite),
              QVariant(true));
     QComboBox *labels = widget->labelPopupButton();
     labels->setCurrentIndex(labels->findData(4)); // green
-    QCOMPARE(PackageMetadata::readFromPackage(path).value(PackageFormat::MetadataLabelColor)
-                 .toString(),
-             QStringLiteral("#46a758"));
+    QCOMPARE(
+        PackageMetadata::readFromPackage(path).value(PackageFormat::MetadataLabelColor).toString(),
+        QStringLiteral("#46a758"));
     // The other metadata stay.
     QCOMPARE(PackageMetadata::readFromPackage(path).value(PackageFormat::MetadataNumberOfPersons),
              QVariant(87));
@@ -248,6 +254,29 @@ void TestWelcomeWindow::popoverWritesFavouriteAndLabel()
     QTRY_VERIFY(itemNamed(QStringLiteral("Anderson Tree"))->databaseInfo().isFavorite());
     QCOMPARE(m_controller->availableDatabasesView()->itemViews().at(0)->databaseInfo().name(),
              QStringLiteral("Anderson Tree"));
+}
+
+void TestWelcomeWindow::olderDatabasePopoverMigrates()
+{
+    QFile older(m_folder + "/Older Tree.alr");
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("old");
+    older.close();
+    openWindow();
+    AvailableDatabasesItemView *item = itemNamed(QStringLiteral("Older Tree"));
+    QVERIFY(item);
+    QSignalSpy shown(m_controller.get(), &WelcomeWindowController::popoverShown);
+    m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(), item);
+    QTRY_COMPARE(shown.count(), 1);
+    auto *widget = qobject_cast<WelcomeWindowDatabasesOldDatabaseFileWidget *>(
+        m_controller->currentFileWidget());
+    QVERIFY(widget);
+    QCOMPARE(widget->fileView(), item);
+    // Migrating opens the older file through the document controller, which converts it.
+    m_delegate.completeOpenAtOnce = false;
+    widget->migrateButton()->click();
+    QCOMPARE(m_delegate.openedURLs, {QUrl::fromLocalFile(m_folder + "/Older Tree.alr")});
+    m_delegate.pendingCompletion(Error());
 }
 
 void TestWelcomeWindow::openErrorIsReported()
@@ -271,10 +300,16 @@ void TestWelcomeWindow::renameThroughTheList_data()
 {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("expectedName"); // empty: refused with an alert
-    QTest::newRow("plain") << "Miller & Sons" << "Miller & Sons";
-    QTest::newRow("separators cleaned") << "a/b" << "a b";
-    QTest::newRow("name in use") << "Anderson Tree" << "";
-    QTest::newRow("only dots") << "..." << "";
+    QTest::newRow("plain") << "Miller & Sons"
+                           << "Miller & Sons";
+    QTest::newRow("separators cleaned") << "a/b"
+                                        << "a b";
+    QTest::newRow("name in use") << "Anderson Tree"
+                                 << "";
+    QTest::newRow("only dots") << "..."
+                               << "";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
 }
 
 void TestWelcomeWindow::renameThroughTheList()
@@ -283,22 +318,42 @@ void TestWelcomeWindow::renameThroughTheList()
     QFETCH(QString, expectedName);
     openWindow();
     AvailableDatabasesItemView *item = itemNamed(QStringLiteral("Miller Family"));
+    const QPointer<AvailableDatabasesItemView> guardedItem = item;
     item->rename();
-    WelcomeWindowRenameSheet *sheet = m_controller->renameSheet();
+    CustomSaveSheetController *sheet = m_controller->renameSheet();
     QVERIFY(sheet);
-    QTRY_VERIFY(sheet->isVisible());
-    QCOMPARE(sheet->nameField()->text(), QStringLiteral("Miller Family"));
-    sheet->nameField()->setText(QStringLiteral("   "));
+    QTRY_VERIFY(sheet->saveSheet()->isVisible());
+    QCOMPARE(sheet->saveNameField()->text(), QStringLiteral("Miller Family"));
+    QCOMPARE(sheet->saveMessageText()->text(),
+             L10n::app("_WelcomeWindow_RenameMessage", "WelcomeWindowStrings"));
+    QCOMPARE(sheet->saveButton()->text(),
+             L10n::app("_WelcomeWindow_RenameButton", "WelcomeWindowStrings"));
+    QVERIFY(sheet->discardButton()->isHidden());
+    sheet->saveNameField()->clear();
     QVERIFY(!sheet->saveButton()->isEnabled());
-    sheet->nameField()->setText(newName);
+    sheet->saveNameField()->setText(newName);
     QVERIFY(sheet->saveButton()->isEnabled());
+
+    // The progress window is up while the rename runs (it takes events for a moment on
+    // opening, which is when this looks).
+    QStringList progressHeadlines;
+    QTimer::singleShot(0, this, [&progressHeadlines] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(top) && top->isVisible())
+                for (QLabel *label : top->findChildren<QLabel *>())
+                    progressHeadlines << label->text();
+    });
     sheet->saveButton()->click();
+    QVERIFY(!m_controller->renameSheet());
+    QVERIFY(progressHeadlines.contains(
+        L10n::app("_CloudKit_ProgressWindow_RenamingFamilyTreeMessage")));
+    QVERIFY(!guardedItem || !guardedItem->isShowingProgressIndicator());
 
     if (expectedName.isEmpty()) {
         QMessageBox *box = waitForMessageBox(m_controller->window());
         QVERIFY(box);
-        QCOMPARE(box->text(), L10n::app("_WelcomeWindow_CouldNotRenameMessage",
-                                        "WelcomeWindowStrings"));
+        QCOMPARE(box->text(),
+                 L10n::app("_WelcomeWindow_CouldNotRenameMessage", "WelcomeWindowStrings"));
         QVERIFY(!box->informativeText().isEmpty());
         QVERIFY(QFileInfo::exists(m_folder + "/Miller Family.alrpkg"));
         clickButton(box, L10n::core("_Common_OKButton", "CoreCommon"));
@@ -311,6 +366,23 @@ void TestWelcomeWindow::renameThroughTheList()
     QVERIFY(m_controller->openAlerts().isEmpty());
 }
 
+void TestWelcomeWindow::renameCancelChangesNothing()
+{
+    openWindow();
+    itemNamed(QStringLiteral("Miller Family"))->rename();
+    CustomSaveSheetController *sheet = m_controller->renameSheet();
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->saveSheet()->isVisible());
+    sheet->saveNameField()->setText(QStringLiteral("Other"));
+    sheet->cancelButton()->click();
+    QVERIFY(!m_controller->renameSheet());
+    QVERIFY(QFileInfo::exists(m_folder + "/Miller Family.alrpkg"));
+    QVERIFY(!QFileInfo::exists(m_folder + "/Other.alrpkg"));
+    // A new rename may follow.
+    itemNamed(QStringLiteral("Miller Family"))->rename();
+    QVERIFY(m_controller->renameSheet());
+}
+
 void TestWelcomeWindow::renameOfOpenDatabaseIsRefused()
 {
     openWindow();
@@ -320,8 +392,8 @@ void TestWelcomeWindow::renameOfOpenDatabaseIsRefused()
     QVERIFY(!m_controller->renameSheet());
     QMessageBox *box = waitForMessageBox(m_controller->window());
     QVERIFY(box);
-    QCOMPARE(box->text(), L10n::app("_WelcomeWindow_RenameNotPossibleMessage",
-                                    "WelcomeWindowStrings"));
+    QCOMPARE(box->text(),
+             L10n::app("_WelcomeWindow_RenameNotPossibleMessage", "WelcomeWindowStrings"));
     clickButton(box, L10n::core("_Common_OKButton", "CoreCommon"));
 }
 
@@ -344,8 +416,9 @@ void TestWelcomeWindow::deleteAsksAboutBackups()
 {
     const QString path = m_folder + "/Anderson Tree.alrpkg";
     BackupRestoreManager &backups = BackupRestoreManager::sharedBackupRestoreManager();
-    QVERIFY(!backups.createBackupSynchronously(
-        path, BackupRestoreManagerAvailableBackup::ManualBackup, BackupRestoreManager::ManualScope));
+    QVERIFY(!backups.createBackupSynchronously(path,
+                                               BackupRestoreManagerAvailableBackup::ManualBackup,
+                                               BackupRestoreManager::ManualScope));
     QCOMPARE(backups.orderedAvailableBackupsForPackageName("Anderson Tree").size(), 1);
     openWindow();
 
@@ -372,8 +445,8 @@ void TestWelcomeWindow::deleteOfOpenDatabaseIsRefused()
     item->deleteWithSafetyQuestion();
     QMessageBox *box = waitForMessageBox(m_controller->window());
     QVERIFY(box);
-    QCOMPARE(box->text(), L10n::app("_WelcomeWindow_DeleteNotPossibleMessage",
-                                    "WelcomeWindowStrings"));
+    QCOMPARE(box->text(),
+             L10n::app("_WelcomeWindow_DeleteNotPossibleMessage", "WelcomeWindowStrings"));
     clickButton(box, L10n::core("_Common_OKButton", "CoreCommon"));
     QVERIFY(QFileInfo::exists(m_folder + "/Anderson Tree.alrpkg"));
 }
@@ -483,11 +556,18 @@ void TestWelcomeWindow::screenshots()
         m_controller->availableDatabasesViewDidClickItem(m_controller->availableDatabasesView(),
                                                          item);
         QTRY_COMPARE(shown.count(), 1);
-        WelcomeWindowFileWidget *widget = WelcomeWindowFileWidget::currentWidget();
-        QVERIFY(!TestSupport::grabToPng(widget->popoverWindow(), "welcome-popover" + suffix)
-                     .isEmpty());
+        BaseFloatingWidget *widget = m_controller->currentFileWidget();
+        QVERIFY(widget);
+        QVERIFY(!TestSupport::grabToPng(widget->popover(), "welcome-popover" + suffix).isEmpty());
         widget->close();
-        QTest::qWait(WelcomeWindowFileWidget::VeryRecentlyVisibleMs + 20);
+        QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 20);
+
+        item->rename();
+        CustomSaveSheetController *sheet = m_controller->renameSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->saveSheet()->isVisible());
+        QVERIFY(!TestSupport::grabToPng(sheet->saveSheet(), "welcome-rename" + suffix).isEmpty());
+        sheet->cancelButton()->click();
         m_controller->close();
     }
     appearance.teardown();

@@ -23,6 +23,9 @@ QString GedcomIssue::kindName(Kind kind)
     case Kind::DuplicateXref: return QStringLiteral("Duplicate identifier");
     case Kind::InvalidDate: return QStringLiteral("Unreadable date");
     case Kind::MissingMediaFile: return QStringLiteral("Missing media file");
+    case Kind::UnsafeMediaPath: return QStringLiteral("Media path outside the media folder");
+    case Kind::CyclicAncestry: return QStringLiteral("Person is their own ancestor");
+    case Kind::ForeignRecord: return QStringLiteral("Pointer to a record of another kind");
     }
     return QString();
 }

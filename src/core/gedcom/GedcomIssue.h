@@ -31,6 +31,9 @@ struct GedcomIssue
         DuplicateXref,
         InvalidDate,
         MissingMediaFile,
+        UnsafeMediaPath,      // a media path that leaves its folder; the file is not read
+        CyclicAncestry,       // a person who is their own ancestor
+        ForeignRecord,        // a pointer to a record of another kind
     };
 
     Kind kind = Kind::InvalidLine;

@@ -1,0 +1,60 @@
+#include "app/FavoritesPaneCategory.h"
+
+#include "app/PaneCategoryContainer.h"
+#include "app/PaneCategoryProxyFunction.h"
+
+#include <algorithm>
+
+FavoritesPaneCategory::FavoritesPaneCategory(const QString &identifier,
+                                             const QColor &defaultColorForLightAppearance,
+                                             const QColor &defaultColorForDarkAppearance)
+    : PaneCategory(identifier, defaultColorForLightAppearance, defaultColorForDarkAppearance)
+{
+    setType(WideType);
+}
+
+void FavoritesPaneCategory::rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(
+    bool completeReset)
+{
+    QList<PaneCategoryBaseFunctionPtr> own;
+    for (const auto &function : functions())
+        if (!qobject_cast<PaneCategoryProxyFunction *>(function.get()))
+            own.append(function);
+
+    struct Favorite
+    {
+        PaneCategoryFunctionPtr function;
+        int order;
+        int position;
+    };
+    QList<Favorite> favorites;
+    if (container()) {
+        int position = 0;
+        for (const PaneCategoryPtr &category : container()->categories()) {
+            if (category.get() == this)
+                continue;
+            for (const auto &entry : category->functions()) {
+                auto row = std::dynamic_pointer_cast<PaneCategoryFunction>(entry);
+                if (!row)
+                    continue;
+                if (completeReset)
+                    row->resetUserSettings();
+                if (row->favorite())
+                    favorites.append({row, row->favoriteOrder(), position});
+                ++position;
+            }
+        }
+    }
+    std::stable_sort(favorites.begin(), favorites.end(), [](const Favorite &a, const Favorite &b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
+    });
+    QList<PaneCategoryBaseFunctionPtr> rebuilt = own;
+    for (const Favorite &favorite : favorites)
+        rebuilt.append(std::make_shared<PaneCategoryProxyFunction>(this, favorite.function));
+    replaceFunctions(rebuilt);
+}
+
+QList<PaneCategoryBaseFunctionPtr> FavoritesPaneCategory::orderedFunctions() const
+{
+    return functions();
+}

@@ -1,0 +1,340 @@
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
+
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
+#include "app/PaneCategoryContainer.h"
+#include "app/PaneCategoryProxyFunction.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TQDrawing_FontHelper.h"
+#include "platform/TQDrawing_GeometryHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using FunctionView = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
+
+FunctionView::MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView(
+    MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView *container,
+    const PaneCategoryBaseFunctionPtr &function, QWidget *parent)
+    : QWidget(parent)
+    , m_function(function)
+    , m_container(container)
+{
+    setAttribute(Qt::WA_Hover, true);
+    setMouseTracking(true);
+    if (m_function) {
+        connect(m_function.get(), &PaneCategoryBaseFunction::combinedCountAndSpecialCountTextStringChanged,
+                this, [this] { contentChanged(true); });
+        if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(m_function.get())) {
+            if (proxy->targetFunction() && proxy->targetFunction()->category()) {
+                PaneCategory *category = proxy->targetFunction()->category();
+                if (PaneCategoryContainer *c = category->container())
+                    m_categoryObservedForColor = c->categoryWithIdentifier(category->identifier());
+                connect(category, &PathPaneCategory::colorChanged, this, [this] { contentChanged(true); });
+            }
+        }
+        if (m_function->category())
+            connect(m_function->category(), &PathPaneCategory::colorChanged, this,
+                    [this] { contentChanged(false); });
+    }
+    if (const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties()) {
+        const QImage icon = f->icon().isNull() ? QImage()
+                                               : f->icon().scaled(128, 128, Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation);
+        m_icon = icon;
+    }
+    NotificationCenter::defaultCenter().addObserver(
+        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
+        [this](const Notification &) {
+            if (m_firstUpdate)
+                contentChanged(false);
+        });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { updateAndLayoutViews(false); });
+}
+
+FunctionView::~MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView()
+{
+    teardown();
+}
+
+void FunctionView::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_function) {
+        disconnect(m_function.get(), nullptr, this, nullptr);
+        if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(m_function.get()))
+            if (proxy->targetFunction() && proxy->targetFunction()->category())
+                disconnect(proxy->targetFunction()->category(), nullptr, this, nullptr);
+        if (m_function->category())
+            disconnect(m_function->category(), nullptr, this, nullptr);
+    }
+    m_image = QImage();
+    m_container = nullptr;
+}
+
+PaneCategoryFunction *FunctionView::paneCategoryFunctionToUseForProperties() const
+{
+    return m_function ? m_function->functionForProperties() : nullptr;
+}
+
+FunctionView::ContentGeometry FunctionView::contentGeometryForSize(const QSizeF &size, bool hasCountLine)
+{
+    ContentGeometry g;
+    const qreal w = size.width();
+    const qreal h = size.height();
+    g.collapsed = isCollapsedForWidth(int(w));
+    const int ix = g.collapsed ? 10 : 24;
+    const int iy = g.collapsed ? 3 : 5;
+    const int quarter = ix / 4;
+    g.plate = QRectF(ix - quarter, 0, w - 2 * ix + 2 * quarter, h);
+    // The boxes are given with the origin at the bottom left, as drawn; flip them.
+    auto flipped = [h](qreal x, qreal y, qreal bw, qreal bh) { return QRectF(x, h - y - bh, bw, bh); };
+    if (g.collapsed) {
+        g.iconBox = flipped(ix, iy + 12, w - 2 * ix, h - 2 * iy - 12);
+        g.titleBox = flipped(ix, iy, w - 2 * ix, 12);
+        g.titleFontSize = 10;
+        return g;
+    }
+    g.iconBox = flipped(ix, iy, h, h - 2 * iy);
+    const qreal x = ix + g.iconBox.width() + 8;
+    const qreal tw = w - x - ix - 6;
+    const qreal th = h - 2 * iy - 5;
+    const qreal ty = iy + 1;
+    g.titleFontSize = 13;
+    if (hasCountLine) {
+        g.titleBox = flipped(x, ty + 10, tw, th - 4);
+        g.countBox = flipped(x, ty - 1, tw, 12);
+    } else {
+        g.titleBox = flipped(x, ty, tw, th);
+    }
+    return g;
+}
+
+qreal FunctionView::titleFitFactor(qreal textWidth, qreal boxWidth)
+{
+    if (textWidth <= boxWidth || textWidth <= 0 || boxWidth <= 0)
+        return 1.0;
+    return boxWidth / textWidth;
+}
+
+QColor FunctionView::iconAndSelectionTintColor() const
+{
+    if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(m_function.get()))
+        if (proxy->targetFunction() && proxy->targetFunction()->category())
+            return proxy->targetFunction()->category()->color();
+    if (m_function && m_function->category())
+        return m_function->category()->color();
+    return CommonColorsHelper::generalAppTintColor();
+}
+
+QString FunctionView::titleTextForDrawing() const
+{
+    const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties();
+    if (!f)
+        return QString();
+    if (isCollapsedForWidth(width()) && f->countToDisplay() >= 0)
+        return f->abbreviatedTitle() + QStringLiteral(" (%1)").arg(f->countToDisplay());
+    return f->abbreviatedTitle();
+}
+
+void FunctionView::setIsSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    contentChanged(true);
+}
+
+void FunctionView::setMouseIsInside(bool inside)
+{
+    if (m_mouseInside == inside)
+        return;
+    m_mouseInside = inside;
+    contentChanged(true);
+}
+
+void FunctionView::contentChanged(bool animated)
+{
+    ++m_contentVersion;
+    updateAndLayoutViews(animated);
+}
+
+void FunctionView::updateAndLayoutViews(bool animated)
+{
+    Q_UNUSED(animated);
+    if (m_tornDown || !window())
+        return;
+    m_contentOffset = (m_mouseInside && !m_selected && !isCollapsedForWidth(width()))
+                          ? QPoint(HoverShift, 0)
+                          : QPoint();
+    if (m_contentVersion != m_imageVersion) {
+        m_image = QImage();
+        const QImage image = createContentImageWithScale(devicePixelRatioF(), size());
+        if (!image.isNull()) {
+            m_image = image;
+            m_imageVersion = m_contentVersion;
+            ++m_drawCount;
+        }
+    }
+    m_opacity = window()->isActiveWindow() ? 1.0 : 0.5;
+    m_firstUpdate = true;
+    update();
+}
+
+QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size) const
+{
+    const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties();
+    if (!f || size.width() <= 0 || size.height() <= 0 || scale <= 0)
+        return QImage();
+    const QString countText = f->combinedCountAndSpecialCountTextString();
+    const ContentGeometry g = contentGeometryForSize(QSizeF(size), !countText.isEmpty());
+
+    QImage image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    const QColor tint = iconAndSelectionTintColor();
+    QColor plate;
+    QColor text = CommonColorsHelper::invertedPredominantBackgroundColor();
+    QColor iconColor = tint;
+    if (m_selected) {
+        plate = tint;
+        text = CommonColorsHelper::predominentBackgroundColor();
+        iconColor = text;
+    } else if (m_mouseInside) {
+        plate = CommonColorsHelper::blendedColor(tint, 0.25, QColor(255, 255, 255));
+        plate.setAlphaF(0.2);
+    }
+    if (plate.isValid()) {
+        QPainterPath path;
+        path.addRoundedRect(g.plate, 8, 8);
+        p.fillPath(path, plate);
+    }
+
+    if (!m_icon.isNull() && !g.iconBox.isEmpty()) {
+        const QRectF target = TQDrawing_GeometryHelper::scaledRectInBounds(g.iconBox, QSizeF(m_icon.size()));
+        const QSize pixels = (target.size() * scale).toSize();
+        QImage icon = m_icon.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        icon = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, iconColor);
+        icon.setDevicePixelRatio(scale);
+        p.drawImage(target, icon);
+    }
+
+    if (!g.collapsed && !countText.isEmpty()) {
+        QFont countFont = TQDrawing_FontHelper::systemFontOfSize(10, m_selected ? QFont::Medium
+                                                                             : QFont::Normal);
+        QColor countColor = text;
+        countColor.setAlphaF(m_selected ? (CommonColorsHelper::userInterfaceAppearance() == 0 ? 0.7 : 0.5)
+                                        : 0.4);
+        p.setFont(countFont);
+        p.setPen(countColor);
+        p.drawText(g.countBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetricsF(countFont).elidedText(countText, Qt::ElideMiddle, g.countBox.width()));
+    }
+
+    const QFont titleFont = TQDrawing_FontHelper::systemFontOfSize(
+        g.titleFontSize, m_selected ? QFont::Normal : QFont::Light);
+    const QString title = f->abbreviatedTitle();
+    QString suffix;
+    if (g.collapsed && f->countToDisplay() >= 0)
+        suffix = QStringLiteral(" (%1)").arg(f->countToDisplay());
+    const QFontMetricsF metrics(titleFont);
+    const qreal titleWidth = metrics.horizontalAdvance(title);
+    const qreal textWidth = titleWidth + (suffix.isEmpty() ? 0.0 : metrics.horizontalAdvance(suffix));
+    QRectF box = g.titleBox;
+    const qreal factor = titleFitFactor(textWidth, box.width());
+    m_lastFitFactor = factor;
+    if (factor < 1.0) {
+        box.moveTop(box.top() + (1.0 - factor) * 0.5 * box.height());
+        box.setWidth(box.width() / factor);
+    }
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(factor, factor);
+    const QRectF local(0, 0, box.width(), box.height());
+    p.setFont(titleFont);
+    const qreal startX = g.collapsed ? qMax(0.0, (local.width() - textWidth) / 2.0) : 0.0;
+    p.setPen(text);
+    p.drawText(QRectF(startX, 0, titleWidth + 1, local.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+    if (!suffix.isEmpty()) {
+        QColor faded = text;
+        faded.setAlphaF(0.5);
+        p.setPen(faded);
+        p.drawText(QRectF(startX + titleWidth, 0, textWidth - titleWidth + 1, local.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
+    }
+    p.restore();
+    p.end();
+    return image;
+}
+
+void FunctionView::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull() || m_contentVersion != m_imageVersion)
+        updateAndLayoutViews(false);
+    if (m_image.isNull())
+        return;
+    m_opacity = window()->isActiveWindow() ? 1.0 : 0.5;
+    QPainter p(this);
+    p.setOpacity(m_opacity);
+    p.drawImage(QPointF(m_contentOffset), m_image);
+}
+
+void FunctionView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    contentChanged(false);
+}
+
+void FunctionView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void FunctionView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !m_container)
+        return;
+    const PaneCategoryBaseFunctionPtr function = m_function;
+    if (MainWindowCategoryAndFunctionSelectionView *sidebar = m_container->categoryAndFunctionSelectionView())
+        sidebar->setSelectedPaneCategoryFunction(function);
+}
+
+void FunctionView::enterEvent(QEnterEvent *event)
+{
+    setMouseIsInside(true);
+    QWidget::enterEvent(event);
+}
+
+void FunctionView::leaveEvent(QEvent *event)
+{
+    setMouseIsInside(false);
+    QWidget::leaveEvent(event);
+}
+
+void FunctionView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        updateAndLayoutViews(false);
+    else if (event->type() == QEvent::PaletteChange && m_firstUpdate)
+        contentChanged(false);
+    QWidget::changeEvent(event);
+}

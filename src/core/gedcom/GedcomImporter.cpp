@@ -1,0 +1,1649 @@
+#include "core/gedcom/GedcomImporter.h"
+
+#include "core/ProgressWindowProtocol.h"
+#include "core/dates/GedcomDate.h"
+#include "core/gedcom/GedcomEncoding.h"
+#include "core/gedcom/GedcomEncodingDetector.h"
+#include "core/gedcom/GedcomPlaceForm.h"
+#include "core/gedcom/GedcomTagCatalog.h"
+#include "core/gedcom/GedcomUnparsableTag.h"
+#include "core/model/BaseMedia.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/Coordinate.h"
+#include "core/model/Event.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyTreeInformation.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
+#include "core/model/Person.h"
+#include "core/model/Place.h"
+#include "core/model/SortableDate.h"
+#include "core/model/SourceRelation.h"
+#include "core/model/StandardConclusionTypes.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUuid>
+
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+using Kind = GedcomIssue::Kind;
+
+namespace {
+
+const QString PersonEventType = QStringLiteral("ConclusionPersonEventType");
+const QString FamilyEventType = QStringLiteral("ConclusionFamilyEventType");
+const QString PersonFactType = QStringLiteral("ConclusionPersonFactType");
+
+// Records handed from the parsing thread to the importing thread, a few hundred at a time;
+// the queue is bounded so that a fast parser cannot fill the memory.
+class RecordQueue
+{
+public:
+    static constexpr size_t MaxBatches = 16;
+
+    void push(std::vector<GedcomNode> &&batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_notFull.wait(lock, [this] { return m_batches.size() < MaxBatches || m_stopped; });
+        if (m_stopped)
+            return;
+        m_batches.push_back(std::move(batch));
+        m_notEmpty.notify_one();
+    }
+    void finish(const Error &error)
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_error = error;
+        m_notEmpty.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_notFull.notify_all();
+    }
+    bool isStopped()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stopped;
+    }
+    // Waits a little for the next batch; false when none came (yet or at all).
+    bool pop(std::vector<GedcomNode> &out, bool *done)
+    {
+        std::unique_lock lock(m_mutex);
+        m_notEmpty.wait_for(lock, std::chrono::milliseconds(50),
+                            [this] { return !m_batches.empty() || m_done; });
+        *done = m_done && m_batches.empty();
+        if (m_batches.empty())
+            return false;
+        out = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_notFull.notify_one();
+        return true;
+    }
+    Error error()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_notEmpty;
+    std::condition_variable m_notFull;
+    std::deque<std::vector<GedcomNode>> m_batches;
+    Error m_error;
+    bool m_done = false;
+    bool m_stopped = false;
+};
+
+QString eventIdentifier(const QString &entity, const QString &tag)
+{
+    static QHash<QString, QString> cache;
+    const QString key = entity + u'/' + tag;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QString id = StandardConclusionTypes::identifierForGedcomTag(entity, tag);
+    cache.insert(key, id);
+    return id;
+}
+
+// "N52.5", "S12.25", "-3.5", "52,5" → signed degrees.
+bool parseDegrees(QString text, double *out)
+{
+    text = text.trimmed().toUpper();
+    if (text.isEmpty())
+        return false;
+    double sign = 1;
+    const QChar first = text.front();
+    if (first == u'N' || first == u'E' || first == u'S' || first == u'W') {
+        sign = (first == u'S' || first == u'W') ? -1 : 1;
+        text.remove(0, 1);
+    }
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = sign * v;
+    return true;
+}
+
+int additionalNameTypeFor(QString type)
+{
+    type = type.trimmed().toLower();
+    static const QHash<QString, int> table = {
+        {QStringLiteral("maiden"), GedcomImporter::MaidenName},
+        {QStringLiteral("birth"), GedcomImporter::MaidenName},
+        {QStringLiteral("married"), GedcomImporter::MarriedName},
+        {QStringLiteral("aka"), GedcomImporter::NameVariation},
+        {QStringLiteral("also known as"), GedcomImporter::NameVariation},
+        {QStringLiteral("variation"), GedcomImporter::NameVariation},
+        {QStringLiteral("immigrant"), GedcomImporter::NameVariation},
+        {QStringLiteral("religious"), GedcomImporter::ReligiousName},
+        {QStringLiteral("professional"), GedcomImporter::ArtistsName},
+        {QStringLiteral("artist"), GedcomImporter::ArtistsName},
+        {QStringLiteral("nickname"), GedcomImporter::Nickname},
+        {QStringLiteral("adoptive"), GedcomImporter::AdoptiveName},
+        {QStringLiteral("formal"), GedcomImporter::FormalName},
+        {QStringLiteral("title"), GedcomImporter::TitleName},
+        {QStringLiteral("family"), GedcomImporter::FamilyName},
+        {QStringLiteral("double-barrelled"), GedcomImporter::DoubleBarrelledName},
+        {QStringLiteral("other"), GedcomImporter::OtherName},
+    };
+    return table.value(type, GedcomImporter::OtherName);
+}
+
+QString associateTypeFor(const QString &relation)
+{
+    const QString r = relation.toLower();
+    if (r.contains(u"godparent") || r.contains(u"godfather") || r.contains(u"godmother"))
+        return QStringLiteral("_AssociateRelation_Godparent");
+    if (r.contains(u"witness"))
+        return QStringLiteral("_AssociateRelation_Witness");
+    if (r.contains(u"friend"))
+        return QStringLiteral("_AssociateRelation_Friend");
+    if (r.contains(u"neighbo"))
+        return QStringLiteral("_AssociateRelation_Neighbor");
+    return QStringLiteral("_AssociateRelation_Other");
+}
+
+// The entity a media file is kept as, from its MIME type or extension.
+QString mediaEntityFor(const QString &path, const QString &form)
+{
+    if (path.startsWith(u"http://", Qt::CaseInsensitive)
+        || path.startsWith(u"https://", Qt::CaseInsensitive))
+        return QStringLiteral("MediaURL");
+    QString kind = form.trimmed().toLower();
+    if (kind.startsWith(u"image/"))
+        return QStringLiteral("MediaPicture");
+    if (kind.startsWith(u"video/"))
+        return QStringLiteral("MediaVideo");
+    if (kind.startsWith(u"audio/"))
+        return QStringLiteral("MediaAudio");
+    if (kind == u"application/pdf")
+        return QStringLiteral("MediaPDF");
+    if (kind.isEmpty() || kind.contains(u'/'))
+        kind = QFileInfo(path).suffix().toLower();
+    static const QSet<QString> pictures = {"jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff",
+                                           "heic", "webp", "svg", "pict", "pct"};
+    static const QSet<QString> videos = {"mp4", "mov", "avi", "mpg", "mpeg", "m4v", "wmv", "mkv"};
+    static const QSet<QString> audio = {"mp3", "wav", "aac", "m4a", "aif", "aiff", "ogg",
+                                        "flac", "wma"};
+    if (videos.contains(kind))
+        return QStringLiteral("MediaVideo");
+    if (audio.contains(kind))
+        return QStringLiteral("MediaAudio");
+    if (pictures.contains(kind) || kind.isEmpty())
+        return QStringLiteral("MediaPicture");
+    return QStringLiteral("MediaPDF");
+}
+
+// A file name that is safe to create inside a folder.
+QString cleanedFileName(const QString &name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c.unicode() == 0x7f)
+            continue;
+        out += c;
+    }
+    out = out.trimmed();
+    while (out.startsWith(u'.'))
+        out.remove(0, 1);
+    if (out.size() > 120)
+        out = out.right(120);
+    return out.isEmpty() ? QStringLiteral("media") : out;
+}
+
+QDateTime changeDateTime(const GedcomNode &chan)
+{
+    const GedcomNode *date = chan.child(u"DATE");
+    if (!date)
+        return {};
+    const GedcomDate d = GedcomDate::fromString(date->value);
+    qint64 jdn = 0;
+    if (d.kind() != GedcomDate::Kind::Exact || !d.start().julianDay(&jdn) || d.start().day == 0)
+        return {};
+    QTime time(0, 0);
+    const QString t = date->childValue(u"TIME").trimmed();
+    if (!t.isEmpty()) {
+        QString clean = t;
+        clean.remove(u'Z');
+        const QStringList parts = clean.split(u':');
+        if (parts.size() >= 2) {
+            const int h = parts[0].toInt();
+            const int m = parts[1].toInt();
+            const int s = parts.size() > 2 ? int(parts[2].toDouble()) : 0;
+            time = QTime(h, m, s);
+            if (!time.isValid())
+                time = QTime(0, 0);
+        }
+    }
+    return QDateTime(QDate::fromJulianDay(jdn), time, Qt::UTC);
+}
+
+} // namespace
+
+GedcomImporter::GedcomImporter(ManagedObjectContext *context)
+    : m_context(context)
+    , m_cancelTarget(std::make_unique<QObject>())
+{
+}
+
+GedcomImporter::~GedcomImporter() = default;
+
+BaseObject *GedcomImporter::objectForXref(const QString &xref) const
+{
+    const auto it = m_xrefs.constFind(xref);
+    return it == m_xrefs.constEnd() ? nullptr : it->object;
+}
+
+void GedcomImporter::reset()
+{
+    m_anyDataImported = false;
+    m_statistics = Statistics();
+    m_issues = GedcomIssueList();
+    m_eventsWithDateIssues.clear();
+    m_unparsed.clear();
+    m_xrefs.clear();
+    m_noteRecords.clear();
+    m_places.clear();
+    m_types.clear();
+    m_copiedMedia.clear();
+    m_usedUniqueIDs.clear();
+    m_usedMediaNames.clear();
+    m_noteLinks.clear();
+    m_mediaLinks.clear();
+    m_childLinks.clear();
+    m_spouseLinks.clear();
+    m_memberLinks.clear();
+    m_fileForm = std::make_unique<GedcomPlaceForm>();
+    m_submitterXref.clear();
+    m_recordsSinceSave = 0;
+    m_cancelRequested = false;
+}
+
+Error GedcomImporter::importFileAtPath(const QString &path)
+{
+    m_filePath = path;
+    QByteArray bytes;
+    if (Error error = GedcomParser::readFile(path, bytes))
+        return Error(ErrorDomain, CannotReadFile, error.localizedDescription());
+    return importData(bytes, m_mediaFolder.isEmpty() ? QFileInfo(path).absolutePath()
+                                                      : m_mediaFolder);
+}
+
+Error GedcomImporter::importData(const QByteArray &bytes, const QString &mediaBaseFolder)
+{
+    if (!m_context)
+        return Error(ErrorDomain, NothingImported, QStringLiteral("No database to import into."));
+    reset();
+    const QString base = m_mediaFolder.isEmpty() ? mediaBaseFolder : m_mediaFolder;
+    m_mediaBase = base.isEmpty() ? QString() : QFileInfo(base).canonicalFilePath();
+    m_mediaTarget = m_mediaTargetFolder;
+    if (m_mediaTarget.isEmpty() && m_context->coreDataPackageController())
+        m_mediaTarget = m_context->coreDataPackageController()->mediaFolderPath();
+
+    const bool undoWasEnabled = m_context->isUndoRegistrationEnabled();
+    m_context->setUndoRegistrationEnabled(false);
+    m_context->addStandardObjectsIfMissing();
+    for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("ConclusionType"))) {
+        auto *type = static_cast<ConclusionType *>(o);
+        m_types.insert(type->identifier(), type);
+    }
+    for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
+        const QString uid = o->uniqueID();
+        if (!uid.isEmpty())
+            m_usedUniqueIDs.insert(uid);
+    }
+    for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("Place"))) {
+        auto *place = static_cast<Place *>(o);
+        m_places.insert(place->placeName(), place);
+    }
+
+    if (m_progressWindow) {
+        m_progressWindow->open();
+        m_progressWindow->setHeadlineTextString(QStringLiteral("Importing GEDCOM file"));
+        m_progressWindow->setInformativeTextString(QFileInfo(m_filePath).fileName());
+        m_progressWindow->setProgress(-1);
+        m_progressWindow->setCancelTarget(m_cancelTarget.get());
+        m_progressWindow->setCancelAction([this] { m_cancelRequested = true; });
+    }
+
+    Error error = run(bytes);
+
+    if (m_progressWindow) {
+        m_progressWindow->setCancelAction(nullptr);
+        m_progressWindow->setCancelTarget(nullptr);
+    }
+    if (!error) {
+        finish();
+        if (!m_anyDataImported) {
+            error = Error(ErrorDomain, NothingImported,
+                          QStringLiteral("No GEDCOM data could be imported."));
+            error.setLocalizedRecoverySuggestion(
+                QStringLiteral("The file holds no persons, families, sources or other records."));
+        }
+    }
+    m_context->processPendingChanges();
+    m_context->setUndoRegistrationEnabled(undoWasEnabled);
+
+    if (!error && !m_unparsed.empty()) {
+        if (m_analyzerAction) {
+            bool completed = false;
+            m_analyzerAction(this, [&completed] { completed = true; });
+            Q_UNUSED(completed)
+        }
+        // Whatever the user did not decide on is kept as a note rather than lost.
+        resolveAllUnparsedNodesWithDefaultAction();
+        m_context->processPendingChanges();
+    } else if (!error && m_analyzerAction) {
+        m_analyzerAction(this, [] {});
+    }
+    if (m_progressWindow)
+        m_progressWindow->close();
+    return error;
+}
+
+void GedcomImporter::reportProgress(double fraction, qsizetype records)
+{
+    if (!m_progressWindow)
+        return;
+    m_progressWindow->setProgress(float(qBound(0.0, fraction, 1.0) * 100.0));
+    m_progressWindow->setProgressTextUnderIndicator(
+        QStringLiteral("%1 records").arg(records));
+}
+
+Error GedcomImporter::run(const QByteArray &bytes)
+{
+    // The question goes to the user on this thread, before the parsing thread starts.
+    const GedcomEncodingDetector::Result detection = GedcomEncodingDetector::detect(bytes);
+    int encoding = detection.proposedEncoding;
+    if (detection.needsQuestion()) {
+        switch (detection.verdict) {
+        case GedcomEncodingDetector::Verdict::Missing:
+            m_issues.add(Kind::EncodingMissing, 0, QStringLiteral("CHAR"), detection.reason);
+            break;
+        case GedcomEncodingDetector::Verdict::Unknown:
+            m_issues.add(Kind::EncodingUnknown, 0, QStringLiteral("CHAR"),
+                         detection.declaredCharset);
+            break;
+        default:
+            m_issues.add(Kind::EncodingContradicted, 0, QStringLiteral("CHAR"), detection.reason);
+            break;
+        }
+        if (m_ask) {
+            const int answer = m_ask(detection.proposedEncoding, m_previousEncoding);
+            if (answer == GedcomEncoding::None)
+                return Error::userCancelled(QStringLiteral("The import was cancelled."));
+            if (!GedcomEncoding::isSupported(answer))
+                return Error(ErrorDomain, UnsupportedEncoding,
+                             QStringLiteral("The chosen text encoding cannot be read."));
+            encoding = answer;
+        }
+    }
+    if (!GedcomEncoding::isSupported(encoding))
+        encoding = GedcomEncoding::Utf8;
+    m_usedEncoding = encoding;
+    m_declaredCharset = detection.declaredCharset;
+    m_versionText = detection.declaredVersion;
+    m_version = GedcomVersions::fromVersionText(detection.declaredVersion);
+
+    GedcomParser parser;
+    parser.setForcedEncoding(encoding);
+    RecordQueue queue;
+    std::atomic<double> fraction{0.0};
+    parser.setProgressHandler([&](double f) {
+        fraction.store(f);
+        return !queue.isStopped();
+    });
+
+    std::thread worker([&] {
+        std::vector<GedcomNode> batch;
+        batch.reserve(256);
+        const Error error = parser.parse(bytes, [&](GedcomNode &&record) {
+            batch.push_back(std::move(record));
+            if (batch.size() >= 256) {
+                queue.push(std::move(batch));
+                batch = std::vector<GedcomNode>();
+                batch.reserve(256);
+            }
+        });
+        if (!batch.empty())
+            queue.push(std::move(batch));
+        queue.finish(error);
+    });
+
+    std::vector<GedcomNode> batch;
+    qsizetype records = 0;
+    bool done = false;
+    while (!done) {
+        if (m_cancelRequested) {
+            queue.stop();
+            break;
+        }
+        if (!queue.pop(batch, &done)) {
+            reportProgress(fraction.load(), records);
+            continue;
+        }
+        for (GedcomNode &record : batch) {
+            importRecord(record);
+            ++records;
+            if (records % 512 == 0) {
+                reportProgress(fraction.load(), records);
+                if (m_cancelRequested)
+                    break;
+            }
+        }
+        batch.clear();
+        if (m_saveWhileImporting && m_context->store() && m_recordsSinceSave > 25000) {
+            m_recordsSinceSave = 0;
+            m_context->save();
+        }
+    }
+    worker.join();
+
+    for (const GedcomIssue &issue : parser.issues().issues())
+        m_issues.add(issue.kind, issue.lineNumber, issue.tag, issue.detail);
+    m_lineCount = parser.lineCount();
+    if (m_cancelRequested)
+        return Error::userCancelled(QStringLiteral("The import was cancelled."));
+    if (Error error = queue.error())
+        return error;
+    reportProgress(1.0, records);
+    return Error();
+}
+
+ConclusionType *GedcomImporter::conclusionType(const QString &identifier)
+{
+    return m_types.value(identifier);
+}
+
+BaseObject *GedcomImporter::objectForPointer(const QString &xref, const QString &recordTag,
+                                             int line)
+{
+    if (xref.isEmpty() || xref == u"VOID")
+        return nullptr;
+    auto it = m_xrefs.find(xref);
+    if (it != m_xrefs.end()) {
+        if (it->recordTag != recordTag) {
+            m_issues.add(Kind::ForeignRecord, line, recordTag, u'@' + xref + u'@');
+            return nullptr;
+        }
+        return it->object;
+    }
+    BaseObject *object = nullptr;
+    if (recordTag == u"INDI")
+        object = m_context->createNewPerson();
+    else if (recordTag == u"FAM")
+        object = m_context->createNewFamily();
+    else if (recordTag == u"SOUR")
+        object = m_context->createNewSourceAndAssignDefaultTemplate(true);
+    else if (recordTag == u"REPO")
+        object = m_context->createNewSourceRepository();
+    else
+        return nullptr;
+    XrefEntry entry;
+    entry.object = object;
+    entry.recordTag = recordTag;
+    entry.referenceLine = line;
+    m_xrefs.insert(xref, entry);
+    return object;
+}
+
+BaseObject *GedcomImporter::defineRecord(const GedcomNode &record, const QString &entityName)
+{
+    if (!record.xref.isEmpty()) {
+        auto it = m_xrefs.find(record.xref);
+        if (it != m_xrefs.end()) {
+            if (!it->defined && it->recordTag == record.tag) {
+                it->defined = true;
+                return it->object;
+            }
+            if (!it->defined) {
+                // Pointed at as another kind of record: the stand-in goes, the record stays.
+                m_issues.add(Kind::ForeignRecord, it->referenceLine, it->recordTag,
+                             u'@' + record.xref + u'@');
+                m_context->deleteObject(it->object);
+                m_xrefs.erase(it);
+            } else {
+                // The first record keeps the identifier; this one is imported on its own.
+                m_issues.add(Kind::DuplicateXref, record.lineNumber, record.tag,
+                             u'@' + record.xref + u'@');
+            }
+        }
+    }
+    BaseObject *object = nullptr;
+    if (entityName == u"Person")
+        object = m_context->createNewPerson();
+    else if (entityName == u"Family")
+        object = m_context->createNewFamily();
+    else if (entityName == u"Source")
+        object = m_context->createNewSourceAndAssignDefaultTemplate(true);
+    else if (entityName == u"SourceRepository")
+        object = m_context->createNewSourceRepository();
+    else
+        object = m_context->insertNewObject(entityName);
+    if (!record.xref.isEmpty() && !m_xrefs.contains(record.xref)) {
+        XrefEntry entry;
+        entry.object = object;
+        entry.recordTag = record.tag;
+        entry.defined = true;
+        m_xrefs.insert(record.xref, entry);
+    }
+    return object;
+}
+
+void GedcomImporter::importRecord(GedcomNode &record)
+{
+    ++m_statistics.records;
+    ++m_recordsSinceSave;
+    const QString &tag = record.tag;
+    if (tag == u"HEAD")
+        importHeader(record);
+    else if (tag == u"INDI")
+        importPerson(record);
+    else if (tag == u"FAM")
+        importFamily(record);
+    else if (tag == u"SOUR")
+        importSource(record);
+    else if (tag == u"REPO")
+        importRepository(record);
+    else if (tag == u"OBJE")
+        importMediaRecord(record);
+    else if (tag == u"NOTE" || tag == u"SNOTE")
+        importNoteRecord(record);
+    else if (tag == u"SUBM")
+        importSubmitter(record);
+    else if (tag == u"SUBN")
+        return; // a submission to a temple database: nothing of the tree
+    else if (tag == u"_STORY")
+        importStory(record);
+    else if (tag == u"_TODO")
+        importToDo(record);
+    else if (tag == u"_GROUP")
+        importPersonGroup(record);
+    else {
+        // Kept with the tree (a note by default), so it counts as imported.
+        m_anyDataImported = true;
+        keepUnparsed(m_context->familyTreeInformation(), QString(), record,
+                     GedcomTagCatalog::isStandardTag(tag));
+    }
+}
+
+void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
+                                  const GedcomNode &node, bool misplaced)
+{
+    UnparsedNode u;
+    u.owner = owner;
+    u.context = context;
+    u.node = node;
+    u.misplaced = misplaced;
+    m_issues.add(misplaced ? Kind::MisplacedTag : Kind::UnknownTag, node.lineNumber,
+                 u.path(), node.value);
+    m_unparsed.push_back(std::move(u));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+void GedcomImporter::importHeader(const GedcomNode &record)
+{
+    if (const GedcomNode *form = record.descendant(u"PLAC.FORM"))
+        *m_fileForm = GedcomPlaceForm(form->value);
+    m_submitterXref = record.childValue(u"SUBM");
+    FamilyTreeInformation *info = m_context->familyTreeInformation();
+    if (!info)
+        return;
+    if (const GedcomNode *note = record.child(u"NOTE"))
+        if (info->value(QStringLiteral("treeDescription")).toString().isEmpty())
+            info->setValue(QStringLiteral("treeDescription"), note->value);
+    if (const GedcomNode *copr = record.child(u"COPR"))
+        if (info->value(QStringLiteral("copyright")).toString().isEmpty())
+            info->setValue(QStringLiteral("copyright"), copr->value);
+    const QString tree = record.childValue(u"_TREE");
+    if (!tree.isEmpty() && info->treeName().isEmpty())
+        info->setTreeName(tree);
+}
+
+void GedcomImporter::importSubmitter(const GedcomNode &record)
+{
+    if (!m_submitterXref.isEmpty() && record.xref != m_submitterXref)
+        return;
+    FamilyTreeInformation *info = m_context->familyTreeInformation();
+    if (!info || !info->value(QStringLiteral("authorName")).toString().isEmpty())
+        return;
+    info->setValue(QStringLiteral("authorName"), record.childValue(u"NAME"));
+    if (const GedcomNode *addr = record.child(u"ADDR"))
+        info->setValue(QStringLiteral("authorAddress"), addr->value);
+    info->setValue(QStringLiteral("authorEmail"), record.childValue(u"EMAIL"));
+}
+
+void GedcomImporter::importPerson(const GedcomNode &record)
+{
+    auto *person = static_cast<Person *>(defineRecord(record, QStringLiteral("Person")));
+    ++m_statistics.persons;
+    m_anyDataImported = true;
+    const QString context = QStringLiteral("INDI");
+    bool primaryName = true;
+    for (const GedcomNode &child : record.children) {
+        const QString &tag = child.tag;
+        if (tag == u"NAME") {
+            importName(person, child, primaryName);
+            primaryName = false;
+        } else if (tag == u"SEX") {
+            const QString s = child.value.trimmed().toUpper();
+            person->setGender(s == u"M"   ? Person::Male
+                              : s == u"F" ? Person::Female
+                              : s == u"X" ? Person::Intersex
+                                          : Person::UnknownGender);
+        } else if (tag == u"FAMC") {
+            if (child.valueIsPointer)
+                m_childLinks.push_back({person, child.value, child.lineNumber, 0,
+                                        child.childValue(u"PEDI").trimmed().toLower()});
+            for (const GedcomNode &sub : child.children)
+                if (sub.tag != u"PEDI" && sub.tag != u"STAT")
+                    keepUnparsed(person, context + QStringLiteral(".FAMC"), sub, false);
+        } else if (tag == u"FAMS") {
+            if (child.valueIsPointer)
+                m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
+            for (const GedcomNode &sub : child.children)
+                keepUnparsed(person, context + QStringLiteral(".FAMS"), sub, false);
+        } else if (tag == u"ASSO") {
+            auto *other = child.valueIsPointer
+                              ? static_cast<Person *>(objectForPointer(child.value,
+                                                                       QStringLiteral("INDI"),
+                                                                       child.lineNumber))
+                              : nullptr;
+            if (!other) {
+                keepUnparsed(person, context, child, false);
+                continue;
+            }
+            QString relation = child.childValue(u"RELA");
+            if (const GedcomNode *role = child.child(u"ROLE"))
+                relation = role->childValue(u"PHRASE").isEmpty() ? role->value
+                                                                  : role->childValue(u"PHRASE");
+            BaseObject *rel = m_context->insertNewObject(QStringLiteral("AssociateRelation"));
+            rel->setValue(QStringLiteral("relationDescription"), relation);
+            rel->setToOne(QStringLiteral("conclusionType"),
+                          conclusionType(associateTypeFor(relation)));
+            rel->setToOne(QStringLiteral("associatePerson"), other);
+            person->addToMany(QStringLiteral("associateRelations"), rel);
+            for (const GedcomNode &sub : child.children)
+                if (sub.tag != u"RELA" && sub.tag != u"ROLE"
+                    && !importCommon(rel, sub, context + QStringLiteral(".ASSO")))
+                    keepUnparsed(rel, context + QStringLiteral(".ASSO"), sub, false);
+        } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
+            BaseObject *n = person->addNewAdditionalNameWithType(
+                tag == u"_MARNM" ? MarriedName : NameVariation, QString(child.value).remove(u'/'));
+            Q_UNUSED(n)
+        } else if (const QString id = eventIdentifier(PersonEventType, tag); !id.isEmpty()) {
+            auto *event = m_context->insertNew<Event>(QStringLiteral("PersonEvent"));
+            event->setConclusionType(conclusionType(id));
+            importEventDetails(event, child, context + u'.' + tag);
+            person->addToMany(QStringLiteral("events"), event);
+            ++m_statistics.events;
+        } else if (const QString fid = eventIdentifier(PersonFactType, tag); !fid.isEmpty()) {
+            BaseObject *fact = m_context->insertNewObject(QStringLiteral("PersonFact"));
+            fact->setToOne(QStringLiteral("conclusionType"), conclusionType(fid));
+            fact->setValue(QStringLiteral("value"), child.value);
+            importEventDetails(fact, child, context + u'.' + tag);
+            person->addToMany(QStringLiteral("facts"), fact);
+            ++m_statistics.facts;
+        } else if (!importCommon(person, child, context)) {
+            keepUnparsed(person, context, child,
+                         GedcomTagCatalog::isStandardTag(tag)
+                             && !GedcomTagCatalog::isAllowedInRecord(u"INDI", tag));
+        }
+    }
+}
+
+void GedcomImporter::importName(Person *person, const GedcomNode &name, bool primary)
+{
+    const QString value = name.value;
+    QString given = value;
+    QString surname;
+    QString suffix;
+    const qsizetype slash = value.indexOf(u'/');
+    if (slash >= 0) {
+        given = value.left(slash);
+        const qsizetype end = value.indexOf(u'/', slash + 1);
+        surname = end < 0 ? value.mid(slash + 1) : value.mid(slash + 1, end - slash - 1);
+        suffix = end < 0 ? QString() : value.mid(end + 1);
+    }
+    given = given.simplified();
+    surname = surname.simplified();
+    suffix = suffix.simplified();
+    QString prefix;
+    QString middle;
+    // 7.0 writes the kind as TYPE OTHER with a phrase.
+    QString type = name.childValue(u"TYPE");
+    if (const GedcomNode *t = name.child(u"TYPE"); t && t->hasChild(u"PHRASE"))
+        type = t->childValue(u"PHRASE");
+    const QString context = QStringLiteral("INDI.NAME");
+    for (const GedcomNode &part : name.children) {
+        const QString &tag = part.tag;
+        const QString v = part.value.simplified();
+        if (tag == u"GIVN") {
+            if (given.isEmpty())
+                given = v;
+        } else if (tag == u"SURN") {
+            if (surname.isEmpty())
+                surname = v;
+        } else if (tag == u"NPFX") {
+            prefix = v;
+            if (given.startsWith(v + u' '))
+                given = given.mid(v.size() + 1);
+            else if (given == v)
+                given.clear();
+        } else if (tag == u"NSFX") {
+            if (suffix.isEmpty() || suffix == v)
+                suffix = v;
+        } else if (tag == u"_MIDN") {
+            middle = v;
+        } else if (tag == u"NICK") {
+            if (primary)
+                person->addNewAdditionalNameWithType(Nickname, v);
+        } else if (tag == u"SPFX" || tag == u"TYPE") {
+            // Part of the surname as written, and the kind of name handled below.
+        } else if (!importCommon(person, part, context)) {
+            keepUnparsed(person, context, part, false);
+        }
+    }
+    if (!middle.isEmpty() && given.endsWith(u' ' + middle))
+        given.chop(middle.size() + 1);
+    else
+        middle.clear();
+    if (primary) {
+        person->setFirstName(given);
+        person->setNameMiddle(middle);
+        person->setLastName(surname);
+        person->setNamePrefix(prefix);
+        person->setNameSuffix(suffix);
+        return;
+    }
+    const int nameType = additionalNameTypeFor(type);
+    QString full = QStringList{given, middle, surname}.join(u' ').simplified();
+    BaseObject *n = person->addNewAdditionalNameWithType(nameType, full);
+    n->setValue(QStringLiteral("firstName"), given);
+    n->setValue(QStringLiteral("lastName"), surname);
+}
+
+void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, bool isEvent)
+{
+    QString text = dateNode.value.trimmed();
+    const QString phrase = dateNode.childValue(u"PHRASE").trimmed();
+    if (!phrase.isEmpty()) {
+        if (text.isEmpty())
+            text = phrase;
+        else if (!text.contains(u'('))
+            text = (text.startsWith(u"INT ") ? text : QStringLiteral("INT ") + text)
+                   + QStringLiteral(" (") + phrase + u')';
+    }
+    for (const GedcomNode &sub : dateNode.children)
+        if (sub.tag != u"PHRASE")
+            keepUnparsed(object, QStringLiteral("DATE"), sub, false);
+    if (text.isEmpty())
+        return;
+    const GedcomDate date = GedcomDate::fromString(text);
+    QDate sortable;
+    if (date.hasSortValue()) {
+        const double v = date.sortValue();
+        if (std::isfinite(v) && std::abs(v) < 1e9)
+            sortable = QDate::fromJulianDay(qint64(std::floor(v + 0.5)));
+    }
+    if (date.kind() == GedcomDate::Kind::Phrase && text.startsWith(u'(') && text.endsWith(u')'))
+        text = text.mid(1, text.size() - 2).trimmed();
+    if (!sortable.isValid())
+        sortable = SortableDate::fromText(text);
+    object->setValue(QStringLiteral("date"), text);
+    if (sortable.isValid())
+        object->setValue(QStringLiteral("dateForSorting"), sortable);
+    if (!date.isValid() && date.kind() != GedcomDate::Kind::Phrase) {
+        m_issues.add(Kind::InvalidDate, dateNode.lineNumber, QStringLiteral("DATE"), text);
+        if (isEvent)
+            m_eventsWithDateIssues.push_back(object);
+    }
+}
+
+void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &node,
+                                        const QString &context)
+{
+    const bool isEvent = event->isKindOfEntity(QStringLiteral("Event"));
+    const QString description = isEvent ? QStringLiteral("eventDescription")
+                                         : QStringLiteral("factDescription");
+    if (isEvent && !node.value.isEmpty() && node.value != u"Y" && !node.valueIsPointer)
+        event->setValue(QStringLiteral("value"), node.value);
+    for (const GedcomNode &child : node.children) {
+        const QString &tag = child.tag;
+        if (tag == u"DATE") {
+            applyDate(event, child, isEvent);
+        } else if (tag == u"PLAC") {
+            if (Place *place = placeFor(child))
+                event->setToOne(QStringLiteral("assignedPlace"), place);
+        } else if (tag == u"TYPE") {
+            QString type = child.value;
+            if (child.hasChild(u"PHRASE"))
+                type = child.childValue(u"PHRASE");
+            event->setValue(description, type);
+        } else if (isEvent && tag == u"AGE") {
+            event->setValue(QStringLiteral("age"), child.value);
+        } else if (isEvent && tag == u"CAUS") {
+            event->setValue(QStringLiteral("cause"), child.value);
+        } else if (isEvent && tag == u"AGNC") {
+            event->setValue(QStringLiteral("agency"), child.value);
+        } else if (!importCommon(event, child, context)) {
+            keepUnparsed(event, context, child, false);
+        }
+    }
+}
+
+bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
+                                  const QString &context)
+{
+    const QString &tag = child.tag;
+    if (tag == u"NOTE" || tag == u"SNOTE") {
+        importInlineNote(owner, child);
+    } else if (tag == u"SOUR") {
+        importCitation(owner, child, context + QStringLiteral(".SOUR"));
+    } else if (tag == u"OBJE") {
+        importMediaLink(owner, child, context + QStringLiteral(".OBJE"));
+    } else if (tag == u"CHAN") {
+        importChangeDate(owner, child);
+    } else if (tag == u"CREA") {
+        const QDateTime created = changeDateTime(child);
+        if (created.isValid())
+            owner->setAttributeValue(BaseObjectSlots::CreationDate, created);
+    } else if (tag == u"RESN") {
+        const QString v = child.value.toLower();
+        if (v.contains(u"privacy") || v.contains(u"confidential"))
+            owner->setIsPrivate(true);
+        else if (!v.contains(u"locked"))
+            return false;
+    } else if (tag == u"UID" || tag == u"_UID") {
+        if (!setUniqueID(owner, child.value).isEmpty())
+            return false;
+    } else if (tag == u"RIN") {
+        // The record number of the program that wrote the file; it means nothing here.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
+{
+    QString clean = uid.trimmed();
+    QUuid q = QUuid::fromString(clean);
+    if (q.isNull() && (clean.size() == 32 || clean.size() == 36) && !clean.contains(u'-')) {
+        const QString h = clean.left(32);
+        q = QUuid::fromString(h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-'
+                              + h.mid(16, 4) + u'-' + h.mid(20, 12));
+    }
+    if (q.isNull())
+        return QStringLiteral("not a UUID");
+    const QString id = q.toString(QUuid::WithoutBraces).toUpper();
+    if (m_usedUniqueIDs.contains(id))
+        return QStringLiteral("used twice");
+    m_usedUniqueIDs.insert(id);
+    object->setAttributeValue(BaseObjectSlots::UniqueID, id);
+    return QString();
+}
+
+void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node)
+{
+    const QDateTime changed = changeDateTime(node);
+    if (changed.isValid())
+        object->setAttributeValue(BaseObjectSlots::ChangeDate, changed);
+    for (const GedcomNode &sub : node.children)
+        if (sub.tag == u"NOTE")
+            importInlineNote(object, sub);
+}
+
+QString GedcomImporter::noteText(const GedcomNode &node) const
+{
+    return node.value;
+}
+
+void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &node)
+{
+    if (node.valueIsPointer) {
+        m_noteLinks.push_back({container, node.value, node.lineNumber, 0, QString()});
+        return;
+    }
+    if (node.value.trimmed().isEmpty() && node.children.empty())
+        return;
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("text"), node.value);
+    container->addToMany(QStringLiteral("notes"), note);
+    ++m_statistics.notes;
+    for (const GedcomNode &sub : node.children) {
+        if (sub.tag == u"SOUR")
+            importCitation(note, sub, QStringLiteral("NOTE.SOUR"));
+        else if (sub.tag != u"MIME" && sub.tag != u"LANG" && sub.tag != u"TRAN")
+            keepUnparsed(note, QStringLiteral("NOTE"), sub, false);
+    }
+}
+
+void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &node,
+                                    const QString &context)
+{
+    BaseObject *source = nullptr;
+    if (node.valueIsPointer) {
+        source = objectForPointer(node.value, QStringLiteral("SOUR"), node.lineNumber);
+    } else if (!node.value.trimmed().isEmpty()) {
+        // A source written out in place (5.5): a source of its own.
+        source = m_context->createNewSourceAndAssignDefaultTemplate(true);
+        source->setValue(QStringLiteral("title"), node.value.section(u'\n', 0, 0));
+        source->setValue(QStringLiteral("sourceText"), node.value);
+        ++m_statistics.sources;
+    }
+    if (!source) {
+        keepUnparsed(container, context.section(u'.', 0, -2), node, false);
+        return;
+    }
+    SourceRelation *relation = SourceRelation::createSourceRelation(container, source);
+    ++m_statistics.citations;
+    for (const GedcomNode &child : node.children) {
+        const QString &tag = child.tag;
+        if (tag == u"PAGE") {
+            relation->setValue(QStringLiteral("page"), child.value);
+        } else if (tag == u"QUAY") {
+            relation->setQuality(qMin(child.value.trimmed().toInt(), 2));
+        } else if (tag == u"_INFO") {
+            relation->setInformation(child.value.trimmed().toInt());
+        } else if (tag == u"_EVID") {
+            relation->setEvidence(child.value.trimmed().toInt());
+        } else if (tag == u"DATA") {
+            for (const GedcomNode &d : child.children) {
+                if (d.tag == u"DATE")
+                    relation->setValue(QStringLiteral("date"), d.value);
+                else if (d.tag == u"TEXT")
+                    relation->setValue(QStringLiteral("citationText"), d.value);
+                else
+                    keepUnparsed(relation, context + QStringLiteral(".DATA"), d, false);
+            }
+        } else if (tag == u"TEXT" && !node.valueIsPointer) {
+            // Already part of the source written in place.
+        } else if (!importCommon(relation, child, context)) {
+            keepUnparsed(relation, context, child, false);
+        }
+    }
+}
+
+void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &node,
+                                     const QString &context)
+{
+    const bool primary = node.childValue(u"_PRIM").trimmed().toUpper().startsWith(u'Y');
+    if (node.valueIsPointer) {
+        m_mediaLinks.push_back({container, node.value, node.lineNumber, primary ? 1 : 0,
+                                QString()});
+        for (const GedcomNode &sub : node.children)
+            if (sub.tag != u"_PRIM")
+                keepUnparsed(container, context, sub, false);
+        return;
+    }
+    // An OBJE written out in place: the files it names become media of their own.
+    const QString title = node.childValue(u"TITL");
+    const QString form = node.childValue(u"FORM");
+    BaseObject *media = nullptr;
+    for (const GedcomNode *file : node.childrenWithTag(u"FILE"))
+        if (!media)
+            media = createMedia(*file, form, title);
+    if (!media) {
+        keepUnparsed(container, context.section(u'.', 0, -2), node, false);
+        return;
+    }
+    MediaRelation *relation = MediaRelation::createMediaRelation(container, media);
+    if (primary)
+        relation->setValue(QStringLiteral("isMainMedia"), true);
+    for (const GedcomNode &sub : node.children)
+        if (sub.tag != u"FILE" && sub.tag != u"FORM" && sub.tag != u"TITL" && sub.tag != u"_PRIM"
+            && !importCommon(media, sub, context))
+            keepUnparsed(media, context, sub, false);
+}
+
+BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QString &form,
+                                        const QString &title)
+{
+    const QString path = fileNode.value.trimmed();
+    if (path.isEmpty())
+        return nullptr;
+    QString kind = form;
+    if (const GedcomNode *f = fileNode.child(u"FORM"))
+        kind = f->value;
+    if (const GedcomNode *m = fileNode.child(u"MIME"))
+        kind = m->value;
+    const QString entity = mediaEntityFor(path, kind);
+    BaseObject *media = m_context->insertNewObject(entity);
+    ++m_statistics.media;
+    QString t = title;
+    if (const GedcomNode *ft = fileNode.child(u"TITL"))
+        t = ft->value;
+    media->setValue(QStringLiteral("title"), t.isEmpty() ? QFileInfo(path).completeBaseName() : t);
+    media->setValue(QStringLiteral("originalFileName"), path);
+    if (entity == u"MediaURL") {
+        media->setValue(QStringLiteral("url"), BaseMedia::validateWebSiteURLFromString(path));
+        return media;
+    }
+    if (m_importMedia) {
+        const QString name = copyMediaFile(path, fileNode.lineNumber);
+        if (!name.isEmpty()) {
+            media->setValue(QStringLiteral("fileName"), name);
+            if (entity == u"MediaPicture") {
+                QImageReader reader(m_mediaTarget + u'/' + name);
+                const QSize size = reader.size();
+                if (size.isValid()) {
+                    media->setValue(QStringLiteral("pixelWidth"), size.width());
+                    media->setValue(QStringLiteral("pixelHeight"), size.height());
+                }
+            }
+        }
+    }
+    return media;
+}
+
+QString GedcomImporter::copyMediaFile(const QString &rawPath, int line)
+{
+    QString path = rawPath;
+    if (path.startsWith(u"file:", Qt::CaseInsensitive))
+        path = QUrl(path).toLocalFile();
+    path.replace(u'\\', u'/');
+    if (m_mediaBase.isEmpty() || m_mediaTarget.isEmpty()) {
+        m_issues.add(Kind::MissingMediaFile, line, QStringLiteral("FILE"), rawPath);
+        return QString();
+    }
+    const QFileInfo info(QDir::isAbsolutePath(path) ? path : m_mediaBase + u'/' + path);
+    // The check is made on the real path, so neither ".." nor a link leads out of the folder.
+    const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
+    const QString cleanPath = QDir::cleanPath(info.absoluteFilePath());
+    const auto inside = [this](const QString &p) { return p.startsWith(m_mediaBase + u'/'); };
+    if ((!canonical.isEmpty() && !inside(canonical)) || !inside(cleanPath)) {
+        m_issues.add(Kind::UnsafeMediaPath, line, QStringLiteral("FILE"), rawPath);
+        return QString();
+    }
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
+        m_issues.add(Kind::MissingMediaFile, line, QStringLiteral("FILE"), rawPath);
+        return QString();
+    }
+    if (const auto it = m_copiedMedia.constFind(canonical); it != m_copiedMedia.constEnd())
+        return *it;
+    QDir().mkpath(m_mediaTarget);
+    const QString wanted = cleanedFileName(QFileInfo(canonical).fileName());
+    QString name = wanted;
+    const QFileInfo wantedInfo(wanted);
+    for (int n = 2; m_usedMediaNames.contains(name.toLower())
+                    || QFileInfo::exists(m_mediaTarget + u'/' + name);
+         ++n) {
+        name = wantedInfo.completeBaseName() + QStringLiteral(" %1").arg(n)
+               + (wantedInfo.suffix().isEmpty() ? QString() : u'.' + wantedInfo.suffix());
+    }
+    if (!QFile::copy(canonical, m_mediaTarget + u'/' + name)) {
+        m_issues.add(Kind::MissingMediaFile, line, QStringLiteral("FILE"),
+                     QStringLiteral("cannot copy ") + rawPath);
+        return QString();
+    }
+    m_usedMediaNames.insert(name.toLower());
+    m_copiedMedia.insert(canonical, name);
+    ++m_statistics.mediaFilesCopied;
+    return name;
+}
+
+Place *GedcomImporter::placeFor(const GedcomNode &plac)
+{
+    const QString name = plac.value.simplified();
+    const GedcomNode *map = plac.child(u"MAP");
+    double lat = 0;
+    double lon = 0;
+    const bool hasCoordinate = map && parseDegrees(map->childValue(u"LATI"), &lat)
+                               && parseDegrees(map->childValue(u"LONG"), &lon)
+                               && std::abs(lat) <= 90 && std::abs(lon) <= 180;
+    if (name.isEmpty() && !hasCoordinate)
+        return nullptr;
+    const QString key = name.isEmpty()
+                            ? QStringLiteral("%1, %2").arg(lat, 0, 'f', 6).arg(lon, 0, 'f', 6)
+                            : name;
+    Place *place = m_places.value(key);
+    const bool isNew = !place;
+    if (isNew) {
+        place = static_cast<Place *>(m_context->createNewPlace());
+        place->setPlaceName(key);
+        QVariantMap values;
+        // Template keys only where the file names the jurisdictions; the name alone says the
+        // rest.
+        const GedcomPlaceForm form = GedcomPlaceForm::forPlace(plac, *m_fileForm);
+        for (const auto &part : form.isEmpty() ? QList<QPair<QString, QString>>() : form.split(name))
+            if (!part.second.isEmpty())
+                values.insert(part.first, part.second);
+        if (!values.isEmpty())
+            place->setKeyValues(values);
+        m_places.insert(key, place);
+        ++m_statistics.places;
+    }
+    if (hasCoordinate && !place->coordinate()) {
+        Coordinate *c = place->createCoordinate();
+        c->setLatitude(lat);
+        c->setLongitude(lon);
+    }
+    if (!isNew)
+        return place;
+    const QString context = QStringLiteral("PLAC");
+    for (const GedcomNode &child : plac.children) {
+        if (child.tag == u"FORM")
+            continue;
+        if (child.tag == u"MAP") {
+            for (const GedcomNode &sub : child.children)
+                if (sub.tag != u"LATI" && sub.tag != u"LONG")
+                    keepUnparsed(place, QStringLiteral("PLAC.MAP"), sub, false);
+            if (!hasCoordinate)
+                keepUnparsed(place, context, child, false);
+        } else if (!importCommon(place, child, context)) {
+            keepUnparsed(place, context, child, false);
+        }
+    }
+    return place;
+}
+
+void GedcomImporter::importFamily(const GedcomNode &record)
+{
+    auto *family = static_cast<Family *>(defineRecord(record, QStringLiteral("Family")));
+    ++m_statistics.families;
+    m_anyDataImported = true;
+    const QString context = QStringLiteral("FAM");
+    for (const GedcomNode &child : record.children) {
+        const QString &tag = child.tag;
+        if (tag == u"HUSB" || tag == u"WIFE" || tag == u"CHIL") {
+            auto *person = child.valueIsPointer
+                               ? static_cast<Person *>(objectForPointer(
+                                     child.value, QStringLiteral("INDI"), child.lineNumber))
+                               : nullptr;
+            if (!person) {
+                if (child.value != u"VOID")
+                    keepUnparsed(family, context, child, false);
+                continue;
+            }
+            if (tag == u"HUSB") {
+                if (family->man() && family->man() != person)
+                    keepUnparsed(family, context, child, false);
+                else
+                    family->setMan(person);
+            } else if (tag == u"WIFE") {
+                if (family->woman() && family->woman() != person)
+                    keepUnparsed(family, context, child, false);
+                else
+                    family->setWoman(person);
+            } else {
+                family->addChildToFamily(person);
+            }
+            for (const GedcomNode &sub : child.children)
+                if (sub.tag != u"PHRASE")
+                    keepUnparsed(family, context + u'.' + tag, sub, false);
+        } else if (const QString id = eventIdentifier(FamilyEventType, tag); !id.isEmpty()) {
+            auto *event = m_context->insertNew<Event>(QStringLiteral("FamilyEvent"));
+            event->setConclusionType(conclusionType(id));
+            importEventDetails(event, child, context + u'.' + tag);
+            family->addToMany(QStringLiteral("events"), event);
+            ++m_statistics.events;
+        } else if (!importCommon(family, child, context)) {
+            keepUnparsed(family, context, child,
+                         GedcomTagCatalog::isStandardTag(tag)
+                             && !GedcomTagCatalog::isAllowedInRecord(u"FAM", tag));
+        }
+    }
+}
+
+void GedcomImporter::importSource(const GedcomNode &record)
+{
+    BaseObject *source = defineRecord(record, QStringLiteral("Source"));
+    ++m_statistics.sources;
+    m_anyDataImported = true;
+    const QString context = QStringLiteral("SOUR");
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("TITL"), QStringLiteral("title")},
+        {QStringLiteral("AUTH"), QStringLiteral("author")},
+        {QStringLiteral("ABBR"), QStringLiteral("abbreviation")},
+        {QStringLiteral("PUBL"), QStringLiteral("publicationInfo")},
+        {QStringLiteral("TEXT"), QStringLiteral("sourceText")},
+    };
+    for (const GedcomNode &child : record.children) {
+        const QString key = keys.value(child.tag);
+        if (!key.isEmpty()) {
+            source->setValue(key, child.value);
+            for (const GedcomNode &sub : child.children)
+                keepUnparsed(source, context + u'.' + child.tag, sub, false);
+        } else if (child.tag == u"REPO") {
+            BaseObject *repo = child.valueIsPointer
+                                   ? objectForPointer(child.value, QStringLiteral("REPO"),
+                                                      child.lineNumber)
+                                   : nullptr;
+            if (repo && !source->toOne(QStringLiteral("repository")))
+                source->setToOne(QStringLiteral("repository"), repo);
+            else if (child.value != u"VOID" || !child.children.empty())
+                if (!repo)
+                    keepUnparsed(source, context, child, false);
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tag == u"CALN")
+                    source->setValue(QStringLiteral("callNumber"), sub.value);
+                else if (!importCommon(source, sub, context + QStringLiteral(".REPO")))
+                    keepUnparsed(source, context + QStringLiteral(".REPO"), sub, false);
+            }
+        } else if (!importCommon(source, child, context)) {
+            keepUnparsed(source, context, child,
+                         GedcomTagCatalog::isStandardTag(child.tag)
+                             && !GedcomTagCatalog::isAllowedInRecord(u"SOUR", child.tag));
+        }
+    }
+}
+
+void GedcomImporter::importRepository(const GedcomNode &record)
+{
+    BaseObject *repo = defineRecord(record, QStringLiteral("SourceRepository"));
+    ++m_statistics.repositories;
+    m_anyDataImported = true;
+    const QString context = QStringLiteral("REPO");
+    for (const GedcomNode &child : record.children) {
+        const QString &tag = child.tag;
+        if (tag == u"NAME") {
+            repo->setValue(QStringLiteral("name"), child.value);
+        } else if (tag == u"ADDR") {
+            QStringList lines{child.value};
+            for (const GedcomNode &part : child.children)
+                if (!part.value.isEmpty() && !child.value.contains(part.value))
+                    lines << part.value;
+            repo->setValue(QStringLiteral("address"), lines.join(u'\n').trimmed());
+        } else if (tag == u"EMAIL") {
+            repo->setValue(QStringLiteral("email"), child.value);
+        } else if (tag == u"PHON") {
+            repo->setValue(QStringLiteral("phone"), child.value);
+        } else if (tag == u"WWW") {
+            repo->setValue(QStringLiteral("url"), child.value);
+        } else if (!importCommon(repo, child, context)) {
+            keepUnparsed(repo, context, child, false);
+        }
+    }
+}
+
+void GedcomImporter::importMediaRecord(const GedcomNode &record)
+{
+    m_anyDataImported = true;
+    const QString title = record.childValue(u"TITL");
+    const QString form = record.childValue(u"FORM");
+    BaseObject *media = nullptr;
+    const QString context = QStringLiteral("OBJE");
+    for (const GedcomNode *file : record.childrenWithTag(u"FILE")) {
+        if (!media)
+            media = createMedia(*file, form, title);
+        else
+            keepUnparsed(media, context, *file, false);
+    }
+    if (!media) {
+        keepUnparsed(m_context->familyTreeInformation(), QString(), record, false);
+        return;
+    }
+    if (!record.xref.isEmpty()) {
+        if (m_xrefs.contains(record.xref)) {
+            m_issues.add(Kind::DuplicateXref, record.lineNumber, record.tag,
+                         u'@' + record.xref + u'@');
+        } else {
+            XrefEntry entry;
+            entry.object = media;
+            entry.recordTag = record.tag;
+            entry.defined = true;
+            m_xrefs.insert(record.xref, entry);
+        }
+    }
+    for (const GedcomNode &child : record.children) {
+        if (child.tag == u"FILE" || child.tag == u"TITL" || child.tag == u"FORM")
+            continue;
+        if (child.tag == u"_DATE" || child.tag == u"DATE")
+            media->setValue(QStringLiteral("date"), child.value);
+        else if (child.tag == u"_DESC")
+            media->setValue(QStringLiteral("mediaDescription"), child.value);
+        else if (!importCommon(media, child, context))
+            keepUnparsed(media, context, child, false);
+    }
+}
+
+void GedcomImporter::importNoteRecord(const GedcomNode &record)
+{
+    m_anyDataImported = true;
+    if (record.xref.isEmpty()) {
+        BaseObject *info = m_context->familyTreeInformation();
+        importInlineNote(info, record);
+        return;
+    }
+    if (m_noteRecords.contains(record.xref) || m_xrefs.contains(record.xref)) {
+        m_issues.add(Kind::DuplicateXref, record.lineNumber, record.tag,
+                     u'@' + record.xref + u'@');
+        return;
+    }
+    m_noteRecords.insert(record.xref, record.value);
+    for (const GedcomNode &child : record.children)
+        if (child.tag != u"MIME" && child.tag != u"LANG" && child.tag != u"TRAN"
+            && child.tag != u"RIN" && child.tag != u"CHAN" && child.tag != u"UID")
+            keepUnparsed(m_context->familyTreeInformation(), QStringLiteral("NOTE"), child,
+                         false);
+}
+
+void GedcomImporter::importStory(const GedcomNode &record)
+{
+    m_anyDataImported = true;
+    BaseObject *story = defineRecord(record, QStringLiteral("Story"));
+    for (const GedcomNode &child : record.children) {
+        if (child.tag == u"TITL") {
+            story->setValue(QStringLiteral("title"), child.value);
+        } else if (child.tag == u"_SUBT") {
+            story->setValue(QStringLiteral("subtitle"), child.value);
+        } else if (child.tag == u"AUTH") {
+            story->setValue(QStringLiteral("author"), child.value);
+        } else if (child.tag == u"_SECT") {
+            BaseObject *section = m_context->insertNewObject(QStringLiteral("StorySection"));
+            section->setValue(QStringLiteral("title"), child.childValue(u"TITL"));
+            section->setValue(QStringLiteral("text"), child.childValue(u"TEXT"));
+            story->addToMany(QStringLiteral("sections"), section);
+        } else if (!importCommon(story, child, QStringLiteral("_STORY"))) {
+            keepUnparsed(story, QStringLiteral("_STORY"), child, false);
+        }
+    }
+}
+
+void GedcomImporter::importToDo(const GedcomNode &record)
+{
+    m_anyDataImported = true;
+    BaseObject *toDo = defineRecord(record, QStringLiteral("ToDo"));
+    for (const GedcomNode &child : record.children) {
+        const QString &tag = child.tag;
+        if (tag == u"TITL") {
+            toDo->setValue(QStringLiteral("title"), child.value);
+        } else if (tag == u"DESC") {
+            toDo->setValue(QStringLiteral("toDoDescription"), child.value);
+        } else if (tag == u"_DUE") {
+            toDo->setValue(QStringLiteral("dueDate"), QDate::fromString(child.value, Qt::ISODate));
+        } else if (tag == u"_RESU") {
+            toDo->setValue(QStringLiteral("result"), child.value);
+        } else if (tag == u"_PRIO" || tag == u"_STAT" || tag == u"TYPE") {
+            const QString key = tag == u"_PRIO"   ? QStringLiteral("priorityConclusionType")
+                                : tag == u"_STAT" ? QStringLiteral("statusConclusionType")
+                                                  : QStringLiteral("typeConclusionType");
+            if (ConclusionType *type = conclusionType(child.value.trimmed()))
+                toDo->setToOne(key, type);
+            else
+                keepUnparsed(toDo, QStringLiteral("_TODO"), child, false);
+        } else if (tag == u"_REF" && child.valueIsPointer) {
+            m_memberLinks.push_back({toDo, child.value, child.lineNumber, 0,
+                                     QStringLiteral("referencedObjects")});
+        } else if (!importCommon(toDo, child, QStringLiteral("_TODO"))) {
+            keepUnparsed(toDo, QStringLiteral("_TODO"), child, false);
+        }
+    }
+}
+
+void GedcomImporter::importPersonGroup(const GedcomNode &record)
+{
+    m_anyDataImported = true;
+    BaseObject *group = defineRecord(record, QStringLiteral("PersonGroup"));
+    for (const GedcomNode &child : record.children) {
+        if (child.tag == u"NAME")
+            group->setValue(QStringLiteral("name"), child.value);
+        else if (child.tag == u"DESC")
+            group->setValue(QStringLiteral("groupDescription"), child.value);
+        else if (child.tag == u"_MEMB" && child.valueIsPointer)
+            m_memberLinks.push_back({group, child.value, child.lineNumber, 0,
+                                     QStringLiteral("persons")});
+        else if (!importCommon(group, child, QStringLiteral("_GROUP")))
+            keepUnparsed(group, QStringLiteral("_GROUP"), child, false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// After the last record
+
+void GedcomImporter::finish()
+{
+    // Links from the person's side that the family records did not make.
+    for (const PendingPointer &link : m_childLinks) {
+        auto *family = static_cast<Family *>(
+            objectForPointer(link.xref, QStringLiteral("FAM"), link.line));
+        auto *person = static_cast<Person *>(link.owner);
+        if (!family)
+            continue;
+        const ObjectList &children = family->children();
+        if (std::find(children.begin(), children.end(), person) == children.end())
+            family->addChildToFamily(person);
+        if (!link.extra.isEmpty() && link.extra != u"birth") {
+            BaseObject *fact = person->addNewFactWithConclusionTypeIdentifier(
+                QStringLiteral("_PersonFact_Other"), link.extra);
+            fact->setValue(QStringLiteral("factDescription"), QStringLiteral("Pedigree"));
+        }
+    }
+    for (const PendingPointer &link : m_spouseLinks) {
+        auto *family = static_cast<Family *>(
+            objectForPointer(link.xref, QStringLiteral("FAM"), link.line));
+        auto *person = static_cast<Person *>(link.owner);
+        if (!family || family->man() == person || family->woman() == person)
+            continue;
+        if (person->gender() == Person::Female && !family->woman())
+            family->setWoman(person);
+        else if (!family->man() && person->gender() != Person::Female)
+            family->setMan(person);
+        else if (!family->woman())
+            family->setWoman(person);
+        else if (!family->man())
+            family->setMan(person);
+        else
+            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("FAMS"),
+                         QStringLiteral("@%1@ already has two partners").arg(link.xref));
+    }
+    for (const PendingPointer &link : m_noteLinks) {
+        const auto it = m_noteRecords.constFind(link.xref);
+        if (it == m_noteRecords.constEnd()) {
+            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("NOTE"),
+                         u'@' + link.xref + u'@');
+            continue;
+        }
+        if (it->trimmed().isEmpty())
+            continue; // a note record without text has nothing to keep
+        BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+        note->setValue(QStringLiteral("text"), *it);
+        link.owner->addToMany(QStringLiteral("notes"), note);
+        ++m_statistics.notes;
+    }
+    // Note records nobody points at belong to the tree as a whole.
+    QSet<QString> used;
+    for (const PendingPointer &link : m_noteLinks)
+        used.insert(link.xref);
+    for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it) {
+        if (used.contains(it.key()) || it.value().trimmed().isEmpty())
+            continue;
+        BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+        note->setValue(QStringLiteral("text"), it.value());
+        m_context->familyTreeInformation()->addToMany(QStringLiteral("notes"), note);
+        ++m_statistics.notes;
+    }
+    for (const PendingPointer &link : m_mediaLinks) {
+        const auto it = m_xrefs.constFind(link.xref);
+        if (it == m_xrefs.constEnd() || it->recordTag != u"OBJE") {
+            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("OBJE"),
+                         u'@' + link.xref + u'@');
+            continue;
+        }
+        MediaRelation *relation = MediaRelation::createMediaRelation(link.owner, it->object);
+        if (link.level == 1)
+            relation->setValue(QStringLiteral("isMainMedia"), true);
+    }
+    for (const PendingPointer &link : m_memberLinks) {
+        const auto it = m_xrefs.constFind(link.xref);
+        if (it == m_xrefs.constEnd() || !it->defined
+            || (link.extra == u"persons" && it->recordTag != u"INDI")) {
+            m_issues.add(Kind::BrokenPointer, link.line, QString(), u'@' + link.xref + u'@');
+            continue;
+        }
+        link.owner->addToMany(link.extra, it->object);
+    }
+    // Records that were pointed at but never written: report them and drop the stand-ins.
+    for (auto it = m_xrefs.begin(); it != m_xrefs.end(); ++it) {
+        if (it->defined)
+            continue;
+        m_issues.add(Kind::BrokenPointer, it->referenceLine, it->recordTag,
+                     u'@' + it.key() + u'@');
+        m_unparsed.erase(std::remove_if(m_unparsed.begin(), m_unparsed.end(),
+                                        [&](const UnparsedNode &u) {
+                                            return u.owner == it->object;
+                                        }),
+                         m_unparsed.end());
+        m_context->deleteObject(it->object);
+        it->object = nullptr;
+    }
+    m_eventsWithDateIssues.erase(std::remove_if(m_eventsWithDateIssues.begin(),
+                                                m_eventsWithDateIssues.end(),
+                                                [](BaseObject *o) { return o->isDeleted(); }),
+                                 m_eventsWithDateIssues.end());
+    checkAncestry();
+}
+
+void GedcomImporter::checkAncestry()
+{
+    // Depth-first over the parent links; a person met again on the current path is their
+    // own ancestor.
+    QHash<BaseObject *, int> state; // 1 on the path, 2 done
+    for (const auto &entry : std::as_const(m_xrefs)) {
+        if (!entry.object || entry.recordTag != u"INDI" || state.value(entry.object) == 2)
+            continue;
+        struct Frame
+        {
+            Person *person;
+            ObjectList parents;
+            size_t next;
+        };
+        std::vector<Frame> stack;
+        auto *start = static_cast<Person *>(entry.object);
+        stack.push_back({start, start->allParents(), 0});
+        state.insert(start, 1);
+        while (!stack.empty()) {
+            Frame &top = stack.back();
+            if (top.next >= top.parents.size()) {
+                state.insert(top.person, 2);
+                stack.pop_back();
+                continue;
+            }
+            auto *parent = static_cast<Person *>(top.parents[top.next++]);
+            const int s = state.value(parent);
+            if (s == 1) {
+                m_issues.add(Kind::CyclicAncestry, 0, QStringLiteral("INDI"),
+                             parent->fullName());
+            } else if (s == 0) {
+                state.insert(parent, 1);
+                stack.push_back({parent, parent->allParents(), 0});
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resolving unparsed nodes
+
+namespace {
+
+void appendNodeText(QString &out, const GedcomNode &node, int level)
+{
+    out += QString(level * 2, u' ') + node.tag;
+    if (!node.value.isEmpty())
+        out += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
+    out += u'\n';
+    for (const GedcomNode &child : node.children)
+        appendNodeText(out, child, level + 1);
+}
+
+} // namespace
+
+void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
+{
+    if (!u.owner || u.owner->isDeleted() || action == GedcomUnparsableTag::ActionIgnore)
+        return;
+    const bool person = u.owner->isKindOfEntity(QStringLiteral("Person"));
+    const bool family = u.owner->isKindOfEntity(QStringLiteral("Family"));
+    if (action == GedcomUnparsableTag::ActionImportAsEvent && (person || family)) {
+        auto *event = m_context->insertNew<Event>(person ? QStringLiteral("PersonEvent")
+                                                         : QStringLiteral("FamilyEvent"));
+        event->setConclusionType(conclusionType(person ? QStringLiteral("_PersonEvent_Other")
+                                                       : QStringLiteral("_FamilyEvent_Other")));
+        event->setValue(QStringLiteral("eventDescription"), u.node.tag);
+        importEventDetails(event, u.node, u.path());
+        u.owner->addToMany(QStringLiteral("events"), event);
+        return;
+    }
+    if (action == GedcomUnparsableTag::ActionImportAsFact && person) {
+        BaseObject *fact = static_cast<Person *>(u.owner)->addNewFactWithConclusionTypeIdentifier(
+            QStringLiteral("_PersonFact_Other"), u.node.value);
+        fact->setValue(QStringLiteral("factDescription"), u.node.tag);
+        for (const GedcomNode &child : u.node.children)
+            if (child.tag == u"DATE")
+                applyDate(fact, child, false);
+        return;
+    }
+    QString text;
+    appendNodeText(text, u.node, 0);
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("title"), u.node.tag);
+    note->setValue(QStringLiteral("text"), text.trimmed());
+    u.owner->addToMany(QStringLiteral("notes"), note);
+}
+
+void GedcomImporter::resolveUnparsedNodesWithPath(const QString &path,
+                                                  const QString &actionIdentifier)
+{
+    std::vector<UnparsedNode> keep;
+    std::vector<UnparsedNode> apply;
+    for (UnparsedNode &u : m_unparsed)
+        (u.path() == path ? apply : keep).push_back(std::move(u));
+    m_unparsed = std::move(keep);
+    const bool undoWasEnabled = m_context->isUndoRegistrationEnabled();
+    m_context->setUndoRegistrationEnabled(false);
+    for (const UnparsedNode &u : apply)
+        applyAction(u, actionIdentifier);
+    m_context->setUndoRegistrationEnabled(undoWasEnabled);
+}
+
+void GedcomImporter::resolveAllUnparsedNodesWithDefaultAction()
+{
+    std::vector<UnparsedNode> apply = std::move(m_unparsed);
+    m_unparsed.clear();
+    const bool undoWasEnabled = m_context->isUndoRegistrationEnabled();
+    m_context->setUndoRegistrationEnabled(false);
+    for (const UnparsedNode &u : apply)
+        applyAction(u, GedcomUnparsableTag::ActionImportAsNote);
+    m_context->setUndoRegistrationEnabled(undoWasEnabled);
+}

@@ -1,0 +1,227 @@
+#include "support/TestSupport.h"
+
+#include "core/gedcom/GedZipUnarchiver.h"
+#include "core/gedcom/GedcomExporter.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
+#include "core/gedcom/GedcomParser.h"
+#include "core/gedcom/GedcomTreeAnalyzer.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+// Imports the public GEDCOM test files kept beside the repository (not part of it) into
+// packages: nothing crashes, the persons and families are those of the file, and what the
+// import could not take over is reported.
+class TestGedcomSharedImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void importEveryFile_data();
+    void importEveryFile();
+    void knownCounts_data();
+    void knownCounts();
+    void gedZipArchives_data();
+    void gedZipArchives();
+    void tortureMediaAndReexport();
+
+private:
+    QString m_root;
+};
+
+namespace {
+
+struct Result
+{
+    int persons = 0;
+    int families = 0;
+    Error error;
+    qsizetype issues = 0;
+    qsizetype analyzerIssues = 0;
+};
+
+Result importFile(const QString &path, const QString &mediaFolder = QString(),
+                  QTemporaryDir *keep = nullptr)
+{
+    QTemporaryDir local;
+    QTemporaryDir &dir = keep ? *keep : local;
+    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath("Import.alrpkg")));
+    Result r;
+    if (package.open())
+        return r;
+    GedcomImporter importer(package.managedObjectContext());
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    if (!mediaFolder.isEmpty())
+        importer.setPathToImportMedia(mediaFolder);
+    importer.setActionForAnalyzerExecuteAction(
+        [&r](GedcomImporter *imp, const std::function<void()> &completion) {
+            GedcomImporterIssuesAnalyzer analyzer(imp);
+            analyzer.analyze();
+            r.analyzerIssues = analyzer.issues().totalCount()
+                               + qsizetype(analyzer.unparsableTags().size());
+            analyzer.resolve();
+            completion();
+        });
+    r.error = importer.importFileAtPath(path);
+    r.persons = package.managedObjectContext()->personCountInContext();
+    r.families = package.managedObjectContext()->familyCountInContext();
+    r.issues = importer.issues().totalCount();
+    if (!r.error)
+        r.error = package.save();
+    return r;
+}
+
+} // namespace
+
+void TestGedcomSharedImport::initTestCase()
+{
+    m_root = QStringLiteral(ARBORLORE_SHARED_TESTDATA_DIR "/gedcom");
+    if (!QFileInfo::exists(m_root))
+        QSKIP("the shared GEDCOM test files are not present");
+}
+
+void TestGedcomSharedImport::importEveryFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator it(m_root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    for (const QString &path : std::as_const(paths))
+        QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path))) << path;
+}
+
+void TestGedcomSharedImport::importEveryFile()
+{
+    QFETCH(QString, path);
+    GedcomParser parser;
+    parser.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    GedcomDocument document;
+    QVERIFY(!parser.parseFileAtPath(path, document));
+    const Result r = importFile(path);
+    const qsizetype indi = document.countRecords(u"INDI");
+    const qsizetype fam = document.countRecords(u"FAM");
+    bool anyRecord = false;
+    for (const GedcomNode &record : document.records)
+        anyRecord = anyRecord
+                    || (record.tag != u"HEAD" && record.tag != u"SUBM" && record.tag != u"SUBN");
+    if (!anyRecord) {
+        QVERIFY(r.error.is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+        return;
+    }
+    QVERIFY2(!r.error, qPrintable(r.error.localizedDescription()));
+    QCOMPARE(r.persons, int(indi));
+    QCOMPARE(r.families, int(fam));
+    // What the tree analysis of the file finds is not lost on the way.
+    GedcomTreeAnalyzer analyzer(document);
+    if (analyzer.analyze())
+        QVERIFY(r.issues > 0 || r.analyzerIssues > 0);
+}
+
+void TestGedcomSharedImport::knownCounts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("persons");
+    QTest::addColumn<int>("families");
+    const struct
+    {
+        const char *file;
+        int persons, families;
+    } rows[] = {
+        {"torture/TGC551.ged", 15, 7},
+        {"torture/TGC55CLF.ged", 15, 7},
+        {"torture/allged.ged", 8, 4},
+        {"torture/customtagstorture.ged", 3, 2},
+        {"torture/RelationshipTestExtended.ged", 70, 31},
+        {"encodings/willis.ged", 761, 293},
+        {"encodings/willis-ansel.ged", 761, 293},
+        {"encodings/willis-unicode-bigendian.ged", 761, 293},
+        {"encodings/ANSEL.GED", 35, 1},
+        {"encodings/utf8_cr_nobom.ged", 10, 4},
+        {"gedcom7/gedcom70/maximal70.ged", 4, 2},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.file) << QString::fromLatin1(row.file) << row.persons << row.families;
+}
+
+void TestGedcomSharedImport::knownCounts()
+{
+    QFETCH(QString, file);
+    QFETCH(int, persons);
+    QFETCH(int, families);
+    const Result r = importFile(m_root + u'/' + file);
+    QVERIFY(!r.error);
+    QCOMPARE(r.persons, persons);
+    QCOMPARE(r.families, families);
+}
+
+void TestGedcomSharedImport::gedZipArchives_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("maximal70.gdz") << QStringLiteral("gedcom7/gedcom70/maximal70.gdz") << 4;
+    QTest::newRow("minimal70.gdz") << QStringLiteral("gedcom7/gedcom70/minimal70.gdz") << 0;
+}
+
+void TestGedcomSharedImport::gedZipArchives()
+{
+    QFETCH(QString, file);
+    QFETCH(int, persons);
+    if (!QFileInfo::exists(m_root + u'/' + file))
+        QSKIP("archive not present");
+    QTemporaryDir dir;
+    GedZipUnarchiver unarchiver(m_root + u'/' + file);
+    QString ged;
+    QString media;
+    unarchiver.unarchiveGedZipToURL(dir.filePath("unpacked"), nullptr,
+                                    [&](const QString &g, const QString &m, const Error &e) {
+                                        QVERIFY(!e);
+                                        ged = g;
+                                        media = m;
+                                    });
+    QVERIFY(!ged.isEmpty());
+    const Result r = importFile(ged, media);
+    if (persons == 0) {
+        QVERIFY(r.error.is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+    } else {
+        QVERIFY(!r.error);
+        QCOMPARE(r.persons, persons);
+    }
+    unarchiver.cleanUpAllUnarchivedURLs();
+    QVERIFY(!QFileInfo::exists(dir.filePath("unpacked")));
+}
+
+void TestGedcomSharedImport::tortureMediaAndReexport()
+{
+    // The torture file links media files beside it, some missing on purpose: those found are
+    // copied into the package, the others reported. The tree then goes out and in again.
+    QTemporaryDir dir;
+    const QString path = m_root + QStringLiteral("/torture/TGC551.ged");
+    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath("T.alrpkg")));
+    QVERIFY(!package.open());
+    GedcomImporter importer(package.managedObjectContext());
+    QVERIFY(!importer.importFileAtPath(path));
+    QVERIFY(importer.statistics().mediaFilesCopied > 0);
+    QVERIFY(importer.issues().contains(GedcomIssue::Kind::MissingMediaFile));
+    QCOMPARE(QDir(package.mediaFolderPath()).entryList(QDir::Files).size(),
+             importer.statistics().mediaFilesCopied);
+
+    GedcomExporter exporter(dir.filePath("out/T.ged"), &package);
+    exporter.useAllSources();
+    QVERIFY(!exporter.exportGedcom());
+    const Result again = importFile(dir.filePath("out/T.ged"));
+    QVERIFY(!again.error);
+    QCOMPARE(again.persons, 15);
+    QCOMPARE(again.families, 7);
+}
+
+ALR_TEST_MAIN(TestGedcomSharedImport)
+#include "tst_gedcomsharedimport.moc"
