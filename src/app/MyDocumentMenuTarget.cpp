@@ -74,7 +74,13 @@ PathPaneContainerController *MyDocumentMenuTarget::pathController() const
 
 bool MyDocumentMenuTarget::selectFunctionWithIdentifier(const QString &identifier)
 {
-    return m_selectFunction && m_selectFunction(identifier);
+    if (m_selectFunction)
+        return m_selectFunction(identifier);
+    MainWindow *window = m_document ? m_document->mainWindow() : nullptr;
+    if (!window)
+        return false;
+    window->selectFunctionWithIdentifier(identifier);
+    return true;
 }
 
 void MyDocumentMenuTarget::appendFunctionPaneWithFunctionPaneDescription(

@@ -11,8 +11,8 @@ class MyDocument;
 
 // The document menu commands' view of a MyDocument: its window, package and context, the
 // document controller's GEDCOM engine and package export, and the main window's path (when the
-// main window is a pane window). Selecting a sidebar function goes through a handler the main
-// window gives (setSelectFunctionHandler); without one it answers false.
+// main window is a pane window). Selecting a sidebar function goes to the document's main window
+// (or to a handler given with setSelectFunctionHandler).
 class MyDocumentMenuTarget : public DocumentMenuTarget
 {
 public:

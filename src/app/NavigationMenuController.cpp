@@ -1,5 +1,10 @@
 #include "NavigationMenuController.h"
 
+#include "app/MainWindow.h"
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/PaneCategory.h"
+#include "app/PaneCategoryContainer.h"
+#include "app/PaneCategoryProxyFunction.h"
 #include "platform/DelayedPerform.h"
 #include "platform/TQDrawing_GeometryHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -35,11 +40,97 @@ void NavigationMenuController::teardown()
         return;
     m_tornDown = true;
     DelayedPerform::cancelPreviousPerformRequests(this);
+    for (const QMetaObject::Connection &connection : std::as_const(m_containerConnections))
+        disconnect(connection);
+    m_containerConnections.clear();
+    m_container.reset();
     m_menuBars.clear();
     m_categorySource = nullptr;
     m_selectedCategory = nullptr;
     m_mainWindow = nullptr;
     m_selectionHandler = nullptr;
+}
+
+void NavigationMenuController::initKeyboardNavigation()
+{
+    if (!m_container)
+        initKeyboardNavigationWithContainer(
+            MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr));
+}
+
+void NavigationMenuController::initKeyboardNavigationWithContainer(
+    const std::shared_ptr<PaneCategoryContainer> &container)
+{
+    if (m_tornDown || !container)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_containerConnections))
+        disconnect(connection);
+    m_containerConnections.clear();
+    m_container = container;
+    for (const PaneCategoryPtr &category : container->categories())
+        m_containerConnections << connect(category.get(), &PaneCategory::functionsChanged, this,
+                                          &NavigationMenuController::updateNavigationMenu);
+    PaneCategoryContainer *table = container.get();
+    setCategorySource([table] { return categoriesFromContainer(*table); });
+    setSelectionHandler(selectFunctionOrCategoryInMainWindow);
+    setSelectedCategoryProvider(selectedCategoryIdentifierOfMainWindow);
+    setMainWindowProvider([] {
+        return static_cast<QWidget *>(MainWindow::mainWindowForWidget(QApplication::activeWindow()));
+    });
+    updateNavigationMenu();
+}
+
+QList<NavigationMenuCategory>
+NavigationMenuController::categoriesFromContainer(const PaneCategoryContainer &container)
+{
+    QList<NavigationMenuCategory> result;
+    for (const PaneCategoryPtr &category : container.categories()) {
+        NavigationMenuCategory entry{category->identifier(), category->title(), category->icon(),
+                                     {}};
+        for (const PaneCategoryBaseFunctionPtr &function : category->orderedFunctions()) {
+            // A favourite is shown as the function it stands for.
+            const PaneCategoryFunction *shown = function->functionForProperties();
+            if (!shown)
+                continue;
+            entry.orderedFunctions << NavigationMenuFunction{function->functionIdentifier(),
+                                                             shown->title(), shown->icon(),
+                                                             function->isAuxiliaryFunction()};
+        }
+        result << entry;
+    }
+    return result;
+}
+
+void NavigationMenuController::selectFunctionOrCategoryInMainWindow(
+    QWidget *window, const QString &categoryIdentifier, const QString &functionIdentifier)
+{
+    MainWindow *mainWindow = MainWindow::mainWindowForWidget(window);
+    if (!mainWindow)
+        mainWindow = MainWindow::mainWindowForWidget(QApplication::activeWindow());
+    if (!mainWindow)
+        return;
+    const PaneCategoryContainerPtr table = mainWindow->allAvailablePaneCategories();
+    const PaneCategoryPtr category = table ? table->categoryWithIdentifier(categoryIdentifier)
+                                           : PaneCategoryPtr();
+    if (!category)
+        return;
+    if (functionIdentifier.isEmpty()) {
+        mainWindow->selectFunctionOrCategoryFromMenuItem(category.get());
+        return;
+    }
+    if (const PaneCategoryBaseFunctionPtr function
+        = category->functionWithIdentifier(functionIdentifier))
+        mainWindow->selectFunctionOrCategoryFromMenuItem(function.get());
+}
+
+QString NavigationMenuController::selectedCategoryIdentifierOfMainWindow(QWidget *window)
+{
+    MainWindow *mainWindow = MainWindow::mainWindowForWidget(window);
+    if (!mainWindow || !mainWindow->categoryAndFunctionSelectionView())
+        return QString();
+    const PaneCategoryPtr selected
+        = mainWindow->categoryAndFunctionSelectionView()->selectedPaneCategory();
+    return selected ? selected->identifier() : QString();
 }
 
 int NavigationMenuController::tag(const QAction *action)

@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class PaneCategoryContainer;
 
 class QAction;
 class QMenu;
@@ -73,6 +76,21 @@ public:
     void setMainWindowProvider(MainWindowProvider provider) { m_mainWindow = std::move(provider); }
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
 
+    // The program's set-up: the categories of the function table (made once, without a
+    // database), rebuilt 0.1 s after any category's functions change; choosing an item selects
+    // it in the main window of the menu bar; the shortcuts follow that window's selected
+    // category. Undone by teardown().
+    void initKeyboardNavigation();
+    void initKeyboardNavigationWithContainer(const std::shared_ptr<PaneCategoryContainer> &container);
+    // The menu's view of a function table.
+    static QList<NavigationMenuCategory> categoriesFromContainer(
+        const PaneCategoryContainer &container);
+    // What choosing an item does in a main window: select the category or function it names.
+    static void selectFunctionOrCategoryInMainWindow(QWidget *window,
+                                                     const QString &categoryIdentifier,
+                                                     const QString &functionIdentifier);
+    static QString selectedCategoryIdentifierOfMainWindow(QWidget *window);
+
     // A menu bar whose item tagged 1000 holds a Navigation menu to keep; window: the window
     // the menu bar belongs to (null: a menu bar of the whole application).
     void addMenuBar(QMenuBar *menuBar, QWidget *window);
@@ -105,6 +123,8 @@ private:
     void chooseItem(QAction *action, QWidget *window);
 
     QList<MenuBarEntry> m_menuBars;
+    std::shared_ptr<PaneCategoryContainer> m_container;
+    QList<QMetaObject::Connection> m_containerConnections;
     CategorySource m_categorySource;
     SelectedCategoryProvider m_selectedCategory;
     MainWindowProvider m_mainWindow;

@@ -1,7 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "app/MainMenuController.h"
+#include "app/MainWindow.h"
 #include "app/NavigationMenuController.h"
+#include "app/PaneCategory.h"
+#include "app/PaneCategoryContainer.h"
+#include "app/PaneCategoryFunction.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -203,6 +207,59 @@ private slots:
         favourites->trigger();
         QCOMPARE(chosenCategory, QStringLiteral("Favorites"));
         QVERIFY(chosenFunction.isEmpty());
+    }
+
+    void theFunctionTableFillsTheMenuAndFavouritesRebuildOnce()
+    {
+        PaneCategoryContainerPtr container
+            = MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+        NavigationMenuController controller;
+        controller.addMenuBar(m_menuBar.get(), &m_window);
+        controller.initKeyboardNavigationWithContainer(container);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.rebuildCount(), 1, 2000);
+        QList<QAction *> categories = categoryItems(menu());
+        QCOMPARE(categories.size(), int(container->categories().size()));
+        QVERIFY(categories.size() >= 7);
+        for (int n = 0; n < 7; ++n)
+            QCOMPARE(categories.at(n)->text(), container->categories().at(n)->title());
+
+        // Make three functions of another category favourites at once.
+        PaneCategoryPtr favourites;
+        QList<PaneCategoryFunction *> candidates;
+        for (const PaneCategoryPtr &category : container->categories()) {
+            if (category->identifier().contains("Favorite"))
+                favourites = category;
+            else
+                for (const PaneCategoryBaseFunctionPtr &f : category->orderedFunctions())
+                    if (auto *function = dynamic_cast<PaneCategoryFunction *>(f.get()))
+                        if (function->canBeFavorite() && !function->favorite()
+                            && candidates.size() < 3)
+                            candidates << function;
+        }
+        QVERIFY(favourites);
+        QCOMPARE(candidates.size(), 3);
+        const int before = int(favourites->orderedFunctions().size());
+        for (PaneCategoryFunction *function : candidates)
+            function->setFavorite(true);
+        QCOMPARE(int(favourites->orderedFunctions().size()), before + 3);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.rebuildCount(), 2, 2000);
+        QTest::qWait(200);
+        QCOMPARE(controller.rebuildCount(), 2);
+
+        // The favourites are listed under their functions' titles.
+        QAction *favouritesItem = nullptr;
+        for (QAction *item : categoryItems(menu()))
+            if (item->text() == favourites->title())
+                favouritesItem = item;
+        QVERIFY(favouritesItem);
+        QStringList listed;
+        for (QAction *item : favouritesItem->menu()->actions())
+            listed << item->text();
+        for (PaneCategoryFunction *function : candidates)
+            QVERIFY2(listed.contains(function->title()), qPrintable(function->title()));
+        for (PaneCategoryFunction *function : candidates)
+            function->resetUserSettings();
+        controller.teardown();
     }
 
     void menuImagesFitSixteenPoints()

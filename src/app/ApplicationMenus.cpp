@@ -1,0 +1,112 @@
+#include "ApplicationMenus.h"
+
+#include "app/ApplicationCloudKitHandler.h"
+#include "app/ApplicationMenuCommands.h"
+#include "app/DocumentMenus.h"
+#include "app/MainMenuController.h"
+#include "app/MainWindow.h"
+#include "app/MyDocument.h"
+#include "app/MyDocumentController.h"
+#include "app/NavigationMenuController.h"
+
+#include <QMainWindow>
+
+namespace {
+ApplicationMenus *g_shared = nullptr;
+}
+
+ApplicationMenus::ApplicationMenus(MyDocumentController *controller,
+                                   GedcomImportService *gedcomImport, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_gedcomImport(gedcomImport)
+{
+    m_mainMenu = new MainMenuController(this);
+    m_navigation = new NavigationMenuController(this);
+    m_applicationCommands = new ApplicationMenuCommands(controller, this);
+    m_cloudKit = new ApplicationCloudKitHandler(this);
+    m_mainMenu->setNavigationMenuController(m_navigation);
+    m_mainMenu->addApplicationTarget(m_applicationCommands);
+    m_mainMenu->addApplicationTarget(m_cloudKit);
+    m_mainMenu->setTargetsForWindow([this](QWidget *window) {
+        DocumentMenus *menus = documentMenusForDocument(documentForWindow(window));
+        return menus ? menus->menuTargets() : QList<MenuCommandTarget *>();
+    });
+    m_navigation->initKeyboardNavigation();
+    g_shared = this;
+}
+
+ApplicationMenus::~ApplicationMenus()
+{
+    teardown();
+}
+
+void ApplicationMenus::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    if (g_shared == this)
+        g_shared = nullptr;
+    if (m_mainMenu)
+        m_mainMenu->teardown();
+    if (m_navigation)
+        m_navigation->teardown();
+    if (m_applicationCommands)
+        m_applicationCommands->teardown();
+    if (m_cloudKit)
+        m_cloudKit->teardown();
+}
+
+MainMenuController *ApplicationMenus::mainMenuController() const
+{
+    return m_mainMenu;
+}
+
+NavigationMenuController *ApplicationMenus::navigationMenuController() const
+{
+    return m_navigation;
+}
+
+ApplicationMenuCommands *ApplicationMenus::applicationCommands() const
+{
+    return m_applicationCommands;
+}
+
+ApplicationCloudKitHandler *ApplicationMenus::cloudKitHandler() const
+{
+    return m_cloudKit;
+}
+
+ApplicationMenus *ApplicationMenus::sharedApplicationMenus()
+{
+    return g_shared;
+}
+
+void ApplicationMenus::installMenuBarOnWindow(QMainWindow *window)
+{
+    if (!m_tornDown && m_mainMenu)
+        m_mainMenu->installMenuBarOnWindow(window);
+}
+
+void ApplicationMenus::updateShortcutsForWindow(QWidget *window)
+{
+    if (!m_tornDown && m_navigation)
+        m_navigation->updateShortcutsForWindow(window);
+}
+
+MyDocument *ApplicationMenus::documentForWindow(QWidget *window) const
+{
+    if (!window || !m_controller)
+        return nullptr;
+    QWidget *top = window->window();
+    for (MyDocument *document : m_controller->documents())
+        if (document && document->mainWindow() && static_cast<QWidget *>(document->mainWindow()) == top)
+            return document;
+    return nullptr;
+}
+
+DocumentMenus *ApplicationMenus::documentMenusForDocument(MyDocument *document) const
+{
+    return DocumentMenus::forDocument(document, m_gedcomImport);
+}
