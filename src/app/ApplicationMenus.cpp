@@ -5,10 +5,12 @@
 #include "app/DocumentMenus.h"
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
 
+#include <QEvent>
 #include <QMainWindow>
 
 namespace {
@@ -85,8 +87,29 @@ ApplicationMenus *ApplicationMenus::sharedApplicationMenus()
 
 void ApplicationMenus::installMenuBarOnWindow(QMainWindow *window)
 {
-    if (!m_tornDown && m_mainMenu)
-        m_mainMenu->installMenuBarOnWindow(window);
+    if (m_tornDown || !m_mainMenu || !window)
+        return;
+    m_mainMenu->installMenuBarOnWindow(window);
+    // The Ctrl+digit shortcuts follow the category selected in a main window.
+    if (auto *mainWindow = qobject_cast<MainWindow *>(window)) {
+        if (MainWindowCategoryAndFunctionSelectionView *sidebar
+            = mainWindow->categoryAndFunctionSelectionView())
+            connect(sidebar, &MainWindowCategoryAndFunctionSelectionView::selectedPaneCategoryChanged,
+                    this, [this, mainWindow] { updateShortcutsForWindow(mainWindow); });
+        window->installEventFilter(this);
+        updateShortcutsForWindow(mainWindow);
+    }
+}
+
+bool ApplicationMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        if (auto *window = qobject_cast<MainWindow *>(watched)) {
+            updateShortcutsForWindow(window);
+            if (m_mainMenu)
+                m_mainMenu->validateAllMenus();
+        }
+    return QObject::eventFilter(watched, event);
 }
 
 void ApplicationMenus::updateShortcutsForWindow(QWidget *window)

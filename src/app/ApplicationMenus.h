@@ -31,7 +31,8 @@ public:
     static ApplicationMenus *sharedApplicationMenus();
 
     // Gives the window the program's menu bar (call once per window, e.g. a document's main
-    // window after it is made).
+    // window after it is made). A main window's selected category then moves the Ctrl+digit
+    // shortcuts by itself.
     void installMenuBarOnWindow(QMainWindow *window);
     // Call when the window becomes main or its selected category changes.
     void updateShortcutsForWindow(QWidget *window);
@@ -44,6 +45,9 @@ public:
     NavigationMenuController *navigationMenuController() const;
     ApplicationMenuCommands *applicationCommands() const;
     ApplicationCloudKitHandler *cloudKitHandler() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<MyDocumentController> m_controller;

@@ -97,6 +97,8 @@ QMenu *LabelsQuickAccessController::menuForLabelsQuickAccessController(QWidget *
     if (document && !document->isReadOnly()) {
         menu->addSeparator();
         QAction *edit = menu->addAction(L10n::app("_LabelsQuickAccessController_EditLabels"));
+        // Off until the labels sheet is part of the program.
+        edit->setEnabled(m_document->validateMenuAction(QStringLiteral("openEditLabelsSheet")));
         connect(edit, &QAction::triggered, this, &LabelsQuickAccessController::editLabels);
     }
     return menu;

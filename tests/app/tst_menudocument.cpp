@@ -8,6 +8,9 @@
 #include "app/DocumentMenus.h"
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/PaneCategory.h"
+#include "app/PaneCategoryContainer.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
@@ -82,6 +85,33 @@ private slots:
         // The Navigation menu lists the function table.
         QMenu *navigation = NavigationMenuController::navigationMenuOfMenuBar(bar);
         QTRY_VERIFY_WITH_TIMEOUT(navigation->actions().size() >= 7, 2000);
+
+        // The Ctrl+digit shortcuts follow the sidebar's category.
+        MainWindowCategoryAndFunctionSelectionView *sidebar
+            = window->categoryAndFunctionSelectionView();
+        QVERIFY(sidebar);
+        const auto firstShortcutOf = [navigation](const QString &categoryIdentifier) {
+            for (QAction *item : navigation->actions())
+                if (NavigationMenuController::tag(item) == NavigationMenuController::CategoryItemTag
+                    && item->property("alrCategoryIdentifier").toString() == categoryIdentifier)
+                    for (QAction *function : item->menu()->actions())
+                        if (NavigationMenuController::tag(function))
+                            return function->shortcut();
+            return QKeySequence();
+        };
+        const QString selected = sidebar->selectedPaneCategory()->identifier();
+        QTRY_COMPARE_WITH_TIMEOUT(firstShortcutOf(selected), QKeySequence(Qt::CTRL | Qt::Key_0),
+                                  2000);
+        PaneCategoryPtr other;
+        for (const PaneCategoryPtr &category : window->allAvailablePaneCategories()->categories())
+            if (category->identifier() != selected && !category->orderedFunctions().isEmpty()
+                && !other)
+                other = category;
+        QVERIFY(other);
+        sidebar->setSelectedPaneCategory(other);
+        QTRY_COMPARE_WITH_TIMEOUT(firstShortcutOf(other->identifier()),
+                                  QKeySequence(Qt::CTRL | Qt::Key_0), 2000);
+        QCOMPARE(firstShortcutOf(selected), QKeySequence());
 
         MainMenuController *menus = m_menus->mainMenuController();
         QVERIFY(menus->validateAction(window, "saveDocument"));
