@@ -22,8 +22,8 @@ void ApplicationCloudKitHandler::teardown()
 
 bool ApplicationCloudKitHandler::respondsToMenuAction(const QString &action) const
 {
-    return action == QLatin1String("openAcceptCloudKitShareURLSheet")
-        || action == QLatin1String("hardResetSkyGrove");
+    return action == QLatin1String("openAcceptCloudKitShareURLSheet") ||
+           action == QLatin1String("hardResetSkyGrove");
 }
 
 bool ApplicationCloudKitHandler::validateMenuAction(const QString &action) const
@@ -48,7 +48,8 @@ void ApplicationCloudKitHandler::cloudKitDatabaseHandlerDidStartSyncing()
     m_preventingSleep = isCloudKitAvailable();
 }
 
-void ApplicationCloudKitHandler::cloudKitDatabaseHandlerDidFinishSyncing(bool anyHandlerStillSyncing)
+void ApplicationCloudKitHandler::cloudKitDatabaseHandlerDidFinishSyncing(
+    bool anyHandlerStillSyncing)
 {
     if (!anyHandlerStillSyncing)
         m_preventingSleep = false;

@@ -34,12 +34,18 @@ void ApplicationMenuCommands::teardown()
 QStringList ApplicationMenuCommands::actionNames()
 {
     static const QStringList names = {
-        QStringLiteral("newDocument"),        QStringLiteral("openDocument"),
-        QStringLiteral("importGedcomFile"),   QStringLiteral("terminate"),
-        QStringLiteral("showPreferences"),    QStringLiteral("showWelcomeWindow"),
-        QStringLiteral("showOrganizeBackupSheet"), QStringLiteral("openUserGuide"),
-        QStringLiteral("openVideoTutorials"), QStringLiteral("openFAQs"),
-        QStringLiteral("visitALRCom"),        QStringLiteral("sendFeedback"),
+        QStringLiteral("newDocument"),
+        QStringLiteral("openDocument"),
+        QStringLiteral("importGedcomFile"),
+        QStringLiteral("terminate"),
+        QStringLiteral("showPreferences"),
+        QStringLiteral("showWelcomeWindow"),
+        QStringLiteral("showOrganizeBackupSheet"),
+        QStringLiteral("openUserGuide"),
+        QStringLiteral("openVideoTutorials"),
+        QStringLiteral("openFAQs"),
+        QStringLiteral("visitALRCom"),
+        QStringLiteral("sendFeedback"),
         QStringLiteral("showAbout"),
     };
     return names;
@@ -59,9 +65,9 @@ bool ApplicationMenuCommands::validateMenuAction(const QString &action) const
     if (!m_controller)
         return action == QLatin1String("showAbout");
     // The help pages exist only when the build names a web site.
-    if (action == QLatin1String("openUserGuide") || action == QLatin1String("openVideoTutorials")
-        || action == QLatin1String("openFAQs") || action == QLatin1String("visitALRCom")
-        || action == QLatin1String("sendFeedback"))
+    if (action == QLatin1String("openUserGuide") || action == QLatin1String("openVideoTutorials") ||
+        action == QLatin1String("openFAQs") || action == QLatin1String("visitALRCom") ||
+        action == QLatin1String("sendFeedback"))
         return !MyDocumentController::webPageURL(QStringLiteral("/")).isEmpty();
     return true;
 }
@@ -83,8 +89,7 @@ bool ApplicationMenuCommands::performMenuAction(const QString &action)
         return true;
     }
     if (action == QLatin1String("showAbout")) {
-        QMessageBox::about(QApplication::activeWindow(),
-                           L10n::app("_MainMenu_AboutTitle"),
+        QMessageBox::about(QApplication::activeWindow(), L10n::app("_MainMenu_AboutTitle"),
                            QStringLiteral("%1 %2").arg(ApplicationInfo::ApplicationName,
                                                        ApplicationInfo::version()));
         return true;
@@ -94,16 +99,16 @@ bool ApplicationMenuCommands::performMenuAction(const QString &action)
         controller->openUntitledDocumentAndDisplay(true);
     } else if (action == QLatin1String("openDocument")) {
         ApplicationPresenter *presenter = controller->presenter();
-        const QString path
-            = presenter ? presenter->runOpenPanel({PackageFormat::PackageExtension}) : QString();
+        const QString path =
+            presenter ? presenter->runOpenPanel({PackageFormat::PackageExtension}) : QString();
         if (path.isEmpty())
             return true;
         QPointer<MyDocumentController> guard(controller);
-        controller->openDocumentWithContentsOfURL(
-            QUrl::fromLocalFile(path), true, [guard](MyDocument *, bool, const Error &error) {
-                if (guard && error)
-                    guard->presentError(error);
-            });
+        controller->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+                                                  [guard](MyDocument *, bool, const Error &error) {
+                                                      if (guard && error)
+                                                          guard->presentError(error);
+                                                  });
     } else if (action == QLatin1String("importGedcomFile")) {
         controller->importGedcomFile();
     } else if (action == QLatin1String("terminate")) {

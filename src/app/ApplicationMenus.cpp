@@ -6,11 +6,15 @@
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
 
 #include <QEvent>
+#include <QMenu>
 #include <QMainWindow>
 
 namespace {
@@ -35,6 +39,7 @@ ApplicationMenus::ApplicationMenus(MyDocumentController *controller,
         return menus ? menus->menuTargets() : QList<MenuCommandTarget *>();
     });
     m_navigation->initKeyboardNavigation();
+    installSidebarHandlers();
     g_shared = this;
 }
 
@@ -48,8 +53,13 @@ void ApplicationMenus::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
-    if (g_shared == this)
+    if (g_shared == this) {
         g_shared = nullptr;
+        MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::setMenuProvider({});
+        MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::setMenuProvider({});
+        MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton::
+            setOpenBackupSettingsHandler({});
+    }
     if (m_mainMenu)
         m_mainMenu->teardown();
     if (m_navigation)
@@ -80,6 +90,36 @@ ApplicationCloudKitHandler *ApplicationMenus::cloudKitHandler() const
     return m_cloudKit;
 }
 
+void ApplicationMenus::installSidebarHandlers()
+{
+    QPointer<ApplicationMenus> self(this);
+    const auto menusOf = [self](PathPaneDocument *document) -> DocumentMenus * {
+        return self ? self->documentMenusForDocument(qobject_cast<MyDocument *>(document))
+                    : nullptr;
+    };
+    MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::setMenuProvider(
+        [menusOf](PathPaneDocument *document, QWidget *parent) -> QMenu * {
+            DocumentMenus *menus = menusOf(document);
+            return menus && menus->quickAccessController()
+                       ? menus->quickAccessController()->menuForQuickAccessController(parent)
+                       : nullptr;
+        });
+    MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::setMenuProvider(
+        [menusOf](PathPaneDocument *document, QWidget *parent) -> QMenu * {
+            DocumentMenus *menus = menusOf(document);
+            return menus && menus->labelsQuickAccessController()
+                       ? menus->labelsQuickAccessController()->menuForLabelsQuickAccessController(
+                             parent)
+                       : nullptr;
+        });
+    MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton::setOpenBackupSettingsHandler(
+        [menusOf](PathPaneDocument *document, QWidget *) {
+            if (DocumentMenus *menus = menusOf(document))
+                if (menus->actions())
+                    menus->actions()->performMenuAction(QStringLiteral("openBackupSettings"));
+        });
+}
+
 ApplicationMenus *ApplicationMenus::sharedApplicationMenus()
 {
     return g_shared;
@@ -92,10 +132,11 @@ void ApplicationMenus::installMenuBarOnWindow(QMainWindow *window)
     m_mainMenu->installMenuBarOnWindow(window);
     // The Ctrl+digit shortcuts follow the category selected in a main window.
     if (auto *mainWindow = qobject_cast<MainWindow *>(window)) {
-        if (MainWindowCategoryAndFunctionSelectionView *sidebar
-            = mainWindow->categoryAndFunctionSelectionView())
-            connect(sidebar, &MainWindowCategoryAndFunctionSelectionView::selectedPaneCategoryChanged,
-                    this, [this, mainWindow] { updateShortcutsForWindow(mainWindow); });
+        if (MainWindowCategoryAndFunctionSelectionView *sidebar =
+                mainWindow->categoryAndFunctionSelectionView())
+            connect(sidebar,
+                    &MainWindowCategoryAndFunctionSelectionView::selectedPaneCategoryChanged, this,
+                    [this, mainWindow] { updateShortcutsForWindow(mainWindow); });
         window->installEventFilter(this);
         updateShortcutsForWindow(mainWindow);
     }
@@ -124,7 +165,8 @@ MyDocument *ApplicationMenus::documentForWindow(QWidget *window) const
         return nullptr;
     QWidget *top = window->window();
     for (MyDocument *document : m_controller->documents())
-        if (document && document->mainWindow() && static_cast<QWidget *>(document->mainWindow()) == top)
+        if (document && document->mainWindow() &&
+            static_cast<QWidget *>(document->mainWindow()) == top)
             return document;
     return nullptr;
 }

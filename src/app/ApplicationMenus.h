@@ -50,6 +50,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The sidebar's Bookmarks, Labels and Backup buttons use the document's menus.
+    void installSidebarHandlers();
+
     QPointer<MyDocumentController> m_controller;
     GedcomImportService *m_gedcomImport = nullptr;
     QPointer<MainMenuController> m_mainMenu;

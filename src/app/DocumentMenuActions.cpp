@@ -219,7 +219,8 @@ bool DocumentMenuActions::performMenuAction(const QString &action)
         return false;
     static const QHash<QString, void (DocumentMenuActions::*)()> commands = {
         {QStringLiteral("openSearchPane"), &DocumentMenuActions::openSearchPane},
-        {QStringLiteral("openSearchAndReplacePane"), &DocumentMenuActions::openSearchAndReplacePane},
+        {QStringLiteral("openSearchAndReplacePane"),
+         &DocumentMenuActions::openSearchAndReplacePane},
         {QStringLiteral("openEditLabelsSheet"), &DocumentMenuActions::openEditLabelsSheet},
         {QStringLiteral("openEditSourceRepositoriesSheet"),
          &DocumentMenuActions::openEditSourceRepositoriesSheet},
@@ -312,9 +313,8 @@ void DocumentMenuActions::openSearchAndReplacePane()
         showDatabaseIsReadOnlyAlert();
         return;
     }
-    FunctionPaneDescriptionPtr description
-        = FunctionPaneDescription::create(SearchAndReplacePaneName,
-                                          m_target->managedObjectContext());
+    FunctionPaneDescriptionPtr description =
+        FunctionPaneDescription::create(SearchAndReplacePaneName, m_target->managedObjectContext());
     description->setAttribute(QStringLiteral("showEntityNameControl"), true);
     m_target->appendFunctionPaneWithFunctionPaneDescription(description);
 }
@@ -413,16 +413,16 @@ void DocumentMenuActions::addGedcomFile()
         showDatabaseIsReadOnlyAlert();
         return;
     }
-    const QString path
-        = m_openPanel ? m_openPanel(m_target->windowForSheet(),
-                                    L10n::app("_MyDocument_AddGedcomFileOpenPanelMessage"))
-                      : QString();
+    const QString path = m_openPanel
+                             ? m_openPanel(m_target->windowForSheet(),
+                                           L10n::app("_MyDocument_AddGedcomFileOpenPanelMessage"))
+                             : QString();
     if (path.isEmpty())
         return;
 
     ApplicationPresenter *presenter = m_target->presenter();
-    std::unique_ptr<DocumentProgressWindow> progress
-        = presenter ? presenter->makeProgressWindow(m_target->windowForSheet()) : nullptr;
+    std::unique_ptr<DocumentProgressWindow> progress =
+        presenter ? presenter->makeProgressWindow(m_target->windowForSheet()) : nullptr;
     GedcomImportRequest request;
     request.gedcomFilePath = path;
     request.shouldImportMedia = true;
@@ -462,10 +462,10 @@ void DocumentMenuActions::exportALR()
         return;
     const QUrl fileURL = m_target->fileURL();
     if (fileURL.isEmpty() || !fileURL.isLocalFile()) {
-        AlertRequest request
-            = okAlert(L10n::app("_MyDocument_ExportALRFamiledSaveFirstMessage"),
-                      L10n::app("_MyDocument_ExportALRFamiledSaveFirstInformative"),
-                      QStringLiteral("system.externaldrive.fill.badge.timemachine"));
+        AlertRequest request =
+            okAlert(L10n::app("_MyDocument_ExportALRFamiledSaveFirstMessage"),
+                    L10n::app("_MyDocument_ExportALRFamiledSaveFirstInformative"),
+                    QStringLiteral("system.externaldrive.fill.badge.timemachine"));
         if (m_target->presenter())
             m_target->presenter()->runModalAlert(request);
         return;

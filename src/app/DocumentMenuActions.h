@@ -35,8 +35,7 @@ public:
     using OpenPanel = std::function<QString(QWidget *window, const QString &message)>;
     // (window, message, proposed file name, the only allowed extension) -> path or empty.
     using SavePanel = std::function<QString(QWidget *window, const QString &message,
-                                            const QString &proposedName,
-                                            const QString &extension)>;
+                                            const QString &proposedName, const QString &extension)>;
     // Asks whether contacts may be read; the handler gets the answer (on the main thread).
     using ContactsAuthorizer = std::function<void(std::function<void(bool granted)> handler)>;
 

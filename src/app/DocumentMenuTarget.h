@@ -34,14 +34,11 @@ public:
     // pane or the whole path. False when the window cannot do it (no such function).
     virtual bool selectFunctionWithIdentifier(const QString &identifier) = 0;
     virtual void appendFunctionPaneWithFunctionPaneDescription(
-        const FunctionPaneDescriptionPtr &description)
-        = 0;
+        const FunctionPaneDescriptionPtr &description) = 0;
     virtual void replaceFunctionPaneWithFunctionPaneDescription(
-        const FunctionPaneDescriptionPtr &description)
-        = 0;
+        const FunctionPaneDescriptionPtr &description) = 0;
     virtual void replaceAllFunctionPanesWithFunctionPaneDescription(
-        const FunctionPaneDescriptionPtr &description)
-        = 0;
+        const FunctionPaneDescriptionPtr &description) = 0;
 
     virtual void saveDocument() = 0;
     // Imports a GEDCOM file into this (open) database.

@@ -35,8 +35,8 @@ QIcon labelIcon(const Label *label)
 
 QIcon objectIcon(const BaseObject *object)
 {
-    const QImage image
-        = TQDrawing_ImagesHelper::imageNamed(object->objectIcon(), QSize(ImageSize, ImageSize));
+    const QImage image =
+        TQDrawing_ImagesHelper::imageNamed(object->objectIcon(), QSize(ImageSize, ImageSize));
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
@@ -77,9 +77,8 @@ QMenu *LabelsQuickAccessController::menuForLabelsQuickAccessController(QWidget *
             auto *label = static_cast<Label *>(labelObject);
             const ObjectList objects = QuickAccessController::sortedObjects(
                 label->labeledObjects(), QStringLiteral("objectDescription"));
-            auto *submenu = new QMenu(QStringLiteral("%1 (%2)").arg(label->name()).arg(
-                                          int(objects.size())),
-                                      menu);
+            auto *submenu = new QMenu(
+                QStringLiteral("%1 (%2)").arg(label->name()).arg(int(objects.size())), menu);
             submenu->setIcon(labelIcon(label));
             for (BaseObject *object : objects) {
                 QAction *item = submenu->addAction(objectIcon(object), object->objectDescription());
@@ -87,8 +86,8 @@ QMenu *LabelsQuickAccessController::menuForLabelsQuickAccessController(QWidget *
                 connect(item, &QAction::triggered, this, [this, item] { openObject(item); });
             }
             if (objects.empty()) {
-                QAction *none
-                    = submenu->addAction(L10n::app("_LabelsQuickAccessController_NoObjectsWithThisLabel"));
+                QAction *none = submenu->addAction(
+                    L10n::app("_LabelsQuickAccessController_NoObjectsWithThisLabel"));
                 none->setEnabled(false);
             }
             menu->addMenu(submenu);
@@ -109,8 +108,8 @@ void LabelsQuickAccessController::openObject(QAction *sender)
     DocumentMenuTarget *document = target();
     if (!document)
         return;
-    BaseObject *object
-        = QuickAccessController::representedObject(sender, document->managedObjectContext());
+    BaseObject *object =
+        QuickAccessController::representedObject(sender, document->managedObjectContext());
     FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(object);
     if (description)
         document->replaceFunctionPaneWithFunctionPaneDescription(description);

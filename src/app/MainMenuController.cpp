@@ -33,8 +33,8 @@ bool hasSlot(const QObject *object, const char *signature)
 MainMenuController::MainMenuController(QObject *parent)
     : QObject(parent)
 {
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
-                                [this] { validateAllMenus(); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this] { validateAllMenus(); });
 }
 
 MainMenuController::~MainMenuController()
@@ -66,21 +66,28 @@ QList<MainMenuDescription> MainMenuController::menuLayout()
           item("openDocument", "_MainMenu_OpenDocument", QKeySequence::Open),
           item("importGedcomFile", "_MainMenu_ImportGedcomFile",
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)),
-          item("addGedcomFile", "_MainMenu_AddGedcomFile"), separator(),
+          item("addGedcomFile", "_MainMenu_AddGedcomFile"),
+          separator(),
           item("performClose", "_MainMenu_CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)),
-          item("saveDocument", "_MainMenu_SaveDocument", QKeySequence::Save), separator(),
+          item("saveDocument", "_MainMenu_SaveDocument", QKeySequence::Save),
+          separator(),
           item("exportGedcomFile", "_MainMenu_ExportGedcomFile",
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)),
           item("exportALR", "_MainMenu_ExportALR"),
           item("exportSubtreeOfCurrentFamilyTree", "_MainMenu_ExportSubtree"),
-          item("openAdressBookImport", "_MainMenu_ImportContacts"), separator(),
+          item("openAdressBookImport", "_MainMenu_ImportContacts"),
+          separator(),
           item("createBackupNow", "_MainMenu_CreateBackupNow"),
           item("openBackupSettings", "_MainMenu_BackupSettings"),
-          item("showOrganizeBackupSheet", "_MainMenu_OrganizeBackups"), separator(),
+          item("showOrganizeBackupSheet", "_MainMenu_OrganizeBackups"),
+          separator(),
           item("openAcceptCloudKitShareURLSheet", "_MainMenu_AcceptShareLink"),
-          item("hardResetSkyGrove", "_MainMenu_ResetCloudData"), separator(),
-          item("runPageLayout", "_MainMenu_PageSetup", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
-          item("printDocument", "_MainMenu_Print", QKeySequence::Print), separator(),
+          item("hardResetSkyGrove", "_MainMenu_ResetCloudData"),
+          separator(),
+          item("runPageLayout", "_MainMenu_PageSetup",
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+          item("printDocument", "_MainMenu_Print", QKeySequence::Print),
+          separator(),
           item("terminate", "_MainMenu_Quit", QKeySequence(Qt::CTRL | Qt::Key_Q))}},
         {"_MainMenu_Edit",
          {item("undo", "_MainMenu_Undo", QKeySequence::Undo),
@@ -176,9 +183,8 @@ QMenu *MainMenuController::buildMenu(const MainMenuDescription &description, QWi
         if (!entry.shortcut.isEmpty())
             action->setShortcut(entry.shortcut);
         const QString name = entry.action;
-        connect(action, &QAction::triggered, this, [this, owner, name] {
-            performAction(owner, name);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, owner, name] { performAction(owner, name); });
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu, owner] { validateMenu(menu, owner); });
     return menu;
@@ -261,8 +267,8 @@ QAction *MainMenuController::findAction(QMenuBar *menuBar, const QString &action
 {
     if (!menuBar)
         return nullptr;
-    std::function<QAction *(const QList<QAction *> &)> search
-        = [&](const QList<QAction *> &actions) -> QAction * {
+    std::function<QAction *(const QList<QAction *> &)> search =
+        [&](const QList<QAction *> &actions) -> QAction * {
         for (QAction *candidate : actions) {
             if (actionName(candidate) == action)
                 return candidate;
@@ -278,12 +284,18 @@ QAction *MainMenuController::findAction(QMenuBar *menuBar, const QString &action
 QStringList MainMenuController_WindowCommands::actionNames()
 {
     static const QStringList names = {
-        QStringLiteral("performClose"),     QStringLiteral("minimizeWindow"),
-        QStringLiteral("zoomWindow"),       QStringLiteral("undo"),
-        QStringLiteral("redo"),             QStringLiteral("cut"),
-        QStringLiteral("copy"),             QStringLiteral("paste"),
-        QStringLiteral("selectAll"),        QStringLiteral("goBackInHistory"),
-        QStringLiteral("goForwardInHistory"), QStringLiteral("closeCurrentPane"),
+        QStringLiteral("performClose"),
+        QStringLiteral("minimizeWindow"),
+        QStringLiteral("zoomWindow"),
+        QStringLiteral("undo"),
+        QStringLiteral("redo"),
+        QStringLiteral("cut"),
+        QStringLiteral("copy"),
+        QStringLiteral("paste"),
+        QStringLiteral("selectAll"),
+        QStringLiteral("goBackInHistory"),
+        QStringLiteral("goForwardInHistory"),
+        QStringLiteral("closeCurrentPane"),
         QStringLiteral("toggleEditMode"),
     };
     return names;
@@ -306,12 +318,12 @@ bool MainMenuController_WindowCommands::validateMenuAction(const QString &action
 {
     if (!m_window)
         return false;
-    if (action == QLatin1String("performClose") || action == QLatin1String("minimizeWindow")
-        || action == QLatin1String("zoomWindow"))
+    if (action == QLatin1String("performClose") || action == QLatin1String("minimizeWindow") ||
+        action == QLatin1String("zoomWindow"))
         return true;
     const QByteArray slot = action.toLatin1() + "()";
-    if (action == QLatin1String("cut") || action == QLatin1String("copy")
-        || action == QLatin1String("paste") || action == QLatin1String("selectAll"))
+    if (action == QLatin1String("cut") || action == QLatin1String("copy") ||
+        action == QLatin1String("paste") || action == QLatin1String("selectAll"))
         return hasSlot(focusWidget(), slot.constData());
     auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
     if (paneWindow)
@@ -340,8 +352,8 @@ bool MainMenuController_WindowCommands::performMenuAction(const QString &action)
     }
     auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
     const QByteArray slot = action.toLatin1();
-    if (paneWindow && action != QLatin1String("cut") && action != QLatin1String("copy")
-        && action != QLatin1String("paste") && action != QLatin1String("selectAll")) {
+    if (paneWindow && action != QLatin1String("cut") && action != QLatin1String("copy") &&
+        action != QLatin1String("paste") && action != QLatin1String("selectAll")) {
         if (action == QLatin1String("undo"))
             paneWindow->undo();
         else if (action == QLatin1String("redo"))

@@ -21,8 +21,8 @@ class QWidget;
 // submenu holder (tag 1000: the Navigation menu).
 struct MainMenuItem
 {
-    QString action;     // the command's name; empty for a separator
-    QString titleKey;   // key of the program's string table
+    QString action;   // the command's name; empty for a separator
+    QString titleKey; // key of the program's string table
     QKeySequence shortcut;
 };
 
@@ -64,7 +64,10 @@ public:
     NavigationMenuController *navigationMenuController() const { return m_navigation; }
 
     // The targets of a window's chain after the window itself (its document's commands...).
-    void setTargetsForWindow(TargetsForWindow provider) { m_targetsForWindow = std::move(provider); }
+    void setTargetsForWindow(TargetsForWindow provider)
+    {
+        m_targetsForWindow = std::move(provider);
+    }
     // Targets asked last for every window (the application, cloud handling). Not owned.
     void addApplicationTarget(MenuCommandTarget *target);
     void removeApplicationTarget(MenuCommandTarget *target);

@@ -10,8 +10,7 @@
 
 #include <QUndoStack>
 
-MyDocumentMenuTarget::MyDocumentMenuTarget(MyDocument *document,
-                                           GedcomImportService *gedcomImport)
+MyDocumentMenuTarget::MyDocumentMenuTarget(MyDocument *document, GedcomImportService *gedcomImport)
     : m_document(document)
     , m_gedcomImport(gedcomImport)
 {

@@ -75,7 +75,8 @@ void NavigationMenuController::initKeyboardNavigationWithContainer(
     setSelectionHandler(selectFunctionOrCategoryInMainWindow);
     setSelectedCategoryProvider(selectedCategoryIdentifierOfMainWindow);
     setMainWindowProvider([] {
-        return static_cast<QWidget *>(MainWindow::mainWindowForWidget(QApplication::activeWindow()));
+        return static_cast<QWidget *>(
+            MainWindow::mainWindowForWidget(QApplication::activeWindow()));
     });
     updateNavigationMenu();
 }
@@ -85,16 +86,16 @@ NavigationMenuController::categoriesFromContainer(const PaneCategoryContainer &c
 {
     QList<NavigationMenuCategory> result;
     for (const PaneCategoryPtr &category : container.categories()) {
-        NavigationMenuCategory entry{category->identifier(), category->title(), category->icon(),
-                                     {}};
+        NavigationMenuCategory entry{
+            category->identifier(), category->title(), category->icon(), {}};
         for (const PaneCategoryBaseFunctionPtr &function : category->orderedFunctions()) {
             // A favourite is shown as the function it stands for.
             const PaneCategoryFunction *shown = function->functionForProperties();
             if (!shown)
                 continue;
-            entry.orderedFunctions << NavigationMenuFunction{function->functionIdentifier(),
-                                                             shown->title(), shown->icon(),
-                                                             function->isAuxiliaryFunction()};
+            entry.orderedFunctions
+                << NavigationMenuFunction{function->functionIdentifier(), shown->title(),
+                                          shown->icon(), function->isAuxiliaryFunction()};
         }
         result << entry;
     }
@@ -110,16 +111,16 @@ void NavigationMenuController::selectFunctionOrCategoryInMainWindow(
     if (!mainWindow)
         return;
     const PaneCategoryContainerPtr table = mainWindow->allAvailablePaneCategories();
-    const PaneCategoryPtr category = table ? table->categoryWithIdentifier(categoryIdentifier)
-                                           : PaneCategoryPtr();
+    const PaneCategoryPtr category =
+        table ? table->categoryWithIdentifier(categoryIdentifier) : PaneCategoryPtr();
     if (!category)
         return;
     if (functionIdentifier.isEmpty()) {
         mainWindow->selectFunctionOrCategoryFromMenuItem(category.get());
         return;
     }
-    if (const PaneCategoryBaseFunctionPtr function
-        = category->functionWithIdentifier(functionIdentifier))
+    if (const PaneCategoryBaseFunctionPtr function =
+            category->functionWithIdentifier(functionIdentifier))
         mainWindow->selectFunctionOrCategoryFromMenuItem(function.get());
 }
 
@@ -128,8 +129,8 @@ QString NavigationMenuController::selectedCategoryIdentifierOfMainWindow(QWidget
     MainWindow *mainWindow = MainWindow::mainWindowForWidget(window);
     if (!mainWindow || !mainWindow->categoryAndFunctionSelectionView())
         return QString();
-    const PaneCategoryPtr selected
-        = mainWindow->categoryAndFunctionSelectionView()->selectedPaneCategory();
+    const PaneCategoryPtr selected =
+        mainWindow->categoryAndFunctionSelectionView()->selectedPaneCategory();
     return selected ? selected->identifier() : QString();
 }
 
@@ -154,8 +155,9 @@ void NavigationMenuController::addMenuBar(QMenuBar *menuBar, QWidget *window)
 
 void NavigationMenuController::removeMenuBar(QMenuBar *menuBar)
 {
-    m_menuBars.removeIf(
-        [menuBar](const MenuBarEntry &entry) { return !entry.menuBar || entry.menuBar == menuBar; });
+    m_menuBars.removeIf([menuBar](const MenuBarEntry &entry) {
+        return !entry.menuBar || entry.menuBar == menuBar;
+    });
 }
 
 QMenu *NavigationMenuController::navigationMenuOfMenuBar(QMenuBar *menuBar)
@@ -179,8 +181,7 @@ void NavigationMenuController::updateNavigationMenu()
 bool NavigationMenuController::isRebuildPending() const
 {
     return DelayedPerform::pendingPerformRequestCount(const_cast<NavigationMenuController *>(this),
-                                                      RebuildKey)
-        > 0;
+                                                      RebuildKey) > 0;
 }
 
 void NavigationMenuController::delayedUpdateNavigationMenu()
@@ -189,8 +190,8 @@ void NavigationMenuController::delayedUpdateNavigationMenu()
     if (m_tornDown)
         return;
     ++m_rebuildCount;
-    const QList<NavigationMenuCategory> categories
-        = m_categorySource ? m_categorySource() : QList<NavigationMenuCategory>();
+    const QList<NavigationMenuCategory> categories =
+        m_categorySource ? m_categorySource() : QList<NavigationMenuCategory>();
     for (const MenuBarEntry &entry : std::as_const(m_menuBars))
         if (QMenu *menu = navigationMenuOfMenuBar(entry.menuBar))
             rebuildMenu(menu, categories, entry.window);
@@ -299,8 +300,8 @@ QImage NavigationMenuController::menuImageForIcon(const QImage &icon)
 {
     if (icon.isNull())
         return QImage();
-    const QSizeF size = TQDrawing_GeometryHelper::proportionallyScaleSize(icon.size(),
-                                                                          QSizeF(16, 16));
+    const QSizeF size =
+        TQDrawing_GeometryHelper::proportionallyScaleSize(icon.size(), QSizeF(16, 16));
     QImage scaled = icon.scaled(size.toSize().expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                                 Qt::SmoothTransformation);
     const QColor text = QApplication::palette().color(QPalette::WindowText);

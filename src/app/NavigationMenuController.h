@@ -81,10 +81,11 @@ public:
     // it in the main window of the menu bar; the shortcuts follow that window's selected
     // category. Undone by teardown().
     void initKeyboardNavigation();
-    void initKeyboardNavigationWithContainer(const std::shared_ptr<PaneCategoryContainer> &container);
+    void
+    initKeyboardNavigationWithContainer(const std::shared_ptr<PaneCategoryContainer> &container);
     // The menu's view of a function table.
-    static QList<NavigationMenuCategory> categoriesFromContainer(
-        const PaneCategoryContainer &container);
+    static QList<NavigationMenuCategory>
+    categoriesFromContainer(const PaneCategoryContainer &container);
     // What choosing an item does in a main window: select the category or function it names.
     static void selectFunctionOrCategoryInMainWindow(QWidget *window,
                                                      const QString &categoryIdentifier,
@@ -117,8 +118,7 @@ private:
         QPointer<QMenuBar> menuBar;
         QPointer<QWidget> window;
     };
-    void rebuildMenu(QMenu *menu, const QList<NavigationMenuCategory> &categories,
-                     QWidget *window);
+    void rebuildMenu(QMenu *menu, const QList<NavigationMenuCategory> &categories, QWidget *window);
     void applyShortcuts(QMenu *menu, const QString &selectedCategoryIdentifier);
     void chooseItem(QAction *action, QWidget *window);
 

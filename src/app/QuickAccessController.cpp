@@ -48,8 +48,8 @@ QImage mediaThumbnail(const BaseMedia *media)
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid()) {
-        const QSizeF fitted
-            = TQDrawing_GeometryHelper::proportionallyScaleSize(size, QSizeF(16, 16));
+        const QSizeF fitted =
+            TQDrawing_GeometryHelper::proportionallyScaleSize(size, QSizeF(16, 16));
         reader.setScaledSize(fitted.toSize().expandedTo(QSize(1, 1)));
     }
     return reader.read();
@@ -107,7 +107,7 @@ QString QuickAccessController::shortenedMediaTitle(const QString &title)
 }
 
 BaseObject *QuickAccessController::representedObject(const QAction *action,
-                                                      ManagedObjectContext *context)
+                                                     ManagedObjectContext *context)
 {
     if (!action || !context)
         return nullptr;
@@ -150,9 +150,8 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
     const bool readOnly = !document || document->isReadOnly();
 
     const Section sections[] = {
-        {"Person", L10n::app("_QuickAccessController_PersonsHeadline"),
-         "cached_fullNameForSorting", "Person",
-         L10n::app("_QuickAccessController_EditBookmarkedPersons"),
+        {"Person", L10n::app("_QuickAccessController_PersonsHeadline"), "cached_fullNameForSorting",
+         "Person", L10n::app("_QuickAccessController_EditBookmarkedPersons"),
          &QuickAccessController::openPerson, &QuickAccessController::editBookmarkedPersons},
         {"Family", L10n::app("_QuickAccessController_FamiliesHeadline"), "objectDescription",
          "Family", L10n::app("_QuickAccessController_EditBookmarkedFamilies"),
@@ -160,8 +159,8 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
         {"Source", L10n::app("_QuickAccessController_SourcesHeadline"), "objectDescription",
          "Source", L10n::app("_QuickAccessController_EditBookmarkedSources"),
          &QuickAccessController::openSource, &QuickAccessController::editBookmarkedSources},
-        {"Place", L10n::app("_QuickAccessController_PlacesHeadline"), "objectDescription",
-         "Place", L10n::app("_QuickAccessController_EditBookmarkedPlaces"),
+        {"Place", L10n::app("_QuickAccessController_PlacesHeadline"), "objectDescription", "Place",
+         L10n::app("_QuickAccessController_EditBookmarkedPlaces"),
          &QuickAccessController::openPlace, &QuickAccessController::editBookmarkedPlaces},
         {"BaseMedia", L10n::app("_QuickAccessController_MediasHeadline"), "objectDescription",
          "MediaPicture", L10n::app("_QuickAccessController_EditBookmarkedMedias"),
@@ -180,8 +179,8 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
             request.predicate = Predicate::equal(QStringLiteral("isBookmarked"), true);
             objects = sortedObjects(context->fetch(request), QLatin1String(section.sortKey));
         }
-        QAction *headline = menu->addAction(
-            section.headline + QStringLiteral(" (%1)").arg(int(objects.size())));
+        QAction *headline =
+            menu->addAction(section.headline + QStringLiteral(" (%1)").arg(int(objects.size())));
         headline->setEnabled(false);
         headline->setIcon(namedIcon(QLatin1String(section.imageName), true));
 
@@ -222,8 +221,8 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
 void QuickAccessController::openObject(QAction *sender, bool mediaItself)
 {
     DocumentMenuTarget *document = target();
-    BaseObject *object
-        = document ? representedObject(sender, document->managedObjectContext()) : nullptr;
+    BaseObject *object =
+        document ? representedObject(sender, document->managedObjectContext()) : nullptr;
     if (!object)
         return;
     FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(object);

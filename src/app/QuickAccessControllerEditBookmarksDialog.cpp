@@ -82,8 +82,8 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::data(const QModelIn
     if (!object)
         return {};
     if (index.column() == IconColumn && role == Qt::DecorationRole) {
-        const QImage image = TQDrawing_ImagesHelper::imageNamed(object->objectIcon(),
-                                                                QSize(16, 16));
+        const QImage image =
+            TQDrawing_ImagesHelper::imageNamed(object->objectIcon(), QSize(16, 16));
         return image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image)));
     }
     if (index.column() == LabelColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
@@ -141,14 +141,15 @@ bool QuickAccessControllerEditBookmarksDialog::loadNibNamed(const QString &name)
         return false;
     auto *content = new QWidget;
     content->resize(560, 420);
-    m_availableController = new QuickAccessControllerEditBookmarksDialog_ListModel(m_context,
-                                                                                  content);
-    m_bookmarkedController = new QuickAccessControllerEditBookmarksDialog_ListModel(m_context,
-                                                                                   content);
+    m_availableController =
+        new QuickAccessControllerEditBookmarksDialog_ListModel(m_context, content);
+    m_bookmarkedController =
+        new QuickAccessControllerEditBookmarksDialog_ListModel(m_context, content);
 
     m_searchField = new QLineEdit(content);
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setPlaceholderText(L10n::app("_QuickAccessControllerEditBookmarksDialog_Search"));
+    m_searchField->setPlaceholderText(
+        L10n::app("_QuickAccessControllerEditBookmarksDialog_Search"));
 
     const auto makeTable = [content](QAbstractItemModel *model, const QString &name) {
         auto *table = new QTableView(content);
@@ -164,8 +165,8 @@ bool QuickAccessControllerEditBookmarksDialog::loadNibNamed(const QString &name)
         return table;
     };
     m_availableTableView = makeTable(m_availableController, QStringLiteral("availableTableView"));
-    m_bookmarkedTableView = makeTable(m_bookmarkedController,
-                                      QStringLiteral("bookmarkedTableView"));
+    m_bookmarkedTableView =
+        makeTable(m_bookmarkedController, QStringLiteral("bookmarkedTableView"));
 
     m_addButton = new QPushButton(content);
     m_addButton->setIcon(templateIcon(QStringLiteral("SmallForwardButton"), 16));
@@ -203,7 +204,8 @@ void QuickAccessControllerEditBookmarksDialog::nibDidLoad()
 {
     connect(m_searchField, &QLineEdit::textChanged, this,
             &QuickAccessControllerEditBookmarksDialog::searchStringChanged);
-    connect(m_addButton, &QPushButton::clicked, this, &QuickAccessControllerEditBookmarksDialog::add);
+    connect(m_addButton, &QPushButton::clicked, this,
+            &QuickAccessControllerEditBookmarksDialog::add);
     connect(m_doneButton, &QPushButton::clicked, this, [this] {
         setModalSessionResult(1);
         close(m_doneButton);
@@ -229,14 +231,14 @@ void QuickAccessControllerEditBookmarksDialog::nibDidLoad()
     updateButtons();
 }
 
-Predicate QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString(
-    const QString &text)
+Predicate
+QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString(const QString &text)
 {
     std::vector<Predicate> words;
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        words.push_back(Predicate::contains(QStringLiteral("objectDescription"), word,
-                                            Predicate::CaseInsensitive
-                                                | Predicate::DiacriticInsensitive));
+        words.push_back(
+            Predicate::contains(QStringLiteral("objectDescription"), word,
+                                Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
     if (words.empty())
         return Predicate();
     if (words.size() == 1)

@@ -23,7 +23,7 @@ class QuickAccessControllerEditBookmarksDialog_ListModel : public QAbstractTable
 public:
     enum Column { IconColumn = 0, LabelColumn = 1 };
     explicit QuickAccessControllerEditBookmarksDialog_ListModel(ManagedObjectContext *context,
-                                                               QObject *parent = nullptr);
+                                                                QObject *parent = nullptr);
     void setObjects(const ObjectList &objects);
     BaseObject *objectAtRow(int row) const;
     ObjectList objects() const;
@@ -52,7 +52,10 @@ public:
     ~QuickAccessControllerEditBookmarksDialog() override;
     void teardown() override;
 
-    QString nibName() const override { return QStringLiteral("QuickAccessControllerEditBookmarks"); }
+    QString nibName() const override
+    {
+        return QStringLiteral("QuickAccessControllerEditBookmarks");
+    }
     QString titleForHeader() const override;
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(500, 400); }

@@ -66,12 +66,11 @@ private slots:
         DocumentMenuActions actions(&target);
         QuickAccessController controller(&actions);
         std::unique_ptr<QMenu> menu(controller.menuForQuickAccessController());
-        QCOMPARE(titles(menu.get()),
-                 (QStringList{"Persons (0)", "Edit Bookmarked Persons…", "---", "Families (0)",
-                              "Edit Bookmarked Families…", "---", "Sources (0)",
-                              "Edit Bookmarked Sources…", "---", "Places (0)",
-                              "Edit Bookmarked Places…", "---", "Media (0)",
-                              "Edit Bookmarked Media…"}));
+        QCOMPARE(titles(menu.get()), (QStringList{"Persons (0)", "Edit Bookmarked Persons…", "---",
+                                                  "Families (0)", "Edit Bookmarked Families…",
+                                                  "---", "Sources (0)", "Edit Bookmarked Sources…",
+                                                  "---", "Places (0)", "Edit Bookmarked Places…",
+                                                  "---", "Media (0)", "Edit Bookmarked Media…"}));
         for (int headline : {0, 3, 6, 9, 12})
             QVERIFY(!menu->actions().at(headline)->isEnabled());
 
@@ -99,7 +98,8 @@ private slots:
         person(context, "Zoe", "Ashgrove")->setIsBookmarked(true);
         person(context, "Émile", "Ashgrove")->setIsBookmarked(true);
         person(context, "Not", "Bookmarked");
-        const QString longTitle = QStringLiteral("Wedding of Thomas Holloway and Mary Ashgrove, St Giles, 1881");
+        const QString longTitle =
+            QStringLiteral("Wedding of Thomas Holloway and Mary Ashgrove, St Giles, 1881");
         QCOMPARE(longTitle.size(), 60);
         BaseObject *media = context->insertNewObject("MediaPicture");
         media->setValue("title", longTitle);
@@ -163,8 +163,8 @@ private slots:
 
         // An object that went away opens nothing.
         QAction *ben = research->actions().at(1);
-        context->removePerson(static_cast<Person *>(
-            QuickAccessController::representedObject(ben, context)));
+        context->removePerson(
+            static_cast<Person *>(QuickAccessController::representedObject(ben, context)));
         ben->trigger();
         QCOMPARE(target.replacedLast.size(), 1);
 
@@ -181,9 +181,9 @@ private slots:
         const QStringList everyone{"Anna Muller", "Jürgen Müller", "Jurgen Schmidt", "Karl Müller"};
         QTest::newRow("empty") << QString() << everyone;
         QTest::newRow("spaces only") << QStringLiteral("   ") << everyone;
-        QTest::newRow("one word, no accent") << QStringLiteral("muller")
-                                             << QStringList{"Anna Muller", "Jürgen Müller",
-                                                            "Karl Müller"};
+        QTest::newRow("one word, no accent")
+            << QStringLiteral("muller")
+            << QStringList{"Anna Muller", "Jürgen Müller", "Karl Müller"};
         QTest::newRow("two words, any case and accents")
             << QStringLiteral("MÜLLER  jurgen") << QStringList{"Jürgen Müller"};
         QTest::newRow("a word nobody has") << QStringLiteral("jurgen zzz") << QStringList{};
@@ -296,16 +296,16 @@ private slots:
     {
         FakeDocumentMenuTarget target;
         Person *p = person(target.managedObjectContext(), "Jürgen", "Müller");
-        const Predicate filter
-            = QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString("MULLER jür");
+        const Predicate filter =
+            QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString("MULLER jür");
         QCOMPARE(filter.kind(), Predicate::Kind::And);
         QVERIFY(filter.evaluate(p));
         QCOMPARE(QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString("müller")
                      .kind(),
                  Predicate::Kind::Contains);
-        QCOMPARE(QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString(" ")
-                     .kind(),
-                 Predicate::Kind::True);
+        QCOMPARE(
+            QuickAccessControllerEditBookmarksDialog::filterPredicateForSearchString(" ").kind(),
+            Predicate::Kind::True);
     }
 };
 

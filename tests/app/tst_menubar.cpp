@@ -110,7 +110,8 @@ private slots:
 
         MainMenuController controller;
         controller.setTargetsForWindow([&](QWidget *w) {
-            return w == &window ? QList<MenuCommandTarget *>{&actions} : QList<MenuCommandTarget *>{};
+            return w == &window ? QList<MenuCommandTarget *>{&actions}
+                                : QList<MenuCommandTarget *>{};
         });
         controller.addApplicationTarget(&cloud);
         QMenuBar *bar = controller.installMenuBarOnWindow(&window);
@@ -171,7 +172,8 @@ private slots:
         window.setCentralWidget(new QWidget);
         printing.setKeyWindowProvider([&window] { return &window; });
         MainMenuController controller;
-        controller.setTargetsForWindow([&](QWidget *) { return QList<MenuCommandTarget *>{&actions}; });
+        controller.setTargetsForWindow(
+            [&](QWidget *) { return QList<MenuCommandTarget *>{&actions}; });
         QMenuBar *bar = controller.installMenuBarOnWindow(&window);
         menuTitled(bar, "File")->aboutToShow();
         QVERIFY(MainMenuController::findAction(bar, "printDocument")->isEnabled());

@@ -9,6 +9,7 @@
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton.h"
 #include "app/PaneCategory.h"
 #include "app/PaneCategoryContainer.h"
 #include "app/MyDocument.h"
@@ -87,13 +88,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(navigation->actions().size() >= 7, 2000);
 
         // The Ctrl+digit shortcuts follow the sidebar's category.
-        MainWindowCategoryAndFunctionSelectionView *sidebar
-            = window->categoryAndFunctionSelectionView();
+        MainWindowCategoryAndFunctionSelectionView *sidebar =
+            window->categoryAndFunctionSelectionView();
         QVERIFY(sidebar);
         const auto firstShortcutOf = [navigation](const QString &categoryIdentifier) {
             for (QAction *item : navigation->actions())
-                if (NavigationMenuController::tag(item) == NavigationMenuController::CategoryItemTag
-                    && item->property("alrCategoryIdentifier").toString() == categoryIdentifier)
+                if (NavigationMenuController::tag(item) ==
+                        NavigationMenuController::CategoryItemTag &&
+                    item->property("alrCategoryIdentifier").toString() == categoryIdentifier)
                     for (QAction *function : item->menu()->actions())
                         if (NavigationMenuController::tag(function))
                             return function->shortcut();
@@ -104,8 +106,8 @@ private slots:
                                   2000);
         PaneCategoryPtr other;
         for (const PaneCategoryPtr &category : window->allAvailablePaneCategories()->categories())
-            if (category->identifier() != selected && !category->orderedFunctions().isEmpty()
-                && !other)
+            if (category->identifier() != selected && !category->orderedFunctions().isEmpty() &&
+                !other)
                 other = category;
         QVERIFY(other);
         sidebar->setSelectedPaneCategory(other);
@@ -126,8 +128,7 @@ private slots:
         documentMenus->actions()->setOpenPanel([](QWidget *, const QString &) {
             return TestSupport::fixturePath(QStringLiteral("app/holloway.ged"));
         });
-        ManagedObjectContext *context
-            = documentMenus->target()->managedObjectContext();
+        ManagedObjectContext *context = documentMenus->target()->managedObjectContext();
         QVERIFY(context);
         const int before = context->personCountInContext();
         QVERIFY(!document->isDocumentEdited());
@@ -143,12 +144,21 @@ private slots:
         std::unique_ptr<QMenu> bookmarks(
             documentMenus->quickAccessController()->menuForQuickAccessController());
         bookmarks->actions().at(1)->trigger();
-        const auto path_ = window->pathPaneContainerController()->functionPaneDescriptionContainer();
+        const auto path_ =
+            window->pathPaneContainerController()->functionPaneDescriptionContainer();
         QVERIFY(path_);
         QCOMPARE(path_->functionPaneDescriptions().size(), 1);
         QCOMPARE(path_->lastFunctionPaneDescription()->functionPaneName(),
                  QStringLiteral("EditPersonPane"));
         TestSupport::grabToPng(window, "menus-main-window");
+
+        // The sidebar's Bookmarks button shows the same menu.
+        auto *button =
+            window
+                ->findChild<MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton *>();
+        QVERIFY(button);
+        std::unique_ptr<QMenu> pressed(button->menuForPress());
+        QCOMPARE(pressed->actions().first()->text(), QStringLiteral("Persons (1)"));
     }
 };
 

@@ -13,11 +13,16 @@
 namespace {
 
 const QStringList kSheetActions = {
-    "openEditLabelsSheet",        "openEditSourceRepositoriesSheet",
-    "openMergeDatabasesSheet",    "openMergeDuplicateEntriesSheet",
-    "exportSubtreeOfCurrentFamilyTree", "removeSubtreeFromCurrentFamilyTree",
-    "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
-    "openBackupSettings",         "showSlideshowConfigurationSheet",
+    "openEditLabelsSheet",
+    "openEditSourceRepositoriesSheet",
+    "openMergeDatabasesSheet",
+    "openMergeDuplicateEntriesSheet",
+    "exportSubtreeOfCurrentFamilyTree",
+    "removeSubtreeFromCurrentFamilyTree",
+    "openFindMissingCoordinatesForPlacesSheet",
+    "openAdressBookImport",
+    "openBackupSettings",
+    "showSlideshowConfigurationSheet",
 };
 const QStringList kPaneClasses = {"SearchPane", "SearchAndReplacePane", "ExportGEDCOMPane"};
 
@@ -96,9 +101,9 @@ private slots:
         unregisterEverything();
         FakeDocumentMenuTarget target;
         DocumentMenuActions actions(&target);
-        for (const QString &action : kSheetActions + QStringList{"openSearchPane",
-                                                                 "openSearchAndReplacePane",
-                                                                 "exportGedcomFile"}) {
+        for (const QString &action :
+             kSheetActions +
+                 QStringList{"openSearchPane", "openSearchAndReplacePane", "exportGedcomFile"}) {
             QVERIFY2(!DocumentMenuActions::isActionAvailable(action), qPrintable(action));
             QVERIFY2(!actions.validateMenuAction(action), qPrintable(action));
             QVERIFY(!actions.performMenuAction(action));
@@ -155,7 +160,8 @@ private slots:
         QCOMPARE(target.selectedFunctions, QStringList{"Search"});
         QVERIFY(actions.performMenuAction("openSearchAndReplacePane"));
         QCOMPARE(target.appended.size(), 1);
-        QCOMPARE(target.appended.first()->functionPaneName(), QStringLiteral("SearchAndReplacePane"));
+        QCOMPARE(target.appended.first()->functionPaneName(),
+                 QStringLiteral("SearchAndReplacePane"));
         QCOMPARE(target.appended.first()->attribute("showEntityNameControl"), QVariant(true));
         QCOMPARE(target.appended.first()->managedObjectContext(), target.managedObjectContext());
         QVERIFY(actions.performMenuAction("exportGedcomFile"));
@@ -255,12 +261,12 @@ private slots:
         FakeDocumentMenuTarget target(path);
         DocumentMenuActions actions(&target);
         QString proposed, extension;
-        actions.setSavePanel([&](QWidget *, const QString &, const QString &name,
-                                 const QString &ext) {
-            proposed = name;
-            extension = ext;
-            return folder.filePath("Copy of Holloway");
-        });
+        actions.setSavePanel(
+            [&](QWidget *, const QString &, const QString &name, const QString &ext) {
+                proposed = name;
+                extension = ext;
+                return folder.filePath("Copy of Holloway");
+            });
         QVERIFY(actions.performMenuAction("exportALR"));
         QCOMPARE(proposed, QStringLiteral("Holloway.alrpkg"));
         QCOMPARE(extension, QStringLiteral("alrpkg"));
@@ -276,8 +282,8 @@ private slots:
         const QString backups = folder.filePath("Backups");
         BackupRestoreManager &manager = BackupRestoreManager::sharedBackupRestoreManager();
         manager.setBackupsFolderPath(backups);
-        const QString path = AppTestSupport::makeDatabase(folder.filePath("Databases"), "Ashgrove",
-                                                          3);
+        const QString path =
+            AppTestSupport::makeDatabase(folder.filePath("Databases"), "Ashgrove", 3);
         QVERIFY(!path.isEmpty());
         FakeDocumentMenuTarget target(path);
         DocumentMenuActions actions(&target);

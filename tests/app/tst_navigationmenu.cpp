@@ -20,11 +20,12 @@ QList<NavigationMenuCategory> table(int functionsInFirst, const QString &favouri
     NavigationMenuCategory edit{"Edit", "Edit", QImage(), {}};
     for (int i = 0; i < functionsInFirst; ++i)
         edit.orderedFunctions << NavigationMenuFunction{QStringLiteral("E%1").arg(i),
-                                                        QStringLiteral("Edit %1").arg(i),
-                                                        QImage(), i >= functionsInFirst - 1};
+                                                        QStringLiteral("Edit %1").arg(i), QImage(),
+                                                        i >= functionsInFirst - 1};
     NavigationMenuCategory favourites{"Favorites", "Favorites", QImage(), {}};
     // A favourite shows its target's title but keeps its own identifier.
-    favourites.orderedFunctions << NavigationMenuFunction{"Fav-E1", favouriteTitle, QImage(), false};
+    favourites.orderedFunctions << NavigationMenuFunction{"Fav-E1", favouriteTitle, QImage(),
+                                                          false};
     favourites.orderedFunctions << NavigationMenuFunction{"Fav-E2", "Edit 2", QImage(), false};
     NavigationMenuCategory charts{"Charts", "Charts", QImage(), {}};
     charts.orderedFunctions << NavigationMenuFunction{"C0", "Ancestor Chart", QImage(), false};
@@ -63,7 +64,10 @@ private:
     int m_sourceCalls = 0;
     QString m_selected;
 
-    QMenu *menu() const { return NavigationMenuController::navigationMenuOfMenuBar(m_menuBar.get()); }
+    QMenu *menu() const
+    {
+        return NavigationMenuController::navigationMenuOfMenuBar(m_menuBar.get());
+    }
 
     void rebuildNow()
     {
@@ -211,8 +215,8 @@ private slots:
 
     void theFunctionTableFillsTheMenuAndFavouritesRebuildOnce()
     {
-        PaneCategoryContainerPtr container
-            = MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+        PaneCategoryContainerPtr container =
+            MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
         NavigationMenuController controller;
         controller.addMenuBar(m_menuBar.get(), &m_window);
         controller.initKeyboardNavigationWithContainer(container);
@@ -232,8 +236,8 @@ private slots:
             else
                 for (const PaneCategoryBaseFunctionPtr &f : category->orderedFunctions())
                     if (auto *function = dynamic_cast<PaneCategoryFunction *>(f.get()))
-                        if (function->canBeFavorite() && !function->favorite()
-                            && candidates.size() < 3)
+                        if (function->canBeFavorite() && !function->favorite() &&
+                            candidates.size() < 3)
                             candidates << function;
         }
         QVERIFY(favourites);

@@ -184,8 +184,8 @@ private slots:
             << int(ViewForPrintingProtocol::FitPagination)
             << int(ViewForPrintingProtocol::AutoPagination) << QSize(600, 1800) << 3;
         QTest::newRow("clipped") << int(ViewForPrintingProtocol::FitPagination)
-                                 << int(ViewForPrintingProtocol::ClipPagination)
-                                 << QSize(600, 1800) << 1;
+                                 << int(ViewForPrintingProtocol::ClipPagination) << QSize(600, 1800)
+                                 << 1;
     }
     void printingToAPdfFileProducesPages()
     {
@@ -204,7 +204,8 @@ private slots:
         printing.printInfo()->setPageSize(QPageSize(QPageSize::A4));
         printing.printInfo()->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
 
-        const QString name = QStringLiteral("printing-%1").arg(QTest::currentDataTag())
+        const QString name = QStringLiteral("printing-%1")
+                                 .arg(QTest::currentDataTag())
                                  .replace(QLatin1Char(' '), QLatin1Char('-'))
                                  .replace(QLatin1Char(','), QString());
         const QString pdf = QDir(TestSupport::outputDirectory()).filePath(name + ".pdf");
