@@ -13,13 +13,15 @@
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMainWindow>
 
 namespace {
 ApplicationMenus *g_shared = nullptr;
-}
+const char *const InstalledProperty = "alrMenuBarInstalled";
+} // namespace
 
 ApplicationMenus::ApplicationMenus(MyDocumentController *controller,
                                    GedcomImportService *gedcomImport, QObject *parent)
@@ -40,6 +42,8 @@ ApplicationMenus::ApplicationMenus(MyDocumentController *controller,
     });
     m_navigation->initKeyboardNavigation();
     installSidebarHandlers();
+    // Every document's main window gets the menu bar when it is first shown.
+    qApp->installEventFilter(this);
     g_shared = this;
 }
 
@@ -53,6 +57,8 @@ void ApplicationMenus::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    if (qApp)
+        qApp->removeEventFilter(this);
     if (g_shared == this) {
         g_shared = nullptr;
         MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::setMenuProvider({});
@@ -127,8 +133,9 @@ ApplicationMenus *ApplicationMenus::sharedApplicationMenus()
 
 void ApplicationMenus::installMenuBarOnWindow(QMainWindow *window)
 {
-    if (m_tornDown || !m_mainMenu || !window)
+    if (m_tornDown || !m_mainMenu || !window || window->property(InstalledProperty).toBool())
         return;
+    window->setProperty(InstalledProperty, true);
     m_mainMenu->installMenuBarOnWindow(window);
     // The Ctrl+digit shortcuts follow the category selected in a main window.
     if (auto *mainWindow = qobject_cast<MainWindow *>(window)) {
@@ -144,6 +151,11 @@ void ApplicationMenus::installMenuBarOnWindow(QMainWindow *window)
 
 bool ApplicationMenus::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        if (auto *window = qobject_cast<MainWindow *>(watched))
+            installMenuBarOnWindow(window);
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::WindowActivate)
         if (auto *window = qobject_cast<MainWindow *>(watched)) {
             updateShortcutsForWindow(window);

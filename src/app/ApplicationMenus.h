@@ -14,9 +14,11 @@ class NavigationMenuController;
 class QMainWindow;
 class QWidget;
 
-// The menu bar of the whole program: made once by the document controller, it puts a menu bar
-// on every window it is given, keeps their Navigation menus, and routes each window's commands
-// to the window, the window's document (DocumentMenus) and the application.
+// The menu bar of the whole program: made once beside the document controller, it puts a menu
+// bar on every document main window when that window is first shown (and on any other window it
+// is given), keeps their Navigation menus, and routes each window's commands to the window, the
+// window's document (DocumentMenus) and the application. It also gives the sidebar's Bookmarks,
+// Labels and Backup buttons the document's menus.
 class ApplicationMenus : public QObject
 {
     Q_OBJECT
@@ -30,9 +32,8 @@ public:
     // The instance made last (null before and after).
     static ApplicationMenus *sharedApplicationMenus();
 
-    // Gives the window the program's menu bar (call once per window, e.g. a document's main
-    // window after it is made). A main window's selected category then moves the Ctrl+digit
-    // shortcuts by itself.
+    // Gives the window the program's menu bar (once; later calls do nothing). A main window's
+    // selected category then moves the Ctrl+digit shortcuts by itself.
     void installMenuBarOnWindow(QMainWindow *window);
     // Call when the window becomes main or its selected category changes.
     void updateShortcutsForWindow(QWidget *window);

@@ -78,8 +78,11 @@ private slots:
         MainWindow *window = document->mainWindow();
         QVERIFY(window);
         QCOMPARE(ApplicationMenus::sharedApplicationMenus(), m_menus.get());
-        m_menus->installMenuBarOnWindow(window);
+        // Showing the window gave it the menu bar; asking again changes nothing.
         QMenuBar *bar = window->menuBar();
+        QVERIFY(MainMenuController::findAction(bar, "saveDocument"));
+        m_menus->installMenuBarOnWindow(window);
+        QCOMPARE(window->menuBar(), bar);
         QVERIFY(MainMenuController::findAction(bar, "addGedcomFile"));
         QCOMPARE(m_menus->documentForWindow(window), document);
 
