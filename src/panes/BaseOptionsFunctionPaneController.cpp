@@ -80,7 +80,7 @@ QVariant BaseOptionsFunctionPaneController::loadPreferenceValueForKey(const QStr
 void BaseOptionsFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
 {
     BaseFunctionPaneController::populateBottomButtonBar(bar);
-    if (!bar || optionsNibName().isNull())
+    if (!bar || optionsNibName().isEmpty())
         return;
     if (!m_optionsButton) {
         QPointer<BaseOptionsFunctionPaneController> self(this);

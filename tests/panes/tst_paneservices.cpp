@@ -229,6 +229,8 @@ private Q_SLOTS:
     void optionsButtonTogglesThePopover();
     void optionsAreKeptAsPaneSettings();
     void paneWithoutOptionsNibHasNoButton();
+    void optionsOpenWhileThePaneGoes_data();
+    void optionsOpenWhileThePaneGoes();
     void screenshotOfABottomBar();
 
 private:
@@ -554,6 +556,35 @@ void TestPaneServices::paneWithoutOptionsNibHasNoButton()
     QVERIFY(bar->rightViews().isEmpty());
     QVERIFY(!pane->openOptionsWidget(nullptr));
     QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(m_window.get()).isEmpty());
+}
+
+void TestPaneServices::optionsOpenWhileThePaneGoes_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("another pane") << false;
+    QTest::newRow("the window closes") << true;
+}
+
+void TestPaneServices::optionsOpenWhileThePaneGoes()
+{
+    QFETCH(bool, closeWindow);
+    QPointer<BaseFunctionPaneController> pane = present(QStringLiteral("OptionsTestPane"));
+    auto *options = qobject_cast<OptionsTestPane *>(pane.data());
+    QVERIFY(options);
+    std::weak_ptr<ExternalViewWidget> widget = options->openOptionsWidget(options->optionsButton());
+    QVERIFY(!widget.expired());
+    QPointer<QWidget> view = widget.lock()->contentView();
+    if (closeWindow) {
+        m_window.reset();
+    } else {
+        present(QStringLiteral("ListTestPane"));
+        QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(m_window.get()).isEmpty());
+    }
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!pane);
+    QTRY_VERIFY(widget.expired() || !widget.lock()->isOpen());
+    // The options view went with the pane's options controller.
+    QTRY_VERIFY(!view);
 }
 
 void TestPaneServices::screenshotOfABottomBar()
