@@ -18,7 +18,12 @@
 #include "platform/UserDefaults.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
+
+#include <cmath>
 
 namespace {
 
@@ -723,13 +728,106 @@ QString MainWindow::windowPositionDefaultsKey() const
 
 void MainWindow::rememberWindowPosition()
 {
-    const QString key = windowPositionDefaultsKey();
-    if (key.isEmpty())
+    saveFrame(m_document ? m_document->filePath() : QString(), geometry());
+}
+
+QString MainWindow::stringFromFrame(const QRect &frame)
+{
+    return QStringLiteral("{{%1, %2}, {%3, %4}}")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+std::optional<QRect> MainWindow::frameFromString(const QString &text)
+{
+    // Numbers may carry a fraction; the frame is rounded to whole pixels.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*\{\s*\{\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\}\s*,)"
+        R"(\s*\{\s*(\d+(?:\.\d+)?)\s*,\s*(\d+(?:\.\d+)?)\s*\}\s*\}\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    qint64 values[4];
+    for (int i = 0; i < 4; ++i) {
+        const double value = match.captured(i + 1).toDouble();
+        if (!std::isfinite(value) || std::abs(value) > 1.0e6)
+            return std::nullopt;
+        values[i] = std::llround(value);
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+}
+
+QRect MainWindow::frameConstrainedToScreens(const QRect &frame, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || frame.isEmpty())
+        return frame;
+    // The screen the frame overlaps most; the primary one when it is off every screen.
+    QRect screen;
+    qint64 bestArea = 0;
+    for (const QRect &candidate : screens) {
+        const QRect overlap = candidate.intersected(frame);
+        const qint64 area = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (area > bestArea) {
+            bestArea = area;
+            screen = candidate;
+        }
+    }
+    const bool offEveryScreen = bestArea == 0;
+    if (offEveryScreen)
+        screen = screens.first();
+    if (screen.isEmpty())
+        return frame;
+
+    QRect result = frame;
+    result.setWidth(qMin(frame.width(), screen.width()));
+    result.setHeight(qMin(frame.height(), screen.height()));
+    if (offEveryScreen) {
+        result.moveCenter(screen.center());
+        return result;
+    }
+    // Shift it back in as far as it sticks out.
+    if (result.right() > screen.right())
+        result.moveRight(screen.right());
+    if (result.bottom() > screen.bottom())
+        result.moveBottom(screen.bottom());
+    if (result.left() < screen.left())
+        result.moveLeft(screen.left());
+    if (result.top() < screen.top())
+        result.moveTop(screen.top());
+    return result;
+}
+
+std::optional<QRect> MainWindow::savedFrameForFile(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString key = WindowPositionOfFileKeyFormat.arg(path);
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (defaults.objectIsMissing(key))
+        return std::nullopt;
+    const std::optional<QRect> frame = frameFromString(defaults.stringForKey(key));
+    if (!frame)
+        return std::nullopt;
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    return frameConstrainedToScreens(*frame, screens);
+}
+
+void MainWindow::saveFrame(const QString &path, const QRect &frame)
+{
+    if (path.isEmpty() || frame.isEmpty())
         return;
-    const QRect frame = geometry();
-    UserDefaults::standardUserDefaults().setString(
-        key, QStringLiteral("{{%1, %2}, {%3, %4}}").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
-    UserDefaults::standardUserDefaults().synchronize();
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setString(WindowPositionOfFileKeyFormat.arg(path), stringFromFrame(frame));
+    defaults.synchronize();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

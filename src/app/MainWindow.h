@@ -6,9 +6,13 @@
 #include "panes/PathPaneContainerWindow.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QSplitter>
 #include <QVariantMap>
+
+#include <optional>
 
 class CoreDataPackageController;
 class MainWindowCategoryAndFunctionSelectionView;
@@ -25,7 +29,8 @@ class QSplitter;
 //
 // Hosting: make it with the document's context and package controller (and the document itself
 // when there is one), call initializeContent() once, restore its geometry, show it, and call
-// teardown() before releasing it.
+// teardown() before releasing it. The frame is saved per database file when the window closes;
+// savedFrameForFile() gives it back for the next window of that file.
 class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
@@ -129,6 +134,21 @@ public:
         PathPaneContainerController *) override;
 
     QString windowPositionDefaultsKey() const;
+
+    // The frame a window of the database at the path had when it was last closed, brought onto
+    // the screens present now (see frameConstrainedToScreens()); nothing when none was saved or
+    // the stored text is not a frame.
+    static std::optional<QRect> savedFrameForFile(const QString &path);
+    // Stores the frame for the database at the path as "{{x, y}, {w, h}}"; an empty path or an
+    // empty frame stores nothing.
+    static void saveFrame(const QString &path, const QRect &frame);
+    // The frame moved and shrunk so that a person can reach it: on the screen it overlaps most
+    // (the first of the list, the primary screen, when it overlaps none) and no larger than that
+    // screen. A frame that fits stays where it is.
+    static QRect frameConstrainedToScreens(const QRect &frame, const QList<QRect> &screens);
+    // "{{x, y}, {w, h}}" and back; a text that is not a frame with a positive size gives nothing.
+    static QString stringFromFrame(const QRect &frame);
+    static std::optional<QRect> frameFromString(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

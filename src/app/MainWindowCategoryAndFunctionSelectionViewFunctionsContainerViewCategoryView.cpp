@@ -82,10 +82,12 @@ void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryVie
     QSet<MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *> wanted;
     MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *newlySelected = nullptr;
     for (const PaneCategoryBaseFunctionPtr &entry : m_category->orderedFunctions()) {
-        if (auto *row = qobject_cast<PaneCategoryFunction *>(entry.get())) {
-            if (!row->enabled() || !row->isAvailable(readOnly, loggedIn, lds))
-                continue;
-        }
+        // A favourite answers for its target: it is left out whenever the target could not be
+        // used with this database or sign-in.
+        const PaneCategoryFunction *properties = entry->functionForProperties();
+        if (!entry->enabled() || !properties
+            || !properties->isAvailable(readOnly, loggedIn, lds))
+            continue;
         auto *view = findOrCreateFunctionViewForCategoryFunction(entry);
         wanted.insert(view);
         const bool wasSelected = view->isSelected();

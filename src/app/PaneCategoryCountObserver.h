@@ -1,6 +1,6 @@
 #pragma once
 
-class Predicate;
+#include "core/model/Predicate.h"
 
 #include <QDate>
 #include <QObject>

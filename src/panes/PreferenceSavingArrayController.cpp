@@ -33,7 +33,8 @@ void PreferenceSavingArrayController::setKeyForSavingUserDefaults(const QString 
         const QVariant ascending = map.value(QStringLiteral("ascending"));
         if (!ascending.isValid() || !isSortableKeyPath(m_entity, sortKey))
             return;
-        restored.append({sortKey, ascending.toBool()});
+        restored.append({sortKey, ascending.toBool(),
+                         map.value(QStringLiteral("caseInsensitive")).toBool()});
     }
     if (!restored.isEmpty())
         m_sortDescriptors = restored;
@@ -67,9 +68,13 @@ void PreferenceSavingArrayController::saveToUserDefaults()
     if (m_key.isEmpty())
         return;
     QVariantList list;
-    for (const SortDescriptor &descriptor : std::as_const(m_sortDescriptors))
-        list.append(QVariantMap{{QStringLiteral("key"), descriptor.key},
-                                {QStringLiteral("ascending"), descriptor.ascending}});
+    for (const SortDescriptor &descriptor : std::as_const(m_sortDescriptors)) {
+        QVariantMap entry{{QStringLiteral("key"), descriptor.keyPath},
+                          {QStringLiteral("ascending"), descriptor.ascending}};
+        if (descriptor.caseInsensitive)
+            entry.insert(QStringLiteral("caseInsensitive"), true);
+        list.append(entry);
+    }
     UserDefaults::standardUserDefaults().setObject(m_key, list);
 }
 

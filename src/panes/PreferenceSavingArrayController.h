@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Predicate.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -9,23 +11,13 @@
 
 class QAbstractItemView;
 
-// One key of a sort order.
-struct SortDescriptor
-{
-    QString key;
-    bool ascending = true;
-    bool operator==(const SortDescriptor &other) const
-    {
-        return key == other.key && ascending == other.ascending;
-    }
-};
-
 class EntityDescription;
 
 // A list controller whose sort order survives restarts (stored under a user-defaults key as a
-// list of {key, ascending} entries and validated against the entity when read back) and that can
-// select an object right after its next fetch. A stored order is accepted only when every key
-// path leads through to-one relationships to an attribute or derived property of the entity.
+// list of {key, ascending[, caseInsensitive]} entries and validated against the entity when read
+// back) and that can select an object right after its next fetch. A stored order is accepted only
+// when every key path leads through to-one relationships to an attribute or derived property of
+// the entity.
 class PreferenceSavingArrayController : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,9 @@
 #include "panes/PathPaneContainerController.h"
 #include "platform/NotificationCenter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace MainWindowFixture;
 
 class TestMainWindow : public QObject
@@ -173,6 +176,93 @@ private Q_SLOTS:
         w.window->close();
         for (const QString &key : UserDefaults::standardUserDefaults().allKeys())
             QVERIFY2(!key.startsWith("WindowPositionOfFile_"), qPrintable(key));
+    }
+
+    void frameConstrainedToScreens_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("expected");
+        // The primary screen at the origin, a smaller one to its right.
+        QTest::newRow("fits") << QRect(100, 80, 900, 700) << QRect(100, 80, 900, 700);
+        QTest::newRow("on the second screen")
+            << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
+        QTest::newRow("off every screen")
+            << QRect(5000, 5000, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("where a screen was")
+            << QRect(-2000, 100, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("off and too large")
+            << QRect(-4000, -3000, 3000, 2000) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("larger than its screen")
+            << QRect(100, 100, 2500, 1400) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("larger than the second")
+            << QRect(2000, 0, 1600, 1200) << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("sticking out at the bottom right")
+            << QRect(1500, 800, 800, 600) << QRect(1120, 480, 800, 600);
+        QTest::newRow("above the top") << QRect(300, -200, 800, 600) << QRect(300, 0, 800, 600);
+    }
+    void frameConstrainedToScreens()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, expected);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        QCOMPARE(MainWindow::frameConstrainedToScreens(frame, screens), expected);
+        QCOMPARE(MainWindow::frameConstrainedToScreens(frame, {}), frame);
+    }
+
+    void frameText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("frame"); // empty: not a frame
+        QTest::newRow("written here") << "{{10, 20}, {800, 600}}" << QRect(10, 20, 800, 600);
+        QTest::newRow("negative origin")
+            << "{{-1200, -5}, {640, 480}}" << QRect(-1200, -5, 640, 480);
+        QTest::newRow("fractions and spacing") << " { {10.4,20.6} , {800.5, 600} } "
+                                               << QRect(10, 21, 801, 600);
+        QTest::newRow("no size") << "{{10, 20}, {0, 600}}" << QRect();
+        QTest::newRow("negative size") << "{{10, 20}, {-800, 600}}" << QRect();
+        QTest::newRow("huge") << "{{10, 20}, {80000000000, 600}}" << QRect();
+        QTest::newRow("three numbers") << "{{10, 20}, {800}}" << QRect();
+        QTest::newRow("trailing text") << "{{10, 20}, {800, 600}} x" << QRect();
+        QTest::newRow("empty") << "" << QRect();
+    }
+    void frameText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRect, frame);
+        const std::optional<QRect> parsed = MainWindow::frameFromString(text);
+        QCOMPARE(parsed.has_value(), !frame.isNull());
+        if (parsed) {
+            QCOMPARE(*parsed, frame);
+            QCOMPARE(MainWindow::frameFromString(MainWindow::stringFromFrame(*parsed)), parsed);
+        }
+    }
+
+    void savedFramePerFile()
+    {
+        const QString path = QStringLiteral("/home/ada/Tree.alrpkg");
+        QVERIFY(!MainWindow::savedFrameForFile(path));
+        MainWindow::saveFrame(path, QRect(10, 20, 300, 200));
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("WindowPositionOfFile_" + path),
+                 QStringLiteral("{{10, 20}, {300, 200}}"));
+        QVERIFY(!MainWindow::savedFrameForFile(QStringLiteral("/home/ada/Other.alrpkg")));
+        // Every screen present counts; a frame away from them all comes onto the primary one.
+        const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect inside(primary.topLeft() + QPoint(10, 20), QSize(300, 200));
+        MainWindow::saveFrame(path, inside);
+        QCOMPARE(MainWindow::savedFrameForFile(path), std::optional<QRect>(inside));
+        MainWindow::saveFrame(path, QRect(-50000, -50000, 300, 200));
+        const std::optional<QRect> moved = MainWindow::savedFrameForFile(path);
+        QVERIFY(moved);
+        QVERIFY(primary.contains(*moved));
+        QCOMPARE(moved->size(), QSize(300, 200));
+        // Nothing is stored without a path or a frame; a damaged text gives nothing back.
+        MainWindow::saveFrame(QString(), QRect(0, 0, 10, 10));
+        MainWindow::saveFrame(path + "2", QRect());
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        QVERIFY(defaults.objectIsMissing("WindowPositionOfFile_"));
+        QVERIFY(defaults.objectIsMissing("WindowPositionOfFile_" + path + "2"));
+        defaults.setString("WindowPositionOfFile_" + path, "{{a, b}, {c, d}}");
+        QVERIFY(!MainWindow::savedFrameForFile(path));
     }
 
     void screenshots_data()

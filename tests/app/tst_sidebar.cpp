@@ -215,6 +215,47 @@ private Q_SLOTS:
         QVERIFY(!shownRowIdentifiers(w.sidebar()).contains("LDSOrdinancesListReport"));
     }
 
+    void favoritesFollowTheirTargetsAvailability()
+    {
+        ShownWindow w;
+        const PaneCategoryPtr favorites = w.category(6);
+        for (const auto &[category, id] : {std::pair{5, "Books"}, {4, "LDSOrdinancesListReport"}}) {
+            auto *target = qobject_cast<PaneCategoryFunction *>(
+                w.category(category)->functionWithIdentifier(id).get());
+            QVERIFY2(target, id);
+            target->setFavorite(true);
+        }
+        QVERIFY(favorites->functionWithIdentifier("Books"));
+        QVERIFY(favorites->functionWithIdentifier("LDSOrdinancesListReport"));
+        w.sidebar()->setSelectedPaneCategory(favorites);
+        ShownWindow::settle(700);
+        QStringList rows = shownRowIdentifiers(w.sidebar());
+        QVERIFY(rows.contains("Books"));
+        QVERIFY(rows.contains("InteractiveTree"));
+        QVERIFY(!rows.contains("LDSOrdinancesListReport"));
+
+        w.sidebar()->setFamilySearchState(true, true);
+        w.sidebar()->updateForChangedFunctionAvailabilities();
+        ShownWindow::settle(700);
+        QVERIFY(shownRowIdentifiers(w.sidebar()).contains("LDSOrdinancesListReport"));
+
+        auto *document = qobject_cast<MainWindowDocument *>(w.window->document());
+        document->setReadOnlyWithoutPackage(true);
+        ShownWindow::settle(700);
+        rows = shownRowIdentifiers(w.sidebar());
+        QVERIFY(!rows.contains("Books"));
+        QVERIFY(rows.contains("LDSOrdinancesListReport"));
+        QVERIFY(rows.contains("InteractiveTree"));
+
+        document->setReadOnlyWithoutPackage(false);
+        w.sidebar()->setFamilySearchState(false, false);
+        w.sidebar()->updateForChangedFunctionAvailabilities();
+        ShownWindow::settle(700);
+        rows = shownRowIdentifiers(w.sidebar());
+        QVERIFY(rows.contains("Books"));
+        QVERIFY(!rows.contains("LDSOrdinancesListReport"));
+    }
+
     void rowsStackWithTheirSpacing_data()
     {
         QTest::addColumn<int>("width");

@@ -2,6 +2,7 @@
 
 #include "PaneTestFixtures.h"
 #include "core/model/ModelSchema.h"
+#include "core/model/Predicate.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/NibCache.h"
 #include "panes/NibLoadingView.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void backgroundFollowsTheTint();
     void sortOrderIsValidatedWhenReadBack_data();
     void sortOrderIsValidatedWhenReadBack();
+    void sortOrderRoundTripsThroughTheDefaults();
     void objectToSelectAfterTheNextFetch();
 };
 
@@ -380,7 +382,7 @@ void TestPaneBases::sortOrderIsValidatedWhenReadBack()
     controller.setKeyForSavingUserDefaults("PlaceDetailsSortOrder");
     QStringList keys;
     for (const SortDescriptor &d : controller.sortDescriptors())
-        keys << d.key + (d.ascending ? "+" : "-");
+        keys << d.keyPath + (d.ascending ? "+" : "-");
     QCOMPARE(keys.join(','), restoredKeys.isEmpty() ? QStringLiteral("kept+") : restoredKeys);
 }
 
@@ -403,6 +405,31 @@ void TestPaneBases::objectToSelectAfterTheNextFetch()
         saving.setSortDescriptors({{"name", false}});
     }
     QCOMPARE(UserDefaults::standardUserDefaults().arrayForKey("SavedOrder").size(), 1);
+}
+
+void TestPaneBases::sortOrderRoundTripsThroughTheDefaults()
+{
+    // The controller keeps the model's own sort descriptors, case folding included.
+    const FetchRequest request{QStringLiteral("PlaceDetail"), Predicate(),
+                               {{QStringLiteral("place.placeName"), false, true},
+                                {QStringLiteral("name"), true, false}}};
+    {
+        PreferenceSavingArrayController saving;
+        saving.setKeyForSavingUserDefaults("RoundTripOrder");
+        saving.setSortDescriptors(QList<SortDescriptor>(request.sortDescriptors.begin(),
+                                                        request.sortDescriptors.end()));
+    }
+    PreferenceSavingArrayController controller;
+    controller.setEntity(ModelSchema::instance().entity("PlaceDetail"));
+    controller.setKeyForSavingUserDefaults("RoundTripOrder");
+    const QList<SortDescriptor> restored = controller.sortDescriptors();
+    QCOMPARE(restored.size(), 2);
+    QCOMPARE(restored.at(0).keyPath, QStringLiteral("place.placeName"));
+    QVERIFY(!restored.at(0).ascending);
+    QVERIFY(restored.at(0).caseInsensitive);
+    QCOMPARE(restored.at(1).keyPath, QStringLiteral("name"));
+    QVERIFY(restored.at(1).ascending);
+    QVERIFY(!restored.at(1).caseInsensitive);
 }
 
 ALR_TEST_MAIN(TestPaneBases)

@@ -1,0 +1,342 @@
+#include "support/TestSupport.h"
+
+#include "AppTestSupport.h"
+#include "app/CoreDocumentPackageProvider.h"
+#include "app/MainWindow.h"
+#include "app/MyDocument.h"
+#include "app/MyDocumentController.h"
+#include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabaseConverter.h"
+#include "core/database/DatabasesManager.h"
+#include "core/database/SQLiteFile.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/PackageFormat.h"
+#include "platform/L10n.h"
+
+#include <QDir>
+
+using namespace AppTestSupport;
+
+// Opening files by their kind, bringing databases into the databases folder and converting
+// databases of older schema versions.
+class TestDocumentOpening : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedPresenter> m_presenter;
+    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
+    std::unique_ptr<TestGedcomImportService> m_gedcom;
+    std::unique_ptr<MyDocumentController> m_controller;
+
+    struct OpenResult
+    {
+        bool called = false;
+        MyDocument *document = nullptr;
+        bool wasOpen = false;
+        Error error;
+    };
+    OpenResult open(const QString &path)
+    {
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool wasOpen, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.wasOpen = wasOpen;
+                result.error = error;
+            });
+        return result;
+    }
+    QString outside() const { return TestSupport::temporaryHome() + QStringLiteral("/Desktop"); }
+
+private slots:
+    void init()
+    {
+        DatabasesManager::startup();
+        resetDatabasesFolder();
+        QDir(outside()).removeRecursively();
+        m_presenter = std::make_unique<ScriptedPresenter>();
+        m_packages = std::make_unique<CoreDocumentPackageProvider>();
+        m_gedcom = std::make_unique<TestGedcomImportService>();
+        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
+                                                              m_gedcom.get());
+    }
+    void cleanup()
+    {
+        m_controller->teardown();
+        m_controller.reset();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
+    }
+
+    void databaseOpensWhateverTheCaseOfItsExtension()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Upper"), 3);
+        const QString upper = QDir(databasesFolder()).filePath(QStringLiteral("Upper.ALRPKG"));
+        QVERIFY(QDir().rename(path, upper));
+        const OpenResult result = open(upper);
+        QVERIFY(result.called);
+        QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
+        QVERIFY(result.document);
+        QCOMPARE(m_controller->documents().size(), 1);
+        QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 3);
+        QVERIFY(result.document->mainWindow());
+        QVERIFY(result.document->mainWindow()->isVisible());
+        QVERIFY(m_presenter->welcomeCloseCount >= 1);
+        QVERIFY(!m_presenter->welcomeOpen);
+        QCOMPARE(m_controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
+    }
+
+    void unknownKindsAreRefused_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("txt") << QStringLiteral("notes.txt");
+        QTest::newRow("gedcom") << QStringLiteral("family.gedcom");
+        QTest::newRow("none") << QStringLiteral("README");
+    }
+    void unknownKindsAreRefused()
+    {
+        QFETCH(QString, fileName);
+        const QString path = writeFile(outside() + u'/' + fileName, "0 HEAD\n0 TRLR\n");
+        const OpenResult result = open(path);
+        QVERIFY(result.called);
+        QVERIFY(!result.document);
+        QCOMPARE(result.error.domain(), QStringLiteral("ALROpen"));
+        QCOMPARE(result.error.code(), 400);
+        QVERIFY(!result.error.localizedDescription().isEmpty());
+        // Presenting the error leaves the user at the welcome window.
+        QVERIFY(m_controller->presentError(result.error));
+        QCOMPARE(m_presenter->presentedErrors.size(), 1);
+        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(m_controller->documents().isEmpty());
+    }
+
+    void olderProgramsFilesGiveAClearError()
+    {
+        const QString path = writeFile(outside() + QStringLiteral("/Old.alr"), "SQLite format 3");
+        const OpenResult result = open(path);
+        QCOMPARE(result.error.domain(), QStringLiteral("Arborlore"));
+        QCOMPARE(result.error.code(), int(MyDocumentController::NotOursCode));
+        QVERIFY(!result.error.localizedDescription().isEmpty());
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void anOpenDatabaseIsBroughtToFront()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Twice"));
+        const OpenResult first = open(path);
+        QVERIFY(first.document);
+        const OpenResult second =
+            open(QDir(databasesFolder()).filePath(QStringLiteral("./Twice.alrpkg")));
+        QVERIFY(second.called);
+        QCOMPARE(second.document, first.document);
+        QVERIFY(second.wasOpen);
+        QVERIFY(second.error.isNull());
+        QCOMPARE(m_controller->documents().size(), 1);
+    }
+
+    void aMissingDatabaseIsReportedNotCreated()
+    {
+        const QString path = QDir(databasesFolder()).filePath(QStringLiteral("Gone.alrpkg"));
+        const OpenResult result = open(path);
+        QVERIFY(!result.document);
+        QCOMPARE(result.error.code(), int(MyDocumentController::MissingFileCode));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void databaseOutsideTheFolderNeedsConsent()
+    {
+        const QString path = makeDatabase(outside(), QStringLiteral("Desk"), 2);
+        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        const OpenResult declined = open(path);
+        QVERIFY(!declined.document);
+        QVERIFY(declined.error.isUserCancelled());
+        QCOMPARE(declined.error.localizedDescription(),
+                 L10n::app("_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError"));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(
+            !QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
+
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton};
+        const OpenResult accepted = open(path);
+        QVERIFY2(accepted.error.isNull(), qPrintable(accepted.error.localizedDescription()));
+        QVERIFY(accepted.document);
+        QVERIFY(!QFileInfo::exists(path));
+        const QString moved = accepted.document->fileURL().toLocalFile();
+        QVERIFY(DatabasesManager::sharedDatabasesManager().isURLInDatabasesFolder(
+            QUrl::fromLocalFile(moved)));
+        QCOMPARE(accepted.document->coreDataPackageController()->numberOfPersons(), 2);
+    }
+
+    void newerDatabaseIsRefused()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Future"));
+        DatabaseConverter::setCurrentSchemaVersionForTesting(
+            DatabaseConverter::currentSchemaVersion() - 1);
+        const OpenResult result = open(path);
+        QVERIFY(!result.document);
+        QCOMPARE(result.error.domain(), QStringLiteral("Arborlore"));
+        QCOMPARE(result.error.code(), 1000);
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void anInterruptedConversionGivesTheOriginalBack()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Interrupted"), 2);
+        const QString aside =
+            QDir(databasesFolder())
+                .filePath(QStringLiteral(
+                    ".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
+        QVERIFY(QDir().rename(path, aside));
+        m_controller->recoverInterruptedMigrations();
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(personCountOfDatabase(path), 2);
+    }
+
+    void migrationProgressIsShownInPercent()
+    {
+        ScriptedPresenter presenter;
+        auto window = presenter.makeProgressWindow(nullptr);
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.5);
+        MyDocumentController::applyMigrationProgress(window.get(), QString(), 0, 0, -1);
+        const auto record = presenter.progressWindows.first();
+        QCOMPARE(record->progressValues, (QList<float>{50.0f, -1.0f}));
+        QVERIFY(record->underIndicator.isEmpty());
+        MyDocumentController::applyMigrationProgress(window.get(), QStringLiteral("Persons"), 5, 10,
+                                                     0.25);
+        QVERIFY(record->underIndicator.contains(QStringLiteral("Persons")));
+        QVERIFY(record->underIndicator.contains(QStringLiteral("10")));
+    }
+
+    void declinedMigrationLeavesTheDatabase()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Old"));
+        DatabaseConverter::setCurrentSchemaVersionForTesting(
+            DatabaseConverter::currentSchemaVersion() + 1);
+        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        const OpenResult result = open(path);
+        QVERIFY(result.called);
+        QVERIFY(!result.document);
+        QVERIFY(result.error.isNull());
+        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void failedConversionKeepsTheOriginal()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Keep"), 2);
+        const QStringList before = filesBelow(databasesFolder());
+        const int current = DatabaseConverter::currentSchemaVersion();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(current + 1);
+        DatabaseConverter::setMigrationStep([](const QString &, int, std::function<void(double)>) {
+            return Error(QStringLiteral("Test"), 1, QStringLiteral("step failed"));
+        });
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+                                       ApplicationPresenter::SecondButton};
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(result.called, 20000);
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        QCOMPARE(personCountOfDatabase(path), 2);
+        DatabaseConverter::setMigrationStep({});
+    }
+
+    void noConversionWithoutABackup()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Unbacked"), 2);
+        const QStringList before = filesBelow(databasesFolder());
+        // The backups folder cannot be made: a file stands where it would go.
+        const QString blocked =
+            writeFile(TestSupport::temporaryHome() + QStringLiteral("/blocked"), "x");
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(
+            blocked + QStringLiteral("/Backups"));
+        const int current = DatabaseConverter::currentSchemaVersion();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(current + 1);
+        bool stepRan = false;
+        DatabaseConverter::setMigrationStep(
+            [&stepRan](const QString &, int, std::function<void(double)>) {
+                stepRan = true;
+                return Error();
+            });
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+                                       ApplicationPresenter::SecondButton};
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(result.called, 20000);
+        BackupRestoreManager::sharedBackupRestoreManager().setBackupsFolderPath(QString());
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        DatabaseConverter::setMigrationStep({});
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        QVERIFY(!stepRan);
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        QCOMPARE(personCountOfDatabase(path), 2);
+    }
+
+    void migratedDatabaseThatDoesNotOpenGivesTheOriginalBack()
+    {
+        // The conversion succeeds, but the store refuses the result (it is of a version the
+        // store does not know): the original must come back unchanged.
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Back"), 2);
+        const int current = DatabaseConverter::currentSchemaVersion();
+        DatabaseConverter::setCurrentSchemaVersionForTesting(current + 1);
+        DatabaseConverter::setMigrationStep(
+            [current](const QString &file, int, std::function<void(double)> progress) {
+                if (progress)
+                    progress(0.5);
+                return SQLiteFile::setUserVersion(file, current + 1);
+            });
+        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+                                       ApplicationPresenter::SecondButton};
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(result.called, 20000);
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
+        DatabaseConverter::setMigrationStep({});
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(SQLiteFile::readUserVersion(QDir(path).filePath(PackageFormat::DatabaseFileName)),
+                 current);
+        QCOMPARE(personCountOfDatabase(path), 2);
+        // Nothing set aside or half-made stays in the folder.
+        QCOMPARE(QDir(databasesFolder())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Back.alrpkg")});
+        // Both backups were asked for before anything was replaced; a progress window showed.
+        bool sawMigrationHeadline = false;
+        for (const auto &record : m_presenter->progressWindows)
+            sawMigrationHeadline =
+                sawMigrationHeadline ||
+                record->headline == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
+        QVERIFY(sawMigrationHeadline);
+    }
+};
+
+ALR_TEST_MAIN(TestDocumentOpening)
+#include "tst_documentopening.moc"

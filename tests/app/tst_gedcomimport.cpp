@@ -1,0 +1,262 @@
+#include "support/TestSupport.h"
+
+#include "AppTestSupport.h"
+#include "app/CoreDocumentPackageProvider.h"
+#include "app/MainWindow.h"
+#include "app/MyDocument.h"
+#include "app/MyDocumentController.h"
+#include "core/database/DatabasesManager.h"
+#include "core/store/CoreDataPackageController.h"
+#include "platform/L10n.h"
+
+#include <QDir>
+
+using namespace AppTestSupport;
+
+namespace {
+const QByteArray TwoPersons = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n"
+                              "0 @I2@ INDI\n1 NAME Ben /Smith/\n0 TRLR\n";
+const QByteArray NoRecords = "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n";
+} // namespace
+
+// Importing GEDCOM files and GEDZIP archives into new databases.
+class TestGedcomImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedPresenter> m_presenter;
+    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
+    std::unique_ptr<TestGedcomImportService> m_gedcom;
+    std::unique_ptr<MyDocumentController> m_controller;
+
+    struct OpenResult
+    {
+        bool called = false;
+        MyDocument *document = nullptr;
+        Error error;
+    };
+    OpenResult open(const QString &path)
+    {
+        OpenResult result;
+        m_controller->openDocumentWithContentsOfURL(
+            QUrl::fromLocalFile(path), true,
+            [&result](MyDocument *document, bool, const Error &error) {
+                result.called = true;
+                result.document = document;
+                result.error = error;
+            });
+        return result;
+    }
+    static QString files() { return TestSupport::temporaryHome() + QStringLiteral("/Downloads"); }
+    static QString pathOf(const QString &name)
+    {
+        return QDir(databasesFolder()).filePath(name + QStringLiteral(".alrpkg"));
+    }
+    // Everything in the home folder except the databases folder and the program's own folders.
+    static QStringList outsideListing()
+    {
+        QStringList all = filesBelow(TestSupport::temporaryHome());
+        const QString databases =
+            QDir(TestSupport::temporaryHome()).relativeFilePath(databasesFolder());
+        const QString temporary =
+            QDir(TestSupport::temporaryHome())
+                .relativeFilePath(DatabasesManager::pathToArborloreTempFolder());
+        QStringList kept;
+        for (const QString &file : all) {
+            if (!file.startsWith(databases) && !file.startsWith(temporary) &&
+                !file.startsWith(QStringLiteral(".config")) &&
+                !file.contains(QStringLiteral("Backups")))
+                kept << file;
+        }
+        return kept;
+    }
+
+private slots:
+    void init()
+    {
+        DatabasesManager::startup();
+        resetDatabasesFolder();
+        QDir(files()).removeRecursively();
+        m_presenter = std::make_unique<ScriptedPresenter>();
+        m_packages = std::make_unique<CoreDocumentPackageProvider>();
+        m_gedcom = std::make_unique<TestGedcomImportService>();
+        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
+                                                              m_gedcom.get());
+        m_controller->awakeFromNib();
+    }
+    void cleanup()
+    {
+        m_controller->teardown();
+        m_controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
+    }
+
+    void gedcomIsImportedIntoANamedDatabase()
+    {
+        const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Family")}};
+        const OpenResult result = open(gedcom);
+        QVERIFY(result.called);
+        QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
+        QVERIFY(result.document);
+        QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Family"));
+        QVERIFY(!m_presenter->nameSheetRequests.first().showsDiscardButton);
+        QCOMPARE(result.document->fileURL().toLocalFile(), pathOf(QStringLiteral("Family")));
+        QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 2);
+        QCOMPARE(m_presenter->mediaFolderPanelCount, 1);
+        QCOMPARE(m_controller->documents().size(), 1);
+        result.document->mainWindow()->resize(900, 600);
+        const QString png = TestSupport::grabToPng(result.document->mainWindow(),
+                                                   QStringLiteral("app-window-after-import"));
+        QVERIFY(QFileInfo::exists(png));
+    }
+
+    void cancellingTheNameSheetReturnsToTheWelcomeWindow()
+    {
+        const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
+        const QStringList before = filesBelow(databasesFolder());
+        const OpenResult result = open(gedcom);
+        QVERIFY(result.called);
+        QVERIFY(!result.document);
+        QVERIFY(result.error.isNull());
+        QVERIFY(m_presenter->welcomeOpen);
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        QVERIFY(m_gedcom->requests.isEmpty());
+    }
+
+    void aNameInUseAsksAgain()
+    {
+        makeDatabase(databasesFolder(), QStringLiteral("Family"), 5);
+        // A stray item of the chosen name is not a database, yet it is never deleted either.
+        writeFile(pathOf(QStringLiteral("Stray")), "keep me");
+        const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("family")},
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Stray")},
+            {ApplicationPresenter::NameSheetCancel, QString()}};
+        const OpenResult result = open(gedcom);
+        QVERIFY(!result.document);
+        QVERIFY(result.error.isNull());
+        QCOMPARE(m_presenter->nameSheetRequests.size(), 3);
+        // The sheet comes back with the name as typed.
+        QCOMPARE(m_presenter->nameSheetRequests.at(1).proposedName, QStringLiteral("family"));
+        QCOMPARE(m_presenter->alertMessages.size(), 2);
+        QCOMPARE(m_presenter->alertMessages.first(),
+                 L10n::app("_WelcomeWindow_CouldNotRenameMessage", "WelcomeWindowStrings"));
+        QCOMPARE(personCountOfDatabase(pathOf(QStringLiteral("Family"))), 5);
+        QFile stray(pathOf(QStringLiteral("Stray")));
+        QVERIFY(stray.open(QIODevice::ReadOnly));
+        QCOMPARE(stray.readAll(), QByteArray("keep me"));
+    }
+
+    void aFileWithoutRecordsLeavesNoDatabase()
+    {
+        const QString gedcom = writeFile(files() + QStringLiteral("/Empty.ged"), NoRecords);
+        const QStringList before = filesBelow(databasesFolder());
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Empty")}};
+        const OpenResult result = open(gedcom);
+        QVERIFY(!result.document);
+        QCOMPARE(result.error.domain(), QStringLiteral("Gedcom Import"));
+        QCOMPARE(result.error.code(), 1);
+        QVERIFY(!result.error.localizedRecoverySuggestion().isEmpty());
+        QCOMPARE(filesBelow(databasesFolder()), before);
+        QVERIFY(m_presenter->welcomeOpen);
+    }
+
+    void hostileNamesStayInsideTheDatabasesFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expectedName");
+        QTest::newRow("parent") << QStringLiteral("../x") << QStringLiteral("x");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/evil") << QStringLiteral("tmp evil");
+        QTest::newRow("home") << QStringLiteral("~/evil") << QStringLiteral("evil");
+    }
+    void hostileNamesStayInsideTheDatabasesFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expectedName);
+        const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
+        const QStringList outsideBefore = outsideListing();
+        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, typed}};
+        const OpenResult result = open(gedcom);
+        QVERIFY(result.document);
+        QCOMPARE(result.document->fileURL().toLocalFile(), pathOf(expectedName));
+        QCOMPARE(outsideListing(), outsideBefore);
+    }
+
+    void gedzipProposesItsNameAndImportsItsMedia()
+    {
+        const QString zip = writeZip(files() + QStringLiteral("/Smith.gedzip"),
+                                     {{"tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
+                                                   "1 OBJE\n2 FILE media/portrait.jpg\n0 TRLR\n"},
+                                      {"media/portrait.jpg", "JPEGDATA"}});
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith")}};
+        const OpenResult result = open(zip);
+        QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
+        QVERIFY(result.document);
+        QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Smith"));
+        QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
+        // The package holds the archive's picture.
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("JPEGDATA")});
+        QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 1);
+        // Nothing unpacked stays in the temporary folder.
+        QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
+    }
+
+    void hostileArchiveChangesNothingOutside()
+    {
+        const QString zip = writeZip(files() + QStringLiteral("/Evil.gedzip"),
+                                     {{"tree.ged", TwoPersons}, {"../evil.txt", "owned"}});
+        const QStringList outsideBefore = outsideListing();
+        const QStringList databasesBefore = filesBelow(databasesFolder());
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Evil")}};
+        const OpenResult result = open(zip);
+        QVERIFY(!result.document);
+        QVERIFY(!result.error.isNull());
+        QCOMPARE(outsideListing(), outsideBefore);
+        QCOMPARE(filesBelow(databasesFolder()), databasesBefore);
+        QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
+        QVERIFY(m_presenter->nameSheetRequests.isEmpty());
+    }
+
+    void mediaOutsideTheAllowedFoldersIsNotRead()
+    {
+        const QString secret = writeFile(
+            TestSupport::temporaryHome() + QStringLiteral("/secret/passwd"), "root:x:0:0");
+        const QString inside = writeFile(files() + QStringLiteral("/pictures/ok.png"), "PNG");
+        const QString gedcom =
+            writeFile(files() + QStringLiteral("/Media.ged"),
+                      "0 HEAD\n0 @I1@ INDI\n1 NAME Dora /Smith/\n1 OBJE\n2 FILE /etc/passwd\n"
+                      "1 OBJE\n2 FILE " +
+                          secret.toUtf8() +
+                          "\n1 OBJE\n2 FILE ../secret/passwd\n"
+                          "1 OBJE\n2 FILE pictures/ok.png\n0 TRLR\n");
+        Q_UNUSED(inside);
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Media")}};
+        const OpenResult result = open(gedcom);
+        QVERIFY(result.document);
+        const GedcomImportRequest request = m_gedcom->requests.first();
+        // Cancelling the media panel still imports media, but only from the GEDCOM's folder.
+        QCOMPARE(request.allowedMediaFolders, QStringList{files()});
+        QVERIFY(request.shouldImportMedia);
+        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
+    }
+
+    void importMenuUsesThePanelAndPresentsErrors()
+    {
+        m_presenter->importPanelAnswer = writeFile(files() + QStringLiteral("/notes.txt"), "x");
+        m_controller->importGedcomFile();
+        QCOMPARE(m_presenter->presentedErrors.size(), 1);
+        QCOMPARE(m_presenter->presentedErrors.first().code(), 400);
+        QVERIFY(m_presenter->welcomeOpen);
+    }
+};
+
+ALR_TEST_MAIN(TestGedcomImport)
+#include "tst_gedcomimport.moc"
