@@ -1,5 +1,6 @@
 #include "BaseFloatingWidget.h"
 
+#include "NibCache.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -261,9 +262,17 @@ void BaseFloatingWidget::setContentView(QWidget *view, bool owned)
     m_contentViewFormerParent = view ? view->parentWidget() : nullptr;
 }
 
-bool BaseFloatingWidget::loadNibNamed(const QString &)
+bool BaseFloatingWidget::loadNibNamed(const QString &name)
 {
-    return false;
+    const NibCache::Builder *nib = NibCache::nibNamed(name);
+    if (!nib)
+        return false;
+    const NibContents contents = (*nib)(this);
+    delete contents.topBar; // a widget has no bar
+    if (!contents.contentView)
+        return false;
+    setContentView(contents.contentView);
+    return true;
 }
 
 void BaseFloatingWidget::customizeWindowContentViewAfterCreation(QWidget *) {}

@@ -154,7 +154,7 @@ public:
 
 protected:
     // Builds the views of the named nib (assigning the content view with setContentView) and
-    // answers whether it could; the base knows no nibs and answers false.
+    // answers whether it could; the base takes the builder of that name from the NibCache.
     virtual bool loadNibNamed(const QString &name);
     virtual void customizeWindowContentViewAfterCreation(QWidget *contentView);
     virtual void nibDidLoad() {}

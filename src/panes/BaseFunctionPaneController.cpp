@@ -1,11 +1,14 @@
 #include "panes/BaseFunctionPaneController.h"
 
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "controls/ButtonBarButton.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PaneFloatingWidgets.h"
 #include "controls/ButtonBarLongPressButton.h"
+#include "controls/ButtonBarPopUpButton.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarDelegate.h"
 #include "panes/PaneContentView.h"
@@ -49,6 +52,8 @@ BaseFunctionPaneController::BaseFunctionPaneController(
                                                              m_container->reloadCurrentPane();
                                                      });
     m_didAddObservers = true;
+    m_shortcutActions = new PaneShortcutActions(this, this);
+    m_speech = new PaneSpeech(this, this);
     NotificationCenter::defaultCenter().addObserver(
         this, kAppearanceDidChange,
         [this](const Notification &) { startBottomButtonBarPopulate(); });
@@ -214,6 +219,12 @@ void BaseFunctionPaneController::startBottomButtonBarPopulate()
     populateBottomButtonBar(bar);
     if (shouldShowChangeLogButtonInBottomBar())
         addChangeLogButtonToBottomBar(bar);
+    if (hasBottomBarButtonForChartsAndViews())
+        addChartsAndReportsButtonToBottomBar(bar);
+    if (ButtonBarButton *speak = speakButtonBarButton()) {
+        bar->addSpacerWithWidth(16, ButtonBar::Center);
+        bar->addView(speak, true, ButtonBar::Center);
+    }
     bar->endPopulating();
     // A bar that gains or loses its items after the pane was built shows or hides with them.
     if (m_outerView && m_outerView->bottomButtonBar() == bar &&
@@ -282,6 +293,79 @@ void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
     changeLogPresenter()(this, sender, object);
 }
 
+ButtonBarPopUpButton *BaseFunctionPaneController::bottomBarButtonForChartsAndReports()
+{
+    return m_shortcutActions ? m_shortcutActions->bottomBarButtonForChartsAndReports() : nullptr;
+}
+
+void BaseFunctionPaneController::addChartsAndReportsButtonToBottomBar(ButtonBar *bar)
+{
+    if (bar)
+        bar->addView(bottomBarButtonForChartsAndReports(), true, ButtonBar::Center);
+}
+
+QString BaseFunctionPaneController::functionPaneNameOfOwnDescription() const
+{
+    return m_description ? m_description->functionPaneName() : QString();
+}
+
+QVariant BaseFunctionPaneController::startPersonOfTree() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    Person *start = context ? context->startPerson() : nullptr;
+    return start ? QVariant::fromValue(static_cast<BaseObject *>(start)) : QVariant();
+}
+
+bool BaseFunctionPaneController::isFunctionPaneAvailable(const QString &functionPaneName) const
+{
+    return FunctionPaneClassRegistry::classNamed(functionPaneName) != nullptr;
+}
+
+void BaseFunctionPaneController::presentFunctionPane(const QString &functionPaneName,
+                                                     const QVariantMap &attributes)
+{
+    if (!m_container || !isFunctionPaneAvailable(functionPaneName))
+        return;
+    auto description = FunctionPaneDescription::create(functionPaneName, managedObjectContext());
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        description->setAttribute(it.key(), it.value());
+    m_container->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+}
+
+ButtonBarButton *BaseFunctionPaneController::speakButtonBarButton()
+{
+    return m_speech ? m_speech->speakButtonBarButton() : nullptr;
+}
+
+void BaseFunctionPaneController::startStopSpeak()
+{
+    if (m_speech)
+        m_speech->startStopSpeak(this);
+}
+
+void BaseFunctionPaneController::stopSpeak()
+{
+    if (m_speech)
+        m_speech->stopSpeak(this);
+}
+
+void BaseFunctionPaneController::stringToSpeakChanged()
+{
+    if (m_speech)
+        m_speech->stringToSpeakChanged();
+}
+
+void BaseFunctionPaneController::teardownSpeech()
+{
+    if (m_speech)
+        m_speech->teardownSpeech();
+}
+
+void BaseFunctionPaneController::paneWillBeRemoved()
+{
+    teardownSpeech();
+}
+
 QVariant BaseFunctionPaneController::classDefaultValueForKey(const QString &key) const
 {
     const FunctionPaneClass *cls = paneClass();
@@ -295,6 +379,9 @@ void BaseFunctionPaneController::teardown()
     m_paneTornDown = true;
     NibLoadingPaneController::teardown();
     NotificationCenter::defaultCenter().removeObserver(this);
+    teardownSpeech();
+    if (m_shortcutActions)
+        m_shortcutActions->teardown();
     // A button a bar holds belongs to that bar; only one never placed is ours to delete.
     for (QPointer<ButtonBarButton> *button : {&m_changeLogButton, &m_helpButton}) {
         if (*button && !(*button)->parentWidget())

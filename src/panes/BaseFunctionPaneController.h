@@ -2,6 +2,9 @@
 
 #include "core/panes/FunctionPaneDescription.h"
 #include "panes/NibLoadingPaneController.h"
+#include "panes/PaneShortcutActions.h"
+#include "panes/PaneSpeech.h"
+#include "panes/ViewForPrintingProtocol.h"
 
 #include <QImage>
 #include <QList>
@@ -16,6 +19,7 @@ class FunctionPaneDescriptionsContainer;
 class BaseFunctionPaneContainerSubViewController;
 class ButtonBarBaseTopBottomView;
 class ButtonBarButton;
+class ButtonBarPopUpButton;
 class ButtonBar;
 class PathPaneContainerController;
 class PathPaneContainerControllerOuterPaneView;
@@ -46,7 +50,15 @@ class QUndoStack;
 // and it opens with
 //   container->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
 //       FunctionPaneDescription::create("PersonListPane", context));
-class BaseFunctionPaneController : public NibLoadingPaneController
+//
+// Every pane also has the charts-and-reports shortcuts (paneShortcutActions(); the bottom-bar
+// button appears when hasBottomBarButtonForChartsAndViews() answers true), a speak button
+// (when supportsSpeech() answers true) and answers the window's print questions
+// (ViewForPrintingProtocol; nothing to print by default).
+class BaseFunctionPaneController : public NibLoadingPaneController,
+                                   public ViewForPrintingProtocol,
+                                   public PaneShortcutActionsHost,
+                                   public PaneSpeechHost
 {
     Q_OBJECT
 public:
@@ -118,6 +130,33 @@ public:
     void addChangeLogButtonToBottomBar(ButtonBar *bar);
     void showChangeLogWidget(QWidget *sender);
 
+    // Charts and reports: the twelve actions that open a pane about the pane's person or
+    // family (each stays disabled while its pane class is not registered), and the bar button
+    // that lists them.
+    PaneShortcutActions *paneShortcutActions() const { return m_shortcutActions; }
+    virtual bool hasBottomBarButtonForChartsAndViews() const { return false; }
+    ButtonBarPopUpButton *bottomBarButtonForChartsAndReports();
+    void addChartsAndReportsButtonToBottomBar(ButtonBar *bar);
+    QString functionPaneNameOfOwnDescription() const override;
+    QVariant startPersonOfTree() const override;
+    bool isFunctionPaneAvailable(const QString &functionPaneName) const override;
+    void presentFunctionPane(const QString &functionPaneName,
+                             const QVariantMap &attributes) override;
+
+    // Printing (ViewForPrintingProtocol): nothing to print unless a pane opts in.
+    bool hasObjectForPrinting() const override { return false; }
+    QObject *objectForPrinting() const override { return nullptr; }
+
+    // Speech (PaneSpeechHost answers supportsSpeech, stringToSpeak, hasStringToSpeak and
+    // speechLocale).
+    PaneSpeech *paneSpeech() const { return m_speech; }
+    ButtonBarButton *speakButtonBarButton();
+    void startStopSpeak();
+    void stopSpeak();
+    // A pane whose text changed calls this: speaking stops and the button follows the text.
+    void stringToSpeakChanged();
+    void teardownSpeech();
+
     void teardown() override;
     QVariant classDefaultValueForKey(const QString &key) const override;
 
@@ -131,7 +170,8 @@ public:
     virtual void didBeginOrderOutPaneAnimation();
     virtual void didEndOrderOutPaneAnimation();
     virtual void layoutMarginsChanged();
-    virtual void paneWillBeRemoved() {}
+    // Stops speaking (subclasses call the base).
+    virtual void paneWillBeRemoved();
     virtual void didAssignPathPaneContainerController() {}
 
     // Bars and layout.
@@ -213,6 +253,8 @@ private:
     QPointer<PathPaneContainerControllerOuterPaneView> m_outerView;
     QPointer<ButtonBarButton> m_helpButton;
     QPointer<ButtonBarButton> m_changeLogButton;
+    QPointer<PaneShortcutActions> m_shortcutActions;
+    QPointer<PaneSpeech> m_speech;
     bool m_didAddObservers = false;
     bool m_paneTornDown = false;
 };

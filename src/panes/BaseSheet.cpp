@@ -5,6 +5,7 @@
 #include "BaseSheetFooterView.h"
 #include "BaseSheetHeaderView.h"
 #include "BaseSheetWindow.h"
+#include "NibCache.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -39,9 +40,17 @@ QSize BaseSheet::initialSheetSizeWithBottomBarHeight(int bottomBarHeight, int ti
     return QSize(content.width(), content.height() + bottomBarHeight + titleBarHeight);
 }
 
-bool BaseSheet::loadNibNamed(const QString &)
+bool BaseSheet::loadNibNamed(const QString &name)
 {
-    return false;
+    const NibCache::Builder *nib = NibCache::nibNamed(name);
+    if (!nib)
+        return false;
+    const NibContents contents = (*nib)(this);
+    delete contents.topBar; // pane nibs only; a sheet sets its bottom bar in nibDidLoad
+    if (!contents.contentView)
+        return false;
+    setContentView(contents.contentView);
+    return true;
 }
 
 void BaseSheet::setContentView(QWidget *view)

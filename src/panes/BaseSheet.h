@@ -85,8 +85,9 @@ public:
 
 protected:
     // A sheet that names a nib builds that nib's views here (assigning the content view and,
-    // optionally, the bottom-bar content view) and answers whether it could. The base knows no
-    // nibs and answers false.
+    // optionally, the bottom-bar content view) and answers whether it could. The base takes the
+    // builder of that name from the NibCache and makes its content view the sheet's; a sheet
+    // with a bottom bar assigns it in nibDidLoad().
     virtual bool loadNibNamed(const QString &name);
     virtual void nibDidLoad() {}
     // For a sheet without a nib: assign the content view (and optionally the bottom-bar

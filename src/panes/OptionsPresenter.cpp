@@ -1,10 +1,11 @@
 #include "OptionsPresenter.h"
 
 #include "ExternalViewWidget.h"
+#include "NibCache.h"
 
-OptionsPresenter::OptionsPresenter(QObject *optionsController, const QString &nibName,
-                                   ViewBuilder viewBuilder)
-    : m_optionsController(optionsController)
+OptionsPresenter::OptionsPresenter(BaseOptionsController *optionsController,
+                                   const QString &nibName, ViewBuilder viewBuilder)
+    : BaseOptionsPresenter(optionsController)
     , m_nibName(nibName)
     , m_viewBuilder(std::move(viewBuilder))
 {
@@ -30,9 +31,15 @@ QWidget *OptionsPresenter::optionsView()
 
 bool OptionsPresenter::loadNib()
 {
-    if (m_nibName.isEmpty() || !m_viewBuilder)
+    if (m_nibName.isEmpty())
         return false;
-    m_optionsView = m_viewBuilder(this);
+    if (const NibCache::Builder *nib = NibCache::nibNamed(m_nibName)) {
+        const NibContents contents = (*nib)(this);
+        delete contents.topBar; // an options view has no bar
+        m_optionsView = contents.contentView;
+    }
+    else if (m_viewBuilder)
+        m_optionsView = m_viewBuilder(this);
     return m_optionsView != nullptr;
 }
 

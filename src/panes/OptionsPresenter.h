@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "core/panes/BaseOptionsPresenter.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -8,23 +9,24 @@
 #include <functional>
 #include <memory>
 
+class BaseOptionsController;
 class ExternalViewWidget;
 
-// Presents the options of a pane in a popover: it builds the options view once (from the view
-// builder that stands for its nib) and keeps it, so the popover shows the same view each time it
-// opens. The view's controls work on the options controller; nibDidLoad() connects them
-// (enableUIBindings), and disableUIBindings() disconnects them again.
-class OptionsPresenter : public QObject
+// Presents the options of a pane in a popover: it builds the options view once - from the nib
+// of its name in the NibCache (the builder's content view), else from the view builder given -
+// and keeps it, so the popover shows the same view each time it opens. The view's controls work
+// on the options controller; nibDidLoad() connects them (enableUIBindings), and
+// disableUIBindings() disconnects them again.
+class OptionsPresenter : public BaseOptionsPresenter
 {
     Q_OBJECT
 public:
     using ViewBuilder = std::function<QWidget *(OptionsPresenter *presenter)>;
 
-    OptionsPresenter(QObject *optionsController, const QString &nibName,
+    OptionsPresenter(BaseOptionsController *optionsController, const QString &nibName,
                      ViewBuilder viewBuilder = {});
     ~OptionsPresenter() override;
 
-    QObject *optionsController() const { return m_optionsController; }
     QString nibName() const { return m_nibName; }
 
     // The options view, built on first request; null when it cannot be built.
@@ -39,15 +41,13 @@ public:
                       QObject *functionPane);
 
 protected:
-    // Builds the view of the nib; the base asks the view builder. Answers whether there is a
-    // view afterwards.
+    // Builds the view of the nib. Answers whether there is a view afterwards.
     virtual bool loadNib();
     virtual void nibDidLoad() { enableUIBindings(); }
     virtual void enableUIBindings() {}
     virtual void disableUIBindings() {}
 
 private:
-    QPointer<QObject> m_optionsController;
     QString m_nibName;
     ViewBuilder m_viewBuilder;
     QPointer<QWidget> m_optionsView;

@@ -1,5 +1,7 @@
 #include "PaneShortcutActions.h"
 
+#include "controls/ButtonBarPopUpButton.h"
+
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_GeometryHelper.h"
@@ -7,7 +9,6 @@
 
 #include <QMenu>
 #include <QPixmap>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -103,22 +104,17 @@ QAction *PaneShortcutActions::addMenuItem(const QString &title, const QString &m
     return item;
 }
 
-QToolButton *PaneShortcutActions::bottomBarButtonForChartsAndReports()
+ButtonBarPopUpButton *PaneShortcutActions::bottomBarButtonForChartsAndReports()
 {
     if (m_furtherViewsButton || !m_host)
         return m_furtherViewsButton;
-    auto *button = new QToolButton;
-    button->setText(L10n::app("_BasePersonAwareEditPane_FurtherViewsButton"));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
-    const QImage mask = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("FurtherViewsButton"),
-                                                           QSize(20, 20));
-    if (!mask.isNull()) {
-        button->setIcon(QPixmap::fromImage(TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
-            mask, CommonColorsHelper::labelColor())));
-        button->setIconSize(QSize(20, 20));
-    }
+    // No action of its own: a press pops up the menu.
+    auto *button = new ButtonBarPopUpButton(
+        TQDrawing_ImagesHelper::imageNamed(QStringLiteral("FurtherViewsButton"), true,
+                                           QSize(32, 32)),
+        L10n::app("_BasePersonAwareEditPane_FurtherViewsButton"), QString(), {});
+    button->setImageInset(0);
+    button->setHighlightsOnHover(true);
     m_furtherViewsMenu = new QMenu(button);
     const QString ownPane = m_host->functionPaneNameOfOwnDescription();
     if (ownPane != InteractiveTreePane) {
@@ -171,8 +167,9 @@ QToolButton *PaneShortcutActions::bottomBarButtonForChartsAndReports()
 
 void PaneShortcutActions::teardown()
 {
-    if (m_furtherViewsButton)
-        m_furtherViewsButton->deleteLater(); // takes its menu along
+    // A button in a bar belongs to that bar; one never placed is ours (and takes its menu).
+    if (m_furtherViewsButton && !m_furtherViewsButton->parentWidget())
+        m_furtherViewsButton->deleteLater();
     m_furtherViewsButton.clear();
     m_furtherViewsMenu.clear();
     m_host = nullptr;

@@ -2,12 +2,12 @@
 
 #include <QImage>
 #include <QMenu>
-#include <QToolButton>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
+class ButtonBarPopUpButton;
 
 // What the shortcut actions ask of the pane they belong to.
 class PaneShortcutActionsHost
@@ -72,8 +72,8 @@ public:
     void showWebSearch(QObject *sender = nullptr);
 
     // The pop-up button (made once; its menu's items are decided from the pane's description
-    // at that moment). The pane adds it to the centre of its bottom bar.
-    QToolButton *bottomBarButtonForChartsAndReports();
+    // at that moment). The pane adds it to the centre of its bottom bar, which then owns it.
+    ButtonBarPopUpButton *bottomBarButtonForChartsAndReports();
     QMenu *furtherViewsMenu() const { return m_furtherViewsMenu; }
 
     // A copy scaled proportionally to fit 24 by 24, marked as a template image.
@@ -85,6 +85,6 @@ private:
                          const QString &paneName, void (PaneShortcutActions::*action)(QObject *));
 
     PaneShortcutActionsHost *m_host = nullptr;
-    QPointer<QToolButton> m_furtherViewsButton;
+    QPointer<ButtonBarPopUpButton> m_furtherViewsButton;
     QPointer<QMenu> m_furtherViewsMenu;
 };

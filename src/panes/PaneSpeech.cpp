@@ -1,14 +1,13 @@
 #include "PaneSpeech.h"
 
-#include "platform/CommonColorsHelper.h"
+#include "controls/ButtonBarButton.h"
+
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QLocale>
-#include <QPixmap>
 #include <QSet>
-#include <QToolButton>
 
 #ifdef ARBORLORE_HAS_TEXTTOSPEECH
 #include <QTextToSpeech>
@@ -53,22 +52,18 @@ bool PaneSpeech::missingVoiceAlertWasShownForLocale(const QString &locale)
     return localesWithMissingVoiceAlert().contains(locale);
 }
 
-QToolButton *PaneSpeech::speakButtonBarButton()
+ButtonBarButton *PaneSpeech::speakButtonBarButton()
 {
     if (!m_speakButtonBarButton && m_host && m_host->supportsSpeech() && isSpeechAvailable()) {
-        auto *button = new QToolButton;
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        button->setCheckable(true); // checked: glowing while speaking
-        button->setText(L10n::app("_NarrativeReportPane_SpeakButton"));
-        const QImage mask = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("SpeakButton"),
-                                                               QSize(20, 20));
-        if (!mask.isNull()) {
-            button->setIcon(QPixmap::fromImage(TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
-                mask, CommonColorsHelper::labelColor())));
-            button->setIconSize(QSize(20, 20));
-        }
-        connect(button, &QToolButton::clicked, this, [this] { startStopSpeak(this); });
+        QPointer<PaneSpeech> self(this);
+        auto *button = new ButtonBarButton(
+            TQDrawing_ImagesHelper::imageNamed(QStringLiteral("SpeakButton"), true, QSize(32, 32)),
+            L10n::app("_NarrativeReportPane_SpeakButton"), QString(), [self](QWidget *) {
+                if (self)
+                    self->startStopSpeak(self);
+            });
+        button->setImageInset(0);
+        button->setHighlightsOnHover(true);
         m_speakButtonBarButton = button;
         updateButton();
     }
@@ -80,7 +75,7 @@ void PaneSpeech::updateButton()
     if (!m_speakButtonBarButton)
         return;
     m_speakButtonBarButton->setEnabled(m_host && m_host->hasStringToSpeak());
-    m_speakButtonBarButton->setChecked(isSpeaking());
+    m_speakButtonBarButton->setGlows(isSpeaking());
 }
 
 void PaneSpeech::startStopSpeak(QObject *)
@@ -162,8 +157,10 @@ void PaneSpeech::teardownSpeech()
 {
     stopSpeak(this);
     if (m_speakButtonBarButton) {
-        m_speakButtonBarButton->disconnect(this);
-        m_speakButtonBarButton->deleteLater();
+        m_speakButtonBarButton->setAction({});
+        // A button in a bar belongs to that bar; one never placed is ours.
+        if (!m_speakButtonBarButton->parentWidget())
+            m_speakButtonBarButton->deleteLater();
     }
     m_speakButtonBarButton.clear();
     m_host = nullptr;

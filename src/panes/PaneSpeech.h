@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QToolButton>
 
+class ButtonBarButton;
 
 // What a pane answers about the text it can read aloud. Panes speak nothing unless they opt in.
 class PaneSpeechHost
@@ -37,9 +37,9 @@ public:
     // Whether the missing-voice alert was shown for the language during this run.
     static bool missingVoiceAlertWasShownForLocale(const QString &locale);
 
-    // The speak button (made on first request, enabled exactly while there is text), or null
-    // for a pane without speech.
-    QToolButton *speakButtonBarButton();
+    // The speak button (made on first request, enabled exactly while there is text, glowing
+    // while speaking), or null for a pane without speech. A bar it is added to owns it.
+    ButtonBarButton *speakButtonBarButton();
 
     void startStopSpeak(QObject *sender = nullptr);
     void stopSpeak(QObject *sender = nullptr);
@@ -57,6 +57,6 @@ private:
 
     PaneSpeechHost *m_host = nullptr;
     QPointer<QObject> m_speechSynthesizer;
-    QPointer<QToolButton> m_speakButtonBarButton;
+    QPointer<ButtonBarButton> m_speakButtonBarButton;
     bool m_sawSpeaking = false;
 };

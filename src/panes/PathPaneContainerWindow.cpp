@@ -304,3 +304,39 @@ void PathPaneContainerWindow::teardown()
     m_viewToRedirectMouseEvents = nullptr;
     m_customWindowTintColor = QColor();
 }
+
+bool PathPaneContainerWindow::hasObjectForPrinting() const
+{
+    const BaseFunctionPaneController *pane = visiblePane();
+    return pane && pane->hasObjectForPrinting();
+}
+
+QObject *PathPaneContainerWindow::objectForPrinting() const
+{
+    const BaseFunctionPaneController *pane = visiblePane();
+    return pane ? pane->objectForPrinting() : nullptr;
+}
+
+bool PathPaneContainerWindow::handlesPrintingWithoutDocument() const
+{
+    const BaseFunctionPaneController *pane = visiblePane();
+    return pane && pane->handlesPrintingWithoutDocument();
+}
+
+bool PathPaneContainerWindow::printNowWithoutDocument()
+{
+    BaseFunctionPaneController *pane = visiblePane();
+    return pane && pane->printNowWithoutDocument();
+}
+
+int PathPaneContainerWindow::horizontalPagination() const
+{
+    const BaseFunctionPaneController *pane = visiblePane();
+    return pane ? pane->horizontalPagination() : int(FitPagination);
+}
+
+int PathPaneContainerWindow::verticalPagination() const
+{
+    const BaseFunctionPaneController *pane = visiblePane();
+    return pane ? pane->verticalPagination() : int(FitPagination);
+}

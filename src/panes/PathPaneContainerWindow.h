@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/PathPaneContainerController.h"
+#include "panes/ViewForPrintingProtocol.h"
 #include "platform/widgets/WindowTint.h"
 
 #include <QColor>
@@ -15,9 +16,11 @@ class QUndoStack;
 // pane windows are plain ones. It owns the path-pane container and is its delegate, routes
 // presses on splitters to the pane's column view, closes floating widgets on clicks, drops input
 // while panes animate, and offers back, forward, close pane, undo and redo with their validation.
+// Its print questions are its visible pane's.
 class PathPaneContainerWindow : public QMainWindow,
                                 public PathPaneContainerControllerDelegate,
-                                public WindowTintColorProtocol
+                                public WindowTintColorProtocol,
+                                public ViewForPrintingProtocol
 {
     Q_OBJECT
 public:
@@ -34,6 +37,13 @@ public:
     BaseFunctionPaneController *visiblePane() const;
     // The document's main window answers true.
     virtual bool isMainWindow() const { return false; }
+
+    bool hasObjectForPrinting() const override;
+    QObject *objectForPrinting() const override;
+    bool handlesPrintingWithoutDocument() const override;
+    bool printNowWithoutDocument() override;
+    int horizontalPagination() const override;
+    int verticalPagination() const override;
 
     void goBackInHistory();
     void goForwardInHistory();

@@ -2,6 +2,7 @@
 
 #include "panes/BaseFloatingWidget.h"
 #include "panes/ExternalViewWidget.h"
+#include "panes/NibCache.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void retainedDelegateIsOwned();
     void settingsPersistPerClass();
     void missingNibShowsEmptyContainer();
+    void nibComesFromTheNibCache();
     void externalViewGoesBackToItsOwner();
     void registryQueries();
     void cannotOpenTwiceOrWithoutWindow();
@@ -383,6 +385,31 @@ void TestFloatingWidget::missingNibShowsEmptyContainer()
     QVERIFY(widget.isOpen());
     QCOMPARE(widget.popover()->contentSize(), QSize(16, 16));
     QVERIFY(!log.contains(QStringLiteral("hook nibDidLoad")));
+    widget.close();
+}
+
+void TestFloatingWidget::nibComesFromTheNibCache()
+{
+    QObject *builtFor = nullptr;
+    NibCache::registerNib(QStringLiteral("FloatingWidgetTestNib"), [&](QObject *owner) {
+        builtFor = owner;
+        NibContents contents;
+        contents.contentView = makeContent(QSize(150, 70));
+        contents.contentView->setObjectName(QStringLiteral("fromNib"));
+        return contents;
+    });
+    TestWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QStringList log;
+    TestWidget widget;
+    widget.log = &log;
+    widget.nib = QStringLiteral("FloatingWidgetTestNib");
+    widget.showAttachedToView(w.a);
+    QVERIFY(widget.isOpen());
+    QCOMPARE(builtFor, &widget);
+    QVERIFY(widget.contentView());
+    QCOMPARE(widget.contentView()->objectName(), QStringLiteral("fromNib"));
+    QCOMPARE(widget.popover()->contentSize(), QSize(150 + 16, 70 + 16));
     widget.close();
 }
 

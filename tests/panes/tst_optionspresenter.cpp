@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/panes/BaseOptionsController.h"
 #include "panes/ExternalViewWidget.h"
 #include "panes/OptionsPresenter.h"
 
@@ -59,7 +60,7 @@ private Q_SLOTS:
 
 void TestOptionsPresenter::viewIsBuiltOnceAndKept()
 {
-    QObject controller;
+    BaseOptionsController controller(QVariant(), nullptr);
     int built = 0;
     CountingPresenter presenter(&controller, QStringLiteral("TreeOptions"),
                                 [&](OptionsPresenter *p) {
@@ -76,7 +77,7 @@ void TestOptionsPresenter::viewIsBuiltOnceAndKept()
 
 void TestOptionsPresenter::withoutNibThereIsNoView()
 {
-    QObject controller;
+    BaseOptionsController controller(QVariant(), nullptr);
     OptionsPresenter noNib(&controller, QString(), buildOptionsView);
     QVERIFY(!noNib.optionsView());
     OptionsPresenter failing(&controller, QStringLiteral("Broken"),
@@ -92,7 +93,7 @@ void TestOptionsPresenter::optionsButtonToggles()
 {
     Pane pane;
     QVERIFY(QTest::qWaitForWindowExposed(&pane.window));
-    QObject controller;
+    BaseOptionsController controller(QVariant(), nullptr);
     OptionsPresenter presenter(&controller, QStringLiteral("TreeOptions"), buildOptionsView);
     auto first = OptionsPresenter::openOptionsWidget(&presenter, pane.options, pane.options,
                                                      nullptr);
@@ -117,7 +118,7 @@ void TestOptionsPresenter::senderIsTheAnchorWhenTheButtonIsHidden()
     Pane pane;
     QVERIFY(QTest::qWaitForWindowExposed(&pane.window));
     pane.options->hide();
-    QObject controller;
+    BaseOptionsController controller(QVariant(), nullptr);
     OptionsPresenter presenter(&controller, QStringLiteral("TreeOptions"), buildOptionsView);
     auto widget = OptionsPresenter::openOptionsWidget(&presenter, pane.options, pane.other,
                                                       nullptr);

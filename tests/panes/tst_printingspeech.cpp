@@ -1,16 +1,17 @@
 #include "support/TestSupport.h"
 
+#include "controls/ButtonBarButton.h"
 #include "panes/PaneSpeech.h"
 #include "panes/ViewForPrintingProtocol.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
-#include <QToolButton>
 
 #ifdef ARBORLORE_HAS_TEXTTOSPEECH
 #include <QTextToSpeech>
@@ -133,19 +134,19 @@ void TestPrintingAndSpeech::speakButtonStartsAndStops()
     AlertDismisser dismisser;
     SpeakingPane pane;
     PaneSpeech speech(&pane);
-    QToolButton *button = speech.speakButtonBarButton();
+    ButtonBarButton *button = speech.speakButtonBarButton();
     QVERIFY(button);
     QCOMPARE(speech.speakButtonBarButton(), button);
     QVERIFY(button->isEnabled());
-    QVERIFY(!button->isChecked());
+    QVERIFY(!button->glows());
 
-    button->click();
+    button->performAction(button);
     QVERIFY(speech.isSpeaking());
     QVERIFY(speech.speechSynthesizer());
-    QVERIFY(button->isChecked()); // glowing while speaking
-    button->click();
+    QVERIFY(button->glows()); // glowing while speaking
+    button->performAction(button);
     QVERIFY(!speech.isSpeaking());
-    QVERIFY(!button->isChecked());
+    QVERIFY(!button->glows());
 }
 
 void TestPrintingAndSpeech::emptyTextStopsAndDisablesTheButton()
@@ -155,14 +156,14 @@ void TestPrintingAndSpeech::emptyTextStopsAndDisablesTheButton()
     AlertDismisser dismisser;
     SpeakingPane pane;
     PaneSpeech speech(&pane);
-    QToolButton *button = speech.speakButtonBarButton();
+    ButtonBarButton *button = speech.speakButtonBarButton();
     speech.startStopSpeak();
     QVERIFY(speech.isSpeaking());
     pane.text.clear();
     speech.stringToSpeakChanged();
     QVERIFY(!speech.isSpeaking());
     QVERIFY(!button->isEnabled());
-    QVERIFY(!button->isChecked());
+    QVERIFY(!button->glows());
     // Without text the button does nothing.
     speech.startStopSpeak();
     QVERIFY(!speech.isSpeaking());
@@ -199,7 +200,7 @@ void TestPrintingAndSpeech::teardownStopsSpeaking()
     AlertDismisser dismisser;
     SpeakingPane pane;
     PaneSpeech speech(&pane);
-    QPointer<QToolButton> button = speech.speakButtonBarButton();
+    QPointer<ButtonBarButton> button = speech.speakButtonBarButton();
     speech.startStopSpeak();
     QPointer<QObject> synthesizer = speech.speechSynthesizer();
     QVERIFY(synthesizer);

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "panes/BaseSheet.h"
+#include "panes/NibCache.h"
 #include "platform/CommonColorsHelper.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void reopeningAnOpenSheetDoesNothing();
     void sheetWithoutContentAnswersCancel();
     void missingNibIsLogged();
+    void nibComesFromTheNibCache();
     void takesTheTintOfItsWindow();
     void keepsItselfAliveWhileOpen();
     void closingAClosedSheetOnlyClearsOpen();
@@ -333,6 +335,30 @@ void TestSheetBase::missingNibIsLogged()
     sheet.openAsSheetModalForWindow(&parent, [&](qint64 code) { results << code; });
     QCOMPARE(results, QList<qint64>{0});
     QVERIFY(!sheet.calls.contains(QStringLiteral("create")));
+}
+
+void TestSheetBase::nibComesFromTheNibCache()
+{
+    QObject *builtFor = nullptr;
+    NibCache::registerNib(QStringLiteral("SheetTestNib"), [&](QObject *owner) {
+        builtFor = owner;
+        NibContents contents;
+        contents.contentView = new QLabel(QStringLiteral("Built by the nib"));
+        contents.contentView->setObjectName(QStringLiteral("fromNib"));
+        contents.contentView->resize(320, 240);
+        return contents;
+    });
+    QMainWindow parent;
+    parent.show();
+    TestSheet sheet;
+    sheet.nib = QStringLiteral("SheetTestNib");
+    sheet.openAsSheetModalForWindow(&parent, [](qint64) {});
+    QVERIFY(sheet.isOpen());
+    QCOMPARE(builtFor, &sheet);
+    QVERIFY(!sheet.calls.contains(QStringLiteral("create")));
+    QVERIFY(sheet.contentView());
+    QCOMPARE(sheet.contentView()->objectName(), QStringLiteral("fromNib"));
+    sheet.close();
 }
 
 void TestSheetBase::takesTheTintOfItsWindow()

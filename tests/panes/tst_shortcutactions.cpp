@@ -1,12 +1,12 @@
 #include "support/TestSupport.h"
 
+#include "controls/ButtonBarPopUpButton.h"
 #include "panes/PaneShortcutActions.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -103,12 +103,12 @@ void TestShortcutActions::menuContents()
     FakePane pane;
     pane.ownPane = ownPane;
     PaneShortcutActions actions(&pane);
-    QToolButton *button = actions.bottomBarButtonForChartsAndReports();
+    ButtonBarPopUpButton *button = actions.bottomBarButtonForChartsAndReports();
     QVERIFY(button);
-    QCOMPARE(button->menu(), actions.furtherViewsMenu());
-    QCOMPARE(button->text(), L10n::app("_BasePersonAwareEditPane_FurtherViewsButton"));
-    QCOMPARE(menuEntries(button->menu()), entries);
-    const QList<QAction *> items = button->menu()->actions();
+    QCOMPARE(button->fallbackMenu(), actions.furtherViewsMenu());
+    QCOMPARE(button->label(), L10n::app("_BasePersonAwareEditPane_FurtherViewsButton"));
+    QCOMPARE(menuEntries(button->fallbackMenu()), entries);
+    const QList<QAction *> items = button->fallbackMenu()->actions();
     QCOMPARE(items.first()->text(),
              ownPane == QLatin1String("InteractiveTreePane")
                  ? L10n::app("_BasePersonAwareEditPane_CreateTreeChartMenu")
@@ -125,12 +125,12 @@ void TestShortcutActions::menuIsMadeOnce()
 {
     FakePane pane;
     PaneShortcutActions actions(&pane);
-    QToolButton *button = actions.bottomBarButtonForChartsAndReports();
+    ButtonBarPopUpButton *button = actions.bottomBarButtonForChartsAndReports();
     // Decided once, from the description the pane had then.
     pane.ownPane = PaneShortcutActions::InteractiveTreePane;
     QCOMPARE(actions.bottomBarButtonForChartsAndReports(), button);
-    QCOMPARE(menuEntries(button->menu()), fullMenu);
-    QPointer<QToolButton> watch = button;
+    QCOMPARE(menuEntries(button->fallbackMenu()), fullMenu);
+    QPointer<ButtonBarPopUpButton> watch = button;
     actions.teardown();
     actions.teardown();
     QTRY_VERIFY(!watch);
@@ -164,7 +164,7 @@ void TestShortcutActions::actionsSetTheirAttributes()
     host.family = QStringLiteral("family");
     PaneShortcutActions actions(&host);
     // Through the menu, as a person would.
-    QMenu *menu = actions.bottomBarButtonForChartsAndReports()->menu();
+    QMenu *menu = actions.bottomBarButtonForChartsAndReports()->fallbackMenu();
     for (QAction *item : menu->actions()) {
         if (item->data().toString() == pane)
             item->trigger();
@@ -185,7 +185,7 @@ void TestShortcutActions::paneWithoutPersonLeavesTheKeyOut()
     for (const Presented &p : std::as_const(host.presented))
         QVERIFY(p.attributes.isEmpty());
     // The menu of such a pane is the full menu: the opened pane chooses its own person.
-    QCOMPARE(menuEntries(actions.bottomBarButtonForChartsAndReports()->menu()), fullMenu);
+    QCOMPARE(menuEntries(actions.bottomBarButtonForChartsAndReports()->fallbackMenu()), fullMenu);
 }
 
 void TestShortcutActions::relationshipChartCarriesBothPersons()
@@ -206,7 +206,7 @@ void TestShortcutActions::unavailablePanesAreDisabled()
     host.person = QStringLiteral("Alice");
     host.available = {PaneShortcutActions::InteractiveTreePane};
     PaneShortcutActions actions(&host);
-    for (QAction *item : actions.bottomBarButtonForChartsAndReports()->menu()->actions()) {
+    for (QAction *item : actions.bottomBarButtonForChartsAndReports()->fallbackMenu()->actions()) {
         if (item->isSeparator())
             continue;
         QCOMPARE(item->isEnabled(), item->data().toString() == QLatin1String("InteractiveTreePane"));

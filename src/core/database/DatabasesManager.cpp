@@ -1,6 +1,7 @@
 #include "DatabasesManager.h"
 
 #include "DatabaseConverter.h"
+#include "core/store/StoreSchema.h"
 #include "DatabaseFileUtilities.h"
 #include "core/store/PackageFormat.h"
 #include "platform/NotificationCenter.h"
@@ -85,6 +86,13 @@ void DatabasesManager::startup()
     QDir().mkpath(defaultDatabasesFolderPath());
     QDir().mkpath(backupsFolderPath());
     pathToArborloreTempFolder();
+    // Conversions of older databases migrate their copy through the store's own migrations.
+    if (!DatabaseConverter::hasMigrationStep()) {
+        DatabaseConverter::setMigrationStep(
+            [](const QString &databaseFile, int, std::function<void(double)> progress) {
+                return StoreSchema::migrateDatabaseFile(databaseFile, progress);
+            });
+    }
     sharedDatabasesManager().startWatching();
 }
 

@@ -1,5 +1,7 @@
 #include "StoreSchema.h"
 
+#include "core/CoreInfo.h"
+
 #include "core/model/ModelSchema.h"
 
 #include <QFileInfo>
@@ -40,7 +42,7 @@ const char *sqlType(AttributeType t)
 
 int StoreSchema::currentVersion()
 {
-    return 1;
+    return CoreInfo::schemaVersion();
 }
 
 Error StoreSchema::execute(sqlite3 *db, const char *sql)

@@ -1,7 +1,9 @@
 #include "support/TestSupport.h"
 
 #include "DatabaseFixtures.h"
+#include "core/database/DatabaseConverter.h"
 #include "core/database/DatabasesManager.h"
+#include "core/store/StoreSchema.h"
 #include "core/database/PackageMetadata.h"
 #include "core/store/PackageFormat.h"
 #include "platform/NotificationCenter.h"
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void foldersLieBelowTheDataFolder();
+    void startupConnectsConversionsToTheStoreMigrations();
     void temporaryFolderIsPrivateAndEmptiedByCleanup();
     void cleanedDatabaseName_data();
     void cleanedDatabaseName();
@@ -64,6 +67,14 @@ void TestDatabasesManager::foldersLieBelowTheDataFolder()
     QVERIFY(!DatabasesManager::isRunningInSandbox());
     QVERIFY(!manager().iCloudAvailable());
     QVERIFY(manager().urlToDatabasesFolderInUbiquityContainer().isEmpty());
+}
+
+void TestDatabasesManager::startupConnectsConversionsToTheStoreMigrations()
+{
+    DatabaseConverter::setMigrationStep({});
+    DatabasesManager::startup();
+    QVERIFY(DatabaseConverter::hasMigrationStep());
+    QCOMPARE(StoreSchema::currentVersion(), DatabaseConverter::currentSchemaVersion());
 }
 
 void TestDatabasesManager::temporaryFolderIsPrivateAndEmptiedByCleanup()

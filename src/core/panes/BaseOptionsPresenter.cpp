@@ -1,0 +1,10 @@
+#include "core/panes/BaseOptionsPresenter.h"
+
+#include "core/panes/BaseOptionsController.h"
+
+BaseOptionsPresenter::BaseOptionsPresenter(BaseOptionsController *optionsController)
+    : m_optionsController(optionsController)
+{
+}
+
+BaseOptionsPresenter::~BaseOptionsPresenter() = default;
