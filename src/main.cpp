@@ -1,4 +1,5 @@
 #include "app/ApplicationInfo.h"
+#include "app/ApplicationMenus.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/CoreGedcomImportService.h"
 #include "app/MyDocumentController.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     CoreDocumentPackageProvider packages;
     CoreGedcomImportService gedcomImport;
     MyDocumentController controller(&presenter, &packages, &gedcomImport);
+    ApplicationMenus menus(&controller, &gedcomImport);
     controller.awakeFromNib();
 
     controller.applicationWillFinishLaunching();
