@@ -1,11 +1,5 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton.h"
 
-#include "platform/L10n.h"
-#include "platform/TQDrawing_ImagesHelper.h"
-
-#include <QMenu>
-#include <QMouseEvent>
-
 namespace {
 
 MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::MenuProvider &provider()
@@ -33,46 +27,18 @@ void MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::setShow
 }
 
 MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton(MainWindowCategoryAndFunctionSelectionView *sidebar)
-    : MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton(sidebar)
+    : MainWindowCategoryAndFunctionSelectionViewMenuAuxiliaryButton(
+          sidebar, QStringLiteral("_MainWindow_BookmarksButtonTooltip"),
+          QStringLiteral("BookmarksAuxiliaryButton"), QStringLiteral("_MainWindow_NoBookmarksMenuItem"))
 {
-    setToolTip(L10n::app(QStringLiteral("_MainWindow_BookmarksButtonTooltip")));
 }
 
-QImage MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::iconMask() const
+const MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::MenuProvider &MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::menuProvider() const
 {
-    QImage image = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("BookmarksAuxiliaryButton"),
-                                                      QSize(44, 48));
-    image.setDevicePixelRatio(2.0);
-    return image;
+    return provider();
 }
 
-QMenu *MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::menuForPress()
+bool MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::showsMenusModally() const
 {
-    ++m_menuRequests;
-    if (provider())
-        if (QMenu *menu = provider()(myDocument(), this))
-            return menu;
-    auto *menu = new QMenu(this);
-    QAction *none = menu->addAction(L10n::app(QStringLiteral("_MainWindow_NoBookmarksMenuItem")));
-    none->setEnabled(false);
-    return menu;
-}
-
-void MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton::mouseDownWithEvent(QMouseEvent *event)
-{
-    QMenu *menu = menuForPress();
-    menu->setAttribute(Qt::WA_DeleteOnClose, true);
-    const QPoint at = mapToGlobal(rect().center());
-    if (showsModally()) {
-        menu->exec(at);
-        delete menu;
-        // The menu took the release.
-        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
-                            event->button(), Qt::NoButton, event->modifiers());
-        mouseReleaseEvent(&release);
-        m_mouseIsInside = false;
-        updateIconAnimated(true);
-    } else {
-        menu->popup(at);
-    }
+    return showsModally();
 }

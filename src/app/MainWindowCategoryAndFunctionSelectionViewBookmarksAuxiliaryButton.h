@@ -1,32 +1,21 @@
 #pragma once
 
-#include "app/MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton.h"
-
-#include <functional>
-
-class QMenu;
+#include "app/MainWindowCategoryAndFunctionSelectionViewMenuAuxiliaryButton.h"
 
 // Pops up the document's bookmarks menu under the button.
-class MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton : public MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton
+class MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton : public MainWindowCategoryAndFunctionSelectionViewMenuAuxiliaryButton
 {
     Q_OBJECT
 public:
-    // Makes the menu for a document (the program's bookmarks menu controller installs it); the
-    // caller owns the menu. Without a provider the button shows a menu saying there is nothing.
-    using MenuProvider = std::function<QMenu *(PathPaneDocument *document, QWidget *parent)>;
+    // Installs the maker of the menu (the program's bookmarks menu controller does). Without a
+    // provider the button shows a menu saying there is nothing.
     static void setMenuProvider(MenuProvider provider);
 
     explicit MainWindowCategoryAndFunctionSelectionViewBookmarksAuxiliaryButton(MainWindowCategoryAndFunctionSelectionView *sidebar);
-    QImage iconMask() const override;
-    // The menu the next press shows (a new one each time).
-    QMenu *menuForPress();
-    int menuRequestCount() const { return m_menuRequests; }
     // Presses pop up the menu without waiting for it (tests).
     static void setShowsMenusModally(bool modally);
 
 protected:
-    void mouseDownWithEvent(QMouseEvent *event) override;
-
-private:
-    int m_menuRequests = 0;
+    const MenuProvider &menuProvider() const override;
+    bool showsMenusModally() const override;
 };

@@ -1,11 +1,5 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton.h"
 
-#include "platform/L10n.h"
-#include "platform/TQDrawing_ImagesHelper.h"
-
-#include <QMenu>
-#include <QMouseEvent>
-
 namespace {
 
 MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::MenuProvider &provider()
@@ -33,46 +27,18 @@ void MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::setShowsMe
 }
 
 MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton(MainWindowCategoryAndFunctionSelectionView *sidebar)
-    : MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton(sidebar)
+    : MainWindowCategoryAndFunctionSelectionViewMenuAuxiliaryButton(
+          sidebar, QStringLiteral("_MainWindow_LabelsButtonTooltip"),
+          QStringLiteral("LabelsAuxiliaryButton"), QStringLiteral("_MainWindow_NoLabelsMenuItem"))
 {
-    setToolTip(L10n::app(QStringLiteral("_MainWindow_LabelsButtonTooltip")));
 }
 
-QImage MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::iconMask() const
+const MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::MenuProvider &MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::menuProvider() const
 {
-    QImage image = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("LabelsAuxiliaryButton"),
-                                                      QSize(44, 48));
-    image.setDevicePixelRatio(2.0);
-    return image;
+    return provider();
 }
 
-QMenu *MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::menuForPress()
+bool MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::showsMenusModally() const
 {
-    ++m_menuRequests;
-    if (provider())
-        if (QMenu *menu = provider()(myDocument(), this))
-            return menu;
-    auto *menu = new QMenu(this);
-    QAction *none = menu->addAction(L10n::app(QStringLiteral("_MainWindow_NoLabelsMenuItem")));
-    none->setEnabled(false);
-    return menu;
-}
-
-void MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::mouseDownWithEvent(QMouseEvent *event)
-{
-    QMenu *menu = menuForPress();
-    menu->setAttribute(Qt::WA_DeleteOnClose, true);
-    const QPoint at = mapToGlobal(rect().center());
-    if (showsModally()) {
-        menu->exec(at);
-        delete menu;
-        // The menu took the release.
-        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
-                            event->button(), Qt::NoButton, event->modifiers());
-        mouseReleaseEvent(&release);
-        m_mouseIsInside = false;
-        updateIconAnimated(true);
-    } else {
-        menu->popup(at);
-    }
+    return showsModally();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AquaSelectionContextualViewMixin.h"
 #include "AquaSelectionInfoOutlineView.h"
 
 // An outline with a contextual menu for the items of its selected rows and a keyboard delegate
 // for the Delete key and typed characters. The menu's objects are the items' Qt::UserRole
 // values (rows without one are left out). Delegates are not owned.
-class AquaSelectionContextualOutlineView : public AquaSelectionInfoOutlineView
+class AquaSelectionContextualOutlineView
+    : public AquaSelectionContextualViewMixin<AquaSelectionInfoOutlineView>
 {
     Q_OBJECT
 public:
@@ -14,23 +16,11 @@ public:
     explicit AquaSelectionContextualOutlineView(QWidget *parent = nullptr);
     ~AquaSelectionContextualOutlineView() override;
 
-    AquaSelectionKeyboardDelegate *keyboardDelegate() const { return m_keyboardDelegate; }
-    void setKeyboardDelegate(AquaSelectionKeyboardDelegate *d) { m_keyboardDelegate = d; }
-    AquaSelectionContextualMenuDelegate *contextualMenuDelegate() const { return m_menuDelegate; }
-    void setContextualMenuDelegate(AquaSelectionContextualMenuDelegate *d) { m_menuDelegate = d; }
-
-    void checkPopupMenuWithEvent(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                                 const QPoint &pos);
-    void performDelete();
-    bool validateDeleteMenuItem() const;
-    void teardown() override;
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    AquaSelectionKeyboardDelegate *m_keyboardDelegate = nullptr;
-    AquaSelectionContextualMenuDelegate *m_menuDelegate = nullptr;
+    // The menu delegate may refuse the clicked item; then no menu opens.
+    bool selectRowForContextualMenuAt(const QPoint &pos) override;
+    // In the order in which the rows are shown.
+    std::optional<QVariantList> selectedObjectsForContextualMenu() const override;
+    // Only Delete; Forward Delete keeps its usual meaning in outlines.
+    bool isDeleteKey(int key) const override { return key == Qt::Key_Backspace; }
 };

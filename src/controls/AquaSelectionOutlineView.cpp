@@ -1,38 +1,20 @@
 #include "AquaSelectionOutlineView.h"
 
-#include "AquaSelectionItemDelegate.h"
 #include "AquaSelectionTableRowView.h"
-#include "platform/CommonColorsHelper.h"
 #include "ControlsColors.h"
 #include "platform/widgets/WindowTint.h"
 
-#include "platform/NotificationCenter.h"
-
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 
 using namespace AquaSelectionViewSupport;
 
 AquaSelectionOutlineView::AquaSelectionOutlineView(QWidget *parent)
-    : QTreeView(parent)
+    : AquaSelectionViewMixin<QTreeView>(parent)
 {
     m_useAlternateColor = true;
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    viewport()->setAutoFillBackground(false);
-    // The platform's own selection fill stays invisible: the rounded one is drawn instead.
-    QPalette quiet = palette();
-    quiet.setColor(QPalette::Highlight, Qt::transparent);
-    setPalette(quiet);
-    setItemDelegate(new AquaSelectionItemDelegate(
-        this, [this] { return selectionUsesKeyLook(); },
-        [this] {
-            return AquaSelectionTableRowView::selectionColor(tintColorIfAvailableOrNull(this), true,
-                                                             this);
-        }));
-    NotificationCenter::defaultCenter().addObserver(
-        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
-        [this](const Notification &) { appearanceChanged(); });
+    setUpSelectionLook();
 }
 
 AquaSelectionOutlineView::~AquaSelectionOutlineView()
@@ -40,35 +22,10 @@ AquaSelectionOutlineView::~AquaSelectionOutlineView()
     teardown();
 }
 
-void AquaSelectionOutlineView::teardown()
-{
-    if (m_tornDown)
-        return;
-    m_tornDown = true;
-    NotificationCenter::defaultCenter().removeObserver(this);
-    m_doubleAction = nullptr;
-}
-
-void AquaSelectionOutlineView::setUseAlternateColorIfNotFirstResponder(bool value)
-{
-    m_useAlternateColor = value;
-    viewport()->update();
-}
-
-QColor AquaSelectionOutlineView::normalRowColor() const
-{
-    return ControlsColors::tableViewBackgroundColorForTintColor(tintColorIfAvailableOrNull(this));
-}
-
 QColor AquaSelectionOutlineView::alternateRowColor() const
 {
     return ControlsColors::alternatingTableViewBackgroundColorForTintColor(
         tintColorIfAvailableOrDefaultColor(this));
-}
-
-bool AquaSelectionOutlineView::selectionUsesKeyLook() const
-{
-    return !m_useAlternateColor || (hasFocus() && window()->isActiveWindow());
 }
 
 QList<RowRect> AquaSelectionOutlineView::rowRectsInRect(const QRectF &clip, int *rowCount,
@@ -156,16 +113,6 @@ void AquaSelectionOutlineView::highlightSelectionInClipRect(QPainter &painter, c
     }
 }
 
-void AquaSelectionOutlineView::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(viewport());
-        drawBackgroundInClipRect(painter, event->rect());
-        highlightSelectionInClipRect(painter, event->rect());
-    }
-    QTreeView::paintEvent(event);
-}
-
 void AquaSelectionOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
@@ -176,37 +123,3 @@ void AquaSelectionOutlineView::drawRow(QPainter *painter, const QStyleOptionView
     QTreeView::drawRow(painter, plain, index);
 }
 
-void AquaSelectionOutlineView::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_doubleAction) {
-        m_doubleAction();
-        event->accept();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
-}
-
-void AquaSelectionOutlineView::focusInEvent(QFocusEvent *event)
-{
-    QTreeView::focusInEvent(event);
-    viewport()->update();
-}
-
-void AquaSelectionOutlineView::focusOutEvent(QFocusEvent *event)
-{
-    QTreeView::focusOutEvent(event);
-    viewport()->update();
-}
-
-bool AquaSelectionOutlineView::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        viewport()->update();
-    return QTreeView::event(event);
-}
-
-void AquaSelectionOutlineView::appearanceChanged()
-{
-    if (!m_tornDown)
-        viewport()->update();
-}

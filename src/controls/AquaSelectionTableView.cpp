@@ -1,22 +1,17 @@
 #include "AquaSelectionTableView.h"
 
-#include "AquaSelectionItemDelegate.h"
 #include "AquaSelectionTableRowView.h"
 #include "ControlsSpinner.h"
-#include "platform/CommonColorsHelper.h"
 #include "ControlsColors.h"
 #include "platform/widgets/WindowTint.h"
 
-#include "platform/NotificationCenter.h"
-
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 
 using namespace AquaSelectionViewSupport;
 
 AquaSelectionTableView::AquaSelectionTableView(QWidget *parent)
-    : QTableView(parent)
+    : AquaSelectionViewMixin<QTableView>(parent)
 {
     awakeFromNib();
 }
@@ -35,40 +30,7 @@ void AquaSelectionTableView::awakeFromNib()
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setShowGrid(false);
     verticalHeader()->hide();
-    viewport()->setAutoFillBackground(false);
-    // The platform's own selection fill stays invisible: the rounded one is drawn instead.
-    QPalette quiet = palette();
-    quiet.setColor(QPalette::Highlight, Qt::transparent);
-    setPalette(quiet);
-    setItemDelegate(new AquaSelectionItemDelegate(
-        this, [this] { return selectionUsesKeyLook(); },
-        [this] {
-            return AquaSelectionTableRowView::selectionColor(tintColorIfAvailableOrNull(this), true,
-                                                             this);
-        }));
-    NotificationCenter::defaultCenter().addObserver(
-        this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
-        [this](const Notification &) { appearanceChanged(); });
-}
-
-void AquaSelectionTableView::teardown()
-{
-    if (m_tornDown)
-        return;
-    m_tornDown = true;
-    NotificationCenter::defaultCenter().removeObserver(this);
-    m_doubleAction = nullptr;
-}
-
-void AquaSelectionTableView::setUseAlternateColorIfNotFirstResponder(bool value)
-{
-    m_useAlternateColor = value;
-    viewport()->update();
-}
-
-QColor AquaSelectionTableView::normalRowColor() const
-{
-    return ControlsColors::tableViewBackgroundColorForTintColor(tintColorIfAvailableOrNull(this));
+    setUpSelectionLook();
 }
 
 QColor AquaSelectionTableView::alternateRowColor() const
@@ -82,11 +44,6 @@ QColor AquaSelectionTableView::rowBackgroundColor(int row) const
     if (alternatingRowColors() && row % 2 != 0)
         return alternateRowColor();
     return normalRowColor();
-}
-
-bool AquaSelectionTableView::selectionUsesKeyLook() const
-{
-    return !m_useAlternateColor || (hasFocus() && window()->isActiveWindow());
 }
 
 QList<RowRect> AquaSelectionTableView::rowRectsInRect(const QRectF &clip) const
@@ -149,27 +106,6 @@ void AquaSelectionTableView::highlightSelectionInClipRect(QPainter &painter, con
     }
 }
 
-void AquaSelectionTableView::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(viewport());
-        const QRectF clip = event->rect();
-        drawBackgroundInClipRect(painter, clip);
-        highlightSelectionInClipRect(painter, clip);
-    }
-    QTableView::paintEvent(event);
-}
-
-void AquaSelectionTableView::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_doubleAction) {
-        m_doubleAction();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
 void AquaSelectionTableView::showProgressIndicator(bool show)
 {
     if (show) {
@@ -206,28 +142,3 @@ void AquaSelectionTableView::resizeEvent(QResizeEvent *event)
     placeSpinner();
 }
 
-void AquaSelectionTableView::focusInEvent(QFocusEvent *event)
-{
-    QTableView::focusInEvent(event);
-    viewport()->update();
-}
-
-void AquaSelectionTableView::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    viewport()->update();
-}
-
-bool AquaSelectionTableView::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        viewport()->update();
-    return QTableView::event(event);
-}
-
-void AquaSelectionTableView::appearanceChanged()
-{
-    if (m_tornDown)
-        return;
-    viewport()->update();
-}

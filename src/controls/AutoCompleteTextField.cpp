@@ -3,10 +3,7 @@
 #include "AutoCompleteWindow.h"
 #include "platform/widgets/PlatformAdditions.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QScreen>
 
 AutoCompleteTextField::AutoCompleteTextField(QWidget *parent)
     : QLineEdit(parent)
@@ -29,7 +26,7 @@ void AutoCompleteTextField::teardown()
     m_tornDown = true;
     m_delegate = nullptr;
     closeWindow();
-    m_strings.clear();
+    m_suggestions.setStrings(QStringList());
 }
 
 void AutoCompleteTextField::setAutoCompleteEnabled(bool enabled)
@@ -44,50 +41,24 @@ void AutoCompleteTextField::updateAutoCompleteStrings()
 {
     if (m_tornDown)
         return;
-    const QStringList old = m_strings;
-    m_strings.clear();
+    const QStringList old = m_suggestions.strings();
+    m_suggestions.setStrings(QStringList());
     if (m_enabled && m_delegate && !text().isEmpty() && window()->isActiveWindow() && hasFocus())
-        m_strings =
-            m_delegate->autoCompleteTextFieldRequestsAutoCompleteStringsForString(this, text());
-    if (m_strings != old)
+        m_suggestions.setStrings(
+            m_delegate->autoCompleteTextFieldRequestsAutoCompleteStringsForString(this, text()));
+    if (m_suggestions.strings() != old)
         didChangeCurrentAutoCompleteStrings();
     updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(false);
 }
 
 void AutoCompleteTextField::updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(bool force)
 {
-    const bool wanted = !m_strings.isEmpty() && (force || m_isCurrentlyEditing);
-    const bool windowIsKey = window()->isActiveWindow();
-    if (wanted && windowIsKey && !m_window) {
-        m_window = new AutoCompleteWindow(this, this);
-        qApp->installEventFilter(this); // a menu beginning to track closes the list
-    }
-    if ((!wanted || !windowIsKey) && m_window)
-        closeWindow();
-    if (m_window) {
-        m_window->setAutoCompleteStringsToDisplay(m_strings);
-        autoCompleteWindowRequestsToUpdateFrame(m_window);
-        if (m_window && !m_window->isVisible())
-            m_window->show();
-    }
-}
-
-void AutoCompleteTextField::closeWindow()
-{
-    if (!m_window)
-        return;
-    qApp->removeEventFilter(this);
-    AutoCompleteWindow *window = m_window;
-    m_window = nullptr;
-    window->teardown();
-    window->hide();
-    window->deleteLater();
+    m_suggestions.updateWindow(force || m_isCurrentlyEditing);
 }
 
 void AutoCompleteTextField::forceCloseAutoCompleteWindow(AutoCompleteWindow *window)
 {
-    if (window && window == m_window)
-        closeWindow();
+    m_suggestions.forceCloseWindow(window);
 }
 
 QWidget *AutoCompleteTextField::windowToAttachAutoCompleteWindowTo(AutoCompleteWindow *)
@@ -97,23 +68,7 @@ QWidget *AutoCompleteTextField::windowToAttachAutoCompleteWindowTo(AutoCompleteW
 
 void AutoCompleteTextField::autoCompleteWindowRequestsToUpdateFrame(AutoCompleteWindow *list)
 {
-    if (!m_window || list != m_window)
-        return;
-    const QRect control(mapToGlobal(QPoint(0, 0)), size());
-    QScreen *screen = this->screen();
-    if (!screen) {
-        closeWindow();
-        return;
-    }
-    const int height = m_window->requiredHeightForWidth(control.width());
-    const std::optional<QRect> frame =
-        AutoCompleteWindow::frameForControl(control, height, screen->availableGeometry());
-    if (!frame) {
-        closeWindow();
-        return;
-    }
-    if (m_window->geometry() != *frame)
-        m_window->setGeometry(*frame);
+    m_suggestions.updateFrame(list);
 }
 
 void AutoCompleteTextField::applyAutoCompleteStringFromAutoCompleteWindow(const QString &string,
@@ -129,7 +84,7 @@ void AutoCompleteTextField::applyAutoCompleteStringFromAutoCompleteWindow(const 
 
 bool AutoCompleteTextField::isDescendantOf(const QWidget *view) const
 {
-    return view && (view == this || view->isAncestorOf(this));
+    return AutoCompleteSuggestionHandler::isDescendantOf(this, view);
 }
 
 int AutoCompleteTextField::checkIfViewIsClippedBySuperViews() const
@@ -139,52 +94,13 @@ int AutoCompleteTextField::checkIfViewIsClippedBySuperViews() const
 
 bool AutoCompleteTextField::interpretDoCommandFromTextFieldDelegate(AutoCompleteCommand command)
 {
-    switch (command) {
-    case AutoCompleteCommand::MoveDown:
-        if (!m_window)
-            updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(true);
-        return m_window ? m_window->moveSelectionDown() : false;
-    case AutoCompleteCommand::MoveUp:
-        if (!m_window)
-            return false;
-        if (!m_window->moveSelectionUp())
-            closeWindow();
-        return true;
-    case AutoCompleteCommand::InsertNewline:
-        return m_window ? m_window->applySelection() : false;
-    case AutoCompleteCommand::CancelOperation:
-        if (!m_window)
-            return false;
-        closeWindow();
-        return true;
-    case AutoCompleteCommand::Other:
-        break;
-    }
-    return false;
+    return m_suggestions.interpretCommand(
+        command, [this] { updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(true); });
 }
 
 void AutoCompleteTextField::keyPressEvent(QKeyEvent *event)
 {
-    AutoCompleteCommand command = AutoCompleteCommand::Other;
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        switch (event->key()) {
-        case Qt::Key_Down:
-            command = AutoCompleteCommand::MoveDown;
-            break;
-        case Qt::Key_Up:
-            command = AutoCompleteCommand::MoveUp;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            command = AutoCompleteCommand::InsertNewline;
-            break;
-        case Qt::Key_Escape:
-            command = AutoCompleteCommand::CancelOperation;
-            break;
-        default:
-            break;
-        }
-    }
+    const AutoCompleteCommand command = AutoCompleteSuggestionHandler::commandForKey(event);
     if (command != AutoCompleteCommand::Other && interpretDoCommandFromTextFieldDelegate(command)) {
         event->accept();
         return;
@@ -209,7 +125,7 @@ void AutoCompleteTextField::mousePressEvent(QMouseEvent *event)
 {
     const QRect toggle = rectToWatchForMouseDownToOpenAutoCompleteWindow();
     if (!toggle.isEmpty() && toggle.contains(event->position().toPoint())) {
-        if (m_window)
+        if (m_suggestions.window())
             closeWindow();
         else
             updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(true);
@@ -221,23 +137,12 @@ void AutoCompleteTextField::mousePressEvent(QMouseEvent *event)
 
 bool AutoCompleteTextField::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowDeactivate:
-    case QEvent::Hide:
-        closeWindow();
-        break;
-    case QEvent::ParentChange:
-        closeWindow();
-        break;
-    default:
-        break;
-    }
+    m_suggestions.controlEvent(event);
     return QLineEdit::event(event);
 }
 
 bool AutoCompleteTextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && qobject_cast<QMenu *>(watched))
-        closeWindow();
+    m_suggestions.applicationEvent(watched, event);
     return QLineEdit::eventFilter(watched, event);
 }

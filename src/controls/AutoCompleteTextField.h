@@ -1,9 +1,9 @@
 #pragma once
 
+#include "AutoCompleteSuggestionHandler.h"
 #include "AutoCompleteWindowDelegate.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 class AutoCompleteTextField;
 class AutoCompleteWindow;
@@ -17,9 +17,6 @@ public:
     autoCompleteTextFieldRequestsAutoCompleteStringsForString(AutoCompleteTextField *field,
                                                               const QString &text) = 0;
 };
-
-// The editing commands the suggestion list takes part in.
-enum class AutoCompleteCommand { MoveDown, MoveUp, InsertNewline, CancelOperation, Other };
 
 // A single-line text field that asks its delegate for suggestions while the user types and shows
 // them in an AutoCompleteWindow below (or above) it. Down opens the list and moves down, Up moves
@@ -40,9 +37,9 @@ public:
     void setAutoCompleteDelegate(AutoCompleteTextFieldDelegate *delegate) { m_delegate = delegate; }
 
     bool isCurrentlyEditing() const { return m_isCurrentlyEditing; }
-    QStringList currentAutoCompleteStrings() const { return m_strings; }
-    bool hasAnyCurrentAutoCompleteStrings() const { return !m_strings.isEmpty(); }
-    AutoCompleteWindow *currentAutoCompleteWindow() const { return m_window; }
+    QStringList currentAutoCompleteStrings() const { return m_suggestions.strings(); }
+    bool hasAnyCurrentAutoCompleteStrings() const { return !m_suggestions.strings().isEmpty(); }
+    AutoCompleteWindow *currentAutoCompleteWindow() const { return m_suggestions.window(); }
 
     // Answers whether the command was handled by the suggestion list (the key is consumed).
     bool interpretDoCommandFromTextFieldDelegate(AutoCompleteCommand command);
@@ -73,13 +70,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void closeWindow();
+    void closeWindow() { m_suggestions.closeWindow(); }
 
     bool m_enabled = false;
     int m_maximum = 100;
     AutoCompleteTextFieldDelegate *m_delegate = nullptr;
     bool m_isCurrentlyEditing = false;
-    QStringList m_strings;
-    QPointer<AutoCompleteWindow> m_window;
+    AutoCompleteSuggestionHandler m_suggestions{this, this};
     bool m_tornDown = false;
 };

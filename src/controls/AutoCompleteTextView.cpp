@@ -4,10 +4,7 @@
 #include "platform/widgets/PlatformAdditions.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QScreen>
 #include <QTextDocument>
 
 #include <cmath>
@@ -33,7 +30,7 @@ void AutoCompleteTextView::teardown()
     m_tornDown = true;
     m_delegate = nullptr;
     closeWindow();
-    m_strings.clear();
+    m_suggestions.setStrings(QStringList());
 }
 
 bool AutoCompleteTextView::isEditing() const
@@ -53,50 +50,22 @@ void AutoCompleteTextView::updateAutoCompleteStrings()
 {
     if (m_tornDown)
         return;
-    const QStringList old = m_strings;
-    m_strings.clear();
+    m_suggestions.setStrings(QStringList());
     const QString text = toPlainText();
     if (m_enabled && m_delegate && !text.isEmpty() && window()->isActiveWindow() && isEditing())
-        m_strings =
-            m_delegate->autoCompleteTextViewRequestsAutoCompleteStringsForString(this, text);
-    Q_UNUSED(old)
+        m_suggestions.setStrings(
+            m_delegate->autoCompleteTextViewRequestsAutoCompleteStringsForString(this, text));
     updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(false);
 }
 
 void AutoCompleteTextView::updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(bool force)
 {
-    const bool wanted = !m_strings.isEmpty() && (force || isEditing());
-    const bool windowIsKey = window()->isActiveWindow();
-    if (wanted && windowIsKey && !m_window) {
-        m_window = new AutoCompleteWindow(this, this);
-        qApp->installEventFilter(this);
-    }
-    if ((!wanted || !windowIsKey) && m_window)
-        closeWindow();
-    if (m_window) {
-        m_window->setAutoCompleteStringsToDisplay(m_strings);
-        autoCompleteWindowRequestsToUpdateFrame(m_window);
-        if (m_window && !m_window->isVisible())
-            m_window->show();
-    }
-}
-
-void AutoCompleteTextView::closeWindow()
-{
-    if (!m_window)
-        return;
-    qApp->removeEventFilter(this);
-    AutoCompleteWindow *window = m_window;
-    m_window = nullptr;
-    window->teardown();
-    window->hide();
-    window->deleteLater();
+    m_suggestions.updateWindow(force || isEditing());
 }
 
 void AutoCompleteTextView::forceCloseAutoCompleteWindow(AutoCompleteWindow *window)
 {
-    if (window && window == m_window)
-        closeWindow();
+    m_suggestions.forceCloseWindow(window);
 }
 
 QWidget *AutoCompleteTextView::windowToAttachAutoCompleteWindowTo(AutoCompleteWindow *)
@@ -106,22 +75,7 @@ QWidget *AutoCompleteTextView::windowToAttachAutoCompleteWindowTo(AutoCompleteWi
 
 void AutoCompleteTextView::autoCompleteWindowRequestsToUpdateFrame(AutoCompleteWindow *list)
 {
-    if (!m_window || list != m_window)
-        return;
-    const QRect control(mapToGlobal(QPoint(0, 0)), size());
-    QScreen *screen = this->screen();
-    if (!screen) {
-        closeWindow();
-        return;
-    }
-    const std::optional<QRect> frame = AutoCompleteWindow::frameForControl(
-        control, m_window->requiredHeightForWidth(control.width()), screen->availableGeometry());
-    if (!frame) {
-        closeWindow();
-        return;
-    }
-    if (m_window->geometry() != *frame)
-        m_window->setGeometry(*frame);
+    m_suggestions.updateFrame(list);
 }
 
 void AutoCompleteTextView::applyAutoCompleteStringFromAutoCompleteWindow(const QString &string,
@@ -136,7 +90,7 @@ void AutoCompleteTextView::applyAutoCompleteStringFromAutoCompleteWindow(const Q
 
 bool AutoCompleteTextView::isDescendantOf(const QWidget *view) const
 {
-    return view && (view == this || view->isAncestorOf(this));
+    return AutoCompleteSuggestionHandler::isDescendantOf(this, view);
 }
 
 int AutoCompleteTextView::checkIfViewIsClippedBySuperViews() const
@@ -146,52 +100,13 @@ int AutoCompleteTextView::checkIfViewIsClippedBySuperViews() const
 
 bool AutoCompleteTextView::interpretDoCommandFromTextViewDelegate(AutoCompleteCommand command)
 {
-    switch (command) {
-    case AutoCompleteCommand::MoveDown:
-        if (!m_window)
-            updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(true);
-        return m_window ? m_window->moveSelectionDown() : false;
-    case AutoCompleteCommand::MoveUp:
-        if (!m_window)
-            return false;
-        if (!m_window->moveSelectionUp())
-            closeWindow();
-        return true;
-    case AutoCompleteCommand::InsertNewline:
-        return m_window ? m_window->applySelection() : false;
-    case AutoCompleteCommand::CancelOperation:
-        if (!m_window)
-            return false;
-        closeWindow();
-        return true;
-    case AutoCompleteCommand::Other:
-        break;
-    }
-    return false;
+    return m_suggestions.interpretCommand(
+        command, [this] { updateAutoCompleteWindowForceOpenEvenIfNotCurrentlyEditing(true); });
 }
 
 void AutoCompleteTextView::keyPressEvent(QKeyEvent *event)
 {
-    AutoCompleteCommand command = AutoCompleteCommand::Other;
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        switch (event->key()) {
-        case Qt::Key_Down:
-            command = AutoCompleteCommand::MoveDown;
-            break;
-        case Qt::Key_Up:
-            command = AutoCompleteCommand::MoveUp;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            command = AutoCompleteCommand::InsertNewline;
-            break;
-        case Qt::Key_Escape:
-            command = AutoCompleteCommand::CancelOperation;
-            break;
-        default:
-            break;
-        }
-    }
+    const AutoCompleteCommand command = AutoCompleteSuggestionHandler::commandForKey(event);
     if (command != AutoCompleteCommand::Other && interpretDoCommandFromTextViewDelegate(command)) {
         event->accept();
         return;
@@ -215,16 +130,13 @@ void AutoCompleteTextView::focusOutEvent(QFocusEvent *event)
 
 bool AutoCompleteTextView::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide ||
-        event->type() == QEvent::ParentChange)
-        closeWindow();
+    m_suggestions.controlEvent(event);
     return QPlainTextEdit::event(event);
 }
 
 bool AutoCompleteTextView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && qobject_cast<QMenu *>(watched))
-        closeWindow();
+    m_suggestions.applicationEvent(watched, event);
     return QPlainTextEdit::eventFilter(watched, event);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "AutoCompleteTextField.h"
+#include "AutoCompleteSuggestionHandler.h"
 #include "AutoCompleteWindowDelegate.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 
 class AutoCompleteTextView;
 class AutoCompleteWindow;
@@ -48,9 +47,9 @@ public:
     AutoCompleteTextViewDelegate *autoCompleteTextViewDelegate() const { return m_delegate; }
     void setAutoCompleteTextViewDelegate(AutoCompleteTextViewDelegate *d) { m_delegate = d; }
 
-    QStringList currentAutoCompleteStrings() const { return m_strings; }
-    bool hasAnyCurrentAutoCompleteStrings() const { return !m_strings.isEmpty(); }
-    AutoCompleteWindow *currentAutoCompleteWindow() const { return m_window; }
+    QStringList currentAutoCompleteStrings() const { return m_suggestions.strings(); }
+    bool hasAnyCurrentAutoCompleteStrings() const { return !m_suggestions.strings().isEmpty(); }
+    AutoCompleteWindow *currentAutoCompleteWindow() const { return m_suggestions.window(); }
 
     bool interpretDoCommandFromTextViewDelegate(AutoCompleteCommand command);
     void updateAutoCompleteStrings();
@@ -78,13 +77,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void closeWindow();
+    void closeWindow() { m_suggestions.closeWindow(); }
     bool isEditing() const;
 
     bool m_enabled = false;
     int m_maximum = 100;
     AutoCompleteTextViewDelegate *m_delegate = nullptr;
-    QStringList m_strings;
-    QPointer<AutoCompleteWindow> m_window;
+    AutoCompleteSuggestionHandler m_suggestions{this, this};
     bool m_tornDown = false;
 };
