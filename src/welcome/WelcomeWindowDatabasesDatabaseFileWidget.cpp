@@ -1,5 +1,7 @@
 #include "WelcomeWindowDatabasesDatabaseFileWidget.h"
 
+#include "welcome/WelcomeWindowDatabaseFilePopoverParts.h"
+
 #include "core/database/DatabasesManager.h"
 #include "core/database/PackageMetadata.h"
 #include "core/store/CoreDataPackageController.h"
@@ -38,14 +40,7 @@ QFrame *separator(QWidget *parent)
     return line;
 }
 
-QLabel *secondaryLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
-    label->setPalette(palette);
-    return label;
-}
+using Parts = WelcomeWindowDatabaseFilePopoverParts;
 
 QIcon labelIcon(const QColor &color)
 {
@@ -114,28 +109,16 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     const DatabasesManagerDatabaseInfo &info = databaseInfo();
     auto *content = new QWidget;
     content->setMinimumWidth(340);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(12);
+    auto *layout = Parts::contentLayout(content);
 
     // Header: icon, name and where the package lies.
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto *icon = new QLabel(content);
-    icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(
-        QStringLiteral("DocIcon"), QSize(44, 44), content->devicePixelRatioF())));
-    icon->setFixedSize(44, 44);
-    header->addWidget(icon, 0, Qt::AlignTop);
+    auto *header = Parts::headerWithDocumentIcon(content);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *name = new QLabel(info.name(), content);
-    QFont nameFont = name->font();
-    nameFont.setPixelSize(15);
-    nameFont.setWeight(QFont::DemiBold);
-    name->setFont(nameFont);
+    auto *name = Parts::nameLabel(info.name(), content);
     name->setObjectName(QStringLiteral("nameLabel"));
     titles->addWidget(name);
-    auto *where = secondaryLabel(QString(), content);
+    auto *where = Parts::secondaryLabel(QString(), content);
     QFont whereFont = where->font();
     whereFont.setPixelSize(11);
     where->setFont(whereFont);
@@ -163,7 +146,7 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
         {L10n::app("_WelcomeWindow_SizeTitle", "WelcomeWindowStrings"), m_size},
     };
     for (int row = 0; row < rows.size(); ++row) {
-        QLabel *title = secondaryLabel(rows.at(row).first, content);
+        QLabel *title = Parts::secondaryLabel(rows.at(row).first, content);
         grid->addWidget(title, row, 0, Qt::AlignLeft);
         rows.at(row).second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(rows.at(row).second, row, 1);
@@ -180,7 +163,8 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     marks->addWidget(m_favorite);
     marks->addStretch(1);
     marks->addWidget(
-        secondaryLabel(L10n::app("_WelcomeWindow_LabelTitle", "WelcomeWindowStrings"), content));
+        Parts::secondaryLabel(L10n::app("_WelcomeWindow_LabelTitle", "WelcomeWindowStrings"),
+                              content));
     m_labelPopup = new QComboBox(content);
     for (const Label &label : allLabels()) {
         m_labelPopup->addItem(labelIcon(label.color),
@@ -205,7 +189,7 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     cloudTitleFont.setWeight(QFont::DemiBold);
     cloudTitle->setFont(cloudTitleFont);
     cloudTexts->addWidget(cloudTitle);
-    auto *reason = secondaryLabel(
+    auto *reason = Parts::secondaryLabel(
         L10n::app("_WelcomeWindow_CloudKitNotAvailableReason", "WelcomeWindowStrings"), content);
     reason->setObjectName(QStringLiteral("cloudKitNotAvailableReasonLabel"));
     reason->setWordWrap(true);
@@ -254,8 +238,7 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     buttons->addWidget(m_openButton);
     layout->addLayout(buttons);
 
-    const int width = qMax(content->sizeHint().width(), content->minimumWidth());
-    content->resize(width, qMax(content->heightForWidth(width), content->sizeHint().height()));
+    Parts::sizeToFit(content);
     setContentView(content);
     return true;
 }

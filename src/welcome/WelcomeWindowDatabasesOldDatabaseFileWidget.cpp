@@ -1,9 +1,8 @@
 #include "WelcomeWindowDatabasesOldDatabaseFileWidget.h"
 
 #include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
-#include "platform/CommonColorsHelper.h"
-#include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "welcome/WelcomeWindowDatabaseFilePopoverParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,29 +33,14 @@ bool WelcomeWindowDatabasesOldDatabaseFileWidget::loadNibNamed(const QString &ni
         return false;
     auto *content = new QWidget;
     content->setMinimumWidth(320);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(12);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto *icon = new QLabel(content);
-    icon->setPixmap(QPixmap::fromImage(ImageCatalog::imageNamed(
-        QStringLiteral("DocIcon"), QSize(44, 44), content->devicePixelRatioF())));
-    icon->setFixedSize(44, 44);
-    header->addWidget(icon, 0, Qt::AlignTop);
+    using Parts = WelcomeWindowDatabaseFilePopoverParts;
+    auto *layout = Parts::contentLayout(content);
+    auto *header = Parts::headerWithDocumentIcon(content);
     auto *texts = new QVBoxLayout;
-    auto *name = new QLabel(databaseInfo().name(), content);
-    QFont nameFont = name->font();
-    nameFont.setPixelSize(15);
-    nameFont.setWeight(QFont::DemiBold);
-    name->setFont(nameFont);
-    texts->addWidget(name);
-    auto *info = new QLabel(
+    texts->addWidget(Parts::nameLabel(databaseInfo().name(), content));
+    auto *info = Parts::secondaryLabel(
         L10n::app("_WelcomeWindow_OldDatabaseInformative", "WelcomeWindowStrings"), content);
     info->setWordWrap(true);
-    QPalette palette = info->palette();
-    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
-    info->setPalette(palette);
     texts->addWidget(info);
     header->addLayout(texts, 1);
     layout->addLayout(header);
@@ -75,8 +59,7 @@ bool WelcomeWindowDatabasesOldDatabaseFileWidget::loadNibNamed(const QString &ni
             &WelcomeWindowDatabasesOldDatabaseFileWidget::migrate);
     buttons->addWidget(m_migrateButton);
     layout->addLayout(buttons);
-    const int width = qMax(content->sizeHint().width(), content->minimumWidth());
-    content->resize(width, qMax(content->heightForWidth(width), content->sizeHint().height()));
+    WelcomeWindowDatabaseFilePopoverParts::sizeToFit(content);
     setContentView(content);
     return true;
 }

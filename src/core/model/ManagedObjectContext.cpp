@@ -46,6 +46,30 @@ ObjectList toList(const QSet<BaseObject *> &set)
     return ObjectList(set.begin(), set.end());
 }
 
+// The objects of an entity in their user-chosen order, ties broken by name.
+ObjectList fetchInOrderThenByName(const ManagedObjectContext &context, const QString &entityName)
+{
+    FetchRequest r;
+    r.entityName = entityName;
+    r.sortDescriptors = {{QStringLiteral("order"), true, false},
+                         {QStringLiteral("name"), true, true}};
+    return context.fetch(r);
+}
+
+// The first object of an entity whose key (read by keyOf) equals value; null for an empty value.
+template <typename T, typename KeyOf>
+T *firstOfEntityWithKey(const ManagedObjectContext &context, const QString &entityName,
+                        const QString &value, KeyOf keyOf)
+{
+    if (value.isEmpty())
+        return nullptr;
+    for (BaseObject *o : context.allObjectsOfEntity(entityName)) {
+        if ((static_cast<T *>(o)->*keyOf)() == value)
+            return static_cast<T *>(o);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ObjectList ManagedObjectContext::objectsForKey(const Notification &notification,
@@ -900,20 +924,12 @@ BaseObject *ManagedObjectContext::anyPlaceTemplateInContext() const
 
 ObjectList ManagedObjectContext::allOrderedPlaceTemplatesInContext() const
 {
-    FetchRequest r;
-    r.entityName = QStringLiteral("PlaceTemplate");
-    r.sortDescriptors = {{QStringLiteral("order"), true, false},
-                         {QStringLiteral("name"), true, true}};
-    return fetch(r);
+    return fetchInOrderThenByName(*this, QStringLiteral("PlaceTemplate"));
 }
 
 ObjectList ManagedObjectContext::allSortedLabelsInContext() const
 {
-    FetchRequest r;
-    r.entityName = QStringLiteral("Label");
-    r.sortDescriptors = {{QStringLiteral("order"), true, false},
-                         {QStringLiteral("name"), true, true}};
-    return fetch(r);
+    return fetchInOrderThenByName(*this, QStringLiteral("Label"));
 }
 
 ObjectList ManagedObjectContext::allPersonsInContext() const
@@ -923,24 +939,14 @@ ObjectList ManagedObjectContext::allPersonsInContext() const
 
 Person *ManagedObjectContext::personForFamilySearchID(const QString &familySearchID) const
 {
-    if (familySearchID.isEmpty())
-        return nullptr;
-    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("Person"))) {
-        if (static_cast<Person *>(o)->familySearchID() == familySearchID)
-            return static_cast<Person *>(o);
-    }
-    return nullptr;
+    return firstOfEntityWithKey<Person>(*this, QStringLiteral("Person"), familySearchID,
+                                        &Person::familySearchID);
 }
 
 ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QString &identifier) const
 {
-    if (identifier.isEmpty())
-        return nullptr;
-    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType"))) {
-        if (static_cast<ConclusionType *>(o)->identifier() == identifier)
-            return static_cast<ConclusionType *>(o);
-    }
-    return nullptr;
+    return firstOfEntityWithKey<ConclusionType>(*this, QStringLiteral("ConclusionType"),
+                                                identifier, &ConclusionType::identifier);
 }
 
 FamilyTreeInformation *ManagedObjectContext::familyTreeInformation()

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "SharedGedcomTestFiles.h"
+
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomParser.h"
 
@@ -57,23 +59,16 @@ QStringList names(const GedcomDocument &d)
 
 void TestGedcomSharedFiles::initTestCase()
 {
-    m_root = QStringLiteral(ARBORLORE_SHARED_TESTDATA_DIR "/gedcom");
+    m_root = SharedGedcomTestFiles::root();
     if (!QFileInfo::exists(m_root))
         QSKIP("the shared GEDCOM test files are not present");
 }
 
 void TestGedcomSharedFiles::everyFileParses_data()
 {
-    QTest::addColumn<QString>("path");
-    QDirIterator it(m_root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    QStringList paths;
-    while (it.hasNext())
-        paths << it.next();
-    paths.sort();
+    const QStringList paths = SharedGedcomTestFiles::allFiles(m_root);
     QVERIFY(paths.size() > 50);
-    for (const QString &path : std::as_const(paths))
-        QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path))) << path;
+    SharedGedcomTestFiles::addPathRows(m_root, paths);
 }
 
 void TestGedcomSharedFiles::everyFileParses()

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "SharedGedcomTestFiles.h"
+
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomExporter.h"
 #include "core/gedcom/GedcomImporter.h"
@@ -81,22 +83,15 @@ Result importFile(const QString &path, const QString &mediaFolder = QString(),
 
 void TestGedcomSharedImport::initTestCase()
 {
-    m_root = QStringLiteral(ARBORLORE_SHARED_TESTDATA_DIR "/gedcom");
+    m_root = SharedGedcomTestFiles::root();
     if (!QFileInfo::exists(m_root))
         QSKIP("the shared GEDCOM test files are not present");
 }
 
 void TestGedcomSharedImport::importEveryFile_data()
 {
-    QTest::addColumn<QString>("path");
-    QDirIterator it(m_root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    QStringList paths;
-    while (it.hasNext())
-        paths << it.next();
-    paths.sort();
-    for (const QString &path : std::as_const(paths))
-        QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path))) << path;
+    const QStringList paths = SharedGedcomTestFiles::allFiles(m_root);
+    SharedGedcomTestFiles::addPathRows(m_root, paths);
 }
 
 void TestGedcomSharedImport::importEveryFile()
