@@ -26,3 +26,12 @@ void SharedGedcomTestFiles::addPathRows(const QString &root, const QStringList &
     for (const QString &path : paths)
         QTest::newRow(qPrintable(QDir(root).relativeFilePath(path))) << path;
 }
+
+void SharedGedcomTestFiles::addKnownCountRows(std::initializer_list<KnownCount> counts)
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("persons");
+    QTest::addColumn<int>("families");
+    for (const KnownCount &row : counts)
+        QTest::newRow(row.file) << QString::fromLatin1(row.file) << row.persons << row.families;
+}

@@ -93,14 +93,7 @@ void TestGedcomSharedFiles::everyFileParses()
 
 void TestGedcomSharedFiles::knownCounts_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("persons");
-    QTest::addColumn<int>("families");
-    const struct
-    {
-        const char *file;
-        int persons, families;
-    } rows[] = {
+    SharedGedcomTestFiles::addKnownCountRows({
         {"torture/TGC551.ged", 15, 7},
         {"torture/TGC551LF.ged", 15, 7},
         {"torture/TGC55C.ged", 15, 7},
@@ -122,9 +115,7 @@ void TestGedcomSharedFiles::knownCounts_data()
         {"encodings/utf8_crlf_nobom.ged", 10, 4},
         {"encodings/utf8_lf_nobom.ged", 10, 4},
         {"gedcom7/gedcom70/maximal70.ged", 4, 2},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.file) << QString::fromLatin1(row.file) << row.persons << row.families;
+    });
 }
 
 void TestGedcomSharedFiles::knownCounts()

@@ -123,14 +123,7 @@ void TestGedcomSharedImport::importEveryFile()
 
 void TestGedcomSharedImport::knownCounts_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("persons");
-    QTest::addColumn<int>("families");
-    const struct
-    {
-        const char *file;
-        int persons, families;
-    } rows[] = {
+    SharedGedcomTestFiles::addKnownCountRows({
         {"torture/TGC551.ged", 15, 7},
         {"torture/TGC55CLF.ged", 15, 7},
         {"torture/allged.ged", 8, 4},
@@ -142,9 +135,7 @@ void TestGedcomSharedImport::knownCounts_data()
         {"encodings/ANSEL.GED", 35, 1},
         {"encodings/utf8_cr_nobom.ged", 10, 4},
         {"gedcom7/gedcom70/maximal70.ged", 4, 2},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.file) << QString::fromLatin1(row.file) << row.persons << row.families;
+    });
 }
 
 void TestGedcomSharedImport::knownCounts()
