@@ -27,6 +27,20 @@
 
 namespace {
 
+// The record's xref, given out in the order records are first referred to ("S1", "S2", ...);
+// order keeps the records so that they are written in that order.
+QString xrefInOrder(BaseObject *object, const QString &prefix,
+                    QHash<const BaseObject *, QString> &xrefs, ObjectList &order)
+{
+    auto it = xrefs.constFind(object);
+    if (it != xrefs.constEnd())
+        return *it;
+    const QString xref = prefix + QString::number(order.size() + 1);
+    xrefs.insert(object, xref);
+    order.push_back(object);
+    return xref;
+}
+
 GedcomNode &add(GedcomNode &parent, const QString &tag, const QString &value = QString(),
                 bool pointer = false)
 {
@@ -761,35 +775,17 @@ void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object)
 
 QString GedcomExporter::xrefForSource(BaseObject *source)
 {
-    auto it = m_sourceXrefs.constFind(source);
-    if (it != m_sourceXrefs.constEnd())
-        return *it;
-    const QString x = QStringLiteral("S%1").arg(m_sourceOrder.size() + 1);
-    m_sourceXrefs.insert(source, x);
-    m_sourceOrder.push_back(source);
-    return x;
+    return xrefInOrder(source, QStringLiteral("S"), m_sourceXrefs, m_sourceOrder);
 }
 
 QString GedcomExporter::xrefForRepository(BaseObject *repository)
 {
-    auto it = m_repositoryXrefs.constFind(repository);
-    if (it != m_repositoryXrefs.constEnd())
-        return *it;
-    const QString x = QStringLiteral("R%1").arg(m_repositoryOrder.size() + 1);
-    m_repositoryXrefs.insert(repository, x);
-    m_repositoryOrder.push_back(repository);
-    return x;
+    return xrefInOrder(repository, QStringLiteral("R"), m_repositoryXrefs, m_repositoryOrder);
 }
 
 QString GedcomExporter::xrefForMedia(BaseObject *media)
 {
-    auto it = m_mediaXrefs.constFind(media);
-    if (it != m_mediaXrefs.constEnd())
-        return *it;
-    const QString x = QStringLiteral("M%1").arg(m_mediaOrder.size() + 1);
-    m_mediaXrefs.insert(media, x);
-    m_mediaOrder.push_back(media);
-    return x;
+    return xrefInOrder(media, QStringLiteral("M"), m_mediaXrefs, m_mediaOrder);
 }
 
 GedcomNode GedcomExporter::sourceRecord(BaseObject *source, const QString &xref)
