@@ -562,6 +562,16 @@ QString DateParser::bestADSuffixForCurrentLanguage()
     return w ? firstOf(w->ad) : QString();
 }
 
+QString DateParser::eraTitleForCurrentLanguage(int era)
+{
+    QString title = era == 0 ? bestBCPrefixForCurrentLanguage() : bestADPrefixForCurrentLanguage();
+    if (title.isEmpty())
+        title = era == 0 ? bestBCSuffixForCurrentLanguage() : bestADSuffixForCurrentLanguage();
+    if (title.isEmpty())
+        title = era == 0 ? QStringLiteral("BC") : QStringLiteral("AD");
+    return title;
+}
+
 QStringList DateParser::dateRangePrefixesForLanguageIdentifier(const QString &identifier)
 {
     const DateLanguageWords *w = DateParserWords::instance().language(identifier);
