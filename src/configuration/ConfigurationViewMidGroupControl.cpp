@@ -91,6 +91,12 @@ void ConfigurationViewMidGroupControl::buildSubviews()
         m_popup = new QComboBox(this);
         connect(m_popup, &QComboBox::activated, this,
                 &ConfigurationViewMidGroupControl::condensedModeTabSeleectPopupButtonChanged);
+        // The pop-up shows the page however it was chosen.
+        connect(m_tabView, &QTabWidget::currentChanged, m_popup, [this](int index) {
+            const int item = m_popup->findData(index);
+            if (item >= 0)
+                m_popup->setCurrentIndex(item);
+        });
     }
 }
 
