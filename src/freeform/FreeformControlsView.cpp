@@ -95,6 +95,17 @@ FreeformControlsView::FreeformControlsView(
     rebuild(false);
 }
 
+FreeformControlsView::FreeformControlsView(
+    const QRect &frame, FreeformControlsDescriptionPtr freeformControlsDescription, QWidget *parent,
+    DeferInitialBuild)
+    : QWidget(parent)
+    , m_description(std::move(freeformControlsDescription))
+{
+    setGeometry(frame);
+    if (m_description)
+        m_description->addDelegate(this);
+}
+
 FreeformControlsView::~FreeformControlsView()
 {
     teardown();
@@ -165,8 +176,11 @@ void FreeformControlsView::rebuild(bool incremental)
             section->rebuild(true);
             const bool participates = section->shouldParticipateInLayout();
             section->setVisible(participates);
-            if (!participates)
+            if (!participates) {
+                // Placed directly and faded in when it comes back.
                 section->setHasBeenLayoutedBefore(false);
+                ViewAnimator::setAlphaDirectly(section, 0.0);
+            }
         }
         ordered.push_back(section);
     }

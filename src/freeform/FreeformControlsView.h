@@ -95,6 +95,15 @@ public:
     virtual void teardown();
 
 protected:
+    // For subclasses that replace controlClassForControlDescription(): builds nothing, so that
+    // the subclass's constructor runs rebuild(false) once its own table answers.
+    struct DeferInitialBuild
+    {
+    };
+    FreeformControlsView(const QRect &frame,
+                         FreeformControlsDescriptionPtr freeformControlsDescription,
+                         QWidget *parent, DeferInitialBuild);
+
     virtual void rebuildAdditionalContent(bool incremental) { Q_UNUSED(incremental); }
     virtual void layoutAdditionalContentAnimated(bool animated) { Q_UNUSED(animated); }
 

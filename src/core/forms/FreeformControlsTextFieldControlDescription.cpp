@@ -95,8 +95,8 @@ void FreeformControlsTextFieldControlDescription::startRecordingSpeech()
 void FreeformControlsTextFieldControlDescription::stopRecordingSpeech()
 {
     const auto r = recognizer();
-    if (!m_isRecordingSpeech || !r)
-        return;
+    if (!m_isRecordingSpeech || m_speechSwitching || !r)
+        return; // not recording, or already stopping
     setSwitching(true);
     r->stopRecording();
 }

@@ -9,6 +9,7 @@
 #include "core/model/Person.h"
 #include "platform/SpeechRecognizer.h"
 
+#include "support/FakeSpeechRecognizer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -62,22 +63,6 @@ Numbers numbers(const Fixture &f)
     return {f.name->updateMagicNumber(), f.name->layoutMagicNumber(), f.label->updateMagicNumber(),
             f.first->updateMagicNumber(), f.second->updateMagicNumber()};
 }
-
-class FakeRecognizer : public SpeechRecognizer
-{
-public:
-    bool available = true;
-    bool recording = false;
-    Callbacks callbacks;
-    bool isAvailable() const override { return available; }
-    bool isRecording() const override { return recording; }
-    void startRecording(Callbacks c) override { callbacks = std::move(c); }
-    void stopRecording() override
-    {
-        if (callbacks.didStop)
-            callbacks.didStop();
-    }
-};
 
 } // namespace
 
@@ -343,7 +328,7 @@ void TestFreeformDescriptions::autoCompleteAsksProvider()
 
 void TestFreeformDescriptions::speechStates()
 {
-    auto recognizer = std::make_shared<FakeRecognizer>();
+    auto recognizer = std::make_shared<FakeSpeechRecognizer>();
     FreeformControlsTextFieldControlDescription d;
     d.setSpeechRecognizer(recognizer);
     QVERIFY(d.speechIsAvailable());
@@ -362,12 +347,15 @@ void TestFreeformDescriptions::speechStates()
     d.startRecordingSpeech();
     QVERIFY(d.speechIsCurrentlySettingUpOrTearingDown());
     QVERIFY(!d.isRecordingSpeech());
-    recognizer->callbacks.didStart();
+    recognizer->reportStarted();
     QVERIFY(d.isRecordingSpeech());
     QVERIFY(!d.speechIsCurrentlySettingUpOrTearingDown());
     recognizer->callbacks.didRecognizeText(QStringLiteral(" go forward ten meters "));
     QCOMPARE(d.findValue().toString(), QStringLiteral("Born in go forward ten meters"));
     d.stopRecordingSpeech();
+    QCOMPARE(recognizer->stops, 1);
+    QVERIFY(d.speechIsCurrentlySettingUpOrTearingDown());
+    recognizer->reportStopped();
     QVERIFY(!d.isRecordingSpeech());
     QVERIFY(!d.speechIsCurrentlySettingUpOrTearingDown());
     QCOMPARE(
@@ -386,7 +374,7 @@ void TestFreeformDescriptions::speechStates()
     } errors;
     d.addTextFieldDelegate(&errors);
     d.startRecordingSpeech();
-    recognizer->callbacks.didStart();
+    recognizer->reportStarted();
     recognizer->callbacks.didFail(
         Error(QStringLiteral("Speech"), 1, QStringLiteral("No microphone")));
     QVERIFY(!d.isRecordingSpeech());
