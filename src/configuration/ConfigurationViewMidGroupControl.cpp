@@ -128,8 +128,10 @@ void ConfigurationViewMidGroupControl::allSubControlsHaveBeenAdded()
     }
     // Children on no known page are kept (and torn down) but never shown.
     for (ConfigurationViewBaseControl *child : subControls())
-        if (!ids.contains(child->midGroupPlacementIdentifier()))
+        if (!ids.contains(child->midGroupPlacementIdentifier())) {
+            child->setParent(this);
             child->hide();
+        }
 }
 
 QList<ConfigurationViewMidGroupControlPlacementContentView *>

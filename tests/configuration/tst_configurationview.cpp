@@ -6,6 +6,7 @@
 #include "configuration/ConfigurationView.h"
 #include "configuration/ConfigurationViewCheckboxControl.h"
 #include "configuration/ConfigurationViewMajorGroupControl.h"
+#include "configuration/ConfigurationViewMidGroupControl.h"
 #include "configuration/ConfigurationViewMinorGroupControl.h"
 #include "configuration/ConfigurationViewSheet.h"
 #include "configuration/ConfigurationViewTextControl.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -201,11 +203,56 @@ private Q_SLOTS:
             qobject_cast<ConfigurationViewTextControl *>(view.controlForObject(&object, "title"));
         QVERIFY(checkbox && text);
         QVERIFY(!text->lineEdit()->isEnabled());
+        object.setValueWithoutAnnouncing("title", "Family of Ada");
         checkbox->checkboxButton()->click();
         QCOMPARE(object.value("useTitle").toInt(), 1);
         QVERIFY(text->lineEdit()->isEnabled());
+        QCOMPARE(text->lineEdit()->text(), QStringLiteral("Family of Ada"));
         checkbox->checkboxButton()->click();
         QVERIFY(!text->lineEdit()->isEnabled());
+    }
+
+    void midGroupsShowTheirPlacements_data()
+    {
+        QTest::addColumn<int>("intent");
+        QTest::newRow("tabs") << 0;
+        QTest::newRow("inspector: pop-up") << 1;
+        QTest::newRow("compact: pop-up") << 2;
+    }
+    void midGroupsShowTheirPlacements()
+    {
+        FakeConfiguration object(
+            {{"a", 0, FakeConfiguration::describe<Checkbox>("A", Place{{}, "sides", "left"})},
+             {"b", 0, FakeConfiguration::describe<Checkbox>("B", Place{{}, "sides", "right"})},
+             {"c", 0, FakeConfiguration::describe<Checkbox>("C", Place{{}, "sides", "left"})},
+             {"lost", 0,
+              FakeConfiguration::describe<Checkbox>("Lost", Place{{}, "sides", "top"})}});
+        object.addMidGroup("sides", {"left", "right"}, {"Left side", "Right side"});
+        QFETCH(int, intent);
+        ConfigurationView view({&object}, nullptr, intent);
+        view.resize(400, 300);
+        const auto mids = view.findChildren<ConfigurationViewMidGroupControl *>();
+        QCOMPARE(mids.size(), 1);
+        ConfigurationViewMidGroupControl *mid = mids.first();
+        QCOMPARE(mid->tabView()->count(), 2);
+        QCOMPARE(mid->pages().at(0)->subControls().size(), 2);
+        QCOMPARE(mid->pages().at(1)->subControls().size(), 1);
+        // A placement the mid group does not list appears on no page.
+        QVERIFY(!view.controlForObject(&object, "lost")->isVisibleTo(&view));
+        if (intent == 0) {
+            QVERIFY(!mid->condensedModeTabSelectPopupButton());
+            QVERIFY(mid->tabView()->tabBar()->isVisibleTo(mid));
+            QCOMPARE(mid->tabView()->tabText(1), QStringLiteral("Right side"));
+        } else {
+            QComboBox *popup = mid->condensedModeTabSelectPopupButton();
+            QVERIFY(popup);
+            QVERIFY(!mid->tabView()->tabBar()->isVisibleTo(mid));
+            QCOMPARE(popup->itemText(1), QStringLiteral("Right side"));
+            mid->condensedModeTabSeleectPopupButtonChanged(1);
+            QCOMPARE(mid->tabView()->currentIndex(), 1);
+        }
+        const int tallest = mid->pages().at(0)->requiredHeightForWidth(400 - 18);
+        QCOMPARE(mid->requiredHeightForWidth(400), tallest + (intent == 0 ? 44 : 26));
     }
 
     void aSheetWithoutTitlesHasOneDefaultOkButton()

@@ -102,6 +102,11 @@ public:
     }
     QVariant value(const QString &key) const override { return m_values.value(key); }
     bool setValue(const QString &key, const QVariant &value) override;
+    // Changes a value without announcing it (a value that follows from another one).
+    void setValueWithoutAnnouncing(const QString &key, const QVariant &value)
+    {
+        m_values.insert(key, value);
+    }
 
     int usageCount() const { return m_usageCount; }
     int returnCount() const { return m_returnCount; }
