@@ -379,6 +379,7 @@ void TestFreeformControlsView::hiddenControlGetsFrameAndLosesLaidOutMark()
     QVERIFY(control->isHidden());
     QVERIFY(!control->hasBeenLayoutedBefore());
     QCOMPARE(control->targetFrame(), before); // a non-participant keeps the frame it had
+    QCOMPARE(control->geometry(), control->targetFrame());
     QVERIFY(!control->shouldParticipateInLayout());
 }
 
