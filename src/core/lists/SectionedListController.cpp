@@ -557,15 +557,7 @@ void SectionedListController::setSelectedObjectPaths(const QList<SectionedListOb
     if (m_tornDown)
         return;
     ensureBuilt();
-    QList<SectionedListObjectPath> accepted;
-    QSet<SectionedListObjectPath> seen;
-    for (const SectionedListObjectPath &p : paths) {
-        const SectionedListSection *section = sectionWithKey(p.sectionKey());
-        if (!section || indexOfObjectInSection(section, p.object()) == NotFound || seen.contains(p))
-            continue;
-        seen.insert(p);
-        accepted.append(p);
-    }
+    QList<SectionedListObjectPath> accepted = listedPaths(paths);
     const bool allowMulti =
         m_selectionDelegate &&
         m_selectionDelegate->sectionedListControllerShouldAllowMultiSelection(this);
@@ -622,13 +614,14 @@ void SectionedListController::reportSelection()
         m_selectionDelegate->sectionedListControllerDidSelectObjects(this, selectedObjects());
 }
 
-// Keeps the selection to listed rows (a path whose section no longer holds its object moves to
-// the first section that does) and applies the prevent-empty rule.
-void SectionedListController::normalizeSelection(bool report)
+// The paths that name listed rows, each once; a path whose section no longer holds its object
+// (one from before a change) names the first section that does.
+QList<SectionedListObjectPath>
+SectionedListController::listedPaths(const QList<SectionedListObjectPath> &paths) const
 {
-    QList<SectionedListObjectPath> kept;
+    QList<SectionedListObjectPath> out;
     QSet<SectionedListObjectPath> seen;
-    for (const SectionedListObjectPath &p : std::as_const(m_selectedPaths)) {
+    for (const SectionedListObjectPath &p : paths) {
         SectionedListObjectPath path = p;
         const SectionedListSection *section = sectionWithKey(p.sectionKey());
         if (!section || indexOfObjectInSection(section, p.object()) == NotFound) {
@@ -640,9 +633,17 @@ void SectionedListController::normalizeSelection(bool report)
         }
         if (!seen.contains(path)) {
             seen.insert(path);
-            kept.append(path);
+            out.append(path);
         }
     }
+    return out;
+}
+
+// Keeps the selection to listed rows (a path whose section no longer holds its object moves to
+// the first section that does) and applies the prevent-empty rule.
+void SectionedListController::normalizeSelection(bool report)
+{
+    const QList<SectionedListObjectPath> kept = listedPaths(m_selectedPaths);
     bool changed = kept != m_selectedPaths;
     m_selectedPaths = kept;
     if (m_selectedPaths.isEmpty() && m_selectionDelegate &&
@@ -662,13 +663,27 @@ void SectionedListController::normalizeSelection(bool report)
         reportSelection();
 }
 
+// The objects wished for before a reload are selected when the reload lists any of them;
+// otherwise the selection stays. The wish is spent either way.
+void SectionedListController::selectWishedObjects()
+{
+    const ObjectList wanted = std::exchange(m_objectsToSelectAfterReload, {});
+    ObjectList listed;
+    for (BaseObject *o : wanted) {
+        const Entry *e = entryForObject(o);
+        if (e && (e->flags & Listed))
+            listed.push_back(o);
+    }
+    if (!listed.empty())
+        setSelectedObjects(listed);
+}
+
 void SectionedListController::afterChanges(bool reloaded)
 {
     if (m_tornDown)
         return;
     if (reloaded && !m_objectsToSelectAfterReload.empty()) {
-        const ObjectList wanted = std::exchange(m_objectsToSelectAfterReload, {});
-        setSelectedObjects(wanted);
+        selectWishedObjects();
     }
     normalizeSelection(true);
     updateEmptyListInformativeString();
@@ -1067,7 +1082,7 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
         afterChanges(true);
     } else {
         if (!m_objectsToSelectAfterReload.empty())
-            setSelectedObjects(std::exchange(m_objectsToSelectAfterReload, {}));
+            selectWishedObjects();
         normalizeSelection(false);
     }
 }

@@ -226,6 +226,8 @@ private:
     void removeCandidate(Entry *entry);
 
     void afterChanges(bool reloaded);
+    void selectWishedObjects();
+    QList<SectionedListObjectPath> listedPaths(const QList<SectionedListObjectPath> &paths) const;
     void normalizeSelection(bool report);
     void reportSelection();
     void updateEmptyListInformativeString();
