@@ -1,6 +1,7 @@
 #include "DateTextFieldView.h"
 
 #include "controls/AutoCompleteWindow.h"
+#include "freeform/FreeformControlsBorderedFrameDrawing.h"
 #include "panes/WindowAdditions.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -88,32 +88,17 @@ void DateTextFieldViewBackgroundView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = CommonColorsHelper::isDarkAppearance();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(r, 4, 4);
-    // Look 2 stands on a white background, look 1 on a tinted one.
-    QColor fill;
-    QColor border;
-    if (field->look() == 2) {
-        fill = dark ? QColor(40, 40, 40) : QColor(255, 255, 255);
-        border = dark ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 50);
-    } else {
-        fill = dark ? QColor(255, 255, 255, 18) : QColor(255, 255, 255, 150);
-        border = dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30);
-    }
-    painter.fillPath(path, fill);
-    painter.setPen(QPen(border, 1));
-    painter.drawPath(path);
+    // The field's look 1 stands on a tinted background, look 2 on a white one.
+    if (field->look() == 1)
+        FreeformControlsBorderedFrameDrawing::drawBorderedFrameSuiteableForTintedBackgroundInRect(
+            &painter, QRectF(rect()), this);
+    else if (field->look() == 2)
+        FreeformControlsBorderedFrameDrawing::drawBorderedFrameSuiteableForWhiteBackgroundInRect(
+            &painter, QRectF(rect()), this);
     const QRect ring = field->focusRingBounds();
-    if (!ring.isEmpty() && field->autoCompleteTextView()->hasFocus()) {
-        QColor focus = CommonColorsHelper::generalAppTintColor();
-        focus.setAlpha(160);
-        QPainterPath ringPath;
-        ringPath.addRoundedRect(QRectF(ring).adjusted(1, 1, -1, -1), 3.5, 3.5);
-        painter.setPen(QPen(focus, 2));
-        painter.drawPath(ringPath);
-    }
+    if (!ring.isEmpty() && field->autoCompleteTextView()->hasFocus())
+        FreeformControlsBorderedFrameDrawing::drawFocusBorderedFrameInRect(&painter, QRectF(ring),
+                                                                           this);
 }
 
 // --- highlighter -------------------------------------------------------------------------------
