@@ -283,6 +283,25 @@ void DateTextFieldView::setShowDatePickerButton(bool show)
     updateDatePickerButton();
 }
 
+void DateTextFieldView::setShowAlertIconForMalformedDates(bool show)
+{
+    if (show == m_showAlertIcon)
+        return;
+    m_showAlertIcon = show;
+    // The icon view is made (or removed) here, never while a window is being closed; it shows
+    // an image only after the next recolouring.
+    if (show && !m_alertIconView) {
+        m_alertIconView = new QLabel(this);
+        m_alertIconView->setAlignment(Qt::AlignCenter);
+        m_alertIconView->show();
+        m_alertShown = false;
+    } else if (!show && m_alertIconView) {
+        delete m_alertIconView;
+        m_alertIconView = nullptr;
+    }
+    layoutViews();
+}
+
 void DateTextFieldView::setDrawsFocusRing(bool draws)
 {
     if (draws == m_drawsFocusRing)
@@ -488,17 +507,6 @@ void DateTextFieldView::updatePlaceholderLabel()
 
 void DateTextFieldView::updateAlertIconView()
 {
-    if (m_showAlertIcon && !m_alertIconView) {
-        m_alertIconView = new QLabel(this);
-        m_alertIconView->setAlignment(Qt::AlignCenter);
-        m_alertIconView->show();
-        m_alertShown = false;
-        layoutViews();
-    } else if (!m_showAlertIcon && m_alertIconView) {
-        delete m_alertIconView;
-        m_alertIconView = nullptr;
-        layoutViews();
-    }
     if (!m_alertIconView)
         return;
     const QString text = stringValue();
@@ -620,7 +628,10 @@ bool DateTextFieldView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusOut:
             m_hasCursor = false;
             m_backgroundView->update();
-            updateForChangedDateTextOrChangedSelection();
+            // A window being closed takes the focus too; then nothing is redrawn, but the host
+            // still hears that editing ended, so that typed text is kept.
+            if (window()->isVisible())
+                updateForChangedDateTextOrChangedSelection();
             if (m_delegate)
                 m_delegate->dateTextFieldViewDidEndEditing(this);
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/AutoCompleteTextView.h"
+#include "controls/AutoCompleteWindow.h"
 #include "core/dates/DateParser.h"
 #include "entry/DatePickerSheet.h"
 
@@ -108,7 +109,7 @@ public:
     bool showDatePickerButton() const { return m_showDatePickerButton; }
     void setShowDatePickerButton(bool show);
     bool showAlertIconForMalformedDates() const { return m_showAlertIcon; }
-    void setShowAlertIconForMalformedDates(bool show) { m_showAlertIcon = show; }
+    void setShowAlertIconForMalformedDates(bool show);
     qint64 innerTextFieldSpacingX() const { return m_spacingX; }
     void setInnerTextFieldSpacingX(qint64 spacing) { m_spacingX = spacing; }
     qint64 innerTextFieldSpacingY() const { return m_spacingY; }

@@ -232,7 +232,6 @@ void TestDateTextFieldView::warningIconForMalformedText()
     QCOMPARE(!m_field->alertIconView()->pixmap().isNull(), warned);
     QCOMPARE(!m_field->alertIconView()->toolTip().isEmpty(), warned);
     m_field->setShowAlertIconForMalformedDates(false);
-    m_field->updateForChangedDateTextOrChangedSelection();
     QVERIFY(!m_field->alertIconView());
 }
 
