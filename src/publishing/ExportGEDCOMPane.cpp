@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -451,7 +452,8 @@ void ExportGEDCOMPane::updatePersonsCountLabel()
     const int count = personsCountToExport();
     m_personsCountToExportLabel->setText(
         count == 1 ? L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel")
-                   : L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(count));
+                   : L10n::app("_ExportGEDCOMPane_PersonsToExportLabel")
+                         .arg(QLocale().toString(count)));
 }
 
 void ExportGEDCOMPane::gedcomVersionChanged()

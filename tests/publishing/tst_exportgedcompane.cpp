@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -279,6 +280,33 @@ private slots:
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(2));
     }
 
+    void savePanelProposesTheNameAndAddsTheExtension()
+    {
+        PublishingSavePanel::setRunner({});
+        QStringList answers;
+        PublishingSavePanel::beginSavePanel(m_window.get(), QStringLiteral("Family Tree"),
+                                            QStringLiteral("ged"),
+                                            [&answers](const QString &path) { answers << path; });
+        QFileDialog *dialog = m_window->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("ged"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("Family Tree.ged"));
+        dialog->reject();
+        QCOMPARE(answers, QStringList{QString()});
+        QCOMPARE(PublishingSavePanel::pathWithExtension(QStringLiteral("/a/b.GED"),
+                                                        QStringLiteral("ged")),
+                 QStringLiteral("/a/b.GED"));
+        QCOMPARE(PublishingSavePanel::pathWithExtension(QStringLiteral("/a/b.txt"),
+                                                        QStringLiteral("zip")),
+                 QStringLiteral("/a/b.txt.zip"));
+    }
+
     // ---- Checks before the panel ------------------------------------------------------------
 
     void nothingToExportShowsAnAlertAndNoPanel_data()
@@ -456,7 +484,7 @@ private slots:
         QTRY_VERIFY(qobject_cast<ExportGEDCOMPane *>(window->visiblePane()));
         auto *pane = qobject_cast<ExportGEDCOMPane *>(window->visiblePane());
         QCOMPARE(pane->personsCountToExportLabel()->text(),
-                 L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(persons));
+                 L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(QLocale().toString(persons)));
         QTest::qWait(400);
         TestSupport::grabToPng(window.get(),
                                QStringLiteral("publishing-export-gedcom-pane-%1-%2")
