@@ -272,6 +272,11 @@ private slots:
         m_package->managedObjectContext()->processPendingChanges();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel"));
         QCOMPARE(int(m_pane->personsSelectedForExport().size()), 1);
+        m_panelAnswer = m_dir->filePath(QStringLiteral("Chosen.ged"));
+        m_pane->exportGedcomButton()->click();
+        const QString text = readGedcom(m_panelAnswer);
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\n0 @[^@]+@ INDI"))), 1);
+        QVERIFY(text.contains(QStringLiteral("Karl")));
         m_pane->allPersonsRadioButton()->click();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel"));
         // New persons count at once.

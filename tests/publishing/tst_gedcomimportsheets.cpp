@@ -2,8 +2,10 @@
 
 #include "PublishingTestSupport.h"
 
+#include "app/WidgetApplicationPresenter.h"
 #include "controls/AquaSelectionInfoTableView.h"
 #include "core/gedcom/GedcomEncoding.h"
+#include "panes/BaseSheetWindow.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/gedcom/GedcomUnparsableTag.h"
@@ -253,7 +255,18 @@ private slots:
                      actions.last().value(GedcomUnparsableTag::ActionDisplayNameKey).toString());
             sheet->unparsableGedcomTagsTableView()->clearSelection();
             QVERIFY(!popup->isEnabled());
+
+            // "Export as text…" shows the whole report in a popover.
+            sheet->exportAsTextButton()->click();
+            const QList<BaseFloatingWidget *> widgets =
+                BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet());
+            QCOMPARE(widgets.size(), 1);
+            auto *text = qobject_cast<TextExportWidget *>(widgets.first());
+            QVERIFY(text);
+            QCOMPARE(text->textView()->toPlainText(), analyzer.generateGedcomErrorReport());
+            QVERIFY(text->textView()->toPlainText().contains(QStringLiteral("_MILT")));
             sheet->close();
+            QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet()).isEmpty());
             sheet->teardown();
         }, &analyzed);
         QVERIFY(analyzed);
@@ -322,6 +335,31 @@ private slots:
             sheet->close();
             sheet->teardown();
         });
+    }
+
+    void theProgramsPresenterRunsBothSheets()
+    {
+        WidgetApplicationPresenter presenter;
+        // Presses the button of that title in the sheet that is open.
+        const auto pressLater = [this](const QString &title) {
+            QTimer::singleShot(50, this, [title] {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (qobject_cast<BaseSheetWindow *>(window) && window->isVisible())
+                        for (auto *button : window->findChildren<QPushButton *>())
+                            if (button->text() == title)
+                                button->click();
+            });
+        };
+        pressLater(QStringLiteral("Import"));
+        QCOMPARE(presenter.runEncodingSheet(30, 12), quint32(30));
+
+        importWithAnalysis(IssuesFixture, [&](GedcomImporterIssuesAnalyzer &analyzer) {
+            pressLater(L10n::app("_GedcomImporterIssuesAnalyzerSheet_CloseButton"));
+            presenter.runImportIssuesSheet(analyzer);
+            // The sheet applied the actions when it closed.
+            QVERIFY(analyzer.gedcomImporter()->unparsedNodes().empty());
+        });
+        QCOMPARE(int(onlyPerson()->toMany(QStringLiteral("notes")).size()), 2);
     }
 
     // ---- Text export ------------------------------------------------------------------------
