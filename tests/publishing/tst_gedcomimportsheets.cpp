@@ -4,6 +4,7 @@
 
 #include "app/WidgetApplicationPresenter.h"
 #include "controls/AquaSelectionInfoTableView.h"
+#include "core/database/DatabasesManager.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "panes/BaseSheetWindow.h"
 #include "core/gedcom/GedcomImporter.h"
@@ -211,6 +212,10 @@ private slots:
         GedcomEncodingMemory::rememberEncodingForFile(first, 0);
         GedcomEncodingMemory::rememberEncodingForFile(first, 77);
         QCOMPARE(GedcomEncodingMemory::previouslyUsedEncodingForFile(first), quint32(30));
+        const QString unpacked =
+            DatabasesManager::pathToArborloreTempFolder() + QStringLiteral("/zip/gedcom.ged");
+        GedcomEncodingMemory::rememberEncodingForFile(unpacked, 12);
+        QCOMPARE(GedcomEncodingMemory::previouslyUsedEncodingForFile(unpacked), quint32(0));
         for (int i = 0; i < GedcomEncodingMemory::MaximumRememberedFiles; ++i)
             GedcomEncodingMemory::rememberEncodingForFile(
                 m_dir->filePath(QStringLiteral("file%1.ged").arg(i)), 4);
