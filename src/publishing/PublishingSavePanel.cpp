@@ -77,10 +77,10 @@ void showAlertSheet(QWidget *window, const QString &messageText, const QString &
     alert->setMessageText(messageText);
     alert->setInformativeText(informativeText);
     alert->addButtonWithTitle(L10n::core("_Common_OKButton", "CoreCommon"));
-    const bool opened = alert->beginSheetModalForWindow(window ? window->window() : nullptr,
-                                                        [alert](int) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
-    });
+    const bool opened =
+        alert->beginSheetModalForWindow(window ? window->window() : nullptr, [alert](int) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
+        });
     if (!opened)
         delete alert;
 }

@@ -219,8 +219,10 @@ private slots:
         auto otherPane = makePane(other->managedObjectContext());
         QVERIFY(m_pane->globalKeyForKey(QStringLiteral("lineFeed"))
                     .startsWith(m_package->packagePath() + QStringLiteral("__ExportGEDCOMPane_")));
-        qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))->setCurrentIndex(2);
-        emit qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))->activated(2);
+        qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))
+            ->setCurrentIndex(2);
+        emit qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))
+            ->activated(2);
         otherPane->setPreferenceValue(QStringLiteral("exportNotes"), false);
         QCOMPARE(m_pane->preferenceValue(QStringLiteral("lineFeed")).toInt(), 2);
         QCOMPARE(otherPane->preferenceValue(QStringLiteral("lineFeed")).toInt(), 0);
@@ -356,8 +358,8 @@ private slots:
 
     void gedcomRoundTrip()
     {
-        m_pane->setPreferenceValue(QStringLiteral("encoding"), 1);   // UTF-16
-        m_pane->setPreferenceValue(QStringLiteral("lineFeed"), 0);   // CR LF
+        m_pane->setPreferenceValue(QStringLiteral("encoding"), 1); // UTF-16
+        m_pane->setPreferenceValue(QStringLiteral("lineFeed"), 0); // CR LF
         m_pane->setPreferenceValue(QStringLiteral("exportNotes"), false);
         m_pane->setPreferenceValue(QStringLiteral("hideLivingPersonsInfo"), true);
         m_panelAnswer = m_dir->filePath(QStringLiteral("Exported Tree"));
@@ -395,7 +397,10 @@ private slots:
         reread->close();
     }
 
-    void failedGedcomExportShowsTheError_data() { addUnwritableTargetRows(QStringLiteral("Tree.ged")); }
+    void failedGedcomExportShowsTheError_data()
+    {
+        addUnwritableTargetRows(QStringLiteral("Tree.ged"));
+    }
     void failedGedcomExportShowsTheError()
     {
         QFETCH(QString, target);
@@ -420,9 +425,8 @@ private slots:
         QCOMPARE(m_panelsAsked, QStringList{QStringLiteral("Family Tree|zip")});
         const QString zipPath = m_panelAnswer + QStringLiteral(".zip");
         QVERIFY(!visibleMessageBox());
-        QCOMPARE(zipEntries(zipPath),
-                 (QStringList{QStringLiteral("gedcom Media/portrait.png"),
-                              QStringLiteral("gedcom.ged")}));
+        QCOMPARE(zipEntries(zipPath), (QStringList{QStringLiteral("gedcom Media/portrait.png"),
+                                                   QStringLiteral("gedcom.ged")}));
         // The work folder is gone, and nothing was left beside the archive.
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), tempBefore);
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("Archive*")}),
@@ -468,8 +472,9 @@ private slots:
         ManagedObjectContext *context = package->managedObjectContext();
         int persons = 0;
         if (tree == u"sample") {
-            const QString sample = QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
-                                       .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
+            const QString sample =
+                QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
+                    .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
             GedcomImporter importer(context);
             QVERIFY(importer.importFileAtPath(sample).isNull());
             persons = context->personCountInContext();
@@ -488,13 +493,13 @@ private slots:
         window->selectFunctionWithIdentifier(QStringLiteral("ExportGEDCOM"));
         QTRY_VERIFY(qobject_cast<ExportGEDCOMPane *>(window->visiblePane()));
         auto *pane = qobject_cast<ExportGEDCOMPane *>(window->visiblePane());
-        QCOMPARE(pane->personsCountToExportLabel()->text(),
-                 L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(QLocale().toString(persons)));
+        QCOMPARE(
+            pane->personsCountToExportLabel()->text(),
+            L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(QLocale().toString(persons)));
         QTest::qWait(400);
-        TestSupport::grabToPng(window.get(),
-                               QStringLiteral("publishing-export-gedcom-pane-%1-%2")
-                                   .arg(tree, dark ? QStringLiteral("dark")
-                                                   : QStringLiteral("light")));
+        TestSupport::grabToPng(
+            window.get(), QStringLiteral("publishing-export-gedcom-pane-%1-%2")
+                              .arg(tree, dark ? QStringLiteral("dark") : QStringLiteral("light")));
         window->teardown();
         window.reset();
         setDarkAppearance(false);

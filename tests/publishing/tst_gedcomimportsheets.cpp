@@ -234,46 +234,50 @@ private slots:
     void issuesSheetListsTagsAndDates()
     {
         bool analyzed = false;
-        importWithAnalysis(IssuesFixture, [this](GedcomImporterIssuesAnalyzer &analyzer) {
-            auto sheet = std::make_shared<GedcomImporterIssuesAnalyzerSheet>(&analyzer);
-            sheet->openAsSheetModalForWindow(m_window.get());
-            QVERIFY(sheet->isOpen());
-            QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 2);
-            QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 1);
-            QCOMPARE(sheet->eventsModel()
-                         ->index(0, GedcomImporterIssuesAnalyzerSheet_EventsModel::DateColumn)
-                         .data()
-                         .toString(),
-                     QStringLiteral("in the spring of nineteen hundred"));
-            TestSupport::grabToPng(sheet->sheet(), QStringLiteral("publishing-issues-sheet"));
+        importWithAnalysis(
+            IssuesFixture,
+            [this](GedcomImporterIssuesAnalyzer &analyzer) {
+                auto sheet = std::make_shared<GedcomImporterIssuesAnalyzerSheet>(&analyzer);
+                sheet->openAsSheetModalForWindow(m_window.get());
+                QVERIFY(sheet->isOpen());
+                QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 2);
+                QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 1);
+                QCOMPARE(sheet->eventsModel()
+                             ->index(0, GedcomImporterIssuesAnalyzerSheet_EventsModel::DateColumn)
+                             .data()
+                             .toString(),
+                         QStringLiteral("in the spring of nineteen hundred"));
+                TestSupport::grabToPng(sheet->sheet(), QStringLiteral("publishing-issues-sheet"));
 
-            // The pop-up follows the selected tag and shows that tag's current action.
-            QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
-            GedcomUnparsableTag *second = sheet->tagsModel()->tagAtRow(1);
-            const QList<QVariantMap> actions = second->possibleResolveActionDictionaries();
-            QVERIFY(actions.size() >= 2);
-            second->setSelectedResolveActionDictionary(actions.last());
-            sheet->unparsableGedcomTagsTableView()->selectRow(1);
-            QVERIFY(popup->isEnabled());
-            QCOMPARE(popup->count(), int(actions.size()));
-            QCOMPARE(popup->currentText(),
-                     actions.last().value(GedcomUnparsableTag::ActionDisplayNameKey).toString());
-            sheet->unparsableGedcomTagsTableView()->clearSelection();
-            QVERIFY(!popup->isEnabled());
+                // The pop-up follows the selected tag and shows that tag's current action.
+                QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
+                GedcomUnparsableTag *second = sheet->tagsModel()->tagAtRow(1);
+                const QList<QVariantMap> actions = second->possibleResolveActionDictionaries();
+                QVERIFY(actions.size() >= 2);
+                second->setSelectedResolveActionDictionary(actions.last());
+                sheet->unparsableGedcomTagsTableView()->selectRow(1);
+                QVERIFY(popup->isEnabled());
+                QCOMPARE(popup->count(), int(actions.size()));
+                QCOMPARE(
+                    popup->currentText(),
+                    actions.last().value(GedcomUnparsableTag::ActionDisplayNameKey).toString());
+                sheet->unparsableGedcomTagsTableView()->clearSelection();
+                QVERIFY(!popup->isEnabled());
 
-            // "Export as text…" shows the whole report in a popover.
-            sheet->exportAsTextButton()->click();
-            const QList<BaseFloatingWidget *> widgets =
-                BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet());
-            QCOMPARE(widgets.size(), 1);
-            auto *text = qobject_cast<TextExportWidget *>(widgets.first());
-            QVERIFY(text);
-            QCOMPARE(text->textView()->toPlainText(), analyzer.generateGedcomErrorReport());
-            QVERIFY(text->textView()->toPlainText().contains(QStringLiteral("_MILT")));
-            sheet->close();
-            QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet()).isEmpty());
-            sheet->teardown();
-        }, &analyzed);
+                // "Export as text…" shows the whole report in a popover.
+                sheet->exportAsTextButton()->click();
+                const QList<BaseFloatingWidget *> widgets =
+                    BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet());
+                QCOMPARE(widgets.size(), 1);
+                auto *text = qobject_cast<TextExportWidget *>(widgets.first());
+                QVERIFY(text);
+                QCOMPARE(text->textView()->toPlainText(), analyzer.generateGedcomErrorReport());
+                QVERIFY(text->textView()->toPlainText().contains(QStringLiteral("_MILT")));
+                sheet->close();
+                QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet()).isEmpty());
+                sheet->teardown();
+            },
+            &analyzed);
         QVERIFY(analyzed);
     }
 
@@ -302,8 +306,8 @@ private slots:
                 sheet->unparsableGedcomTagsTableView()->selectRow(row);
                 QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
                 for (int i = 0; i < popup->count(); ++i)
-                    if (popup->itemData(i).toMap().value(GedcomUnparsableTag::ActionIdentifierKey)
-                        == action) {
+                    if (popup->itemData(i).toMap().value(
+                            GedcomUnparsableTag::ActionIdentifierKey) == action) {
                         popup->setCurrentIndex(i);
                         emit popup->activated(i);
                     }
@@ -332,8 +336,9 @@ private slots:
             sheet->openAsSheetModalForWindow(m_window.get());
             QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 0);
             QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 0);
-            QCOMPARE(sheet->unparsableGedcomTagsTableView()->emptyListInformativeString(),
-                     L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableGEDCOMTagsFoundMessage"));
+            QCOMPARE(
+                sheet->unparsableGedcomTagsTableView()->emptyListInformativeString(),
+                L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableGEDCOMTagsFoundMessage"));
             QCOMPARE(sheet->unparsableDateEventsTableView()->emptyListInformativeString(),
                      L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableDatesFoundMessage"));
             QVERIFY(!sheet->unparsableGedcomTagsResolveActionPopupButton()->isEnabled());
@@ -400,10 +405,9 @@ private slots:
         QFETCH(bool, needsReadOnlyFolder);
         if (!prepareUnwritableTargets(m_dir->path(), needsReadOnlyFolder))
             QSKIP("Folder permissions do not hold back the super-user.");
-        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
-                                           const PublishingSavePanel::Completion &done) {
-            done(m_dir->filePath(target));
-        });
+        PublishingSavePanel::setRunner(
+            [&](QWidget *, const QString &, const QString &,
+                const PublishingSavePanel::Completion &done) { done(m_dir->filePath(target)); });
         QPushButton anchor(QStringLiteral("Export"), m_window.get());
         anchor.show();
         auto widget = std::make_shared<TextExportWidget>(QStringLiteral("report"));
