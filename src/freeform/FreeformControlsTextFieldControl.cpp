@@ -292,11 +292,10 @@ void FreeformControlsTextFieldControl::
     freeformControlsTextFieldControlDescriptionDidEncounterErrorDuringSpeech(
         FreeformControlsTextFieldControlDescription *, const Error &error)
 {
-    auto *alert = new AlertPresenter;
-    alert->setMessageText(error.localizedDescription());
-    alert->setAlertStyle(AlertPresenter::Style::Warning);
-    if (!alert->beginSheetModalForWindow(window(), [alert](int) { delete alert; }))
-        delete alert;
+    m_speechErrorAlert = std::make_unique<AlertPresenter>();
+    m_speechErrorAlert->setMessageText(error.localizedDescription());
+    m_speechErrorAlert->setAlertStyle(AlertPresenter::Style::Warning);
+    m_speechErrorAlert->beginSheetModalForWindow(window(), nullptr);
 }
 
 void FreeformControlsTextFieldControl::watchWindow()
@@ -345,6 +344,7 @@ void FreeformControlsTextFieldControl::teardown()
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
     m_watchedWindow = nullptr;
+    m_speechErrorAlert.reset();
     if (m_pulse)
         m_pulse->stop();
     delete m_speechButton;

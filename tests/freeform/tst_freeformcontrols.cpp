@@ -15,6 +15,7 @@
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
 
 #include "support/FakeSpeechRecognizer.h"
 #include "support/TestSupport.h"
@@ -457,6 +458,20 @@ void TestFreeformControls::dictationStates()
     recognizer->reportStopped();
     QVERIFY(!control->isSpeechButtonPulsing());
     QVERIFY(!field->isReadOnly());
+
+    // A failure ends recording and is shown as an alert on the window.
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    button->click();
+    recognizer->reportStarted();
+    recognizer->callbacks.didFail(
+        Error(QStringLiteral("Speech"), 2, QStringLiteral("The microphone went away.")));
+    QVERIFY(!field->isReadOnly());
+    QVERIFY(control->speechErrorAlert());
+    QVERIFY(control->speechErrorAlert()->isOpen());
+    QCOMPARE(control->speechErrorAlert()->messageText(),
+             QStringLiteral("The microphone went away."));
+    control->speechErrorAlert()->abort();
 
     // No longer supported: the button goes at the next change and the field gets the width back.
     f.description->setSupportsSpeech(false);

@@ -345,6 +345,16 @@ void TestFreeformControlsView::keyboardLoopSkipsControlsWithoutKeyViews()
     QCOMPARE(form.findFirstKeyView(), one);
     QCOMPARE(form.findLastKeyView(), two);
     QCOMPARE(nextTabStop(one), two);
+    // Tab and Backtab walk the fields.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    one->setFocus();
+    QTest::keyClick(one, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), two);
+    QTest::keyClick(two, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), one);
+    form.hide();
     // The last key view keeps what followed it before.
     QWidget outside;
     QWidget after(&outside);
