@@ -115,6 +115,10 @@ void FreeformControlsTextFieldControl::valueHasBeenChanged()
 {
     if (!m_textField || !controlDescription())
         return;
+    // A rebuild for another change of the description keeps what the user is typing.
+    if (m_textField->hasUnassignedEdits() &&
+        !textFieldControlDescription()->continuouslyUpdatesValue())
+        return;
     const QVariant value = controlDescription()->findValue();
     m_textField->setStringValue(value.isValid() ? value.toString() : QString());
 }

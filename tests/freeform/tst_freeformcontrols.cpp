@@ -363,6 +363,10 @@ void TestFreeformControls::returnEndsEditingInPlainField()
     FreeformControlsBorderedNSTextField *field = f.control()->textField();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Anna"));
+    // A rebuild for another change while typing keeps the typed text.
+    f.description->setPlaceholderString(QStringLiteral("Given names"));
+    f.view->rebuild(true);
+    QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QCOMPARE(f.description->findValue().toString(), QStringLiteral("Anna"));
