@@ -327,7 +327,7 @@ bool FreeformControlsTextFieldControl::eventFilter(QObject *watched, QEvent *eve
     if (watched == m_watchedWindow &&
         (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
         FreeformControlsTextFieldControlDescription *d = textFieldControlDescription();
-        if (d && d->isRecordingSpeech())
+        if (d && (d->isRecordingSpeech() || d->speechIsCurrentlySettingUpOrTearingDown()))
             d->stopRecordingSpeech();
     }
     return FreeformControlsBaseLabeledControl::eventFilter(watched, event);
@@ -337,7 +337,7 @@ void FreeformControlsTextFieldControl::teardown()
 {
     FreeformControlsTextFieldControlDescription *d = textFieldControlDescription();
     if (d) {
-        if (d->isRecordingSpeech())
+        if (d->isRecordingSpeech() || d->speechIsCurrentlySettingUpOrTearingDown())
             d->stopRecordingSpeech();
         if (m_speechObserversAdded) {
             d->removeObserver(this);
