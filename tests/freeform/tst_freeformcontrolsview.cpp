@@ -27,7 +27,7 @@ public:
     using FreeformControlsTextFieldControlDescription::FreeformControlsTextFieldControlDescription;
 };
 
-// A subclass that keeps its base's identity: the table sees the base class and matches it.
+// A subclass that declares no identity of its own: it answers its base's, yet is not of it.
 class SameIdentityTextFieldDescription : public FreeformControlsTextFieldControlDescription
 {
 public:
@@ -118,12 +118,12 @@ void TestFreeformControlsView::controlClassTableMatchesExactClasses()
     QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(unlisted.get()));
     QVERIFY(!form.findControlForIdentifier("unlisted"));
     QVERIFY(form.findControlForIdentifier("plain"));
-    QVERIFY(form.findControlForIdentifier("same"));
+    QVERIFY(!form.findControlForIdentifier("same"));
     QCOMPARE(form.findControlForIdentifier("long")->classOfControl(),
              FreeformControlsView::defaultControlClassForControlDescription(longText.get()));
     QVERIFY(form.findControlForIdentifier("long")->classOfControl() !=
             FreeformControlsTextFieldControl::controlClass());
-    QCOMPARE(form.sectionViews().front()->controls().size(), size_t(3));
+    QCOMPARE(form.sectionViews().front()->controls().size(), size_t(2));
     // A row whose control is not built answers none.
     QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(label("l").get()));
 }
