@@ -87,6 +87,7 @@ private slots:
     void zeroSizedFormDoesNotLayOut();
     void clicksOnEmptyParts_data();
     void clicksOnEmptyParts();
+    void clickOnControlWithoutKeyViewNamesIt();
     void updatesIgnoredWithoutAutomaticRebuild();
     void updatesOfOneTurnGiveOneRebuild();
     void tornDownFormIsNotCalled();
@@ -269,6 +270,31 @@ void TestFreeformControlsView::clicksOnEmptyParts()
         QCOMPARE(gotDescription, description.get());
         QCOMPARE(gotControl, nullptr);
     }
+}
+
+void TestFreeformControlsView::clickOnControlWithoutKeyViewNamesIt()
+{
+    auto description = std::make_shared<FreeformControlsDescription>();
+    auto plain = label("plain");
+    description->setSections({section("a", {textField("x"), plain})});
+    FreeformControlsBaseControlDescription *clicked = nullptr;
+    int clicks = 0;
+    description->setActionWhenClickedOnNoKeyView(
+        [&](FreeformControlsDescription *, FreeformControlsBaseControlDescription *c) {
+            clicked = c;
+            ++clicks;
+        });
+    QWidget host;
+    ClassTableTestFormView form(QRect(0, 0, 300, 400), description);
+    form.setParent(&host);
+    FreeformControlsBaseControl *control = form.findControlForIdentifier("plain");
+    click(control, QPoint(5, 5), Qt::LeftButton); // the control takes no click: the form does
+    QCOMPARE(clicks, 1);
+    QCOMPARE(clicked, plain.get());
+    // A text field takes its own clicks.
+    FreeformControlsBaseControl *field = form.findControlForIdentifier("x");
+    click(field, QPoint(5, 5), Qt::LeftButton);
+    QCOMPARE(clicks, 1);
 }
 
 void TestFreeformControlsView::updatesIgnoredWithoutAutomaticRebuild()
