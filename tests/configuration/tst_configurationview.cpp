@@ -298,6 +298,9 @@ private Q_SLOTS:
         QVERIFY(buttons.at(0)->geometry().left() > buttons.at(1)->geometry().right());
         buttons.at(1)->click();
         QTRY_COMPARE(result, 1);
+        // Let the sheet let go of itself before the application ends.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void popoverSpacingFollowsTheIntent_data()
