@@ -18,7 +18,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ManagedObjectContext;
@@ -174,12 +173,19 @@ private:
     friend class SectionedListSection;
     struct Entry;
     struct Slot;
-    enum EntryFlag : quint8 { HasNumber = 1, NumberMissing = 2, Listed = 4, NewListed = 8 };
+    enum EntryFlag : quint8 {
+        HasNumber = 1,
+        NumberMissing = 2,
+        Listed = 4,
+        NewListed = 8,
+        HasText = 16
+    };
 
     Entry *entryForObject(const BaseObject *object) const { return m_entries.value(object); }
     Entry *newEntry(BaseObject *object);
     void freeEntry(Entry *entry);
-    void computeSortKey(Entry *entry) const;
+    using SortKeyCache = QHash<QString, QCollatorSortKey>;
+    void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr) const;
     bool sameSortKey(const Entry *a, const Entry *b) const;
     int compareEntries(const Entry *a, const Entry *b) const;
     bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }
@@ -226,6 +232,8 @@ private:
     void removeCandidate(Entry *entry);
 
     void afterChanges(bool reloaded);
+    void selectWishedObjects();
+    QList<SectionedListObjectPath> listedPaths(const QList<SectionedListObjectPath> &paths) const;
     void normalizeSelection(bool report);
     void reportSelection();
     void updateEmptyListInformativeString();
