@@ -93,6 +93,8 @@ void ConfigurationViewSheet::close(QObject *sender)
 {
     if (auto *button = qobject_cast<QPushButton *>(sender))
         setModalSessionResult(button->property("tag").toLongLong());
+    else if (sender && sender == sheet() && buttons().size() > 1)
+        setModalSessionResult(1); // Escape reached the window itself: the Escape button's answer
     BaseSheet::close(sender);
 }
 
