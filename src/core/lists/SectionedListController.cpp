@@ -1416,6 +1416,12 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::DeletedObjectsKey);
     const bool scopeGone =
         m_scope && std::find(deleted.begin(), deleted.end(), m_scope) != deleted.end();
+    if (m_mode == ObjectListControllerMode && !deleted.empty() && !m_givenObjects.empty()) {
+        const QSet<BaseObject *> gone(deleted.begin(), deleted.end());
+        m_givenObjects.erase(std::remove_if(m_givenObjects.begin(), m_givenObjects.end(),
+                                            [&](BaseObject *o) { return gone.contains(o); }),
+                             m_givenObjects.end());
+    }
     if (!m_built) {
         if (scopeGone)
             setScope(nullptr);
