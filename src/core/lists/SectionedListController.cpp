@@ -778,7 +778,10 @@ ObjectList SectionedListController::objectsFromArchivedData(const QByteArray &da
 {
     if (sameSectionedListController)
         *sameSectionedListController = false;
-    if (!m_context || data.isEmpty() || data.size() > MaximumArchivedDataSize)
+    // Without a database identifier the data's origin cannot be told apart from another
+    // untitled database, so nothing is taken.
+    if (!m_context || m_context->databaseIdentifier().isEmpty() || data.isEmpty() ||
+        data.size() > MaximumArchivedDataSize)
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
@@ -1439,23 +1442,45 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
     }
     std::vector<BaseObject *> added;
     std::vector<Entry *> changed;
-    QSet<const BaseObject *> goneSet;
+    QSet<const BaseObject *> handled;
     for (Entry *e : gone)
-        goneSet.insert(e->object);
+        handled.insert(e->object);
+    // Each object is handled once.
     auto consider = [&](BaseObject *o) {
-        if (goneSet.contains(o))
+        if (handled.contains(o))
             return;
-        if (Entry *e = entryForObject(o)) {
+        handled.insert(o);
+        if (Entry *e = entryForObject(o))
             changed.push_back(e);
-        } else if (m_mode == FetchListControllerMode && passesFetch(o)) {
-            goneSet.insert(o); // at most once
+        else if (m_mode == FetchListControllerMode && passesFetch(o))
             added.push_back(o);
+    };
+    // A listed object's keys and look may come from the objects it is related to (a family's
+    // name from its partners, an event's place name from its place), which change without it.
+    const EntityDescription *listEntity = ModelSchema::instance().entity(m_entityName);
+    auto considerRelated = [&](BaseObject *o) {
+        if (!listEntity || o->isDeleted())
+            return;
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (!r.target || !(r.target->isKindOf(listEntity) || listEntity->isKindOf(r.target)))
+                continue;
+            if (r.toMany) {
+                for (BaseObject *t : o->toMany(&r)) {
+                    if (!handled.contains(t) && entryForObject(t))
+                        consider(t);
+                }
+            } else if (BaseObject *t = o->toOne(&r);
+                       t && !handled.contains(t) && entryForObject(t)) {
+                consider(t);
+            }
         }
     };
     for (BaseObject *o : inserted)
         consider(o);
     for (BaseObject *o : updated)
         consider(o);
+    for (BaseObject *o : updated)
+        considerRelated(o);
     if (gone.empty() && added.empty() && changed.empty()) {
         if (scopeGone)
             setScope(nullptr);

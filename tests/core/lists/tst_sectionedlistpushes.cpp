@@ -3,10 +3,12 @@
 
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListSearchOptions.h"
+#include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void randomReplayKeepsMirrorEqual();
     void massChangeYieldsOneReload();
     void unchangedKeysReloadTheRowOnly();
+    void relatedChangesMoveRows();
     void validateProposedSelection_data();
     void validateProposedSelection();
     void objectsToSelectAfterReload();
@@ -193,6 +196,46 @@ void TestSectionedListPushes::unchangedKeysReloadTheRowOnly()
     QCOMPARE(mirror.pushedChanges, 0);
 }
 
+void TestSectionedListPushes::relatedChangesMoveRows()
+{
+    ManagedObjectContext context;
+    context.addStandardObjectsIfMissing();
+    Person *adam = addPerson(context, QStringLiteral("Adam"), QStringLiteral("Baker"));
+    Person *carl = addPerson(context, QStringLiteral("Carl"), QStringLiteral("Clark"));
+    context.createNewFamilyWithMan(adam, nullptr);
+    context.createNewFamilyWithMan(carl, nullptr);
+    auto *place = static_cast<Place *>(context.createNewPlace());
+    place->setPlaceName(QStringLiteral("Aachen"));
+    auto *other = static_cast<Place *>(context.createNewPlace());
+    other->setPlaceName(QStringLiteral("Bonn"));
+    static_cast<Event *>(
+        adam->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth")))
+        ->setAssignedPlace(place);
+    static_cast<Event *>(
+        carl->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth")))
+        ->setAssignedPlace(other);
+    context.processPendingChanges();
+
+    SectionedListController families(&context, QStringLiteral("Family"), 0);
+    SectionedListController events(&context, QStringLiteral("Event"), 0);
+    QVERIFY(events.selectObjectAttributeInformationWithName(QStringLiteral("place")));
+    MirrorConnector familyMirror, eventMirror;
+    families.setListConnector(&familyMirror);
+    events.setListConnector(&eventMirror);
+    QCOMPARE(families.sectionKeys(), (QStringList{"B", "C"}));
+    QCOMPARE(events.sectionKeys(), (QStringList{"Aachen", "Bonn"}));
+
+    // Only the person and the place change; the family and the event follow them.
+    adam->setLastName(QStringLiteral("Young"));
+    place->setPlaceName(QStringLiteral("Zwickau"));
+    context.processPendingChanges();
+    QCOMPARE(families.sectionKeys(), (QStringList{"C", "Y"}));
+    QCOMPARE(events.sectionKeys(), (QStringList{"Bonn", "Zwickau"}));
+    QVERIFY2(familyMirror.matchesController(), qPrintable(failures(familyMirror)));
+    QVERIFY2(eventMirror.matchesController(), qPrintable(failures(eventMirror)));
+    QCOMPARE(familyMirror.reloadCount, 1);
+}
+
 void TestSectionedListPushes::validateProposedSelection_data()
 {
     QTest::addColumn<bool>("allowEmpty");
@@ -340,6 +383,7 @@ void TestSectionedListPushes::dragData_data()
     QTest::newRow("garbage") << "garbage" << 0 << false;
     QTest::newRow("10 MB blob") << "blob" << 0 << false;
     QTest::newRow("not an object") << "array" << 0 << false;
+    QTest::newRow("databases without identifier") << "no identifier" << 0 << false;
 }
 
 void TestSectionedListPushes::dragData()
@@ -377,6 +421,9 @@ void TestSectionedListPushes::dragData()
         data = QByteArray("\x01\x02{not json at all\xff", 20);
     } else if (kind == QLatin1String("blob")) {
         data = QByteArray(10 * 1024 * 1024, '[');
+    } else if (kind == QLatin1String("no identifier")) {
+        context.setDatabaseIdentifier(QString());
+        data = persons.archivedDataFromObjects({a, b});
     } else if (kind == QLatin1String("array")) {
         data = QByteArrayLiteral("[\"alr://DB-ONE/Person/1\"]");
     }
