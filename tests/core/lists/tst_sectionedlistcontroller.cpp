@@ -427,6 +427,9 @@ void TestSectionedListController::searchOptionsConfiguration()
     QVERIFY(options->searchConfiguration());
     QVERIFY(ConfigurationController::isConfigurationClassRegistered(
         options->searchConfiguration()->configurationClassName()));
+    // An options panel shows both choices.
+    QCOMPARE(options->searchConfiguration()->propertyNamesToRequestControlConfigurations(),
+             (QStringList{"searchInNames", "searchInDates"}));
     options->setSearchString(QStringLiteral("1850"));
     QCOMPARE(controller.numberOfListedObjects(), 0);
     // Searching the dates too finds the person born in 1850, at once.
