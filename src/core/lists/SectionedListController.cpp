@@ -1493,16 +1493,15 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         // Too much for single pushes: apply it all and reload once.
         for (Entry *e : gone)
             freeEntry(e);
-        for (BaseObject *o : added)
-            newEntry(o);
+        SortKeyCache cache;
         for (Entry *e : changed) {
             if (passesFetch(e->object))
-                computeSortKey(e);
+                computeSortKey(e, &cache);
             else
                 freeEntry(e);
         }
         for (BaseObject *o : added)
-            computeSortKey(entryForObject(o));
+            computeSortKey(newEntry(o), &cache);
         listEntriesByFilter();
         assignSlotsAndSort();
         pushReloadData();

@@ -111,8 +111,18 @@ void TestSectionedListPushes::randomReplayKeepsMirrorEqual()
     MirrorConnector mirror;
     controller.setListConnector(&mirror);
     const int reloadsAtStart = mirror.reloadCount;
+    int searchReloads = 0;
+    const QStringList searches{"", "a", "an", "ann", "d", "smith", "e", "o"};
 
     for (int batch = 0; batch < 80; ++batch) {
+        if (batch % 8 == 7) {
+            // Typing narrows, deleting widens: both are pushed (or reloaded when large).
+            const int before = mirror.reloadCount;
+            search = pick(random, searches);
+            controller.searchOptions()->setSearchString(search);
+            searchReloads += mirror.reloadCount - before;
+            QVERIFY2(mirror.matchesController(), qPrintable(failures(mirror)));
+        }
         const int operations = 1 + int(random.bounded(6));
         for (int op = 0; op < operations; ++op) {
             const quint32 kind = random.bounded(5);
@@ -147,7 +157,7 @@ void TestSectionedListPushes::randomReplayKeepsMirrorEqual()
         QCOMPARE(sectionsText(controller), sectionsText(fresh));
         QCOMPARE(controller.allObjectsInList(), fresh.allObjectsInList());
     }
-    QCOMPARE(mirror.reloadCount, reloadsAtStart);
+    QCOMPARE(mirror.reloadCount, reloadsAtStart + searchReloads);
     QVERIFY2(mirror.pushedChanges > 100, qPrintable(QString::number(mirror.pushedChanges)));
 }
 
