@@ -145,7 +145,7 @@ void FreeformControlsBorderedNSTextField::drawFrame(QPainter *painter)
     else
         FreeformControlsBorderedFrameDrawing::drawBorderedFrameSuiteableForWhiteBackgroundInRect(
             painter, rect(), this);
-    if (hasFocus() && !isReadOnly())
+    if (m_drawsFocusRing && hasFocus() && !isReadOnly())
         FreeformControlsBorderedFrameDrawing::drawFocusBorderedFrameInRect(painter, rect(), this);
 }
 

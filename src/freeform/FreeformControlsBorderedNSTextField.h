@@ -30,6 +30,8 @@ public:
     void setIsOnTintedBackground(bool tinted);
     bool returnInsertsLineBreak() const { return m_returnInsertsLineBreak; }
     void setReturnInsertsLineBreak(bool inserts) { m_returnInsertsLineBreak = inserts; }
+    bool drawsFocusRing() const { return m_drawsFocusRing; }
+    void setDrawsFocusRing(bool draws) { m_drawsFocusRing = draws; }
     // Editable and selectable, or neither (while dictating).
     void setEditableAndSelectable(bool on);
     bool isBeingEdited() const { return hasFocus(); }
@@ -60,5 +62,6 @@ private:
     int m_rightContentSpacing = 0;
     bool m_onTintedBackground = false;
     bool m_returnInsertsLineBreak = false;
+    bool m_drawsFocusRing = true;
     QString m_textAtEditingStart;
 };

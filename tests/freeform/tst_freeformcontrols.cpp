@@ -283,26 +283,30 @@ void TestFreeformControls::suggestionArrowOnlyWhileEditingWithSuggestions()
 
 void TestFreeformControls::popupDrawsTintedFrameOnlyWhenBordered()
 {
-    const auto leftEdgeColour = [](FreeformControlsBorderedNSPopupButton &popup) {
+    const auto render = [](FreeformControlsBorderedNSPopupButton &popup) {
         popup.resize(120, 28);
         QImage image(popup.size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         popup.render(&image);
-        return QColor(image.pixel(3, 14));
+        return image;
     };
     FreeformControlsBorderedNSPopupButton popup;
     popup.addItem(QStringLiteral("Female"));
+    const QImage white = render(popup);
     popup.setIsOnTintedBackground(true);
-    QCOMPARE(leftEdgeColour(popup).rgb(),
+    const QImage tinted = render(popup);
+    QVERIFY(white != tinted);
+    QCOMPARE(QColor(tinted.pixel(3, 14)).rgb(),
              FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor().rgb());
-    popup.setBordered(false);
-    QVERIFY(leftEdgeColour(popup).rgb() !=
-                FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor().rgb() ||
-            FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor() ==
-                popup.palette().button().color());
-    QCOMPARE(popup.sizeHint(), static_cast<QComboBox &>(popup).QComboBox::sizeHint());
-    popup.setBordered(true);
     QCOMPARE(popup.sizeHint(), popup.QComboBox::sizeHint() + QSize(6, 8));
+
+    // Not bordered, the flag changes nothing: the platform's pop-up is drawn.
+    popup.setBordered(false);
+    const QImage plainTinted = render(popup);
+    popup.setIsOnTintedBackground(false);
+    QCOMPARE(render(popup), plainTinted);
+    QVERIFY(plainTinted != tinted);
+    QCOMPARE(popup.sizeHint(), popup.QComboBox::sizeHint());
 }
 
 void TestFreeformControls::plainFieldIsOnePointTaller_data()

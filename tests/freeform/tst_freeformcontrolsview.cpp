@@ -83,6 +83,7 @@ private slots:
     void controlClassTableMatchesExactClasses();
     void swappedSectionsKeepTheirViews();
     void sectionWhoseControlsHideComesBackFadingIn();
+    void incrementalRebuildGlidesFullRebuildDoesNot();
     void zeroSizedFormDoesNotLayOut();
     void clicksOnEmptyParts_data();
     void clicksOnEmptyParts();
@@ -169,6 +170,31 @@ void TestFreeformControlsView::sectionWhoseControlsHideComesBackFadingIn()
     QVERIFY(!view->isHidden());
     QCOMPARE(view->geometry(), view->targetFrame()); // no frame animation
     QVERIFY(ViewAnimator::isAnimating(view));        // the fade
+}
+
+void TestFreeformControlsView::incrementalRebuildGlidesFullRebuildDoesNot()
+{
+    auto description = std::make_shared<FreeformControlsDescription>();
+    auto top = section("top", {textField("a")});
+    auto bottom = section("bottom", {textField("b")});
+    description->setSections({top, bottom});
+    FreeformControlsView form(QRect(0, 0, 300, 600), description);
+    FreeformControlsSectionView *bottomView =
+        form.findSectionViewForSectionDescription(bottom.get());
+    const QRect before = bottomView->geometry();
+
+    top->addControlDescription(textField("c")); // the bottom section moves down
+    spinEventLoop();
+    QVERIFY(ViewAnimator::isAnimating(bottomView));
+    QVERIFY(bottomView->targetFrame().y() > before.y());
+    FreeformControlsBaseControl *added = form.findControlForIdentifier("c");
+    QVERIFY(ViewAnimator::alpha(added) < 1.0); // the new field fades in
+    QTRY_COMPARE_WITH_TIMEOUT(bottomView->geometry(), bottomView->targetFrame(), 2000);
+    QTRY_COMPARE(ViewAnimator::alpha(added), 1.0);
+
+    top->addControlDescription(textField("d"));
+    form.rebuild(false);
+    QVERIFY(!ViewAnimator::isAnimating(form.sectionViews()[1]));
 }
 
 void TestFreeformControlsView::zeroSizedFormDoesNotLayOut()
@@ -379,6 +405,7 @@ void TestFreeformControlsView::hiddenControlGetsFrameAndLosesLaidOutMark()
     QVERIFY(control->isHidden());
     QVERIFY(!control->hasBeenLayoutedBefore());
     QCOMPARE(control->targetFrame(), before); // a non-participant keeps the frame it had
+    QCOMPARE(control->geometry(), control->targetFrame());
     QVERIFY(!control->shouldParticipateInLayout());
 }
 

@@ -213,6 +213,13 @@ void TestFreeformDescriptions::valuesThroughCallbacksAndStoredValue()
     QCOMPARE(backing, QStringLiteral("new"));
     owned.assignValue(QStringLiteral("new")); // unchanged: the setter is not called again
     QCOMPARE(sets, 1);
+
+    // A normaliser keeps values in their canonical form; the same value after it is no change.
+    owned.setValueNormalizer([](const QVariant &v) { return QVariant(v.toString().trimmed()); });
+    owned.assignValue(QStringLiteral("  new "));
+    QCOMPARE(sets, 1);
+    owned.assignValue(QStringLiteral(" newer"));
+    QCOMPARE(backing, QStringLiteral("newer"));
 }
 
 void TestFreeformDescriptions::valuesThroughModelKeyInOneUndoStep()
