@@ -79,7 +79,7 @@ struct SectionedListController::Slot
 {
     quint32 id = 0;
     QString key;
-    int rank = 0;                    // position among all slotIds in list order
+    int rank = 0;                    // position among all slots in list order
     std::vector<Entry *> candidates; // every candidate of the section, in list order
     std::unique_ptr<SectionedListSection> section;
     bool visible = false;
@@ -986,7 +986,7 @@ quint32 SectionedListController::slotForKey(const QString &key)
     updateSectionDetails(slot.get());
     const quint32 id = slot->id;
     m_slotByKey.insert(key, id);
-    // Place it among the ordered slotIds.
+    // Place it among the ordered slots.
     const auto pos = std::lower_bound(m_slotOrder.begin(), m_slotOrder.end(), key,
                                       [this](quint32 other, const QString &k) {
                                           return compareSectionKeys(m_slots[other]->key, k) < 0;
@@ -1085,11 +1085,6 @@ void SectionedListController::updateCombinedFilter()
 bool SectionedListController::passesFilters(const BaseObject *object, const Predicate &filter) const
 {
     return filter.kind() == Predicate::Kind::True || filter.evaluate(object);
-}
-
-bool SectionedListController::hasFilters() const
-{
-    return m_combinedFilter.kind() != Predicate::Kind::True;
 }
 
 // --- building ------------------------------------------------------------------------------
