@@ -939,7 +939,7 @@ int SectionedListController::lowerBoundInCandidates(const std::vector<Entry *> &
     return int(it - candidates.begin());
 }
 
-// --- section slotIds -------------------------------------------------------------------------
+// --- section slots ---------------------------------------------------------------------------
 
 QStringList SectionedListController::sectionKeysForObject(BaseObject *object) const
 {
