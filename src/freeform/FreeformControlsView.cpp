@@ -117,6 +117,8 @@ FreeformControlsControlClass FreeformControlsView::defaultControlClassForControl
     if (!description)
         return nullptr;
     const FreeformControlsDescriptionClass identity = description->classIdentity();
+    if (!identity || !identity->isExactClassOf(*description))
+        return nullptr;
     for (const ControlClassRow &row : controlClassTable())
         if (row.descriptionClass == identity)
             return row.controlClass;
