@@ -48,6 +48,7 @@ private Q_SLOTS:
     void objectsToSelectAfterReload();
     void deletedSelectedObjectLeavesSelection();
     void selectionFollowsMovedObject();
+    void objectInSeveralSections();
     void dragData_data();
     void dragData();
 };
@@ -376,6 +377,35 @@ void TestSectionedListPushes::selectionFollowsMovedObject()
         {SectionedListObjectPath::objectPathWithSectionKey(QStringLiteral("A"), a)});
     QVERIFY(controller.selectedObjects().empty());
     QVERIFY(mirror.matchesController());
+}
+
+void TestSectionedListPushes::objectInSeveralSections()
+{
+    ManagedObjectContext context;
+    Person *anna = addPerson(context, QStringLiteral("Anna"), QStringLiteral("Smith"));
+    Person *bob = addPerson(context, QStringLiteral("Bob"), QStringLiteral("Jones"));
+    RecordingListDelegate delegate;
+    delegate.sectionKeysFunction = [anna](BaseObject *o) {
+        return o == anna ? QStringList{"parents", "siblings"} : QStringList{"siblings"};
+    };
+    SectionedListController controller(
+        &context, QStringLiteral("Person"), 1,
+        SectionedListObjectAttributeInformation::defaultAttributeInformationsForPersonRelatives());
+    controller.setDelegate(&delegate);
+    controller.setObjects({anna, bob});
+    QCOMPARE(sectionsText(controller),
+             QStringLiteral("parents: Anna Smith | siblings: Bob Jones, Anna Smith"));
+    const QList<SectionedListIndexPath> paths = controller.indexPathsOfObject(anna);
+    QCOMPARE(paths.size(), 2);
+    QCOMPARE(paths.at(0), (SectionedListIndexPath{0, 0}));
+    QCOMPARE(paths.at(1), (SectionedListIndexPath{1, 1}));
+    QCOMPARE(controller.allObjectsInList(), (ObjectList{anna, bob}));
+    controller.setSelectedObjects({anna});
+    QCOMPARE(controller.selectedObjectPaths().first().sectionKey(), QStringLiteral("parents"));
+    // Either row of the object may be the selected one.
+    controller.setSelectedObjectPaths(
+        {SectionedListObjectPath::objectPathWithSectionKey(QStringLiteral("siblings"), anna)});
+    QCOMPARE(controller.selectedObjectPaths().first().sectionKey(), QStringLiteral("siblings"));
 }
 
 void TestSectionedListPushes::dragData_data()
