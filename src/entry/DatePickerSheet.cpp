@@ -624,9 +624,19 @@ void DatePickerSheet::buildSegments()
     auto *segmentsLayout = static_cast<QHBoxLayout *>(m_segmentedControl->layout());
     const std::vector<DatePickerSheetBaseContentView *> pages = contentViews();
     for (int i = 0; i < int(pages.size()); ++i) {
-        auto *button = new QPushButton(pages[size_t(i)]->title(), m_segmentedControl);
+        auto *button = new QToolButton(m_segmentedControl);
+        button->setText(pages[size_t(i)]->title());
         button->setCheckable(true);
-        button->setAutoDefault(false);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The page in front shows in the selection colour, in either appearance.
+        connect(button, &QToolButton::toggled, button, [button](bool checked) {
+            QPalette palette = button->parentWidget()->palette();
+            if (checked) {
+                palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+                palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+            }
+            button->setPalette(palette);
+        });
         m_segments->addButton(button, i);
         segmentsLayout->addWidget(button);
     }

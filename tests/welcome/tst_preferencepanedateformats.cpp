@@ -2,7 +2,9 @@
 
 #include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Event.h"
 #include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void dropsOutsideTheListAreRefused();
     void progressWindowAboveFiveThousandPersons_data();
     void progressWindowAboveFiveThousandPersons();
+    void changesOverALargeTree();
     void nothingChangesDuringAConversion();
     void language();
     void registeredWithTheStandardPanes();
@@ -189,6 +192,29 @@ void TestPreferencePaneDateFormats::progressWindowAboveFiveThousandPersons()
     QCOMPARE(m_pane->progressWindowsShown(), windows);
     for (const auto &controller : controllers)
         CoreDataPackageController::removePackageController(controller.get());
+}
+
+void TestPreferencePaneDateFormats::changesOverALargeTree()
+{
+    DateParser::setParseDateFormats(formats({"M/d/y", "d/M/y"}));
+    QCOMPARE(m_pane->model()->rowCount(), 2);
+    QTemporaryDir dir;
+    auto controller = CoreDataPackageController::getOrCreatePackageControllerForURL(
+        QUrl::fromLocalFile(dir.filePath("Large.alrpkg")));
+    QVERIFY(!controller->open());
+    SyntheticTreeOptions options;
+    options.personCount = 10000;
+    SyntheticTreeGenerator::generate(controller->managedObjectContext(), options);
+    // A typed date that the new order reads the other way round.
+    auto *event = static_cast<Event *>(
+        controller->managedObjectContext()->anyObjectOfEntity(QStringLiteral("PersonEvent")));
+    event->setDate(QStringLiteral("3/4/1890"));
+    QCOMPARE(event->dateForSorting(), QDate(1890, 3, 4));
+    QVERIFY(m_pane->acceptDropOfIndex(1, 0));
+    QCOMPARE(formatStrings(DateParser::parseDateFormats()).front(), QStringLiteral("d/M/y"));
+    QCOMPARE(event->dateForSorting(), QDate(1890, 4, 3));
+    QCOMPARE(m_pane->progressWindowsShown(), 1);
+    CoreDataPackageController::removePackageController(controller.get());
 }
 
 void TestPreferencePaneDateFormats::nothingChangesDuringAConversion()
