@@ -385,6 +385,8 @@ void DateTextFieldView::resizeEvent(QResizeEvent *event)
 void DateTextFieldView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (!m_textView || m_tornDown)
+        return;
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         m_alertShown = false;
         updateForChangedDateTextOrChangedSelection();
