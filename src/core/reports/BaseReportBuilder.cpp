@@ -1,0 +1,257 @@
+#include "BaseReportBuilder.h"
+
+#include "FamilyGroupReportBuilder.h"
+#include "PersonEventsReportBuilder.h"
+#include "PersonReportBuilder.h"
+#include "StoryReportBuilder.h"
+
+#include "LocalizationManager.h"
+
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/Event.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SourceRelation.h"
+
+#include <algorithm>
+
+namespace {
+
+// A builder's option set, registered under the builder's own configuration class name.
+template<typename Base>
+class NamedReportBuilderConfiguration : public Base
+{
+public:
+    explicit NamedReportBuilderConfiguration(const QString &className)
+        : m_className(className)
+    {
+    }
+    QString configurationClassName() const override { return m_className; }
+
+private:
+    QString m_className;
+};
+
+struct BuilderEntry
+{
+    const char *className;
+    std::function<std::unique_ptr<BaseReportBuilder>()> make;
+};
+
+// Every report of the program; the ones without a maker are built in later work.
+const std::vector<BuilderEntry> &builderTable()
+{
+    static const std::vector<BuilderEntry> table = {
+        {"PersonReportBuilder", [] { return std::make_unique<PersonReportBuilder>(); }},
+        {"PersonEventsReportBuilder", [] { return std::make_unique<PersonEventsReportBuilder>(); }},
+        {"FamilyGroupReportBuilder", [] { return std::make_unique<FamilyGroupReportBuilder>(); }},
+        {"StoryReportBuilder", [] { return std::make_unique<StoryReportBuilder>(); }},
+        {"KinshipReportBuilder", {}},
+        {"AhnentafelReportBuilder", {}},
+        {"DescendancyReportBuilder", {}},
+        {"RegisterReportBuilder", {}},
+        {"MapReportBuilder", {}},
+        {"NarrativeReportBuilder", {}},
+        {"TimelineReportBuilder", {}},
+        {"TodayReportBuilder", {}},
+        {"StatusReportBuilder", {}},
+        {"PersonListReportBuilder", {}},
+        {"MarriageListReportBuilder", {}},
+        {"EventsListReportBuilder", {}},
+        {"FactsListReportBuilder", {}},
+        {"PlacesListReportBuilder", {}},
+        {"SourcesListReportBuilder", {}},
+        {"ToDoListReportBuilder", {}},
+        {"AnniversaryListReportBuilder", {}},
+        {"PlausibilityListReportBuilder", {}},
+        {"DistinctivePersonsListReportBuilder", {}},
+        {"PersonAnalysisListReportBuilder", {}},
+        {"LDSOrdinancesListReportBuilder", {}},
+        {"LabelsListReportBuilder", {}},
+        {"ChangesListReportBuilder", {}},
+    };
+    return table;
+}
+
+} // namespace
+
+QList<ConfigurationPropertyDescription> BaseReportBuilderConfiguration::propertyDescriptions() const
+{
+    return {{QStringLiteral("includeNotes"), true}, {QStringLiteral("includeSources"), true}};
+}
+
+QList<ConfigurationPropertyDescription>
+BasePersonBasedReportBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BaseReportBuilderConfiguration::propertyDescriptions();
+    list.append({PersonKey, QString()});
+    return list;
+}
+
+QList<ConfigurationPropertyDescription>
+BaseFamilyBasedReportBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BaseReportBuilderConfiguration::propertyDescriptions();
+    list.append({FamilyKey, QString()});
+    return list;
+}
+
+QList<ConfigurationPropertyDescription>
+BaseStoryBasedReportBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BaseReportBuilderConfiguration::propertyDescriptions();
+    list.append({StoryKey, QString()});
+    return list;
+}
+
+QStringList BaseReportBuilder::chartIDs() const
+{
+    auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
+    return c ? c->chartIDs() : QStringList();
+}
+
+QString BaseReportBuilder::titleForChartWithID(const QString &chartID) const
+{
+    auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
+    return c ? c->titleForChartWithID(chartID) : QString();
+}
+
+QStringList ReportBuilderRegistry::allReportBuilderClassNames()
+{
+    QStringList names;
+    for (const BuilderEntry &entry : builderTable())
+        names.append(QString::fromLatin1(entry.className));
+    return names;
+}
+
+bool ReportBuilderRegistry::isReportBuilderClassName(const QString &className)
+{
+    return allReportBuilderClassNames().contains(className);
+}
+
+std::unique_ptr<BaseReportBuilder> ReportBuilderRegistry::createReportBuilder(const QString &className)
+{
+    for (const BuilderEntry &entry : builderTable())
+        if (className == QLatin1String(entry.className) && entry.make)
+            return entry.make();
+    return nullptr;
+}
+
+void ReportBuilderRegistry::registerConfigurationClasses()
+{
+    auto add = [](const QString &name, ConfigurationController::Factory factory) {
+        if (!ConfigurationController::isConfigurationClassRegistered(name))
+            ConfigurationController::registerConfigurationClass(name, std::move(factory));
+    };
+    add(PersonReportBuilder::ConfigurationClassName, [] {
+        return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
+            PersonReportBuilder::ConfigurationClassName);
+    });
+    add(PersonEventsReportBuilder::ConfigurationClassName, [] {
+        return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
+            PersonEventsReportBuilder::ConfigurationClassName);
+    });
+    add(FamilyGroupReportBuilder::ConfigurationClassName, [] {
+        return new NamedReportBuilderConfiguration<BaseFamilyBasedReportBuilderConfiguration>(
+            FamilyGroupReportBuilder::ConfigurationClassName);
+    });
+    add(StoryReportBuilder::ConfigurationClassName, [] {
+        return new NamedReportBuilderConfiguration<BaseStoryBasedReportBuilderConfiguration>(
+            StoryReportBuilder::ConfigurationClassName);
+    });
+}
+
+QString BaseReportBuilder::text(const QString &key)
+{
+    return LocalizationManager::localizationManagerForLocaleIdentifier(
+               LocalizationManager::defaultLocalizationIdentifier())
+        ->string(key);
+}
+
+BaseObject *BaseReportBuilder::objectForConfigurationKey(ManagedObjectContext *context,
+                                                         const QString &key,
+                                                         const QString &entityName,
+                                                         Error *error) const
+{
+    const QString uniqueID = m_configuration ? m_configuration->value(key).toString() : QString();
+    BaseObject *object = context && !uniqueID.isEmpty()
+                             ? context->objectForUniqueID(uniqueID, entityName)
+                             : nullptr;
+    if (!object && error)
+        *error = Error(QStringLiteral("ArborloreReportErrorDomain"), 2,
+                       text(QStringLiteral("NoObjectSelected_") + entityName));
+    return object;
+}
+
+QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)
+{
+    std::vector<Event *> sorted;
+    for (BaseObject *object : events)
+        if (auto *event = dynamic_cast<Event *>(object))
+            sorted.push_back(event);
+    std::stable_sort(sorted.begin(), sorted.end(), [](Event *a, Event *b) {
+        const QDate da = a->dateForSorting(), db = b->dateForSorting();
+        if (da.isValid() != db.isValid())
+            return da.isValid();
+        return da < db;
+    });
+    QList<QStringList> rows{{text(QStringLiteral("EventColumn")), text(QStringLiteral("DateColumn")),
+                             text(QStringLiteral("PlaceColumn"))}};
+    for (Event *event : sorted) {
+        ConclusionType *type = event->conclusionType();
+        BaseObject *place = event->assignedPlace();
+        rows.append({type ? type->localizedTypeNameStringForDisplay() : QString(), event->date(),
+                     place ? place->objectDescription() : QString()});
+    }
+    return rows;
+}
+
+void BaseReportBuilder::addNotes(ReportNodesContainer *container, const BaseObject *object)
+{
+    const ObjectList &notes = object->notes();
+    if (notes.empty())
+        return;
+    container->addNode(ReportNode::heading(text(QStringLiteral("NotesHeading")), 2));
+    for (BaseObject *note : notes) {
+        const QString title = note->value(QStringLiteral("title")).toString();
+        QList<ReportTextRun> runs;
+        if (!title.isEmpty())
+            runs.append({title + QStringLiteral(": "), true});
+        runs.append({note->value(QStringLiteral("text")).toString()});
+        container->addNode(ReportNode::paragraph(runs).representing(note->uniqueID(),
+                                                                    note->entityName()));
+    }
+}
+
+void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseObject *object)
+{
+    QList<ReportNode> nodes;
+    auto collect = [&nodes](const BaseObject *owner) {
+        for (BaseObject *relation : owner->toMany(QStringLiteral("sourceRelations"))) {
+            auto *sourceRelation = dynamic_cast<SourceRelation *>(relation);
+            BaseObject *source = relation->toOne(QStringLiteral("source"));
+            if (!source)
+                continue;
+            QString line = source->objectDescription();
+            if (sourceRelation && !sourceRelation->page().isEmpty())
+                line += QStringLiteral(", ") + sourceRelation->page();
+            nodes.append(ReportNode::paragraph(line).representing(source->uniqueID(),
+                                                                  source->entityName()));
+        }
+    };
+    collect(object);
+    for (BaseObject *event : object->toMany(QStringLiteral("events")))
+        collect(event);
+    if (nodes.isEmpty())
+        return;
+    container->addNode(ReportNode::heading(text(QStringLiteral("SourcesHeading")), 2));
+    for (const ReportNode &node : nodes)
+        container->addNode(node);
+}
+
+ReportNodesContainer *BaseReportBuilder::newContainer(const QString &title)
+{
+    auto *container = new ReportNodesContainer;
+    container->setTitle(title);
+    return container;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ReportNodesContainer.h"
+
+#include "core/configuration/BaseConfiguration.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BaseObject;
+class ManagedObjectContext;
+using ObjectList = std::vector<BaseObject *>;
+class ReportBuilderItemsContainer;
+
+// The builder option sets that name the object a report is about.
+class BaseReportBuilderConfiguration : public BaseConfiguration
+{
+public:
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    // Charts a report embeds (none until the chart engine is part of reports).
+    virtual QStringList chartIDs() const { return {}; }
+    virtual QString titleForChartWithID(const QString &) const { return {}; }
+    bool includesNotes() const { return value(QStringLiteral("includeNotes")).toBool(); }
+    bool includesSources() const { return value(QStringLiteral("includeSources")).toBool(); }
+};
+
+class BasePersonBasedReportBuilderConfiguration : public BaseReportBuilderConfiguration
+{
+public:
+    static inline const QString PersonKey = QStringLiteral("person");
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+class BaseFamilyBasedReportBuilderConfiguration : public BaseReportBuilderConfiguration
+{
+public:
+    static inline const QString FamilyKey = QStringLiteral("family");
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+class BaseStoryBasedReportBuilderConfiguration : public BaseReportBuilderConfiguration
+{
+public:
+    static inline const QString StoryKey = QStringLiteral("story");
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+// Rows behind a tabular report, for CSV: a header row and data rows of plain text.
+class ReportBuilderItemsContainer
+{
+public:
+    QStringList headerRow;
+    QList<QStringList> rows;
+    bool isEmpty() const { return rows.isEmpty(); }
+};
+
+// What a builder hands back from one build: the nodes and, for tabular reports, the rows.
+struct ReportBuildResult
+{
+    std::unique_ptr<ReportNodesContainer> container;
+    std::shared_ptr<ReportBuilderItemsContainer> items;
+    Error error;
+};
+
+// The base of every report builder. Builders read the database on the main thread and turn it
+// into nodes; laying the nodes out into pages is the engine's.
+class BaseReportBuilder
+{
+public:
+    virtual ~BaseReportBuilder() = default;
+    virtual QString builderClassName() const = 0;
+    virtual QString reportName() const = 0;
+    virtual QString reportMaskIconName() const = 0;
+    virtual bool itemContainerIsSuitableForCSVExport() const { return false; }
+    virtual bool itemContainerIsSuitableForPlainTextExport() const { return true; }
+    // The class name of the builder's option set.
+    virtual QString configurationClassName() const = 0;
+
+    // The option set in use (the creator hands it over; the builder does not own it).
+    BaseConfiguration *configuration() const { return m_configuration; }
+    void setConfiguration(BaseConfiguration *configuration) { m_configuration = configuration; }
+    QStringList chartIDs() const;
+    QString titleForChartWithID(const QString &chartID) const;
+
+    virtual ReportBuildResult buildReport(ManagedObjectContext *context) = 0;
+
+protected:
+    // A text of the report language.
+    static QString text(const QString &key);
+    // The object named by a unique ID in the option set's property, or an error.
+    BaseObject *objectForConfigurationKey(ManagedObjectContext *context, const QString &key,
+                                          const QString &entityName, Error *error) const;
+    // Event table rows: a header row, then type, date, place per event in date order.
+    static QList<QStringList> eventRows(const ObjectList &events);
+    static void addNotes(ReportNodesContainer *container, const BaseObject *object);
+    static void addSources(ReportNodesContainer *container, const BaseObject *object);
+    static ReportNodesContainer *newContainer(const QString &title);
+
+private:
+    BaseConfiguration *m_configuration = nullptr;
+};
+
+// The fixed table of report builders: a class name outside it makes nothing.
+class ReportBuilderRegistry
+{
+public:
+    // All builder class names, in the order of the report list.
+    static QStringList allReportBuilderClassNames();
+    static bool isReportBuilderClassName(const QString &className);
+    // A builder of a class that is built; null for any other name.
+    static std::unique_ptr<BaseReportBuilder> createReportBuilder(const QString &className);
+    // Registers the builders' option sets with the configuration controller (once).
+    static void registerConfigurationClasses();
+};

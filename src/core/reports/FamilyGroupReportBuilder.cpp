@@ -1,0 +1,70 @@
+#include "FamilyGroupReportBuilder.h"
+
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+
+QString FamilyGroupReportBuilder::reportName() const
+{
+    return text(QStringLiteral("FamilyGroupReportName"));
+}
+
+bool FamilyGroupReportBuilder::itemContainerIsSuitableForCSVExport() const
+{
+    return false;
+}
+
+ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *context)
+{
+    ReportBuildResult result;
+    auto *family = static_cast<Family *>(objectForConfigurationKey(
+        context, BaseFamilyBasedReportBuilderConfiguration::FamilyKey, QStringLiteral("Family"),
+        &result.error));
+    if (!family)
+        return result;
+    result.container.reset(newContainer(family->familyName()));
+    ReportNodesContainer *c = result.container.get();
+    c->addNode(ReportNode::heading(family->familyName(), 1)
+                   .representing(family->uniqueID(), family->entityName()));
+    auto *configuration = dynamic_cast<BaseReportBuilderConfiguration *>(this->configuration());
+    // One block per partner: name, life events, parents.
+    auto personBlock = [&](const QString &role, Person *person) {
+        c->addNode(ReportNode::heading(role + QStringLiteral(": ") + person->fullName(), 2)
+                       .representing(person->uniqueID(), person->entityName()));
+        if (!person->events().empty())
+            c->addNode(ReportNode::table(eventRows(person->events()), 1));
+        for (BaseObject *parent : person->allParents())
+            c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+                                                 {text(QStringLiteral("ParentRole"))
+                                                      + QStringLiteral(": "),
+                                                  true},
+                                                 {static_cast<Person *>(parent)
+                                                      ->fullNameWithBirthDateIfAvailable()}})
+                           .representing(parent->uniqueID(), parent->entityName()));
+    };
+    if (Person *man = family->man())
+        personBlock(text(QStringLiteral("HusbandRole")), man);
+    if (Person *woman = family->woman())
+        personBlock(text(QStringLiteral("WifeRole")), woman);
+    if (!family->events().empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("FamilyEventsHeading")), 2));
+        c->addNode(ReportNode::table(eventRows(family->events()), 1));
+    }
+    const ObjectList children = family->allSortedChildsInFamily();
+    if (!children.empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("ChildrenHeading")), 2));
+        QList<QStringList> rows{{text(QStringLiteral("NameColumn")),
+                                 text(QStringLiteral("BirthColumn")),
+                                 text(QStringLiteral("DeathColumn"))}};
+        for (BaseObject *object : children) {
+            auto *child = static_cast<Person *>(object);
+            rows.append({child->fullName(), child->cachedBirthDate(), child->cachedDeathDate()});
+        }
+        c->addNode(ReportNode::table(rows, 1));
+    }
+    if (!configuration || configuration->includesNotes())
+        addNotes(c, family);
+    if (!configuration || configuration->includesSources())
+        addSources(c, family);
+    return result;
+}

@@ -1,0 +1,89 @@
+#include "PersonReportBuilder.h"
+
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+
+QString PersonReportBuilder::reportName() const
+{
+    return text(QStringLiteral("PersonReportName"));
+}
+
+bool PersonReportBuilder::itemContainerIsSuitableForCSVExport() const
+{
+    return false;
+}
+
+ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context)
+{
+    ReportBuildResult result;
+    auto *person = static_cast<Person *>(objectForConfigurationKey(
+        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"),
+        &result.error));
+    if (!person)
+        return result;
+    result.container.reset(newContainer(person->fullName()));
+    ReportNodesContainer *c = result.container.get();
+    c->addNode(ReportNode::heading(person->fullName(), 1)
+                   .representing(person->uniqueID(), person->entityName()));
+    QString life = person->cachedBirthDate();
+    if (!person->cachedDeathDate().isEmpty())
+        life += QStringLiteral(" – ") + person->cachedDeathDate();
+    if (!life.isEmpty())
+        c->addNode(ReportNode::paragraph(life));
+
+    if (!person->additionalNames().empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("NamesHeading")), 2));
+        for (BaseObject *name : person->additionalNames())
+            c->addNode(ReportNode::paragraph(name->objectDescription()));
+    }
+    if (!person->events().empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("EventsHeading")), 2));
+        c->addNode(ReportNode::table(eventRows(person->events()), 1));
+    }
+    if (!person->facts().empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("FactsHeading")), 2));
+        QList<QStringList> rows{{text(QStringLiteral("FactColumn")),
+                                 text(QStringLiteral("ValueColumn"))}};
+        for (BaseObject *fact : person->facts()) {
+            BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
+            rows.append({type ? type->objectDescription() : QString(),
+                         fact->value(QStringLiteral("value")).toString()});
+        }
+        c->addNode(ReportNode::table(rows, 1));
+    }
+    auto *configuration = dynamic_cast<BaseReportBuilderConfiguration *>(this->configuration());
+    if (!configuration || configuration->includesNotes())
+        addNotes(c, person);
+    if (!configuration || configuration->includesSources())
+        addSources(c, person);
+    if (!person->toMany(QStringLiteral("mediaRelations")).empty()) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
+        for (BaseObject *relation : person->toMany(QStringLiteral("mediaRelations")))
+            if (BaseObject *media = relation->toOne(QStringLiteral("media")))
+                c->addNode(ReportNode::paragraph(media->objectDescription())
+                               .representing(media->uniqueID(), media->entityName()));
+    }
+
+    // Relatives: parents, then each partner with the children of that family.
+    const ObjectList parents = person->allParents();
+    const ObjectList families = person->familiesWithPersonAsParent();
+    if (!parents.empty() || !families.empty())
+        c->addNode(ReportNode::heading(text(QStringLiteral("RelativesHeading")), 2));
+    auto personLine = [c](const QString &role, Person *relative) {
+        c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+                                             {role + QStringLiteral(": "), true},
+                                             {relative->fullNameWithBirthDateIfAvailable()}})
+                       .representing(relative->uniqueID(), relative->entityName()));
+    };
+    for (BaseObject *parent : parents)
+        personLine(text(QStringLiteral("ParentRole")), static_cast<Person *>(parent));
+    for (BaseObject *object : families) {
+        auto *family = static_cast<Family *>(object);
+        if (Person *partner = family->partnerForPerson(person))
+            personLine(text(QStringLiteral("PartnerRole")), partner);
+        for (BaseObject *child : family->allSortedChildsInFamily())
+            personLine(text(QStringLiteral("ChildRole")), static_cast<Person *>(child));
+    }
+    return result;
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "BaseReportBuilder.h"
+#include "ReportLayout.h"
+
+#include "core/configuration/ConfigurationDelegate.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class BaseConfiguration;
+class CoreDataPackageController;
+class ManagedObjectContext;
+class ReportNodesCompositorConfiguration;
+class ReportPageBackgroundRendererConfiguration;
+class ReportStylerConfiguration;
+
+// The styler: the style option set and the page style it carries.
+class ReportStyler
+{
+public:
+    BaseConfiguration *configuration() const { return m_configuration; }
+    ReportPageBackgroundRendererConfiguration *pageBackgroundRendererConfiguration() const
+    {
+        return m_pageStyle;
+    }
+
+private:
+    friend class ReportCreator;
+    BaseConfiguration *m_configuration = nullptr;
+    ReportPageBackgroundRendererConfiguration *m_pageStyle = nullptr;
+};
+
+// The compositor: the theme option set and the styler.
+class ReportNodesCompositor
+{
+public:
+    BaseConfiguration *configuration() const { return m_configuration; }
+    ReportStyler *styler() { return &m_styler; }
+
+private:
+    friend class ReportCreator;
+    BaseConfiguration *m_configuration = nullptr;
+    ReportStyler m_styler;
+};
+
+// Builds a report for a pane: on rebuild (coalesced to one per event-loop turn) the builder
+// gathers the nodes on the main thread, a worker lays them out into pages for the page format,
+// and the result is delivered on the main thread. A new rebuild or cancel drops the running
+// one without waiting for it. Option sets come through the configuration request callback,
+// keyed "<class>###<usage identifier>".
+class ReportCreator : public QObject, public ConfigurationDelegate
+{
+    Q_OBJECT
+public:
+    using RebuildScheduledCallback = std::function<void(ReportCreator *)>;
+    using WillRebuildCallback = std::function<void(ReportCreator *, ReportNodesContainer *)>;
+    using DidRebuildCallback =
+        std::function<void(ReportCreator *, const Error &, bool ignored, ReportNodesContainer *)>;
+    using ConfigurationRequestCallback = std::function<BaseConfiguration *(
+        ReportCreator *, const QString &className, const QString &usageIdentifier)>;
+
+    ReportCreator(CoreDataPackageController *packageController, int mode,
+                  const QString &targetClass, void *citationsContainer,
+                  QObject *parent = nullptr);
+    // For tests and books: a context without a package controller.
+    explicit ReportCreator(ManagedObjectContext *context, QObject *parent = nullptr);
+    ~ReportCreator() override;
+
+    void setRebuildScheduledCallback(RebuildScheduledCallback cb) { m_scheduled = std::move(cb); }
+    void setWillRebuildCallback(WillRebuildCallback cb) { m_willRebuild = std::move(cb); }
+    void setDidRebuildCallback(DidRebuildCallback cb) { m_didRebuild = std::move(cb); }
+    void setConfigurationRequestCallback(ConfigurationRequestCallback cb)
+    {
+        m_request = std::move(cb);
+    }
+
+    void setReportBuilder(std::unique_ptr<BaseReportBuilder> builder);
+    BaseReportBuilder *reportBuilder() const { return m_builder.get(); }
+    void setShouldRebuildForChangedConfigurations(bool should) { m_rebuildOnChange = should; }
+    void setPageFormat(const ReportPageFormat &format) { m_pageFormat = format; }
+    ReportPageFormat pageFormat() const { return m_pageFormat; }
+
+    void rebuild();
+    bool isRebuilding() const { return m_pending || m_running; }
+    void cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled();
+
+    QString usageIdentifier() const { return QStringLiteral("Main"); }
+    ReportBuilderItemsContainer *reportBuilderItemsContainer() const { return m_items.get(); }
+    ReportNodesContainer *reportNodesContainer() const { return m_container.get(); }
+    // The pages of the last build, for the creator's page format.
+    std::shared_ptr<ReportLayout> layout() const { return m_layout; }
+    ReportNodesCompositor *nodesCompositor() { return &m_compositor; }
+
+    QList<BaseConfiguration *> allReportConfigurations() const;
+    QList<BaseConfiguration *> allBuilderRelatedConfigurations() const;
+    // Charts are not embedded in reports yet: there is no charts creator for any ID.
+    QObject *chartsCreatorForChartID(const QString &) const { return nullptr; }
+    const QHash<QString, BaseConfiguration *> &configurationClassNameAndUsageIdentifierToConfigurationMap() const
+    {
+        return m_configurations;
+    }
+    static bool decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
+        const QString &key, QString *className, QString *usageIdentifier);
+
+    void teardown();
+
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
+                                       const QVariant &toValue,
+                                       BaseConfiguration *configuration) override;
+    using ConfigurationDelegate::didChangeValueForPropertyName;
+
+private:
+    BaseConfiguration *configurationOfClass(const QString &className);
+    void ensureConfigurations();
+    void runRebuild();
+    void releaseConfigurations();
+
+    CoreDataPackageController *m_packageController = nullptr;
+    ManagedObjectContext *m_context = nullptr;
+    std::unique_ptr<BaseReportBuilder> m_builder;
+    RebuildScheduledCallback m_scheduled;
+    WillRebuildCallback m_willRebuild;
+    DidRebuildCallback m_didRebuild;
+    ConfigurationRequestCallback m_request;
+    QHash<QString, BaseConfiguration *> m_configurations;
+    ReportNodesCompositor m_compositor;
+    ReportPageFormat m_pageFormat;
+    std::unique_ptr<ReportNodesContainer> m_container;
+    std::unique_ptr<ReportNodesContainer> m_building;
+    std::shared_ptr<ReportBuilderItemsContainer> m_items;
+    std::shared_ptr<ReportLayout> m_layout;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    quint64 m_generation = 0;
+    bool m_rebuildOnChange = true;
+    bool m_pending = false;
+    bool m_running = false;
+    bool m_tornDown = false;
+};

@@ -1,0 +1,320 @@
+#include "ReportLayout.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double ParagraphSpacing = 6;
+constexpr double CellPadding = 3;
+
+std::shared_ptr<QTextLayout> shapedText(const QList<ReportTextRun> &runs, const QFont &font,
+                                        double width)
+{
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (const ReportTextRun &run : runs) {
+        if (run.bold || run.italic) {
+            QTextLayout::FormatRange range;
+            range.start = int(text.size());
+            range.length = int(run.text.size());
+            range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+            range.format.setFontItalic(run.italic);
+            formats.append(range);
+        }
+        text += run.text;
+    }
+    // Line breaks inside database text become line separators of the layout; the text is
+    // never interpreted as markup.
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setFormats(formats);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+class Flow
+{
+public:
+    Flow(ReportLayout &layout, const QRectF &content, const ReportLayoutEngine::PageReady &ready)
+        : m_layout(layout)
+        , m_content(content)
+        , m_ready(ready)
+    {
+        m_layout.pages.emplace_back();
+        m_y = content.top();
+    }
+    double remaining() const { return m_content.bottom() - m_y; }
+    bool atTop() const { return m_y <= m_content.top() + 0.01; }
+    void newPage()
+    {
+        if (m_ready)
+            m_ready(int(m_layout.pages.size()) - 1);
+        m_layout.pages.emplace_back();
+        m_y = m_content.top();
+    }
+    void finish()
+    {
+        if (m_ready)
+            m_ready(int(m_layout.pages.size()) - 1);
+    }
+    void place(ReportPlacedItem item, double height)
+    {
+        item.rect = QRectF(m_content.left(), m_y, m_content.width(), height);
+        m_y += height;
+        m_layout.pages.back().items.push_back(std::move(item));
+    }
+    void advance(double height) { m_y = std::min(m_y + height, m_content.bottom()); }
+    double y() const { return m_y; }
+    const QRectF &content() const { return m_content; }
+
+private:
+    ReportLayout &m_layout;
+    QRectF m_content;
+    const ReportLayoutEngine::PageReady &m_ready;
+    double m_y = 0;
+};
+
+void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<QTextLayout> &text)
+{
+    int line = 0;
+    const int count = text->lineCount();
+    while (line < count) {
+        double height = 0;
+        int n = 0;
+        const double top = text->lineAt(line).y();
+        while (line + n < count) {
+            const QTextLine l = text->lineAt(line + n);
+            const double h = l.y() + l.height() - top;
+            if (h > flow.remaining() && (n > 0 || !flow.atTop()))
+                break;
+            height = h;
+            ++n;
+        }
+        if (n == 0) {
+            flow.newPage();
+            continue;
+        }
+        ReportPlacedItem item;
+        item.kind = ReportPlacedItem::TextLines;
+        item.nodeIndex = nodeIndex;
+        item.text = text;
+        item.firstLine = line;
+        item.lineCount = n;
+        item.textOrigin = QPointF(flow.content().left(), flow.y() - top);
+        flow.place(std::move(item), height);
+        line += n;
+        if (line < count)
+            flow.newPage();
+    }
+}
+
+std::vector<double> columnWidths(const ReportNode &node, const QFont &font, double total)
+{
+    int columns = 0;
+    for (const QStringList &row : node.rows)
+        columns = std::max(columns, int(row.size()));
+    std::vector<double> widths(columns, 0);
+    if (columns == 0)
+        return widths;
+    // Share the width by the widest cell of each column, bounded so no column starves.
+    QFontMetricsF metrics(font);
+    std::vector<double> wanted(columns, 1);
+    const int sample = std::min<int>(int(node.rows.size()), 200);
+    for (int r = 0; r < sample; ++r)
+        for (int c = 0; c < node.rows[r].size(); ++c)
+            wanted[c] = std::max(wanted[c],
+                                 std::min(metrics.horizontalAdvance(node.rows[r][c]), total));
+    double sum = 0;
+    for (double w : wanted)
+        sum += w;
+    const double minimum = total / columns / 2.5;
+    double used = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths[c] = std::max(minimum, total * wanted[c] / sum);
+        used += widths[c];
+    }
+    for (double &w : widths)
+        w *= total / used;
+    return widths;
+}
+
+ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vector<double> &widths,
+                          const QFont &font, bool header, double *height)
+{
+    ReportPlacedItem item;
+    item.kind = ReportPlacedItem::TableRow;
+    item.nodeIndex = nodeIndex;
+    item.isHeaderRow = header;
+    QFont cellFont = font;
+    cellFont.setBold(header);
+    double x = 0;
+    double h = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const QString text = c < size_t(row.size()) ? row[int(c)] : QString();
+        auto cell = shapedText({{text}}, cellFont, std::max(1.0, widths[c] - 2 * CellPadding));
+        h = std::max(h, cell->boundingRect().height());
+        item.cells.push_back(cell);
+        item.columnX.push_back(x);
+        x += widths[c];
+    }
+    *height = h + 2 * CellPadding;
+    return item;
+}
+
+void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font)
+{
+    const std::vector<double> widths = columnWidths(node, font, flow.content().width());
+    if (widths.empty())
+        return;
+    std::vector<std::pair<ReportPlacedItem, double>> header;
+    for (int r = 0; r < node.headerRowCount; ++r) {
+        double h = 0;
+        ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, true, &h);
+        header.emplace_back(std::move(item), h);
+    }
+    double headerHeight = 0;
+    for (const auto &[item, h] : header)
+        headerHeight += h;
+    auto placeHeader = [&] {
+        for (const auto &[item, h] : header)
+            flow.place(item, h);
+    };
+    bool headerOnPage = false;
+    for (int r = node.headerRowCount; r < node.rows.size(); ++r) {
+        double h = 0;
+        ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, false, &h);
+        const double needed = h + (headerOnPage ? 0 : headerHeight);
+        if (needed > flow.remaining() && !flow.atTop()) {
+            flow.newPage();
+            headerOnPage = false;
+        }
+        if (!headerOnPage) {
+            placeHeader();
+            headerOnPage = true;
+        }
+        flow.place(std::move(item), std::min(h, std::max(1.0, flow.remaining())));
+    }
+    if (!headerOnPage)
+        placeHeader();
+}
+
+} // namespace
+
+QFont ReportLayoutEngine::fontForNode(const QFont &base, const ReportNode &node)
+{
+    QFont font = base;
+    if (node.kind == ReportNode::Heading) {
+        static const double scale[] = {1.8, 1.4, 1.15};
+        font.setPointSizeF(base.pointSizeF() * scale[node.level - 1]);
+        font.setBold(true);
+    }
+    return font;
+}
+
+std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesContainer &container,
+                                                              const ReportPageFormat &format,
+                                                              const std::atomic_bool *cancelled,
+                                                              const PageReady &pageReady)
+{
+    auto layout = std::make_shared<ReportLayout>();
+    layout->pageFormat = format;
+    layout->pageStyle = container.pageBackgroundRendererConfiguration();
+    layout->accentColor = container.accentColor();
+    QFont base(container.fontFamily().isEmpty() ? QStringLiteral("Sans Serif")
+                                                : container.fontFamily());
+    base.setPointSizeF(container.baseFontSize());
+    layout->baseFont = base;
+
+    // Header and footer take a line each inside the margins.
+    const QFontMetricsF metrics(base);
+    QRectF content = format.contentRect(layout->pageStyle.extraMargin);
+    if (!layout->pageStyle.headerText.isEmpty())
+        content.setTop(content.top() + metrics.height() * 2);
+    if (layout->pageStyle.showsPageNumbers)
+        content.setBottom(content.bottom() - metrics.height() * 2);
+
+    Flow flow(*layout, content, pageReady);
+    const QList<ReportNode> &nodes = container.nodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (cancelled && cancelled->load())
+            return nullptr;
+        const ReportNode &node = nodes[i];
+        switch (node.kind) {
+        case ReportNode::Heading: {
+            const QFont font = fontForNode(base, node);
+            auto text = shapedText(node.runs, font, content.width());
+            const double needed = text->lineCount() ? text->lineAt(0).height() * 3 : 0;
+            if (needed > flow.remaining() && !flow.atTop())
+                flow.newPage(); // keep a heading with what follows it
+            if (!flow.atTop())
+                flow.advance(ParagraphSpacing);
+            flowText(flow, i, text);
+            flow.advance(ParagraphSpacing / 2);
+            break;
+        }
+        case ReportNode::Paragraph:
+            flowText(flow, i, shapedText(node.runs, base, content.width()));
+            flow.advance(ParagraphSpacing);
+            break;
+        case ReportNode::Table:
+            flowTable(flow, i, node, base);
+            flow.advance(ParagraphSpacing);
+            break;
+        case ReportNode::Image:
+        case ReportNode::EmbeddedChart: {
+            QSizeF size = node.kind == ReportNode::Image && !node.image.isNull()
+                              ? QSizeF(node.image.size()) * 0.75
+                              : QSizeF(content.width(), content.width() * 0.6);
+            size.scale(size.boundedTo(QSizeF(content.width(), content.height())),
+                       Qt::KeepAspectRatio);
+            if (size.height() > flow.remaining() && !flow.atTop())
+                flow.newPage();
+            ReportPlacedItem item;
+            item.kind = node.kind == ReportNode::Image ? ReportPlacedItem::Image
+                                                       : ReportPlacedItem::ChartFrame;
+            item.nodeIndex = i;
+            flow.place(std::move(item), size.height());
+            layout->pages.back().items.back().rect.setWidth(size.width());
+            flow.advance(ParagraphSpacing);
+            break;
+        }
+        case ReportNode::Spacer:
+            if (!flow.atTop())
+                flow.advance(node.height);
+            break;
+        case ReportNode::PageBreak:
+            if (!flow.atTop())
+                flow.newPage();
+            break;
+        }
+    }
+    flow.finish();
+    return layout;
+}
+
+int ReportLayout::nodeIndexAtPoint(int pageIndex, const QPointF &point) const
+{
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return -1;
+    for (const ReportPlacedItem &item : pages[pageIndex].items)
+        if (item.rect.contains(point))
+            return item.nodeIndex;
+    return -1;
+}

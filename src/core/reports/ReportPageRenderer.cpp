@@ -1,0 +1,91 @@
+#include "ReportPageRenderer.h"
+
+#include "LocalizationManager.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+QString ReportPageRenderer::pageNumberText(int pageIndex, int pageCount)
+{
+    return LocalizationManager::localizationManagerForLocaleIdentifier(
+               LocalizationManager::defaultLocalizationIdentifier())
+        ->string(QStringLiteral("PageNumberOfCount"))
+        .arg(pageIndex + 1)
+        .arg(pageCount);
+}
+
+void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
+                                  const ReportNodesContainer &container)
+{
+    if (pageIndex < 0 || pageIndex >= layout.pageCount())
+        return;
+    painter->save();
+    const ReportPageFormat &format = layout.pageFormat;
+    const ReportPageBackgroundRendererValues &style = layout.pageStyle;
+    painter->fillRect(format.paperRect(), style.backgroundColor);
+    const QRectF content = format.contentRect(style.extraMargin);
+    if (style.drawsBorder) {
+        painter->setPen(QPen(style.borderColor, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(content.adjusted(-6, -6, 6, 6));
+    }
+    const QColor textColor = style.backgroundColor.lightnessF() < 0.5 ? QColor(0xee, 0xee, 0xee)
+                                                                      : QColor(0x20, 0x20, 0x20);
+    QFont small = layout.baseFont;
+    small.setPointSizeF(layout.baseFont.pointSizeF() * 0.85);
+    painter->setFont(small);
+    painter->setPen(textColor);
+    const double lineHeight = QFontMetricsF(layout.baseFont).height();
+    // Header and footer are plain text: drawText with a rectangle never reads markup.
+    if (!style.headerText.isEmpty())
+        painter->drawText(QRectF(content.left(), content.top(), content.width(), lineHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          style.headerText);
+    if (style.showsPageNumbers)
+        painter->drawText(QRectF(content.left(), content.bottom() - lineHeight, content.width(),
+                                 lineHeight),
+                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                          pageNumberText(pageIndex, layout.pageCount()));
+
+    const QList<ReportNode> &nodes = container.nodes();
+    for (const ReportPlacedItem &item : layout.pages[pageIndex].items) {
+        const ReportNode *node = item.nodeIndex >= 0 && item.nodeIndex < nodes.size()
+                                     ? &nodes[item.nodeIndex]
+                                     : nullptr;
+        switch (item.kind) {
+        case ReportPlacedItem::TextLines:
+            painter->setPen(node && node->kind == ReportNode::Heading ? layout.accentColor
+                                                                      : textColor);
+            for (int l = item.firstLine; l < item.firstLine + item.lineCount; ++l)
+                item.text->lineAt(l).draw(painter, item.textOrigin);
+            break;
+        case ReportPlacedItem::TableRow: {
+            if (item.isHeaderRow) {
+                QColor fill = layout.accentColor;
+                fill.setAlphaF(0.15);
+                painter->fillRect(item.rect, fill);
+            }
+            painter->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5));
+            painter->drawLine(item.rect.bottomLeft(), item.rect.bottomRight());
+            painter->setPen(textColor);
+            for (size_t c = 0; c < item.cells.size(); ++c) {
+                const QPointF origin(item.rect.left() + item.columnX[c] + 3, item.rect.top() + 3);
+                const QTextLayout &cell = *item.cells[c];
+                for (int l = 0; l < cell.lineCount(); ++l)
+                    if (cell.lineAt(l).y() + cell.lineAt(l).height() <= item.rect.height())
+                        cell.lineAt(l).draw(painter, origin);
+            }
+            break;
+        }
+        case ReportPlacedItem::Image:
+            if (node && !node->image.isNull())
+                painter->drawImage(item.rect, node->image);
+            break;
+        case ReportPlacedItem::ChartFrame:
+            painter->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5, Qt::DashLine));
+            painter->drawRect(item.rect);
+            break;
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+class QPainter;
+
+// Draws one laid-out page in page points: background, border, header, content and the page
+// number footer. The screen, the PDF and printing all draw through this.
+class ReportPageRenderer
+{
+public:
+    static void drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
+                         const ReportNodesContainer &container);
+    // "Page 3 of 12" in the report language.
+    static QString pageNumberText(int pageIndex, int pageCount);
+};
