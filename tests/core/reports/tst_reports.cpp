@@ -1,0 +1,413 @@
+#include "core/reports/BaseReportBuilder.h"
+#include "core/reports/ReportCreator.h"
+#include "core/reports/ReportLayout.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "core/reports/ReportWriters.h"
+
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCborMap>
+#include <QCborValue>
+#include <QSignalSpy>
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void serializeRoundTrip();
+    void badSerializedData_data();
+    void badSerializedData();
+    void tablesSplitWithRepeatedHeaders();
+    void pageFormatChangeLaysOutAgain();
+    void rtfEscaping_data();
+    void rtfEscaping();
+    void csvFields_data();
+    void csvFields();
+    void writersOfSmallFixture();
+    void creatorCallbacksInOrderAndCoalesced();
+    void creatorCancelAndTeardownDuringBuild();
+    void buildersOverFixture();
+    void builderTableMakesOnlyKnownBuilders();
+};
+
+namespace {
+
+std::unique_ptr<ReportNodesContainer> fixtureContainer()
+{
+    auto owner = std::make_unique<ReportNodesContainer>();
+    ReportNodesContainer &c = *owner;
+    c.setTitle(QStringLiteral("Zoë {Brace}"));
+    c.addNode(ReportNode::heading(QStringLiteral("Zoë {Brace} Müller")).representing(
+        QStringLiteral("alr://db/Person/1"), QStringLiteral("Person")));
+    c.addNode(ReportNode::paragraph(
+        {{QStringLiteral("Said: "), true}, {QStringLiteral("\"hi\" \\par <b>x</b>")}}));
+    c.addNode(ReportNode::table({{QStringLiteral("Event"), QStringLiteral("Value")},
+                                 {QStringLiteral("Note"), QStringLiteral("=SUM(A1)")}},
+                                1));
+    return owner;
+}
+
+QByteArray cbor(const QCborMap &map)
+{
+    return map.toCborValue().toCbor();
+}
+
+struct Tree
+{
+    ManagedObjectContext context;
+    Person *father = nullptr;
+    Person *mother = nullptr;
+    Person *child = nullptr;
+    Family *family = nullptr;
+    Tree()
+    {
+        father = context.createNewPerson();
+        father->setFirstName(QStringLiteral("Émile"));
+        father->setLastName(QStringLiteral("Durand"));
+        father->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+            ->setDate(QStringLiteral("1900"));
+        mother = context.createNewPerson();
+        mother->setFirstName(QStringLiteral("Anne"));
+        mother->setLastName(QStringLiteral("Roy"));
+        child = context.createNewPerson();
+        child->setFirstName(QStringLiteral("Paul"));
+        child->setLastName(QStringLiteral("Durand"));
+        family = Family::createNewFamily(&context);
+        family->setMan(father);
+        family->setWoman(mother);
+        family->addChildToFamily(child);
+        context.processPendingChanges();
+    }
+};
+
+} // namespace
+
+void TestReports::serializeRoundTrip()
+{
+    QCOMPARE(ReportNodesContainer().nodesCount(), 0);
+    auto owner = fixtureContainer();
+    ReportNodesContainer &c = *owner;
+    c.addNode(ReportNode::spacer(20));
+    c.addNode(ReportNode::pageBreak());
+    Error error;
+    auto back = ReportNodesContainer::deserializeFromData(c.serialize(), &error);
+    QVERIFY(error.isNull());
+    QCOMPARE(back->title(), c.title());
+    QCOMPARE(back->nodes(), c.nodes());
+    QCOMPARE(back->copy()->nodes(), c.nodes());
+}
+
+void TestReports::badSerializedData_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QString f = QStringLiteral("format"), v = QStringLiteral("version"),
+                  n = QStringLiteral("nodes");
+    const QString id = QStringLiteral("ArborloreReport");
+    QTest::newRow("garbage") << QByteArray("not cbor at all");
+    QTest::newRow("other format") << cbor({{f, QStringLiteral("Chart")}, {v, 1}, {n, QCborArray()}});
+    QTest::newRow("future version") << cbor({{f, id}, {v, 99}, {n, QCborArray()}});
+    QTest::newRow("unknown kind") << cbor({{f, id}, {v, 1}, {n, QCborArray{QCborMap{{"k", 42}}}}});
+    QTest::newRow("table with header beyond rows")
+        << cbor({{f, id}, {v, 1},
+                 {n, QCborArray{QCborMap{{"k", 2}, {"rows", QCborArray{QCborArray{"a"}}}, {"h", 5}}}}});
+    QTest::newRow("table cell not text")
+        << cbor({{f, id}, {v, 1}, {n, QCborArray{QCborMap{{"k", 2}, {"rows", QCborArray{QCborArray{7}}}}}}});
+    QTest::newRow("reference without entity")
+        << cbor({{f, id}, {v, 1},
+                 {n, QCborArray{QCborMap{{"k", 1}, {"r", QCborArray()}, {"id", "alr://x/Person/1"}}}}});
+}
+
+void TestReports::badSerializedData()
+{
+    QFETCH(QByteArray, data);
+    Error error;
+    auto container = ReportNodesContainer::deserializeFromData(data, &error);
+    QVERIFY(container);
+    QCOMPARE(container->nodesCount(), 0);
+    QVERIFY(!error.isNull());
+}
+
+void TestReports::tablesSplitWithRepeatedHeaders()
+{
+    ReportNodesContainer c;
+    QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("Date")}};
+    for (int i = 0; i < 300; ++i)
+        rows.append({QStringLiteral("Person %1").arg(i), QStringLiteral("1900")});
+    c.addNode(ReportNode::heading(QStringLiteral("List")));
+    c.addNode(ReportNode::table(rows, 1));
+    auto layout = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
+    QVERIFY(layout->pageCount() > 2);
+    int dataRows = 0;
+    const QRectF content = ReportPageFormat().contentRect();
+    for (const ReportPage &page : layout->pages) {
+        int headers = 0;
+        for (const ReportPlacedItem &item : page.items) {
+            QVERIFY(item.rect.bottom() <= content.bottom() + 0.5);
+            if (item.kind == ReportPlacedItem::TableRow)
+                (item.isHeaderRow ? headers : dataRows) += 1;
+        }
+        QCOMPARE(headers, 1);
+    }
+    QCOMPARE(dataRows, 300);
+    // Hit test: the heading on the first page is node 0.
+    const ReportPlacedItem &first = layout->pages.front().items.front();
+    QCOMPARE(layout->nodeIndexAtPoint(0, first.rect.center()), 0);
+    QCOMPARE(layout->nodeIndexAtPoint(0, QPointF(1, 1)), -1);
+}
+
+void TestReports::pageFormatChangeLaysOutAgain()
+{
+    ReportNodesContainer c;
+    for (int i = 0; i < 80; ++i)
+        c.addNode(ReportNode::paragraph(QString(400, QLatin1Char('x')).replace(7, 1, " ")));
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                         QPageLayout::Millimeter);
+    QPageLayout a4Landscape = a4;
+    a4Landscape.setOrientation(QPageLayout::Landscape);
+    const ReportPageFormat portrait = ReportPageFormat::pageFormatForPrintInfo(a4);
+    const ReportPageFormat landscape = ReportPageFormat::pageFormatForPrintInfo(a4Landscape);
+    QVERIFY(portrait.pageSize.height() > portrait.pageSize.width());
+    QVERIFY(landscape.pageSize.width() > landscape.pageSize.height());
+    const int portraitPages = ReportLayoutEngine::layoutNodes(c, portrait)->pageCount();
+    const int landscapePages = ReportLayoutEngine::layoutNodes(c, landscape)->pageCount();
+    QVERIFY(portraitPages > 1);
+    QVERIFY(landscapePages != portraitPages);
+}
+
+void TestReports::rtfEscaping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("plain") << QStringLiteral("Anne") << QByteArray("Anne");
+    QTest::newRow("braces and backslash")
+        << QStringLiteral("{\\b evil}") << QByteArray("\\{\\\\b evil\\}");
+    QTest::newRow("accent") << QStringLiteral("Zoë") << QByteArray("Zo\\u235?");
+    QTest::newRow("beyond 0x7fff") << QStringLiteral("\uFB01") << QByteArray("\\u-1279?");
+    QTest::newRow("outside the BMP") << QStringLiteral("\U0001F333")
+                                     << QByteArray("\\u-10180?\\u-8397?");
+    QTest::newRow("control") << QStringLiteral("a\x01z") << QByteArray("a\\u1?z");
+    QTest::newRow("line") << QStringLiteral("a\nb") << QByteArray("a\\line b");
+}
+
+void TestReports::rtfEscaping()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    QCOMPARE(ReportTextWriter::rtfEscaped(text), rtf);
+}
+
+void TestReports::csvFields_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("quoteAll");
+    QTest::addColumn<bool>("guard");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "Anne" << false << true << "Anne";
+    QTest::newRow("separator") << "Roy, Anne" << false << true << "\"Roy, Anne\"";
+    QTest::newRow("quotes") << "say \"hi\"" << false << true << "\"say \"\"hi\"\"\"";
+    QTest::newRow("line break") << "a\nb" << false << true << "\"a\nb\"";
+    QTest::newRow("quote all") << "Anne" << true << true << "\"Anne\"";
+    QTest::newRow("formula") << "=SUM(A1)" << false << true << "'=SUM(A1)";
+    QTest::newRow("plus") << "+1" << false << true << "'+1";
+    QTest::newRow("minus") << "-1" << false << true << "'-1";
+    QTest::newRow("at") << "@cmd" << false << true << "'@cmd";
+    QTest::newRow("tab") << "\tx" << false << true << "'\tx";
+    QTest::newRow("carriage return") << "\rx" << false << true << "\"'\rx\"";
+    QTest::newRow("guard off") << "=SUM(A1)" << false << false << "=SUM(A1)";
+    QTest::newRow("formula with separator") << "=A1,B1" << false << true << "\"'=A1,B1\"";
+}
+
+void TestReports::csvFields()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, quoteAll);
+    QFETCH(bool, guard);
+    QFETCH(QString, field);
+    QCOMPARE(ReportCSVWriter::csvField(value, QLatin1Char(','), quoteAll, guard), field);
+}
+
+void TestReports::writersOfSmallFixture()
+{
+    auto owner = fixtureContainer();
+    const ReportNodesContainer &c = *owner;
+    const QString golden = TestSupport::fixturePath(QStringLiteral("reports/"));
+    auto readGolden = [&](const QString &name) {
+        QFile file(golden + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // What was written goes next to the screenshots, to compare with a golden file that differs.
+    auto keep = [](const QString &name, const QByteArray &data) {
+        QFile file(TestSupport::outputDirectory() + QStringLiteral("/") + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(data);
+        return data;
+    };
+    QCOMPARE(keep("fixture.txt", ReportTextWriter::plainTextFromNodesContainer(c)), readGolden("fixture.txt"));
+    QCOMPARE(keep("fixture.rtf", ReportTextWriter::rtfFromNodesContainer(c)), readGolden("fixture.rtf"));
+
+    auto items = std::make_shared<ReportBuilderItemsContainer>();
+    items->headerRow = {QStringLiteral("Name"), QStringLiteral("Value")};
+    items->rows = {{QStringLiteral("Zoë {Brace}"), QStringLiteral("=SUM(A1)")},
+                   {QStringLiteral("Roy, \"Anne\""), QStringLiteral("")}};
+    int calls = 0;
+    QByteArray csv;
+    ReportCSVWriter writer(items, nullptr, nullptr);
+    writer.startExport([&](const Error &error, const QByteArray &data) {
+        ++calls;
+        QVERIFY(error.isNull());
+        csv = data;
+    });
+    QCOMPARE(calls, 1);
+    QCOMPARE(keep("fixture.csv", csv), readGolden("fixture.csv"));
+
+    // CSV of a report without rows completes once, with an error.
+    ReportCSVWriter none(nullptr, nullptr, nullptr);
+    calls = 0;
+    none.startExport([&](const Error &error, const QByteArray &data) {
+        ++calls;
+        QVERIFY(!error.isNull());
+        QVERIFY(data.isEmpty());
+    });
+    QCOMPARE(calls, 1);
+
+    // PDF: one page per laid-out page.
+    auto bigOwner = c.copy();
+    ReportNodesContainer &big = *bigOwner;
+    for (int i = 0; i < 3; ++i) {
+        big.addNode(ReportNode::pageBreak());
+        big.addNode(ReportNode::paragraph(QStringLiteral("Page text")));
+    }
+    QByteArray pdf;
+    ReportPDFWriter pdfWriter({ReportBaseWrapper(&big)}, 0, ReportPageFormat());
+    pdfWriter.startExport([&](const Error &error, const QByteArray &data) {
+        QVERIFY(error.isNull());
+        pdf = data;
+    });
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+             4);
+}
+
+void TestReports::creatorCallbacksInOrderAndCoalesced()
+{
+    Tree tree;
+    ReportCreator creator(&tree.context);
+    QStringList calls;
+    creator.setRebuildScheduledCallback([&](ReportCreator *) { calls << "scheduled"; });
+    creator.setWillRebuildCallback([&](ReportCreator *, ReportNodesContainer *c) {
+        calls << QStringLiteral("will %1").arg(c->nodesCount() > 0);
+    });
+    creator.setDidRebuildCallback([&](ReportCreator *, const Error &e, bool, ReportNodesContainer *c) {
+        calls << QStringLiteral("did %1 %2").arg(e.isNull()).arg(c != nullptr);
+    });
+    QStringList requested;
+    creator.setConfigurationRequestCallback([&](ReportCreator *, const QString &cls, const QString &) {
+        requested << cls;
+        return ConfigurationController::createConfigurationOfClass(cls);
+    });
+    creator.setReportBuilder(ReportBuilderRegistry::createReportBuilder("PersonReportBuilder"));
+    creator.rebuild();
+    creator.rebuild();
+    creator.rebuild();
+    QTRY_COMPARE(calls.size(), 2);
+    QCOMPARE(calls, QStringList({"scheduled", "did 0 0"})); // no person chosen yet
+    QVERIFY(requested.contains("PersonReportBuilderConfiguration"));
+
+    // Changing options in one turn rebuilds once.
+    calls.clear();
+    BaseConfiguration *options = creator.allBuilderRelatedConfigurations().value(0);
+    QVERIFY(options);
+    options->setValue(BasePersonBasedReportBuilderConfiguration::PersonKey, tree.father->uniqueID());
+    options->setValue(QStringLiteral("includeNotes"), false);
+    QTRY_COMPARE(calls.size(), 3);
+    QCOMPARE(calls, QStringList({"scheduled", "will 1", "did 1 1"}));
+    QVERIFY(creator.layout());
+    QCOMPARE(creator.layout()->pageCount(), 1);
+    QCOMPARE(creator.configurationClassNameAndUsageIdentifierToConfigurationMap().size(), 4);
+
+    QString cls, usage;
+    QVERIFY(ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
+        "A###Main", &cls, &usage));
+    QCOMPARE(cls, QStringLiteral("A"));
+    QCOMPARE(usage, QStringLiteral("Main"));
+    QVERIFY(!ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
+        "###Main", &cls, &usage));
+}
+
+void TestReports::creatorCancelAndTeardownDuringBuild()
+{
+    Tree tree;
+    for (bool teardown : {false, true}) {
+        auto creator = std::make_unique<ReportCreator>(&tree.context);
+        int did = 0;
+        creator->setDidRebuildCallback([&](ReportCreator *, const Error &, bool, ReportNodesContainer *) { ++did; });
+        creator->setReportBuilder(ReportBuilderRegistry::createReportBuilder("FamilyGroupReportBuilder"));
+        creator->rebuild();
+        if (teardown) {
+            creator->teardown();
+            creator->teardown();
+        } else {
+            creator->cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled();
+        }
+        QTest::qWait(50);
+        QCOMPARE(did, 0);
+        QVERIFY(!creator->isRebuilding());
+    }
+}
+
+void TestReports::buildersOverFixture()
+{
+    Tree tree;
+    ReportBuilderRegistry::registerConfigurationClasses();
+    struct Case { const char *builder; QString object; QString key; QString expected; };
+    const QList<Case> cases = {
+        {"PersonReportBuilder", tree.father->uniqueID(), "person", "Partner: Anne Roy"},
+        {"PersonEventsReportBuilder", tree.father->uniqueID(), "person", "1900"},
+        {"FamilyGroupReportBuilder", tree.family->uniqueID(), "family", "Paul Durand"},
+    };
+    for (const Case &c : cases) {
+        auto builder = ReportBuilderRegistry::createReportBuilder(c.builder);
+        QVERIFY(builder);
+        std::unique_ptr<BaseConfiguration> configuration(
+            ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+        builder->setConfiguration(configuration.get());
+        ReportBuildResult none = builder->buildReport(&tree.context);
+        QVERIFY2(!none.container && !none.error.isNull(), c.builder);
+        configuration->setValue(c.key, c.object);
+        ReportBuildResult result = builder->buildReport(&tree.context);
+        QVERIFY2(result.container, c.builder);
+        const QByteArray text = ReportTextWriter::plainTextFromNodesContainer(*result.container);
+        QVERIFY2(text.contains(c.expected.toUtf8()), text.constData());
+        // The first node stands for the report's object.
+        QCOMPARE(result.container->nodes().first().objectUniqueID, c.object);
+    }
+    // Paul on the person report of his father: a node standing for him.
+    auto builder = ReportBuilderRegistry::createReportBuilder("PersonReportBuilder");
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    configuration->setValue("person", tree.father->uniqueID());
+    builder->setConfiguration(configuration.get());
+    const auto nodes = builder->buildReport(&tree.context).container->nodes();
+    QVERIFY(std::any_of(nodes.begin(), nodes.end(), [&](const ReportNode &n) {
+        return n.objectUniqueID == tree.child->uniqueID() && n.objectEntityName == "Person";
+    }));
+}
+
+void TestReports::builderTableMakesOnlyKnownBuilders()
+{
+    QCOMPARE(ReportBuilderRegistry::allReportBuilderClassNames().size(), 27);
+    QVERIFY(ReportBuilderRegistry::isReportBuilderClassName("KinshipReportBuilder"));
+    QVERIFY(!ReportBuilderRegistry::createReportBuilder("KinshipReportBuilder")); // later work
+    QVERIFY(!ReportBuilderRegistry::createReportBuilder("QObject"));
+    QVERIFY(!ReportBuilderRegistry::createReportBuilder(""));
+}
+
+ALR_TEST_MAIN(TestReports)
+#include "tst_reports.moc"
