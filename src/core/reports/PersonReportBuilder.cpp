@@ -57,12 +57,15 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         addNotes(c, person);
     if (!configuration || configuration->includesSources())
         addSources(c, person);
-    if (!person->toMany(QStringLiteral("mediaRelations")).empty()) {
+    QList<ReportNode> media;
+    for (BaseObject *relation : person->toMany(QStringLiteral("mediaRelations")))
+        if (BaseObject *item = relation->toOne(QStringLiteral("baseMedia")))
+            media.append(ReportNode::paragraph(item->objectDescription())
+                             .representing(item->uniqueID(), item->entityName()));
+    if (!media.isEmpty()) {
         c->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
-        for (BaseObject *relation : person->toMany(QStringLiteral("mediaRelations")))
-            if (BaseObject *media = relation->toOne(QStringLiteral("media")))
-                c->addNode(ReportNode::paragraph(media->objectDescription())
-                               .representing(media->uniqueID(), media->entityName()));
+        for (const ReportNode &node : media)
+            c->addNode(node);
     }
 
     // Relatives: parents, then each partner with the children of that family.

@@ -141,9 +141,17 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
         for (int c = 0; c < node.rows[r].size(); ++c)
             wanted[c] = std::max(wanted[c],
                                  std::min(metrics.horizontalAdvance(node.rows[r][c]), total));
+    for (double &w : wanted)
+        w += 2 * CellPadding + 6;
     double sum = 0;
     for (double w : wanted)
         sum += w;
+    if (sum <= total) {
+        // Everything fits: each column gets what it needs, the rest is shared out evenly.
+        for (int c = 0; c < columns; ++c)
+            widths[c] = wanted[c] + (total - sum) / columns;
+        return widths;
+    }
     const double minimum = total / columns / 2.5;
     double used = 0;
     for (int c = 0; c < columns; ++c) {

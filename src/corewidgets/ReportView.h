@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/reports/ReportLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QMarginsF>
+
+#include <memory>
+
+class QTimer;
+class ReportView;
+
+class ReportViewDelegateProtocol
+{
+public:
+    virtual ~ReportViewDelegateProtocol() = default;
+    virtual void reportViewDidScroll(ReportView *) {}
+    virtual void reportViewMouseDownOnNodeRepresentingObjectWithUniqueIDAndEntityName(
+        ReportView *, const QString &uniqueID, const QString &entityName)
+    {
+        Q_UNUSED(uniqueID)
+        Q_UNUSED(entityName)
+    }
+};
+
+// How pages sit in the view: the gap between them, their shadow and the background.
+struct ReportViewConfiguration
+{
+    double pageGap = 24;
+    bool drawsShadows = true;
+    QColor backgroundColor = QColor(0x8a, 0x8d, 0x91);
+};
+
+// Shows the pages of a report one below the other at a zoom factor. Only pages in view are
+// painted, straight from the layout (no page pixels are kept).
+class ReportView : public QAbstractScrollArea
+{
+    Q_OBJECT
+    Q_PROPERTY(double zoomFactor READ zoomFactor WRITE setZoomFactor NOTIFY zoomFactorChanged)
+public:
+    explicit ReportView(QWidget *parent = nullptr);
+    ~ReportView() override;
+
+    void setReportNodesContainer(ReportNodesContainer *container);
+    ReportNodesContainer *reportNodesContainer() const { return m_container; }
+    void setPageFormat(const ReportPageFormat &format);
+    ReportPageFormat pageFormat() const { return m_format; }
+    std::shared_ptr<ReportLayout> layout() const { return m_layout; }
+
+    double zoomFactor() const { return m_zoom; }
+    void setZoomFactor(double zoomFactor) { setZoomFactor(zoomFactor, true); }
+    void setZoomFactor(double zoomFactor, bool keepingCurrentCenterPoint);
+    void setProgressIndicatorIsVisible(bool visible, bool withDelay);
+    bool progressIndicatorIsVisible() const { return m_progressVisible; }
+    int yScrollOffset() const;
+    void setContentInsets(const QMargins &insets);
+    void setReportViewDelegate(ReportViewDelegateProtocol *delegate) { m_delegate = delegate; }
+    ReportViewConfiguration &reportViewConfiguration() { return m_configuration; }
+
+    // The page and page point under a point of the viewport; false off the pages.
+    bool pagePointForViewportPoint(const QPoint &point, int *page, QPointF *pagePoint) const;
+    void teardown();
+
+signals:
+    void zoomFactorChanged(double zoomFactor);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void relayout();
+    void updateScrollBars();
+    QRectF pageRect(int page) const; // in content pixels
+    double scale() const;
+
+    ReportNodesContainer *m_container = nullptr;
+    ReportPageFormat m_format;
+    std::shared_ptr<ReportLayout> m_layout;
+    ReportViewConfiguration m_configuration;
+    ReportViewDelegateProtocol *m_delegate = nullptr;
+    QMargins m_insets;
+    double m_zoom = 1.0;
+    bool m_progressVisible = false;
+    QTimer *m_progressTimer = nullptr;
+};
