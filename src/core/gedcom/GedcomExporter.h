@@ -49,6 +49,9 @@ public:
         qsizetype substitutions = 0; // characters the encoding could not hold
     };
 
+    // The base of the URIs that name our extension tags in a 7.0 header ("…/TREE" for _TREE).
+    static inline const QString ExtensionTagURI = QStringLiteral("https://arborlore.app/gedcom/");
+
     static QList<int> allAvailableGEDCOMVersionEnumNumbers();
     static QString localizedStringForGedcomVersion(int version);
 
@@ -93,7 +96,10 @@ private:
     void addNotes(GedcomNode &parent, BaseObject *object);
     void addCitations(GedcomNode &parent, BaseObject *object);
     void addMediaLinks(GedcomNode &parent, BaseObject *object);
-    void addChangeDate(GedcomNode &parent, BaseObject *object);
+    void addChangeDate(GedcomNode &parent, BaseObject *object, bool creation = false);
+    void addUniqueID(GedcomNode &parent, BaseObject *object);
+    void addRecordEnd(GedcomNode &record, BaseObject *object, bool withChangeDate = true);
+    void addAge(GedcomNode &parent, const QString &age, BaseObject *event);
     bool hidden(const BaseObject *object) const;
     bool detailsHidden(const Person *person) const;
     bool mediaWanted(const BaseObject *media) const;
@@ -105,8 +111,10 @@ private:
     GedcomNode mediaRecord(BaseObject *media, const QString &xref);
     QString exportedMediaPath(BaseObject *media);
     int fileEncoding() const;
+    QStringList usedExtensionTags() const;
     bool addKeptStructure(GedcomNode &parent, BaseObject *note);
     bool resolveKeptPointers(GedcomNode &node);
+    bool conformKeptStructure(GedcomNode &node, const QString &parentTag);
     void progress(int done, int total);
 
     QString m_filePath;
