@@ -74,6 +74,21 @@ QString reexport(const QString &path, int version, QTemporaryDir &dir, QString *
     return out;
 }
 
+// The same, read back into a document; false when anything failed.
+bool reexportedDocument(const QString &path, int version, GedcomDocument *document,
+                        QString *error)
+{
+    QTemporaryDir dir;
+    const QString exported = reexport(path, version, dir, error);
+    if (exported.isEmpty())
+        return false;
+    if (Error e = GedcomParser().parseFileAtPath(exported, *document)) {
+        *error = e.localizedDescription();
+        return false;
+    }
+    return true;
+}
+
 // Every path of tags ("INDI.BIRT.DATE") the file holds below its records, extension tags left
 // out (their names are ours or the other program's).
 QSet<QString> standardTagPaths(const QString &path)
@@ -161,12 +176,9 @@ void TestGedcomValidExport::structuresOf551Export()
     QFETCH(QString, path);
     if (!QFileInfo::exists(path))
         QSKIP("the file is not present");
-    QTemporaryDir dir;
-    QString error;
-    const QString exported = reexport(path, 0, dir, &error);
-    QVERIFY2(!exported.isEmpty(), qPrintable(error));
     GedcomDocument document;
-    QVERIFY(!GedcomParser().parseFileAtPath(exported, document));
+    QString error;
+    QVERIFY2(reexportedDocument(path, 0, &document, &error), qPrintable(error));
     static const QSet<QString> familyEvents = {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB",
                                                "MARC", "MARR", "MARL", "MARS", "RESI", "EVEN"};
     QStringList faults;
@@ -256,14 +268,12 @@ void TestGedcomValidExport::structuresWritten()
     QFETCH(int, version);
     QFETCH(QString, path);
     QFETCH(QString, value);
-    QTemporaryDir dir;
-    QString error;
-    const QString exported = reexport(TestSupport::fixturePath(QStringLiteral(
-                                          "../core/gedcom/fixtures/export-rules.ged")),
-                                      version, dir, &error);
-    QVERIFY2(!exported.isEmpty(), qPrintable(error));
     GedcomDocument document;
-    QVERIFY(!GedcomParser().parseFileAtPath(exported, document));
+    QString error;
+    QVERIFY2(reexportedDocument(TestSupport::fixturePath(
+                                    QStringLiteral("../core/gedcom/fixtures/export-rules.ged")),
+                                version, &document, &error),
+             qPrintable(error));
     const QString recordTag = path.section(u'.', 0, 0);
     const GedcomNode *found = nullptr;
     for (const GedcomNode &record : document.records)
