@@ -1056,18 +1056,18 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
         }
     }
     // Each of these has one value; a second one is kept beside the first, not over it.
-    static const QStringList single = {QStringLiteral("DATE"), QStringLiteral("PLAC"),
-                                       QStringLiteral("TYPE"), QStringLiteral("AGE"),
-                                       QStringLiteral("CAUS"), QStringLiteral("AGNC")};
-    QSet<QString> seen;
+    static const QStringView single[] = {u"DATE", u"PLAC", u"TYPE", u"AGE", u"CAUS", u"AGNC"};
+    const int singleCount = isEvent ? 6 : 3; // facts have no age, cause or agency
+    unsigned seen = 0;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
-        if (single.contains(tag) && (isEvent || tag == u"DATE" || tag == u"PLAC" || tag == u"TYPE")) {
-            if (seen.contains(tag)) {
+        const int which = int(std::find(single, single + singleCount, tag) - single);
+        if (which < singleCount) {
+            if (seen & (1u << which)) {
                 keepAsNote(event, context, child, Kind::RepeatedValue);
                 continue;
             }
-            seen.insert(tag);
+            seen |= 1u << which;
         }
         if (tag == u"DATE") {
             applyDate(event, child, isEvent);
@@ -1236,15 +1236,16 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
     }
     SourceRelation *relation = SourceRelation::createSourceRelation(container, source);
     ++m_statistics.citations;
-    QSet<QString> seen;
+    unsigned seen = 0;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
-        if (tag == u"PAGE" || tag == u"QUAY" || tag == u"DATA") {
-            if (seen.contains(tag)) {
+        const unsigned bit = tag == u"PAGE" ? 1u : tag == u"QUAY" ? 2u : tag == u"DATA" ? 4u : 0u;
+        if (bit) {
+            if (seen & bit) {
                 keepAsNote(relation, context, child, Kind::RepeatedValue);
                 continue;
             }
-            seen.insert(tag);
+            seen |= bit;
         }
         if (tag == u"PAGE") {
             relation->setValue(QStringLiteral("page"), child.value);
