@@ -298,6 +298,7 @@ Error GedcomExporter::exportGedcom()
     m_livingCache.clear();
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
+    m_placeForms.clear();
     m_objectsByUniqueID.clear();
     for (const char *entity : {"Person", "Family", "Source", "SourceRepository", "BaseMedia"})
         for (BaseObject *o : m_context->allObjectsOfEntity(QString::fromLatin1(entity)))
@@ -890,36 +891,43 @@ void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
     }
 }
 
+// The form names the template key of each part, so that the parts come back to their keys;
+// empty when the parts do not all have one.
+QString GedcomExporter::placeForm(Place *place) const
+{
+    const QVariantMap values = place->keyValues();
+    if (values.isEmpty())
+        return {};
+    const QStringList parts = GedcomPlaceForm::parts(place->placeName());
+    QStringList keys;
+    QSet<QString> used;
+    for (const QString &part : parts) {
+        QString key;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            if (!used.contains(it.key()) && it.value().toString() == part) {
+                key = it.key();
+                break;
+            }
+        if (key.isEmpty() && !part.isEmpty())
+            return {};
+        used.insert(key);
+        keys << key;
+    }
+    return used.size() == values.size() ? keys.join(QStringLiteral(", ")) : QString();
+}
+
 void GedcomExporter::addPlace(GedcomNode &parent, BaseObject *placeObject)
 {
     auto *place = static_cast<Place *>(placeObject);
     if (hidden(place))
         return;
     GedcomNode &plac = add(parent, QStringLiteral("PLAC"), place->placeName());
-    // The form names the template key of each part, so that the parts come back to their keys.
-    const QVariantMap values = place->keyValues();
-    if (!values.isEmpty()) {
-        const QStringList parts = GedcomPlaceForm::parts(place->placeName());
-        QStringList keys;
-        QSet<QString> used;
-        bool complete = true;
-        for (const QString &part : parts) {
-            QString key;
-            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-                if (!used.contains(it.key()) && it.value().toString() == part) {
-                    key = it.key();
-                    break;
-                }
-            if (key.isEmpty() && !part.isEmpty()) {
-                complete = false;
-                break;
-            }
-            used.insert(key);
-            keys << key;
-        }
-        if (complete && used.size() == values.size())
-            add(plac, QStringLiteral("FORM"), keys.join(QStringLiteral(", ")));
-    }
+    // A place serves many events: its form is worked out once.
+    auto cached = m_placeForms.constFind(place);
+    if (cached == m_placeForms.constEnd())
+        cached = m_placeForms.insert(place, placeForm(place));
+    if (!cached->isEmpty())
+        add(plac, QStringLiteral("FORM"), *cached);
     if (Coordinate *c = place->coordinate()) {
         GedcomNode &map = add(plac, QStringLiteral("MAP"));
         add(map, QStringLiteral("LATI"), degrees(c->latitude(), 'N', 'S'));

@@ -17,6 +17,7 @@ class ManagedObjectContext;
 class ProgressWindowProtocol;
 class Person;
 class Family;
+class Place;
 
 // Writes the tree (or a chosen group of its persons) as a GEDCOM file in 5.5.1 or 7.0, and
 // next to it a media folder named after the file ("<name> Media") with the media files the
@@ -92,6 +93,7 @@ private:
     void addEvent(GedcomNode &parent, BaseObject *event, bool isFact);
     void addDate(GedcomNode &parent, const QString &text);
     void addPlace(GedcomNode &parent, BaseObject *place);
+    QString placeForm(Place *place) const;
     void addCommon(GedcomNode &parent, BaseObject *object, bool withNotes = true);
     void addNotes(GedcomNode &parent, BaseObject *object);
     void addCitations(GedcomNode &parent, BaseObject *object);
@@ -154,5 +156,6 @@ private:
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
     QHash<QString, BaseObject *> m_objectsByUniqueID;
+    QHash<const BaseObject *, QString> m_placeForms;
     Statistics m_statistics;
 };
