@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaceholderPaneContentView.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/PathPaneDocument.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
 BaseFunctionsPlaceholderPaneController::BaseFunctionsPlaceholderPaneController(
@@ -28,7 +29,14 @@ MainWindow *BaseFunctionsPlaceholderPaneController::mainWindow() const
         return nullptr;
     if (auto *window = qobject_cast<MainWindow *>(controller->parent()))
         return window;
-    return controller->contentView() ? MainWindow::mainWindowForWidget(controller->contentView()) : nullptr;
+    if (MainWindow *window = controller->contentView()
+                                 ? MainWindow::mainWindowForWidget(controller->contentView())
+                                 : nullptr)
+        return window;
+    // A window of its own ("Open in a New Window") shows the functions of its document's main
+    // window.
+    PathPaneDocument *document = controller->document();
+    return document ? qobject_cast<MainWindow *>(document->mainDocumentWindow()) : nullptr;
 }
 
 PaneCategory *BaseFunctionsPlaceholderPaneController::categoryAtIndex(int index) const

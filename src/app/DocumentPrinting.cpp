@@ -46,6 +46,12 @@ DocumentPrinting::DocumentPrinting(ApplicationPresenter *presenter, QObject *par
     , m_horizontalPagination(ViewForPrintingProtocol::AutoPagination)
     , m_verticalPagination(ViewForPrintingProtocol::AutoPagination)
 {
+    // Pages are printed inside the page setup's margins; a printer that names none gets the
+    // usual half inch, which the page setup then shows and lets the user change.
+    if (m_printer->pageLayout().margins(QPageLayout::Point).isNull())
+        m_printer->setPageMargins(QMarginsF(DefaultMarginPoints, DefaultMarginPoints,
+                                            DefaultMarginPoints, DefaultMarginPoints),
+                                  QPageLayout::Point);
 }
 
 DocumentPrinting::~DocumentPrinting()
@@ -164,8 +170,6 @@ QWidget *DocumentPrinting::printOperationWithSettings(Error *error)
         m_horizontalPagination = pane->horizontalPagination();
         m_verticalPagination = pane->verticalPagination();
     }
-    // The view lays out its own margins.
-    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     return view;
 }
 

@@ -24,6 +24,8 @@ class DocumentPrinting : public QObject
 {
     Q_OBJECT
 public:
+    // Margin of pages whose printer names none, in points.
+    static constexpr qreal DefaultMarginPoints = 36;
     static inline const QString PrintInfoChangedNotification = QStringLiteral("PrintInfoChanged");
     static inline const QString ErrorDomain = QStringLiteral("Arborlore");
     static constexpr int NothingToPrintCode = -100;

@@ -3,6 +3,7 @@
 #include "AppDefaultsKeys.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -80,31 +81,71 @@ QRect rectClampedToScreens(const QRect &rect)
     return result;
 }
 
+QRect cascadedFrame(const QRect &frame, const QList<QPoint> &occupiedOrigins,
+                   const QRect &available)
+{
+    QRect result = frame;
+    // Bounded: with the whole screen stacked the frame starts again at the top left.
+    for (int step = 0; step < 64 && occupiedOrigins.contains(result.topLeft()); ++step) {
+        result.translate(CascadeOffset, CascadeOffset);
+        if (available.isEmpty())
+            continue;
+        // A frame that fills the screen gives up a little of its size to step aside.
+        if (result.right() > available.right()
+            && result.width() - CascadeOffset >= MinimumCascadedSize.width())
+            result.setRight(available.right());
+        if (result.bottom() > available.bottom()
+            && result.height() - CascadeOffset >= MinimumCascadedSize.height())
+            result.setBottom(available.bottom());
+        if (result.right() > available.right() || result.bottom() > available.bottom())
+            result = QRect(available.topLeft(), frame.size());
+    }
+    return result;
+}
+
+namespace {
+
+// Where the other visible windows of the program start.
+QList<QPoint> visibleWindowOrigins(const QWidget *except)
+{
+    QList<QPoint> origins;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != except && widget->isVisible() && widget->isWindow() && type != Qt::Popup
+            && type != Qt::ToolTip && type != Qt::Tool)
+            origins << widget->geometry().topLeft();
+    }
+    return origins;
+}
+
+} // namespace
+
 void placeWindowForFile(QWidget *window, const QString &filePath)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
     if (!filePath.isEmpty()) {
         const QString key = defaultsKeyForFile(filePath);
         QRect saved;
         if (defaults.hasValue(key) && rectFromString(defaults.stringForKey(key), &saved)) {
             const QRect clamped = rectClampedToScreens(saved);
             if (!clamped.isEmpty()) {
-                window->setGeometry(clamped);
+                window->setGeometry(
+                    cascadedFrame(clamped, visibleWindowOrigins(window), available));
                 return;
             }
         }
     }
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
     QSize size = window->size();
     size.setWidth(qMax(size.width(), int(0.7 * available.width())));
     size.setHeight(qMax(size.height(), int(0.7 * available.height())));
     size = size.boundedTo(available.size());
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
-    window->setGeometry(frame);
+    window->setGeometry(cascadedFrame(frame, visibleWindowOrigins(window), available));
 }
 
 void saveFrameForFile(const QWidget *window, const QString &filePath)

@@ -488,7 +488,7 @@ MainWindow::MainWindow(ManagedObjectContext *context, CoreDataPackageController 
 {
     m_document = m_ownDocument.get();
     m_ownDocument->setWindowForSheet(this);
-    setWindowTitle(displayName);
+    setDocumentTitle(displayName);
     initEditRequests();
 }
 
@@ -500,8 +500,16 @@ MainWindow::MainWindow(PathPaneDocument *document, ManagedObjectContext *context
     , m_packageController(packageController)
 {
     if (document)
-        setWindowTitle(document->displayName());
+        setDocumentTitle(document->displayName());
     initEditRequests();
+}
+
+void MainWindow::setDocumentTitle(const QString &displayName)
+{
+    // "[*]" is where the window shows its modified mark while the document has unsaved changes.
+    QString escaped = displayName;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(escaped + QStringLiteral("[*]"));
 }
 
 MainWindow::~MainWindow()

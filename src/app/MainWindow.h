@@ -79,6 +79,8 @@ public:
     // The window's own table, built on first use with live counts.
     PaneCategoryContainerPtr allAvailablePaneCategories();
 
+    // Shows the document's name as the title, with the platform's modified mark.
+    void setDocumentTitle(const QString &displayName);
     // The main window of the pane's window, or null.
     static MainWindow *mainWindowForWidget(const QWidget *widget);
 

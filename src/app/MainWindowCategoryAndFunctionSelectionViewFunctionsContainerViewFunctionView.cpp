@@ -4,6 +4,7 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
 #include "app/PaneCategoryContainer.h"
 #include "app/PaneCategoryProxyFunction.h"
+#include "platform/ImageCatalog.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_FontHelper.h"
@@ -47,10 +48,7 @@ FunctionView::MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFu
                     [this] { contentChanged(false); });
     }
     if (const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties()) {
-        const QImage icon = f->icon().isNull() ? QImage()
-                                               : f->icon().scaled(128, 128, Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation);
-        m_icon = icon;
+        m_icon = f->icon();
     }
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
@@ -229,8 +227,7 @@ QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size)
 
     if (!m_icon.isNull() && !g.iconBox.isEmpty()) {
         const QRectF target = TQDrawing_GeometryHelper::scaledRectInBounds(g.iconBox, QSizeF(m_icon.size()));
-        const QSize pixels = (target.size() * scale).toSize();
-        QImage icon = m_icon.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage icon = ImageCatalog::renderedForDrawing(m_icon, target.size(), scale);
         icon = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, iconColor);
         icon.setDevicePixelRatio(scale);
         p.drawImage(target, icon);

@@ -28,6 +28,7 @@ public:
     bool isDocumentEdited() const override;
     bool isInReadOnlyMode() const override;
     QWidget *windowForSheet() const override;
+    QWidget *mainDocumentWindow() const override { return m_window; }
     QUndoStack *undoStack() const override;
 
     // Read-only state for a document without a package controller (tests).

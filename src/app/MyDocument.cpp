@@ -236,7 +236,7 @@ void MyDocument::setFileURL(const QUrl &url)
     if (changed) {
         watchPackageOnDisk();
         if (m_mainWindow)
-            m_mainWindow->setWindowTitle(displayName());
+            m_mainWindow->setDocumentTitle(displayName());
         emit fileURLChanged();
     }
 }
@@ -332,6 +332,11 @@ QWidget *MyDocument::windowForSheet() const
         if (active && controller->window() == active)
             return active;
     }
+    return m_mainWindow;
+}
+
+QWidget *MyDocument::mainDocumentWindow() const
+{
     return m_mainWindow;
 }
 

@@ -68,6 +68,7 @@ public:
     bool isDocumentEdited() const override { return m_changeCount != 0; }
     bool isInReadOnlyMode() const override;
     QWidget *windowForSheet() const override;
+    QWidget *mainDocumentWindow() const override;
     QUndoStack *undoStack() const override;
 
     // The file name without extension, cut to 30 characters plus "…" on a character boundary.

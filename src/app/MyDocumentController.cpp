@@ -6,10 +6,12 @@
 #include "DocumentProgressWindow.h"
 #include "DocumentWindowFrame.h"
 #include "GedcomImportService.h"
+#include "GedcomImportSheetHooks.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/dates/DateParser.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -162,6 +164,7 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
     // stored values; it has none of them yet.
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
+    DateParser::setStandardStringAndParseDateFormatsIfNecessary();
     yesIfMissing(QStringLiteral("showHelpTextInEmptyList"));
     yesIfMissing(QStringLiteral("alwaysSizeToFitCharts"));
     if (defaults.objectIsMissing(QStringLiteral("adjustDateDateFormat")))
@@ -224,6 +227,7 @@ void MyDocumentController::applicationWillFinishLaunching()
         m_appearanceController = std::make_unique<AppearanceController>(application, m_defaults);
     DatabasesManager::cleanupArborloreTempFolder();
     CrashChecker::sharedCrashChecker().appHasStartedUp();
+    DateParser::initDateParser();
     // The first-launch notification is sent only by sandboxed builds; this one is not.
     DatabasesManager::startup();
     // A databases folder the user moved elsewhere is attached again before anything lists it.
@@ -1107,14 +1111,7 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
         }
         request.progressWindow = progress.get();
         request.saveWhileImporting = true;
-        ApplicationPresenter *presenter = m_presenter;
-        request.askForCustomGEDCOMEncoding = [presenter](quint32 proposed, quint32 previous) {
-            return presenter->runEncodingSheet(proposed, previous);
-        };
-        request.showImportIssues = [presenter](const QStringList &issues) {
-            if (!issues.isEmpty())
-                presenter->runImportIssuesSheet(issues);
-        };
+        attachGedcomImportSheets(request, m_presenter);
         package->setUndoRegistrationEnabled(false);
         const GedcomImportResult result = m_gedcomImport->importFile(*package, request);
         error = result.error;

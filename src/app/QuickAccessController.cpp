@@ -2,6 +2,7 @@
 
 #include "app/DocumentMenuActions.h"
 #include "app/DocumentMenuTarget.h"
+#include "app/ObjectDisplayTexts.h"
 #include "app/QuickAccessControllerEditBookmarksDialog.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
@@ -188,10 +189,11 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
         for (BaseObject *object : objects) {
             QAction *item = new QAction(menu);
             if (entity == QLatin1String("Person")) {
-                item->setText(static_cast<Person *>(object)->fullNameWithBirthDateIfAvailable());
+                item->setText(ObjectDisplayTexts::personTitleWithBirthDate(
+                    static_cast<Person *>(object)));
                 item->setIcon(namedIcon(object->objectIcon()));
             } else if (entity == QLatin1String("Family")) {
-                item->setText(object->objectDescription());
+                item->setText(ObjectDisplayTexts::objectTitle(object));
                 item->setIcon(namedIcon(QStringLiteral("Family")));
             } else if (entity == QLatin1String("BaseMedia")) {
                 item->setText(shortenedMediaTitle(object->objectDescription()));
@@ -199,7 +201,7 @@ QMenu *QuickAccessController::menuForQuickAccessController(QWidget *parent)
                 item->setIcon(thumbnail.isNull() ? namedIcon(object->objectIcon())
                                                  : QIcon(QPixmap::fromImage(thumbnail)));
             } else {
-                item->setText(object->objectDescription());
+                item->setText(ObjectDisplayTexts::objectTitle(object));
                 item->setIcon(namedIcon(object->objectIcon()));
             }
             // Indented one level below the headline.

@@ -1,5 +1,6 @@
 #include "QuickAccessControllerEditBookmarksDialog.h"
 
+#include "app/ObjectDisplayTexts.h"
 #include "app/QuickAccessController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
@@ -87,7 +88,7 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::data(const QModelIn
         return image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image)));
     }
     if (index.column() == LabelColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
-        return object->objectDescription();
+        return ObjectDisplayTexts::objectTitle(object);
     return {};
 }
 

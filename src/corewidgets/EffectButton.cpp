@@ -1,5 +1,7 @@
 #include "corewidgets/EffectButton.h"
 
+#include "platform/ImageCatalog.h"
+
 #include "platform/CommonColorsHelper.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/TQDrawing_GeometryHelper.h"
@@ -318,7 +320,8 @@ QImage EffectButton::tintedIcon(const QColor &color, const QSize &pixelSize) con
 {
     if (m_icon.isNull() || pixelSize.isEmpty())
         return QImage();
-    QImage scaled = m_icon.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Vector icons are rendered at the drawn pixel size rather than scaled from a small bitmap.
+    QImage scaled = ImageCatalog::renderedForDrawing(m_icon, QSizeF(pixelSize), 1.0);
     if (m_iconFillMode == 1)
         scaled = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(scaled, color);
     return scaled;

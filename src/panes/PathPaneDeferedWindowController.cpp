@@ -7,6 +7,9 @@
 #include "panes/PathPaneContainerWindow.h"
 #include "panes/PathPaneDocument.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 PathPaneDeferedWindowController::PathPaneDeferedWindowController(
     const FunctionPaneDescriptionPtr &description, PathPaneDocument *document,
     const QColor &tintColor, const QRect &frame)
@@ -33,6 +36,12 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(
         controller->navigationBar()->setDisplayNameChangeCallback(
             [this] { synchronizeWindowTitleWithDocumentName(); });
     m_window->setShouldCloseHandler([this] { return windowShouldClose(); });
+    // The window has no menu bar of its own, so it answers the close shortcut itself.
+    auto *closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), m_window);
+    closeShortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(closeShortcut, &QShortcut::activated, m_window, [window = m_window] {
+        window->close();
+    });
     synchronizeWindowTitleWithDocumentName();
 }
 

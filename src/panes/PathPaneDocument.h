@@ -26,6 +26,8 @@ public:
     virtual bool isInReadOnlyMode() const = 0;
     virtual QWidget *windowForSheet() const = 0;
     virtual QUndoStack *undoStack() const { return nullptr; }
+    // The document's main window, whose tables panes in the document's other windows use.
+    virtual QWidget *mainDocumentWindow() const { return nullptr; }
 
     // Opens the description in a window of its own, 32 points right of and below the window for
     // sheets, tinted like it. The document keeps the window controller.

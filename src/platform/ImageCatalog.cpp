@@ -23,6 +23,7 @@ namespace {
 const QString kCatalogPath = QStringLiteral(":/images/images.json");
 const QString kImagesFolder = QStringLiteral(":/images/");
 const QString kApplicationIconName = QStringLiteral("AppIcon");
+const QString kSystemPrefix = QStringLiteral("system.");
 
 // Rendered images are kept up to this many kilobytes; the cost of an entry is its pixel data.
 constexpr int kCacheLimitKilobytes = 32 * 1024;
@@ -49,6 +50,16 @@ public:
     QHash<QString, Entry> entries;
     QCache<QString, QImage> cache{kCacheLimitKilobytes};
     QSet<QString> reported;
+
+    // The entry of the name; a system symbol ("system.<symbol>") may be kept under the bare
+    // symbol's name.
+    QHash<QString, Entry>::const_iterator find(const QString &name) const
+    {
+        auto found = entries.constFind(name);
+        if (found == entries.constEnd() && name.startsWith(kSystemPrefix))
+            found = entries.constFind(name.mid(kSystemPrefix.size()));
+        return found;
+    }
 
     // Logs a problem with a name once per run.
     void reportOnce(const QString &name, const QString &message)
@@ -169,14 +180,15 @@ bool contains(const QString &name)
 {
     Catalog &catalog = Catalog::shared();
     QMutexLocker locker(&catalog.mutex);
-    return catalog.entries.contains(name);
+    return catalog.find(name) != catalog.entries.constEnd();
 }
 
 bool isTemplate(const QString &name)
 {
     Catalog &catalog = Catalog::shared();
     QMutexLocker locker(&catalog.mutex);
-    return catalog.entries.value(name).isTemplate;
+    const auto found = catalog.find(name);
+    return found != catalog.entries.constEnd() && found->isTemplate;
 }
 
 QStringList allNames()
@@ -194,7 +206,7 @@ QImage imageNamed(const QString &name, const QSize &size, qreal devicePixelRatio
         devicePixelRatio = 1.0;
     Catalog &catalog = Catalog::shared();
     QMutexLocker locker(&catalog.mutex);
-    const auto found = catalog.entries.constFind(name);
+    const auto found = catalog.find(name);
     if (found == catalog.entries.constEnd()) {
         catalog.reportOnce(name, QStringLiteral("no image named \"%1\"").arg(name));
         return QImage();
@@ -204,8 +216,11 @@ QImage imageNamed(const QString &name, const QSize &size, qreal devicePixelRatio
         return *cached;
 
     const Entry entry = found.value();
-    const QImage image = isSvg(entry.path) ? renderSvg(entry.path, size, devicePixelRatio)
-                                           : renderBitmap(entry.path, size, devicePixelRatio);
+    QImage image = isSvg(entry.path) ? renderSvg(entry.path, size, devicePixelRatio)
+                                     : renderBitmap(entry.path, size, devicePixelRatio);
+    // Drawing code renders the image afresh at the size it is drawn at (see renderedForDrawing).
+    if (!image.isNull() && isSvg(entry.path))
+        image.setText(ImageNameTextKey, name);
     if (image.isNull()) {
         catalog.reportOnce(name, QStringLiteral("cannot load the image \"%1\" from %2")
                                      .arg(name, entry.path));
@@ -215,6 +230,30 @@ QImage imageNamed(const QString &name, const QSize &size, qreal devicePixelRatio
     catalog.cache.insert(key, new QImage(image),
                          int(qMin<qsizetype>(kilobytes, kCacheLimitKilobytes + 1)));
     return image;
+}
+
+QImage renderedForDrawing(const QImage &image, const QSizeF &logicalSize, qreal devicePixelRatio)
+{
+    if (image.isNull() || logicalSize.isEmpty())
+        return image;
+    if (!(devicePixelRatio > 0.0) || !std::isfinite(devicePixelRatio))
+        devicePixelRatio = 1.0;
+    const QString name = image.text(ImageNameTextKey);
+    const QSize size(qMax(1, int(std::lround(logicalSize.width()))),
+                     qMax(1, int(std::lround(logicalSize.height()))));
+    if (!name.isEmpty()) {
+        QImage rendered = imageNamed(name, size, devicePixelRatio);
+        if (!rendered.isNull()) {
+            // Keeps marks such as "is a template" that were set on the original.
+            for (const QString &key : image.textKeys())
+                rendered.setText(key, image.text(key));
+            return rendered;
+        }
+    }
+    QImage scaled = image.scaled(pixelSizeFor(QSizeF(size), devicePixelRatio),
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
 }
 
 QIcon applicationIcon()

@@ -71,6 +71,8 @@ QImage TQDrawing_ImagesHelper::createColorHueAdjustImage(const QImage &image, qr
     if (image.isNull())
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // No longer the catalogue's image: drawing code must not render it again from its name.
+    result.setText(ImageCatalog::ImageNameTextKey, QString());
     if (angleRadians == 0.0)
         return result;
 

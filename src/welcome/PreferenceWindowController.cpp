@@ -8,6 +8,7 @@
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
+#include <QShortcut>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -167,6 +168,13 @@ void PreferenceWindowController::createWindow()
                                PreferencePane::DefaultHeight + ToolbarHeight);
     connect(m_preferenceWindow, &PreferenceWindowController_Window::windowWillClose, this,
             &PreferenceWindowController::windowWillClose);
+    // Esc and Ctrl+W close the window, as they close any panel of settings.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, m_preferenceWindow);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, m_preferenceWindow, &QWidget::close);
+    }
 
     m_toolbar = new QToolBar(m_preferenceWindow);
     m_toolbar->setObjectName(ToolbarIdentifier);

@@ -2,6 +2,7 @@
 
 #include "tst_mainwindow_fixture.h"
 
+#include "app/DocumentWindowFrame.h"
 #include "app/EditPlaceholderPane.h"
 #include "app/PaneCategoryCountObserver.h"
 #include "app/PaneCategoryProxyFunction.h"
@@ -207,6 +208,51 @@ private Q_SLOTS:
         const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
         QCOMPARE(MainWindow::frameConstrainedToScreens(frame, screens), expected);
         QCOMPARE(MainWindow::frameConstrainedToScreens(frame, {}), frame);
+    }
+
+    void newWindowsCascade_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QPoint>>("occupied");
+        QTest::addColumn<QPoint>("origin");
+        const QRect frame(100, 100, 800, 600);
+        QTest::newRow("alone") << frame << QList<QPoint>{} << QPoint(100, 100);
+        QTest::newRow("elsewhere only") << frame << QList<QPoint>{{300, 50}} << QPoint(100, 100);
+        QTest::newRow("on top of one") << frame << QList<QPoint>{{100, 100}} << QPoint(124, 124);
+        QTest::newRow("on top of two")
+            << frame << QList<QPoint>{{100, 100}, {124, 124}} << QPoint(148, 148);
+        // Past the screen's edge the next window starts again at its top left.
+        QTest::newRow("at the edge")
+            << QRect(1400, 700, 520, 380) << QList<QPoint>{{1400, 700}} << QPoint(0, 0);
+    }
+    void newWindowsCascade()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QPoint>, occupied);
+        QFETCH(QPoint, origin);
+        const QRect placed =
+            DocumentWindowFrame::cascadedFrame(frame, occupied, QRect(0, 0, 1920, 1080));
+        QCOMPARE(placed.topLeft(), origin);
+        QCOMPARE(placed.size(), frame.size());
+    }
+    void aScreenFillingWindowShrinksToStepAside()
+    {
+        const QRect screen(0, 0, 1920, 1080);
+        const QRect placed = DocumentWindowFrame::cascadedFrame(screen, {{0, 0}}, screen);
+        QCOMPARE(placed, QRect(24, 24, 1896, 1056));
+    }
+    void secondWindowIsSetDownFromTheFirst()
+    {
+        const QSize size = QGuiApplication::primaryScreen()->availableGeometry().size() / 2;
+        ShownWindow first(true, size);
+        DocumentWindowFrame::placeWindowForFile(first.window.get(), QString());
+        ShownWindow::settle();
+        auto second = std::make_unique<QWidget>();
+        second->resize(size);
+        DocumentWindowFrame::placeWindowForFile(second.get(), QString());
+        QCOMPARE(second->geometry().topLeft(),
+                 first.window->geometry().topLeft()
+                     + QPoint(DocumentWindowFrame::CascadeOffset, DocumentWindowFrame::CascadeOffset));
     }
 
     void frameText_data()

@@ -171,6 +171,17 @@ private slots:
         QVERIFY(printing.printDocumentWithSettings(false).is("Arborlore", -100));
     }
 
+    void pagesHaveMarginsFromTheStart()
+    {
+        DocumentPrinting printing;
+        const QMarginsF margins = printing.printInfo()->pageLayout().margins(QPageLayout::Point);
+        QVERIFY(margins.left() > 0 && margins.top() > 0 && margins.right() > 0
+                && margins.bottom() > 0);
+        const QRect paint = printing.printInfo()->pageLayout().paintRectPixels(
+            printing.printInfo()->resolution());
+        QVERIFY(paint.left() > 0 && paint.top() > 0);
+    }
+
     void printingToAPdfFileProducesPages_data()
     {
         QTest::addColumn<int>("horizontal");
@@ -182,7 +193,7 @@ private slots:
             << int(ViewForPrintingProtocol::FitPagination) << QSize(600, 1800) << 1;
         QTest::newRow("width fitted, height over pages")
             << int(ViewForPrintingProtocol::FitPagination)
-            << int(ViewForPrintingProtocol::AutoPagination) << QSize(600, 1800) << 3;
+            << int(ViewForPrintingProtocol::AutoPagination) << QSize(600, 1800) << 2;
         QTest::newRow("clipped") << int(ViewForPrintingProtocol::FitPagination)
                                  << int(ViewForPrintingProtocol::ClipPagination) << QSize(600, 1800)
                                  << 1;
@@ -227,8 +238,9 @@ private slots:
         QCOMPARE(pdfPageCount(pdf), pages);
         QCOMPARE(view.begun, 1);
         QCOMPARE(view.ended, 1);
-        // The view lays out its own margins.
-        QCOMPARE(printing.printInfo()->pageLayout().margins(QPageLayout::Point), QMarginsF());
+        // Printed inside the page setup's margins, which printing leaves as they were.
+        QCOMPARE(printing.printInfo()->pageLayout().margins(QPageLayout::Millimeter),
+                 QMarginsF(20, 20, 20, 20));
         QCOMPARE(printing.horizontalPagination(), horizontal);
         QCOMPARE(printing.verticalPagination(), vertical);
 

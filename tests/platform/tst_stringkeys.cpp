@@ -1,12 +1,16 @@
 #include "support/TestSupport.h"
 
+#include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 
 #include <QDirIterator>
 #include <QFile>
 
+#include <functional>
+
 // Every text the sources ask for with a literal key must exist in the table it names, so that
-// no key ever shows on screen in place of its text.
+// no key ever shows on screen in place of its text. Likewise every image the sources name must
+// exist in the image catalogue, so that no icon is left blank.
 
 namespace {
 
@@ -163,9 +167,66 @@ QList<KeyUse> keyUses(const QString &source)
     return uses;
 }
 
+struct NameUse
+{
+    QString name;
+    int line = 0;
+};
+
+// Image names in the sources: the literal first argument of the calls that take an image name,
+// and any literal named as the catalogue names icons ("...Icon", "system.<symbol>").
+QList<NameUse> imageNameUses(const QString &source)
+{
+    const QString text = withoutComments(source);
+    QList<NameUse> uses;
+    const auto lineAt = [&text](qsizetype pos) {
+        return int(QStringView(text).left(pos).count(u'\n')) + 1;
+    };
+    static const QRegularExpression call(QStringLiteral(
+        "\\b(?:imageNamed|systemImageNamed|setIconName|maskIcon|namedIcon|makeButton)\\s*\\("));
+    for (auto it = call.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        Cursor cursor(text, m.capturedEnd());
+        cursor.skipSpace();
+        NameUse use;
+        use.line = lineAt(m.capturedStart());
+        if (cursor.literal(&use.name) && !use.name.isEmpty())
+            uses.append(use);
+    }
+    static const QRegularExpression named(QStringLiteral(
+        "\"((?:system\\.[a-z][a-z0-9.]*)|(?:[A-Z][A-Za-z0-9]*Icon))\""));
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool counted = false;
+        for (const NameUse &use : std::as_const(uses))
+            counted = counted || use.name == m.captured(1);
+        if (!counted)
+            uses.append({m.captured(1), lineAt(m.capturedStart())});
+    }
+    return uses;
+}
+
 QString sourceRoot()
 {
     return QStringLiteral(ARBORLORE_TEST_DATA_DIR "/../../src");
+}
+
+// Hands each source file below src/ with its path relative to src/; false when one cannot be read.
+bool forEachSource(const std::function<void(const QString &relative, const QString &text)> &visit)
+{
+    QDirIterator files(sourceRoot(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    bool allRead = true;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            allRead = false;
+            continue;
+        }
+        visit(QDir(sourceRoot()).relativeFilePath(path), QString::fromUtf8(file.readAll()));
+    }
+    return allRead;
 }
 
 } // namespace
@@ -177,6 +238,9 @@ private Q_SLOTS:
     void scanner_data();
     void scanner();
     void everyLiteralKeyExists();
+    void imageNameScanner_data();
+    void imageNameScanner();
+    void everyLiteralImageNameExists();
 };
 
 void TestStringKeys::scanner_data()
@@ -218,16 +282,10 @@ void TestStringKeys::scanner()
 
 void TestStringKeys::everyLiteralKeyExists()
 {
-    QDirIterator files(sourceRoot(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
     QStringList missing;
     int checked = 0;
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        const QString relative = QDir(sourceRoot()).relativeFilePath(path);
-        for (const KeyUse &use : keyUses(QString::fromUtf8(file.readAll()))) {
+    const bool read = forEachSource([&](const QString &relative, const QString &text) {
+        for (const KeyUse &use : keyUses(text)) {
             ++checked;
             if (!L10n::hasKey(use.bundle, use.key, use.table))
                 missing << QStringLiteral("src/%1:%2: \"%3\" missing in %4/%5")
@@ -237,8 +295,59 @@ void TestStringKeys::everyLiteralKeyExists()
                                     use.table.isEmpty() ? QStringLiteral("Localizable")
                                                         : use.table);
         }
-    }
+    });
+    QVERIFY2(read, "a source file cannot be read");
     QVERIFY2(checked > 0, "no L10n calls found: is the source folder right?");
+    QVERIFY2(missing.isEmpty(), qPrintable(QLatin1Char('\n') + missing.join(QLatin1Char('\n'))));
+}
+
+void TestStringKeys::imageNameScanner_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("expected"); // "name@line"
+    QTest::newRow("named image")
+        << "TQDrawing_ImagesHelper::imageNamed(QStringLiteral(\"HelpButton\"), QSize(16, 16));"
+        << QStringList{"HelpButton@1"};
+    QTest::newRow("icon name set") << "progress->setIconName(\n  QStringLiteral(\"BackupIcon\"));"
+                                   << QStringList{"BackupIcon@1"};
+    QTest::newRow("returned icon") << "case Male: return QStringLiteral(\"PersonMaleIcon\");"
+                                   << QStringList{"PersonMaleIcon@1"};
+    QTest::newRow("system symbol") << "request.iconName = \"system.externaldrive.fill\";"
+                                   << QStringList{"system.externaldrive.fill@1"};
+    QTest::newRow("computed name") << "imageNamed(m_iconName); imageNamed(prefix + \"X\");"
+                                   << QStringList{};
+    QTest::newRow("in a comment") << "// imageNamed(\"Old\") or \"OldIcon\"\nx();"
+                                  << QStringList{};
+    QTest::newRow("not an icon name") << "setText(\"Icon\"); f(\"lowercaseIcon\");"
+                                      << QStringList{};
+}
+
+void TestStringKeys::imageNameScanner()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, expected);
+    QStringList found;
+    for (const NameUse &use : imageNameUses(source))
+        found << QStringLiteral("%1@%2").arg(use.name).arg(use.line);
+    QCOMPARE(found, expected);
+}
+
+void TestStringKeys::everyLiteralImageNameExists()
+{
+    QStringList missing;
+    int checked = 0;
+    const bool read = forEachSource([&](const QString &relative, const QString &text) {
+        for (const NameUse &use : imageNameUses(text)) {
+            ++checked;
+            if (!ImageCatalog::contains(use.name))
+                missing << QStringLiteral("src/%1:%2: image \"%3\" missing in images.json")
+                               .arg(relative)
+                               .arg(use.line)
+                               .arg(use.name);
+        }
+    });
+    QVERIFY2(read, "a source file cannot be read");
+    QVERIFY2(checked > 0, "no image names found: is the source folder right?");
     QVERIFY2(missing.isEmpty(), qPrintable(QLatin1Char('\n') + missing.join(QLatin1Char('\n'))));
 }
 
