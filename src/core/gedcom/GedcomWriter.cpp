@@ -187,11 +187,16 @@ void GedcomWriter::writePiece(int level, const QByteArray &prefix, QStringView p
     // Cut the piece into clusters (a character with its marks, an escaped "@@") while filling
     // lines greedily, stepping back to a place between two non-space clusters. Only the
     // clusters of the line being filled (and one ahead) are held.
+    // In UTF-8 a cluster's size is counted rather than encoded, and a line is encoded whole.
     struct Cluster
     {
-        QByteArray bytes;
+        qsizetype start;
+        qsizetype end;
+        qsizetype size; // bytes
         bool space;
+        QByteArray bytes; // other encodings: the cluster encoded
     };
+    const bool utf8 = m_encoding == GedcomEncoding::Utf8;
     std::deque<Cluster> window;
     qsizetype pos = 0;
     auto readCluster = [&]() {
@@ -203,8 +208,24 @@ void GedcomWriter::writePiece(int level, const QByteArray &prefix, QStringView p
         while (end < piece.size() && isMark(piece[end]))
             ++end;
         const QStringView cluster = piece.mid(pos, end - pos);
-        window.push_back({cluster.front() == u'@' ? encoded(escaped(cluster)) : encoded(cluster),
-                          cluster == u" "});
+        Cluster c{pos, end, 0, cluster == u" ", {}};
+        if (utf8) {
+            for (qsizetype i = 0; i < cluster.size(); ++i) {
+                const char16_t u = cluster[i].unicode();
+                c.size += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+                if (QChar::isHighSurrogate(u) && i + 1 < cluster.size()
+                    && QChar::isLowSurrogate(cluster[i + 1].unicode())) {
+                    c.size += 1; // four bytes for the pair
+                    ++i;
+                }
+            }
+            if (cluster.front() == u'@')
+                c.size += 1;
+        } else {
+            c.bytes = cluster.front() == u'@' ? encoded(escaped(cluster)) : encoded(cluster);
+            c.size = c.bytes.size();
+        }
+        window.push_back(std::move(c));
         pos = end;
         return true;
     };
@@ -215,9 +236,8 @@ void GedcomWriter::writePiece(int level, const QByteArray &prefix, QStringView p
         const qsizetype budget = std::max<qsizetype>(m_maxLineLength - linePrefix.size() / unit, 8);
         size_t end = 0;
         qsizetype used = 0;
-        while ((end < window.size() || readCluster())
-               && used + window[end].bytes.size() / unit <= budget) {
-            used += window[end].bytes.size() / unit;
+        while ((end < window.size() || readCluster()) && used + window[end].size / unit <= budget) {
+            used += window[end].size / unit;
             ++end;
         }
         if (end == 0)
@@ -233,8 +253,13 @@ void GedcomWriter::writePiece(int level, const QByteArray &prefix, QStringView p
                 end = k;
         }
         beginLine(linePrefix);
-        for (size_t k = 0; k < end; ++k)
-            appendToLine(window[k].bytes);
+        if (utf8) {
+            const QStringView line = piece.mid(window[0].start, window[end - 1].end - window[0].start);
+            appendToLine(encoded(line.contains(u'@') ? QStringView(escaped(line)) : line));
+        } else {
+            for (size_t k = 0; k < end; ++k)
+                appendToLine(window[k].bytes);
+        }
         endLine();
         window.erase(window.begin(), window.begin() + qsizetype(end));
         linePrefix = concPrefix;
