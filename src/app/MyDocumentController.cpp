@@ -47,7 +47,8 @@ const QString WebSiteBase;
 
 const QStringList DatabaseExtensions = {QStringLiteral("alrpkg")};
 const QStringList OlderDatabaseExtensions = {QStringLiteral("alr"), QStringLiteral("alrsql")};
-const QStringList GedZipExtensions = {QStringLiteral("zip"), QStringLiteral("gedzip")};
+const QStringList GedZipExtensions = {QStringLiteral("zip"), QStringLiteral("gedzip"),
+                                      QStringLiteral("gdz")};
 const QStringList GedcomExtensions = {QStringLiteral("ged"), QStringLiteral("uged"),
                                       QStringLiteral("uged16")};
 
@@ -945,7 +946,7 @@ void MyDocumentController::importGedcomFile()
     const QString path = m_presenter->runImportPanel(
         {QStringLiteral("ged"), QStringLiteral("gedcom"), QStringLiteral("uged"),
          QStringLiteral("uged16"), QStringLiteral("txt"), QStringLiteral("zip"),
-         QStringLiteral("gedzip")});
+         QStringLiteral("gedzip"), QStringLiteral("gdz")});
     if (path.isEmpty())
         return;
     QPointer<MyDocumentController> self(this);

@@ -187,9 +187,16 @@ private slots:
         QCOMPARE(outsideListing(), outsideBefore);
     }
 
+    void gedzipProposesItsNameAndImportsItsMedia_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("gedzip") << QStringLiteral("gedzip");
+        QTest::newRow("gdz") << QStringLiteral("gdz"); // the extension of GEDCOM 7 archives
+    }
     void gedzipProposesItsNameAndImportsItsMedia()
     {
-        const QString zip = writeZip(files() + QStringLiteral("/Smith.gedzip"),
+        QFETCH(QString, extension);
+        const QString zip = writeZip(files() + QStringLiteral("/Smith.") + extension,
                                      {{"tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
                                                    "1 OBJE\n2 FILE media/portrait.jpg\n0 TRLR\n"},
                                       {"media/portrait.jpg", "JPEGDATA"}});

@@ -422,6 +422,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
     }
     m_context->processPendingChanges();
     m_context->setUndoRegistrationEnabled(undoWasEnabled);
+    if (CoreDataPackageController *package = m_context->coreDataPackageController())
+        package->setImportInProgress(false); // finished: the next save holds all of it
 
     if (!error && !m_unparsed.empty()) {
         if (m_analyzerAction) {
@@ -512,6 +514,7 @@ Error GedcomImporter::run(QByteArray bytes)
     std::vector<GedcomNode> batch;
     qsizetype records = 0;
     bool done = false;
+    Error saveError;
     while (!done) {
         if (m_cancelRequested) {
             queue.stop();
@@ -533,7 +536,15 @@ Error GedcomImporter::run(QByteArray bytes)
         batch.clear();
         if (m_saveWhileImporting && m_context->store() && m_recordsSinceSave > 25000) {
             m_recordsSinceSave = 0;
-            m_context->save();
+            // The package says it holds part of an import until the import's own save.
+            if (CoreDataPackageController *package = m_context->coreDataPackageController())
+                saveError = package->setImportInProgress(true);
+            if (!saveError)
+                saveError = m_context->save();
+            if (saveError) {
+                queue.stop();
+                break;
+            }
         }
     }
     worker.join();
@@ -541,6 +552,8 @@ Error GedcomImporter::run(QByteArray bytes)
     for (const GedcomIssue &issue : parser.issues().issues())
         m_issues.add(issue.kind, issue.lineNumber, issue.tag, issue.detail);
     m_lineCount = parser.lineCount();
+    if (saveError)
+        return saveError;
     if (m_cancelRequested)
         return Error::userCancelled(QStringLiteral("The import was cancelled."));
     if (Error error = queue.error())
