@@ -3,6 +3,7 @@
 #include "DocumentProgressWindow.h"
 #include "MyDocumentController.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "panes/CustomSaveSheetController.h"
@@ -23,7 +24,9 @@ void configureAlert(AlertPresenter &alert, const AlertRequest &request)
     for (const QString &title : request.buttonTitles)
         alert.addButtonWithTitle(title);
     if (!request.iconName.isEmpty()) {
-        const QImage icon = ImageCatalog::imageNamed(request.iconName, QSize(64, 64));
+        const QImage icon = TQDrawing_ImagesHelper::imageForDisplayNamed(
+            request.iconName, QSize(64, 64), alert.messageBox()->palette().color(QPalette::WindowText),
+            alert.messageBox()->devicePixelRatioF());
         if (!icon.isNull())
             alert.messageBox()->setIconPixmap(QPixmap::fromImage(icon));
     }

@@ -248,7 +248,7 @@ private Q_SLOTS:
         DocumentWindowFrame::placeWindowForFile(first.window.get(), QString());
         ShownWindow::settle();
         auto second = std::make_unique<QWidget>();
-        second->resize(size);
+        second->resize(first.window->size());
         DocumentWindowFrame::placeWindowForFile(second.get(), QString());
         QCOMPARE(second->geometry().topLeft(),
                  first.window->geometry().topLeft()
