@@ -304,6 +304,19 @@ void MyDocumentController::showWelcomeWindow()
         m_presenter->openWelcomeWindow();
 }
 
+void MyDocumentController::bringToFront()
+{
+    for (MyDocument *document : documents()) {
+        if (MainWindow *window = document->mainWindow()) {
+            document->showWindows();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    showWelcomeWindow();
+}
+
 void MyDocumentController::checkIfWelcomeWindowShouldBeOpened()
 {
     if (documents().isEmpty())

@@ -85,6 +85,8 @@ public:
     void applicationDidBecomeActive();
 
     void showWelcomeWindow();
+    // Shows the program's front window: a document's window, else the welcome window.
+    void bringToFront();
     void checkIfWelcomeWindowShouldBeOpened();
     void delayedCheckStartupWindowNeedsReopening();
 
