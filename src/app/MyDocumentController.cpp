@@ -10,6 +10,7 @@
 #include "MyDocument.h"
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/dates/DateParser.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -161,6 +162,7 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
     // stored values; it has none of them yet.
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
+    DateParser::setStandardStringAndParseDateFormatsIfNecessary();
     yesIfMissing(QStringLiteral("showHelpTextInEmptyList"));
     yesIfMissing(QStringLiteral("alwaysSizeToFitCharts"));
     if (defaults.objectIsMissing(QStringLiteral("adjustDateDateFormat")))
@@ -223,6 +225,7 @@ void MyDocumentController::applicationWillFinishLaunching()
         m_appearanceController = std::make_unique<AppearanceController>(application, m_defaults);
     DatabasesManager::cleanupArborloreTempFolder();
     CrashChecker::sharedCrashChecker().appHasStartedUp();
+    DateParser::initDateParser();
     // The first-launch notification is sent only by sandboxed builds; this one is not.
     DatabasesManager::startup();
     // A databases folder the user moved elsewhere is attached again before anything lists it.

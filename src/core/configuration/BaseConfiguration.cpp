@@ -1,5 +1,6 @@
 #include "BaseConfiguration.h"
 
+#include "BaseConfigurationUserInterfaceControlConfiguration.h"
 #include "ConfigurationController.h"
 
 QStringList BaseConfiguration::propertyNames() const
@@ -52,6 +53,7 @@ bool BaseConfiguration::setValue(const QVariant &value, const QString &propertyN
     m_delegates.forEach([&](ConfigurationDelegate *d) {
         d->willChangeValueForPropertyName(propertyName, this);
     });
+    willChangeValueForKey(propertyName);
     if (value == defaultValueForPropertyName(propertyName)
         && !forceSetEvenIfProvidedDefaultValueIsEqualToValue)
         m_stored.remove(propertyName);
@@ -62,6 +64,7 @@ bool BaseConfiguration::setValue(const QVariant &value, const QString &propertyN
     if (isInTransaction() && !m_changedInTransaction.contains(propertyName))
         m_changedInTransaction.append(propertyName);
     const QVariant newValue = this->value(propertyName);
+    didChangeValueForKey(propertyName);
     m_delegates.forEach([&](ConfigurationDelegate *d) {
         d->didChangeValueForPropertyName(propertyName, oldValue, newValue, this);
     });
@@ -78,15 +81,42 @@ void BaseConfiguration::resetValueForPropertyName(const QString &propertyName)
     m_delegates.forEach([&](ConfigurationDelegate *d) {
         d->willChangeValueForPropertyName(propertyName, this);
     });
+    willChangeValueForKey(propertyName);
     m_stored.remove(propertyName);
     if (isInTransaction() && !m_changedInTransaction.contains(propertyName))
         m_changedInTransaction.append(propertyName);
     const QVariant newValue = value(propertyName);
+    didChangeValueForKey(propertyName);
     m_delegates.forEach([&](ConfigurationDelegate *d) {
         d->didChangeValueForPropertyName(propertyName, oldValue, newValue, this);
     });
     if (m_onStoredValuesChanged && !isInTransaction())
         m_onStoredValuesChanged(this);
+}
+
+QStringList BaseConfiguration::propertyNamesToRequestControlConfigurations() const
+{
+    QStringList names;
+    for (const auto &description : propertyDescriptions())
+        if (description.makeControlConfiguration)
+            names.append(description.name);
+    return names;
+}
+
+ConfigurationUserInterface::ControlConfigurationPointer
+BaseConfiguration::userInterfaceControlConfigurationForPropertyName(const QString &propertyName)
+{
+    for (const auto &description : propertyDescriptions()) {
+        if (description.name != propertyName || !description.makeControlConfiguration)
+            continue;
+        ControlConfigurationPointer made = description.makeControlConfiguration(this);
+        if (made) {
+            made->setConfigurationObject(this);
+            made->setPropertyName(propertyName);
+        }
+        return made;
+    }
+    return {};
 }
 
 void BaseConfiguration::setStoredValues(const QVariantMap &values)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigurationDelegate.h"
+#include "ConfigurationUserInterface.h"
 #include "platform/DelegateList.h"
 
 #include <QList>
@@ -10,12 +11,22 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
-// One property a configuration class offers: its name and the value it has until set.
+class BaseConfiguration;
+
+// One property a configuration class offers: its name, the value it has until set and, for a
+// property shown in options panels, the maker of its control description (the configuration
+// fills in itself and the property name).
 struct ConfigurationPropertyDescription
 {
+    using ControlConfigurationMaker =
+        std::function<std::shared_ptr<BaseConfigurationUserInterfaceControlConfiguration>(
+            const BaseConfiguration *configuration)>;
+
     QString name;
     QVariant defaultValue;
+    ControlConfigurationMaker makeControlConfiguration = {};
 };
 
 // The base of the core's configuration objects: values by property name, with defaults from the
@@ -24,32 +35,41 @@ struct ConfigurationPropertyDescription
 // one use (increaseUsageCountOfConfiguration) and gives it back (returnConfiguration); the last
 // return releases it. The configuration controller keeps configurations of store type 1 per
 // database and writes their stored values whenever they change.
-class BaseConfiguration
+//
+// Every change of a value is also announced to the key's observers (observable()), after the
+// delegates' will and before their did. The panel's description of a property comes from the
+// maker in the class's table; subclasses describe their groups and dependent properties.
+class BaseConfiguration : public ConfigurationUserInterface
 {
 public:
     BaseConfiguration() = default;
-    virtual ~BaseConfiguration() = default;
-    BaseConfiguration(const BaseConfiguration &) = delete;
-    BaseConfiguration &operator=(const BaseConfiguration &) = delete;
+    ~BaseConfiguration() override = default;
 
     // The name under which the class is registered with the configuration controller.
     virtual QString configurationClassName() const = 0;
     // The description table of the class (subclasses append to their base's table).
     virtual QList<ConfigurationPropertyDescription> propertyDescriptions() const { return {}; }
-    virtual QString configurationTitle() const { return {}; }
+    QString configurationTitle() const override { return {}; }
+
+    // The panel's questions: the properties that have a description maker, in table order, and
+    // a new description made by that maker.
+    QStringList propertyNamesToRequestControlConfigurations() const override;
+    ControlConfigurationPointer
+    userInterfaceControlConfigurationForPropertyName(const QString &propertyName) override;
 
     QStringList propertyNames() const;
     bool hasPropertyName(const QString &propertyName) const;
     QVariant defaultValueForPropertyName(const QString &propertyName) const;
 
     // The stored value, else the default; an invalid QVariant for an unknown name.
-    QVariant value(const QString &propertyName) const;
+    QVariant value(const QString &propertyName) const override;
     // Sets a value; a value equal to the default removes the stored one. False for an unknown
     // name; a value equal to the current one changes nothing and announces nothing.
-    bool setValue(const QString &propertyName, const QVariant &value);
+    bool setValue(const QString &propertyName, const QVariant &value) override;
     // The full form: force storing even when the value equals the default, announce even when it
     // equals the current value, and store the value as given instead of through
-    // valueForStore().
+    // valueForStore(). With (true, true, false) an identical object is stored and announced
+    // again: controls that edit a value object in place hand it back this way.
     bool setValue(const QVariant &value, const QString &propertyName,
                   bool forceSetEvenIfProvidedDefaultValueIsEqualToValue,
                   bool forceSetEvenIfValuesAreEqual, bool setRawStoreValueWithoutTransform);
@@ -66,9 +86,9 @@ public:
     void addDelegate(ConfigurationDelegate *delegate) { m_delegates.addDelegate(delegate); }
     void removeDelegate(ConfigurationDelegate *delegate) { m_delegates.removeDelegate(delegate); }
 
-    void increaseUsageCountOfConfiguration() { ++m_usageCount; }
+    void increaseUsageCountOfConfiguration() override { ++m_usageCount; }
     // Gives one use back; the last one releases the configuration (do not touch it afterwards).
-    void returnConfiguration();
+    void returnConfiguration() override;
     int usageCount() const { return m_usageCount; }
 
     // A new configuration of the same class with the same values, kept nowhere (changes to it

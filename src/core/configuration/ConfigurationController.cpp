@@ -1,6 +1,8 @@
 #include "ConfigurationController.h"
 
 #include "BaseConfiguration.h"
+#include "core/store/CoreDataPackageController.h"
+#include "platform/UserDefaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,21 @@ QJsonObject readFile(const QString &packagePath)
         || !file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Configurations kept for the user are filed under this stand-in for a package.
+const void *const UserPackageKey = &MaximumFileSize;
+
+QString userSettingsKey(const QString &key)
+{
+    return ConfigurationController::UserSettingsKeyPrefix + key;
+}
+
+QVariantMap readUserValues(const QString &key)
+{
+    const QByteArray json =
+        UserDefaults::standardUserDefaults().stringForKey(userSettingsKey(key)).toUtf8();
+    return QJsonDocument::fromJson(json).object().toVariantMap();
 }
 
 } // namespace
@@ -74,7 +91,10 @@ BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
     const QString &className, const void *coreDataPackageController, const QString &packagePath,
     int storeType, const QString &usageIdentifier)
 {
-    if (storeType != KeptPerDatabaseStoreType || !coreDataPackageController)
+    const bool keptForUser = storeType == KeptForUserStoreType;
+    if (keptForUser)
+        coreDataPackageController = UserPackageKey;
+    else if (storeType != KeptPerDatabaseStoreType || !coreDataPackageController)
         return createConfigurationOfClass(className);
 
     const QString key = keyForClassName(className, usageIdentifier);
@@ -87,10 +107,14 @@ BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
     BaseConfiguration *configuration = createConfigurationOfClass(className);
     if (!configuration)
         return nullptr;
-    if (!packagePath.isEmpty())
-        m_packagePaths.insert(coreDataPackageController, packagePath);
-    const QString path = m_packagePaths.value(coreDataPackageController);
-    configuration->setStoredValues(readFile(path).value(key).toObject().toVariantMap());
+    if (keptForUser) {
+        configuration->setStoredValues(readUserValues(key));
+    } else {
+        if (!packagePath.isEmpty())
+            m_packagePaths.insert(coreDataPackageController, packagePath);
+        const QString path = m_packagePaths.value(coreDataPackageController);
+        configuration->setStoredValues(readFile(path).value(key).toObject().toVariantMap());
+    }
     m_kept.append({coreDataPackageController, key, configuration});
     configuration->setStoreHooks(
         [this](BaseConfiguration *changed) {
@@ -104,6 +128,16 @@ BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
     return configuration;
 }
 
+BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
+    const QString &className, CoreDataPackageController *coreDataPackageController, int storeType,
+    const QString &usageIdentifier)
+{
+    return getOrCreateConfigurationOfClass(
+        className, coreDataPackageController,
+        coreDataPackageController ? coreDataPackageController->packagePath() : QString(), storeType,
+        usageIdentifier);
+}
+
 ConfigurationController::Kept *ConfigurationController::findKept(BaseConfiguration *configuration)
 {
     for (Kept &kept : m_kept)
@@ -114,6 +148,17 @@ ConfigurationController::Kept *ConfigurationController::findKept(BaseConfigurati
 
 void ConfigurationController::write(const Kept &kept)
 {
+    if (kept.package == UserPackageKey) {
+        const QVariantMap values = kept.configuration->storedValues();
+        if (values.isEmpty())
+            UserDefaults::standardUserDefaults().setObject(userSettingsKey(kept.key), QVariant());
+        else
+            UserDefaults::standardUserDefaults().setString(
+                userSettingsKey(kept.key),
+                QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(values))
+                                      .toJson(QJsonDocument::Compact)));
+        return;
+    }
     const QString packagePath = m_packagePaths.value(kept.package);
     if (packagePath.isEmpty() || !QFileInfo(packagePath).isDir())
         return; // untitled, or the package is gone: memory only
@@ -138,6 +183,8 @@ void ConfigurationController::write(const Kept &kept)
 Error ConfigurationController::packageDidMove(const void *coreDataPackageController,
                                               const QString &newPackagePath)
 {
+    if (!coreDataPackageController || coreDataPackageController == UserPackageKey)
+        return {};
     m_packagePaths.insert(coreDataPackageController, newPackagePath);
     m_lastWriteError = Error();
     for (const Kept &kept : m_kept)
@@ -148,6 +195,8 @@ Error ConfigurationController::packageDidMove(const void *coreDataPackageControl
 
 void ConfigurationController::packageWillClose(const void *coreDataPackageController)
 {
+    if (!coreDataPackageController || coreDataPackageController == UserPackageKey)
+        return;
     // Holders may still give their uses back later; those configurations are then only freed.
     for (Kept &kept : m_kept) {
         if (kept.package == coreDataPackageController) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class BaseConfiguration;
+class CoreDataPackageController;
 
 // Hands out configurations by class name. Store type 0 makes a configuration that is kept
 // nowhere; store type 1 keeps one configuration per database, class and usage identifier: every
@@ -20,7 +21,8 @@ class ConfigurationController
 public:
     static inline const QString ConfigurationsFileName = QStringLiteral("Configurations.json");
     static inline const QString KeySeparator = QStringLiteral("###");
-    enum StoreType { NotKeptStoreType = 0, KeptPerDatabaseStoreType = 1 };
+    enum StoreType { NotKeptStoreType = 0, KeptPerDatabaseStoreType = 1, KeptForUserStoreType = 2 };
+    static inline const QString UserSettingsKeyPrefix = QStringLiteral("ConfigurationController_");
 
     using Factory = std::function<BaseConfiguration *()>;
 
@@ -39,6 +41,13 @@ public:
                                                        const void *coreDataPackageController,
                                                        const QString &packagePath, int storeType,
                                                        const QString &usageIdentifier);
+
+    // The same, taking the package path from the package controller (which may be null for
+    // store types 0 and 2).
+    BaseConfiguration *
+    getOrCreateConfigurationOfClass(const QString &className,
+                                    CoreDataPackageController *coreDataPackageController,
+                                    int storeType, const QString &usageIdentifier);
 
     // "<class>" or "<class>###<usage identifier>".
     static QString keyForClassName(const QString &className, const QString &usageIdentifier);

@@ -5,8 +5,10 @@
 #include <QVariant>
 
 class BaseConfiguration;
+class BaseConfigurationUserInterfaceControlConfiguration;
 
-// What a configuration tells the objects that follow it. Every operation is optional.
+// What a configuration tells the objects that follow it. Every operation is optional. Control
+// descriptions use the same interface to report a change of their own "enabled" flag.
 class ConfigurationDelegate
 {
 public:
@@ -20,6 +22,16 @@ public:
     virtual void didChangeValueForPropertyName(const QString &propertyName,
                                                const QVariant &fromValue, const QVariant &toValue,
                                                BaseConfiguration *configuration)
+    {
+        Q_UNUSED(propertyName)
+        Q_UNUSED(fromValue)
+        Q_UNUSED(toValue)
+        Q_UNUSED(configuration)
+    }
+    virtual void
+    didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
+                                  const QVariant &toValue,
+                                  BaseConfigurationUserInterfaceControlConfiguration *configuration)
     {
         Q_UNUSED(propertyName)
         Q_UNUSED(fromValue)

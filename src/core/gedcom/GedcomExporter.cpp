@@ -1,6 +1,7 @@
 #include "core/gedcom/GedcomExporter.h"
 
 #include "core/ProgressWindowProtocol.h"
+#include "core/dates/DateParser.h"
 #include "core/dates/GedcomDate.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomImporter.h"
@@ -626,7 +627,12 @@ void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
         add(parent, QStringLiteral("DATE"), text);
         return;
     }
-    const GedcomDate date = GedcomDate::fromString(text);
+    GedcomDate date = GedcomDate::fromString(text);
+    // A date typed in one of the user's own forms ("12.3.1890") is written as the GEDCOM date
+    // it stands for; only text that is no date at all becomes a phrase.
+    if (!date.isWellFormed())
+        if (const std::optional<DateParserDate> parsed = DateParser::dateFromString(text))
+            date = parsed->gedcomDate();
     const bool v7 = m_version == GedcomVersion::Gedcom70;
     if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase) {
         GedcomNode &d = add(parent, QStringLiteral("DATE"), date.toGedcomString(m_version));

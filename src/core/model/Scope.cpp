@@ -2,6 +2,8 @@
 
 #include "core/model/ManagedObjectContext.h"
 
+#include "platform/L10n.h"
+
 Scope *Scope::createScopeWithName(const QString &name, const QString &scopeEntity,
                                   ManagedObjectContext *context)
 {
@@ -42,4 +44,12 @@ void Scope::removeAllScopesInManagedObjectContext(ManagedObjectContext *context)
         return;
     for (BaseObject *s : context->allObjectsOfEntity(QStringLiteral("Scope")))
         context->deleteObject(s);
+}
+
+QString Scope::scopeNameToDisplay() const
+{
+    const QString name = scopeName().trimmed();
+    if (!name.isEmpty())
+        return scopeName();
+    return L10n::core(QStringLiteral("_Scopes_Unnamed_Scope"), QStringLiteral("CoreScopes"));
 }

@@ -19,7 +19,13 @@ public:
     static void removeAllScopesInManagedObjectContext(ManagedObjectContext *context);
 
     QString scopeName() const { return value(QStringLiteral("scopeName")).toString(); }
-    void setScopeName(const QString &name) { setValue(QStringLiteral("scopeName"), name); }
+    // A null name leaves the scope unnamed.
+    void setScopeName(const QString &name)
+    {
+        setValue(QStringLiteral("scopeName"), name.isNull() ? QVariant() : QVariant(name));
+    }
+    // The name, or the text for an unnamed scope.
+    QString scopeNameToDisplay() const;
     QString scopeEntity() const { return value(QStringLiteral("scopeEntity")).toString(); }
     // The filters as the filter engine archives them.
     QByteArray filtersContainerData() const
@@ -30,5 +36,5 @@ public:
     {
         setValue(QStringLiteral("filtersContainerData"), data);
     }
-    QString objectDescription() const override { return scopeName(); }
+    QString objectDescription() const override { return scopeNameToDisplay(); }
 };

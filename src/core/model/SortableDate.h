@@ -3,9 +3,10 @@
 #include <QDate>
 #include <QString>
 
-// The sortable day of a date as entered: "12 JAN 1900", "ABT 1900", "BET 1850 AND 1860",
-// "1900-01-12", "12.01.1900", "01/12/1900", "Jan 1900", "1900". Partial dates sort on
-// their first day; text without a recognisable year answers an invalid date.
+// The sortable day of a date as entered: whatever the date parser reads, GEDCOM forms and the
+// user's own formats ("12.3.1890" follows the order of the user's parse formats, so that
+// "01/12/1900" is read one way only). Partial dates and ranges sort on their first day; text
+// that is no date answers an invalid date.
 class SortableDate
 {
 public:

@@ -1,5 +1,6 @@
 #include "CoreDataPackageController.h"
 
+#include "core/configuration/ConfigurationController.h"
 #include "core/CoreInfo.h"
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
@@ -374,6 +375,7 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
 
 void CoreDataPackageController::close()
 {
+    ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
     if (m_context) {
         m_context->teardown();
@@ -511,6 +513,7 @@ Error CoreDataPackageController::moveToURLAndSave(const QUrl &newURL, bool andDe
     }
     if (andDeleteOldPackage || wasTemporary)
         QDir(oldPath).removeRecursively();
+    ConfigurationController::sharedConfigurationController().packageDidMove(this, packagePath());
     NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerURLDidChange, this);
     return {};
 }
@@ -541,6 +544,7 @@ Error CoreDataPackageController::changeURLTo(const QUrl &newURL)
         reg.erase(it);
         reg[keyForURL(m_url)] = self;
     }
+    ConfigurationController::sharedConfigurationController().packageDidMove(this, packagePath());
     NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerURLDidChange, this);
     return {};
 }

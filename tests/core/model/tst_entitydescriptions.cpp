@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Family.h"
@@ -277,25 +278,34 @@ void TestEntityDescriptions::keyPathsThroughRelationships()
 
 void TestEntityDescriptions::sortableDates_data()
 {
+    // The parse format tried first ("" keeps the standard formats): a slashed date has two
+    // readings, and the user's order of formats decides.
+    QTest::addColumn<QString>("firstFormat");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("gedcom") << "12 JAN 1900" << QDate(1900, 1, 12);
-    QTest::newRow("about year") << "ABT 1850" << QDate(1850, 1, 1);
-    QTest::newRow("between") << "BET 1850 AND 1860" << QDate(1850, 1, 1);
-    QTest::newRow("month year") << "Mar 1777" << QDate(1777, 3, 1);
-    QTest::newRow("iso") << "1999-12-31" << QDate(1999, 12, 31);
-    QTest::newRow("dotted") << "24.12.1901" << QDate(1901, 12, 24);
-    QTest::newRow("slashed") << "07/04/1776" << QDate(1776, 7, 4);
-    QTest::newRow("year") << "1620" << QDate(1620, 1, 1);
-    QTest::newRow("bad day") << "31 FEB 1900" << QDate(1900, 2, 1);
-    QTest::newRow("no year") << "unknown" << QDate();
-    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("gedcom") << "" << "12 JAN 1900" << QDate(1900, 1, 12);
+    QTest::newRow("about year") << "" << "ABT 1850" << QDate(1850, 1, 1);
+    QTest::newRow("between") << "" << "BET 1850 AND 1860" << QDate(1850, 1, 1);
+    QTest::newRow("month year") << "" << "Mar 1777" << QDate(1777, 3, 1);
+    QTest::newRow("iso") << "" << "1999-12-31" << QDate(1999, 12, 31);
+    QTest::newRow("dotted") << "" << "24.12.1901" << QDate(1901, 12, 24);
+    QTest::newRow("slashed, month first") << "M/d/y" << "07/04/1776" << QDate(1776, 7, 4);
+    QTest::newRow("slashed, day first") << "d/M/y" << "07/04/1776" << QDate(1776, 4, 7);
+    QTest::newRow("year") << "" << "1620" << QDate(1620, 1, 1);
+    QTest::newRow("no such day") << "" << "31 FEB 1900" << QDate();
+    QTest::newRow("no year") << "" << "unknown" << QDate();
+    QTest::newRow("empty") << "" << "" << QDate();
 }
 
 void TestEntityDescriptions::sortableDates()
 {
+    QFETCH(QString, firstFormat);
     QFETCH(QString, text);
     QFETCH(QDate, expected);
+    QVariantList formats = DateParser::standardParseDateFormats();
+    if (!firstFormat.isEmpty())
+        formats.prepend(QVariantMap{{DateParser::FormatStringKey, firstFormat}});
+    DateParser::setParseDateFormats(formats);
     QCOMPARE(SortableDate::fromText(text), expected);
 }
 

@@ -1,0 +1,1539 @@
+#include "SectionedListController.h"
+
+#include "SectionedListBaseConnector.h"
+#include "SectionedListControllerDelegateProtocol.h"
+#include "SectionedListControllerSelectionDelegateProtocol.h"
+#include "SectionedListFiltersContainer.h"
+#include "SectionedListSearchOptions.h"
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/ModelSchema.h"
+#include "core/model/Scope.h"
+
+#include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+struct SectionedListController::Entry
+{
+    BaseObject *object = nullptr;
+    std::optional<QCollatorSortKey> text;
+    qint64 number = 0;
+    quint32 slot = 0; // the first (usually only) section slot of the object
+    quint8 flags = 0;
+};
+
+struct SectionedListController::Slot
+{
+    quint32 id = 0;
+    QString key;
+    int rank = 0;                    // position among all slotIds in list order
+    std::vector<Entry *> candidates; // every candidate of the section, in list order
+    std::unique_ptr<SectionedListSection> section;
+    bool visible = false;
+};
+
+namespace {
+
+bool isNumericValue(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number whose signed order is the value's order; false when the value is missing.
+bool orderedNumber(const QVariant &v, qint64 *out)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        *out = d.toJulianDay();
+        return d.isValid();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        *out = d.toMSecsSinceEpoch();
+        return d.isValid();
+    }
+    case QMetaType::Double: {
+        qint64 bits = std::bit_cast<qint64>(v.toDouble());
+        if (bits < 0)
+            bits ^= std::numeric_limits<qint64>::max();
+        *out = bits;
+        return true;
+    }
+    default:
+        *out = v.toLongLong();
+        return true;
+    }
+}
+
+QString textForSorting(const QVariant &v)
+{
+    if (!v.isValid())
+        return {};
+    if (v.metaType() == QMetaType::fromType<BaseObject *>()) {
+        const BaseObject *o = v.value<BaseObject *>();
+        return o ? o->objectDescription() : QString();
+    }
+    if (v.metaType() == QMetaType::fromType<ObjectList>())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+
+QString text(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreSectionedList"));
+}
+
+} // namespace
+
+// --- sections ------------------------------------------------------------------------------
+
+BaseObject *SectionedListSection::objectAtIndex(int index) const
+{
+    return index >= 0 && index < int(m_objects.size()) ? m_objects[size_t(index)] : nullptr;
+}
+
+int SectionedListSection::indexOfObject(BaseObject *object) const
+{
+    return m_controller ? m_controller->indexOfObjectInSection(this, object) : NotFound;
+}
+
+// --- life ----------------------------------------------------------------------------------
+
+SectionedListController::SectionedListController(
+    ManagedObjectContext *context, const QString &entityName, int listControllerMode,
+    const QList<SectionedListObjectAttributeInformation> &objectAttributeInformations)
+    : m_context(context)
+    , m_entityName(entityName)
+    , m_mode(listControllerMode == ObjectListControllerMode ? ObjectListControllerMode
+                                                            : FetchListControllerMode)
+    , m_listToken(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    m_collator.setNumericMode(true);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_informations =
+        objectAttributeInformations.isEmpty()
+            ? SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(
+                  entityName)
+            : objectAttributeInformations;
+    if (!m_informations.isEmpty())
+        m_current = m_informations.first();
+    m_searchOptions = std::make_unique<SectionedListSearchOptions>(context, entityName);
+    m_searchOptions->addObserver(
+        this, SectionedListSearchOptions::SearchPredicateKey,
+        [this](const QString &, bool isPrior) {
+            if (isPrior || !m_built)
+                return;
+            const QStringList words = m_searchOptions->searchWords();
+            // Longer words on the same values only take objects
+            // away, so only the listed ones need a look.
+            const bool narrowing = m_searchOptions->searchKeyPaths() == m_searchKeyPaths &&
+                                   SectionedListSearchOptions::wordsNarrow(words, m_searchWords);
+            refilter(narrowing);
+        });
+    if (m_context) {
+        NotificationCenter::defaultCenter().addObserver(
+            this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
+            [this](const Notification &n) { contextObjectsDidChange(n); });
+    }
+}
+
+SectionedListController::~SectionedListController()
+{
+    teardown();
+}
+
+void SectionedListController::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_searchOptions) {
+        m_searchOptions->removeObserver(this);
+        m_searchOptions->teardown();
+    }
+    if (m_filtersContainer)
+        m_filtersContainer->removeObserver(this);
+    if (m_scopeFiltersContainer)
+        m_scopeFiltersContainer->removeObserver(this);
+    if (SectionedListBaseConnector *connector = m_connector) {
+        m_connector = nullptr;
+        connector->teardown();
+    }
+    m_delegate = nullptr;
+    m_selectionDelegate = nullptr;
+    m_visibleSections.clear();
+    m_slots.clear();
+    m_slotByKey.clear();
+    m_slotOrder.clear();
+    m_entries.clear();
+    m_extraSlots.clear();
+    m_entryPool.clear();
+    m_freeEntries.clear();
+    m_selectedPaths.clear();
+    m_objectsToSelectAfterReload.clear();
+    m_givenObjects.clear();
+    m_scope = nullptr;
+    removeAllObservers();
+}
+
+void SectionedListController::setListConnector(SectionedListBaseConnector *connector)
+{
+    if (connector == m_connector || m_tornDown)
+        return;
+    m_connector = connector;
+    if (!connector)
+        return;
+    connector->setSectionedListController(this);
+    ensureBuilt();
+    connector->reloadData();
+    connector->updateSelection();
+    updateEmptyListInformativeString();
+}
+
+// --- contents ------------------------------------------------------------------------------
+
+ObjectList SectionedListController::objects() const
+{
+    if (m_mode == ObjectListControllerMode)
+        return m_givenObjects;
+    ensureBuilt();
+    ObjectList out;
+    out.reserve(size_t(m_entries.size()));
+    for (quint32 id : m_slotOrder) {
+        for (Entry *e : m_slots[id]->candidates) {
+            if (e->slot == id)
+                out.push_back(e->object);
+        }
+    }
+    return out;
+}
+
+void SectionedListController::setObjects(const ObjectList &objects)
+{
+    if (m_mode != ObjectListControllerMode || m_tornDown)
+        return;
+    m_givenObjects = objects;
+    if (m_built || m_connector)
+        rebuild(true, true, true);
+}
+
+ObjectList SectionedListController::allObjectsInList() const
+{
+    ensureBuilt();
+    ObjectList out;
+    if (m_extraSlots.isEmpty()) {
+        out.reserve(size_t(numberOfListedObjects()));
+        for (const SectionedListSection *s : m_visibleSections)
+            out.insert(out.end(), s->m_objects.begin(), s->m_objects.end());
+        return out;
+    }
+    QSet<BaseObject *> seen;
+    for (const SectionedListSection *s : m_visibleSections) {
+        for (BaseObject *o : s->m_objects) {
+            if (!seen.contains(o)) {
+                seen.insert(o);
+                out.push_back(o);
+            }
+        }
+    }
+    return out;
+}
+
+int SectionedListController::numberOfListedObjects() const
+{
+    ensureBuilt();
+    int n = 0;
+    for (const SectionedListSection *s : m_visibleSections)
+        n += s->numberOfObjects();
+    return n;
+}
+
+void SectionedListController::setAdditionalFetchPredicates(const std::vector<Predicate> &predicates)
+{
+    m_fetchPredicates = predicates;
+    if (m_built)
+        rebuild(true, true, true);
+}
+
+void SectionedListController::setAdditionalFilterPredicates(
+    const std::vector<Predicate> &predicates)
+{
+    m_filterPredicates = predicates;
+    if (m_built)
+        refilter(false);
+}
+
+void SectionedListController::setAdditionalFiltersContainer(
+    std::shared_ptr<SectionedListFiltersContainer> container)
+{
+    if (container == m_filtersContainer)
+        return;
+    followFiltersContainer(m_filtersContainer, std::move(container));
+    if (m_built)
+        refilter(false);
+}
+
+void SectionedListController::followFiltersContainer(
+    std::shared_ptr<SectionedListFiltersContainer> &held,
+    std::shared_ptr<SectionedListFiltersContainer> next)
+{
+    if (held)
+        held->removeObserver(this);
+    held = std::move(next);
+    if (held) {
+        held->addObserver(this, SectionedListFiltersContainer::FilterPredicateKey,
+                          [this](const QString &, bool isPrior) {
+                              if (!isPrior && m_built)
+                                  refilter(false);
+                          });
+    }
+}
+
+void SectionedListController::reloadData()
+{
+    if (!m_tornDown)
+        rebuild(true, true, true);
+}
+
+// --- sorting and sections ------------------------------------------------------------------
+
+void SectionedListController::setShouldUseSections(bool on)
+{
+    if (on == m_shouldUseSections)
+        return;
+    m_shouldUseSections = on;
+    if (m_built)
+        rebuild(false, false, true);
+}
+
+bool SectionedListController::usesSections() const
+{
+    return m_shouldUseSections &&
+           (m_current.hasSectionKeyFunction() || m_current.usesDelegateSectionKeys());
+}
+
+void SectionedListController::setCurrentObjectAttributeInformation(
+    const SectionedListObjectAttributeInformation &information)
+{
+    if (information.isNull() || information == m_current)
+        return;
+    m_current = information;
+    if (m_built)
+        rebuild(false, true, true);
+}
+
+bool SectionedListController::selectObjectAttributeInformationWithName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const SectionedListObjectAttributeInformation &info : std::as_const(m_informations)) {
+        if (info.name() == name || info.identifier() == name) {
+            setCurrentObjectAttributeInformation(info);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SectionedListController::setUseReversedSorting(bool reversed)
+{
+    if (reversed == m_reversed)
+        return;
+    m_reversed = reversed;
+    if (!m_built)
+        return;
+    // Every order is total (ties are broken by row id), so reversing the arrays is exactly
+    // sorting the other way.
+    std::reverse(m_slotOrder.begin(), m_slotOrder.end());
+    for (size_t i = 0; i < m_slotOrder.size(); ++i)
+        m_slots[m_slotOrder[i]]->rank = int(i);
+    for (const std::unique_ptr<Slot> &slot : m_slots) {
+        std::reverse(slot->candidates.begin(), slot->candidates.end());
+        std::reverse(slot->section->m_objects.begin(), slot->section->m_objects.end());
+    }
+    std::reverse(m_visibleSections.begin(), m_visibleSections.end());
+    pushReloadData();
+    afterChanges(false);
+}
+
+// --- search and scopes ---------------------------------------------------------------------
+
+void SectionedListController::setScope(Scope *scope)
+{
+    if (scope == m_scope || m_tornDown)
+        return;
+    if (scope && (scope->isDeleted() || scope->managedObjectContext() != m_context ||
+                  scope->scopeEntity() != m_entityName))
+        return;
+    willChangeValueForKey(ScopeKey);
+    m_scope = scope;
+    followFiltersContainer(m_scopeFiltersContainer,
+                           SectionedListFiltersContainer::filtersContainerForScope(scope));
+    if (m_built)
+        refilter(false);
+    didChangeValueForKey(ScopeKey);
+}
+
+ObjectList SectionedListController::availableScopes() const
+{
+    return Scope::availableScopesForEntityName(m_entityName, m_context);
+}
+
+Scope *SectionedListController::scopeForUniqueID(const QString &uniqueID) const
+{
+    if (uniqueID.isEmpty() || !m_context)
+        return nullptr;
+    Scope *scope = Scope::scopeForUniqueID(uniqueID, m_context);
+    if (!scope || scope->isDeleted() || scope->scopeEntity() != m_entityName)
+        return nullptr;
+    return scope;
+}
+
+// --- reading the sections ------------------------------------------------------------------
+
+int SectionedListController::numberOfSections() const
+{
+    ensureBuilt();
+    return int(m_visibleSections.size());
+}
+
+int SectionedListController::numberOfObjectsInSectionAtIndex(int index) const
+{
+    const SectionedListSection *s = sectionAtIndex(index);
+    return s ? s->numberOfObjects() : 0;
+}
+
+SectionedListSection *SectionedListController::sectionAtIndex(int index) const
+{
+    ensureBuilt();
+    return index >= 0 && index < int(m_visibleSections.size()) ? m_visibleSections[size_t(index)]
+                                                               : nullptr;
+}
+
+SectionedListSection *SectionedListController::sectionWithKey(const QString &sectionKey) const
+{
+    ensureBuilt();
+    const auto it = m_slotByKey.constFind(sectionKey);
+    if (it == m_slotByKey.constEnd())
+        return nullptr;
+    const Slot *slot = m_slots[*it].get();
+    return slot->visible ? slot->section.get() : nullptr;
+}
+
+QStringList SectionedListController::sectionKeys() const
+{
+    ensureBuilt();
+    QStringList keys;
+    keys.reserve(qsizetype(m_visibleSections.size()));
+    for (const SectionedListSection *s : m_visibleSections)
+        keys << s->sectionKey();
+    return keys;
+}
+
+QHash<QString, SectionedListSection *> SectionedListController::sectionsDictionary() const
+{
+    ensureBuilt();
+    QHash<QString, SectionedListSection *> out;
+    for (SectionedListSection *s : m_visibleSections)
+        out.insert(s->sectionKey(), s);
+    return out;
+}
+
+QString SectionedListController::sectionKeyForSectionAtIndex(int index) const
+{
+    const SectionedListSection *s = sectionAtIndex(index);
+    return s ? s->sectionKey() : QString();
+}
+
+BaseObject *SectionedListController::objectAtIndex(int index, int inSectionAtIndex) const
+{
+    const SectionedListSection *s = sectionAtIndex(inSectionAtIndex);
+    return s ? s->objectAtIndex(index) : nullptr;
+}
+
+int SectionedListController::indexOfObject(BaseObject *object, int inSectionAtIndex) const
+{
+    const SectionedListSection *s = sectionAtIndex(inSectionAtIndex);
+    return s ? indexOfObjectInSection(s, object) : NotFound;
+}
+
+QList<SectionedListIndexPath> SectionedListController::indexPathsOfObject(BaseObject *object) const
+{
+    ensureBuilt();
+    QList<SectionedListIndexPath> paths;
+    const Entry *entry = entryForObject(object);
+    if (!entry || !(entry->flags & Listed))
+        return paths;
+    std::vector<quint32> slotIds = slotsOfEntry(entry);
+    std::sort(slotIds.begin(), slotIds.end(),
+              [this](quint32 a, quint32 b) { return m_slots[a]->rank < m_slots[b]->rank; });
+    for (quint32 id : slotIds) {
+        const Slot *slot = m_slots[id].get();
+        const int sectionIndex = visibleIndexForSlot(slot);
+        const int row = indexOfObjectInSection(slot->section.get(), object);
+        if (sectionIndex != NotFound && row != NotFound)
+            paths.append({sectionIndex, row});
+    }
+    return paths;
+}
+
+int SectionedListController::indexOfSection(const SectionedListSection *section) const
+{
+    if (!section || section->m_controller != this || section->m_slot >= m_slots.size())
+        return NotFound;
+    return visibleIndexForSlot(m_slots[section->m_slot].get());
+}
+
+int SectionedListController::indexOfObjectInSection(const SectionedListSection *section,
+                                                    BaseObject *object) const
+{
+    const Entry *entry = entryForObject(object);
+    if (!entry || !section)
+        return NotFound;
+    const int i = lowerBoundInObjects(section->m_objects, entry);
+    return i < int(section->m_objects.size()) && section->m_objects[size_t(i)] == object ? i
+                                                                                         : NotFound;
+}
+
+// --- selection -----------------------------------------------------------------------------
+
+ObjectList SectionedListController::selectedObjects() const
+{
+    ObjectList out;
+    QSet<BaseObject *> seen;
+    for (const SectionedListObjectPath &p : m_selectedPaths) {
+        if (!seen.contains(p.object())) {
+            seen.insert(p.object());
+            out.push_back(p.object());
+        }
+    }
+    return out;
+}
+
+void SectionedListController::setSelectedObjects(const ObjectList &objects)
+{
+    ensureBuilt();
+    QList<SectionedListObjectPath> paths;
+    for (BaseObject *o : objects) {
+        const QList<SectionedListIndexPath> at = indexPathsOfObject(o);
+        if (!at.isEmpty())
+            paths.append(SectionedListObjectPath::objectPathWithSectionKey(
+                sectionKeyForSectionAtIndex(at.first().section()), o));
+    }
+    setSelectedObjectPaths(paths);
+}
+
+void SectionedListController::setSelectedObjectPaths(const QList<SectionedListObjectPath> &paths)
+{
+    if (m_tornDown)
+        return;
+    ensureBuilt();
+    QList<SectionedListObjectPath> accepted;
+    QSet<SectionedListObjectPath> seen;
+    for (const SectionedListObjectPath &p : paths) {
+        const SectionedListSection *section = sectionWithKey(p.sectionKey());
+        if (!section || indexOfObjectInSection(section, p.object()) == NotFound || seen.contains(p))
+            continue;
+        seen.insert(p);
+        accepted.append(p);
+    }
+    const bool allowMulti =
+        m_selectionDelegate &&
+        m_selectionDelegate->sectionedListControllerShouldAllowMultiSelection(this);
+    if (!allowMulti && accepted.size() > 1)
+        accepted = accepted.mid(0, 1);
+    if (accepted == m_selectedPaths) {
+        if (m_connector)
+            m_connector->updateSelection();
+        return;
+    }
+    m_selectedPaths = accepted;
+    if (m_connector)
+        m_connector->updateSelection();
+    reportSelection();
+}
+
+bool SectionedListController::validateProposedSelection(
+    const QList<SectionedListRowItem> &rowItems) const
+{
+    SectionedListControllerSelectionDelegateProtocol *d = m_selectionDelegate;
+    SectionedListController *self = const_cast<SectionedListController *>(this);
+    if (rowItems.isEmpty()) {
+        const bool allowEmpty = !d || d->sectionedListControllerShouldAllowEmptySelection(self);
+        const bool prevent = d && d->sectionedListControllerShouldPreventEmptySelection(self);
+        return allowEmpty && !(prevent && numberOfListedObjects() > 0);
+    }
+    if (rowItems.size() > 1 && !(d && d->sectionedListControllerShouldAllowMultiSelection(self)))
+        return false;
+    const bool allowSections = d && d->sectionedListControllerShouldAllowSectionSelection(self);
+    for (const SectionedListRowItem &item : rowItems) {
+        if (item.isSection() && !allowSections)
+            return false;
+        if (!item.isSection() && !item.object)
+            return false;
+    }
+    return true;
+}
+
+void SectionedListController::setObjectsToTryToSelectAfterReload(const ObjectList &objects)
+{
+    m_objectsToSelectAfterReload = objects;
+}
+
+bool SectionedListController::canDeleteObject(BaseObject *object) const
+{
+    SectionedListController *self = const_cast<SectionedListController *>(this);
+    return object && m_delegate && m_delegate->sectionedListControllerAllowsDeletion(self) &&
+           m_delegate->sectionedListControllerIsAllowedToDeleteObject(self, object);
+}
+
+void SectionedListController::reportSelection()
+{
+    if (m_selectionDelegate)
+        m_selectionDelegate->sectionedListControllerDidSelectObjects(this, selectedObjects());
+}
+
+// Keeps the selection to listed rows (a path whose section no longer holds its object moves to
+// the first section that does) and applies the prevent-empty rule.
+void SectionedListController::normalizeSelection(bool report)
+{
+    QList<SectionedListObjectPath> kept;
+    QSet<SectionedListObjectPath> seen;
+    for (const SectionedListObjectPath &p : std::as_const(m_selectedPaths)) {
+        SectionedListObjectPath path = p;
+        const SectionedListSection *section = sectionWithKey(p.sectionKey());
+        if (!section || indexOfObjectInSection(section, p.object()) == NotFound) {
+            const QList<SectionedListIndexPath> at = indexPathsOfObject(p.object());
+            if (at.isEmpty())
+                continue;
+            path = SectionedListObjectPath::objectPathWithSectionKey(
+                sectionKeyForSectionAtIndex(at.first().section()), p.object());
+        }
+        if (!seen.contains(path)) {
+            seen.insert(path);
+            kept.append(path);
+        }
+    }
+    bool changed = kept != m_selectedPaths;
+    m_selectedPaths = kept;
+    if (m_selectedPaths.isEmpty() && m_selectionDelegate &&
+        m_selectionDelegate->sectionedListControllerShouldPreventEmptySelection(this)) {
+        for (const SectionedListSection *s : m_visibleSections) {
+            if (s->numberOfObjects() > 0) {
+                m_selectedPaths.append(SectionedListObjectPath::objectPathWithSectionKey(
+                    s->sectionKey(), s->m_objects.front()));
+                changed = true;
+                break;
+            }
+        }
+    }
+    if (m_connector && (changed || !m_selectedPaths.isEmpty()))
+        m_connector->updateSelection();
+    if (changed && report)
+        reportSelection();
+}
+
+void SectionedListController::afterChanges(bool reloaded)
+{
+    if (m_tornDown)
+        return;
+    if (reloaded && !m_objectsToSelectAfterReload.empty()) {
+        const ObjectList wanted = std::exchange(m_objectsToSelectAfterReload, {});
+        setSelectedObjects(wanted);
+    }
+    normalizeSelection(true);
+    updateEmptyListInformativeString();
+    if (m_delegate)
+        m_delegate->sectionedListControllerChangedObjects(this);
+}
+
+void SectionedListController::updateEmptyListInformativeString()
+{
+    QString message;
+    if (numberOfListedObjects() == 0) {
+        if (m_searchOptions && m_searchOptions->isSearching()) {
+            message = text("_SectionedList_NoSearchResults")
+                          .arg(m_searchOptions->searchString().simplified());
+        } else {
+            if (m_selectionDelegate)
+                message = m_selectionDelegate->noObjectsInformativeString(this);
+            if (message.isNull())
+                message = text("_SectionedList_NoObjects");
+        }
+    }
+    if (m_emptyListTextKnown && message == m_emptyListText)
+        return;
+    m_emptyListTextKnown = true;
+    m_emptyListText = message;
+    if (m_selectionDelegate)
+        m_selectionDelegate->sectionedListControllerChangeEmptyListInformativeStringTo(this,
+                                                                                       message);
+}
+
+// --- drag and drop -------------------------------------------------------------------------
+
+QByteArray SectionedListController::archivedDataFromObjects(const ObjectList &objects) const
+{
+    if (!m_context)
+        return {};
+    QJsonArray ids;
+    for (BaseObject *o : objects) {
+        if (o && !o->isDeleted() && o->managedObjectContext() == m_context)
+            ids.append(m_context->idForObject(o));
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("databaseIdentifier"), m_context->databaseIdentifier());
+    root.insert(QStringLiteral("entityName"), m_entityName);
+    root.insert(QStringLiteral("listToken"), m_listToken);
+    root.insert(QStringLiteral("objectIDs"), ids);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+ObjectList SectionedListController::objectsFromArchivedData(const QByteArray &data,
+                                                            bool *sameSectionedListController) const
+{
+    if (sameSectionedListController)
+        *sameSectionedListController = false;
+    if (!m_context || data.isEmpty() || data.size() > MaximumArchivedDataSize)
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    const QJsonObject root = document.object();
+    const QJsonValue database = root.value(QStringLiteral("databaseIdentifier"));
+    const QJsonValue entity = root.value(QStringLiteral("entityName"));
+    const QJsonValue ids = root.value(QStringLiteral("objectIDs"));
+    if (!database.isString() || database.toString() != m_context->databaseIdentifier() ||
+        !entity.isString() || !ids.isArray())
+        return {};
+    const QString entityName = entity.toString();
+    const EntityDescription *description = ModelSchema::instance().entity(entityName);
+    if (!description || !description->isKindOf(m_entityName))
+        return {};
+    ObjectList out;
+    QSet<BaseObject *> seen;
+    for (const QJsonValue &id : ids.toArray()) {
+        if (!id.isString())
+            continue;
+        BaseObject *o = m_context->objectForID(id.toString());
+        if (!o || o->isDeleted() || !o->isKindOfEntity(entityName) || seen.contains(o))
+            continue;
+        seen.insert(o);
+        out.push_back(o);
+    }
+    if (sameSectionedListController)
+        *sameSectionedListController =
+            root.value(QStringLiteral("listToken")).toString() == m_listToken;
+    return out;
+}
+
+int SectionedListController::reloadThresholdForRowCount(int rowCount) const
+{
+    return std::max(32, rowCount / 4);
+}
+
+// --- entries and keys ----------------------------------------------------------------------
+
+SectionedListController::Entry *SectionedListController::newEntry(BaseObject *object)
+{
+    Entry *e;
+    if (!m_freeEntries.empty()) {
+        e = m_freeEntries.back();
+        m_freeEntries.pop_back();
+        *e = Entry();
+    } else {
+        e = &m_entryPool.emplace_back();
+    }
+    e->object = object;
+    m_entries.insert(object, e);
+    return e;
+}
+
+void SectionedListController::freeEntry(Entry *entry)
+{
+    m_entries.remove(entry->object);
+    m_extraSlots.remove(entry);
+    entry->text.reset();
+    entry->object = nullptr;
+    m_freeEntries.push_back(entry);
+}
+
+void SectionedListController::computeSortKey(Entry *entry) const
+{
+    const QVariantList values = m_current.sortValuesForObject(entry->object);
+    entry->flags &= quint8(~(HasNumber | NumberMissing));
+    entry->text.reset();
+    qsizetype first = 0;
+    if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
+        entry->flags |= HasNumber;
+        if (!values.first().isValid() || !orderedNumber(values.first(), &entry->number)) {
+            entry->flags |= NumberMissing;
+            entry->number = 0;
+        }
+        first = 1;
+    }
+    if (first == values.size() && first > 0)
+        return;
+    QString joined;
+    for (qsizetype i = first; i < values.size(); ++i) {
+        if (i > first)
+            joined += QLatin1Char('\t');
+        joined += textForSorting(values.at(i));
+    }
+    entry->text = m_collator.sortKey(joined);
+}
+
+bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
+{
+    const quint8 mask = HasNumber | NumberMissing;
+    if ((a->flags & mask) != (b->flags & mask) || a->number != b->number)
+        return false;
+    if (a->text.has_value() != b->text.has_value())
+        return false;
+    return !a->text || a->text->compare(*b->text) == 0;
+}
+
+int SectionedListController::compareEntries(const Entry *a, const Entry *b) const
+{
+    int c = 0;
+    const bool am = a->flags & NumberMissing, bm = b->flags & NumberMissing;
+    if (am != bm)
+        c = am ? 1 : -1; // unknown values come last
+    else if (!am && (a->flags & HasNumber) && (b->flags & HasNumber) && a->number != b->number)
+        c = a->number < b->number ? -1 : 1;
+    if (c == 0) {
+        if (a->text && b->text)
+            c = a->text->compare(*b->text);
+        else if (a->text.has_value() != b->text.has_value())
+            c = a->text ? 1 : -1;
+    }
+    if (c == 0) {
+        const qint64 ra = a->object->rowID(), rb = b->object->rowID();
+        c = ra < rb
+                ? -1
+                : (ra > rb ? 1 : (a->object < b->object ? -1 : (a->object > b->object ? 1 : 0)));
+    }
+    return m_reversed ? -c : c;
+}
+
+int SectionedListController::lowerBoundInObjects(const ObjectList &objects,
+                                                 const Entry *entry) const
+{
+    int lo = 0, hi = int(objects.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const Entry *m = entryForObject(objects[size_t(mid)]);
+        if (m && compareEntries(m, entry) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int SectionedListController::lowerBoundInCandidates(const std::vector<Entry *> &candidates,
+                                                    const Entry *entry) const
+{
+    const auto it =
+        std::lower_bound(candidates.begin(), candidates.end(), entry,
+                         [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+    return int(it - candidates.begin());
+}
+
+// --- section slotIds -------------------------------------------------------------------------
+
+QStringList SectionedListController::sectionKeysForObject(BaseObject *object) const
+{
+    if (!usesSections())
+        return {SingleSectionKey};
+    if (m_current.usesDelegateSectionKeys()) {
+        QStringList keys;
+        if (m_delegate) {
+            keys = m_delegate->sectionedListControllerRequestsSectionKeysForObject(
+                const_cast<SectionedListController *>(this), object);
+            keys.removeDuplicates();
+        }
+        if (!keys.isEmpty())
+            return keys;
+        if (!m_current.hasSectionKeyFunction())
+            return {QString()};
+    }
+    return {m_current.sectionKeyForObject(object)};
+}
+
+int SectionedListController::compareSectionKeys(const QString &a, const QString &b) const
+{
+    int c = 0;
+    if (a.isEmpty() != b.isEmpty())
+        c = a.isEmpty() ? 1 : -1; // the unknown section comes last
+    else {
+        c = m_collator.compare(a, b);
+        if (c == 0)
+            c = a.compare(b);
+    }
+    return m_reversed ? -c : c;
+}
+
+quint32 SectionedListController::slotForKey(const QString &key)
+{
+    const auto it = m_slotByKey.constFind(key);
+    if (it != m_slotByKey.constEnd())
+        return *it;
+    auto slot = std::make_unique<Slot>();
+    slot->id = quint32(m_slots.size());
+    slot->key = key;
+    slot->section.reset(new SectionedListSection(this, key));
+    slot->section->m_slot = slot->id;
+    updateSectionDetails(slot.get());
+    const quint32 id = slot->id;
+    m_slotByKey.insert(key, id);
+    // Place it among the ordered slotIds.
+    const auto pos = std::lower_bound(m_slotOrder.begin(), m_slotOrder.end(), key,
+                                      [this](quint32 other, const QString &k) {
+                                          return compareSectionKeys(m_slots[other]->key, k) < 0;
+                                      });
+    m_slots.push_back(std::move(slot));
+    const auto inserted = m_slotOrder.insert(pos, id);
+    for (auto i = inserted; i != m_slotOrder.end(); ++i)
+        m_slots[*i]->rank = int(i - m_slotOrder.begin());
+    return id;
+}
+
+void SectionedListController::updateSectionDetails(Slot *slot)
+{
+    SectionedListSection *s = slot->section.get();
+    if (slot->key == SingleSectionKey && !usesSections()) {
+        s->m_sectionName.clear();
+        s->m_highlighted = false;
+        return;
+    }
+    QString name;
+    if (m_delegate)
+        name = m_delegate->sectionedListControllerRequestsSectionNameForSectionKey(this, slot->key);
+    if (name.isNull())
+        name = m_current.sectionNameForSectionKey(slot->key);
+    s->m_sectionName = name;
+    s->m_highlighted =
+        m_delegate &&
+        m_delegate->sectionedListControllerRequestsSectionHighlightedForSectionKey(this, slot->key);
+}
+
+std::vector<quint32> SectionedListController::slotsOfEntry(const Entry *entry) const
+{
+    std::vector<quint32> out{entry->slot};
+    const auto it = m_extraSlots.constFind(entry);
+    if (it != m_extraSlots.constEnd())
+        out.insert(out.end(), it->begin(), it->end());
+    return out;
+}
+
+void SectionedListController::setSlotsOfEntry(Entry *entry, const std::vector<quint32> &slotIds)
+{
+    entry->slot = slotIds.front();
+    if (slotIds.size() > 1)
+        m_extraSlots.insert(entry, std::vector<quint32>(slotIds.begin() + 1, slotIds.end()));
+    else
+        m_extraSlots.remove(entry);
+}
+
+int SectionedListController::visibleIndexForSlot(const Slot *slot) const
+{
+    if (!slot || !slot->visible)
+        return NotFound;
+    const auto it = std::lower_bound(m_visibleSections.begin(), m_visibleSections.end(), slot->rank,
+                                     [this](const SectionedListSection *s, int rank) {
+                                         return m_slots[s->m_slot]->rank < rank;
+                                     });
+    if (it == m_visibleSections.end() || (*it)->m_slot != slot->id)
+        return NotFound;
+    return int(it - m_visibleSections.begin());
+}
+
+// --- filters -------------------------------------------------------------------------------
+
+bool SectionedListController::passesFetch(const BaseObject *object) const
+{
+    if (!object || object->isDeleted() || !object->isKindOfEntity(m_entityName))
+        return false;
+    for (const Predicate &p : m_fetchPredicates) {
+        if (!p.evaluate(object))
+            return false;
+    }
+    return true;
+}
+
+void SectionedListController::updateCombinedFilter()
+{
+    std::vector<Predicate> parts = m_filterPredicates;
+    if (m_filtersContainer)
+        parts.push_back(m_filtersContainer->filterPredicate());
+    if (m_scopeFiltersContainer)
+        parts.push_back(m_scopeFiltersContainer->filterPredicate());
+    m_searchWords = m_searchOptions ? m_searchOptions->searchWords() : QStringList();
+    m_searchKeyPaths = m_searchOptions ? m_searchOptions->searchKeyPaths() : QStringList();
+    if (m_searchOptions && m_searchOptions->isSearching())
+        parts.push_back(m_searchOptions->searchPredicate());
+    parts.erase(
+        std::remove_if(parts.begin(), parts.end(),
+                       [](const Predicate &p) { return p.kind() == Predicate::Kind::True; }),
+        parts.end());
+    if (parts.empty())
+        m_combinedFilter = Predicate::truePredicate();
+    else
+        m_combinedFilter = parts.size() == 1 ? parts.front() : Predicate::andOf(parts);
+}
+
+bool SectionedListController::passesFilters(const BaseObject *object, const Predicate &filter) const
+{
+    return filter.kind() == Predicate::Kind::True || filter.evaluate(object);
+}
+
+bool SectionedListController::hasFilters() const
+{
+    return m_combinedFilter.kind() != Predicate::Kind::True;
+}
+
+// --- building ------------------------------------------------------------------------------
+
+void SectionedListController::ensureBuilt() const
+{
+    if (!m_built && !m_tornDown)
+        const_cast<SectionedListController *>(this)->rebuild(true, true, false);
+}
+
+void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool push)
+{
+    if (m_tornDown)
+        return;
+    if (refetch || !m_built) {
+        m_entries.clear();
+        m_extraSlots.clear();
+        m_entryPool.clear();
+        m_freeEntries.clear();
+        ObjectList source;
+        if (m_mode == FetchListControllerMode)
+            source = m_context ? m_context->allObjectsOfEntity(m_entityName) : ObjectList();
+        else
+            source = m_givenObjects;
+        m_entries.reserve(qsizetype(source.size()));
+        for (BaseObject *o : source) {
+            if (passesFetch(o) && !m_entries.contains(o))
+                newEntry(o);
+        }
+        recomputeKeys = true;
+    }
+    if (recomputeKeys) {
+        for (Entry &e : m_entryPool) {
+            if (e.object)
+                computeSortKey(&e);
+        }
+    }
+    updateCombinedFilter();
+    listEntriesByFilter();
+    assignSlotsAndSort();
+    m_built = true;
+    if (push) {
+        pushReloadData();
+        afterChanges(true);
+    } else {
+        if (!m_objectsToSelectAfterReload.empty())
+            setSelectedObjects(std::exchange(m_objectsToSelectAfterReload, {}));
+        normalizeSelection(false);
+    }
+}
+
+void SectionedListController::listEntriesByFilter()
+{
+    for (Entry &e : m_entryPool) {
+        if (!e.object)
+            continue;
+        if (passesFilters(e.object, m_combinedFilter))
+            e.flags |= Listed;
+        else
+            e.flags &= quint8(~Listed);
+    }
+}
+
+void SectionedListController::assignSlotsAndSort()
+{
+    m_visibleSections.clear();
+    m_slots.clear();
+    m_slotByKey.clear();
+    m_slotOrder.clear();
+    m_extraSlots.clear();
+    if (!usesSections())
+        slotForKey(SingleSectionKey);
+    const bool single = !usesSections();
+    std::vector<quint32> ids;
+    for (Entry &e : m_entryPool) {
+        if (!e.object)
+            continue;
+        if (single) {
+            e.slot = 0;
+            m_slots[0]->candidates.push_back(&e);
+            continue;
+        }
+        ids.clear();
+        for (const QString &key : sectionKeysForObject(e.object))
+            ids.push_back(slotForKey(key));
+        setSlotsOfEntry(&e, ids);
+        for (quint32 id : ids)
+            m_slots[id]->candidates.push_back(&e);
+    }
+    for (const std::unique_ptr<Slot> &slot : m_slots) {
+        std::sort(slot->candidates.begin(), slot->candidates.end(),
+                  [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+    }
+    rebuildVisibleSections();
+}
+
+// Rebuilds every section's listed objects from its candidates and the Listed flags.
+void SectionedListController::rebuildVisibleSections()
+{
+    m_visibleSections.clear();
+    const bool single = !usesSections();
+    for (quint32 id : m_slotOrder) {
+        Slot *slot = m_slots[id].get();
+        ObjectList &objects = slot->section->m_objects;
+        objects.clear();
+        for (Entry *e : slot->candidates) {
+            if (e->flags & Listed)
+                objects.push_back(e->object);
+        }
+        slot->visible = single || !objects.empty();
+        if (slot->visible)
+            m_visibleSections.push_back(slot->section.get());
+    }
+}
+
+void SectionedListController::refilter(bool narrowOnly)
+{
+    if (m_tornDown || !m_built)
+        return;
+    updateCombinedFilter();
+    for (Entry &e : m_entryPool) {
+        if (!e.object)
+            continue;
+        bool listed;
+        if (narrowOnly && !(e.flags & Listed))
+            listed = false;
+        else
+            listed = passesFilters(e.object, m_combinedFilter);
+        if (listed)
+            e.flags |= NewListed;
+        else
+            e.flags &= quint8(~NewListed);
+    }
+    applyListedChanges();
+}
+
+// Moves every entry from its Listed state to its NewListed state: removals from the back,
+// then insertions from the front, so that every push is valid at the moment it is made.
+void SectionedListController::applyListedChanges()
+{
+    int changes = 0;
+    for (const Entry &e : m_entryPool) {
+        if (e.object && bool(e.flags & Listed) != bool(e.flags & NewListed))
+            ++changes;
+    }
+    auto commitFlags = [this] {
+        for (Entry &e : m_entryPool) {
+            if (!e.object)
+                continue;
+            if (e.flags & NewListed)
+                e.flags |= Listed;
+            else
+                e.flags &= quint8(~Listed);
+        }
+    };
+    if (changes == 0) {
+        updateEmptyListInformativeString();
+        return;
+    }
+    if (!m_connector || changes > reloadThresholdForRowCount(numberOfListedObjects())) {
+        commitFlags();
+        rebuildVisibleSections();
+        pushReloadData();
+        afterChanges(false);
+        return;
+    }
+    beginUpdates(changes);
+    for (int vi = int(m_visibleSections.size()) - 1; vi >= 0; --vi) {
+        SectionedListSection *section = m_visibleSections[size_t(vi)];
+        Slot *slot = m_slots[section->m_slot].get();
+        for (int i = section->numberOfObjects() - 1; i >= 0; --i) {
+            const Entry *e = entryForObject(section->m_objects[size_t(i)]);
+            if (!(e->flags & NewListed))
+                pushRemoveObject(slot, i);
+        }
+        const bool keepsObjects = std::any_of(slot->candidates.begin(), slot->candidates.end(),
+                                              [](const Entry *e) { return e->flags & NewListed; });
+        if (!keepsObjects)
+            pushRemoveSectionIfEmpty(slot);
+    }
+    for (size_t r = 0; r < m_slotOrder.size(); ++r) {
+        Slot *slot = m_slots[m_slotOrder[r]].get();
+        int position = 0;
+        for (Entry *e : slot->candidates) {
+            if (!(e->flags & NewListed))
+                continue;
+            if (!(e->flags & Listed)) {
+                pushInsertSectionIfNeeded(slot);
+                pushInsertObject(slot, e, position);
+            }
+            ++position;
+        }
+    }
+    commitFlags();
+    endUpdates();
+    afterChanges(false);
+}
+
+// --- pushing -------------------------------------------------------------------------------
+
+void SectionedListController::beginUpdates(int estimate)
+{
+    if (m_updateDepth++ == 0 && m_connector)
+        m_connector->beginUpdatesWithEstimatedChangedRowCount(estimate);
+}
+
+void SectionedListController::endUpdates()
+{
+    if (--m_updateDepth == 0 && m_connector)
+        m_connector->endUpdates();
+}
+
+void SectionedListController::pushReloadData()
+{
+    if (m_connector)
+        m_connector->reloadData();
+}
+
+void SectionedListController::pushInsertSectionIfNeeded(Slot *slot)
+{
+    if (slot->visible)
+        return;
+    const auto it = std::lower_bound(m_visibleSections.begin(), m_visibleSections.end(), slot->rank,
+                                     [this](const SectionedListSection *s, int rank) {
+                                         return m_slots[s->m_slot]->rank < rank;
+                                     });
+    const int index = int(it - m_visibleSections.begin());
+    if (m_connector)
+        m_connector->willInsertSection(slot->section.get());
+    m_visibleSections.insert(it, slot->section.get());
+    slot->visible = true;
+    if (m_connector)
+        m_connector->didInsertSection(slot->section.get(), index);
+}
+
+void SectionedListController::pushRemoveSectionIfEmpty(Slot *slot)
+{
+    if (!slot->visible || slot->section->numberOfObjects() > 0 || !usesSections())
+        return;
+    const int index = visibleIndexForSlot(slot);
+    if (index == NotFound)
+        return;
+    if (m_connector)
+        m_connector->willRemoveSection(slot->section.get());
+    m_visibleSections.erase(m_visibleSections.begin() + index);
+    slot->visible = false;
+    if (m_connector)
+        m_connector->didRemoveSection(slot->section.get(), index);
+}
+
+void SectionedListController::pushInsertObject(Slot *slot, Entry *entry, int index)
+{
+    ObjectList &objects = slot->section->m_objects;
+    index = std::clamp(index, 0, int(objects.size()));
+    if (m_connector)
+        m_connector->willInsertObject(entry->object);
+    objects.insert(objects.begin() + index, entry->object);
+    if (m_connector)
+        m_connector->didInsertObject(entry->object, {visibleIndexForSlot(slot), index});
+}
+
+void SectionedListController::pushRemoveObject(Slot *slot, int index)
+{
+    ObjectList &objects = slot->section->m_objects;
+    if (index < 0 || index >= int(objects.size()))
+        return;
+    BaseObject *object = objects[size_t(index)];
+    const SectionedListIndexPath path{visibleIndexForSlot(slot), index};
+    if (m_connector)
+        m_connector->willRemoveObject(object, path);
+    objects.erase(objects.begin() + index);
+    if (m_connector)
+        m_connector->didRemoveObject(object, path);
+}
+
+void SectionedListController::pushMoveObject(Slot *from, Slot *to, Entry *entry, int fromIndex)
+{
+    if (from != to)
+        pushInsertSectionIfNeeded(to);
+    const SectionedListIndexPath fromPath{visibleIndexForSlot(from), fromIndex};
+    if (m_connector)
+        m_connector->willMoveObject(entry->object, fromPath);
+    ObjectList &source = from->section->m_objects;
+    source.erase(source.begin() + fromIndex);
+    ObjectList &target = to->section->m_objects;
+    const int toIndex = lowerBoundInObjects(target, entry);
+    target.insert(target.begin() + toIndex, entry->object);
+    if (m_connector)
+        m_connector->didMoveObject(entry->object, fromPath, {visibleIndexForSlot(to), toIndex});
+    if (from != to)
+        pushRemoveSectionIfEmpty(from);
+}
+
+void SectionedListController::insertCandidate(Entry *entry)
+{
+    for (quint32 id : slotsOfEntry(entry)) {
+        std::vector<Entry *> &c = m_slots[id]->candidates;
+        c.insert(c.begin() + lowerBoundInCandidates(c, entry), entry);
+    }
+}
+
+void SectionedListController::removeCandidate(Entry *entry)
+{
+    for (quint32 id : slotsOfEntry(entry)) {
+        std::vector<Entry *> &c = m_slots[id]->candidates;
+        const int i = lowerBoundInCandidates(c, entry);
+        if (i < int(c.size()) && c[size_t(i)] == entry)
+            c.erase(c.begin() + i);
+        else
+            c.erase(std::remove(c.begin(), c.end(), entry), c.end());
+    }
+}
+
+// --- following the context -----------------------------------------------------------------
+
+void SectionedListController::contextObjectsDidChange(const Notification &notification)
+{
+    if (m_tornDown)
+        return;
+    const ObjectList deleted =
+        ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::DeletedObjectsKey);
+    const bool scopeGone =
+        m_scope && std::find(deleted.begin(), deleted.end(), m_scope) != deleted.end();
+    if (!m_built) {
+        if (scopeGone)
+            setScope(nullptr);
+        return;
+    }
+    const ObjectList inserted =
+        ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::InsertedObjectsKey);
+    const ObjectList updated =
+        ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::UpdatedObjectsKey);
+
+    std::vector<Entry *> gone;
+    for (BaseObject *o : deleted) {
+        if (Entry *e = entryForObject(o))
+            gone.push_back(e);
+    }
+    std::vector<BaseObject *> added;
+    std::vector<Entry *> changed;
+    QSet<const BaseObject *> goneSet;
+    for (Entry *e : gone)
+        goneSet.insert(e->object);
+    auto consider = [&](BaseObject *o) {
+        if (goneSet.contains(o))
+            return;
+        if (Entry *e = entryForObject(o)) {
+            changed.push_back(e);
+        } else if (m_mode == FetchListControllerMode && passesFetch(o)) {
+            goneSet.insert(o); // at most once
+            added.push_back(o);
+        }
+    };
+    for (BaseObject *o : inserted)
+        consider(o);
+    for (BaseObject *o : updated)
+        consider(o);
+    if (gone.empty() && added.empty() && changed.empty()) {
+        if (scopeGone)
+            setScope(nullptr);
+        return;
+    }
+
+    const int estimate = int(gone.size() + added.size() + changed.size());
+    const bool hasSlots = usesSections();
+    if (!m_connector || estimate > reloadThresholdForRowCount(numberOfListedObjects())) {
+        // Too much for single pushes: apply it all and reload once.
+        for (Entry *e : gone)
+            freeEntry(e);
+        for (BaseObject *o : added)
+            newEntry(o);
+        for (Entry *e : changed) {
+            if (passesFetch(e->object))
+                computeSortKey(e);
+            else
+                freeEntry(e);
+        }
+        for (BaseObject *o : added)
+            computeSortKey(entryForObject(o));
+        listEntriesByFilter();
+        assignSlotsAndSort();
+        pushReloadData();
+        if (scopeGone)
+            setScope(nullptr);
+        afterChanges(false);
+        return;
+    }
+
+    std::vector<BaseObject *> toReload;
+    beginUpdates(estimate);
+    auto removeListed = [this](Entry *e) {
+        if (!(e->flags & Listed))
+            return;
+        for (quint32 id : slotsOfEntry(e)) {
+            Slot *slot = m_slots[id].get();
+            const int i = indexOfObjectInSection(slot->section.get(), e->object);
+            if (i != NotFound)
+                pushRemoveObject(slot, i);
+            pushRemoveSectionIfEmpty(slot);
+        }
+    };
+    auto insertListed = [this](Entry *e) {
+        if (!(e->flags & Listed))
+            return;
+        for (quint32 id : slotsOfEntry(e)) {
+            Slot *slot = m_slots[id].get();
+            pushInsertSectionIfNeeded(slot);
+            pushInsertObject(slot, e, lowerBoundInObjects(slot->section->m_objects, e));
+        }
+    };
+    auto assignSlots = [this, hasSlots](Entry *e) {
+        if (!hasSlots) {
+            e->slot = m_slotByKey.value(SingleSectionKey);
+            return;
+        }
+        std::vector<quint32> ids;
+        for (const QString &key : sectionKeysForObject(e->object))
+            ids.push_back(slotForKey(key));
+        setSlotsOfEntry(e, ids);
+    };
+
+    for (Entry *e : gone) {
+        removeListed(e);
+        removeCandidate(e);
+        freeEntry(e);
+    }
+    for (BaseObject *o : added) {
+        Entry *e = newEntry(o);
+        computeSortKey(e);
+        assignSlots(e);
+        if (passesFilters(o, m_combinedFilter))
+            e->flags |= Listed;
+        insertCandidate(e);
+        insertListed(e);
+    }
+    for (Entry *e : changed) {
+        if (!passesFetch(e->object)) {
+            removeListed(e);
+            removeCandidate(e);
+            freeEntry(e);
+            continue;
+        }
+        Entry fresh;
+        fresh.object = e->object;
+        computeSortKey(&fresh);
+        const std::vector<quint32> oldSlots = slotsOfEntry(e);
+        std::vector<quint32> newSlots;
+        if (hasSlots) {
+            for (const QString &key : sectionKeysForObject(e->object))
+                newSlots.push_back(slotForKey(key));
+        } else {
+            newSlots = oldSlots;
+        }
+        const bool wasListed = e->flags & Listed;
+        const bool nowListed = passesFilters(e->object, m_combinedFilter);
+        const bool keysSame = sameSortKey(e, &fresh) && newSlots == oldSlots;
+        if (keysSame && wasListed == nowListed) {
+            if (nowListed)
+                toReload.push_back(e->object);
+            continue;
+        }
+        if (wasListed && nowListed && oldSlots.size() == 1 && newSlots.size() == 1) {
+            Slot *from = m_slots[oldSlots.front()].get();
+            Slot *to = m_slots[newSlots.front()].get();
+            const int fromIndex = indexOfObjectInSection(from->section.get(), e->object);
+            removeCandidate(e);
+            e->text = std::move(fresh.text);
+            e->number = fresh.number;
+            e->flags = quint8((e->flags & ~(HasNumber | NumberMissing)) |
+                              (fresh.flags & (HasNumber | NumberMissing)));
+            setSlotsOfEntry(e, newSlots);
+            insertCandidate(e);
+            if (fromIndex == NotFound) {
+                // Not where its old key says: cannot be expressed as a move.
+                endUpdates();
+                rebuildVisibleSections();
+                pushReloadData();
+                if (scopeGone)
+                    setScope(nullptr);
+                afterChanges(false);
+                return;
+            }
+            const ObjectList &objects = from->section->m_objects;
+            const bool afterPrevious =
+                fromIndex == 0 ||
+                compareEntries(entryForObject(objects[size_t(fromIndex - 1)]), e) < 0;
+            const bool beforeNext =
+                fromIndex + 1 >= int(objects.size()) ||
+                compareEntries(e, entryForObject(objects[size_t(fromIndex + 1)])) < 0;
+            if (from == to && afterPrevious && beforeNext) {
+                // Still between the same neighbours.
+                toReload.push_back(e->object);
+                continue;
+            }
+            pushMoveObject(from, to, e, fromIndex);
+            continue;
+        }
+        removeListed(e);
+        removeCandidate(e);
+        e->text = std::move(fresh.text);
+        e->number = fresh.number;
+        e->flags = quint8((e->flags & ~(HasNumber | NumberMissing | Listed)) |
+                          (fresh.flags & (HasNumber | NumberMissing)) | (nowListed ? Listed : 0));
+        setSlotsOfEntry(e, newSlots);
+        insertCandidate(e);
+        insertListed(e);
+    }
+    endUpdates();
+    if (m_connector) {
+        for (BaseObject *o : toReload)
+            m_connector->reloadObject(o);
+    }
+    if (scopeGone)
+        setScope(nullptr);
+    afterChanges(false);
+}

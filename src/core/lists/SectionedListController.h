@@ -1,0 +1,274 @@
+#pragma once
+
+#include "SectionedListIndexPath.h"
+#include "SectionedListObjectAttributeInformation.h"
+#include "SectionedListObjectPath.h"
+#include "SectionedListSection.h"
+
+#include "core/model/Predicate.h"
+
+#include "platform/Observable.h"
+
+#include <QByteArray>
+#include <QCollator>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ManagedObjectContext;
+class Scope;
+class SectionedListBaseConnector;
+class SectionedListControllerDelegateProtocol;
+class SectionedListControllerSelectionDelegateProtocol;
+class SectionedListFiltersContainer;
+class SectionedListSearchOptions;
+struct Notification;
+
+// Keeps, filters, sorts, sections and selects the objects of one entity and pushes every
+// change to one list connector. In fetch mode it lists the entity's objects of the context
+// (sub-entities included) and follows the context's changes; in object mode it lists the
+// objects handed to setObjects. Objects are sorted by the current attribute information with
+// locale-aware collation (sort keys are computed once per object and kept), ties broken by row
+// id, so the order is stable and reversing it is exact. Fetch predicates, the scope, filter
+// predicates, the filters container and the search narrow the list; refiltering narrows the
+// sorted arrays and never sorts again. Main thread only.
+class SectionedListController : public Observable
+{
+public:
+    enum ListControllerMode { FetchListControllerMode = 0, ObjectListControllerMode = 1 };
+    static constexpr int NotFound = -1;
+    static inline const QString SingleSectionKey = QStringLiteral("SectionedListSingleSectionKey");
+    static inline const QString ScopeKey = QStringLiteral("scope");
+    // The MIME type of the data archivedDataFromObjects writes.
+    static inline const QString DragAndDropType =
+        QStringLiteral("application/x-arborlore-sectioned-list-objects+json");
+    // Dropped data larger than this is not read.
+    static constexpr qsizetype MaximumArchivedDataSize = 8 * 1024 * 1024;
+
+    // No informations: the defaults for the entity. The first becomes the current one.
+    SectionedListController(
+        ManagedObjectContext *context, const QString &entityName, int listControllerMode,
+        const QList<SectionedListObjectAttributeInformation> &objectAttributeInformations = {});
+    ~SectionedListController();
+    SectionedListController(const SectionedListController &) = delete;
+    SectionedListController &operator=(const SectionedListController &) = delete;
+    // Stops following the context, tears down the connector and detaches the delegates.
+    void teardown();
+
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    const QString &entityName() const { return m_entityName; }
+    int listControllerMode() const { return m_mode; }
+
+    SectionedListControllerDelegateProtocol *delegate() const { return m_delegate; }
+    void setDelegate(SectionedListControllerDelegateProtocol *delegate) { m_delegate = delegate; }
+    SectionedListControllerSelectionDelegateProtocol *selectionDelegate() const
+    {
+        return m_selectionDelegate;
+    }
+    void setSelectionDelegate(SectionedListControllerSelectionDelegateProtocol *delegate)
+    {
+        m_selectionDelegate = delegate;
+    }
+    SectionedListBaseConnector *listConnector() const { return m_connector; }
+    // The connector is not owned; it is told reloadData at once.
+    void setListConnector(SectionedListBaseConnector *connector);
+
+    // What is listed
+    // Object mode: the objects given; fetch mode: the entity's objects that pass the fetch
+    // predicates (before filters and search).
+    ObjectList objects() const;
+    void setObjects(const ObjectList &objects);
+    // The listed objects in list order, each once.
+    ObjectList allObjectsInList() const;
+    int numberOfListedObjects() const;
+    const std::vector<Predicate> &additionalFetchPredicates() const { return m_fetchPredicates; }
+    void setAdditionalFetchPredicates(const std::vector<Predicate> &predicates);
+    const std::vector<Predicate> &additionalFilterPredicates() const { return m_filterPredicates; }
+    void setAdditionalFilterPredicates(const std::vector<Predicate> &predicates);
+    const std::shared_ptr<SectionedListFiltersContainer> &additionalFiltersContainer() const
+    {
+        return m_filtersContainer;
+    }
+    void setAdditionalFiltersContainer(std::shared_ptr<SectionedListFiltersContainer> container);
+    // Reads everything again and pushes reloadData.
+    void reloadData();
+
+    // Sorting and sections
+    bool shouldUseSections() const { return m_shouldUseSections; }
+    void setShouldUseSections(bool on);
+    // Whether the list is grouped now: sections wanted and the current information sections.
+    bool usesSections() const;
+    const QList<SectionedListObjectAttributeInformation> &objectAttributeInformations() const
+    {
+        return m_informations;
+    }
+    const SectionedListObjectAttributeInformation &currentObjectAttributeInformation() const
+    {
+        return m_current;
+    }
+    void setCurrentObjectAttributeInformation(
+        const SectionedListObjectAttributeInformation &information);
+    // By name or by identifier; an unknown or null name leaves the current choice.
+    bool selectObjectAttributeInformationWithName(const QString &name);
+    bool useReversedSorting() const { return m_reversed; }
+    void setUseReversedSorting(bool reversed);
+
+    // Search and scopes
+    SectionedListSearchOptions *searchOptions() const { return m_searchOptions.get(); }
+    Scope *scope() const { return m_scope; }
+    // Announced under "scope".
+    void setScope(Scope *scope);
+    ObjectList availableScopes() const;
+    // Null for an empty, unknown or foreign identifier (another entity's scope).
+    Scope *scopeForUniqueID(const QString &uniqueID) const;
+
+    // Sections, as the connector reads them
+    int numberOfSections() const;
+    int numberOfObjectsInSectionAtIndex(int index) const;
+    SectionedListSection *sectionAtIndex(int index) const;
+    SectionedListSection *sectionWithKey(const QString &sectionKey) const;
+    QStringList sectionKeys() const;
+    QHash<QString, SectionedListSection *> sectionsDictionary() const;
+    QString sectionKeyForSectionAtIndex(int index) const;
+    BaseObject *objectAtIndex(int index, int inSectionAtIndex) const;
+    int indexOfObject(BaseObject *object, int inSectionAtIndex) const;
+    // Every place the object is listed, in section order.
+    QList<SectionedListIndexPath> indexPathsOfObject(BaseObject *object) const;
+    int indexOfSection(const SectionedListSection *section) const;
+
+    // Selection
+    ObjectList selectedObjects() const;
+    void setSelectedObjects(const ObjectList &objects);
+    const QList<SectionedListObjectPath> &selectedObjectPaths() const { return m_selectedPaths; }
+    void setSelectedObjectPaths(const QList<SectionedListObjectPath> &paths);
+    // Whether the view may select these rows, under the selection delegate's rules.
+    bool validateProposedSelection(const QList<SectionedListRowItem> &rowItems) const;
+    // Selected (those that are listed) when the next reload has finished.
+    void setObjectsToTryToSelectAfterReload(const ObjectList &objects);
+    const ObjectList &objectsToTryToSelectAfterReload() const
+    {
+        return m_objectsToSelectAfterReload;
+    }
+    bool canDeleteObject(BaseObject *object) const;
+
+    // Drag and drop
+    QString dragAndDropType() const { return DragAndDropType; }
+    // JSON: the database identifier, the entity name, the stable IDs and this list's token.
+    QByteArray archivedDataFromObjects(const ObjectList &objects) const;
+    // Only what resolves in this controller's context to objects of its entity; the flag says
+    // whether the data came from this very controller.
+    ObjectList objectsFromArchivedData(const QByteArray &data,
+                                       bool *sameSectionedListController = nullptr) const;
+
+    // Changes that touch more rows than this (a quarter of the rows, at least 32) are pushed as
+    // one reloadData.
+    int reloadThresholdForRowCount(int rowCount) const;
+
+private:
+    friend class SectionedListSection;
+    struct Entry;
+    struct Slot;
+    enum EntryFlag : quint8 { HasNumber = 1, NumberMissing = 2, Listed = 4, NewListed = 8 };
+
+    Entry *entryForObject(const BaseObject *object) const { return m_entries.value(object); }
+    Entry *newEntry(BaseObject *object);
+    void freeEntry(Entry *entry);
+    void computeSortKey(Entry *entry) const;
+    bool sameSortKey(const Entry *a, const Entry *b) const;
+    int compareEntries(const Entry *a, const Entry *b) const;
+    bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }
+    int lowerBoundInObjects(const ObjectList &objects, const Entry *entry) const;
+    int lowerBoundInCandidates(const std::vector<Entry *> &candidates, const Entry *entry) const;
+    int indexOfObjectInSection(const SectionedListSection *section, BaseObject *object) const;
+
+    // Section slotIds: every section key seen among the candidates.
+    QStringList sectionKeysForObject(BaseObject *object) const;
+    quint32 slotForKey(const QString &key);
+    void sortSlots();
+    int compareSectionKeys(const QString &a, const QString &b) const;
+    std::vector<quint32> slotsOfEntry(const Entry *entry) const;
+    void setSlotsOfEntry(Entry *entry, const std::vector<quint32> &slotIds);
+    int visibleIndexForSlot(const Slot *slot) const;
+    void updateSectionDetails(Slot *slot);
+
+    bool passesFetch(const BaseObject *object) const;
+    bool passesFilters(const BaseObject *object, const Predicate &search) const;
+    bool hasFilters() const;
+
+    void ensureBuilt() const;
+    void rebuild(bool refetch, bool recomputeKeys, bool push);
+    void rebuildVisibleSections();
+    void updateCombinedFilter();
+    void applyListedChanges();
+    void listEntriesByFilter();
+    void assignSlotsAndSort();
+    void refilter(bool narrowOnly);
+    void contextObjectsDidChange(const Notification &notification);
+    void followFiltersContainer(std::shared_ptr<SectionedListFiltersContainer> &held,
+                                std::shared_ptr<SectionedListFiltersContainer> next);
+
+    // Pushing primitives: each changes the state and tells the connector.
+    void beginUpdates(int estimate);
+    void endUpdates();
+    void pushReloadData();
+    void pushInsertSectionIfNeeded(Slot *slot);
+    void pushRemoveSectionIfEmpty(Slot *slot);
+    void pushInsertObject(Slot *slot, Entry *entry, int index);
+    void pushRemoveObject(Slot *slot, int index);
+    void pushMoveObject(Slot *from, Slot *to, Entry *entry, int fromIndex);
+    void insertCandidate(Entry *entry);
+    void removeCandidate(Entry *entry);
+
+    void afterChanges(bool reloaded);
+    void normalizeSelection(bool report);
+    void reportSelection();
+    void updateEmptyListInformativeString();
+
+    ManagedObjectContext *m_context = nullptr;
+    QString m_entityName;
+    int m_mode = FetchListControllerMode;
+    SectionedListControllerDelegateProtocol *m_delegate = nullptr;
+    SectionedListControllerSelectionDelegateProtocol *m_selectionDelegate = nullptr;
+    SectionedListBaseConnector *m_connector = nullptr;
+    std::unique_ptr<SectionedListSearchOptions> m_searchOptions;
+    QString m_listToken;
+
+    QList<SectionedListObjectAttributeInformation> m_informations;
+    SectionedListObjectAttributeInformation m_current;
+    bool m_shouldUseSections = true;
+    bool m_reversed = false;
+    QCollator m_collator;
+
+    ObjectList m_givenObjects;
+    std::vector<Predicate> m_fetchPredicates;
+    std::vector<Predicate> m_filterPredicates;
+    std::shared_ptr<SectionedListFiltersContainer> m_filtersContainer;
+    Scope *m_scope = nullptr;
+    std::shared_ptr<SectionedListFiltersContainer> m_scopeFiltersContainer;
+    QStringList m_searchWords;
+    QStringList m_searchKeyPaths;
+
+    std::deque<Entry> m_entryPool;
+    std::vector<Entry *> m_freeEntries;
+    QHash<const BaseObject *, Entry *> m_entries;
+    QHash<const Entry *, std::vector<quint32>> m_extraSlots;
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    QHash<QString, quint32> m_slotByKey;
+    std::vector<quint32> m_slotOrder; // slot ids by section key order
+    std::vector<SectionedListSection *> m_visibleSections;
+    Predicate m_combinedFilter;
+    bool m_built = false;
+
+    QList<SectionedListObjectPath> m_selectedPaths;
+    ObjectList m_objectsToSelectAfterReload;
+    QString m_emptyListText;
+    bool m_emptyListTextKnown = false;
+    bool m_tornDown = false;
+    int m_updateDepth = 0;
+};

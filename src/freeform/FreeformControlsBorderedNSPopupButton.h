@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QComboBox>
+
+// The pop-up button of forms. Bordered, it draws the forms' flat frame (on a white or a tinted
+// background) with the selected item and a small up-and-down indicator; not bordered, it is
+// the platform's pop-up.
+class FreeformControlsBorderedNSPopupButton : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit FreeformControlsBorderedNSPopupButton(QWidget *parent = nullptr);
+
+    bool isBordered() const { return m_bordered; }
+    void setBordered(bool bordered);
+    bool isOnTintedBackground() const { return m_onTintedBackground; }
+    void setIsOnTintedBackground(bool tinted);
+
+    QSize sizeThatFits(const QSize &proposed) const;
+    QSize sizeHint() const override;
+    // The two triangles of the indicator for a frame.
+    static QList<QPolygonF> indicatorForFrame(const QRectF &frame);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_bordered = true;
+    bool m_onTintedBackground = false;
+};
