@@ -1,5 +1,6 @@
 #include "MyDocumentController.h"
 
+#include "panes/UnavailableFeatureAlert.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
 #include "DocumentPackage.h"
@@ -1236,9 +1237,15 @@ QUrl MyDocumentController::webPageURL(const QString &path, const QString &query)
 
 void MyDocumentController::openUserGuide()
 {
-    // The program has no manual yet, so there is nothing to open.
     if (TovaneStats *stats = TovaneStats::sharedStats())
         stats->incrementCounterForStatsKey(QStringLiteral("Open User Guide"));
+    const QUrl url = webPageURL(QStringLiteral("/arborlore/guide"));
+    if (url.isValid() && !url.isEmpty())
+        QDesktopServices::openUrl(url);
+    else
+        // The program has no manual of its own yet.
+        UnavailableFeatureAlert::show(QApplication::activeWindow(),
+                                      L10n::app("_UnavailableFeature_UserGuide"));
 }
 
 void MyDocumentController::openVideoTutorials()
