@@ -3,6 +3,7 @@
 #include "panes/UnavailableFeatureAlert.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
+#include "GedcomMediaReferences.h"
 #include "DocumentPackage.h"
 #include "DocumentProgressWindow.h"
 #include "DocumentWindowFrame.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -1088,17 +1090,34 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
     GedcomImportRequest request;
     request.gedcomFilePath = gedcomPath;
     request.shouldImportMedia = true;
+    // Media files are looked for in this empty folder when the user chose to import without
+    // them: none is copied, and each is reported as missing while its record keeps the link.
+    std::unique_ptr<QTemporaryDir> withoutMedia;
     if (!forcedMediaFolder.isEmpty()) {
         request.pathToImportMedia = forcedMediaFolder.toLocalFile();
         request.allowedMediaFolders = {request.pathToImportMedia, gedcomFolder};
+    } else if (const QStringList missing =
+                   GedcomMediaReferences::filesMissingBesideGedcom(gedcomPath);
+               missing.isEmpty()) {
+        // Every linked file lies beside the GEDCOM file (or it links none): nothing to ask.
+        request.pathToImportMedia = gedcomFolder;
+        request.allowedMediaFolders = {gedcomFolder};
     } else {
         const QString chosen = m_presenter->runMediaFolderPanel(
             L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderMessage"),
-            L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderOKButton"));
-        request.pathToImportMedia = chosen.isEmpty() ? gedcomFolder : chosen;
-        request.allowedMediaFolders = {gedcomFolder};
-        if (!chosen.isEmpty())
-            request.allowedMediaFolders.prepend(chosen);
+            L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderOKButton"), gedcomFolder);
+        if (chosen.isEmpty()) {
+            QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+            withoutMedia = std::make_unique<QTemporaryDir>(
+                DatabasesManager::pathToArborloreTempFolder() + QStringLiteral("/no-media-XXXXXX"));
+            request.pathToImportMedia = withoutMedia->path();
+            request.allowedMediaFolders = {withoutMedia->path()};
+        } else {
+            request.pathToImportMedia = chosen;
+            request.allowedMediaFolders = {chosen};
+            if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(gedcomFolder).canonicalFilePath())
+                request.allowedMediaFolders << gedcomFolder;
+        }
     }
 
     const QUrl url = MyDocument::urlForNewDatabaseName(name);

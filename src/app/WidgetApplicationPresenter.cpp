@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -247,12 +249,22 @@ QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
 }
 
 QString WidgetApplicationPresenter::runMediaFolderPanel(const QString &message,
-                                                        const QString &prompt)
+                                                        const QString &prompt,
+                                                        const QString &startFolder)
 {
-    QFileDialog dialog(nullptr, message);
+    // A short title (window managers cut long ones); the instruction stands in the panel.
+    QFileDialog dialog(nullptr, L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderTitle"),
+                       startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLabelText(QFileDialog::Accept, prompt);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        auto *instruction = new QLabel(message, &dialog);
+        instruction->setWordWrap(true);
+        instruction->setObjectName(QStringLiteral("mediaFolderInstruction"));
+        grid->addWidget(instruction, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

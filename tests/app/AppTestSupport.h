@@ -66,6 +66,7 @@ public:
     QStringList questionsShown;
     QStringList importIssuesShown;
     int mediaFolderPanelCount = 0;
+    QString mediaFolderPanelStartFolder;
     int welcomeOpenCount = 0;
     int welcomeCloseCount = 0;
     bool welcomeOpen = false;
@@ -82,9 +83,10 @@ public:
     void askToSaveChanges(QWidget *window, const QString &displayName,
                           std::function<void(int answer)> completion) override;
     QString runImportPanel(const QStringList &) override { return importPanelAnswer; }
-    QString runMediaFolderPanel(const QString &, const QString &) override
+    QString runMediaFolderPanel(const QString &, const QString &, const QString &start) override
     {
         ++mediaFolderPanelCount;
+        mediaFolderPanelStartFolder = start;
         return mediaFolderAnswer;
     }
     quint32 runEncodingSheet(quint32 proposed, quint32) override { return proposed; }

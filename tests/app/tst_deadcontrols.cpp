@@ -56,9 +56,9 @@ public:
     }
     QString runImportPanel(const QStringList &e) override { return ++calls, ScriptedPresenter::runImportPanel(e); }
     QString runOpenPanel(const QStringList &) override { return ++calls, QString(); }
-    QString runMediaFolderPanel(const QString &m, const QString &p) override
+    QString runMediaFolderPanel(const QString &m, const QString &p, const QString &s) override
     {
-        return ++calls, ScriptedPresenter::runMediaFolderPanel(m, p);
+        return ++calls, ScriptedPresenter::runMediaFolderPanel(m, p, s);
     }
     void presentError(const Error &e) override { ++calls, ScriptedPresenter::presentError(e); }
     void openWelcomeWindow() override { ++calls, ScriptedPresenter::openWelcomeWindow(); }
