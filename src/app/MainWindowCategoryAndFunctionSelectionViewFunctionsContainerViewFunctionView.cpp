@@ -350,6 +350,18 @@ void FunctionView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setOpacity(m_opacity);
     p.drawImage(QPointF(m_contentOffset), m_image);
+    // The selected row of a list that has the keyboard focus carries the focus ring.
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_selected && focus && focus->isAncestorOf(this)) {
+        const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties();
+        const bool counted = f && !f->combinedCountAndSpecialCountTextString().isEmpty();
+        const QRectF plate = contentGeometryForSize(QSizeF(size()), counted).plate;
+        p.setOpacity(1.0);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(plate.adjusted(1, 1, -1, -1), 7, 7);
+    }
 }
 
 void FunctionView::resizeEvent(QResizeEvent *event)

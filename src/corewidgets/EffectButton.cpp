@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -24,6 +25,9 @@ EffectButton::EffectButton(QWidget *parent)
     setAttribute(Qt::WA_Hover, true);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    // Reached with Tab and used with Return, Enter or Space, like any push button; a click does
+    // not take the focus, so the ring shows only for keyboard use.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 EffectButton::~EffectButton()
@@ -480,6 +484,15 @@ void EffectButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(plate.adjusted(1, 1, -1, -1), radius, radius);
     }
 
+    // The keyboard focus ring, in the highlight colour around the plate.
+    if (hasFocus()) {
+        QColor ring = palette().color(QPalette::Highlight);
+        p.setPen(QPen(ring, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(plate.adjusted(1.25, 1.25, -1.25, -1.25), qMax<qreal>(0, radius - 1),
+                          qMax<qreal>(0, radius - 1));
+    }
+
     // Icon.
     const QColor content = m_selected ? background : (dark ? CommonColorsHelper::blendedColor(tint, 0.1, QColor(255, 255, 255)) : tint);
     const QRectF iconBox = iconRect();
@@ -542,6 +555,36 @@ void EffectButton::mouseMoveEvent(QMouseEvent *event)
         }
     }
     QWidget::mouseMoveEvent(event);
+}
+
+void EffectButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && isEnabled()) {
+            event->accept();
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EffectButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void EffectButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void EffectButton::mouseReleaseEvent(QMouseEvent *event)
