@@ -1,12 +1,18 @@
-// GEDCOM engine figures: reading, importing and exporting synthetic files of 10 000 and
+// GEDCOM engine figures: reading, importing and exporting generated files of 10 000 and
 // 100 000 persons, printing persons per second and the peak memory of the process (each size
-// runs in a process of its own, so that the peaks do not mix). Any GEDCOM or GEDZIP paths given
-// on the command line are imported into a temporary package, with one line of counts and the
-// time, then exported and imported again with the same line. Where the `gramps` command is
-// installed, its command-line import of the same file is timed too and the ratio printed.
+// runs in a process of its own, so that the peaks do not mix). The generated file is shaped like
+// real exports by default (20–30 lines a person: several events with dates, places and
+// citations, notes with CONT, extension tags, CHAN blocks, media links and a few dangling
+// pointers); "--simple" gives the old file of ~9 lines a person. Each run also times a bare line
+// tokenizer over the same file, and the import and save as a whole process of its own. Any
+// GEDCOM or GEDZIP paths given on the command line are imported into a temporary package, with
+// one line of counts and the time, then exported and imported again with the same line. Where
+// the `gramps` command is installed, its command-line import of the same file is timed too (as
+// a whole process, under a time limit) and the ratio to our whole process printed.
 //
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
-//   build/bin/bench_gedcom --synthetic <persons>
+//   build/bin/bench_gedcom [--simple] [--synthetic <persons>]
+//   build/bin/bench_gedcom --import-and-save <file.ged>   (one whole import, used for timing)
 
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomEncoding.h"
@@ -76,6 +82,145 @@ QByteArray syntheticGedcom(int persons)
     return out;
 }
 
+// A file shaped like the exports of common genealogy programs: about 25 lines a person.
+QByteArray realisticGedcom(int persons)
+{
+    static const char *given[] = {"Anna", "Johann", "Marie", "Karl", "Élise", "Søren", "Zofia",
+                                  "William", "Margaret", "Pieter"};
+    static const char *surnames[] = {"Müller", "Schmidt", "Dvořák", "Nowak", "Larsen", "Smith",
+                                     "van der Berg", "O'Brien"};
+    static const char *places[] = {"Berlin, Brandenburg, Germany", "Praha, Čechy, Česko",
+                                   "Kraków, Małopolskie, Polska", "Odense, Fyn, Danmark",
+                                   "Boston, Suffolk, Massachusetts, USA", "Cork, Munster, Ireland",
+                                   "Leiden, Zuid-Holland, Nederland"};
+    static const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char *occupations[] = {"Farmer", "Weaver", "Teacher", "Miller", "Merchant"};
+    const int sources = qMax(1, persons / 50);
+    const int media = qMax(1, persons / 20);
+    QByteArray out;
+    out.reserve(qsizetype(persons) * 900);
+    out += "0 HEAD\n1 SOUR BENCH\n2 VERS 1.0\n2 NAME Bench\n1 DEST ANY\n1 DATE 1 JAN 2024\n"
+           "2 TIME 12:00:00\n1 SUBM @U1@\n1 FILE bench.ged\n1 GEDC\n2 VERS 5.5.1\n"
+           "2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n1 PLAC\n2 FORM City, County, State, Country\n";
+    const auto num = [](qint64 n) { return QByteArray::number(n); };
+    const auto date = [&](int i, int year) {
+        switch (i % 4) {
+        case 0: return num(1 + i % 28) + ' ' + months[i % 12] + ' ' + num(year);
+        case 1: return QByteArray("ABT ") + num(year);
+        case 2: return QByteArray(months[i % 12]) + ' ' + num(year);
+        default: return QByteArray("BET ") + num(year) + " AND " + num(year + 1);
+        }
+    };
+    const auto citation = [&](int level, int i) {
+        const QByteArray l = num(level);
+        const QByteArray l1 = num(level + 1);
+        return l + " SOUR @S" + num(i % sources) + "@\n" + l1 + " PAGE Film " + num(1000 + i % 977)
+               + ", page " + num(i % 300) + "\n" + l1 + " QUAY " + num(i % 4) + "\n";
+    };
+    const auto chan = [&](int i) {
+        return "1 CHAN\n2 DATE " + num(1 + i % 28) + ' ' + months[i % 12] + ' '
+               + num(2000 + i % 24) + "\n3 TIME " + num(10 + i % 13) + ":" + num(10 + i % 50)
+               + ":00\n";
+    };
+    for (int i = 0; i < persons; ++i) {
+        const int born = 1700 + i % 300;
+        out += "0 @I" + num(i) + "@ INDI\n";
+        const char *g = given[i % 10];
+        const char *sn = surnames[(i / 10) % 8];
+        out += QByteArray("1 NAME ") + g + " /" + sn + "/\n2 GIVN " + g + "\n2 SURN " + sn + "\n";
+        out += QByteArray("1 SEX ") + (i % 2 ? "F" : "M") + "\n";
+        out += "1 BIRT\n2 DATE " + date(i, born) + "\n2 PLAC " + places[i % 7] + "\n"
+               + citation(2, i);
+        if (i % 2 == 0)
+            out += "1 CHR\n2 DATE " + date(i + 1, born) + "\n2 PLAC " + places[(i + 1) % 7] + "\n";
+        if (i % 3 != 2) {
+            out += "1 DEAT\n2 DATE " + date(i + 2, born + 40 + i % 50) + "\n2 PLAC "
+                   + places[(i + 3) % 7] + "\n" + citation(2, i + 7);
+            if (i % 3 == 0)
+                out += "1 BURI\n2 PLAC " + QByteArray(places[(i + 3) % 7]) + "\n";
+        }
+        if (i % 2 == 1)
+            out += "1 OCCU " + QByteArray(occupations[i % 5]) + "\n2 DATE " + num(born + 25) + "\n";
+        if (i % 4 == 0)
+            out += "1 RESI\n2 DATE " + num(born + 30) + "\n2 PLAC " + places[(i + 5) % 7] + "\n";
+        if (i % 5 == 0)
+            out += "1 NOTE A longer note about this person, written in the family bible and "
+                   "copied\n2 CONT by a grandchild, with a second line\n2 CONT and a third.\n";
+        out += "1 _UID " + QByteArray::number(0x10000000 + i, 16).toUpper() + "A1B2C3D4E5F6A7B8C9D0E1F2\n";
+        if (i % 7 == 0)
+            out += "1 _FSID K" + num(i) + "-XYZ\n";
+        if (i % 6 == 0)
+            out += "1 OBJE @M" + num(i % media) + "@\n";
+        const int family = i / 5;
+        out += (i % 5 < 2 ? "1 FAMS @F" : "1 FAMC @F") + num(family) + "@\n";
+        if (i % 1000 == 999)
+            out += "1 FAMC @F" + num(persons) + "@\n"; // a family that was never written
+        out += chan(i);
+    }
+    for (int f = 0; f * 5 < persons; ++f) {
+        out += "0 @F" + num(f) + "@ FAM\n";
+        out += "1 HUSB @I" + num(f * 5) + "@\n";
+        if (f * 5 + 1 < persons)
+            out += "1 WIFE @I" + num(f * 5 + 1) + "@\n";
+        for (int c = 2; c < 5 && f * 5 + c < persons; ++c)
+            out += "1 CHIL @I" + num(f * 5 + c) + "@\n";
+        if (f % 200 == 199)
+            out += "1 CHIL @I" + num(persons + f) + "@\n"; // a child that was never written
+        out += "1 MARR\n2 DATE " + date(f, 1720 + f % 280) + "\n2 PLAC " + places[f % 7] + "\n"
+               + citation(2, f);
+        out += chan(f);
+    }
+    for (int sIndex = 0; sIndex < sources; ++sIndex)
+        out += "0 @S" + num(sIndex) + "@ SOUR\n1 TITL Parish register " + num(sIndex)
+               + "\n1 AUTH Parish office\n1 PUBL Film archive\n1 REPO @R" + num(sIndex % 10)
+               + "@\n2 CALN " + num(sIndex) + "\n";
+    for (int r = 0; r < 10; ++r)
+        out += "0 @R" + num(r) + "@ REPO\n1 NAME Archive " + num(r) + "\n";
+    for (int m = 0; m < media; ++m)
+        out += "0 @M" + num(m) + "@ OBJE\n1 FILE media/photo" + num(m) + ".jpg\n2 FORM jpg\n"
+               "2 TITL Photo " + num(m) + "\n";
+    out += "0 @U1@ SUBM\n1 NAME Bench\n0 TRLR\n";
+    return out;
+}
+
+// A bare line tokenizer (level, xref, tag and value of each line as strings): the floor any
+// reader of the file has to pay.
+qint64 tokenizeMs(const QByteArray &bytes, qsizetype *lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString text = QString::fromUtf8(bytes);
+    qsizetype count = 0;
+    qsizetype total = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = QStringView(text).mid(start, end - start);
+        start = end + 1;
+        const qsizetype a = line.indexOf(u' ');
+        if (a < 0)
+            continue;
+        const int level = line.left(a).toInt();
+        QStringView rest = line.mid(a + 1);
+        QString xref;
+        if (rest.startsWith(u'@')) {
+            const qsizetype b = rest.indexOf(u' ');
+            xref = rest.left(b < 0 ? rest.size() : b).toString();
+            rest = b < 0 ? QStringView() : rest.mid(b + 1);
+        }
+        const qsizetype c = rest.indexOf(u' ');
+        const QString tag = rest.left(c < 0 ? rest.size() : c).toString();
+        const QString value = c < 0 ? QString() : rest.mid(c + 1).toString();
+        total += level + xref.size() + tag.size() + value.size();
+        ++count;
+    }
+    *lines = count + (total == -1 ? 1 : 0);
+    return timer.elapsed();
+}
+
 void report(const char *what, qsizetype persons, qint64 ms, qsizetype bytes)
 {
     std::printf("%-34s %8lld persons %9.1f MB %8lld ms %10.0f persons/s  peak %ld MB\n", what,
@@ -83,9 +228,8 @@ void report(const char *what, qsizetype persons, qint64 ms, qsizetype bytes)
                 ms > 0 ? double(persons) * 1000.0 / double(ms) : 0.0, peakMemoryMB());
 }
 
-void benchSynthetic(int persons)
+void benchSynthetic(const QByteArray &bytes, int persons)
 {
-    const QByteArray bytes = syntheticGedcom(persons);
     QElapsedTimer timer;
     timer.start();
     GedcomParser parser;
@@ -167,12 +311,10 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     return ms;
 }
 
-// Times the peer's command-line import of the same file, where it is installed.
-void compareWithGramps(const QString &gedcomPath, qint64 ourMs)
+// Runs a whole process and answers its time in ms; -1 when it failed or ran over the limit.
+qint64 timeProcess(const QString &program, const QStringList &arguments, qint64 limitMs,
+                   const char *name, QByteArray *output = nullptr)
 {
-    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
-    if (gramps.isEmpty() || ourMs < 0)
-        return;
     QTemporaryDir home;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -184,15 +326,66 @@ void compareWithGramps(const QString &gedcomPath, qint64 ourMs)
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(gramps, {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"),
-                           QStringLiteral("-i"), gedcomPath});
-    if (!process.waitForFinished(3600 * 1000)) {
-        std::printf("  gramps did not finish\n");
-        return;
+    process.start(program, arguments);
+    if (!process.waitForFinished(int(limitMs))) {
+        process.kill();
+        process.waitForFinished(5000);
+        std::printf("  %-10s did not finish within %lld s\n", name, limitMs / 1000);
+        return -1;
     }
     const qint64 ms = timer.elapsed();
-    std::printf("  gramps     import %lld ms (exit %d): %.1fx our import time\n", ms,
-                process.exitCode(), ourMs > 0 ? double(ms) / double(ourMs) : 0.0);
+    if (output)
+        *output = process.readAll();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::printf("  %-10s failed (exit %d) after %lld ms\n", name, process.exitCode(), ms);
+        return -1;
+    }
+    return ms;
+}
+
+// Our import and save as a whole process against the peer's, where it is installed.
+void compareWholeProcesses(const QString &gedcomPath)
+{
+    QByteArray output;
+    const qint64 ours = timeProcess(QCoreApplication::applicationFilePath(),
+                                    {QStringLiteral("--import-and-save"), gedcomPath},
+                                    600 * 1000, "ours", &output);
+    if (ours >= 0)
+        std::printf("  whole process: import and save %lld ms, %s\n", ours,
+                    output.trimmed().constData());
+    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    if (gramps.isEmpty() || ours < 0)
+        return;
+    const qint64 theirs = timeProcess(gramps,
+                                      {QStringLiteral("-y"), QStringLiteral("-C"),
+                                       QStringLiteral("bench"), QStringLiteral("-i"), gedcomPath},
+                                      qMax<qint64>(120 * 1000, ours * 30), "gramps");
+    if (theirs >= 0)
+        std::printf("  gramps     import and save %lld ms: %.1fx our whole process\n", theirs,
+                    double(theirs) / double(qMax<qint64>(1, ours)));
+}
+
+// One import into a new package and its save; the process's exit code says how it went.
+int importAndSave(const QString &gedcomPath)
+{
+    QTemporaryDir temp;
+    CoreDataPackageController controller(QUrl::fromLocalFile(temp.filePath(QStringLiteral("A.alrpkg"))));
+    if (controller.open())
+        return 1;
+    controller.managedObjectContext()->setUndoRegistrationEnabled(false);
+    GedcomImporter importer(controller.managedObjectContext());
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    QElapsedTimer timer;
+    timer.start();
+    if (importer.importFileAtPath(gedcomPath))
+        return 2;
+    const qint64 importMs = timer.restart();
+    const long importPeak = peakMemoryMB();
+    if (controller.save())
+        return 3;
+    std::printf("import %lld ms (peak %ld MB), save %lld ms, peak %ld MB\n", importMs,
+                importPeak, timer.elapsed(), peakMemoryMB());
+    return 0;
 }
 
 void benchFile(const QString &path)
@@ -242,21 +435,30 @@ void benchFile(const QString &path)
     const qint64 ms2 = importInto(exported, QString(), temp.filePath(QStringLiteral("B.alrpkg")), &again);
     if (ms2 >= 0)
         printCounts("re-import", again, ms2);
-    compareWithGramps(gedcomPath, ms);
+    compareWholeProcesses(gedcomPath);
 }
 
 // One size, in its own process.
-void benchSyntheticImportExport(int persons)
+void benchSyntheticImportExport(int persons, bool realistic)
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("synthetic.ged"));
+    const QByteArray bytes = realistic ? realisticGedcom(persons) : syntheticGedcom(persons);
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return;
-        f.write(syntheticGedcom(persons));
+        f.write(bytes);
     }
-    benchSynthetic(persons);
+    std::printf("%s file of %d persons: %.1f MB, %lld lines\n",
+                realistic ? "realistic" : "simple", persons, double(bytes.size()) / 1e6,
+                qint64(bytes.count('\n')));
+    qsizetype lines = 0;
+    qint64 tokenize = tokenizeMs(bytes, &lines);
+    for (int run = 0; run < 2; ++run)
+        tokenize = qMin(tokenize, tokenizeMs(bytes, &lines));
+    report(qPrintable(QStringLiteral("tokenize %1").arg(persons)), persons, tokenize, bytes.size());
+    benchSynthetic(bytes, persons);
     Counts counts;
     std::unique_ptr<CoreDataPackageController> package;
     // The best of a few runs, as the machine may be busy with other work; the peak memory is
@@ -278,8 +480,11 @@ void benchSyntheticImportExport(int persons)
     timer.start();
     if (Error e = package->save())
         std::printf("  save failed: %s\n", qPrintable(e.localizedDescription()));
-    report(qPrintable(QStringLiteral("save package %1").arg(persons)), counts.persons,
-           timer.elapsed(), QFileInfo(package->databasePath()).size());
+    const qint64 saveMs = timer.elapsed();
+    report(qPrintable(QStringLiteral("save package %1").arg(persons)), counts.persons, saveMs,
+           QFileInfo(package->databasePath()).size());
+    std::printf("  import and save %lld ms: %.1fx the bare tokenizer\n", ms + saveMs,
+                double(ms + saveMs) / double(qMax<qint64>(1, tokenize)));
     timer.restart();
     const QString exported = temp.filePath(QStringLiteral("export/Tree.ged"));
     GedcomExporter exporter(exported, package.get());
@@ -289,8 +494,8 @@ void benchSyntheticImportExport(int persons)
     report(qPrintable(QStringLiteral("export %1").arg(persons)), exporter.statistics().persons,
            timer.elapsed(), QFileInfo(exported).size());
     printCounts("counts", counts, ms);
-    if (persons <= 10000)
-        compareWithGramps(path, ms);
+    package.reset();
+    compareWholeProcesses(path);
 }
 
 } // namespace
@@ -299,8 +504,19 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool simple = args.removeAll(QStringLiteral("--simple")) > 0;
+    if (args.size() == 2 && args[0] == u"--import-and-save")
+        return importAndSave(args[1]);
+    if (args.size() == 3 && args[0] == u"--write") {
+        // The generated file alone, for profiling the import with other tools.
+        QFile f(args[2]);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(simple ? syntheticGedcom(args[1].toInt()) : realisticGedcom(args[1].toInt()));
+        return 0;
+    }
     if (args.size() == 2 && args[0] == u"--synthetic") {
-        benchSyntheticImportExport(args[1].toInt());
+        benchSyntheticImportExport(args[1].toInt(), !simple);
         return 0;
     }
     if (!args.isEmpty()) {
@@ -311,8 +527,10 @@ int main(int argc, char *argv[])
     for (const int persons : {10000, 100000}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--synthetic"), QString::number(persons)});
+        QStringList childArgs{QStringLiteral("--synthetic"), QString::number(persons)};
+        if (simple)
+            childArgs << QStringLiteral("--simple");
+        child.start(QCoreApplication::applicationFilePath(), childArgs);
         child.waitForFinished(-1);
     }
     return 0;

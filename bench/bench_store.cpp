@@ -13,6 +13,8 @@
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,17 +30,7 @@
 
 namespace {
 
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
+using BenchSupport::residentMegabytes;
 
 // Reads every row and column of our tables, touching each value once.
 double rawReadMilliseconds(const QString &databasePath, qint64 *rows)

@@ -9,6 +9,10 @@
 #include "core/store/CoreDataPackageController.h"
 #include "platform/ImageCatalog.h"
 #include "platform/QuitSignalNotifier.h"
+#include "platform/SpeechRecognizer.h"
+#ifdef ARBORLORE_HAS_SPEECH_RECOGNIZER
+#include "platform/speech/SphinxSpeechRecognizer.h"
+#endif
 #include "platform/widgets/PlatformWidgets.h"
 
 #include <QApplication>
@@ -56,6 +60,14 @@ int main(int argc, char *argv[])
 
     PlatformWidgets::initialize(&app);
     QApplication::setWindowIcon(ImageCatalog::applicationIcon());
+#ifdef ARBORLORE_HAS_SPEECH_RECOGNIZER
+    SpeechRecognizer::setSharedRecognizer(std::make_shared<SphinxSpeechRecognizer>());
+#endif
+    // Gone before the application object, which its recording needs.
+    struct SpeechRecognizerReset
+    {
+        ~SpeechRecognizerReset() { SpeechRecognizer::setSharedRecognizer(nullptr); }
+    } speechRecognizerReset;
 
     // Renaming or deleting a database that is open is refused.
     DatabasesManager::sharedDatabasesManager().setIsDatabaseOpenHandler([](const QString &path) {

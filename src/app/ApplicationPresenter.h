@@ -10,6 +10,7 @@
 #include <memory>
 
 class DocumentProgressWindow;
+class GedcomImporterIssuesAnalyzer;
 class QWidget;
 
 // An alert as the document controller and the documents ask it.
@@ -79,7 +80,8 @@ public:
 
     // The encoding sheet and the import issues sheet.
     virtual quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) = 0;
-    virtual void runImportIssuesSheet(const QStringList &issues) = 0;
+    // Runs application-modally; the analyzer's chosen actions are applied once it closes.
+    virtual void runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer) = 0;
 
     // A progress window: a sheet of windowForSheet, or a free window when null.
     virtual std::unique_ptr<DocumentProgressWindow> makeProgressWindow(QWidget *windowForSheet) = 0;

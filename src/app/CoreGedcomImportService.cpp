@@ -101,6 +101,7 @@ GedcomImportResult CoreGedcomImportService::importFile(DocumentPackage &package,
     ProgressForwarder progress(request.progressWindow);
     importer.setProgressWindow(&progress);
     importer.setSaveWhileImporting(request.saveWhileImporting);
+    importer.setPreviouslyUsedEncoding(int(request.previouslyUsedEncoding));
     if (request.askForCustomGEDCOMEncoding) {
         const auto ask = request.askForCustomGEDCOMEncoding;
         importer.setAskForCustomGEDCOMEncoding([ask](int proposed, int previous) {
@@ -112,9 +113,12 @@ GedcomImportResult CoreGedcomImportService::importFile(DocumentPackage &package,
         [showIssues](GedcomImporter *running, const std::function<void()> &completion) {
             if (running->anyDataImported() && showIssues) {
                 GedcomImporterIssuesAnalyzer analyzer(running);
-                if (analyzer.analyze())
-                    showIssues(
-                        analyzer.generateGedcomErrorReport().split(u'\n', Qt::SkipEmptyParts));
+                if (analyzer.analyze()) {
+                    showIssues(analyzer);
+                    // The sheet resolves when it closes; this applies the choices of a caller
+                    // that showed nothing. resolve() acts only once.
+                    analyzer.resolve();
+                }
             }
             if (completion)
                 completion();

@@ -4,6 +4,7 @@
 #include "app/DocumentMenuTarget.h"
 #include "app/DocumentPrinting.h"
 #include "app/DocumentProgressWindow.h"
+#include "app/GedcomImportSheetHooks.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
@@ -428,14 +429,7 @@ void DocumentMenuActions::addGedcomFile()
     request.shouldImportMedia = true;
     request.allowedMediaFolders = {QFileInfo(path).absolutePath()};
     request.progressWindow = progress.get();
-    if (presenter) {
-        request.askForCustomGEDCOMEncoding = [presenter](quint32 proposed, quint32 previous) {
-            return presenter->runEncodingSheet(proposed, previous);
-        };
-        request.showImportIssues = [presenter](const QStringList &issues) {
-            presenter->runImportIssuesSheet(issues);
-        };
-    }
+    attachGedcomImportSheets(request, presenter);
     const GedcomImportResult result = m_target->importGedcomFile(request);
     if (progress && progress->isOpen())
         progress->close();

@@ -10,6 +10,7 @@
 
 class DocumentPackage;
 class DocumentProgressWindow;
+class GedcomImporterIssuesAnalyzer;
 
 // One GEDCOM import into an opened, empty package.
 struct GedcomImportRequest
@@ -23,10 +24,14 @@ struct GedcomImportRequest
     QString pathToImportMedia;
     DocumentProgressWindow *progressWindow = nullptr;
     bool saveWhileImporting = true;
-    // Asked when the file's character set is unclear: (proposed, previously used) -> chosen.
+    // The encoding the user chose for this file at an earlier import (0: none known).
+    quint32 previouslyUsedEncoding = 0;
+    // Asked when the file's character set is unclear: (proposed, previously used) -> chosen;
+    // 0 cancels the import.
     std::function<quint32(quint32 proposed, quint32 previouslyUsed)> askForCustomGEDCOMEncoding;
-    // Shows the issues found, when any; called once after data was imported.
-    std::function<void(const QStringList &issues)> showImportIssues;
+    // Called once after data was imported, when the analyzer found issues. The actions chosen
+    // in it are applied (resolve()) when it returns at the latest, before the package is saved.
+    std::function<void(GedcomImporterIssuesAnalyzer &analyzer)> showImportIssues;
 };
 
 struct GedcomImportResult

@@ -8,6 +8,7 @@
 #include "DocumentProgressWindow.h"
 #include "DocumentWindowFrame.h"
 #include "GedcomImportService.h"
+#include "GedcomImportSheetHooks.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
 #include "WelcomeWindowConnector.h"
@@ -1142,14 +1143,7 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
         }
         request.progressWindow = progress.get();
         request.saveWhileImporting = true;
-        ApplicationPresenter *presenter = m_presenter;
-        request.askForCustomGEDCOMEncoding = [presenter](quint32 proposed, quint32 previous) {
-            return presenter->runEncodingSheet(proposed, previous);
-        };
-        request.showImportIssues = [presenter](const QStringList &issues) {
-            if (!issues.isEmpty())
-                presenter->runImportIssuesSheet(issues);
-        };
+        attachGedcomImportSheets(request, m_presenter);
         package->setUndoRegistrationEnabled(false);
         const GedcomImportResult result = m_gedcomImport->importFile(*package, request);
         error = result.error;

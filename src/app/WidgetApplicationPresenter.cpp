@@ -9,6 +9,8 @@
 #include "panes/CustomSaveSheetController.h"
 #include "panes/ProgressWindow.h"
 #include "panes/QuestionPresentationHelper.h"
+#include "publishing/GedcomCustomEncodingSheet.h"
+#include "publishing/GedcomImporterIssuesAnalyzerSheet.h"
 #include "welcome/WelcomeWindowController.h"
 
 #include <QApplication>
@@ -270,20 +272,20 @@ QString WidgetApplicationPresenter::runMediaFolderPanel(const QString &message,
     return dialog.selectedFiles().first();
 }
 
-quint32 WidgetApplicationPresenter::runEncodingSheet(quint32 proposed, quint32)
+quint32 WidgetApplicationPresenter::runEncodingSheet(quint32 proposed, quint32 previouslyUsed)
 {
-    // The encoding sheet of the export subsystem takes this place; until then the importer's
-    // proposal stands.
-    return proposed;
+    auto sheet = std::make_shared<GedcomCustomEncodingSheet>(proposed, previouslyUsed);
+    sheet->openAsModal();
+    const quint32 chosen = sheet->selectedEncoding();
+    sheet->teardown();
+    return chosen;
 }
 
-void WidgetApplicationPresenter::runImportIssuesSheet(const QStringList &issues)
+void WidgetApplicationPresenter::runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer)
 {
-    QMessageBox box;
-    box.setIcon(QMessageBox::Information);
-    box.setText(L10n::app("_MyDocumentController_ImportIssuesTitle"));
-    box.setDetailedText(issues.join(u'\n'));
-    box.exec();
+    auto sheet = std::make_shared<GedcomImporterIssuesAnalyzerSheet>(&analyzer);
+    sheet->openAsModal();
+    sheet->teardown();
 }
 
 std::unique_ptr<DocumentProgressWindow>

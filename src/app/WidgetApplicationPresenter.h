@@ -29,7 +29,7 @@ public:
     QString runMediaFolderPanel(const QString &message, const QString &prompt,
                                 const QString &startFolder) override;
     quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) override;
-    void runImportIssuesSheet(const QStringList &issues) override;
+    void runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer) override;
     std::unique_ptr<DocumentProgressWindow> makeProgressWindow(QWidget *windowForSheet) override;
     void presentError(const Error &error) override;
     void openWelcomeWindow() override;

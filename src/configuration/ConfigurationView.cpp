@@ -365,9 +365,7 @@ ConfigurationViewBaseControl *
 ConfigurationView::controlForControlConfiguration(const Description &d)
 {
     if (m_delegate) {
-        if (ConfigurationViewBaseLeafControl *custom =
-                m_delegate->configurationViewRequestsControlForUserInterfaceControlConfiguration(
-                    this, d)) {
+        if (ConfigurationViewBaseLeafControl *custom = m_delegate->configurationView(this, d)) {
             custom->createUserInterface();
             return custom;
         }
@@ -465,8 +463,11 @@ void ConfigurationView::layoutSubviews()
         }
         control->layoutSubviews();
     }
+    // The fields of a tab in the order of the tab. The window's focus chain is one ring, so
+    // Tab after the last field goes on to the window's next widget rather than back to the
+    // tab's first field.
     for (ConfigurationViewMajorGroupControl *control : topLevelControls())
-        control->assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(control->lastKeyView());
+        control->assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(nullptr);
 }
 
 int ConfigurationView::requiredHeightForWidth(int width) const
@@ -476,17 +477,9 @@ int ConfigurationView::requiredHeightForWidth(int width) const
     if (m_displayIntent != CompactDisplayIntent && tabs)
         inner -= 20;
     int h = 0;
-    for (ConfigurationViewMajorGroupControl *control : topLevelControls()) {
-        // The margins the layout will give the control.
-        const int top = control->topMargin();
-        const int bottom = control->bottomMargin();
-        control->setTopMargin(tabs ? 16 : 0);
-        if (!tabs && m_displayIntent == CompactDisplayIntent)
-            control->setBottomMargin(0);
+    // Every rebuild ends with a layout, which gave the controls their margins.
+    for (ConfigurationViewMajorGroupControl *control : topLevelControls())
         h = std::max(h, control->requiredHeightForWidth(inner));
-        control->setTopMargin(top);
-        control->setBottomMargin(bottom);
-    }
     if (tabs)
         h += 44;
     if (h < 1)
@@ -494,26 +487,26 @@ int ConfigurationView::requiredHeightForWidth(int width) const
     return h + 2 * m_innerMargins;
 }
 
-void ConfigurationView::configurationViewControlDetectedAValueChangeInConfigurationObject(
-    ConfigurationViewBaseControl *control, ConfigurationUserInterface *configurationObject,
-    BaseConfigurationUserInterfaceControlConfiguration *configuration, const QString &propertyName,
-    bool isCurrentlyUpdatingOwnValue)
+void ConfigurationView::configurationViewControl(
+    ConfigurationViewBaseControl *control,
+    ConfigurationUserInterface *detectedAValueChangeInConfigurationObject,
+    BaseConfigurationUserInterfaceControlConfiguration *forUserInterfaceControlConfiguration,
+    const QString &forPropertyName, bool isCurrentlyUpdatingOwnValue)
 {
-    if (m_tornDown || !configurationObject)
+    ConfigurationUserInterface *object = detectedAValueChangeInConfigurationObject;
+    if (m_tornDown || !object)
         return;
     auto *leaf = qobject_cast<ConfigurationViewBaseLeafControl *>(control);
     if (!isCurrentlyUpdatingOwnValue && leaf)
         leaf->updateValueInUserInterface(leaf->valueFromConfiguration());
-    if (configuration)
-        configuration->setEnabled(
-            configurationObject->isUserInterfaceConfigurationEnabledForPropertyName(propertyName));
-    for (const QString &dependent :
-         configurationObject->propertyNamesDependentOnPropertyName(propertyName)) {
-        if (const Description d = controlConfigurationForObject(configurationObject, dependent))
-            d->setEnabled(
-                configurationObject->isUserInterfaceConfigurationEnabledForPropertyName(dependent));
-        configurationObject->willChangeValueForKey(dependent);
-        configurationObject->didChangeValueForKey(dependent);
+    if (forUserInterfaceControlConfiguration)
+        forUserInterfaceControlConfiguration->setEnabled(
+            object->isUserInterfaceConfigurationEnabledForPropertyName(forPropertyName));
+    for (const QString &dependent : object->propertyNamesDependentOnPropertyName(forPropertyName)) {
+        if (const Description d = controlConfigurationForObject(object, dependent))
+            d->setEnabled(object->isUserInterfaceConfigurationEnabledForPropertyName(dependent));
+        object->willChangeValueForKey(dependent);
+        object->didChangeValueForKey(dependent);
     }
 }
 

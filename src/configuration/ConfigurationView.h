@@ -89,11 +89,14 @@ public:
                                        CompletionHandler completionHandler);
     void teardown();
 
-    // Called by leaf controls whose observed property changed.
-    void configurationViewControlDetectedAValueChangeInConfigurationObject(
-        ConfigurationViewBaseControl *control, ConfigurationUserInterface *configurationObject,
-        BaseConfigurationUserInterfaceControlConfiguration *configuration,
-        const QString &propertyName, bool isCurrentlyUpdatingOwnValue);
+    // Called by a leaf control whose observed property changed: shows the value again unless
+    // the control wrote it, re-asks the enabled state and re-announces the dependent
+    // properties, so that their controls refresh the same way.
+    void configurationViewControl(
+        ConfigurationViewBaseControl *control,
+        ConfigurationUserInterface *detectedAValueChangeInConfigurationObject,
+        BaseConfigurationUserInterfaceControlConfiguration *forUserInterfaceControlConfiguration,
+        const QString &forPropertyName, bool isCurrentlyUpdatingOwnValue);
 
     // The steps of a rebuild.
     void rebuild();

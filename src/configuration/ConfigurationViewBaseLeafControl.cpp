@@ -111,9 +111,8 @@ void ConfigurationViewBaseLeafControl::observedValueDidChange(const QString &key
     // Keep the description alive: the panel may be rebuilt from inside the notice.
     const Description description = m_description;
     if (ConfigurationView *view = configurationView())
-        view->configurationViewControlDetectedAValueChangeInConfigurationObject(
-            this, description->configurationObject(), description.get(), keyPath,
-            m_isCurrentlyUpdatingOwnValue);
+        view->configurationViewControl(this, description->configurationObject(), description.get(),
+                                       keyPath, m_isCurrentlyUpdatingOwnValue);
     m_hasDetectedAChangeOfValue = false;
 }
 

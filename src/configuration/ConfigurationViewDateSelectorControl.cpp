@@ -88,8 +88,8 @@ void ConfigurationViewDateSelectorControl::layoutSubviews()
         return;
     const int m = leftMarginForLabelForWidth(width());
     const int h = m_dateTextFieldView->sizeHint().height();
-    m_dateTextFieldView->setGeometry(m, 0, width() - m - 32, h);
-    m_malformedIcon->setGeometry(width() - 24, (h - 16) / 2, 16, 16);
+    m_dateTextFieldView->setGeometry(m, 0, width() - m - 32, h + 2);
+    m_malformedIcon->setGeometry(width() - 24, (h + 2 - 16) / 2, 16, 16);
 }
 
 void ConfigurationViewDateSelectorControl::updateEnabledInUserInterface(bool enabled)

@@ -13,12 +13,12 @@ class ConfigurationViewDelegate
 public:
     virtual ~ConfigurationViewDelegate() = default;
     virtual ConfigurationViewBaseLeafControl *
-    configurationViewRequestsControlForUserInterfaceControlConfiguration(
-        ConfigurationView *configurationView,
-        const std::shared_ptr<BaseConfigurationUserInterfaceControlConfiguration> &configuration)
+    configurationView(ConfigurationView *configurationView,
+                      const std::shared_ptr<BaseConfigurationUserInterfaceControlConfiguration>
+                          &requestsControlForUserInterfaceControlConfiguration)
     {
         (void)configurationView;
-        (void)configuration;
+        (void)requestsControlForUserInterfaceControlConfiguration;
         return nullptr;
     }
 };

@@ -91,6 +91,12 @@ void ConfigurationViewMidGroupControl::buildSubviews()
         m_popup = new QComboBox(this);
         connect(m_popup, &QComboBox::activated, this,
                 &ConfigurationViewMidGroupControl::condensedModeTabSeleectPopupButtonChanged);
+        // The pop-up shows the page however it was chosen.
+        connect(m_tabView, &QTabWidget::currentChanged, m_popup, [this](int index) {
+            const int item = m_popup->findData(index);
+            if (item >= 0)
+                m_popup->setCurrentIndex(item);
+        });
     }
 }
 
@@ -122,8 +128,10 @@ void ConfigurationViewMidGroupControl::allSubControlsHaveBeenAdded()
     }
     // Children on no known page are kept (and torn down) but never shown.
     for (ConfigurationViewBaseControl *child : subControls())
-        if (!ids.contains(child->midGroupPlacementIdentifier()))
+        if (!ids.contains(child->midGroupPlacementIdentifier())) {
+            child->setParent(this);
             child->hide();
+        }
 }
 
 QList<ConfigurationViewMidGroupControlPlacementContentView *>

@@ -2,6 +2,9 @@
 
 #include "controls/InlineHelpWidgetBaseButton.h"
 #include "core/configuration/MinorGroupConfigurationUserInterfaceControlConfiguration.h"
+#include "platform/CommonColorsHelper.h"
+
+#include <QEvent>
 
 #include <QFrame>
 #include <QGroupBox>
@@ -44,7 +47,8 @@ void ConfigurationViewMinorGroupControl::buildSubviews()
             m_labelLineBox = new QFrame(this);
             m_labelLineBox->setFrameShape(QFrame::HLine);
             m_labelLineBox->setFrameShadow(QFrame::Plain);
-            m_labelLineBox->setForegroundRole(QPalette::Mid);
+            m_labelLineBox->setLineWidth(1);
+            updateSeparatorColor();
         }
     } else {
         m_containerBox = new QGroupBox(title, this);
@@ -56,6 +60,24 @@ void ConfigurationViewMinorGroupControl::buildSubviews()
         m_helpButton->setHelpWidgetWidth(450);
         m_helpButton->setFont(systemFontForControlSize(1));
     }
+}
+
+void ConfigurationViewMinorGroupControl::updateSeparatorColor()
+{
+    if (!m_labelLineBox)
+        return;
+    QPalette palette = m_labelLineBox->palette();
+    const QColor line = CommonColorsHelper::colorWithAlpha(CommonColorsHelper::labelColor(), 0.3);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, line);
+    m_labelLineBox->setPalette(palette);
+}
+
+void ConfigurationViewMinorGroupControl::changeEvent(QEvent *event)
+{
+    ConfigurationViewBaseGroupControl::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateSeparatorColor();
 }
 
 bool ConfigurationViewMinorGroupControl::prefersTwoColumnLayout() const

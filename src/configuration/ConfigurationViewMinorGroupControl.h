@@ -50,7 +50,11 @@ public:
     QFrame *labelLineBox() const { return m_labelLineBox; }
     InlineHelpWidgetTextualButton *helpButton() const { return m_helpButton; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void updateSeparatorColor();
     std::shared_ptr<MinorGroupConfigurationUserInterfaceControlConfiguration> m_configuration;
     QPointer<QGroupBox> m_containerBox;
     QPointer<QWidget> m_boxContentView;

@@ -30,9 +30,13 @@ public:
     void setIsOnTintedBackground(bool tinted);
     bool returnInsertsLineBreak() const { return m_returnInsertsLineBreak; }
     void setReturnInsertsLineBreak(bool inserts) { m_returnInsertsLineBreak = inserts; }
+    bool drawsFocusRing() const { return m_drawsFocusRing; }
+    void setDrawsFocusRing(bool draws) { m_drawsFocusRing = draws; }
     // Editable and selectable, or neither (while dictating).
     void setEditableAndSelectable(bool on);
     bool isBeingEdited() const { return hasFocus(); }
+    // Typed text that editing has not handed on yet (the action is sent when editing ends).
+    bool hasUnassignedEdits() const { return hasFocus() && toPlainText() != m_textAtEditingStart; }
 
     // The size the field needs for a proposed width (UnlimitedWidth: as wide as the text).
     virtual QSize sizeThatFits(const QSize &proposed) const;
@@ -60,5 +64,6 @@ private:
     int m_rightContentSpacing = 0;
     bool m_onTintedBackground = false;
     bool m_returnInsertsLineBreak = false;
+    bool m_drawsFocusRing = true;
     QString m_textAtEditingStart;
 };

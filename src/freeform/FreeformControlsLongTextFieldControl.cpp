@@ -6,8 +6,10 @@
 void FreeformControlsLongTextFieldControl::buildContentViews()
 {
     FreeformControlsTextFieldControl::buildContentViews();
-    if (textField())
+    if (textField()) {
         textField()->setReturnInsertsLineBreak(true);
+        textField()->setDrawsFocusRing(false);
+    }
 }
 
 int FreeformControlsLongTextFieldControl::minimumTextFieldHeight() const

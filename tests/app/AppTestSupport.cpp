@@ -3,6 +3,7 @@
 #include "app/DocumentPackage.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
+#include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "app/CoreDocumentPackage.h"
@@ -75,6 +76,13 @@ void ScriptedPresenter::askToSaveChanges(QWidget *, const QString &displayName,
         saveChangesAnswers.pop_front();
     }
     QTimer::singleShot(0, [completion, answer] { completion(answer); });
+}
+
+void ScriptedPresenter::runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer)
+{
+    importIssuesShown << analyzer.generateGedcomErrorReport().split(u'\n', Qt::SkipEmptyParts);
+    if (importIssuesAction)
+        importIssuesAction(analyzer);
 }
 
 std::unique_ptr<DocumentProgressWindow>

@@ -65,6 +65,9 @@ public:
     QList<Error> presentedErrors;
     QStringList questionsShown;
     QStringList importIssuesShown;
+    std::deque<quint32> encodingAnswers;
+    QList<QPair<quint32, quint32>> encodingQuestions;
+    std::function<void(GedcomImporterIssuesAnalyzer &)> importIssuesAction;
     int mediaFolderPanelCount = 0;
     QString mediaFolderPanelStartFolder;
     int welcomeOpenCount = 0;
@@ -89,8 +92,18 @@ public:
         mediaFolderPanelStartFolder = start;
         return mediaFolderAnswer;
     }
-    quint32 runEncodingSheet(quint32 proposed, quint32) override { return proposed; }
-    void runImportIssuesSheet(const QStringList &issues) override { importIssuesShown << issues; }
+    // The encoding sheet answers the next scripted value, else the proposal.
+    quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) override
+    {
+        encodingQuestions << qMakePair(proposed, previouslyUsed);
+        if (encodingAnswers.empty())
+            return proposed;
+        const quint32 answer = encodingAnswers.front();
+        encodingAnswers.pop_front();
+        return answer;
+    }
+    // Records the report; importIssuesAction may choose resolve actions, as the sheet would.
+    void runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer) override;
     std::unique_ptr<DocumentProgressWindow> makeProgressWindow(QWidget *windowForSheet) override;
     void presentError(const Error &error) override { presentedErrors << error; }
     void openWelcomeWindow() override

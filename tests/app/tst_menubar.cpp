@@ -133,8 +133,10 @@ private slots:
               "openMergeDuplicateEntriesSheet", "exportSubtreeOfCurrentFamilyTree",
               "removeSubtreeFromCurrentFamilyTree", "openFindMissingCoordinatesForPlacesSheet",
               "openAdressBookImport", "openBackupSettings", "showSlideshowConfigurationSheet",
-              "openSearchPane", "openSearchAndReplacePane", "exportGedcomFile"})
+              "openSearchPane", "openSearchAndReplacePane"})
             QVERIFY2(!enabled(action), action);
+        // The GEDCOM export pane exists.
+        QVERIFY(enabled("exportGedcomFile"));
         // Cloud synchronisation is not available here.
         QVERIFY(!enabled("openAcceptCloudKitShareURLSheet"));
         QVERIFY(!enabled("hardResetSkyGrove"));

@@ -15,6 +15,7 @@
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
 
 #include "support/FakeSpeechRecognizer.h"
 #include "support/TestSupport.h"
@@ -283,26 +284,30 @@ void TestFreeformControls::suggestionArrowOnlyWhileEditingWithSuggestions()
 
 void TestFreeformControls::popupDrawsTintedFrameOnlyWhenBordered()
 {
-    const auto leftEdgeColour = [](FreeformControlsBorderedNSPopupButton &popup) {
+    const auto render = [](FreeformControlsBorderedNSPopupButton &popup) {
         popup.resize(120, 28);
         QImage image(popup.size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         popup.render(&image);
-        return QColor(image.pixel(3, 14));
+        return image;
     };
     FreeformControlsBorderedNSPopupButton popup;
     popup.addItem(QStringLiteral("Female"));
+    const QImage white = render(popup);
     popup.setIsOnTintedBackground(true);
-    QCOMPARE(leftEdgeColour(popup).rgb(),
+    const QImage tinted = render(popup);
+    QVERIFY(white != tinted);
+    QCOMPARE(QColor(tinted.pixel(3, 14)).rgb(),
              FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor().rgb());
-    popup.setBordered(false);
-    QVERIFY(leftEdgeColour(popup).rgb() !=
-                FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor().rgb() ||
-            FreeformControlsBorderedFrameDrawing::tintedBackgroundFillColor() ==
-                popup.palette().button().color());
-    QCOMPARE(popup.sizeHint(), static_cast<QComboBox &>(popup).QComboBox::sizeHint());
-    popup.setBordered(true);
     QCOMPARE(popup.sizeHint(), popup.QComboBox::sizeHint() + QSize(6, 8));
+
+    // Not bordered, the flag changes nothing: the platform's pop-up is drawn.
+    popup.setBordered(false);
+    const QImage plainTinted = render(popup);
+    popup.setIsOnTintedBackground(false);
+    QCOMPARE(render(popup), plainTinted);
+    QVERIFY(plainTinted != tinted);
+    QCOMPARE(popup.sizeHint(), popup.QComboBox::sizeHint());
 }
 
 void TestFreeformControls::plainFieldIsOnePointTaller_data()
@@ -358,6 +363,10 @@ void TestFreeformControls::returnEndsEditingInPlainField()
     FreeformControlsBorderedNSTextField *field = f.control()->textField();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Anna"));
+    // A rebuild for another change while typing keeps the typed text.
+    f.description->setPlaceholderString(QStringLiteral("Given names"));
+    f.view->rebuild(true);
+    QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QCOMPARE(f.description->findValue().toString(), QStringLiteral("Anna"));
@@ -453,6 +462,20 @@ void TestFreeformControls::dictationStates()
     recognizer->reportStopped();
     QVERIFY(!control->isSpeechButtonPulsing());
     QVERIFY(!field->isReadOnly());
+
+    // A failure ends recording and is shown as an alert on the window.
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    button->click();
+    recognizer->reportStarted();
+    recognizer->callbacks.didFail(
+        Error(QStringLiteral("Speech"), 2, QStringLiteral("The microphone went away.")));
+    QVERIFY(!field->isReadOnly());
+    QVERIFY(control->speechErrorAlert());
+    QVERIFY(control->speechErrorAlert()->isOpen());
+    QCOMPARE(control->speechErrorAlert()->messageText(),
+             QStringLiteral("The microphone went away."));
+    control->speechErrorAlert()->abort();
 
     // No longer supported: the button goes at the next change and the field gets the width back.
     f.description->setSupportsSpeech(false);

@@ -1,9 +1,12 @@
+#include "freeform/FreeformControlsAutoCompleteTextFieldControl.h"
+#include "freeform/FreeformControlsBorderedAutoCompleteTextField.h"
 #include "freeform/FreeformControlsView.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AppearanceController.h"
 
 #include "support/DemoFreeformControlsDescription.h"
+#include "support/FakeSpeechRecognizer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -43,6 +46,7 @@ class TestFreeformScreenshots : public QObject
 
 private slots:
     void demoFormInEveryLook();
+    void fieldStates();
 };
 
 void TestFreeformScreenshots::demoFormInEveryLook()
@@ -86,6 +90,59 @@ void TestFreeformScreenshots::demoFormInEveryLook()
                                                       : "freeform-demo-form-light")
                      .isEmpty());
     }
+    appearance.teardown();
+}
+
+// Editing with suggestions, dictation idle and recording, in light and dark.
+void TestFreeformScreenshots::fieldStates()
+{
+    UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
+    UserDefaults::standardUserDefaults().setInteger(QStringLiteral("AutoCompletionEnabled"), 1);
+    auto recognizer = std::make_shared<FakeSpeechRecognizer>();
+    SpeechRecognizer::setSharedRecognizer(recognizer);
+    AppearanceController appearance(qApp);
+    for (int dark = 0; dark <= 1; ++dark) {
+        appearance.applyAppearanceSetting(dark ? AppearanceController::ForceDark
+                                               : AppearanceController::ForceLight);
+        CommonColorsHelper::userInterfaceAppearanceChanged();
+        DemoFreeformControlsDescription demo = DemoFreeformControlsDescription::make(1, 2);
+        demo.givenName->setSupportsSpeech(true);
+        demo.surname->setSupportsSpeech(true);
+        demo.notes->setShouldHighlightOnMouseOver(true);
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto *host = new FormHost(demo.description, 380, &window);
+        host->move(10, 10);
+        window.resize(400, host->height() + 20);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // Dictating into the surname.
+        demo.surname->startRecordingSpeech();
+        recognizer->reportStarted();
+        // Typing a place with suggestions.
+        auto *place = static_cast<FreeformControlsAutoCompleteTextFieldControl *>(
+            host->form->findControlForIdentifier(QStringLiteral("birthPlace")));
+        place->textField()->setFocus();
+        QTest::keyClicks(place->textField(), QStringLiteral("B"));
+        QVERIFY(place->autoCompleteTextField()->hasAnyCurrentAutoCompleteStrings());
+        // The pointer over the notes: their hover highlight.
+        FreeformControlsBaseControl *notes =
+            host->form->findControlForIdentifier(QStringLiteral("notes"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(notes, &enter);
+        QVERIFY(notes->hasHoveredBackground());
+        QVERIFY(!TestSupport::grabToPng(&window, dark ? "freeform-field-states-dark"
+                                                      : "freeform-field-states-light")
+                     .isEmpty());
+        if (QWidget *list = place->autoCompleteTextField()->currentAutoCompleteWindow())
+            TestSupport::grabToPng(list, dark ? "freeform-suggestions-dark"
+                                              : "freeform-suggestions-light");
+        recognizer->reportStopped();
+    }
+    SpeechRecognizer::setSharedRecognizer(nullptr);
     appearance.teardown();
 }
 

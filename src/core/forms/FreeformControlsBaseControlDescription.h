@@ -43,7 +43,8 @@ public:
     static FreeformControlsDescriptionClass descriptionClass()
     {
         static const FreeformControlsDescriptionClassIdentity identity{
-            "FreeformControlsBaseControlDescription"};
+            "FreeformControlsBaseControlDescription",
+            &typeid(FreeformControlsBaseControlDescription)};
         return &identity;
     }
     virtual FreeformControlsDescriptionClass classIdentity() const { return descriptionClass(); }
@@ -113,6 +114,12 @@ public:
     void setValueKeyInObject(const QString &key);
     void setValueGetter(ValueGetter getter);
     void setValueSetter(ValueSetter setter);
+    // Brings an assigned value into the form it is kept in (trimmed text, a parsed date); the
+    // control shows the kept value again after assigning.
+    void setValueNormalizer(std::function<QVariant(const QVariant &value)> normalizer)
+    {
+        m_normalizer = std::move(normalizer);
+    }
 
     virtual QVariant findValue() const;
     // The value, or the replacement text with *isReplacement set when there is no value.
@@ -136,7 +143,10 @@ public:
 
 protected:
     // Hook for kinds that keep values in a canonical form (trimmed text, parsed dates).
-    virtual QVariant normalizeValue(const QVariant &value) const { return value; }
+    virtual QVariant normalizeValue(const QVariant &value) const
+    {
+        return m_normalizer ? m_normalizer(value) : value;
+    }
     // The layout number without telling anyone (for setters that also bump the content).
     void bumpLayoutMagicNumber();
 
@@ -171,6 +181,7 @@ private:
     QString m_valueKeyInObject;
     ValueGetter m_getter;
     ValueSetter m_setter;
+    std::function<QVariant(const QVariant &value)> m_normalizer;
     QVariant m_storedValue;
 
     DelegateList<FreeformControlsControlDescriptionDelegate> m_delegates;

@@ -7,7 +7,7 @@ bool isSupported(int encoding)
     for (const int e : AllEncodings)
         if (e == encoding)
             return true;
-    return false;
+    return encoding == DosLatinUS || encoding == DosLatin1;
 }
 
 QString charsetName(int encoding)
@@ -19,6 +19,8 @@ QString charsetName(int encoding)
     case WindowsLatin1: return QStringLiteral("ANSI");
     case MacRoman: return QStringLiteral("MACINTOSH");
     case Ansel: return QStringLiteral("ANSEL");
+    case DosLatinUS: return QStringLiteral("IBMPC");
+    case DosLatin1: return QStringLiteral("IBM850");
     default: return QString();
     }
 }
@@ -43,6 +45,11 @@ int encodingForCharsetName(const QString &charset)
     if (name == u"ANSI" || name == u"WINDOWS1252" || name == u"CP1252" || name == u"ISO88591"
         || name == u"LATIN1" || name == u"IBMWINDOWS" || name == u"WINDOWS")
         return WindowsLatin1;
+    if (name == u"IBMPC" || name == u"IBM437" || name == u"CP437" || name == u"PC8"
+        || name == u"DOS" || name == u"IBMDOS" || name == u"MSDOS")
+        return DosLatinUS;
+    if (name == u"IBM850" || name == u"CP850" || name == u"DOS850" || name == u"PC850")
+        return DosLatin1;
     if (name == u"MACINTOSH" || name == u"MACROMAN" || name == u"MAC" || name == u"APPLEROMAN")
         return MacRoman;
     return None;

@@ -15,6 +15,10 @@ inline constexpr int Utf16 = 10;
 inline constexpr int WindowsLatin1 = 12;
 inline constexpr int MacRoman = 30;
 inline constexpr int Ansel = 40;
+// The DOS code pages: 437 (declared as IBMPC) and 850. Read, and written when asked for, but
+// not offered among AllEncodings.
+inline constexpr int DosLatinUS = int(0x80000400u);
+inline constexpr int DosLatin1 = int(0x80000410u);
 
 // Every encoding the reader understands, in the order offered to a user.
 inline constexpr int AllEncodings[] = {Utf8, Utf16, Ascii, MacRoman, WindowsLatin1, Ansel};

@@ -59,7 +59,7 @@ int GedcomEncodingDetector::guessEightBitEncoding(QByteArrayView bytes)
         return GedcomEncoding::Utf8;
     // ANSEL puts its accents (0xE0–0xFE) right before an ASCII letter; Mac Roman has its
     // accented letters in 0x80–0x9F, where Windows-1252 has mostly punctuation.
-    qsizetype anselMarks = 0, lowHigh = 0, upperHigh = 0;
+    qsizetype anselMarks = 0, lowHigh = 0, upperHigh = 0, notWindows = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char c = p[i];
@@ -69,6 +69,8 @@ int GedcomEncodingDetector::guessEightBitEncoding(QByteArrayView bytes)
         const bool nextIsLetter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
         if (c >= 0xE0 && c <= 0xFE && nextIsLetter)
             ++anselMarks;
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            ++notWindows;
         if (c >= 0x80 && c <= 0x9F)
             ++lowHigh;
         else
@@ -77,7 +79,8 @@ int GedcomEncodingDetector::guessEightBitEncoding(QByteArrayView bytes)
     const qsizetype high = lowHigh + upperHigh;
     if (anselMarks * 10 >= high * 8 && anselMarks > 0)
         return GedcomEncoding::Ansel;
-    if (lowHigh > upperHigh)
+    // Windows-1252 is far more common: Mac Roman only where Windows-1252 cannot read a byte.
+    if (lowHigh > upperHigh && notWindows > 0)
         return GedcomEncoding::MacRoman;
     return GedcomEncoding::WindowsLatin1;
 }

@@ -4,7 +4,9 @@
 #include "core/dates/DateParser.h"
 #include "core/dates/GedcomDate.h"
 #include "core/gedcom/GedcomEncoding.h"
+#include "core/gedcom/GedcomCharset.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomKeptStructure.h"
 #include "core/gedcom/GedcomPlaceForm.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
@@ -232,14 +234,21 @@ Error GedcomExporter::exportGedcom()
     m_mediaOrder.clear();
     m_livingCache.clear();
     m_usedMediaNames.clear();
+    m_copiedMedia.clear();
+    m_objectsByUniqueID.clear();
+    for (const char *entity : {"Person", "Family", "Source", "SourceRepository"})
+        for (BaseObject *o : m_context->allObjectsOfEntity(QString::fromLatin1(entity)))
+            if (!o->uniqueID().isEmpty())
+                m_objectsByUniqueID.insert(o->uniqueID(), o);
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
                                                           : m_context->allPersonsInContext();
     std::sort(persons.begin(), persons.end(),
               [](BaseObject *a, BaseObject *b) { return a->rowID() < b->rowID(); });
     persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
-    if (persons.empty())
-        return Error(ErrorDomain, NothingToExport, QStringLiteral("There are no persons to export."));
+    // The whole tree goes out with everything it holds, members or not; a chosen group of
+    // persons with what belongs to them.
+    const bool wholeTree = !m_chosen || m_persons.empty();
     int n = 0;
     for (BaseObject *p : persons)
         m_personXrefs.insert(p, QStringLiteral("I%1").arg(++n));
@@ -249,7 +258,7 @@ Error GedcomExporter::exportGedcom()
         bool any = m_personXrefs.contains(family->man()) || m_personXrefs.contains(family->woman());
         for (BaseObject *c : family->children())
             any = any || m_personXrefs.contains(c);
-        if (any)
+        if (any || wholeTree)
             families.push_back(f);
     }
     std::sort(families.begin(), families.end(),
@@ -261,6 +270,21 @@ Error GedcomExporter::exportGedcom()
         for (BaseObject *s : m_context->allObjectsOfEntity(QStringLiteral("Source")))
             if (!hidden(s))
                 xrefForSource(s);
+    if (persons.empty() && families.empty() && m_sourceOrder.empty()) {
+        // A tree of notes, repositories or media alone is still a tree worth a file.
+        bool anything = false;
+        if (wholeTree) {
+            FamilyTreeInformation *info = m_context->familyTreeInformation();
+            anything = (info && !info->notes().empty());
+            for (const char *entity : {"Source", "SourceRepository", "BaseMedia", "Story", "ToDo",
+                                       "PersonGroup"})
+                anything = anything
+                           || m_context->countForEntity(QString::fromLatin1(entity)) > 0;
+        }
+        if (!anything)
+            return Error(ErrorDomain, NothingToExport,
+                         QStringLiteral("There is nothing to export."));
+    }
 
     if (m_progressWindow) {
         m_progressWindow->open();
@@ -280,9 +304,7 @@ Error GedcomExporter::exportGedcom()
         return Error(ErrorDomain, CannotWriteFile,
                      QStringLiteral("The file “%1” cannot be written.").arg(m_filePath));
     }
-    const int encoding = m_version == GedcomVersion::Gedcom70 ? GedcomEncoding::Utf8
-                         : GedcomEncoding::isSupported(m_encoding) ? m_encoding
-                                                                    : GedcomEncoding::Utf8;
+    const int encoding = fileEncoding();
     GedcomWriter writer(m_version, encoding, m_lineFeed, &file);
 
     FamilyTreeInformation *info = m_context->familyTreeInformation();
@@ -379,34 +401,63 @@ Error GedcomExporter::exportGedcom()
             writer.writeNode(r);
     }
     // Sources may name repositories and media, media their notes; the lists grow while written.
-    for (size_t i = 0; i < m_sourceOrder.size(); ++i) {
-        writer.writeNode(sourceRecord(m_sourceOrder[i], m_sourceXrefs.value(m_sourceOrder[i])));
-        ++m_statistics.sources;
+    size_t sourcesWritten = 0;
+    size_t repositoriesWritten = 0;
+    size_t mediaWritten = 0;
+    const auto writeLinkedRecords = [&] {
+        while (sourcesWritten < m_sourceOrder.size() || repositoriesWritten < m_repositoryOrder.size()
+               || mediaWritten < m_mediaOrder.size()) {
+            for (; sourcesWritten < m_sourceOrder.size(); ++sourcesWritten) {
+                BaseObject *source = m_sourceOrder[sourcesWritten];
+                writer.writeNode(sourceRecord(source, m_sourceXrefs.value(source)));
+                ++m_statistics.sources;
+            }
+            for (; repositoriesWritten < m_repositoryOrder.size(); ++repositoriesWritten) {
+                BaseObject *repository = m_repositoryOrder[repositoriesWritten];
+                writer.writeNode(repositoryRecord(repository, m_repositoryXrefs.value(repository)));
+                ++m_statistics.repositories;
+            }
+            for (; mediaWritten < m_mediaOrder.size(); ++mediaWritten) {
+                BaseObject *media = m_mediaOrder[mediaWritten];
+                writer.writeNode(mediaRecord(media, m_mediaXrefs.value(media)));
+                ++m_statistics.media;
+            }
+        }
+    };
+    writeLinkedRecords();
+    if (wholeTree) {
+        // Repositories no source names and media nothing links to are part of the tree too.
+        ObjectList repositories = m_context->allObjectsOfEntity(QStringLiteral("SourceRepository"));
+        std::sort(repositories.begin(), repositories.end(),
+                  [](BaseObject *a, BaseObject *b) { return a->rowID() < b->rowID(); });
+        for (BaseObject *r : repositories)
+            if (!hidden(r))
+                xrefForRepository(r);
+        ObjectList media = m_context->allObjectsOfEntity(QStringLiteral("BaseMedia"));
+        std::sort(media.begin(), media.end(),
+                  [](BaseObject *a, BaseObject *b) { return a->rowID() < b->rowID(); });
+        for (BaseObject *m : media)
+            if (mediaWanted(m))
+                xrefForMedia(m);
     }
-    for (size_t i = 0; i < m_repositoryOrder.size(); ++i) {
-        writer.writeNode(repositoryRecord(m_repositoryOrder[i],
-                                          m_repositoryXrefs.value(m_repositoryOrder[i])));
-        ++m_statistics.repositories;
-    }
-    for (size_t i = 0; i < m_mediaOrder.size(); ++i) {
-        writer.writeNode(mediaRecord(m_mediaOrder[i], m_mediaXrefs.value(m_mediaOrder[i])));
-        ++m_statistics.media;
-    }
+    writeLinkedRecords();
     // Notes of the tree as a whole: records nobody points at, which is how they come back.
     if (info && m_exportNotes) {
         int notes = 0;
         for (BaseObject *note : info->notes()) {
             const QString text = str(note, "text");
-            if (hidden(note) || text.trimmed().isEmpty())
+            if (hidden(note) || (text.trimmed().isEmpty() && note->sourceRelations().empty()))
                 continue;
             GedcomNode r;
             r.tag = m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
                                                          : QStringLiteral("NOTE");
             r.xref = QStringLiteral("N%1").arg(++notes);
             r.value = text;
+            addCitations(r, note);
             writer.writeNode(r);
             ++m_statistics.notes;
         }
+        writeLinkedRecords(); // the sources the notes cite
     }
     GedcomNode subm;
     subm.tag = QStringLiteral("SUBM");
@@ -506,15 +557,33 @@ GedcomNode GedcomExporter::personRecord(Person *person)
         std::stable_sort(facts.begin(), facts.end(), [](BaseObject *a, BaseObject *b) {
             return a->rowID() < b->rowID();
         });
-        for (BaseObject *f : facts)
-            if (!hidden(f) && str(f, "factDescription") != u"Pedigree")
-                addEvent(r, f, true);
+        static const QString referenceNumber = QStringLiteral("User Reference Number");
+        for (BaseObject *f : facts) {
+            if (hidden(f) || str(f, "factDescription") == u"Pedigree")
+                continue;
+            const QString description = str(f, "factDescription");
+            auto *type = static_cast<ConclusionType *>(f->toOne(QStringLiteral("conclusionType")));
+            if (description.startsWith(referenceNumber) && !str(f, "value").isEmpty()
+                && (!type || type->gedcomTag() == u"FACT")) {
+                // The user's own reference number of the person, as the file had it.
+                GedcomNode &refn = add(r, QStringLiteral("REFN"), str(f, "value"));
+                if (description.startsWith(referenceNumber + QStringLiteral(": ")))
+                    add(refn, QStringLiteral("TYPE"), description.mid(referenceNumber.size() + 2));
+                continue;
+            }
+            addEvent(r, f, true);
+        }
         for (BaseObject *a : person->associateRelations()) {
             const QString x = m_personXrefs.value(a->toOne(QStringLiteral("associatePerson")));
             if (x.isEmpty() || hidden(a))
                 continue;
-            GedcomNode &asso = add(r, QStringLiteral("ASSO"), x, true);
             const QString rel = str(a, "relationDescription");
+            if (rel == u"Alias") {
+                // Another record of the same person.
+                add(r, QStringLiteral("ALIA"), x, true);
+                continue;
+            }
+            GedcomNode &asso = add(r, QStringLiteral("ASSO"), x, true);
             if (v7) {
                 GedcomNode &role = add(asso, QStringLiteral("ROLE"), QStringLiteral("OTHER"));
                 addIfSet(role, QStringLiteral("PHRASE"), rel);
@@ -713,6 +782,8 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
     for (BaseObject *note : object->notes()) {
         if (hidden(note))
             continue;
+        if (addKeptStructure(parent, note))
+            continue;
         const QString text = str(note, "text");
         if (text.trimmed().isEmpty() && note->sourceRelations().empty())
             continue;
@@ -722,6 +793,50 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
         // GEDCOM has no notes on notes: they go beside the note they belong to.
         addNotes(parent, note);
     }
+}
+
+bool GedcomExporter::addKeptStructure(GedcomNode &parent, BaseObject *note)
+{
+    GedcomNode node;
+    if (!GedcomKeptStructure::structureOfNote(note, &node) || !resolveKeptPointers(node))
+        return false;
+    parent.children.push_back(std::move(node));
+    ++m_statistics.keptStructures;
+    return true;
+}
+
+// Points the kept structure's pointers at the records written now; false when the structure
+// itself is a pointer to something not written (5.5.1 has no empty pointer).
+bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
+{
+    const bool v7 = m_version == GedcomVersion::Gedcom70;
+    if (node.valueIsPointer) {
+        QString xref;
+        if (node.value == u"uid:SUBM") {
+            xref = QStringLiteral("U1");
+        } else if (node.value.startsWith(u"uid:")) {
+            BaseObject *target = m_objectsByUniqueID.value(node.value.mid(4));
+            if (target && !hidden(target)) {
+                if (target->entityName() == u"Person")
+                    xref = m_personXrefs.value(target);
+                else if (target->entityName() == u"Family")
+                    xref = m_familyXrefs.value(target);
+                else if (target->entityName() == u"Source")
+                    xref = xrefForSource(target);
+                else if (target->entityName() == u"SourceRepository")
+                    xref = xrefForRepository(target);
+            }
+        }
+        if (xref.isEmpty() && !v7)
+            return false;
+        node.value = xref.isEmpty() ? QStringLiteral("VOID") : xref;
+    }
+    std::vector<GedcomNode> children;
+    for (GedcomNode &child : node.children)
+        if (resolveKeptPointers(child))
+            children.push_back(std::move(child));
+    node.children = std::move(children);
+    return true;
 }
 
 void GedcomExporter::addCitations(GedcomNode &parent, BaseObject *object)
@@ -826,6 +941,13 @@ GedcomNode GedcomExporter::repositoryRecord(BaseObject *repository, const QStrin
     return r;
 }
 
+int GedcomExporter::fileEncoding() const
+{
+    if (m_version == GedcomVersion::Gedcom70 || !GedcomEncoding::isSupported(m_encoding))
+        return GedcomEncoding::Utf8;
+    return m_encoding;
+}
+
 QString GedcomExporter::exportedMediaPath(BaseObject *media)
 {
     const QString name = str(media, "fileName");
@@ -833,11 +955,18 @@ QString GedcomExporter::exportedMediaPath(BaseObject *media)
         || name == u".")
         return str(media, "originalFileName");
     const QString folderName = QFileInfo(mediaFolderPath()).fileName();
+    // The copy is named as the FILE line will say in the file's encoding, so that the link holds.
+    const int encoding = fileEncoding();
+    QString target = cleanedName(name);
+    if (!GedcomCharset::canEncodeLosslessly(target, encoding))
+        target = cleanedName(GedcomCharset::decode(GedcomCharset::encode(target, encoding), encoding)
+                                 .text.replace(u'?', u'_'));
     if (m_pictureMode == PicturesLinkOnly && media->entityName() == u"MediaPicture")
-        return folderName + u'/' + cleanedName(name);
+        return folderName + u'/' + target;
     const QString source = m_mediaSourceFolder.isEmpty() ? QString()
                                                           : m_mediaSourceFolder + u'/' + name;
-    QString target = cleanedName(name);
+    if (const auto it = m_copiedMedia.constFind(source); it != m_copiedMedia.constEnd())
+        return folderName + u'/' + *it; // one file of the package, one copy
     if (!source.isEmpty() && QFileInfo(source).isFile()) {
         QDir().mkpath(mediaFolderPath());
         const QFileInfo t(target);
@@ -849,6 +978,7 @@ QString GedcomExporter::exportedMediaPath(BaseObject *media)
         if (QFile::copy(source, destination))
             ++m_statistics.mediaFilesCopied;
         m_usedMediaNames.insert(target.toLower());
+        m_copiedMedia.insert(source, target);
     }
     return folderName + u'/' + target;
 }

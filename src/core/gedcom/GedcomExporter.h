@@ -45,6 +45,7 @@ public:
         int media = 0;
         int mediaFilesCopied = 0;
         int notes = 0;
+        int keptStructures = 0; // structures of the imported file written back as they were
         qsizetype substitutions = 0; // characters the encoding could not hold
     };
 
@@ -103,6 +104,9 @@ private:
     GedcomNode repositoryRecord(BaseObject *repository, const QString &xref);
     GedcomNode mediaRecord(BaseObject *media, const QString &xref);
     QString exportedMediaPath(BaseObject *media);
+    int fileEncoding() const;
+    bool addKeptStructure(GedcomNode &parent, BaseObject *note);
+    bool resolveKeptPointers(GedcomNode &node);
     void progress(int done, int total);
 
     QString m_filePath;
@@ -140,5 +144,7 @@ private:
     ObjectList m_mediaOrder;
     QHash<const BaseObject *, bool> m_livingCache;
     QSet<QString> m_usedMediaNames;
+    QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
+    QHash<QString, BaseObject *> m_objectsByUniqueID;
     Statistics m_statistics;
 };

@@ -4,6 +4,7 @@
 #include "core/dates/GedcomDate.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomEncodingDetector.h"
+#include "core/gedcom/GedcomKeptStructure.h"
 #include "core/gedcom/GedcomPlaceForm.h"
 #include "core/gedcom/GedcomTagCatalog.h"
 #include "core/gedcom/GedcomUnparsableTag.h"
@@ -43,6 +44,7 @@ namespace {
 const QString PersonEventType = QStringLiteral("ConclusionPersonEventType");
 const QString FamilyEventType = QStringLiteral("ConclusionFamilyEventType");
 const QString PersonFactType = QStringLiteral("ConclusionPersonFactType");
+const QString UserReferenceNumber = QStringLiteral("User Reference Number");
 
 // Records handed from the parsing thread to the importing thread, a few hundred at a time;
 // the queue is bounded so that a fast parser cannot fill the memory.
@@ -110,14 +112,58 @@ private:
 
 QString eventIdentifier(const QString &entity, const QString &tag)
 {
-    static QHash<QString, QString> cache;
-    const QString key = entity + u'/' + tag;
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd())
+    // Called for every structure of every record: one small table per entity, keyed by tag.
+    static QHash<QString, QHash<QString, QString>> cache;
+    QHash<QString, QString> &byTag = cache[entity];
+    const auto it = byTag.constFind(tag);
+    if (it != byTag.constEnd())
         return *it;
     const QString id = StandardConclusionTypes::identifierForGedcomTag(entity, tag);
-    cache.insert(key, id);
+    byTag.insert(tag, id);
     return id;
+}
+
+bool isHex(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// "1 JAN 2024" → the day, without the full date grammar (CHAN dates are always exact).
+QDate exactDay(const QString &text)
+{
+    static const QHash<QString, int> months = {
+        {QStringLiteral("JAN"), 1}, {QStringLiteral("FEB"), 2}, {QStringLiteral("MAR"), 3},
+        {QStringLiteral("APR"), 4}, {QStringLiteral("MAY"), 5}, {QStringLiteral("JUN"), 6},
+        {QStringLiteral("JUL"), 7}, {QStringLiteral("AUG"), 8}, {QStringLiteral("SEP"), 9},
+        {QStringLiteral("OCT"), 10}, {QStringLiteral("NOV"), 11}, {QStringLiteral("DEC"), 12}};
+    const QStringList parts = text.simplified().split(u' ');
+    if (parts.size() != 3)
+        return {};
+    bool okDay = false, okYear = false;
+    const int day = parts[0].toInt(&okDay);
+    const int year = parts[2].toInt(&okYear);
+    const int month = months.value(parts[1].toUpper());
+    if (!okDay || !okYear || month == 0 || year < 1 || year > 9999)
+        return {};
+    return QDate(year, month, day);
+}
+
+// The record a pointer under the tag points at.
+QString recordTagForPointer(const QString &tag)
+{
+    if (tag == u"ASSO" || tag == u"ALIA" || tag == u"HUSB" || tag == u"WIFE" || tag == u"CHIL"
+        || tag == u"_MEMB")
+        return QStringLiteral("INDI");
+    if (tag == u"FAMC" || tag == u"FAMS")
+        return QStringLiteral("FAM");
+    if (tag == u"SOUR" || tag == u"REPO" || tag == u"SUBM")
+        return tag;
+    return QString();
 }
 
 // "N52.5", "S12.25", "-3.5", "52,5" → signed degrees.
@@ -233,10 +279,15 @@ QDateTime changeDateTime(const GedcomNode &chan)
     const GedcomNode *date = chan.child(u"DATE");
     if (!date)
         return {};
-    const GedcomDate d = GedcomDate::fromString(date->value);
     qint64 jdn = 0;
-    if (d.kind() != GedcomDate::Kind::Exact || !d.start().julianDay(&jdn) || d.start().day == 0)
-        return {};
+    if (const QDate day = exactDay(date->value); day.isValid()) {
+        jdn = day.toJulianDay();
+    } else {
+        const GedcomDate d = GedcomDate::fromString(date->value);
+        if (d.kind() != GedcomDate::Kind::Exact || !d.start().julianDay(&jdn)
+            || d.start().day == 0)
+            return {};
+    }
     QTime time(0, 0);
     const QString t = date->childValue(u"TIME").trimmed();
     if (!t.isEmpty()) {
@@ -280,6 +331,10 @@ void GedcomImporter::reset()
     m_unparsed.clear();
     m_xrefs.clear();
     m_noteRecords.clear();
+    m_noteRecordCitations.clear();
+    m_keptWithPointers.clear();
+    m_submitterXrefs.clear();
+    m_extraMedia.clear();
     m_places.clear();
     m_types.clear();
     m_copiedMedia.clear();
@@ -302,11 +357,17 @@ Error GedcomImporter::importFileAtPath(const QString &path)
     QByteArray bytes;
     if (Error error = GedcomParser::readFile(path, bytes))
         return Error(ErrorDomain, CannotReadFile, error.localizedDescription());
-    return importData(bytes, m_mediaFolder.isEmpty() ? QFileInfo(path).absolutePath()
-                                                      : m_mediaFolder);
+    return importOwnedData(std::move(bytes), m_mediaFolder.isEmpty()
+                                                 ? QFileInfo(path).absolutePath()
+                                                 : m_mediaFolder);
 }
 
 Error GedcomImporter::importData(const QByteArray &bytes, const QString &mediaBaseFolder)
+{
+    return importOwnedData(bytes, mediaBaseFolder);
+}
+
+Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBaseFolder)
 {
     if (!m_context)
         return Error(ErrorDomain, NothingImported, QStringLiteral("No database to import into."));
@@ -343,7 +404,7 @@ Error GedcomImporter::importData(const QByteArray &bytes, const QString &mediaBa
         m_progressWindow->setCancelAction([this] { m_cancelRequested = true; });
     }
 
-    Error error = run(bytes);
+    Error error = run(std::move(bytes));
 
     if (m_progressWindow) {
         m_progressWindow->setCancelAction(nullptr);
@@ -387,7 +448,7 @@ void GedcomImporter::reportProgress(double fraction, qsizetype records)
         QStringLiteral("%1 records").arg(records));
 }
 
-Error GedcomImporter::run(const QByteArray &bytes)
+Error GedcomImporter::run(QByteArray bytes)
 {
     // The question goes to the user on this thread, before the parsing thread starts.
     const GedcomEncodingDetector::Result detection = GedcomEncodingDetector::detect(bytes);
@@ -434,7 +495,7 @@ Error GedcomImporter::run(const QByteArray &bytes)
     std::thread worker([&] {
         std::vector<GedcomNode> batch;
         batch.reserve(256);
-        const Error error = parser.parse(bytes, [&](GedcomNode &&record) {
+        const Error error = parser.parse(std::move(bytes), [&](GedcomNode &&record) {
             batch.push_back(std::move(record));
             if (batch.size() >= 256) {
                 queue.push(std::move(batch));
@@ -607,6 +668,12 @@ void GedcomImporter::importRecord(GedcomNode &record)
 void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
                                   const GedcomNode &node, bool misplaced)
 {
+    // A standard tag where the standard allows it is no unknown tag: it is kept as it is.
+    if (!misplaced && owner && !context.isEmpty() && GedcomTagCatalog::isStandardTag(node.tag)
+        && (node.valueIsPointer || recordTagForPointer(node.tag).isEmpty())) {
+        keepStructure(owner, context, node);
+        return;
+    }
     UnparsedNode u;
     u.owner = owner;
     u.context = context;
@@ -615,6 +682,66 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
     m_issues.add(misplaced ? Kind::MisplacedTag : Kind::UnknownTag, node.lineNumber,
                  u.path(), node.value);
     m_unparsed.push_back(std::move(u));
+}
+
+namespace {
+
+void appendNodeText(QString &out, const GedcomNode &node, int level)
+{
+    out += QString(level * 2, u' ') + node.tag;
+    if (!node.value.isEmpty())
+        out += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
+    out += u'\n';
+    for (const GedcomNode &child : node.children)
+        appendNodeText(out, child, level + 1);
+}
+
+} // namespace
+
+void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node)
+{
+    // The owner's notes are written at the owner's level, not under this structure: a standard
+    // tag here is kept as text.
+    if (GedcomTagCatalog::isStandardTag(node.tag))
+        keepAsNote(owner, context, node, Kind::StandardTagKept);
+    else
+        keepUnparsed(owner, context, node, false);
+}
+
+void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
+                                   const GedcomNode &node)
+{
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    owner->addToMany(QStringLiteral("notes"), note);
+    // Pointers are turned into unique IDs once every record is known.
+    std::vector<const GedcomNode *> pending{&node};
+    while (!pending.empty()) {
+        const GedcomNode *n = pending.back();
+        pending.pop_back();
+        if (n->valueIsPointer) {
+            m_keptWithPointers.push_back(note);
+            break;
+        }
+        for (const GedcomNode &child : n->children)
+            pending.push_back(&child);
+    }
+    m_issues.add(Kind::StandardTagKept, node.lineNumber,
+                 context.isEmpty() ? node.tag : context + u'.' + node.tag, node.value);
+}
+
+void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
+                                const GedcomNode &node, GedcomIssue::Kind kind)
+{
+    QString text;
+    appendNodeText(text, node, 0);
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("title"), node.tag);
+    note->setValue(QStringLiteral("text"), text.trimmed());
+    owner->addToMany(QStringLiteral("notes"), note);
+    m_issues.add(kind, node.lineNumber, context.isEmpty() ? node.tag : context + u'.' + node.tag,
+                 node.value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -641,6 +768,8 @@ void GedcomImporter::importHeader(const GedcomNode &record)
 
 void GedcomImporter::importSubmitter(const GedcomNode &record)
 {
+    if (!record.xref.isEmpty())
+        m_submitterXrefs.insert(record.xref);
     if (!m_submitterXref.isEmpty() && record.xref != m_submitterXref)
         return;
     FamilyTreeInformation *info = m_context->familyTreeInformation();
@@ -676,18 +805,14 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                                         child.childValue(u"PEDI").trimmed().toLower()});
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"PEDI" && sub.tag != u"STAT")
-                    keepUnparsed(person, context + QStringLiteral(".FAMC"), sub, false);
+                    keepBelow(person, context + QStringLiteral(".FAMC"), sub);
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
             for (const GedcomNode &sub : child.children)
-                keepUnparsed(person, context + QStringLiteral(".FAMS"), sub, false);
+                keepBelow(person, context + QStringLiteral(".FAMS"), sub);
         } else if (tag == u"ASSO") {
-            auto *other = child.valueIsPointer
-                              ? static_cast<Person *>(objectForPointer(child.value,
-                                                                       QStringLiteral("INDI"),
-                                                                       child.lineNumber))
-                              : nullptr;
+            Person *other = personForPointer(child);
             if (!other) {
                 keepUnparsed(person, context, child, false);
                 continue;
@@ -696,16 +821,35 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             if (const GedcomNode *role = child.child(u"ROLE"))
                 relation = role->childValue(u"PHRASE").isEmpty() ? role->value
                                                                   : role->childValue(u"PHRASE");
-            BaseObject *rel = m_context->insertNewObject(QStringLiteral("AssociateRelation"));
-            rel->setValue(QStringLiteral("relationDescription"), relation);
-            rel->setToOne(QStringLiteral("conclusionType"),
-                          conclusionType(associateTypeFor(relation)));
-            rel->setToOne(QStringLiteral("associatePerson"), other);
-            person->addToMany(QStringLiteral("associateRelations"), rel);
+            BaseObject *rel = addAssociate(person, other, relation);
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"RELA" && sub.tag != u"ROLE"
                     && !importCommon(rel, sub, context + QStringLiteral(".ASSO")))
                     keepUnparsed(rel, context + QStringLiteral(".ASSO"), sub, false);
+        } else if (tag == u"ALIA") {
+            // A pointer names another record of the same person, a text another name.
+            if (Person *other = personForPointer(child)) {
+                BaseObject *rel = addAssociate(person, other, QStringLiteral("Alias"));
+                for (const GedcomNode &sub : child.children)
+                    if (sub.tag != u"PHRASE")
+                        keepBelow(rel, context + QStringLiteral(".ALIA"), sub);
+            } else if (!child.valueIsPointer && !child.value.trimmed().isEmpty()) {
+                person->addNewAdditionalNameWithType(NameVariation,
+                                                     QString(child.value).remove(u'/').simplified());
+            } else if (child.value != u"VOID") {
+                keepUnparsed(person, context, child, false);
+            }
+        } else if (tag == u"REFN") {
+            BaseObject *fact = person->addNewFactWithConclusionTypeIdentifier(
+                QStringLiteral("_PersonFact_Other"), child.value);
+            const QString type = child.childValue(u"TYPE");
+            fact->setValue(QStringLiteral("factDescription"),
+                           type.isEmpty() ? UserReferenceNumber
+                                          : UserReferenceNumber + QStringLiteral(": ") + type);
+            ++m_statistics.facts;
+            for (const GedcomNode &sub : child.children)
+                if (sub.tag != u"TYPE")
+                    keepBelow(fact, context + QStringLiteral(".REFN"), sub);
         } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
             BaseObject *n = person->addNewAdditionalNameWithType(
                 tag == u"_MARNM" ? MarriedName : NameVariation, QString(child.value).remove(u'/'));
@@ -731,6 +875,24 @@ void GedcomImporter::importPerson(const GedcomNode &record)
     }
 }
 
+Person *GedcomImporter::personForPointer(const GedcomNode &node)
+{
+    if (!node.valueIsPointer)
+        return nullptr;
+    return static_cast<Person *>(objectForPointer(node.value, QStringLiteral("INDI"),
+                                                  node.lineNumber));
+}
+
+BaseObject *GedcomImporter::addAssociate(Person *person, Person *other, const QString &relation)
+{
+    BaseObject *rel = m_context->insertNewObject(QStringLiteral("AssociateRelation"));
+    rel->setValue(QStringLiteral("relationDescription"), relation);
+    rel->setToOne(QStringLiteral("conclusionType"), conclusionType(associateTypeFor(relation)));
+    rel->setToOne(QStringLiteral("associatePerson"), other);
+    person->addToMany(QStringLiteral("associateRelations"), rel);
+    return rel;
+}
+
 void GedcomImporter::importName(Person *person, const GedcomNode &name, bool primary)
 {
     const QString value = name.value;
@@ -738,6 +900,17 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
     QString surname;
     QString suffix;
     const qsizetype slash = value.indexOf(u'/');
+    // Without slashes the value does not say which word is the surname: the pieces do.
+    const bool piecesWin = slash < 0 && (name.hasChild(u"GIVN") || name.hasChild(u"SURN"));
+    if (piecesWin) {
+        const QString givn = name.childValue(u"GIVN").simplified();
+        const QString surn = name.childValue(u"SURN").simplified();
+        given = givn.isEmpty() ? value.simplified() : QString();
+        if (!surn.isEmpty() && given.endsWith(u' ' + surn, Qt::CaseInsensitive))
+            given.chop(surn.size() + 1);
+        else if (given.compare(surn, Qt::CaseInsensitive) == 0)
+            given.clear();
+    }
     if (slash >= 0) {
         given = value.left(slash);
         const qsizetype end = value.indexOf(u'/', slash + 1);
@@ -763,6 +936,15 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         } else if (tag == u"SURN") {
             if (surname.isEmpty())
                 surname = v;
+            else if (v.compare(surname, Qt::CaseInsensitive) != 0 && !v.isEmpty())
+                keepAsNote(person, context, part, Kind::ConflictingValue);
+        } else if (tag == u"_MARNM") {
+            // Written under NAME by several programs, under INDI by others.
+            if (!v.isEmpty()) {
+                BaseObject *n = person->addNewAdditionalNameWithType(MarriedName,
+                                                                     QString(v).remove(u'/'));
+                n->setValue(QStringLiteral("lastName"), QString(v).remove(u'/').simplified());
+            }
         } else if (tag == u"NPFX") {
             prefix = v;
             if (given.startsWith(v + u' '))
@@ -775,12 +957,12 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         } else if (tag == u"_MIDN") {
             middle = v;
         } else if (tag == u"NICK") {
-            if (primary)
+            if (primary && !v.isEmpty())
                 person->addNewAdditionalNameWithType(Nickname, v);
         } else if (tag == u"SPFX" || tag == u"TYPE") {
             // Part of the surname as written, and the kind of name handled below.
         } else if (!importCommon(person, part, context)) {
-            keepUnparsed(person, context, part, false);
+            keepBelow(person, context, part);
         }
     }
     if (!middle.isEmpty() && given.endsWith(u' ' + middle))
@@ -815,7 +997,7 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
     }
     for (const GedcomNode &sub : dateNode.children)
         if (sub.tag != u"PHRASE")
-            keepUnparsed(object, QStringLiteral("DATE"), sub, false);
+            keepBelow(object, QStringLiteral("DATE"), sub);
     if (text.isEmpty())
         return;
     const GedcomDate date = GedcomDate::fromString(text);
@@ -847,8 +1029,20 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
                                          : QStringLiteral("factDescription");
     if (isEvent && !node.value.isEmpty() && node.value != u"Y" && !node.valueIsPointer)
         event->setValue(QStringLiteral("value"), node.value);
+    // Each of these has one value; a second one is kept beside the first, not over it.
+    static const QStringList single = {QStringLiteral("DATE"), QStringLiteral("PLAC"),
+                                       QStringLiteral("TYPE"), QStringLiteral("AGE"),
+                                       QStringLiteral("CAUS"), QStringLiteral("AGNC")};
+    QSet<QString> seen;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
+        if (single.contains(tag) && (isEvent || tag == u"DATE" || tag == u"PLAC" || tag == u"TYPE")) {
+            if (seen.contains(tag)) {
+                keepAsNote(event, context, child, Kind::RepeatedValue);
+                continue;
+            }
+            seen.insert(tag);
+        }
         if (tag == u"DATE") {
             applyDate(event, child, isEvent);
         } else if (tag == u"PLAC") {
@@ -907,6 +1101,24 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
 QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
 {
     QString clean = uid.trimmed();
+    QString id;
+    // The usual forms are read directly; anything else goes through QUuid.
+    if ((clean.size() == 32 || clean.size() == 36) && isHex(clean)) {
+        const QString h = clean.left(32).toUpper();
+        id = h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-' + h.mid(16, 4) + u'-'
+             + h.mid(20, 12);
+    } else if (clean.size() == 36 && clean[8] == u'-' && clean[13] == u'-' && clean[18] == u'-'
+               && clean[23] == u'-'
+               && isHex(QString(clean).remove(u'-'))) {
+        id = clean.toUpper();
+    }
+    if (!id.isEmpty()) {
+        if (m_usedUniqueIDs.contains(id))
+            return QStringLiteral("used twice");
+        m_usedUniqueIDs.insert(id);
+        object->setAttributeValue(BaseObjectSlots::UniqueID, id);
+        return QString();
+    }
     QUuid q = QUuid::fromString(clean);
     if (q.isNull() && (clean.size() == 32 || clean.size() == 36) && !clean.contains(u'-')) {
         const QString h = clean.left(32);
@@ -915,7 +1127,7 @@ QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
     }
     if (q.isNull())
         return QStringLiteral("not a UUID");
-    const QString id = q.toString(QUuid::WithoutBraces).toUpper();
+    id = q.toString(QUuid::WithoutBraces).toUpper();
     if (m_usedUniqueIDs.contains(id))
         return QStringLiteral("used twice");
     m_usedUniqueIDs.insert(id);
@@ -942,9 +1154,19 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
 {
     if (node.valueIsPointer) {
         m_noteLinks.push_back({container, node.value, node.lineNumber, 0, QString()});
+        // A pointer has no substructures of its own; a citation there supports the owner.
+        for (const GedcomNode &sub : node.children) {
+            if (sub.tag == u"SOUR") {
+                importCitation(container, sub, QStringLiteral("NOTE.SOUR"));
+                m_issues.add(Kind::MovedStructure, sub.lineNumber, QStringLiteral("NOTE.SOUR"),
+                             sub.valueIsPointer ? u'@' + sub.value + u'@' : sub.value);
+            } else {
+                keepBelow(container, QStringLiteral("NOTE"), sub);
+            }
+        }
         return;
     }
-    if (node.value.trimmed().isEmpty() && node.children.empty())
+    if (node.value.isEmpty() && node.children.empty())
         return;
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("text"), node.value);
@@ -954,7 +1176,7 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
         if (sub.tag == u"SOUR")
             importCitation(note, sub, QStringLiteral("NOTE.SOUR"));
         else if (sub.tag != u"MIME" && sub.tag != u"LANG" && sub.tag != u"TRAN")
-            keepUnparsed(note, QStringLiteral("NOTE"), sub, false);
+            keepBelow(note, QStringLiteral("NOTE"), sub);
     }
 }
 
@@ -977,8 +1199,16 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
     }
     SourceRelation *relation = SourceRelation::createSourceRelation(container, source);
     ++m_statistics.citations;
+    QSet<QString> seen;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
+        if (tag == u"PAGE" || tag == u"QUAY" || tag == u"DATA") {
+            if (seen.contains(tag)) {
+                keepAsNote(relation, context, child, Kind::RepeatedValue);
+                continue;
+            }
+            seen.insert(tag);
+        }
         if (tag == u"PAGE") {
             relation->setValue(QStringLiteral("page"), child.value);
         } else if (tag == u"QUAY") {
@@ -994,7 +1224,7 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                 else if (d.tag == u"TEXT")
                     relation->setValue(QStringLiteral("citationText"), d.value);
                 else
-                    keepUnparsed(relation, context + QStringLiteral(".DATA"), d, false);
+                    keepBelow(relation, context + QStringLiteral(".DATA"), d);
             }
         } else if (tag == u"TEXT" && !node.valueIsPointer) {
             // Already part of the source written in place.
@@ -1013,23 +1243,28 @@ void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &no
                                 QString()});
         for (const GedcomNode &sub : node.children)
             if (sub.tag != u"_PRIM")
-                keepUnparsed(container, context, sub, false);
+                keepBelow(container, context, sub);
         return;
     }
     // An OBJE written out in place: the files it names become media of their own.
     const QString title = node.childValue(u"TITL");
     const QString form = node.childValue(u"FORM");
+    // Several files (a picture and a PDF of the same document) each become media of their own.
     BaseObject *media = nullptr;
-    for (const GedcomNode *file : node.childrenWithTag(u"FILE"))
+    for (const GedcomNode *file : node.childrenWithTag(u"FILE")) {
+        BaseObject *m = createMedia(*file, form, title);
+        if (!m)
+            continue;
+        MediaRelation *relation = MediaRelation::createMediaRelation(container, m);
+        if (primary && !media)
+            relation->setValue(QStringLiteral("isMainMedia"), true);
         if (!media)
-            media = createMedia(*file, form, title);
+            media = m;
+    }
     if (!media) {
         keepUnparsed(container, context.section(u'.', 0, -2), node, false);
         return;
     }
-    MediaRelation *relation = MediaRelation::createMediaRelation(container, media);
-    if (primary)
-        relation->setValue(QStringLiteral("isMainMedia"), true);
     for (const GedcomNode &sub : node.children)
         if (sub.tag != u"FILE" && sub.tag != u"FORM" && sub.tag != u"TITL" && sub.tag != u"_PRIM"
             && !importCommon(media, sub, context))
@@ -1167,7 +1402,7 @@ Place *GedcomImporter::placeFor(const GedcomNode &plac)
         if (child.tag == u"MAP") {
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"LATI" && sub.tag != u"LONG")
-                    keepUnparsed(place, QStringLiteral("PLAC.MAP"), sub, false);
+                    keepBelow(place, QStringLiteral("PLAC.MAP"), sub);
             if (!hasCoordinate)
                 keepUnparsed(place, context, child, false);
         } else if (!importCommon(place, child, context)) {
@@ -1197,12 +1432,12 @@ void GedcomImporter::importFamily(const GedcomNode &record)
             }
             if (tag == u"HUSB") {
                 if (family->man() && family->man() != person)
-                    keepUnparsed(family, context, child, false);
+                    keepAsNote(family, context, child, Kind::ConflictingValue);
                 else
                     family->setMan(person);
             } else if (tag == u"WIFE") {
                 if (family->woman() && family->woman() != person)
-                    keepUnparsed(family, context, child, false);
+                    keepAsNote(family, context, child, Kind::ConflictingValue);
                 else
                     family->setWoman(person);
             } else {
@@ -1210,7 +1445,7 @@ void GedcomImporter::importFamily(const GedcomNode &record)
             }
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"PHRASE")
-                    keepUnparsed(family, context + u'.' + tag, sub, false);
+                    keepBelow(family, context + u'.' + tag, sub);
         } else if (const QString id = eventIdentifier(FamilyEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("FamilyEvent"));
             event->setConclusionType(conclusionType(id));
@@ -1243,22 +1478,27 @@ void GedcomImporter::importSource(const GedcomNode &record)
         if (!key.isEmpty()) {
             source->setValue(key, child.value);
             for (const GedcomNode &sub : child.children)
-                keepUnparsed(source, context + u'.' + child.tag, sub, false);
+                keepBelow(source, context + u'.' + child.tag, sub);
         } else if (child.tag == u"REPO") {
             BaseObject *repo = child.valueIsPointer
                                    ? objectForPointer(child.value, QStringLiteral("REPO"),
                                                       child.lineNumber)
                                    : nullptr;
-            if (repo && !source->toOne(QStringLiteral("repository")))
+            if (repo && source->toOne(QStringLiteral("repository"))
+                && source->toOne(QStringLiteral("repository")) != repo) {
+                // The model keeps one repository per source.
+                keepAsNote(source, context, child, Kind::RepeatedValue);
+                continue;
+            }
+            if (repo)
                 source->setToOne(QStringLiteral("repository"), repo);
             else if (child.value != u"VOID" || !child.children.empty())
-                if (!repo)
-                    keepUnparsed(source, context, child, false);
+                keepUnparsed(source, context, child, false);
             for (const GedcomNode &sub : child.children) {
                 if (sub.tag == u"CALN")
                     source->setValue(QStringLiteral("callNumber"), sub.value);
                 else if (!importCommon(source, sub, context + QStringLiteral(".REPO")))
-                    keepUnparsed(source, context + QStringLiteral(".REPO"), sub, false);
+                    keepBelow(source, context + QStringLiteral(".REPO"), sub);
             }
         } else if (!importCommon(source, child, context)) {
             keepUnparsed(source, context, child,
@@ -1303,11 +1543,13 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
     const QString form = record.childValue(u"FORM");
     BaseObject *media = nullptr;
     const QString context = QStringLiteral("OBJE");
+    ObjectList extra;
     for (const GedcomNode *file : record.childrenWithTag(u"FILE")) {
+        BaseObject *m = createMedia(*file, form, title);
         if (!media)
-            media = createMedia(*file, form, title);
-        else
-            keepUnparsed(media, context, *file, false);
+            media = m;
+        else if (m)
+            extra.push_back(m);
     }
     if (!media) {
         keepUnparsed(m_context->familyTreeInformation(), QString(), record, false);
@@ -1323,6 +1565,8 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
             entry.recordTag = record.tag;
             entry.defined = true;
             m_xrefs.insert(record.xref, entry);
+            if (!extra.empty())
+                m_extraMedia.insert(record.xref, extra);
         }
     }
     for (const GedcomNode &child : record.children) {
@@ -1351,11 +1595,13 @@ void GedcomImporter::importNoteRecord(const GedcomNode &record)
         return;
     }
     m_noteRecords.insert(record.xref, record.value);
-    for (const GedcomNode &child : record.children)
-        if (child.tag != u"MIME" && child.tag != u"LANG" && child.tag != u"TRAN"
-            && child.tag != u"RIN" && child.tag != u"CHAN" && child.tag != u"UID")
-            keepUnparsed(m_context->familyTreeInformation(), QStringLiteral("NOTE"), child,
-                         false);
+    for (const GedcomNode &child : record.children) {
+        if (child.tag == u"SOUR")
+            m_noteRecordCitations[record.xref].push_back(child); // cited by every copy
+        else if (child.tag != u"MIME" && child.tag != u"LANG" && child.tag != u"TRAN"
+                 && child.tag != u"RIN" && child.tag != u"CHAN" && child.tag != u"UID")
+            keepBelow(m_context->familyTreeInformation(), QStringLiteral("NOTE"), child);
+    }
 }
 
 void GedcomImporter::importStory(const GedcomNode &record)
@@ -1474,24 +1720,19 @@ void GedcomImporter::finish()
                          u'@' + link.xref + u'@');
             continue;
         }
-        if (it->trimmed().isEmpty())
+        if (it->trimmed().isEmpty() && !m_noteRecordCitations.contains(link.xref))
             continue; // a note record without text has nothing to keep
-        BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-        note->setValue(QStringLiteral("text"), *it);
-        link.owner->addToMany(QStringLiteral("notes"), note);
-        ++m_statistics.notes;
+        linkNoteRecord(link.owner, link.xref, link.line);
     }
     // Note records nobody points at belong to the tree as a whole.
     QSet<QString> used;
     for (const PendingPointer &link : m_noteLinks)
         used.insert(link.xref);
     for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it) {
-        if (used.contains(it.key()) || it.value().trimmed().isEmpty())
+        if (used.contains(it.key())
+            || (it.value().trimmed().isEmpty() && !m_noteRecordCitations.contains(it.key())))
             continue;
-        BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-        note->setValue(QStringLiteral("text"), it.value());
-        m_context->familyTreeInformation()->addToMany(QStringLiteral("notes"), note);
-        ++m_statistics.notes;
+        linkNoteRecord(m_context->familyTreeInformation(), it.key(), 0);
     }
     for (const PendingPointer &link : m_mediaLinks) {
         const auto it = m_xrefs.constFind(link.xref);
@@ -1503,6 +1744,8 @@ void GedcomImporter::finish()
         MediaRelation *relation = MediaRelation::createMediaRelation(link.owner, it->object);
         if (link.level == 1)
             relation->setValue(QStringLiteral("isMainMedia"), true);
+        for (BaseObject *more : m_extraMedia.value(link.xref))
+            MediaRelation::createMediaRelation(link.owner, more);
     }
     for (const PendingPointer &link : m_memberLinks) {
         const auto it = m_xrefs.constFind(link.xref);
@@ -1513,25 +1756,77 @@ void GedcomImporter::finish()
         }
         link.owner->addToMany(link.extra, it->object);
     }
+    resolveKeptPointers();
     // Records that were pointed at but never written: report them and drop the stand-ins.
+    QSet<const BaseObject *> dead;
     for (auto it = m_xrefs.begin(); it != m_xrefs.end(); ++it) {
         if (it->defined)
             continue;
         m_issues.add(Kind::BrokenPointer, it->referenceLine, it->recordTag,
                      u'@' + it.key() + u'@');
-        m_unparsed.erase(std::remove_if(m_unparsed.begin(), m_unparsed.end(),
-                                        [&](const UnparsedNode &u) {
-                                            return u.owner == it->object;
-                                        }),
-                         m_unparsed.end());
+        dead.insert(it->object);
         m_context->deleteObject(it->object);
         it->object = nullptr;
     }
+    if (!dead.isEmpty())
+        m_unparsed.erase(std::remove_if(m_unparsed.begin(), m_unparsed.end(),
+                                        [&](const UnparsedNode &u) {
+                                            return dead.contains(u.owner);
+                                        }),
+                         m_unparsed.end());
     m_eventsWithDateIssues.erase(std::remove_if(m_eventsWithDateIssues.begin(),
                                                 m_eventsWithDateIssues.end(),
                                                 [](BaseObject *o) { return o->isDeleted(); }),
                                  m_eventsWithDateIssues.end());
     checkAncestry();
+}
+
+// The file's xrefs mean nothing after the import: pointers of kept structures name the object
+// by its unique ID, the submitter by "SUBM", and anything not imported as a record by VOID.
+void GedcomImporter::resolveKeptPointers()
+{
+    for (BaseObject *note : m_keptWithPointers) {
+        GedcomNode node;
+        if (!GedcomKeptStructure::structureOfNote(note, &node))
+            continue;
+        std::vector<GedcomNode *> pending{&node};
+        while (!pending.empty()) {
+            GedcomNode *n = pending.back();
+            pending.pop_back();
+            for (GedcomNode &child : n->children)
+                pending.push_back(&child);
+            if (!n->valueIsPointer || n->value == u"VOID")
+                continue;
+            if ((n->tag == u"SNOTE" || n->tag == u"NOTE") && m_noteRecords.contains(n->value)) {
+                // Shared notes are copied to where they are used.
+                n->tag = QStringLiteral("NOTE");
+                n->value = m_noteRecords.value(n->value);
+                n->valueIsPointer = false;
+                continue;
+            }
+            if (m_submitterXrefs.contains(n->value)) {
+                n->value = QStringLiteral("uid:SUBM");
+                continue;
+            }
+            const auto it = m_xrefs.constFind(n->value);
+            BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
+            if (target && target->uniqueID().isEmpty())
+                setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
+            n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
+        }
+        note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    }
+}
+
+void GedcomImporter::linkNoteRecord(BaseObject *owner, const QString &xref, int line)
+{
+    Q_UNUSED(line)
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("text"), m_noteRecords.value(xref));
+    owner->addToMany(QStringLiteral("notes"), note);
+    ++m_statistics.notes;
+    for (const GedcomNode &citation : m_noteRecordCitations.value(xref))
+        importCitation(note, citation, QStringLiteral("NOTE.SOUR"));
 }
 
 void GedcomImporter::checkAncestry()
@@ -1574,20 +1869,6 @@ void GedcomImporter::checkAncestry()
 
 // ---------------------------------------------------------------------------------------------
 // Resolving unparsed nodes
-
-namespace {
-
-void appendNodeText(QString &out, const GedcomNode &node, int level)
-{
-    out += QString(level * 2, u' ') + node.tag;
-    if (!node.value.isEmpty())
-        out += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
-    out += u'\n';
-    for (const GedcomNode &child : node.children)
-        appendNodeText(out, child, level + 1);
-}
-
-} // namespace
 
 void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
 {

@@ -154,7 +154,8 @@ private:
         QString extra;
     };
 
-    Error run(const QByteArray &bytes);
+    Error importOwnedData(QByteArray bytes, const QString &mediaBaseFolder);
+    Error run(QByteArray bytes);
     void reset();
     void reportProgress(double fraction, qsizetype records);
     void importRecord(GedcomNode &record);
@@ -175,6 +176,8 @@ private:
 
     // Structures
     void importName(Person *person, const GedcomNode &name, bool primary);
+    Person *personForPointer(const GedcomNode &node);
+    BaseObject *addAssociate(Person *person, Person *other, const QString &relation);
     void importEventDetails(BaseObject *event, const GedcomNode &node, const QString &context);
     bool importCommon(BaseObject *owner, const GedcomNode &child, const QString &context);
     void importCitation(BaseObject *container, const GedcomNode &node, const QString &context);
@@ -188,6 +191,15 @@ private:
     QString copyMediaFile(const QString &path, int line);
     void keepUnparsed(BaseObject *owner, const QString &context, const GedcomNode &node,
                       bool misplaced);
+    // A standard structure the model has no place for: kept so that it is written back.
+    void keepStructure(BaseObject *owner, const QString &context, const GedcomNode &node);
+    // A tag under a substructure of the owner.
+    void keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node);
+    // A structure kept as note text and reported under its own kind.
+    void keepAsNote(BaseObject *owner, const QString &context, const GedcomNode &node,
+                    GedcomIssue::Kind kind);
+    void linkNoteRecord(BaseObject *owner, const QString &xref, int line);
+    void resolveKeptPointers();
     void applyAction(const UnparsedNode &node, const QString &actionIdentifier);
     QString setUniqueID(BaseObject *object, const QString &uid);
 
@@ -227,6 +239,10 @@ private:
     // State of one run
     QHash<QString, XrefEntry> m_xrefs;
     QHash<QString, QString> m_noteRecords;
+    QHash<QString, std::vector<GedcomNode>> m_noteRecordCitations;
+    ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
+    QSet<QString> m_submitterXrefs;
+    QHash<QString, ObjectList> m_extraMedia; // OBJE record xref → media of its further FILEs
     QHash<QString, Place *> m_places;
     QHash<QString, ConclusionType *> m_types;
     QHash<QString, QString> m_copiedMedia; // canonical source path → file name in the package

@@ -26,6 +26,10 @@ QString GedcomIssue::kindName(Kind kind)
     case Kind::UnsafeMediaPath: return QStringLiteral("Media path outside the media folder");
     case Kind::CyclicAncestry: return QStringLiteral("Person is their own ancestor");
     case Kind::ForeignRecord: return QStringLiteral("Pointer to a record of another kind");
+    case Kind::StandardTagKept: return QStringLiteral("Standard tag kept as note");
+    case Kind::RepeatedValue: return QStringLiteral("Repeated value kept as note");
+    case Kind::ConflictingValue: return QStringLiteral("Conflicting value kept as note");
+    case Kind::MovedStructure: return QStringLiteral("Structure moved to its owner");
     }
     return QString();
 }

@@ -34,6 +34,10 @@ struct GedcomIssue
         UnsafeMediaPath,      // a media path that leaves its folder; the file is not read
         CyclicAncestry,       // a person who is their own ancestor
         ForeignRecord,        // a pointer to a record of another kind
+        StandardTagKept,      // a standard structure the model has no place for, kept as a note
+        RepeatedValue,        // a second value where one is allowed; the first is used
+        ConflictingValue,     // a value that contradicts another of the same structure
+        MovedStructure,       // a structure attached to the owner of the one it was under
     };
 
     Kind kind = Kind::InvalidLine;

@@ -130,6 +130,17 @@ Error GedcomParser::chooseEncoding(QByteArrayView bytes)
 
 Error GedcomParser::parse(QByteArrayView bytes, const RecordHandler &handler)
 {
+    return parse(bytes, nullptr, handler);
+}
+
+Error GedcomParser::parse(QByteArray &&bytes, const RecordHandler &handler)
+{
+    QByteArray owned = std::move(bytes);
+    return parse(owned, &owned, handler);
+}
+
+Error GedcomParser::parse(QByteArrayView bytes, QByteArray *release, const RecordHandler &handler)
+{
     m_issues = GedcomIssueList();
     m_lineCount = 0;
     if (Error error = chooseEncoding(bytes))
@@ -149,6 +160,8 @@ Error GedcomParser::parse(QByteArrayView bytes, const RecordHandler &handler)
                          .arg(GedcomEncoding::charsetName(m_usedEncoding)));
     }
     m_version = GedcomVersions::fromVersionText(m_detection.declaredVersion);
+    if (release)
+        *release = QByteArray();
 
     bool cancelled = false;
     parseText(decoded.text, handler, &cancelled);
@@ -297,8 +310,10 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
         node.lineNumber = lineNumber;
         if (!line.xref.isEmpty())
             node.xref = line.xref.toString();
-        // A value of only spaces counts as none, except on continuation lines above.
-        if (line.hasVisibleValue()) {
+        // A value of only spaces counts as none, except on continuation lines above and in
+        // free text, where the spaces are the first line of the text.
+        const bool text = tag == u"NOTE" || tag == u"TEXT" || tag == u"SNOTE";
+        if (line.hasVisibleValue() || (text && line.hasValue)) {
             node.valueIsPointer = GedcomLine::isPointer(line.value);
             node.value = node.valueIsPointer
                              ? line.value.mid(1, line.value.size() - 2).toString()

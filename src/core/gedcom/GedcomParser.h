@@ -38,6 +38,9 @@ public:
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
     Error parse(QByteArrayView bytes, const RecordHandler &handler);
+    // The same, letting go of the bytes as soon as they are decoded (a big file is then not
+    // held twice while its records are handed out).
+    Error parse(QByteArray &&bytes, const RecordHandler &handler);
     Error parseDocument(QByteArrayView bytes, GedcomDocument &document);
     Error parseFileAtPath(const QString &path, GedcomDocument &document);
     static Error readFile(const QString &path, QByteArray &bytes);
@@ -51,6 +54,7 @@ public:
     int lineCount() const { return m_lineCount; }
 
 private:
+    Error parse(QByteArrayView bytes, QByteArray *release, const RecordHandler &handler);
     Error chooseEncoding(QByteArrayView bytes);
     void parseText(const QString &text, const RecordHandler &handler, bool *cancelled);
 

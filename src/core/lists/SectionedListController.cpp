@@ -25,21 +25,61 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 
+// One candidate object with its sort key. Kept small: a list holds one per object. The
+// collation key lives in place (it has no empty state of its own); HasText says whether it is
+// there.
 struct SectionedListController::Entry
 {
     BaseObject *object = nullptr;
-    std::optional<QCollatorSortKey> text;
     qint64 number = 0;
     quint32 slot = 0; // the first (usually only) section slot of the object
     quint8 flags = 0;
+    alignas(QCollatorSortKey) unsigned char textStorage[sizeof(QCollatorSortKey)];
+
+    Entry() = default;
+    ~Entry() { clearText(); }
+    Entry(const Entry &) = delete;
+    Entry &operator=(const Entry &) = delete;
+
+    bool hasText() const { return flags & HasText; }
+    const QCollatorSortKey &text() const
+    {
+        return *std::launder(reinterpret_cast<const QCollatorSortKey *>(textStorage));
+    }
+    void setText(const QCollatorSortKey &key)
+    {
+        clearText();
+        new (textStorage) QCollatorSortKey(key);
+        flags |= HasText;
+    }
+    void clearText()
+    {
+        if (hasText()) {
+            std::launder(reinterpret_cast<QCollatorSortKey *>(textStorage))->~QCollatorSortKey();
+            flags &= quint8(~HasText);
+        }
+    }
+    // Takes the sort key of another entry (made for the same object).
+    void adoptKey(Entry &other)
+    {
+        if (other.hasText())
+            setText(other.text());
+        else
+            clearText();
+        other.clearText();
+        number = other.number;
+        flags = quint8((flags & ~(HasNumber | NumberMissing)) |
+                       (other.flags & (HasNumber | NumberMissing)));
+    }
 };
 
 struct SectionedListController::Slot
 {
     quint32 id = 0;
     QString key;
-    int rank = 0;                    // position among all slotIds in list order
+    int rank = 0;                    // position among all slots in list order
     std::vector<Entry *> candidates; // every candidate of the section, in list order
     std::unique_ptr<SectionedListSection> section;
     bool visible = false;
@@ -557,15 +597,7 @@ void SectionedListController::setSelectedObjectPaths(const QList<SectionedListOb
     if (m_tornDown)
         return;
     ensureBuilt();
-    QList<SectionedListObjectPath> accepted;
-    QSet<SectionedListObjectPath> seen;
-    for (const SectionedListObjectPath &p : paths) {
-        const SectionedListSection *section = sectionWithKey(p.sectionKey());
-        if (!section || indexOfObjectInSection(section, p.object()) == NotFound || seen.contains(p))
-            continue;
-        seen.insert(p);
-        accepted.append(p);
-    }
+    QList<SectionedListObjectPath> accepted = listedPaths(paths);
     const bool allowMulti =
         m_selectionDelegate &&
         m_selectionDelegate->sectionedListControllerShouldAllowMultiSelection(this);
@@ -622,13 +654,14 @@ void SectionedListController::reportSelection()
         m_selectionDelegate->sectionedListControllerDidSelectObjects(this, selectedObjects());
 }
 
-// Keeps the selection to listed rows (a path whose section no longer holds its object moves to
-// the first section that does) and applies the prevent-empty rule.
-void SectionedListController::normalizeSelection(bool report)
+// The paths that name listed rows, each once; a path whose section no longer holds its object
+// (one from before a change) names the first section that does.
+QList<SectionedListObjectPath>
+SectionedListController::listedPaths(const QList<SectionedListObjectPath> &paths) const
 {
-    QList<SectionedListObjectPath> kept;
+    QList<SectionedListObjectPath> out;
     QSet<SectionedListObjectPath> seen;
-    for (const SectionedListObjectPath &p : std::as_const(m_selectedPaths)) {
+    for (const SectionedListObjectPath &p : paths) {
         SectionedListObjectPath path = p;
         const SectionedListSection *section = sectionWithKey(p.sectionKey());
         if (!section || indexOfObjectInSection(section, p.object()) == NotFound) {
@@ -640,9 +673,17 @@ void SectionedListController::normalizeSelection(bool report)
         }
         if (!seen.contains(path)) {
             seen.insert(path);
-            kept.append(path);
+            out.append(path);
         }
     }
+    return out;
+}
+
+// Keeps the selection to listed rows (a path whose section no longer holds its object moves to
+// the first section that does) and applies the prevent-empty rule.
+void SectionedListController::normalizeSelection(bool report)
+{
+    const QList<SectionedListObjectPath> kept = listedPaths(m_selectedPaths);
     bool changed = kept != m_selectedPaths;
     m_selectedPaths = kept;
     if (m_selectedPaths.isEmpty() && m_selectionDelegate &&
@@ -662,13 +703,27 @@ void SectionedListController::normalizeSelection(bool report)
         reportSelection();
 }
 
+// The objects wished for before a reload are selected when the reload lists any of them;
+// otherwise the selection stays. The wish is spent either way.
+void SectionedListController::selectWishedObjects()
+{
+    const ObjectList wanted = std::exchange(m_objectsToSelectAfterReload, {});
+    ObjectList listed;
+    for (BaseObject *o : wanted) {
+        const Entry *e = entryForObject(o);
+        if (e && (e->flags & Listed))
+            listed.push_back(o);
+    }
+    if (!listed.empty())
+        setSelectedObjects(listed);
+}
+
 void SectionedListController::afterChanges(bool reloaded)
 {
     if (m_tornDown)
         return;
     if (reloaded && !m_objectsToSelectAfterReload.empty()) {
-        const ObjectList wanted = std::exchange(m_objectsToSelectAfterReload, {});
-        setSelectedObjects(wanted);
+        selectWishedObjects();
     }
     normalizeSelection(true);
     updateEmptyListInformativeString();
@@ -723,7 +778,10 @@ ObjectList SectionedListController::objectsFromArchivedData(const QByteArray &da
 {
     if (sameSectionedListController)
         *sameSectionedListController = false;
-    if (!m_context || data.isEmpty() || data.size() > MaximumArchivedDataSize)
+    // Without a database identifier the data's origin cannot be told apart from another
+    // untitled database, so nothing is taken.
+    if (!m_context || m_context->databaseIdentifier().isEmpty() || data.isEmpty() ||
+        data.size() > MaximumArchivedDataSize)
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
@@ -770,7 +828,10 @@ SectionedListController::Entry *SectionedListController::newEntry(BaseObject *ob
     if (!m_freeEntries.empty()) {
         e = m_freeEntries.back();
         m_freeEntries.pop_back();
-        *e = Entry();
+        e->clearText();
+        e->number = 0;
+        e->slot = 0;
+        e->flags = 0;
     } else {
         e = &m_entryPool.emplace_back();
     }
@@ -783,16 +844,16 @@ void SectionedListController::freeEntry(Entry *entry)
 {
     m_entries.remove(entry->object);
     m_extraSlots.remove(entry);
-    entry->text.reset();
+    entry->clearText();
     entry->object = nullptr;
     m_freeEntries.push_back(entry);
 }
 
-void SectionedListController::computeSortKey(Entry *entry) const
+void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache) const
 {
     const QVariantList values = m_current.sortValuesForObject(entry->object);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
-    entry->text.reset();
+    entry->clearText();
     qsizetype first = 0;
     if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
         entry->flags |= HasNumber;
@@ -810,7 +871,15 @@ void SectionedListController::computeSortKey(Entry *entry) const
             joined += QLatin1Char('\t');
         joined += textForSorting(values.at(i));
     }
-    entry->text = m_collator.sortKey(joined);
+    if (!cache) {
+        entry->setText(m_collator.sortKey(joined));
+        return;
+    }
+    // Equal texts share one key: names repeat a lot in a tree.
+    auto known = cache->constFind(joined);
+    if (known == cache->constEnd())
+        known = cache->insert(joined, m_collator.sortKey(joined));
+    entry->setText(*known);
 }
 
 bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
@@ -818,9 +887,9 @@ bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
     const quint8 mask = HasNumber | NumberMissing;
     if ((a->flags & mask) != (b->flags & mask) || a->number != b->number)
         return false;
-    if (a->text.has_value() != b->text.has_value())
+    if (a->hasText() != b->hasText())
         return false;
-    return !a->text || a->text->compare(*b->text) == 0;
+    return !a->hasText() || a->text().compare(b->text()) == 0;
 }
 
 int SectionedListController::compareEntries(const Entry *a, const Entry *b) const
@@ -832,10 +901,10 @@ int SectionedListController::compareEntries(const Entry *a, const Entry *b) cons
     else if (!am && (a->flags & HasNumber) && (b->flags & HasNumber) && a->number != b->number)
         c = a->number < b->number ? -1 : 1;
     if (c == 0) {
-        if (a->text && b->text)
-            c = a->text->compare(*b->text);
-        else if (a->text.has_value() != b->text.has_value())
-            c = a->text ? 1 : -1;
+        if (a->hasText() && b->hasText())
+            c = a->text().compare(b->text());
+        else if (a->hasText() != b->hasText())
+            c = a->hasText() ? 1 : -1;
     }
     if (c == 0) {
         const qint64 ra = a->object->rowID(), rb = b->object->rowID();
@@ -870,7 +939,7 @@ int SectionedListController::lowerBoundInCandidates(const std::vector<Entry *> &
     return int(it - candidates.begin());
 }
 
-// --- section slotIds -------------------------------------------------------------------------
+// --- section slots ---------------------------------------------------------------------------
 
 QStringList SectionedListController::sectionKeysForObject(BaseObject *object) const
 {
@@ -917,7 +986,7 @@ quint32 SectionedListController::slotForKey(const QString &key)
     updateSectionDetails(slot.get());
     const quint32 id = slot->id;
     m_slotByKey.insert(key, id);
-    // Place it among the ordered slotIds.
+    // Place it among the ordered slots.
     const auto pos = std::lower_bound(m_slotOrder.begin(), m_slotOrder.end(), key,
                                       [this](quint32 other, const QString &k) {
                                           return compareSectionKeys(m_slots[other]->key, k) < 0;
@@ -1018,11 +1087,6 @@ bool SectionedListController::passesFilters(const BaseObject *object, const Pred
     return filter.kind() == Predicate::Kind::True || filter.evaluate(object);
 }
 
-bool SectionedListController::hasFilters() const
-{
-    return m_combinedFilter.kind() != Predicate::Kind::True;
-}
-
 // --- building ------------------------------------------------------------------------------
 
 void SectionedListController::ensureBuilt() const
@@ -1053,9 +1117,10 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
         recomputeKeys = true;
     }
     if (recomputeKeys) {
+        SortKeyCache cache;
         for (Entry &e : m_entryPool) {
             if (e.object)
-                computeSortKey(&e);
+                computeSortKey(&e, &cache);
         }
     }
     updateCombinedFilter();
@@ -1067,7 +1132,7 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
         afterChanges(true);
     } else {
         if (!m_objectsToSelectAfterReload.empty())
-            setSelectedObjects(std::exchange(m_objectsToSelectAfterReload, {}));
+            selectWishedObjects();
         normalizeSelection(false);
     }
 }
@@ -1111,6 +1176,7 @@ void SectionedListController::assignSlotsAndSort()
             m_slots[id]->candidates.push_back(&e);
     }
     for (const std::unique_ptr<Slot> &slot : m_slots) {
+        slot->candidates.shrink_to_fit();
         std::sort(slot->candidates.begin(), slot->candidates.end(),
                   [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
     }
@@ -1125,11 +1191,15 @@ void SectionedListController::rebuildVisibleSections()
     for (quint32 id : m_slotOrder) {
         Slot *slot = m_slots[id].get();
         ObjectList &objects = slot->section->m_objects;
-        objects.clear();
+        const auto listed = std::count_if(slot->candidates.begin(), slot->candidates.end(),
+                                          [](const Entry *e) { return e->flags & Listed; });
+        ObjectList fresh;
+        fresh.reserve(size_t(listed));
         for (Entry *e : slot->candidates) {
             if (e->flags & Listed)
-                objects.push_back(e->object);
+                fresh.push_back(e->object);
         }
+        objects.swap(fresh);
         slot->visible = single || !objects.empty();
         if (slot->visible)
             m_visibleSections.push_back(slot->section.get());
@@ -1344,6 +1414,12 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::DeletedObjectsKey);
     const bool scopeGone =
         m_scope && std::find(deleted.begin(), deleted.end(), m_scope) != deleted.end();
+    if (m_mode == ObjectListControllerMode && !deleted.empty() && !m_givenObjects.empty()) {
+        const QSet<BaseObject *> gone(deleted.begin(), deleted.end());
+        m_givenObjects.erase(std::remove_if(m_givenObjects.begin(), m_givenObjects.end(),
+                                            [&](BaseObject *o) { return gone.contains(o); }),
+                             m_givenObjects.end());
+    }
     if (!m_built) {
         if (scopeGone)
             setScope(nullptr);
@@ -1361,23 +1437,45 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
     }
     std::vector<BaseObject *> added;
     std::vector<Entry *> changed;
-    QSet<const BaseObject *> goneSet;
+    QSet<const BaseObject *> handled;
     for (Entry *e : gone)
-        goneSet.insert(e->object);
+        handled.insert(e->object);
+    // Each object is handled once.
     auto consider = [&](BaseObject *o) {
-        if (goneSet.contains(o))
+        if (handled.contains(o))
             return;
-        if (Entry *e = entryForObject(o)) {
+        handled.insert(o);
+        if (Entry *e = entryForObject(o))
             changed.push_back(e);
-        } else if (m_mode == FetchListControllerMode && passesFetch(o)) {
-            goneSet.insert(o); // at most once
+        else if (m_mode == FetchListControllerMode && passesFetch(o))
             added.push_back(o);
+    };
+    // A listed object's keys and look may come from the objects it is related to (a family's
+    // name from its partners, an event's place name from its place), which change without it.
+    const EntityDescription *listEntity = ModelSchema::instance().entity(m_entityName);
+    auto considerRelated = [&](BaseObject *o) {
+        if (!listEntity || o->isDeleted())
+            return;
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (!r.target || !(r.target->isKindOf(listEntity) || listEntity->isKindOf(r.target)))
+                continue;
+            if (r.toMany) {
+                for (BaseObject *t : o->toMany(&r)) {
+                    if (!handled.contains(t) && entryForObject(t))
+                        consider(t);
+                }
+            } else if (BaseObject *t = o->toOne(&r);
+                       t && !handled.contains(t) && entryForObject(t)) {
+                consider(t);
+            }
         }
     };
     for (BaseObject *o : inserted)
         consider(o);
     for (BaseObject *o : updated)
         consider(o);
+    for (BaseObject *o : updated)
+        considerRelated(o);
     if (gone.empty() && added.empty() && changed.empty()) {
         if (scopeGone)
             setScope(nullptr);
@@ -1390,16 +1488,15 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         // Too much for single pushes: apply it all and reload once.
         for (Entry *e : gone)
             freeEntry(e);
-        for (BaseObject *o : added)
-            newEntry(o);
+        SortKeyCache cache;
         for (Entry *e : changed) {
             if (passesFetch(e->object))
-                computeSortKey(e);
+                computeSortKey(e, &cache);
             else
                 freeEntry(e);
         }
         for (BaseObject *o : added)
-            computeSortKey(entryForObject(o));
+            computeSortKey(newEntry(o), &cache);
         listEntriesByFilter();
         assignSlotsAndSort();
         pushReloadData();
@@ -1487,16 +1584,19 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
             Slot *to = m_slots[newSlots.front()].get();
             const int fromIndex = indexOfObjectInSection(from->section.get(), e->object);
             removeCandidate(e);
-            e->text = std::move(fresh.text);
-            e->number = fresh.number;
-            e->flags = quint8((e->flags & ~(HasNumber | NumberMissing)) |
-                              (fresh.flags & (HasNumber | NumberMissing)));
+            e->adoptKey(fresh);
             setSlotsOfEntry(e, newSlots);
             insertCandidate(e);
             if (fromIndex == NotFound) {
-                // Not where its old key says: cannot be expressed as a move.
+                // Not where its old key says: cannot be expressed as a move. Sort everything
+                // again and reload once.
                 endUpdates();
-                rebuildVisibleSections();
+                for (Entry *c : changed) {
+                    if (c->object)
+                        computeSortKey(c);
+                }
+                listEntriesByFilter();
+                assignSlotsAndSort();
                 pushReloadData();
                 if (scopeGone)
                     setScope(nullptr);
@@ -1520,10 +1620,8 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         }
         removeListed(e);
         removeCandidate(e);
-        e->text = std::move(fresh.text);
-        e->number = fresh.number;
-        e->flags = quint8((e->flags & ~(HasNumber | NumberMissing | Listed)) |
-                          (fresh.flags & (HasNumber | NumberMissing)) | (nowListed ? Listed : 0));
+        e->adoptKey(fresh);
+        e->flags = quint8((e->flags & ~Listed) | (nowListed ? Listed : 0));
         setSlotsOfEntry(e, newSlots);
         insertCandidate(e);
         insertListed(e);

@@ -18,7 +18,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ManagedObjectContext;
@@ -174,12 +173,19 @@ private:
     friend class SectionedListSection;
     struct Entry;
     struct Slot;
-    enum EntryFlag : quint8 { HasNumber = 1, NumberMissing = 2, Listed = 4, NewListed = 8 };
+    enum EntryFlag : quint8 {
+        HasNumber = 1,
+        NumberMissing = 2,
+        Listed = 4,
+        NewListed = 8,
+        HasText = 16
+    };
 
     Entry *entryForObject(const BaseObject *object) const { return m_entries.value(object); }
     Entry *newEntry(BaseObject *object);
     void freeEntry(Entry *entry);
-    void computeSortKey(Entry *entry) const;
+    using SortKeyCache = QHash<QString, QCollatorSortKey>;
+    void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr) const;
     bool sameSortKey(const Entry *a, const Entry *b) const;
     int compareEntries(const Entry *a, const Entry *b) const;
     bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }
@@ -187,10 +193,9 @@ private:
     int lowerBoundInCandidates(const std::vector<Entry *> &candidates, const Entry *entry) const;
     int indexOfObjectInSection(const SectionedListSection *section, BaseObject *object) const;
 
-    // Section slotIds: every section key seen among the candidates.
+    // Section slots: every section key seen among the candidates.
     QStringList sectionKeysForObject(BaseObject *object) const;
     quint32 slotForKey(const QString &key);
-    void sortSlots();
     int compareSectionKeys(const QString &a, const QString &b) const;
     std::vector<quint32> slotsOfEntry(const Entry *entry) const;
     void setSlotsOfEntry(Entry *entry, const std::vector<quint32> &slotIds);
@@ -198,8 +203,7 @@ private:
     void updateSectionDetails(Slot *slot);
 
     bool passesFetch(const BaseObject *object) const;
-    bool passesFilters(const BaseObject *object, const Predicate &search) const;
-    bool hasFilters() const;
+    bool passesFilters(const BaseObject *object, const Predicate &filter) const;
 
     void ensureBuilt() const;
     void rebuild(bool refetch, bool recomputeKeys, bool push);
@@ -226,6 +230,8 @@ private:
     void removeCandidate(Entry *entry);
 
     void afterChanges(bool reloaded);
+    void selectWishedObjects();
+    QList<SectionedListObjectPath> listedPaths(const QList<SectionedListObjectPath> &paths) const;
     void normalizeSelection(bool report);
     void reportSelection();
     void updateEmptyListInformativeString();

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "ConfigurationTestFiles.h"
+
 #include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 
@@ -47,14 +49,6 @@ public:
         events << QStringLiteral("end %1").arg(names.join(QLatin1Char(',')));
     }
 };
-
-QJsonObject readConfigurations(const QString &package)
-{
-    QFile file(package + QStringLiteral("/Configurations.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 } // namespace
 

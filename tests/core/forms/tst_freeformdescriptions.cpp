@@ -213,6 +213,13 @@ void TestFreeformDescriptions::valuesThroughCallbacksAndStoredValue()
     QCOMPARE(backing, QStringLiteral("new"));
     owned.assignValue(QStringLiteral("new")); // unchanged: the setter is not called again
     QCOMPARE(sets, 1);
+
+    // A normaliser keeps values in their canonical form; the same value after it is no change.
+    owned.setValueNormalizer([](const QVariant &v) { return QVariant(v.toString().trimmed()); });
+    owned.assignValue(QStringLiteral("  new "));
+    QCOMPARE(sets, 1);
+    owned.assignValue(QStringLiteral(" newer"));
+    QCOMPARE(backing, QStringLiteral("newer"));
 }
 
 void TestFreeformDescriptions::valuesThroughModelKeyInOneUndoStep()
@@ -379,6 +386,16 @@ void TestFreeformDescriptions::speechStates()
         Error(QStringLiteral("Speech"), 1, QStringLiteral("No microphone")));
     QVERIFY(!d.isRecordingSpeech());
     QCOMPARE(errors.message, QStringLiteral("No microphone"));
+
+    // A stop while still setting up ends it; a second stop is not sent again.
+    d.startRecordingSpeech();
+    d.stopRecordingSpeech();
+    d.stopRecordingSpeech();
+    QCOMPARE(recognizer->stops, 2);
+    recognizer->reportStarted(); // a late start does not begin recording
+    QVERIFY(!d.isRecordingSpeech());
+    recognizer->reportStopped();
+    QVERIFY(!d.speechIsCurrentlySettingUpOrTearingDown());
 
     // Callbacks arriving after the description is gone do nothing.
     auto gone = std::make_unique<FreeformControlsTextFieldControlDescription>();

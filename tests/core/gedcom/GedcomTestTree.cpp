@@ -376,4 +376,19 @@ QStringList signature(ManagedObjectContext *ctx, const QString &mediaFolder)
     return lines;
 }
 
+QStringList countsAndNotes(ManagedObjectContext *context)
+{
+    QStringList out;
+    for (const char *entity : {"Person", "Family", "Event", "PersonFact", "Place", "Source",
+                               "SourceRelation", "SourceRepository", "BaseMedia", "Note",
+                               "AdditionalName", "AssociateRelation"})
+        out << QStringLiteral("%1 %2").arg(QLatin1String(entity))
+                   .arg(context->countForEntity(QString::fromLatin1(entity)));
+    QStringList notes;
+    for (BaseObject *n : context->allObjectsOfEntity(QStringLiteral("Note")))
+        notes << n->value(QStringLiteral("text")).toString();
+    notes.sort();
+    return out + notes;
+}
+
 } // namespace GedcomTestTree

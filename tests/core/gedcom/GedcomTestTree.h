@@ -17,4 +17,8 @@ void build(ManagedObjectContext *context, int persons, Names names, const QStrin
 
 QStringList signature(ManagedObjectContext *context, const QString &mediaFolder);
 
+// How many objects of each kind the tree holds and the text of every note, sorted: what an
+// export and a second import must keep of any imported file.
+QStringList countsAndNotes(ManagedObjectContext *context);
+
 } // namespace GedcomTestTree

@@ -6,6 +6,10 @@
 
 QString SharedGedcomTestFiles::root()
 {
+    // A worktree beside the repository may point at the files elsewhere.
+    const QString other = qEnvironmentVariable("ARBORLORE_SHARED_TESTDATA");
+    if (!other.isEmpty())
+        return other + QStringLiteral("/gedcom");
     return QStringLiteral(ARBORLORE_SHARED_TESTDATA_DIR "/gedcom");
 }
 

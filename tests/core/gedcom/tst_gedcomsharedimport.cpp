@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "GedcomTestTree.h"
+
 #include "SharedGedcomTestFiles.h"
 
 #include "core/gedcom/GedZipUnarchiver.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void gedZipArchives_data();
     void gedZipArchives();
     void tortureMediaAndReexport();
+    void everyFileRoundTrips_data();
+    void everyFileRoundTrips();
 
 private:
     QString m_root;
@@ -78,6 +82,7 @@ Result importFile(const QString &path, const QString &mediaFolder = QString(),
         r.error = package.save();
     return r;
 }
+
 
 } // namespace
 
@@ -207,6 +212,41 @@ void TestGedcomSharedImport::tortureMediaAndReexport()
     QVERIFY(!again.error);
     QCOMPARE(again.persons, 15);
     QCOMPARE(again.families, 7);
+}
+
+void TestGedcomSharedImport::everyFileRoundTrips_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("version");
+    for (const QString &path : SharedGedcomTestFiles::allFiles(m_root))
+        for (const int version : {0, 1})
+            QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path)
+                                     + (version ? QStringLiteral(" 7.0") : QStringLiteral(" 5.5.1"))))
+                << path << version;
+}
+
+void TestGedcomSharedImport::everyFileRoundTrips()
+{
+    // What came in goes out and comes in again the same.
+    QFETCH(QString, path);
+    QFETCH(int, version);
+    ManagedObjectContext first;
+    GedcomImporter importer(&first);
+    importer.setShouldImportMedia(false);
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    if (importer.importFileAtPath(path))
+        QSKIP("nothing to import");
+    QTemporaryDir dir;
+    GedcomExporter exporter(dir.filePath("t.ged"), &first);
+    exporter.useAllSources();
+    exporter.useAllStories();
+    exporter.setGedcomVersion(version);
+    QVERIFY(!exporter.exportGedcom());
+    ManagedObjectContext second;
+    GedcomImporter again(&second);
+    again.setShouldImportMedia(false);
+    QVERIFY(!again.importFileAtPath(dir.filePath("t.ged")));
+    QCOMPARE(GedcomTestTree::countsAndNotes(&second), GedcomTestTree::countsAndNotes(&first));
 }
 
 ALR_TEST_MAIN(TestGedcomSharedImport)

@@ -1,0 +1,275 @@
+// List controller benchmark: on synthetic trees, times building, re-sectioning, reversing,
+// searching and following single changes of the person list (and of the event list), each
+// against a raw fetch of the same rows in the same order in the same run, and reports the
+// controller's own memory per listed object.
+//   bench_lists [persons ...]      default: 10000 100000
+
+#include "core/lists/SectionedListBaseConnector.h"
+#include "core/lists/SectionedListController.h"
+#include "core/lists/SectionedListSearchOptions.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
+
+#include "support/BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using BenchSupport::residentMegabytes;
+
+size_t allocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+
+// Counts what a view would have to do.
+class CountingConnector : public SectionedListBaseConnector
+{
+public:
+    int reloads = 0;
+    int pushes = 0;
+    void reloadData() override { ++reloads; }
+    void didInsertObject(BaseObject *, const SectionedListIndexPath &) override { ++pushes; }
+    void didRemoveObject(BaseObject *, const SectionedListIndexPath &) override { ++pushes; }
+    void didMoveObject(BaseObject *, const SectionedListIndexPath &,
+                       const SectionedListIndexPath &) override
+    {
+        ++pushes;
+    }
+    void reloadObject(BaseObject *) override { ++pushes; }
+};
+
+double milliseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The best of a few runs, so that one hiccup of a shared machine does not decide.
+double bestOf(int runs, const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, milliseconds(work));
+    return best;
+}
+
+double peerFetch(ManagedObjectContext &context, const QString &entity, const QString &keyPath)
+{
+    return bestOf(3, [&] {
+        FetchRequest request;
+        request.entityName = entity;
+        request.sortDescriptors = {{keyPath, true, true}};
+        const ObjectList rows = context.fetch(request);
+        if (rows.empty())
+            std::printf("(no rows)\n");
+    });
+}
+
+void line(const char *what, double ms, double peer, const char *limit)
+{
+    std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f   (%s)\n", what, ms, peer,
+                peer > 0 ? ms / peer : 0.0, limit);
+}
+
+struct ChangeTimes
+{
+    double insert = 0, rename = 0, remove = 0;
+};
+
+void runPersons(int persons, ChangeTimes *changes)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    const SyntheticTreeStatistics stats = SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    std::printf("\n%d persons, %d families, %d events, %d places (rss %.0f MB)\n", stats.persons,
+                stats.families, stats.events, stats.places, residentMegabytes());
+
+    const double peer =
+        peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_fullNameForSorting"));
+    CountingConnector connector;
+    std::unique_ptr<SectionedListController> controller;
+    const size_t before = allocatedBytes();
+    const double rssBefore = residentMegabytes();
+    const double build = milliseconds([&] {
+        controller =
+            std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
+        controller->setListConnector(&connector);
+    });
+    const size_t after = allocatedBytes();
+    const int listed = controller->numberOfListedObjects();
+    line("build, sort and section by last name", build, peer, "<= 2.5x, < 400 ms at 100 000");
+    std::printf(
+        "  controller memory: %.1f bytes per listed object (%d listed, rss +%.1f MB)   (<= 200)\n",
+        double(after - before) / listed, listed, residentMegabytes() - rssBefore);
+
+    // Rebuild timings: the best of three runs, each from the last-name list.
+    const double peerFirst =
+        peerFetch(context, QStringLiteral("Person"), QStringLiteral("firstName"));
+    double sectioning = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
+        sectioning = std::min(sectioning, milliseconds([&] {
+                                  controller->selectObjectAttributeInformationWithName(
+                                      QStringLiteral("firstName"));
+                              }));
+    }
+    line("change sectioning to first name", sectioning, peerFirst, "<= 2.5x");
+    controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
+    const double birthYear = bestOf(1, [&] {
+        controller->selectObjectAttributeInformationWithName(QStringLiteral("birthYear"));
+    });
+    line("change sectioning to birth year", birthYear,
+         peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate")),
+         "<= 2.5x");
+    controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
+    bool reversed = false;
+    const double reverse = bestOf(3, [&] {
+        reversed = !reversed;
+        controller->setUseReversedSorting(reversed);
+    });
+    controller->setUseReversedSorting(false);
+    line("reverse the order", reverse, peer, "<= 0.2x");
+
+    SectionedListSearchOptions *search = controller->searchOptions();
+    const double firstKey = bestOf(3, [&] {
+        search->setSearchString(QString());
+        search->setSearchString(QStringLiteral("a"));
+    });
+    const int afterA = controller->numberOfListedObjects();
+    const double secondKey = milliseconds([&] { search->setSearchString(QStringLiteral("an")); });
+    const int afterAn = controller->numberOfListedObjects();
+    const double clear = milliseconds([&] { search->setSearchString(QString()); });
+    line("search: first keystroke (incl. clearing)", firstKey, peer, "<= 1x");
+    line("search: second keystroke (narrowing)", secondKey, peer, "<= 1x");
+    line("search: clearing", clear, peer, "<= 1x");
+    std::printf("  (listed: %d with \"a\", %d with \"an\", %d cleared)\n", afterA, afterAn,
+                controller->numberOfListedObjects());
+
+    // Single changes, each pushed: the mean over many.
+    const int rounds = 200;
+    std::vector<Person *> made;
+    connector.pushes = 0;
+    const double insert = milliseconds([&] {
+                              for (int i = 0; i < rounds; ++i) {
+                                  Person *p = context.createNewPerson();
+                                  p->setFirstName(QStringLiteral("Bench"));
+                                  p->setLastName(QStringLiteral("Person%1").arg(i));
+                                  made.push_back(p);
+                                  context.processPendingChanges();
+                              }
+                          }) /
+                          rounds;
+    const double rename =
+        milliseconds([&] {
+            for (int i = 0; i < rounds; ++i) {
+                made[size_t(i)]->setLastName(QStringLiteral("Renamed%1").arg(rounds - i));
+                context.processPendingChanges();
+            }
+        }) /
+        rounds;
+    const double remove = milliseconds([&] {
+                              for (Person *p : made) {
+                                  context.deleteObject(p);
+                                  context.processPendingChanges();
+                              }
+                          }) /
+                          rounds;
+    line("one person inserted and pushed", insert, peer, "< 1 ms, <= 1%");
+    line("one person renamed and pushed", rename, peer, "< 1 ms, <= 1%");
+    line("one person deleted and pushed", remove, peer, "< 1 ms, <= 1%");
+    std::printf("  (%d pushes, %d reloads in all)\n", connector.pushes, connector.reloads);
+    *changes = {insert, rename, remove};
+
+    if (persons >= 100000) {
+        const double eventPeer =
+            peerFetch(context, QStringLiteral("Event"),
+                      QStringLiteral("conclusionType.localizedTypeNameStringForDisplay"));
+        CountingConnector eventConnector;
+        std::unique_ptr<SectionedListController> events;
+        const size_t eventsBefore = allocatedBytes();
+        const double eventBuild = milliseconds([&] {
+            events =
+                std::make_unique<SectionedListController>(&context, QStringLiteral("Event"), 0);
+            events->setListConnector(&eventConnector);
+        });
+        const size_t eventsAfter = allocatedBytes();
+        line("event list: build by event type", eventBuild, eventPeer, "<= 2.5x");
+        std::printf("  event list memory: %.1f bytes per listed object (%d listed)   (<= 200)\n",
+                    double(eventsAfter - eventsBefore) / events->numberOfListedObjects(),
+                    events->numberOfListedObjects());
+        const double eventDatePeer =
+            peerFetch(context, QStringLiteral("Event"), QStringLiteral("dateForSorting"));
+        const double eventDate = milliseconds(
+            [&] { events->selectObjectAttributeInformationWithName(QStringLiteral("date")); });
+        line("event list: change sectioning to date", eventDate, eventDatePeer, "<= 2.5x");
+        const double eventReverse = milliseconds([&] { events->setUseReversedSorting(true); });
+        line("event list: reverse", eventReverse, eventDatePeer, "<= 0.2x");
+        const double eventSearch =
+            milliseconds([&] { events->searchOptions()->setSearchString(QStringLiteral("b")); });
+        line("event list: first keystroke", eventSearch, eventPeer, "<= 1x");
+        events->teardown();
+    }
+    controller->teardown();
+    controller.reset();
+
+    // The synthetic names repeat, and equal texts share their collation key; a tree in which
+    // every name differs is the worst case.
+    int serial = 0;
+    for (BaseObject *o : context.allObjectsOfEntity(QStringLiteral("Person"))) {
+        auto *p = static_cast<Person *>(o);
+        p->setLastName(p->lastName() + QString::number(++serial, 36));
+    }
+    context.processPendingChanges();
+    CountingConnector distinctConnector;
+    const size_t distinctBefore = allocatedBytes();
+    SectionedListController distinct(&context, QStringLiteral("Person"), 0);
+    distinct.setListConnector(&distinctConnector);
+    std::printf(
+        "  controller memory, every name distinct: %.1f bytes per listed object   (<= 200)\n",
+        double(allocatedBytes() - distinctBefore) / distinct.numberOfListedObjects());
+    distinct.teardown();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QList<int> sizes;
+    for (const QString &arg : app.arguments().mid(1))
+        sizes << arg.toInt();
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+    std::vector<ChangeTimes> times;
+    for (int persons : sizes) {
+        ChangeTimes t;
+        runPersons(persons, &t);
+        times.push_back(t);
+    }
+    if (times.size() >= 2) {
+        const ChangeTimes &a = times.front(), &b = times.back();
+        std::printf(
+            "\nsingle changes, %d against %d persons: insert %.2fx, rename %.2fx, delete %.2fx   "
+            "(within 2x)\n",
+            sizes.back(), sizes.front(), b.insert / a.insert, b.rename / a.rename,
+            b.remove / a.remove);
+    }
+    return 0;
+}

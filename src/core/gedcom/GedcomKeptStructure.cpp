@@ -1,0 +1,99 @@
+#include "core/gedcom/GedcomKeptStructure.h"
+
+#include "core/model/BaseObject.h"
+
+#include <QStringList>
+
+namespace GedcomKeptStructure {
+
+namespace {
+
+void appendLines(QString &out, const GedcomNode &node, int level)
+{
+    const QStringList lines = node.value.split(u'\n');
+    out += QString::number(level) + u' ' + node.tag;
+    const QString first = node.valueIsPointer ? u'@' + node.value + u'@' : lines.front();
+    if (!first.isEmpty())
+        out += u' ' + first;
+    out += u'\n';
+    if (!node.valueIsPointer)
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            out += QString::number(level + 1) + QStringLiteral(" CONT ") + lines[i] + u'\n';
+    for (const GedcomNode &child : node.children)
+        appendLines(out, child, level + 1);
+}
+
+} // namespace
+
+QString noteTitle(const QString &tag)
+{
+    return TitlePrefix.toString() + tag;
+}
+
+QString noteText(const GedcomNode &node)
+{
+    QString out;
+    appendLines(out, node, 0);
+    out.chop(1);
+    return out;
+}
+
+bool isKeptStructure(const BaseObject *note)
+{
+    return note && note->value(QStringLiteral("title")).toString().startsWith(TitlePrefix);
+}
+
+bool structureOfNote(const BaseObject *note, GedcomNode *out)
+{
+    if (!isKeptStructure(note))
+        return false;
+    const QString title = note->value(QStringLiteral("title")).toString();
+    const QString text = note->value(QStringLiteral("text")).toString();
+    std::vector<GedcomNode *> stack;
+    GedcomNode root;
+    for (const QString &line : text.split(u'\n')) {
+        const qsizetype space = line.indexOf(u' ');
+        bool ok = false;
+        const int level = line.left(space < 0 ? line.size() : space).toInt(&ok);
+        if (!ok || level < 0 || level > int(stack.size()) || space < 0)
+            return false;
+        const QString rest = line.mid(space + 1);
+        const qsizetype tagEnd = rest.indexOf(u' ');
+        const QString tag = tagEnd < 0 ? rest : rest.left(tagEnd);
+        const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1);
+        if (tag.isEmpty())
+            return false;
+        if (tag == u"CONT" && level > 0 && int(stack.size()) >= level
+            && !stack[size_t(level - 1)]->valueIsPointer) {
+            stack[size_t(level - 1)]->value += u'\n' + value;
+            continue;
+        }
+        GedcomNode node;
+        node.tag = tag;
+        node.level = level;
+        if (value.size() > 2 && value.startsWith(u'@') && value.endsWith(u'@')
+            && !value.mid(1, value.size() - 2).contains(u'@')) {
+            node.value = value.mid(1, value.size() - 2);
+            node.valueIsPointer = true;
+        } else {
+            node.value = value;
+        }
+        stack.resize(size_t(level));
+        if (level == 0) {
+            if (!root.tag.isEmpty())
+                return false;
+            root = std::move(node);
+            stack.push_back(&root);
+        } else {
+            GedcomNode *parent = stack.back();
+            parent->children.push_back(std::move(node));
+            stack.push_back(&parent->children.back());
+        }
+    }
+    if (root.tag.isEmpty() || noteTitle(root.tag) != title)
+        return false;
+    *out = std::move(root);
+    return true;
+}
+
+} // namespace GedcomKeptStructure

@@ -1,0 +1,88 @@
+#include "publishing/PublishingSavePanel.h"
+
+#include "platform/L10n.h"
+#include "platform/widgets/AlertPresenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QStandardPaths>
+
+namespace {
+
+PublishingSavePanel::Runner &runner()
+{
+    static PublishingSavePanel::Runner r;
+    return r;
+}
+
+} // namespace
+
+namespace PublishingSavePanel {
+
+QString pathWithExtension(const QString &path, const QString &extension)
+{
+    if (path.isEmpty() || extension.isEmpty())
+        return path;
+    const QString suffix = QLatin1Char('.') + extension;
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+void setRunner(Runner r)
+{
+    runner() = std::move(r);
+}
+
+void beginSavePanel(QWidget *window, const QString &proposedName, const QString &extension,
+                    const Completion &completion)
+{
+    const auto finish = [extension, completion](const QString &path) {
+        if (completion)
+            completion(pathWithExtension(path, extension));
+    };
+    if (runner()) {
+        runner()(window, proposedName, extension, finish);
+        return;
+    }
+    QWidget *parent = window ? window->window() : nullptr;
+    auto *dialog = new QFileDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("*.%1").arg(extension));
+    // The default suffix is added before the panel checks for an existing file, so the
+    // replace question covers the name that is written.
+    dialog->setDefaultSuffix(extension);
+    if (QFileInfo(proposedName).isRelative()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialog->setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    }
+    dialog->selectFile(PublishingSavePanel::pathWithExtension(proposedName, extension));
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, finish](int result) {
+        const QStringList files = dialog->selectedFiles();
+        finish(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
+}
+
+void showAlertSheet(QWidget *window, const QString &messageText, const QString &informativeText)
+{
+    auto *alert = new AlertPresenter;
+    alert->setAlertStyle(AlertPresenter::Style::Warning);
+    alert->setMessageText(messageText);
+    alert->setInformativeText(informativeText);
+    alert->addButtonWithTitle(L10n::core("_Common_OKButton", "CoreCommon"));
+    const bool opened =
+        alert->beginSheetModalForWindow(window ? window->window() : nullptr, [alert](int) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
+        });
+    if (!opened)
+        delete alert;
+}
+
+} // namespace PublishingSavePanel
