@@ -2,6 +2,8 @@
 
 #include "core/reports/ReportPageRenderer.h"
 
+#include "platform/L10n.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -156,8 +158,17 @@ void ReportView::paintEvent(QPaintEvent *event)
         painter.restore();
     }
     if (m_progressVisible) {
+        // A quiet badge at the top of the view while the report is built.
+        const QString text =
+            L10n::core(QStringLiteral("_ReportView_Building"), QStringLiteral("CoreReports"));
+        const QFontMetrics metrics(font());
+        QRect badge(0, 0, metrics.horizontalAdvance(text) + 32, metrics.height() + 16);
+        badge.moveCenter(QPoint(viewport()->width() / 2, m_insets.top() + 16 + badge.height() / 2));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
         painter.setPen(Qt::white);
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("…"));
+        painter.drawText(badge, Qt::AlignCenter, text);
     }
 }
 

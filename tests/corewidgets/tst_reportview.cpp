@@ -165,6 +165,15 @@ void TestReportView::zoomIsBoundedAndObservable()
     view.setZoomFactor(50, false);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(view.zoomFactor(), 6.0);
+
+    view.setProgressIndicatorIsVisible(true, true);
+    QVERIFY(!view.progressIndicatorIsVisible()); // a quick build shows nothing
+    QTRY_VERIFY(view.progressIndicatorIsVisible());
+    view.setProgressIndicatorIsVisible(false, false);
+    view.setProgressIndicatorIsVisible(true, false);
+    QVERIFY(view.progressIndicatorIsVisible());
+    view.resize(600, 400);
+    TestSupport::grabToPng(&view, QStringLiteral("report_view_building"));
 }
 
 void TestReportView::sampleTreeReports()

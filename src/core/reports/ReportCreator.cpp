@@ -1,9 +1,12 @@
 #include "ReportCreator.h"
 
 #include "ReportConfigurations.h"
+#include "ReportWriters.h"
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/store/CoreDataPackageController.h"
+
+#include "platform/L10n.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -23,6 +26,7 @@ ReportCreator::ReportCreator(CoreDataPackageController *packageController, int m
     Q_UNUSED(citationsContainer)
     registerReportConfigurationClasses();
     ReportBuilderRegistry::registerConfigurationClasses();
+    ReportCSVWriterConfiguration::registerConfigurationClass();
 }
 
 ReportCreator::ReportCreator(ManagedObjectContext *context, QObject *parent)
@@ -31,6 +35,7 @@ ReportCreator::ReportCreator(ManagedObjectContext *context, QObject *parent)
 {
     registerReportConfigurationClasses();
     ReportBuilderRegistry::registerConfigurationClasses();
+    ReportCSVWriterConfiguration::registerConfigurationClass();
 }
 
 ReportCreator::~ReportCreator()
@@ -132,7 +137,8 @@ void ReportCreator::runRebuild()
     if (!m_builder) {
         if (m_didRebuild)
             m_didRebuild(this, Error(QStringLiteral("ArborloreReportErrorDomain"), 3,
-                                     QStringLiteral("No report is chosen.")),
+                                     L10n::core(QStringLiteral("_ReportCreator_NoReportBuilder"),
+                                                QStringLiteral("CoreReports"))),
                          false, nullptr);
         return;
     }

@@ -1,5 +1,7 @@
 #include "ReportNodesContainer.h"
 
+#include "platform/L10n.h"
+
 #include <QBuffer>
 #include <QCborArray>
 #include <QCborMap>
@@ -135,8 +137,11 @@ QByteArray imageToPng(const QImage &image)
 
 Error badData(const QString &why)
 {
+    // The reason is for the log; the user sees one plain sentence.
+    qInfo("report data rejected: %s", qPrintable(why));
     return Error(QStringLiteral("ArborloreReportErrorDomain"), 1,
-                 QStringLiteral("The report data is damaged (%1).").arg(why));
+                 L10n::core(QStringLiteral("_ReportNodesContainer_DamagedData"),
+                            QStringLiteral("CoreReports")));
 }
 
 } // namespace

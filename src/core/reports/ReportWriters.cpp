@@ -5,6 +5,8 @@
 #include "core/configuration/ConfigurationController.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include "platform/L10n.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -52,7 +54,7 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
             for (int page = 0; page < layout->pageCount(); ++page) {
                 if (first) {
                     if (!painter.begin(&pdf)) {
-                        completion(writerError(10, QStringLiteral("The PDF could not be written.")),
+                        completion(writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports"))),
                                    {});
                         return;
                     }
@@ -65,7 +67,7 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
             }
         }
         if (first) {
-            completion(writerError(11, QStringLiteral("The report has no pages.")), {});
+            completion(writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))), {});
             return;
         }
         painter.end();
@@ -99,7 +101,7 @@ void ReportTextWriter::startExport(const ReportWriterCompletion &completion)
     std::unique_ptr<BaseReportBuilder> builder =
         ReportBuilderRegistry::createReportBuilder(m_builderClassName);
     if (!builder || !builder->itemContainerIsSuitableForPlainTextExport()) {
-        completion(writerError(20, QStringLiteral("This report cannot be saved as text.")), {});
+        completion(writerError(20, L10n::core(QStringLiteral("_ReportTextWriter_NotSuitable"), QStringLiteral("CoreReports"))), {});
         return;
     }
     for (BaseConfiguration *configuration : m_configurations)
@@ -108,7 +110,7 @@ void ReportTextWriter::startExport(const ReportWriterCompletion &completion)
             builder->setConfiguration(configuration);
     ReportBuildResult result = builder->buildReport(m_context);
     if (!result.container) {
-        completion(result.error.isNull() ? writerError(21, QStringLiteral("The report is empty."))
+        completion(result.error.isNull() ? writerError(21, L10n::core(QStringLiteral("_ReportTextWriter_Empty"), QStringLiteral("CoreReports")))
                                          : result.error,
                    {});
         return;
@@ -254,7 +256,7 @@ QString ReportCSVWriter::csvField(const QString &value, QChar separator, bool qu
 void ReportCSVWriter::startExport(const ReportWriterCompletion &completion)
 {
     if (!m_items) {
-        completion(writerError(30, QStringLiteral("This report has no table to save as CSV.")), {});
+        completion(writerError(30, L10n::core(QStringLiteral("_ReportCSVWriter_NoTable"), QStringLiteral("CoreReports"))), {});
         return;
     }
     auto option = [this](const QString &key) {
