@@ -55,6 +55,11 @@ void run(int personCount)
     for (BaseObject *object : context.allObjectsOfEntity(QStringLiteral("Family")))
         if (!family || static_cast<Family *>(object)->children().size() > family->children().size())
             family = static_cast<Family *>(object);
+    // The context builds its unique-ID index on the first lookup; reported on its own.
+    QElapsedTimer indexTimer;
+    indexTimer.start();
+    context.objectForUniqueID(person->uniqueID(), QStringLiteral("Person"));
+    std::printf("  first unique-ID lookup of the context: %.1f ms\n", indexTimer.nsecsElapsed() / 1e6);
     int pages = 0;
     const double personMs = buildAndLayOut(&context, QStringLiteral("PersonReportBuilder"),
                                            QStringLiteral("person"), person->uniqueID(), &pages);
@@ -77,7 +82,7 @@ void run(int personCount)
         for (BaseObject *e : p->events())
             rows.append({e->objectDescription(), e->value(QStringLiteral("date")).toString()});
         big.addNode(ReportNode::table(rows, 1));
-        if (++count == 330)
+        if (++count == 750)
             break;
     }
     const double memoryBefore = BenchSupport::residentMegabytes();

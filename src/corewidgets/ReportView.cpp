@@ -111,7 +111,7 @@ void ReportView::updateScrollBars()
     const double gap = m_configuration.pageGap;
     const int height = int(m_insets.top() + m_insets.bottom() + gap
                            + pages * (m_format.pageSize.height() * s + gap));
-    const int width = int(m_format.pageSize.width() * s + 2 * gap);
+    const int width = pages ? int(m_format.pageSize.width() * s + 2 * gap) : 0;
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
