@@ -33,6 +33,19 @@ void ReportView::setReportNodesContainer(ReportNodesContainer *container)
     relayout();
 }
 
+void ReportView::setReportNodesContainer(ReportNodesContainer *container,
+                                         const std::shared_ptr<ReportLayout> &layout)
+{
+    if (!container || !layout || !(layout->pageFormat == m_format)) {
+        setReportNodesContainer(container);
+        return;
+    }
+    m_container = container;
+    m_layout = layout;
+    updateScrollBars();
+    viewport()->update();
+}
+
 void ReportView::setPageFormat(const ReportPageFormat &format)
 {
     if (format == m_format)

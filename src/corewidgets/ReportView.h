@@ -43,6 +43,10 @@ public:
     ~ReportView() override;
 
     void setReportNodesContainer(ReportNodesContainer *container);
+    // With the pages a creator already laid out on its worker: used when they are for the
+    // view's page format, else the view lays the container out again.
+    void setReportNodesContainer(ReportNodesContainer *container,
+                                 const std::shared_ptr<ReportLayout> &layout);
     ReportNodesContainer *reportNodesContainer() const { return m_container; }
     void setPageFormat(const ReportPageFormat &format);
     ReportPageFormat pageFormat() const { return m_format; }

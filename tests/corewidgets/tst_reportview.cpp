@@ -205,7 +205,9 @@ void TestReportView::sampleTreeReports()
             if (dark)
                 view.reportViewConfiguration().backgroundColor = QColor(0x1e, 0x1e, 0x1e);
             view.resize(900, 1180);
-            view.setReportNodesContainer(creator->reportNodesContainer());
+            // The creator's pages are for the view's format, so the view takes them as they are.
+            view.setReportNodesContainer(creator->reportNodesContainer(), creator->layout());
+            QCOMPARE(view.layout(), creator->layout());
             QVERIFY(view.layout()->pageCount() >= 1);
             TestSupport::grabToPng(&view, QStringLiteral("report_sample_%1_%2")
                                               .arg(c.name, dark ? "dark" : "light"));
