@@ -40,6 +40,14 @@ namespace {
 
 long peakMemoryMB()
 {
+    // VmHWM belongs to this program alone; the rusage figure of a child process can carry the
+    // peak of the parent it was forked from.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toLong() / 1024;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -112,13 +113,13 @@ QVariant ExportGEDCOMPane::paneClassDefaultValueForKey(const QString &key)
 {
     if (key == PictureFormatKey)
         return 2;
-    if (key == ExportAudioKey || key == ExportVideosKey || key == ExportURLsKey
-        || key == ExportPDFsKey || key == ExportNotesKey)
+    if (key == ExportAudioKey || key == ExportVideosKey || key == ExportURLsKey ||
+        key == ExportPDFsKey || key == ExportNotesKey)
         return true;
     if (key == HidePrivateInfoKey || key == HideLivingPersonsInfoKey)
         return false;
-    if (key == PersonsToExportKey || key == EncodingKey || key == LineFeedKey
-        || key == GedcomVersionKey || key == DateFormatModeKey)
+    if (key == PersonsToExportKey || key == EncodingKey || key == LineFeedKey ||
+        key == GedcomVersionKey || key == DateFormatModeKey)
         return 0;
     return BaseFunctionPaneController::paneClassDefaultValueForKey(key);
 }
@@ -248,8 +249,7 @@ bool ExportGEDCOMPane::manuallyCreateContentView()
 
     // Persons
     m_allPersonsRadio = new QRadioButton(L10n::app("_ExportGEDCOMPane_AllPersons"), card);
-    m_selectedPersonsRadio =
-        new QRadioButton(L10n::app("_ExportGEDCOMPane_SelectedPersons"), card);
+    m_selectedPersonsRadio = new QRadioButton(L10n::app("_ExportGEDCOMPane_SelectedPersons"), card);
     auto *group = new QButtonGroup(card);
     group->addButton(m_allPersonsRadio, 0);
     group->addButton(m_selectedPersonsRadio, 1);
@@ -301,24 +301,24 @@ bool ExportGEDCOMPane::manuallyCreateContentView()
 
     // Media
     addRow(L10n::app("_ExportGEDCOMPane_PicturesLabel"),
-           addPopup(PictureFormatKey, {{L10n::app("_ExportGEDCOMPane_PicturesNone"),
-                                        GedcomExporter::PicturesNone},
-                                       {L10n::app("_ExportGEDCOMPane_PicturesLinkOnly"),
-                                        GedcomExporter::PicturesLinkOnly},
-                                       {L10n::app("_ExportGEDCOMPane_PicturesWithFiles"),
-                                        GedcomExporter::PicturesWithFiles}}));
+           addPopup(
+               PictureFormatKey,
+               {{L10n::app("_ExportGEDCOMPane_PicturesNone"), GedcomExporter::PicturesNone},
+                {L10n::app("_ExportGEDCOMPane_PicturesLinkOnly"), GedcomExporter::PicturesLinkOnly},
+                {L10n::app("_ExportGEDCOMPane_PicturesWithFiles"),
+                 GedcomExporter::PicturesWithFiles}}));
     auto *mediaBoxes = new QWidget(card);
     auto *mediaGrid = new QGridLayout(mediaBoxes);
     mediaGrid->setContentsMargins(0, 0, 0, 0);
     mediaGrid->setHorizontalSpacing(24);
-    mediaGrid->addWidget(addCheckBox(ExportAudioKey, L10n::app("_ExportGEDCOMPane_ExportAudio")),
-                         0, 0);
-    mediaGrid->addWidget(
-        addCheckBox(ExportVideosKey, L10n::app("_ExportGEDCOMPane_ExportVideos")), 0, 1);
-    mediaGrid->addWidget(addCheckBox(ExportURLsKey, L10n::app("_ExportGEDCOMPane_ExportURLs")),
-                         1, 0);
-    mediaGrid->addWidget(addCheckBox(ExportPDFsKey, L10n::app("_ExportGEDCOMPane_ExportPDFs")),
-                         1, 1);
+    mediaGrid->addWidget(addCheckBox(ExportAudioKey, L10n::app("_ExportGEDCOMPane_ExportAudio")), 0,
+                         0);
+    mediaGrid->addWidget(addCheckBox(ExportVideosKey, L10n::app("_ExportGEDCOMPane_ExportVideos")),
+                         0, 1);
+    mediaGrid->addWidget(addCheckBox(ExportURLsKey, L10n::app("_ExportGEDCOMPane_ExportURLs")), 1,
+                         0);
+    mediaGrid->addWidget(addCheckBox(ExportPDFsKey, L10n::app("_ExportGEDCOMPane_ExportPDFs")), 1,
+                         1);
     addRow(L10n::app("_ExportGEDCOMPane_MediaSection"), mediaBoxes);
     addSeparator();
 
@@ -425,7 +425,8 @@ void ExportGEDCOMPane::selectPersonsToExport()
 
 ObjectList ExportGEDCOMPane::personsSelectedForExport() const
 {
-    const int mode = const_cast<ExportGEDCOMPane *>(this)->preferenceValue(PersonsToExportKey).toInt();
+    const int mode =
+        const_cast<ExportGEDCOMPane *>(this)->preferenceValue(PersonsToExportKey).toInt();
     ManagedObjectContext *context = managedObjectContext();
     if (mode == 0)
         return context ? context->allPersonsInContext() : ObjectList();
@@ -436,7 +437,8 @@ ObjectList ExportGEDCOMPane::personsSelectedForExport() const
 
 int ExportGEDCOMPane::personsCountToExport() const
 {
-    const int mode = const_cast<ExportGEDCOMPane *>(this)->preferenceValue(PersonsToExportKey).toInt();
+    const int mode =
+        const_cast<ExportGEDCOMPane *>(this)->preferenceValue(PersonsToExportKey).toInt();
     if (mode == 0) {
         ManagedObjectContext *context = managedObjectContext();
         return context ? context->personCountInContext() : 0;
@@ -450,8 +452,9 @@ void ExportGEDCOMPane::updatePersonsCountLabel()
         return;
     const int count = personsCountToExport();
     m_personsCountToExportLabel->setText(
-        count == 1 ? L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel")
-                   : L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(count));
+        count == 1
+            ? L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel")
+            : L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(QLocale().toString(count)));
 }
 
 void ExportGEDCOMPane::gedcomVersionChanged()
@@ -513,8 +516,8 @@ ExportGEDCOMPane::saveGEDCOMFileToURL(const QString &path, ProgressWindowProtoco
     QString filePath = path;
     if (DatabasesManager::isRunningInSandbox()) {
         QDir().mkpath(path);
-        filePath = QDir(path).filePath(QFileInfo(path).fileName() + QLatin1Char('.')
-                                       + GedcomExtension);
+        filePath =
+            QDir(path).filePath(QFileInfo(path).fileName() + QLatin1Char('.') + GedcomExtension);
     }
     ManagedObjectContext *context = managedObjectContext();
     CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
@@ -597,9 +600,8 @@ Error ExportGEDCOMPane::saveGEDZIPFileToURL(const QString &zipPath,
 }
 
 void ExportGEDCOMPane::runExportFlow(
-    const QString &extension,
-    const std::function<Error(ExportGEDCOMPane *pane, const QString &path,
-                              ProgressWindow *progress)> &write)
+    const QString &extension, const std::function<Error(ExportGEDCOMPane *pane, const QString &path,
+                                                        ProgressWindow *progress)> &write)
 {
     QPointer<ExportGEDCOMPane> guard(this);
     checkIfGedcomExportIsPossibleWithCompletionHandler([guard, extension, write](bool possible) {

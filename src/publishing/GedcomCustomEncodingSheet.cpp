@@ -23,14 +23,22 @@ GedcomCustomEncodingSheet::~GedcomCustomEncodingSheet() = default;
 QString GedcomCustomEncodingSheet::localizedStringForEncoding(quint32 encoding)
 {
     switch (int(encoding)) {
-    case GedcomEncoding::None: return L10n::app("_GedcomEncodingName_None");
-    case GedcomEncoding::Utf8: return L10n::app("_GedcomEncodingName_UTF8");
-    case GedcomEncoding::Utf16: return L10n::app("_GedcomEncodingName_UTF16");
-    case GedcomEncoding::Ascii: return L10n::app("_GedcomEncodingName_ASCII");
-    case GedcomEncoding::MacRoman: return L10n::app("_GedcomEncodingName_MacRoman");
-    case GedcomEncoding::WindowsLatin1: return L10n::app("_GedcomEncodingName_Windows1252");
-    case GedcomEncoding::Ansel: return QStringLiteral("ANSEL");
-    default: return L10n::app("_GedcomEncodingName_Other").arg(encoding);
+    case GedcomEncoding::None:
+        return L10n::app("_GedcomEncodingName_None");
+    case GedcomEncoding::Utf8:
+        return L10n::app("_GedcomEncodingName_UTF8");
+    case GedcomEncoding::Utf16:
+        return L10n::app("_GedcomEncodingName_UTF16");
+    case GedcomEncoding::Ascii:
+        return L10n::app("_GedcomEncodingName_ASCII");
+    case GedcomEncoding::MacRoman:
+        return L10n::app("_GedcomEncodingName_MacRoman");
+    case GedcomEncoding::WindowsLatin1:
+        return L10n::app("_GedcomEncodingName_Windows1252");
+    case GedcomEncoding::Ansel:
+        return QStringLiteral("ANSEL");
+    default:
+        return L10n::app("_GedcomEncodingName_Other").arg(encoding);
     }
 }
 

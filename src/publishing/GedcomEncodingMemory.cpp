@@ -1,5 +1,6 @@
 #include "publishing/GedcomEncodingMemory.h"
 
+#include "core/database/DatabasesManager.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "platform/UserDefaults.h"
 
@@ -42,6 +43,12 @@ void rememberEncodingForFile(const QString &gedcomFilePath, quint32 encoding)
 {
     const QString path = normalizedPath(gedcomFilePath);
     if (path.isEmpty() || !GedcomEncoding::isSupported(int(encoding)))
+        return;
+    // Files unpacked from a GEDZIP archive are gone after the import: keeping them would only
+    // push real files out of the list.
+    const QString temporary =
+        QFileInfo(DatabasesManager::pathToArborloreTempFolder()).absoluteFilePath();
+    if (path.startsWith(temporary + u'/'))
         return;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     QVariantList entries = defaults.arrayForKey(EncodingsOfFilesKey);

@@ -12,7 +12,8 @@ inline const QString EncodingsOfFilesKey = QStringLiteral("GedcomImportEncodings
 
 // 0 when nothing is known for the file.
 quint32 previouslyUsedEncodingForFile(const QString &gedcomFilePath);
-// Remembers a chosen encoding (0 is ignored); the file becomes the most recent one.
+// Remembers a chosen encoding (0 is ignored); the file becomes the most recent one. Files in
+// the program's temporary folder are not remembered.
 void rememberEncodingForFile(const QString &gedcomFilePath, quint32 encoding);
 
 } // namespace GedcomEncodingMemory

@@ -53,8 +53,7 @@ int GedcomImporterIssuesAnalyzerSheet_TagsModel::columnCount(const QModelIndex &
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant GedcomImporterIssuesAnalyzerSheet_TagsModel::data(const QModelIndex &index,
-                                                           int role) const
+QVariant GedcomImporterIssuesAnalyzerSheet_TagsModel::data(const QModelIndex &index, int role) const
 {
     const GedcomUnparsableTag *tag = tagAtRow(index.row());
     if (!tag)
@@ -67,14 +66,19 @@ QVariant GedcomImporterIssuesAnalyzerSheet_TagsModel::data(const QModelIndex &in
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case TagColumn: return tag->tag();
-    case ContextColumn: return tag->context();
-    case CountColumn: return tag->occurrenceCount();
+    case TagColumn:
+        return tag->tag();
+    case ContextColumn:
+        return tag->context();
+    case CountColumn:
+        return tag->occurrenceCount();
     case ActionColumn:
-        return tag->selectedResolveActionDictionary()
-            .value(GedcomUnparsableTag::ActionDisplayNameKey);
-    case SampleColumn: return tag->sampleValue();
-    default: return {};
+        return tag->selectedResolveActionDictionary().value(
+            GedcomUnparsableTag::ActionDisplayNameKey);
+    case SampleColumn:
+        return tag->sampleValue();
+    default:
+        return {};
     }
 }
 
@@ -85,12 +89,18 @@ QVariant GedcomImporterIssuesAnalyzerSheet_TagsModel::headerData(int section,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case TagColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_TagColumn");
-    case ContextColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_ContextColumn");
-    case CountColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_CountColumn");
-    case ActionColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_ActionColumn");
-    case SampleColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_SampleColumn");
-    default: return {};
+    case TagColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_TagColumn");
+    case ContextColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_ContextColumn");
+    case CountColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_CountColumn");
+    case ActionColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_ActionColumn");
+    case SampleColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_SampleColumn");
+    default:
+        return {};
     }
 }
 
@@ -130,8 +140,10 @@ QVariant GedcomImporterIssuesAnalyzerSheet_EventsModel::data(const QModelIndex &
         const BaseObject *owner = event->eventOwner();
         return owner ? owner->objectDescription() : QString();
     }
-    case DateColumn: return event->date();
-    default: return {};
+    case DateColumn:
+        return event->date();
+    default:
+        return {};
     }
 }
 
@@ -142,10 +154,14 @@ QVariant GedcomImporterIssuesAnalyzerSheet_EventsModel::headerData(int section,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case EventColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_EventColumn");
-    case OwnerColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_OwnerColumn");
-    case DateColumn: return L10n::app("_GedcomImporterIssuesAnalyzerSheet_DateColumn");
-    default: return {};
+    case EventColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_EventColumn");
+    case OwnerColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_OwnerColumn");
+    case DateColumn:
+        return L10n::app("_GedcomImporterIssuesAnalyzerSheet_DateColumn");
+    default:
+        return {};
     }
 }
 
@@ -218,8 +234,8 @@ bool GedcomImporterIssuesAnalyzerSheet::loadNibNamed(const QString &name)
     layout->setSpacing(8);
 
     layout->addWidget(PublishingViews::sheetTitleLabel(titleForHeader(), content));
-    auto *explanation = new QLabel(L10n::app("_GedcomImporterIssuesAnalyzerSheet_Explanation"),
-                                   content);
+    auto *explanation =
+        new QLabel(L10n::app("_GedcomImporterIssuesAnalyzerSheet_Explanation"), content);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
@@ -259,9 +275,8 @@ bool GedcomImporterIssuesAnalyzerSheet::loadNibNamed(const QString &name)
     auto *bottomBar = new QWidget;
     auto *buttons = new QHBoxLayout(bottomBar);
     buttons->setContentsMargins(20, 6, 20, 6);
-    m_exportButton =
-        new QPushButton(L10n::app("_GedcomImporterIssuesAnalyzerSheet_ExportAsTextButton"),
-                        bottomBar);
+    m_exportButton = new QPushButton(
+        L10n::app("_GedcomImporterIssuesAnalyzerSheet_ExportAsTextButton"), bottomBar);
     buttons->addWidget(m_exportButton);
     buttons->addStretch(1);
     m_closeButton =
@@ -292,8 +307,9 @@ void GedcomImporterIssuesAnalyzerSheet::nibDidLoad()
 
     connect(m_tagsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GedcomImporterIssuesAnalyzerSheet::updateUnparsableDatesEditSection);
-    connect(m_actionPopup, &QComboBox::activated, this,
-            &GedcomImporterIssuesAnalyzerSheet::unparsableGedcomTagsResolveActionPopupButtonChanged);
+    connect(
+        m_actionPopup, &QComboBox::activated, this,
+        &GedcomImporterIssuesAnalyzerSheet::unparsableGedcomTagsResolveActionPopupButtonChanged);
     connect(m_exportButton, &QPushButton::clicked, this,
             [this] { exportIssuesAsText(m_exportButton); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] {
@@ -324,9 +340,8 @@ void GedcomImporterIssuesAnalyzerSheet::updateUnparsableDatesEditSection()
     if (tag) {
         const QVariantMap selected = tag->selectedResolveActionDictionary();
         for (const QVariantMap &action : tag->possibleResolveActionDictionaries()) {
-            m_actionPopup->addItem(action.value(GedcomUnparsableTag::ActionDisplayNameKey)
-                                       .toString(),
-                                   action);
+            m_actionPopup->addItem(
+                action.value(GedcomUnparsableTag::ActionDisplayNameKey).toString(), action);
             if (action == selected)
                 m_actionPopup->setCurrentIndex(m_actionPopup->count() - 1);
         }
@@ -352,8 +367,8 @@ void GedcomImporterIssuesAnalyzerSheet::exportIssuesAsText(QWidget *sender)
 {
     if (!m_analyzer || !sender)
         return;
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
-            sender))
+    if (BaseFloatingWidget::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
         return;
     auto widget = std::make_shared<TextExportWidget>(m_analyzer->generateGedcomErrorReport());
     widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);

@@ -75,10 +75,7 @@ public:
     void close(QObject *sender = nullptr) override;
     void teardown() override;
 
-    QString nibName() const override
-    {
-        return QStringLiteral("GedcomImporterIssuesAnalyzerSheet");
-    }
+    QString nibName() const override { return QStringLiteral("GedcomImporterIssuesAnalyzerSheet"); }
     QString titleForHeader() const override;
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(500, 400); }

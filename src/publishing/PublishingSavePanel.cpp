@@ -4,9 +4,11 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
-#include <QPointer>
+#include <QStandardPaths>
 
 namespace {
 
@@ -54,6 +56,11 @@ void beginSavePanel(QWidget *window, const QString &proposedName, const QString 
     // The default suffix is added before the panel checks for an existing file, so the
     // replace question covers the name that is written.
     dialog->setDefaultSuffix(extension);
+    if (QFileInfo(proposedName).isRelative()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialog->setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    }
     dialog->selectFile(PublishingSavePanel::pathWithExtension(proposedName, extension));
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, finish](int result) {
@@ -70,10 +77,10 @@ void showAlertSheet(QWidget *window, const QString &messageText, const QString &
     alert->setMessageText(messageText);
     alert->setInformativeText(informativeText);
     alert->addButtonWithTitle(L10n::core("_Common_OKButton", "CoreCommon"));
-    const bool opened = alert->beginSheetModalForWindow(window ? window->window() : nullptr,
-                                                        [alert](int) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
-    });
+    const bool opened =
+        alert->beginSheetModalForWindow(window ? window->window() : nullptr, [alert](int) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
+        });
     if (!opened)
         delete alert;
 }

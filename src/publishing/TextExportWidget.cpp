@@ -78,14 +78,14 @@ void TextExportWidget::exportText()
     // The panel may outlive the popover: it works on its own copy of the text.
     const QString text = m_textToDisplay;
     QPointer<QWidget> alertWindow = window;
-    PublishingSavePanel::beginSavePanel(
-        window, L10n::app("_TextExportWidget_ProposedFileName"), TextExtension,
-        [text, alertWindow](const QString &path) {
-            if (path.isEmpty())
-                return;
-            const Error error = writeTextToFile(text, path);
-            if (!error.isNull())
-                PublishingSavePanel::showAlertSheet(alertWindow, error.localizedDescription(),
+    PublishingSavePanel::beginSavePanel(window, L10n::app("_TextExportWidget_ProposedFileName"),
+                                        TextExtension, [text, alertWindow](const QString &path) {
+                                            if (path.isEmpty())
+                                                return;
+                                            const Error error = writeTextToFile(text, path);
+                                            if (!error.isNull())
+                                                PublishingSavePanel::showAlertSheet(
+                                                    alertWindow, error.localizedDescription(),
                                                     error.localizedRecoverySuggestion());
-        });
+                                        });
 }

@@ -136,8 +136,8 @@ private slots:
             for (const auto &tag : analyzer.unparsableTags())
                 if (tag->tag() == u"_HAIR")
                     for (const QVariantMap &action : tag->possibleResolveActionDictionaries())
-                        if (action.value(GedcomUnparsableTag::ActionIdentifierKey)
-                            == GedcomUnparsableTag::ActionImportAsFact)
+                        if (action.value(GedcomUnparsableTag::ActionIdentifierKey) ==
+                            GedcomUnparsableTag::ActionImportAsFact)
                             tag->setSelectedResolveActionDictionary(action);
         };
         const OpenResult result = importAs(gedcom, QStringLiteral("Tags"));

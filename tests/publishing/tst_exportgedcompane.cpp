@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -218,8 +219,10 @@ private slots:
         auto otherPane = makePane(other->managedObjectContext());
         QVERIFY(m_pane->globalKeyForKey(QStringLiteral("lineFeed"))
                     .startsWith(m_package->packagePath() + QStringLiteral("__ExportGEDCOMPane_")));
-        qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))->setCurrentIndex(2);
-        emit qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))->activated(2);
+        qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))
+            ->setCurrentIndex(2);
+        emit qobject_cast<QComboBox *>(m_pane->controlForKey(QStringLiteral("lineFeed")))
+            ->activated(2);
         otherPane->setPreferenceValue(QStringLiteral("exportNotes"), false);
         QCOMPARE(m_pane->preferenceValue(QStringLiteral("lineFeed")).toInt(), 2);
         QCOMPARE(otherPane->preferenceValue(QStringLiteral("lineFeed")).toInt(), 0);
@@ -271,12 +274,44 @@ private slots:
         m_package->managedObjectContext()->processPendingChanges();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel"));
         QCOMPARE(int(m_pane->personsSelectedForExport().size()), 1);
+        m_panelAnswer = m_dir->filePath(QStringLiteral("Chosen.ged"));
+        m_pane->exportGedcomButton()->click();
+        const QString text = readGedcom(m_panelAnswer);
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\n0 @[^@]+@ INDI"))), 1);
+        QVERIFY(text.contains(QStringLiteral("Karl")));
         m_pane->allPersonsRadioButton()->click();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_OnePersonToExportLabel"));
         // New persons count at once.
         m_package->managedObjectContext()->createNewPerson();
         m_package->managedObjectContext()->processPendingChanges();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(2));
+    }
+
+    void savePanelProposesTheNameAndAddsTheExtension()
+    {
+        PublishingSavePanel::setRunner({});
+        QStringList answers;
+        PublishingSavePanel::beginSavePanel(m_window.get(), QStringLiteral("Family Tree"),
+                                            QStringLiteral("ged"),
+                                            [&answers](const QString &path) { answers << path; });
+        QFileDialog *dialog = m_window->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("ged"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("Family Tree.ged"));
+        dialog->reject();
+        QCOMPARE(answers, QStringList{QString()});
+        QCOMPARE(PublishingSavePanel::pathWithExtension(QStringLiteral("/a/b.GED"),
+                                                        QStringLiteral("ged")),
+                 QStringLiteral("/a/b.GED"));
+        QCOMPARE(PublishingSavePanel::pathWithExtension(QStringLiteral("/a/b.txt"),
+                                                        QStringLiteral("zip")),
+                 QStringLiteral("/a/b.txt.zip"));
     }
 
     // ---- Checks before the panel ------------------------------------------------------------
@@ -323,8 +358,8 @@ private slots:
 
     void gedcomRoundTrip()
     {
-        m_pane->setPreferenceValue(QStringLiteral("encoding"), 1);   // UTF-16
-        m_pane->setPreferenceValue(QStringLiteral("lineFeed"), 0);   // CR LF
+        m_pane->setPreferenceValue(QStringLiteral("encoding"), 1); // UTF-16
+        m_pane->setPreferenceValue(QStringLiteral("lineFeed"), 0); // CR LF
         m_pane->setPreferenceValue(QStringLiteral("exportNotes"), false);
         m_pane->setPreferenceValue(QStringLiteral("hideLivingPersonsInfo"), true);
         m_panelAnswer = m_dir->filePath(QStringLiteral("Exported Tree"));
@@ -362,7 +397,10 @@ private slots:
         reread->close();
     }
 
-    void failedGedcomExportShowsTheError_data() { addUnwritableTargetRows(QStringLiteral("Tree.ged")); }
+    void failedGedcomExportShowsTheError_data()
+    {
+        addUnwritableTargetRows(QStringLiteral("Tree.ged"));
+    }
     void failedGedcomExportShowsTheError()
     {
         QFETCH(QString, target);
@@ -387,9 +425,8 @@ private slots:
         QCOMPARE(m_panelsAsked, QStringList{QStringLiteral("Family Tree|zip")});
         const QString zipPath = m_panelAnswer + QStringLiteral(".zip");
         QVERIFY(!visibleMessageBox());
-        QCOMPARE(zipEntries(zipPath),
-                 (QStringList{QStringLiteral("gedcom Media/portrait.png"),
-                              QStringLiteral("gedcom.ged")}));
+        QCOMPARE(zipEntries(zipPath), (QStringList{QStringLiteral("gedcom Media/portrait.png"),
+                                                   QStringLiteral("gedcom.ged")}));
         // The work folder is gone, and nothing was left beside the archive.
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), tempBefore);
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("Archive*")}),
@@ -435,8 +472,9 @@ private slots:
         ManagedObjectContext *context = package->managedObjectContext();
         int persons = 0;
         if (tree == u"sample") {
-            const QString sample = QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
-                                       .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
+            const QString sample =
+                QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
+                    .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
             GedcomImporter importer(context);
             QVERIFY(importer.importFileAtPath(sample).isNull());
             persons = context->personCountInContext();
@@ -455,13 +493,13 @@ private slots:
         window->selectFunctionWithIdentifier(QStringLiteral("ExportGEDCOM"));
         QTRY_VERIFY(qobject_cast<ExportGEDCOMPane *>(window->visiblePane()));
         auto *pane = qobject_cast<ExportGEDCOMPane *>(window->visiblePane());
-        QCOMPARE(pane->personsCountToExportLabel()->text(),
-                 L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(persons));
+        QCOMPARE(
+            pane->personsCountToExportLabel()->text(),
+            L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(QLocale().toString(persons)));
         QTest::qWait(400);
-        TestSupport::grabToPng(window.get(),
-                               QStringLiteral("publishing-export-gedcom-pane-%1-%2")
-                                   .arg(tree, dark ? QStringLiteral("dark")
-                                                   : QStringLiteral("light")));
+        TestSupport::grabToPng(
+            window.get(), QStringLiteral("publishing-export-gedcom-pane-%1-%2")
+                              .arg(tree, dark ? QStringLiteral("dark") : QStringLiteral("light")));
         window->teardown();
         window.reset();
         setDarkAppearance(false);

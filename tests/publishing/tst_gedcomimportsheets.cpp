@@ -2,8 +2,11 @@
 
 #include "PublishingTestSupport.h"
 
+#include "app/WidgetApplicationPresenter.h"
 #include "controls/AquaSelectionInfoTableView.h"
+#include "core/database/DatabasesManager.h"
 #include "core/gedcom/GedcomEncoding.h"
+#include "panes/BaseSheetWindow.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/gedcom/GedcomUnparsableTag.h"
@@ -209,6 +212,10 @@ private slots:
         GedcomEncodingMemory::rememberEncodingForFile(first, 0);
         GedcomEncodingMemory::rememberEncodingForFile(first, 77);
         QCOMPARE(GedcomEncodingMemory::previouslyUsedEncodingForFile(first), quint32(30));
+        const QString unpacked =
+            DatabasesManager::pathToArborloreTempFolder() + QStringLiteral("/zip/gedcom.ged");
+        GedcomEncodingMemory::rememberEncodingForFile(unpacked, 12);
+        QCOMPARE(GedcomEncodingMemory::previouslyUsedEncodingForFile(unpacked), quint32(0));
         for (int i = 0; i < GedcomEncodingMemory::MaximumRememberedFiles; ++i)
             GedcomEncodingMemory::rememberEncodingForFile(
                 m_dir->filePath(QStringLiteral("file%1.ged").arg(i)), 4);
@@ -227,35 +234,50 @@ private slots:
     void issuesSheetListsTagsAndDates()
     {
         bool analyzed = false;
-        importWithAnalysis(IssuesFixture, [this](GedcomImporterIssuesAnalyzer &analyzer) {
-            auto sheet = std::make_shared<GedcomImporterIssuesAnalyzerSheet>(&analyzer);
-            sheet->openAsSheetModalForWindow(m_window.get());
-            QVERIFY(sheet->isOpen());
-            QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 2);
-            QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 1);
-            QCOMPARE(sheet->eventsModel()
-                         ->index(0, GedcomImporterIssuesAnalyzerSheet_EventsModel::DateColumn)
-                         .data()
-                         .toString(),
-                     QStringLiteral("in the spring of nineteen hundred"));
-            TestSupport::grabToPng(sheet->sheet(), QStringLiteral("publishing-issues-sheet"));
+        importWithAnalysis(
+            IssuesFixture,
+            [this](GedcomImporterIssuesAnalyzer &analyzer) {
+                auto sheet = std::make_shared<GedcomImporterIssuesAnalyzerSheet>(&analyzer);
+                sheet->openAsSheetModalForWindow(m_window.get());
+                QVERIFY(sheet->isOpen());
+                QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 2);
+                QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 1);
+                QCOMPARE(sheet->eventsModel()
+                             ->index(0, GedcomImporterIssuesAnalyzerSheet_EventsModel::DateColumn)
+                             .data()
+                             .toString(),
+                         QStringLiteral("in the spring of nineteen hundred"));
+                TestSupport::grabToPng(sheet->sheet(), QStringLiteral("publishing-issues-sheet"));
 
-            // The pop-up follows the selected tag and shows that tag's current action.
-            QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
-            GedcomUnparsableTag *second = sheet->tagsModel()->tagAtRow(1);
-            const QList<QVariantMap> actions = second->possibleResolveActionDictionaries();
-            QVERIFY(actions.size() >= 2);
-            second->setSelectedResolveActionDictionary(actions.last());
-            sheet->unparsableGedcomTagsTableView()->selectRow(1);
-            QVERIFY(popup->isEnabled());
-            QCOMPARE(popup->count(), int(actions.size()));
-            QCOMPARE(popup->currentText(),
-                     actions.last().value(GedcomUnparsableTag::ActionDisplayNameKey).toString());
-            sheet->unparsableGedcomTagsTableView()->clearSelection();
-            QVERIFY(!popup->isEnabled());
-            sheet->close();
-            sheet->teardown();
-        }, &analyzed);
+                // The pop-up follows the selected tag and shows that tag's current action.
+                QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
+                GedcomUnparsableTag *second = sheet->tagsModel()->tagAtRow(1);
+                const QList<QVariantMap> actions = second->possibleResolveActionDictionaries();
+                QVERIFY(actions.size() >= 2);
+                second->setSelectedResolveActionDictionary(actions.last());
+                sheet->unparsableGedcomTagsTableView()->selectRow(1);
+                QVERIFY(popup->isEnabled());
+                QCOMPARE(popup->count(), int(actions.size()));
+                QCOMPARE(
+                    popup->currentText(),
+                    actions.last().value(GedcomUnparsableTag::ActionDisplayNameKey).toString());
+                sheet->unparsableGedcomTagsTableView()->clearSelection();
+                QVERIFY(!popup->isEnabled());
+
+                // "Export as text…" shows the whole report in a popover.
+                sheet->exportAsTextButton()->click();
+                const QList<BaseFloatingWidget *> widgets =
+                    BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet());
+                QCOMPARE(widgets.size(), 1);
+                auto *text = qobject_cast<TextExportWidget *>(widgets.first());
+                QVERIFY(text);
+                QCOMPARE(text->textView()->toPlainText(), analyzer.generateGedcomErrorReport());
+                QVERIFY(text->textView()->toPlainText().contains(QStringLiteral("_MILT")));
+                sheet->close();
+                QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(sheet->sheet()).isEmpty());
+                sheet->teardown();
+            },
+            &analyzed);
         QVERIFY(analyzed);
     }
 
@@ -284,8 +306,8 @@ private slots:
                 sheet->unparsableGedcomTagsTableView()->selectRow(row);
                 QComboBox *popup = sheet->unparsableGedcomTagsResolveActionPopupButton();
                 for (int i = 0; i < popup->count(); ++i)
-                    if (popup->itemData(i).toMap().value(GedcomUnparsableTag::ActionIdentifierKey)
-                        == action) {
+                    if (popup->itemData(i).toMap().value(
+                            GedcomUnparsableTag::ActionIdentifierKey) == action) {
                         popup->setCurrentIndex(i);
                         emit popup->activated(i);
                     }
@@ -314,14 +336,40 @@ private slots:
             sheet->openAsSheetModalForWindow(m_window.get());
             QCOMPARE(sheet->unparsableGedcomTagsTableView()->model()->rowCount(), 0);
             QCOMPARE(sheet->unparsableDateEventsTableView()->model()->rowCount(), 0);
-            QCOMPARE(sheet->unparsableGedcomTagsTableView()->emptyListInformativeString(),
-                     L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableGEDCOMTagsFoundMessage"));
+            QCOMPARE(
+                sheet->unparsableGedcomTagsTableView()->emptyListInformativeString(),
+                L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableGEDCOMTagsFoundMessage"));
             QCOMPARE(sheet->unparsableDateEventsTableView()->emptyListInformativeString(),
                      L10n::app("_GedcomImporterIssuesAnalyzerSheet_NoUnparsableDatesFoundMessage"));
             QVERIFY(!sheet->unparsableGedcomTagsResolveActionPopupButton()->isEnabled());
             sheet->close();
             sheet->teardown();
         });
+    }
+
+    void theProgramsPresenterRunsBothSheets()
+    {
+        WidgetApplicationPresenter presenter;
+        // Presses the button of that title in the sheet that is open.
+        const auto pressLater = [this](const QString &title) {
+            QTimer::singleShot(50, this, [title] {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (qobject_cast<BaseSheetWindow *>(window) && window->isVisible())
+                        for (auto *button : window->findChildren<QPushButton *>())
+                            if (button->text() == title)
+                                button->click();
+            });
+        };
+        pressLater(QStringLiteral("Import"));
+        QCOMPARE(presenter.runEncodingSheet(30, 12), quint32(30));
+
+        importWithAnalysis(IssuesFixture, [&](GedcomImporterIssuesAnalyzer &analyzer) {
+            pressLater(L10n::app("_GedcomImporterIssuesAnalyzerSheet_CloseButton"));
+            presenter.runImportIssuesSheet(analyzer);
+            // The sheet applied the actions when it closed.
+            QVERIFY(analyzer.gedcomImporter()->unparsedNodes().empty());
+        });
+        QCOMPARE(int(onlyPerson()->toMany(QStringLiteral("notes")).size()), 2);
     }
 
     // ---- Text export ------------------------------------------------------------------------
@@ -357,10 +405,9 @@ private slots:
         QFETCH(bool, needsReadOnlyFolder);
         if (!prepareUnwritableTargets(m_dir->path(), needsReadOnlyFolder))
             QSKIP("Folder permissions do not hold back the super-user.");
-        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
-                                           const PublishingSavePanel::Completion &done) {
-            done(m_dir->filePath(target));
-        });
+        PublishingSavePanel::setRunner(
+            [&](QWidget *, const QString &, const QString &,
+                const PublishingSavePanel::Completion &done) { done(m_dir->filePath(target)); });
         QPushButton anchor(QStringLiteral("Export"), m_window.get());
         anchor.show();
         auto widget = std::make_shared<TextExportWidget>(QStringLiteral("report"));
