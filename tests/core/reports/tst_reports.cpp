@@ -1,4 +1,5 @@
 #include "core/reports/BaseReportBuilder.h"
+#include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportCreator.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportNodesContainer.h"
@@ -10,6 +11,7 @@
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 
+#include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -331,6 +333,18 @@ void TestReports::creatorCallbacksInOrderAndCoalesced()
     QVERIFY(creator.layout());
     QCOMPARE(creator.layout()->pageCount(), 1);
     QCOMPARE(creator.configurationClassNameAndUsageIdentifierToConfigurationMap().size(), 4);
+
+    // The page style's page-setup action posts itself for the pane to open the page setup.
+    ReportPageBackgroundRendererConfiguration *pageStyle =
+        creator.nodesCompositor()->styler()->pageBackgroundRendererConfiguration();
+    QVERIFY(pageStyle);
+    const void *posted = nullptr;
+    NotificationCenter::defaultCenter().addObserver(
+        this, ReportPageBackgroundRendererConfiguration::OpenPageSetupNotification,
+        [&](const Notification &n) { posted = n.sender; });
+    pageStyle->openPageSetup();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    QCOMPARE(posted, static_cast<const void *>(pageStyle));
 
     QString cls, usage;
     QVERIFY(ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
