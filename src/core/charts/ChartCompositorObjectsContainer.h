@@ -3,6 +3,10 @@
 #include "ChartCompositorGroupObject.h"
 #include "ChartCompositorStyle.h"
 
+#include "platform/Error.h"
+
+#include <QByteArray>
+
 #include <QHash>
 #include <QString>
 
@@ -40,6 +44,20 @@ public:
         const;
     // Number of objects below the root (the root not counted).
     int objectsCount() const;
+
+    // The stored form: versioned CBOR. Reading accepts only the known object kinds, limits
+    // size, depth and object count, and checks that links and the root name objects of the
+    // chart; anything else gives an empty container and an Error.
+    static inline const QString ErrorDomain = QStringLiteral("Chart Container");
+    enum ErrorCode { MalformedDataErrorCode = 1, UnsupportedVersionErrorCode = 2,
+                     TooLargeErrorCode = 3 };
+    static constexpr int SerializedFormatVersion = 1;
+    static constexpr qsizetype MaximumSerializedSize = 256 * 1024 * 1024;
+    static constexpr int MaximumDepth = 200;
+    static constexpr int MaximumObjects = 4 * 1000 * 1000;
+    QByteArray serialize() const;
+    static std::unique_ptr<ChartCompositorObjectsContainer> deserializeFromData(const QByteArray &data,
+                                                                                Error *error);
 
     // Lets go of all objects; safe to call twice.
     void teardown();
