@@ -2,8 +2,9 @@
 // ancestry (10 generations), the full descendant chart of the founder with most descendants
 // and the hourglass of the same person: gather (main thread) and layout (worker) timed apart,
 // boxes, links and resident memory per box; then drawing the descendant chart whole to a
-// 4000 × 4000 picture and to PDF, and a repaint of a window-sized region. Last the royal-lines
-// tree: a 30-generation ancestor chart over heavy pedigree collapse.
+// 4000 × 4000 picture and to PDF, a repaint of a window-sized region, storing and reading the
+// chart back. Last the royal-lines tree: a 30-generation ancestor chart over heavy pedigree
+// collapse.
 //   bench_charts [persons ...]      default: 10000 100000
 
 #include "core/charts/AncestorChartBuilder.h"
@@ -223,6 +224,14 @@ void runTree(int persons, double *descendantTotalMs)
         worst = std::max(worst, t.nsecsElapsed() / 1e6);
     }
     std::printf("  window-sized repaint (1400 × 900 at 100 %%), worst of 20: %.2f ms\n", worst);
+    t.restart();
+    const QByteArray stored = d.container->serialize();
+    const double writeMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    Error error;
+    auto read = ChartCompositorObjectsContainer::deserializeFromData(stored, &error);
+    std::printf("  descendant chart stored: %.1f ms (%.1f MB), read back: %.1f ms (%d objects)\n",
+                writeMs, stored.size() / 1048576.0, t.nsecsElapsed() / 1e6, read->objectsCount());
 }
 
 void runRoyalLines()

@@ -13,12 +13,12 @@ std::unique_ptr<BaseChartBuilder> make()
     return std::make_unique<T>();
 }
 
-ChartBuilderRegistry::Entry entry(const char *kind, const char *suffix,
+ChartBuilderRegistry::Entry entry(const char *kind, const char *suffix, const char *maskIcon,
                                   std::unique_ptr<BaseChartBuilder> (*create)() = nullptr)
 {
     const QString k = QString::fromLatin1(kind);
     return {k + QString::fromLatin1(suffix), QStringLiteral("_ChartName_") + k,
-            k + QStringLiteral("ChartMaskIcon"), create};
+            QString::fromLatin1(maskIcon), create};
 }
 } // namespace
 
@@ -26,17 +26,27 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
 {
     static const QList<Entry> entries = [] {
         QList<Entry> list;
-        list.push_back(entry("Tree", "ChartBuilder"));
-        list.push_back(entry("Hourglass", "ChartBuilder", &make<HourglassChartBuilder>));
-        list.push_back(entry("Ancestor", "ChartBuilder", &make<AncestorChartBuilder>));
-        list.push_back(entry("DoubleAncestor", "ChartBuilder"));
-        list.push_back(entry("Descendant", "ChartBuilder", &make<DescendantChartBuilder>));
-        for (const char *kind : {"Fan", "Distribution", "Statistics", "Timeline", "Relationship",
-                                 "Sociogram", "Genogram"})
-            list.push_back(entry(kind, "ChartBuilder"));
-        for (const char *kind : {"FractalHVTree", "FractalCircularTree", "FractalSymmetricalTree",
-                                 "FractalFractalTree", "FractalHTree"})
-            list.push_back(entry(kind, "ChartsBuilder"));
+        list.push_back(entry("Tree", "ChartBuilder", "TreeChartMaskIcon"));
+        list.push_back(entry("Hourglass", "ChartBuilder", "HourglassChartMaskIcon",
+                             &make<HourglassChartBuilder>));
+        list.push_back(entry("Ancestor", "ChartBuilder", "AncestorChartMaskIcon",
+                             &make<AncestorChartBuilder>));
+        list.push_back(entry("DoubleAncestor", "ChartBuilder", "DoubleAncestorChartMaskIcon"));
+        list.push_back(entry("Descendant", "ChartBuilder", "DescendantChartMaskIcon",
+                             &make<DescendantChartBuilder>));
+        list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon"));
+        list.push_back(entry("Distribution", "ChartBuilder", "DistributionChartMaskIcon"));
+        list.push_back(entry("Statistics", "ChartBuilder", "StatisticsChartMaskIcon"));
+        list.push_back(entry("Timeline", "ChartBuilder", "TimelineChartMaskIcon"));
+        list.push_back(entry("Relationship", "ChartBuilder", "RelationshipChartMaskIcon"));
+        list.push_back(entry("Sociogram", "ChartBuilder", "SociogramChartMaskIcon"));
+        list.push_back(entry("Genogram", "ChartBuilder", "GenogramChartMaskIcon"));
+        list.push_back(entry("FractalHVTree", "ChartsBuilder", "FractalHVTreeChartMaskIcon"));
+        list.push_back(entry("FractalCircularTree", "ChartsBuilder", "FractalCircularTreeChartMaskIcon"));
+        list.push_back(entry("FractalSymmetricalTree", "ChartsBuilder",
+                             "FractalSymmetricalTreeChartMaskIcon"));
+        list.push_back(entry("FractalFractalTree", "ChartsBuilder", "FractalFractalTreeChartMaskIcon"));
+        list.push_back(entry("FractalHTree", "ChartsBuilder", "")); // no icon drawn yet
         return list;
     }();
     return entries;
