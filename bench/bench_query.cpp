@@ -120,8 +120,15 @@ void run(int persons)
         return [&c] { return QueryObjectsController::objectsMatchingFiltersContainer(c, -1).objects.size(); };
     };
     size_t engineCount = 0, loopCount = 0;
+    // The first lookup of a chosen object by its unique ID builds the context's index, which
+    // then stays for the session; it is shown apart from what an evaluation itself needs.
     resetPeak();
-    const double before = BenchSupport::residentMegabytes();
+    const double coldBefore = peakMegabytes();
+    QueryObjectsController::objectsMatchingFiltersContainer(compound, -1);
+    std::printf("%d persons: first evaluation builds the unique-ID index of the context: %.1f MB\n",
+                persons, peakMegabytes() - coldBefore);
+    resetPeak();
+    const double before = peakMegabytes();
     const double engineCompound = timeOf(engine(compound), 3, &engineCount);
     const double peak = peakMegabytes() - before;
     const double loopCompoundMs = timeOf(loopCompound, 3, &loopCount);
@@ -138,10 +145,13 @@ void run(int persons)
             n += Predicate::foldText(static_cast<Person *>(o)->lastName(), folding).contains(son);
         return n;
     };
+    resetPeak();
+    const double textBefore = peakMegabytes();
     const double engineText = timeOf(engine(text), 3, &engineCount);
+    const double textPeak = peakMegabytes() - textBefore;
     const double loopTextMs = timeOf(loopText, 3, &loopCount);
-    std::printf("%d persons: text search %.1f ms (%zu found), loop %.1f ms (%zu), ratio %.2f\n", persons,
-                engineText, engineCount, loopTextMs, loopCount, engineText / loopTextMs);
+    std::printf("%d persons: text search %.1f ms (%zu found), loop %.1f ms (%zu), ratio %.2f, transient %.1f MB\n",
+                persons, engineText, engineCount, loopTextMs, loopCount, engineText / loopTextMs, textPeak);
 
     QueryObjectsControllerFiltersContainer regex(QStringLiteral("Person"), QStringLiteral("r"), &context);
     auto *rf = static_cast<QueryObjectsControllerTextFilter *>(
