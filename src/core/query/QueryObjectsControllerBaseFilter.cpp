@@ -130,6 +130,8 @@ QueryObjectsControllerBaseFilter::createFilter(const QString &filterClassName, i
         filter = std::make_shared<QueryObjectsControllerLabelFilter>(*e);
     else if (c == QLatin1String("QueryObjectsControllerConclusionTypeFilter"))
         filter = std::make_shared<QueryObjectsControllerConclusionTypeFilter>(*e);
+    else if (c == QLatin1String("QueryObjectsControllerTemplateFilter"))
+        filter = std::make_shared<QueryObjectsControllerTemplateFilter>(*e);
     else if (c == QLatin1String("QueryObjectsControllerRelatedObjectFilter"))
         filter = std::make_shared<QueryObjectsControllerRelatedObjectFilter>(*e);
     else if (c == QLatin1String("QueryObjectsControllerFetchFilter"))

@@ -13,6 +13,7 @@ const QString LabelFilter = QStringLiteral("QueryObjectsControllerLabelFilter");
 const QString ConclusionType = QStringLiteral("QueryObjectsControllerConclusionTypeFilter");
 const QString Related = QStringLiteral("QueryObjectsControllerRelatedObjectFilter");
 const QString Fetch = QStringLiteral("QueryObjectsControllerFetchFilter");
+const QString Template = QStringLiteral("QueryObjectsControllerTemplateFilter");
 
 // Sections
 const QString Names = QStringLiteral("_Scopes_Section_Names");
@@ -115,12 +116,18 @@ std::vector<Entry> buildEntries()
     b.text(2, QStringLiteral("LocationName"), QStringLiteral("normalLocationString"), Names);
     b.common();
     b.add(Numbers, QStringLiteral("NumberOfEvents"), Number, 30, QStringLiteral("events.@count"));
+    b.add(Properties, QStringLiteral("PlaceTemplate"), Template, 60, QStringLiteral("placeTemplate"),
+          QStringLiteral("PlaceTemplate"));
     b.add(Events, QStringLiteral("EventAtPlace"), Fetch, 18, QStringLiteral("events"));
 
     b.entity = QStringLiteral("Source");
     b.text(1, QStringLiteral("Title"), QStringLiteral("title"));
     b.text(2, QStringLiteral("Author"), QStringLiteral("author"));
     b.text(3, QStringLiteral("SourceText"), QStringLiteral("sourceText"));
+    b.add(Properties, QStringLiteral("SourceTemplate"), Template, 60, QStringLiteral("sourceTemplate"),
+          QStringLiteral("SourceTemplate"));
+    b.add(Relations, QStringLiteral("InRepository"), Related, 46, QStringLiteral("repository"),
+          QStringLiteral("SourceRepository"));
     b.common();
     b.add(Numbers, QStringLiteral("NumberOfCitations"), Number, 30,
           QStringLiteral("sourceContainerRelations.@count"));

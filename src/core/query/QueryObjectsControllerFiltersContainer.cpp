@@ -2,7 +2,10 @@
 
 #include "QueryObjectsControllerFilterCatalogue.h"
 
+#include "core/model/ManagedObjectContext.h"
 #include "core/model/Scope.h"
+
+#include "platform/NotificationCenter.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -181,12 +184,52 @@ QueryObjectsControllerFiltersContainer::fromEncodedData(const QByteArray &data,
 }
 
 namespace {
+
+// A scope's filters as a list shows them: when the scope stores other filters (saved from an
+// editor elsewhere), the container takes them over and announces the new predicate.
+class ScopeFollowingFiltersContainer : public QueryObjectsControllerFiltersContainer
+{
+public:
+    explicit ScopeFollowingFiltersContainer(Scope *scope)
+        : QueryObjectsControllerFiltersContainer(scope->scopeEntity(), scope->filtersContainerIdentifier(),
+                                                 scope->managedObjectContext())
+        , m_scope(scope)
+        , m_data(scope->filtersContainerData())
+    {
+        setRootCompoundFilter(scope->restoredOrNewFiltersContainer()->rootCompoundFilter());
+        NotificationCenter::defaultCenter().addObserver(
+            this, ManagedObjectContext::ObjectsDidChangeNotification, managedObjectContext(),
+            [this](const Notification &n) {
+                const ObjectList updated =
+                    ManagedObjectContext::objectsForKey(n, ManagedObjectContext::UpdatedObjectsKey);
+                if (std::find(updated.begin(), updated.end(), m_scope) != updated.end())
+                    scopeChanged();
+            });
+    }
+    ~ScopeFollowingFiltersContainer() override { NotificationCenter::defaultCenter().removeObserver(this); }
+
+private:
+    void scopeChanged()
+    {
+        if (m_scope->isDeleted() || m_scope->filtersContainerData() == m_data)
+            return;
+        m_data = m_scope->filtersContainerData();
+        setRootCompoundFilter(m_scope->restoredOrNewFiltersContainer()->rootCompoundFilter());
+        filtersDidChange();
+    }
+    Scope *m_scope;
+    QByteArray m_data;
+};
+
 // Lists restrict their objects to a scope through this factory.
 const bool scopeFactoryInstalled = [] {
-    SectionedListFiltersContainer::setScopeFiltersContainerFactory([](Scope *scope) {
-        return std::static_pointer_cast<SectionedListFiltersContainer>(
-            scope->restoredOrNewFiltersContainer());
-    });
+    SectionedListFiltersContainer::setScopeFiltersContainerFactory(
+        [](Scope *scope) -> std::shared_ptr<SectionedListFiltersContainer> {
+            if (!scope || scope->isDeleted() || !scope->managedObjectContext())
+                return nullptr;
+            return std::make_shared<ScopeFollowingFiltersContainer>(scope);
+        });
     return true;
 }();
+
 } // namespace

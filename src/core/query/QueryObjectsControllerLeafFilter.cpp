@@ -310,6 +310,26 @@ void QueryObjectsControllerConclusionTypeFilter::prepareNewSelection(ManagedObje
                               QStringLiteral("localizedTypeNameStringForDisplay"), context);
 }
 
+// --- templates -----------------------------------------------------------------------------
+
+QueryObjectsControllerTemplateFilter::QueryObjectsControllerTemplateFilter(
+    const QueryObjectsControllerFilterCatalogueEntry &entry)
+    : QueryObjectsControllerLeafFilter(entry)
+{
+    if (entry.targetEntity == QLatin1String("PlaceTemplate"))
+        addComponent(K::Template, std::make_shared<const QueryObjectsControllerFilterPlaceTemplateComponent>());
+    else
+        addComponent(K::Template, std::make_shared<const QueryObjectsControllerFilterSourceTemplateComponent>());
+}
+
+Predicate QueryObjectsControllerTemplateFilter::predicate(ManagedObjectContext *context) const
+{
+    if (!selectionDictionary().contains(K::Template))
+        return Predicate::truePredicate();
+    BaseObject *t = selectedObject(K::Template, catalogueEntry().targetEntity, context);
+    return t ? Predicate::objectIn({t}, catalogueEntry().keyPath) : Predicate::falsePredicate();
+}
+
 // --- related objects -------------------------------------------------------------------------
 
 QueryObjectsControllerRelatedObjectFilter::QueryObjectsControllerRelatedObjectFilter(

@@ -22,6 +22,7 @@ inline const QString Label = QStringLiteral("LABEL");
 inline const QString ConclusionType = QStringLiteral("CONCLUSIONTYPE");
 inline const QString Object = QStringLiteral("OBJECT");
 inline const QString PlaceText = QStringLiteral("PLACETEXT");
+inline const QString Template = QStringLiteral("TEMPLATE");
 } // namespace FilterComponentKeys
 
 // A leaf filter made from a catalogue row; the subclasses below share this file because each
@@ -107,6 +108,14 @@ public:
     explicit QueryObjectsControllerConclusionTypeFilter(const QueryObjectsControllerFilterCatalogueEntry &entry);
     Predicate predicate(ManagedObjectContext *context) const override;
     void prepareNewSelection(ManagedObjectContext *context) override;
+};
+
+// The source or place template of an object.
+class QueryObjectsControllerTemplateFilter : public QueryObjectsControllerLeafFilter
+{
+public:
+    explicit QueryObjectsControllerTemplateFilter(const QueryObjectsControllerFilterCatalogueEntry &entry);
+    Predicate predicate(ManagedObjectContext *context) const override;
 };
 
 // Ancestors and descendants of a person (a set computed once per evaluation), or the objects

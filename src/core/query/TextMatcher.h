@@ -10,7 +10,8 @@
 // begins with, contains, ends with, equals, on text folded as Predicate::foldText does, or a
 // regular expression. Every character of a pattern other than the like wildcards is literal.
 // Regular expressions run with step and depth limits so that one text costs a bounded amount
-// of work; a pattern that hits the limits matches nothing and the matcher remembers it.
+// of work; a pattern that hits the limits matches nothing and the matcher remembers it. A
+// matcher keeps its match buffers, so it serves one thread at a time.
 class TextMatcher
 {
 public:

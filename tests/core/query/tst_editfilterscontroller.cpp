@@ -194,6 +194,16 @@ private slots:
         QCOMPARE(list.numberOfListedObjects(), 4);
         list.setScope(scope);
         QCOMPARE(list.numberOfListedObjects(), 2);
+        // Filters saved into the scope later reach the list that shows it.
+        f.addText(f.controller.rootCompoundFilter(), QStringLiteral("son"));
+        scope->storeFiltersContainer(*f.controller.filtersContainer());
+        f.context.processPendingChanges();
+        QCOMPARE(list.numberOfListedObjects(), 1);
+        f.controller.resetFiltersContainer();
+        f.controller.removeFilter(f.controller.rootCompoundFilter()->subFilters().back().get());
+        scope->storeFiltersContainer(*f.controller.filtersContainer());
+        f.context.processPendingChanges();
+        QCOMPARE(list.numberOfListedObjects(), 2);
 
         // An edited container given to a list follows every change.
         list.setScope(nullptr);

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Scope.h"
@@ -234,6 +235,35 @@ private slots:
                                  {K::DateComparisonOperator, QStringLiteral("beforeKey")},
                                  {K::Date, QStringLiteral("1900")}}),
                  QStringList());
+    }
+
+    void relativesAndTemplates()
+    {
+        Tree tree;
+        auto *grand = tree.byName.value(QStringLiteral("Ångström"));
+        auto *parent = tree.byName.value(QStringLiteral("Anderson"));
+        auto *child = tree.byName.value(QStringLiteral("O'Brien"));
+        auto *inLaw = tree.byName.value(QStringLiteral("Smith*"));
+        tree.context.createNewFamilyWithMan(grand, nullptr)->setToMany(QStringLiteral("children"), {parent});
+        tree.context.createNewFamilyWithMan(parent, inLaw)->setToMany(QStringLiteral("children"), {child});
+        auto run = [&](int type, BaseObject *of) {
+            auto c = tree.container();
+            Tree::add(c->rootCompoundFilter().get(), QStringLiteral("QueryObjectsControllerRelatedObjectFilter"),
+                      type, {{K::Object, of->uniqueID()}});
+            return tree.run(*c);
+        };
+        QCOMPARE(run(40, child), names("Ångström|Anderson|Smith*"));
+        QCOMPARE(run(41, grand), names("Anderson|O'Brien"));
+        QCOMPARE(run(41, child), QStringList());
+
+        BaseObject *templ = tree.context.insertNewObject(QStringLiteral("PlaceTemplate"));
+        tree.bergPlace->setToOne(QStringLiteral("placeTemplate"), templ);
+        tree.context.insertNewObject(QStringLiteral("Place"))->setValue(QStringLiteral("placeName"), QStringLiteral("Elsewhere"));
+        auto c = tree.container(QStringLiteral("Place"));
+        Tree::add(c->rootCompoundFilter().get(), QStringLiteral("QueryObjectsControllerTemplateFilter"), 60,
+                  {{K::Template, templ->uniqueID()}});
+        const ObjectList places = QueryObjectsController::objectsMatchingFiltersContainer(*c).objects;
+        QCOMPARE(places, ObjectList{tree.bergPlace});
     }
 
     void conclusionTypesByFetchType_data()
