@@ -1,6 +1,11 @@
 #include "Predicate.h"
 
+#include "core/dates/GedcomDate.h"
+#include "core/query/TextMatcher.h"
+
 #include <QSet>
+
+#include <limits>
 
 struct Predicate::Node
 {
@@ -15,14 +20,33 @@ struct Predicate::Node
     bool objectMode = false;
     QStringList entityNames;
     std::vector<Predicate> parts;
+    std::shared_ptr<const TextMatcher> matcher;
+    DateOperator dateOp = DateOperator::Overlaps;
+    qint64 dateFirst = 0, dateLast = 0; // the filter's period
+    bool dateUsable = false;
 };
 
 namespace {
+
+bool isObject(const QVariant &v)
+{
+    return v.metaType() == QMetaType::fromType<BaseObject *>();
+}
 
 QVariantList valuesAt(const BaseObject *object, const QString &keyPath)
 {
     if (keyPath.isEmpty())
         return {QVariant::fromValue(const_cast<BaseObject *>(object))};
+    if (keyPath.endsWith(QLatin1String("@count"))) {
+        QString base = keyPath.chopped(6);
+        if (base.endsWith(u'.'))
+            base.chop(1);
+        const QVariantList values = base.isEmpty() ? QVariantList() : valuesAt(object, base);
+        qsizetype n = 0;
+        for (const QVariant &v : values)
+            n += v.isValid() && !(isObject(v) && !v.value<BaseObject *>());
+        return {QVariant(qint64(n))};
+    }
     const QVariant v = object->valueForKeyPath(keyPath);
     if (v.metaType() == QMetaType::fromType<ObjectList>()) {
         QVariantList out;
@@ -33,11 +57,6 @@ QVariantList valuesAt(const BaseObject *object, const QString &keyPath)
     if (v.metaType().id() == QMetaType::QVariantList)
         return v.toList();
     return {v};
-}
-
-bool isObject(const QVariant &v)
-{
-    return v.metaType() == QMetaType::fromType<BaseObject *>();
 }
 
 int compareTexts(const QString &a, const QString &b, int options)
@@ -134,6 +153,101 @@ Predicate Predicate::beginsWith(const QString &keyPath, const QString &text, int
 Predicate Predicate::endsWith(const QString &keyPath, const QString &text, int textOptions)
 {
     return Predicate::makeText(Kind::EndsWith, keyPath, text, textOptions);
+}
+
+Predicate Predicate::like(const QString &keyPath, const QString &pattern, int textOptions)
+{
+    return textMatch(keyPath,
+                     std::make_shared<TextMatcher>(TextMatcher::Mode::Like, pattern, textOptions));
+}
+
+Predicate Predicate::matchesRegularExpression(const QString &keyPath, const QString &pattern,
+                                              int textOptions)
+{
+    return textMatch(keyPath, std::make_shared<TextMatcher>(
+                                  TextMatcher::Mode::MatchesRegularExpression, pattern,
+                                  textOptions));
+}
+
+Predicate Predicate::textMatch(const QString &keyPath, std::shared_ptr<const TextMatcher> matcher)
+{
+    auto n = std::make_shared<Node>();
+    n->kind = matcher && matcher->mode() == TextMatcher::Mode::MatchesRegularExpression
+                  ? Kind::MatchesRegularExpression
+                  : Kind::Like;
+    n->keyPath = keyPath;
+    n->matcher = std::move(matcher);
+    return Predicate(n);
+}
+
+bool Predicate::dateInterval(const QString &text, qint64 *first, qint64 *last)
+{
+    const GedcomDate date = GedcomDate::fromString(text.trimmed());
+    if (!date.hasSortValue())
+        return false;
+    auto lastDay = [](GedcomDate::Point p, qint64 firstDay) {
+        // The day before the next period of the same precision.
+        if (p.day > 0)
+            return firstDay;
+        if (p.month > 0) {
+            if (++p.month > 12 && p.calendar == GedcomDate::Calendar::Gregorian) {
+                p.month = 1;
+                p.year += p.bc ? -1 : 1;
+            }
+        } else {
+            p.year += p.bc ? -1 : 1;
+        }
+        qint64 next = 0;
+        return p.julianDay(&next) && next > firstDay ? next - 1 : firstDay;
+    };
+    qint64 startFirst = 0, endFirst = 0;
+    if (!date.start().julianDay(&startFirst))
+        return false;
+    const qint64 startLast = lastDay(date.start(), startFirst);
+    constexpr qint64 far = std::numeric_limits<qint32>::max();
+    switch (date.kind()) {
+    case GedcomDate::Kind::Before:
+    case GedcomDate::Kind::To:
+        *first = -far;
+        *last = startFirst - 1;
+        return true;
+    case GedcomDate::Kind::After:
+    case GedcomDate::Kind::From:
+        *first = startLast + 1;
+        *last = far;
+        return true;
+    case GedcomDate::Kind::Between:
+    case GedcomDate::Kind::FromTo:
+        if (!date.end().julianDay(&endFirst))
+            return false;
+        *first = startFirst;
+        *last = std::max(startLast, lastDay(date.end(), endFirst));
+        return true;
+    default:
+        *first = startFirst;
+        *last = startLast;
+        return true;
+    }
+}
+
+Predicate Predicate::compareDate(const QString &keyPath, DateOperator op, const QString &date,
+                                 const QString &secondDate)
+{
+    auto n = std::make_shared<Node>();
+    n->kind = Kind::DateComparison;
+    n->keyPath = keyPath;
+    n->dateOp = op;
+    qint64 f1 = 0, l1 = 0;
+    n->dateUsable = dateInterval(date, &f1, &l1);
+    n->dateFirst = f1;
+    n->dateLast = l1;
+    if (op == DateOperator::Between) {
+        qint64 f2 = 0, l2 = 0;
+        n->dateUsable = n->dateUsable && dateInterval(secondDate, &f2, &l2);
+        n->dateFirst = std::min(f1, f2);
+        n->dateLast = std::max(l1, l2);
+    }
+    return Predicate(n);
 }
 
 Predicate Predicate::in(const QString &keyPath, const QVariantList &values)
@@ -304,6 +418,33 @@ bool Predicate::evaluate(const BaseObject *object) const
             const bool hit = n.kind == Kind::Contains     ? hay.contains(n.text)
                              : n.kind == Kind::BeginsWith ? hay.startsWith(n.text)
                                                           : hay.endsWith(n.text);
+            if (hit)
+                return true;
+        }
+        return false;
+    case Kind::Like:
+    case Kind::MatchesRegularExpression:
+        if (!n.matcher)
+            return false;
+        for (const QVariant &v : valuesAt(object, n.keyPath)) {
+            if (v.isValid() && !isObject(v) && n.matcher->matches(v.toString()))
+                return true;
+        }
+        return false;
+    case Kind::DateComparison:
+        if (!n.dateUsable)
+            return false;
+        for (const QVariant &v : valuesAt(object, n.keyPath)) {
+            qint64 first = 0, last = 0;
+            if (!v.isValid() || isObject(v) || !dateInterval(v.toString(), &first, &last))
+                continue;
+            bool hit = false;
+            switch (n.dateOp) {
+            case DateOperator::Before: hit = last < n.dateFirst; break;
+            case DateOperator::After: hit = first > n.dateLast; break;
+            case DateOperator::Between: hit = first >= n.dateFirst && last <= n.dateLast; break;
+            case DateOperator::Overlaps: hit = first <= n.dateLast && last >= n.dateFirst; break;
+            }
             if (hit)
                 return true;
         }

@@ -1,6 +1,7 @@
 #include "Scope.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "core/query/QueryObjectsControllerFiltersContainer.h"
 
 #include "platform/L10n.h"
 
@@ -52,4 +53,36 @@ QString Scope::scopeNameToDisplay() const
     if (!name.isEmpty())
         return scopeName();
     return L10n::core(QStringLiteral("_Scopes_Unnamed_Scope"), QStringLiteral("CoreScopes"));
+}
+
+void Scope::storeFiltersContainer(const QueryObjectsControllerFiltersContainer &container)
+{
+    if (container.entityName() != scopeEntity()) {
+        qWarning() << "Filters of" << container.entityName() << "not stored in a scope of"
+                   << scopeEntity();
+        return;
+    }
+    auto copy = container.deepCopy();
+    copy->setIdentifier(filtersContainerIdentifier());
+    const QByteArray data = copy->encodedData();
+    if (data != filtersContainerData())
+        storeFiltersContainerData(data);
+}
+
+std::shared_ptr<QueryObjectsControllerFiltersContainer> Scope::restoredOrNewFiltersContainer() const
+{
+    const QByteArray data = filtersContainerData();
+    std::shared_ptr<QueryObjectsControllerFiltersContainer> container;
+    if (!data.isEmpty())
+        container = QueryObjectsControllerFiltersContainer::fromEncodedData(data, managedObjectContext());
+    if (container && container->entityName() != scopeEntity()) {
+        qWarning() << "Stored filters of" << container->entityName() << "ignored in a scope of"
+                   << scopeEntity();
+        container.reset();
+    }
+    if (!container)
+        container = std::make_shared<QueryObjectsControllerFiltersContainer>(
+            scopeEntity(), filtersContainerIdentifier(), managedObjectContext());
+    container->setIdentifier(filtersContainerIdentifier());
+    return container;
 }

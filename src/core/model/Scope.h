@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <memory>
+
+class QueryObjectsControllerFiltersContainer;
+
 // A saved filter set for the lists of one entity.
 class Scope : public BaseObject
 {
@@ -36,5 +40,11 @@ public:
     {
         setValue(QStringLiteral("filtersContainerData"), data);
     }
+    // Keeps the filters of a container (of this scope's entity).
+    void storeFiltersContainer(const QueryObjectsControllerFiltersContainer &container);
+    // The stored filters, or an empty container when nothing usable is stored.
+    std::shared_ptr<QueryObjectsControllerFiltersContainer> restoredOrNewFiltersContainer() const;
+    // The identifier that containers of this scope carry.
+    QString filtersContainerIdentifier() const { return uniqueID(); }
     QString objectDescription() const override { return scopeNameToDisplay(); }
 };
