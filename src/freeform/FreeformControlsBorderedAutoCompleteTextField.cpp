@@ -1,6 +1,7 @@
 #include "FreeformControlsBorderedAutoCompleteTextField.h"
 
 #include "controls/AutoCompleteWindow.h"
+#include "freeform/FreeformControlsBorderedFrameDrawing.h"
 #include "platform/widgets/PlatformAdditions.h"
 #include "platform/widgets/WindowTint.h"
 
@@ -82,7 +83,9 @@ QRect FreeformControlsBorderedAutoCompleteTextField::interiorRect() const
     const QRect r = rect();
     if (!isBezeled())
         return r.adjusted(0, 0, -m_rightSpacingForArrow, 0);
-    return QRect(r.x() + 3, r.y() + 3, r.width() - 6 - m_rightSpacingForArrow, r.height() - 6);
+    const int inset = FreeformControlsBorderedFrameDrawing::InteriorInset;
+    return QRect(r.x() + inset, r.y() + inset, r.width() - 2 * inset - m_rightSpacingForArrow,
+                 r.height() - 2 * inset);
 }
 
 QSize FreeformControlsBorderedAutoCompleteTextField::sizeThatFits(const QSize &proposed) const
@@ -92,11 +95,12 @@ QSize FreeformControlsBorderedAutoCompleteTextField::sizeThatFits(const QSize &p
     const int A = m_rightSpacingForArrow;
     if (!isBezeled())
         return fittingSizeOfTextForWidth(unlimited ? UnlimitedWidth : W - A);
-    const int working = unlimited ? UnlimitedWidth : W - 6;
+    const int frame = 2 * FreeformControlsBorderedFrameDrawing::InteriorInset;
+    const int working = unlimited ? UnlimitedWidth : W - frame;
     const int textWidth = unlimited ? UnlimitedWidth : working - A;
     const QSize fit = fittingSizeOfTextForWidth(textWidth);
-    const int w = working > fit.width() ? fit.width() + A + 6 : fit.width();
-    return QSize(w, fit.height() + 6);
+    const int w = working > fit.width() ? fit.width() + A + frame : fit.width();
+    return QSize(w, fit.height() + frame);
 }
 
 QPolygonF FreeformControlsBorderedAutoCompleteTextField::suggestionArrow() const

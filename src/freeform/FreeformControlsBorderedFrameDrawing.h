@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformControlMetrics.h"
+
 #include <QColor>
 #include <QRectF>
 
@@ -12,8 +14,8 @@ class QWidget;
 class FreeformControlsBorderedFrameDrawing
 {
 public:
-    // Paddings of the field interior inside the frame (fixed, on every system here).
-    static constexpr int InteriorInset = 3;
+    // Padding of the field interior inside the frame.
+    static constexpr int InteriorInset = PlatformControlMetrics::BorderedFieldInteriorInset;
     static constexpr int CornerRadius = 2;
 
     static void drawBorderedFrameSuiteableForWhiteBackgroundInRect(QPainter *painter,

@@ -126,13 +126,14 @@ QSize FreeformControlsBorderedNSTextField::sizeThatFits(const QSize &proposed) c
             unlimited ? UnlimitedWidth : W - m_leftContentSpacing - m_rightContentSpacing;
         return fittingSizeOfTextForWidth(available);
     }
-    // The frame takes 3 points on every side.
-    const int working = unlimited ? UnlimitedWidth : W - 6;
+    // The frame takes its inset on every side.
+    const int frame = 2 * FreeformControlsBorderedFrameDrawing::InteriorInset;
+    const int working = unlimited ? UnlimitedWidth : W - frame;
     const int textWidth =
         unlimited ? UnlimitedWidth : working - m_leftContentSpacing - m_rightContentSpacing;
     const QSize fit = fittingSizeOfTextForWidth(textWidth);
-    const int w = fit.width() < working ? fit.width() + 6 : fit.width();
-    return QSize(w, fit.height() + 6);
+    const int w = fit.width() < working ? fit.width() + frame : fit.width();
+    return QSize(w, fit.height() + frame);
 }
 
 void FreeformControlsBorderedNSTextField::drawFrame(QPainter *painter)

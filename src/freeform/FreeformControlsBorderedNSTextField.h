@@ -35,6 +35,8 @@ public:
     // Editable and selectable, or neither (while dictating).
     void setEditableAndSelectable(bool on);
     bool isBeingEdited() const { return hasFocus(); }
+    // Typed text that editing has not handed on yet (the action is sent when editing ends).
+    bool hasUnassignedEdits() const { return hasFocus() && toPlainText() != m_textAtEditingStart; }
 
     // The size the field needs for a proposed width (UnlimitedWidth: as wide as the text).
     virtual QSize sizeThatFits(const QSize &proposed) const;

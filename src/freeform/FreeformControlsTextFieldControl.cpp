@@ -115,6 +115,10 @@ void FreeformControlsTextFieldControl::valueHasBeenChanged()
 {
     if (!m_textField || !controlDescription())
         return;
+    // A rebuild for another change of the description keeps what the user is typing.
+    if (m_textField->hasUnassignedEdits() &&
+        !textFieldControlDescription()->continuouslyUpdatesValue())
+        return;
     const QVariant value = controlDescription()->findValue();
     m_textField->setStringValue(value.isValid() ? value.toString() : QString());
 }
@@ -292,11 +296,10 @@ void FreeformControlsTextFieldControl::
     freeformControlsTextFieldControlDescriptionDidEncounterErrorDuringSpeech(
         FreeformControlsTextFieldControlDescription *, const Error &error)
 {
-    auto *alert = new AlertPresenter;
-    alert->setMessageText(error.localizedDescription());
-    alert->setAlertStyle(AlertPresenter::Style::Warning);
-    if (!alert->beginSheetModalForWindow(window(), [alert](int) { delete alert; }))
-        delete alert;
+    m_speechErrorAlert = std::make_unique<AlertPresenter>();
+    m_speechErrorAlert->setMessageText(error.localizedDescription());
+    m_speechErrorAlert->setAlertStyle(AlertPresenter::Style::Warning);
+    m_speechErrorAlert->beginSheetModalForWindow(window(), nullptr);
 }
 
 void FreeformControlsTextFieldControl::watchWindow()
@@ -324,7 +327,7 @@ bool FreeformControlsTextFieldControl::eventFilter(QObject *watched, QEvent *eve
     if (watched == m_watchedWindow &&
         (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
         FreeformControlsTextFieldControlDescription *d = textFieldControlDescription();
-        if (d && d->isRecordingSpeech())
+        if (d && (d->isRecordingSpeech() || d->speechIsCurrentlySettingUpOrTearingDown()))
             d->stopRecordingSpeech();
     }
     return FreeformControlsBaseLabeledControl::eventFilter(watched, event);
@@ -334,7 +337,7 @@ void FreeformControlsTextFieldControl::teardown()
 {
     FreeformControlsTextFieldControlDescription *d = textFieldControlDescription();
     if (d) {
-        if (d->isRecordingSpeech())
+        if (d->isRecordingSpeech() || d->speechIsCurrentlySettingUpOrTearingDown())
             d->stopRecordingSpeech();
         if (m_speechObserversAdded) {
             d->removeObserver(this);
@@ -345,6 +348,7 @@ void FreeformControlsTextFieldControl::teardown()
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
     m_watchedWindow = nullptr;
+    m_speechErrorAlert.reset();
     if (m_pulse)
         m_pulse->stop();
     delete m_speechButton;

@@ -6,6 +6,9 @@
 #include <QAbstractAnimation>
 #include <QPointer>
 
+#include <memory>
+
+class AlertPresenter;
 class FreeformControlsBorderedNSTextField;
 class QAbstractAnimation;
 class QToolButton;
@@ -45,6 +48,7 @@ public:
     FreeformControlsTextFieldControlDescription *textFieldControlDescription() const;
     FreeformControlsBorderedNSTextField *textField() const { return m_textField; }
     QToolButton *speechButton() const { return m_speechButton; }
+    AlertPresenter *speechErrorAlert() const { return m_speechErrorAlert.get(); }
     bool isSpeechButtonPulsing() const { return m_pulse != nullptr; }
 
     void textFieldChanged();
@@ -71,4 +75,5 @@ private:
     QPointer<QAbstractAnimation> m_pulse;
     bool m_speechObserversAdded = false;
     QPointer<QWidget> m_watchedWindow;
+    std::unique_ptr<AlertPresenter> m_speechErrorAlert;
 };

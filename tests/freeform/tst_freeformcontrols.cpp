@@ -15,6 +15,7 @@
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
 
 #include "support/FakeSpeechRecognizer.h"
 #include "support/TestSupport.h"
@@ -362,6 +363,10 @@ void TestFreeformControls::returnEndsEditingInPlainField()
     FreeformControlsBorderedNSTextField *field = f.control()->textField();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Anna"));
+    // A rebuild for another change while typing keeps the typed text.
+    f.description->setPlaceholderString(QStringLiteral("Given names"));
+    f.view->rebuild(true);
+    QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->toPlainText(), QStringLiteral("Anna"));
     QCOMPARE(f.description->findValue().toString(), QStringLiteral("Anna"));
@@ -457,6 +462,20 @@ void TestFreeformControls::dictationStates()
     recognizer->reportStopped();
     QVERIFY(!control->isSpeechButtonPulsing());
     QVERIFY(!field->isReadOnly());
+
+    // A failure ends recording and is shown as an alert on the window.
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    button->click();
+    recognizer->reportStarted();
+    recognizer->callbacks.didFail(
+        Error(QStringLiteral("Speech"), 2, QStringLiteral("The microphone went away.")));
+    QVERIFY(!field->isReadOnly());
+    QVERIFY(control->speechErrorAlert());
+    QVERIFY(control->speechErrorAlert()->isOpen());
+    QCOMPARE(control->speechErrorAlert()->messageText(),
+             QStringLiteral("The microphone went away."));
+    control->speechErrorAlert()->abort();
 
     // No longer supported: the button goes at the next change and the field gets the width back.
     f.description->setSupportsSpeech(false);

@@ -27,7 +27,7 @@ public:
     using FreeformControlsTextFieldControlDescription::FreeformControlsTextFieldControlDescription;
 };
 
-// A subclass that keeps its base's identity: the table sees the base class and matches it.
+// A subclass that declares no identity of its own: it answers its base's, yet is not of it.
 class SameIdentityTextFieldDescription : public FreeformControlsTextFieldControlDescription
 {
 public:
@@ -87,6 +87,7 @@ private slots:
     void zeroSizedFormDoesNotLayOut();
     void clicksOnEmptyParts_data();
     void clicksOnEmptyParts();
+    void clickOnControlWithoutKeyViewNamesIt();
     void updatesIgnoredWithoutAutomaticRebuild();
     void updatesOfOneTurnGiveOneRebuild();
     void tornDownFormIsNotCalled();
@@ -118,12 +119,12 @@ void TestFreeformControlsView::controlClassTableMatchesExactClasses()
     QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(unlisted.get()));
     QVERIFY(!form.findControlForIdentifier("unlisted"));
     QVERIFY(form.findControlForIdentifier("plain"));
-    QVERIFY(form.findControlForIdentifier("same"));
+    QVERIFY(!form.findControlForIdentifier("same"));
     QCOMPARE(form.findControlForIdentifier("long")->classOfControl(),
              FreeformControlsView::defaultControlClassForControlDescription(longText.get()));
     QVERIFY(form.findControlForIdentifier("long")->classOfControl() !=
             FreeformControlsTextFieldControl::controlClass());
-    QCOMPARE(form.sectionViews().front()->controls().size(), size_t(3));
+    QCOMPARE(form.sectionViews().front()->controls().size(), size_t(2));
     // A row whose control is not built answers none.
     QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(label("l").get()));
 }
@@ -271,6 +272,31 @@ void TestFreeformControlsView::clicksOnEmptyParts()
     }
 }
 
+void TestFreeformControlsView::clickOnControlWithoutKeyViewNamesIt()
+{
+    auto description = std::make_shared<FreeformControlsDescription>();
+    auto plain = label("plain");
+    description->setSections({section("a", {textField("x"), plain})});
+    FreeformControlsBaseControlDescription *clicked = nullptr;
+    int clicks = 0;
+    description->setActionWhenClickedOnNoKeyView(
+        [&](FreeformControlsDescription *, FreeformControlsBaseControlDescription *c) {
+            clicked = c;
+            ++clicks;
+        });
+    QWidget host;
+    ClassTableTestFormView form(QRect(0, 0, 300, 400), description);
+    form.setParent(&host);
+    FreeformControlsBaseControl *control = form.findControlForIdentifier("plain");
+    click(control, QPoint(5, 5), Qt::LeftButton); // the control takes no click: the form does
+    QCOMPARE(clicks, 1);
+    QCOMPARE(clicked, plain.get());
+    // A text field takes its own clicks.
+    FreeformControlsBaseControl *field = form.findControlForIdentifier("x");
+    click(field, QPoint(5, 5), Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
 void TestFreeformControlsView::updatesIgnoredWithoutAutomaticRebuild()
 {
     auto description = std::make_shared<CountingFreeformControlsDescription>();
@@ -345,6 +371,16 @@ void TestFreeformControlsView::keyboardLoopSkipsControlsWithoutKeyViews()
     QCOMPARE(form.findFirstKeyView(), one);
     QCOMPARE(form.findLastKeyView(), two);
     QCOMPARE(nextTabStop(one), two);
+    // Tab and Backtab walk the fields.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    one->setFocus();
+    QTest::keyClick(one, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), two);
+    QTest::keyClick(two, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), one);
+    form.hide();
     // The last key view keeps what followed it before.
     QWidget outside;
     QWidget after(&outside);

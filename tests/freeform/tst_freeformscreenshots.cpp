@@ -128,6 +128,12 @@ void TestFreeformScreenshots::fieldStates()
         place->textField()->setFocus();
         QTest::keyClicks(place->textField(), QStringLiteral("B"));
         QVERIFY(place->autoCompleteTextField()->hasAnyCurrentAutoCompleteStrings());
+        // The pointer over the notes: their hover highlight.
+        FreeformControlsBaseControl *notes =
+            host->form->findControlForIdentifier(QStringLiteral("notes"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(notes, &enter);
+        QVERIFY(notes->hasHoveredBackground());
         QVERIFY(!TestSupport::grabToPng(&window, dark ? "freeform-field-states-dark"
                                                       : "freeform-field-states-light")
                      .isEmpty());

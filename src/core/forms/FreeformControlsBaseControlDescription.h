@@ -43,7 +43,8 @@ public:
     static FreeformControlsDescriptionClass descriptionClass()
     {
         static const FreeformControlsDescriptionClassIdentity identity{
-            "FreeformControlsBaseControlDescription"};
+            "FreeformControlsBaseControlDescription",
+            &typeid(FreeformControlsBaseControlDescription)};
         return &identity;
     }
     virtual FreeformControlsDescriptionClass classIdentity() const { return descriptionClass(); }

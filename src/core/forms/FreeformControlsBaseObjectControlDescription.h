@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/FreeformControlsBaseControlDescription.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <typeinfo>
+
 // The identity of a description class. Forms pick the control for a description by comparing
-// identities for equality, so a subclass that does not declare its own identity still answers
-// its base's, and one that declares its own matches no row meant for its base.
+// identities for equality, so a subclass with an identity of its own matches no row meant for
+// its base. A subclass that does not declare one answers its base's identity but is not of that
+// exact class (isExactClassOf), and matches nothing either.
 struct FreeformControlsDescriptionClassIdentity
 {
     const char *name;
+    const std::type_info *type;
+
+    template <typename T> bool isExactClassOf(const T &object) const
+    {
+        return typeid(object) == *type;
+    }
 };
 
 using FreeformControlsDescriptionClass = const FreeformControlsDescriptionClassIdentity *;
@@ -16,7 +25,7 @@ using FreeformControlsDescriptionClass = const FreeformControlsDescriptionClassI
 public:                                                                                            \
     static FreeformControlsDescriptionClass descriptionClass()                                     \
     {                                                                                              \
-        static const FreeformControlsDescriptionClassIdentity identity{#Name};                     \
+        static const FreeformControlsDescriptionClassIdentity identity{#Name, &typeid(Name)};      \
         return &identity;                                                                          \
     }                                                                                              \
     FreeformControlsDescriptionClass classIdentity() const override                                \

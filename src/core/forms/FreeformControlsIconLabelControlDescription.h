@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/FreeformControlsLabelControlDescription.h"
+
 #include <QImage>
 
 // A label with a small icon before its text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/FreeformControlsLabelControlDescription.h"
+
 #include <functional>
 #include <memory>
 

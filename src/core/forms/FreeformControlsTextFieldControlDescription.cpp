@@ -68,6 +68,8 @@ void FreeformControlsTextFieldControlDescription::startRecordingSpeech()
     SpeechRecognizer::Callbacks callbacks;
     callbacks.didStart = [self] {
         if (auto d = self()) {
+            if (d->m_stopping)
+                return; // stopped while setting up: the stop's answer ends it
             d->setRecording(true);
             d->setSwitching(false);
         }
@@ -78,6 +80,7 @@ void FreeformControlsTextFieldControlDescription::startRecordingSpeech()
     };
     callbacks.didFail = [self](const Error &error) {
         if (auto d = self()) {
+            d->m_stopping = false;
             d->setRecording(false);
             d->setSwitching(false);
             d->reportSpeechError(error);
@@ -85,6 +88,7 @@ void FreeformControlsTextFieldControlDescription::startRecordingSpeech()
     };
     callbacks.didStop = [self] {
         if (auto d = self()) {
+            d->m_stopping = false;
             d->setRecording(false);
             d->setSwitching(false);
         }
@@ -95,8 +99,11 @@ void FreeformControlsTextFieldControlDescription::startRecordingSpeech()
 void FreeformControlsTextFieldControlDescription::stopRecordingSpeech()
 {
     const auto r = recognizer();
-    if (!m_isRecordingSpeech || m_speechSwitching || !r)
-        return; // not recording, or already stopping
+    // Recording, or still setting up (a window that closes meanwhile stops it too); a stop
+    // already under way is not repeated.
+    if (!r || m_stopping || (!m_isRecordingSpeech && !m_speechSwitching))
+        return;
+    m_stopping = true;
     setSwitching(true);
     r->stopRecording();
 }

@@ -83,6 +83,7 @@ private:
     bool m_supportsSpeech = false;
     bool m_isRecordingSpeech = false;
     bool m_speechSwitching = false;
+    bool m_stopping = false;
     bool m_hasOwnRecognizer = false;
     std::shared_ptr<SpeechRecognizer> m_recognizer;
     // Outlives this description in the recogniser's callbacks, which then do nothing.

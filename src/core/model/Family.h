@@ -44,4 +44,5 @@ public:
     // First names (or full names) of the children, oldest first, undated ones last.
     QString stringWithAllChildNamesSortedByBirthDate() const;
     void didChangeValueForKey(const QString &key) override;
+    void updateCachedValues() override;
 };

@@ -89,4 +89,5 @@ public:
     // pictures.
     QImage bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceRect) const;
     void didChangeValueForKey(const QString &key) override;
+    void updateCachedValues() override;
 };

@@ -387,6 +387,16 @@ void TestFreeformDescriptions::speechStates()
     QVERIFY(!d.isRecordingSpeech());
     QCOMPARE(errors.message, QStringLiteral("No microphone"));
 
+    // A stop while still setting up ends it; a second stop is not sent again.
+    d.startRecordingSpeech();
+    d.stopRecordingSpeech();
+    d.stopRecordingSpeech();
+    QCOMPARE(recognizer->stops, 2);
+    recognizer->reportStarted(); // a late start does not begin recording
+    QVERIFY(!d.isRecordingSpeech());
+    recognizer->reportStopped();
+    QVERIFY(!d.speechIsCurrentlySettingUpOrTearingDown());
+
     // Callbacks arriving after the description is gone do nothing.
     auto gone = std::make_unique<FreeformControlsTextFieldControlDescription>();
     gone->setSupportsSpeech(true);

@@ -33,14 +33,14 @@ struct Box : UserInterfaceLayoutable
     int preferredColumnInPackedColumnLayoutStrategy(int) override { return column; }
 };
 
-// Item specs: "h" height, "h/pW" preferred width, "h@c" packed column, "-" not participating,
+// Item codes: "h" height, "h/pW" preferred width, "h@c" packed column, "-" not participating,
 // "aN" area N.
-std::vector<std::unique_ptr<Box>> makeBoxes(const QStringList &specs)
+std::vector<std::unique_ptr<Box>> makeBoxes(const QStringList &codes)
 {
     std::vector<std::unique_ptr<Box>> boxes;
-    for (const QString &spec : specs) {
+    for (const QString &code : codes) {
         auto box = std::make_unique<Box>();
-        QString s = spec;
+        QString s = code;
         if (s.startsWith(u'-')) {
             box->participates = false;
             s = s.mid(1);
