@@ -5,8 +5,10 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "lists/core/SectionedListEventCellView.h"
 #include "lists/core/SectionedListFamilyCellView.h"
 #include "lists/core/SectionedListPersonCellView.h"
+#include "lists/core/SectionedListPlaceCellView.h"
 #include "lists/core/SectionedListSectionCellView.h"
 #include "lists/core/SectionedListView.h"
 
@@ -18,7 +20,9 @@ using namespace ListViewTestSupport;
 
 using PersonInput = SectionedListPersonCellView::LayoutInput;
 using FamilyInput = SectionedListFamilyCellView::LayoutInput;
+using PlaceInput = SectionedListPlaceCellView::LayoutInput;
 Q_DECLARE_METATYPE(PersonInput)
+Q_DECLARE_METATYPE(PlaceInput)
 Q_DECLARE_METATYPE(FamilyInput)
 
 class TestSectionedListCells : public QObject
@@ -170,6 +174,61 @@ private slots:
         const auto layout = SectionedListSectionCellView::layoutForSize(
             QSize(width, 26), hasImage, hasName, QSize(nameWidth, 18), alignment);
         QTEST(layout.image, "image");
+        QTEST(layout.name, "name");
+    }
+
+    void eventNameLine_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date and place") << "12 Mar 1890"
+                                        << "Bristol (St Mary)"
+                                        << "Birth - 12 Mar 1890, Bristol (St Mary)";
+        QTest::newRow("place only") << ""
+                                    << "Bristol"
+                                    << "Birth - Bristol";
+        QTest::newRow("date only") << "1890"
+                                   << ""
+                                   << "Birth - 1890";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Birth";
+        // Texts are never read as formats.
+        QTest::newRow("percent signs stay text") << "%2 1890"
+                                                 << "%1 Town"
+                                                 << "Birth - %2 1890, %1 Town";
+    }
+    void eventNameLine()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, place);
+        QTEST(SectionedListEventCellView::nameLine(QStringLiteral("Birth"), date, place),
+              "expected");
+    }
+
+    void placeLayout_data()
+    {
+        QTest::addColumn<PlaceInput>("input");
+        QTest::addColumn<QRect>("badge");
+        QTest::addColumn<QRect>("coordinate");
+        QTest::addColumn<QRect>("name");
+        PlaceInput plain;
+        plain.nameSize = QSize(80, 15);
+        // Without place details the badge is hidden and the name takes its room.
+        QTest::newRow("no details") << plain << QRect() << QRect() << QRect(6, 16, 288, 15);
+        PlaceInput badge = plain;
+        badge.badgeSize = QSize(20, 16);
+        badge.hasCoordinate = true;
+        QTest::newRow("badge and coordinate")
+            << badge << QRect(274, 16, 20, 16) << QRect(254, 16, 16, 16) << QRect(6, 16, 244, 15);
+    }
+    void placeLayout()
+    {
+        QFETCH(PlaceInput, input);
+        const auto layout = SectionedListPlaceCellView::layoutForSize(QSize(300, 48), input);
+        QTEST(layout.badge, "badge");
+        QTEST(layout.coordinate, "coordinate");
         QTEST(layout.name, "name");
     }
 

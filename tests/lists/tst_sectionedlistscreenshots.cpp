@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<QString>("entity");
         QTest::addColumn<bool>("sections");
         QTest::addColumn<bool>("dark");
-        for (const char *entity : {"Person", "Family"}) {
+        for (const char *entity : {"Person", "Family", "Place", "Source", "PersonEvent"}) {
             for (bool sections : {true, false}) {
                 for (bool dark : {false, true}) {
                     QTest::addRow("%s%s%s", entity, sections ? " sectioned" : "",
@@ -80,8 +80,8 @@ private slots:
         view->setShouldUseSections(sections);
         view->resize(300, 560);
         const ObjectList listed = view->allObjectsInList();
-        QVERIFY(listed.size() > 5);
-        view->setSelectedObjects({listed.at(2)});
+        QVERIFY(!listed.empty());
+        view->setSelectedObjects({listed.at(qMin<size_t>(2, listed.size() - 1))});
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         view->tableView()->setFocus();

@@ -4,6 +4,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/Person.h"
+#include "core/model/Place.h"
 #include "core/model/ThumbnailCache.h"
 
 #include "platform/ImageCatalog.h"
@@ -121,4 +122,41 @@ QString Family::stringWithAllChildNamesSortedByBirthDate() const
             names << name;
     }
     return names.join(QStringLiteral(", "));
+}
+
+namespace {
+// The parts of a location string, most specific first.
+QStringList locationParts(const Place *place)
+{
+    QStringList parts = place->normalLocationString().split(QLatin1Char(','));
+    for (QString &part : parts)
+        part = part.trimmed();
+    parts.removeAll(QString());
+    return parts;
+}
+} // namespace
+
+QString Place::normalLocationStringWithOnlyFirstKeyRelation() const
+{
+    const QStringList parts = locationParts(this);
+    return parts.isEmpty() ? QString() : parts.first();
+}
+
+QString Place::normalLocationStringOmittingFirstKeyRelation() const
+{
+    const QStringList parts = locationParts(this);
+    return parts.mid(1).join(QStringLiteral(", "));
+}
+
+QImage Place::hasCoordinateIcon() const
+{
+    return coordinate() ? ImageCatalog::imageNamed(QStringLiteral("MapsMaskIcon"), QSize(16, 16))
+                        : QImage();
+}
+
+QImage Place::hasMediaIcon() const
+{
+    return mediaRelations().empty()
+               ? QImage()
+               : ImageCatalog::imageNamed(QStringLiteral("MediaPicture"), QSize(16, 16));
 }

@@ -189,6 +189,7 @@ void SectionedListBaseCellView::paint(QPainter &painter, const QRect &rect,
         const QString shown = metrics.elidedText(field->text, field->elideMode, inner.width());
         painter.drawText(inner, int(field->alignment) | Qt::TextSingleLine, shown);
     }
+    paintExtras(painter);
     if (m_drawSeparator) {
         painter.setPen(QPen(CommonColorsHelper::tertiarySeparatorColor(), 1));
         const qreal y = rect.height() - 0.5;
@@ -209,4 +210,36 @@ QString SectionedListBaseCellView::toolTipAt(const QPoint &point) const
             return field->toolTip;
     }
     return {};
+}
+
+SectionedListBaseCellView::StandardLayout
+SectionedListBaseCellView::standardLayoutForSize(const QSize &size, bool hasLabel,
+                                                 const QSize &nameSize, const QSize &detailSize,
+                                                 int imageInset)
+{
+    constexpr int T = 6, L = 6, TI = 6, IS = 4, IT = 2;
+    StandardLayout out;
+    const int h = size.height();
+    const int cursor = layoutIconStrip(size.width(), h, L, IS, {{hasLabel, &out.label}});
+    const int side = h - 2 * T;
+    out.mainImage =
+        QRect(L, T, side, side).adjusted(-imageInset, -imageInset, imageInset, imageInset);
+    out.textX = L + side + TI;
+    nameAndDetailBlock(out.textX, cursor - out.textX, h, IT, nameSize, detailSize, &out.name,
+                       &out.detail);
+    return out;
+}
+
+void SectionedListBaseCellView::applyStandardLayout(SectionedListCellImageField &labelImageView,
+                                                    SectionedListCellTextField &detail)
+{
+    const StandardLayout layout = standardLayoutForSize(
+        size(), labelImageView.hasImage(), m_textField.fittedSize(),
+        detail.isEmpty() ? QSize() : detail.fittedSize(), int(m_mainImageStyle.imageInset));
+    m_mainImageView.frame = layout.mainImage;
+    labelImageView.frame = layout.label;
+    placeTextField(m_textField, layout.name);
+    placeTextField(detail, layout.detail);
+    detail.toolTip.clear();
+    m_separatorLeftInset = layout.textX;
 }

@@ -133,8 +133,27 @@ public:
     static int layoutIconStrip(int w, int h, int leftRightSpacing, int iconSpacing,
                                const QList<StripIcon> &icons);
 
+    // The layout of the event, source, object and media rows: the label icon at the right, the
+    // picture square at the left, the name and detail between them.
+    struct StandardLayout
+    {
+        QRect mainImage;
+        QRect name;
+        QRect detail;
+        QRect label;
+        int textX = 0;
+    };
+    static StandardLayout standardLayoutForSize(const QSize &size, bool hasLabel,
+                                                const QSize &nameSize, const QSize &detailSize,
+                                                int imageInset);
+
 protected:
+    // Painted after the texts and icons, in the cell's coordinates.
+    virtual void paintExtras(QPainter &painter) const { Q_UNUSED(painter) }
     virtual void setupSectionedListBaseCellView() {}
+    // Places the fields of a standard row.
+    void applyStandardLayout(SectionedListCellImageField &labelImageView,
+                             SectionedListCellTextField &detail);
     virtual void layoutSectionedListBaseCellView() {}
     void createMainImageView();
     // Places a text and gives it the truncation tool tip when it does not fit.

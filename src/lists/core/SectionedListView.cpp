@@ -1,9 +1,12 @@
 #include "SectionedListView.h"
 
+#include "SectionedListEventCellView.h"
 #include "SectionedListFamilyCellView.h"
 #include "SectionedListPersonCellView.h"
+#include "SectionedListPlaceCellView.h"
 #include "SectionedListSectionCellView.h"
 #include "SectionedListSectionRowView.h"
+#include "SectionedListSourceCellView.h"
 #include "SectionedListTableViewConnector.h"
 #include "SectionedListViewDelegateProtocol.h"
 
@@ -117,6 +120,13 @@ SectionedListView::sectionedListCellViewClassForEntityName(const QString &name)
         return SectionedListCellViewClass::of<SectionedListPersonCellView>();
     if (name == QLatin1String("Family"))
         return SectionedListCellViewClass::of<SectionedListFamilyCellView>();
+    if (name == QLatin1String("Place"))
+        return SectionedListCellViewClass::of<SectionedListPlaceCellView>();
+    if (name == QLatin1String("Source"))
+        return SectionedListCellViewClass::of<SectionedListSourceCellView>();
+    if (name == QLatin1String("Event") || name == QLatin1String("PersonEvent") ||
+        name == QLatin1String("FamilyEvent"))
+        return SectionedListCellViewClass::of<SectionedListEventCellView>();
     return {};
 }
 
