@@ -3,6 +3,7 @@
 #include "core/model/EntityDescription.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -81,6 +82,9 @@ public:
     const ObjectList &assignedLabels() const;
     void assignLabel(BaseObject *label);
     void removeLabel(BaseObject *label);
+    // A small picture of the assigned labels' colours (ModelListDisplay.cpp); none without
+    // labels. isEmpty (optional) tells whether no label is assigned.
+    QImage labelImageByExludingEmptyMark(bool excludingEmptyMark, bool *isEmpty) const;
     const ObjectList &notes() const;
     // Container roles.
     const ObjectList &mediaRelations() const;

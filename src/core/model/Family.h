@@ -38,6 +38,11 @@ public:
 
     QString objectDescription() const override;
     QString objectIcon() const override;
+
+    // What list rows show (ModelListDisplay.cpp).
+    QString firstMarriageDate() const { return cachedMarriageDate(); }
+    // First names (or full names) of the children, oldest first, undated ones last.
+    QString stringWithAllChildNamesSortedByBirthDate() const;
     void didChangeValueForKey(const QString &key) override;
     void updateCachedValues() override;
 };

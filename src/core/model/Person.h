@@ -74,6 +74,20 @@ public:
 
     QString objectDescription() const override;
     QString objectIcon() const override;
+
+    // What list rows show (ModelListDisplay.cpp).
+    QString fullNameWithAllConfiguredAdditionalNames() const;
+    QString fullNameWithMarriedNameAndNumberingSystem() const;
+    static QImage genderIconForGender(int gender);
+    QImage genderIcon() const;
+    // None while no FamilySearch account is signed in.
+    QImage isConnectedToFamilySearchIcon() const;
+    // The person-group icon when the person belongs to a group; else none.
+    QImage combinedPersonGroupsImage() const;
+    // The first picture's thumbnail covering size: the picture's stored assignment rectangle
+    // when useVisionFaceRect is set and one is stored, else a centred square. None without
+    // pictures.
+    QImage bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceRect) const;
     void didChangeValueForKey(const QString &key) override;
     void updateCachedValues() override;
 };

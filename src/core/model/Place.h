@@ -25,4 +25,12 @@ public:
 
     QString objectDescription() const override { return normalLocationString(); }
     QString objectIcon() const override { return QStringLiteral("PlaceIcon"); }
+
+    // What list rows show (ModelListDisplay.cpp): the first part of the location, the rest,
+    // and the icons for a stored coordinate and for media.
+    QString normalLocationStringWithOnlyFirstKeyRelation() const;
+    QString normalLocationStringOmittingFirstKeyRelation() const;
+    QString shortLocationString() const { return normalLocationStringWithOnlyFirstKeyRelation(); }
+    QImage hasCoordinateIcon() const;
+    QImage hasMediaIcon() const;
 };

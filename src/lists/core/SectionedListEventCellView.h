@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SectionedListBaseCellView.h"
+
+// An event row: "Type - date, place" with the person or family it belongs to below.
+class SectionedListEventCellView : public SectionedListBaseCellView
+{
+public:
+    SectionedListEventCellView();
+
+    static QString identifier() { return QStringLiteral("SectionedListEventCellView"); }
+    static int cellHeight() { return 48; }
+    static QList<SectionedListObjectAttributeInformation> defaultObjectAttributeInformations();
+    // The name line from the type, the date text and the place text (each may be empty).
+    static QString nameLine(const QString &type, const QString &date, const QString &place);
+
+    void sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
+                                                      const SectionedListRowItem &item) override;
+    void setBackgroundStyle(bool emphasized) override;
+
+    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
+    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
+
+protected:
+    void setupSectionedListBaseCellView() override;
+    void layoutSectionedListBaseCellView() override;
+
+private:
+    SectionedListCellTextField m_additionalInfo;
+    SectionedListCellImageField m_labelImageView;
+};
