@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +78,16 @@ void BaseEditController::teardown()
     m_provider.reset();
     releaseConfiguration();
     m_delegates.clear();
+    m_keptAlive.clear();
+}
+
+void BaseEditController::keepAliveUntilNextTurn(std::shared_ptr<void> object)
+{
+    if (!object)
+        return;
+    if (m_keptAlive.empty())
+        QTimer::singleShot(0, this, [this] { m_keptAlive.clear(); });
+    m_keptAlive.push_back(std::move(object));
 }
 
 void BaseEditController::releaseConfiguration()
@@ -195,8 +206,11 @@ bool BaseEditController::setNewContentProviderWithRootObject(
     m_delegates.forEach([this](EditControllerDelegate *d) {
         d->editControllerDidAssignNewContentProvider(this, m_provider.get());
     });
-    if (old)
-        old->teardown();
+    if (old) {
+        // The old provider may be replaced from inside one of its own controls (a deletion).
+        std::shared_ptr<EditControllerContentProvider> retired(old.release());
+        keepAliveUntilNextTurn(retired);
+    }
     if (root) {
         m_delegates.forEach([this](EditControllerDelegate *d) {
             d->editControllerWantsToRemovePlaceholderIfDisplayed(this);

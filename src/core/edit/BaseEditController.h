@@ -97,6 +97,10 @@ public:
         return handled;
     }
 
+    // A form replaced while one of its controls may still be assigning its value (the change that
+    // replaced it ran inside that assignment) stays alive until the event loop turns.
+    void keepAliveUntilNextTurn(std::shared_ptr<void> object);
+
     // Brings every content controller whose objects changed up to date.
     void updateForChangedObjects(const QSet<BaseObject *> &changed,
                                  const QSet<BaseObject *> &deleted);
@@ -135,6 +139,7 @@ private:
     int m_controlSizeMode = 0;
     bool m_editingMode = false;
     bool m_tornDown = false;
+    std::vector<std::shared_ptr<void>> m_keptAlive;
 };
 
 // An editor shown in a popover: it has a width of its own.

@@ -46,6 +46,8 @@ BaseEditFreeformControlsViewContentController::rebuildContent()
     const bool sameLayout =
         m_description && allControls(m_description.get()).size() == controls.size();
     if (!sameLayout || m_shownLayout != fingerprint.layout) {
+        if (m_description)
+            editController()->keepAliveUntilNextTurn(m_description);
         m_description = fresh;
     } else {
         // Same controls: keep the shown form and tell only the changed ones.

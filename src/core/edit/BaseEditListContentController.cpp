@@ -1,5 +1,6 @@
 #include "core/edit/BaseEditListContentController.h"
 
+#include "core/edit/BaseEditController.h"
 #include "core/edit/EditControllerDebugDescription.h"
 #include "core/forms/FreeformControlsMagicNumber.h"
 
@@ -82,6 +83,41 @@ QSet<BaseObject *> BaseEditListContentController::observedObjects() const
     return objects;
 }
 
+namespace {
+
+QString controlsStructure(const FreeformControlsDescription *controls)
+{
+    QString structure;
+    if (!controls)
+        return structure;
+    for (const auto &section : controls->sections())
+        for (const auto &control : section->controlDescriptions())
+            structure += EditControllerDebugDescription::controlKindName(control.get()) + u':' +
+                         control->identifier() + u':' + QString::number(control->hidden()) + u';';
+    return structure;
+}
+
+} // namespace
+
+void BaseEditListContentController::keepShownControlsIfAlike(
+    BaseEditListContentControllerRow *row, const FreeformControlsDescriptionPtr &shown,
+    bool changed)
+{
+    if (!shown || shown == row->controlsDescriptionPointer())
+        return;
+    if (controlsStructure(shown.get()) == controlsStructure(row->controlsDescription())) {
+        // Same controls: the shown form stays (its controls read the model live).
+        row->setControlsDescription(shown);
+        if (changed) {
+            for (const auto &section : shown->sections())
+                for (const auto &control : section->controlDescriptions())
+                    control->noteContentChanged();
+        }
+    } else {
+        editController()->keepAliveUntilNextTurn(shown);
+    }
+}
+
 BaseEditContentController::Fingerprint BaseEditListContentController::rebuildContent()
 {
     configureCard();
@@ -99,8 +135,10 @@ BaseEditContentController::Fingerprint BaseEditListContentController::rebuildCon
         if (isNew)
             row = std::make_shared<BaseEditListContentControllerRow>(object);
         const QString before = isNew ? QString() : row->contentFingerprint();
+        const FreeformControlsDescriptionPtr shownControls = row->controlsDescriptionPointer();
         configureRow(row.get());
         const QString after = row->contentFingerprint();
+        keepShownControlsIfAlike(row.get(), shownControls, before != after);
         if (!isNew && before != after)
             row->noteChanged();
         fingerprint.layout += QString::number(quintptr(object), 16) + u';';

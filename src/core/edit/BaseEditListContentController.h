@@ -35,6 +35,7 @@ public:
     QString detail() const { return m_detail; }
     QString platformIcon() const { return m_platformIcon; }
     FreeformControlsDescription *controlsDescription() const { return m_controls.get(); }
+    FreeformControlsDescriptionPtr controlsDescriptionPointer() const { return m_controls; }
     quint64 updateMagicNumber() const { return m_updateMagicNumber; }
 
     void setTexts(const QString &title, const QString &subtitle, const QString &detail);
@@ -98,5 +99,7 @@ protected:
     }
 
 private:
+    void keepShownControlsIfAlike(BaseEditListContentControllerRow *row,
+                                  const FreeformControlsDescriptionPtr &shown, bool changed);
     std::vector<BaseEditListContentControllerRowPtr> m_rows;
 };

@@ -7,6 +7,7 @@
 #include "core/forms/FreeformControlsPlaceControlDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Event.h"
 
 namespace {
 
@@ -124,6 +125,14 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
         control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
     }
     bind(m_controller, control.get(), event, QStringLiteral("date"), actionName);
+    // Through the event, so that its sort date follows the text.
+    BaseEditController *controller = m_controller;
+    control->setValueSetter([controller, event, actionName](const QVariant &value) {
+        if (event->isDeleted())
+            return;
+        controller->performUndoableChange(
+            actionName, [&] { static_cast<Event *>(event)->setDate(value.toString()); });
+    });
     control->setValueNormalizer(trimmedText);
     hideEmpty(control.get());
     return add(std::move(control), title);
