@@ -463,8 +463,11 @@ void ConfigurationView::layoutSubviews()
         }
         control->layoutSubviews();
     }
+    // The fields of a tab in the order of the tab. The window's focus chain is one ring, so
+    // Tab after the last field goes on to the window's next widget rather than back to the
+    // tab's first field.
     for (ConfigurationViewMajorGroupControl *control : topLevelControls())
-        control->assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(control->lastKeyView());
+        control->assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(nullptr);
 }
 
 int ConfigurationView::requiredHeightForWidth(int width) const

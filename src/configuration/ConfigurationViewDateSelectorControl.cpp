@@ -1,13 +1,8 @@
 #include "ConfigurationViewDateSelectorControl.h"
+#include "core/configuration/DateSelectorConfigurationUserInterfaceControlConfiguration.h"
 
-#include "core/dates/GedcomDate.h"
-#include "platform/CommonColorsHelper.h"
+#include "core/dates/DateParser.h"
 #include "platform/L10n.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStyle>
 
 ConfigurationViewDateSelectorControl::~ConfigurationViewDateSelectorControl()
 {
@@ -18,65 +13,54 @@ bool ConfigurationViewDateSelectorControl::isMalformedDateText(const QString &te
 {
     if (text.trimmed().isEmpty())
         return false;
-    return !GedcomDate::fromString(text.trimmed()).isWellFormed();
+    return !DateParser::dateFromString(text);
+}
+
+bool ConfigurationViewDateSelectorControl::isShowingMalformedDate() const
+{
+    return m_dateTextFieldView && isMalformedDateText(m_dateTextFieldView->stringValue());
 }
 
 void ConfigurationViewDateSelectorControl::buildSubviews()
 {
     ConfigurationViewBaseLabeledControl::buildSubviews();
     const auto &d = userInterfaceControlConfiguration();
-    m_dateTextFieldView = new QLineEdit(this);
-    m_dateTextFieldView->setFont(systemFontForControlSize(d->controlSize()));
-    m_dateTextFieldView->setPlaceholderText(
+    const auto *date =
+        dynamic_cast<const DateSelectorConfigurationUserInterfaceControlConfiguration *>(d.get());
+    m_dateTextFieldView = new DateTextFieldView(QRect(0, 0, 100, 30), this);
+    m_dateTextFieldView->setDelegate(this);
+    m_dateTextFieldView->setIncludedDatePickerShouldAllowRangeSelection(
+        date ? date->allowsRangeSelectionInPicker() : true);
+    m_dateTextFieldView->setShowDatePickerButton(true);
+    m_dateTextFieldView->setShowAlertIconForMalformedDates(true);
+    m_dateTextFieldView->setTextFont(systemFontForControlSize(d->controlSize()));
+    m_dateTextFieldView->setInnerTextFieldSpacingY(1);
+    m_dateTextFieldView->setPlaceholderString(
         L10n::core(QStringLiteral("_ConfigurationViewDateSelectorControl_Placeholder"),
                    QStringLiteral("CoreConfiguration")));
     if (!d->tooltip().isEmpty())
         m_dateTextFieldView->setToolTip(d->tooltip());
-    connect(m_dateTextFieldView, &QLineEdit::textEdited, this,
-            &ConfigurationViewDateSelectorControl::dateTextFieldViewDidChange);
-    m_malformedIcon = new QLabel(this);
-    const int side = 16;
-    m_malformedIcon->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
-    m_malformedIcon->setToolTip(
-        L10n::core(QStringLiteral("_ConfigurationViewDateSelectorControl_MalformedDate"),
-                   QStringLiteral("CoreConfiguration")));
-    m_malformedIcon->hide();
+    m_dateTextFieldView->show();
 }
 
-void ConfigurationViewDateSelectorControl::dateTextFieldViewDidChange()
+void ConfigurationViewDateSelectorControl::dateTextFieldViewDidChange(DateTextFieldView *view)
 {
-    if (!m_dateTextFieldView)
+    if (view != m_dateTextFieldView)
         return;
-    setValueInConfiguration(m_dateTextFieldView->text());
-    updateMalformedMark();
-}
-
-void ConfigurationViewDateSelectorControl::updateMalformedMark()
-{
-    if (!m_dateTextFieldView)
-        return;
-    m_malformed = isMalformedDateText(m_dateTextFieldView->text());
-    QPalette palette = m_dateTextFieldView->palette();
-    const QColor text = m_malformed ? (CommonColorsHelper::isDarkAppearance() ? QColor(255, 69, 58)
-                                                                              : QColor(215, 0, 21))
-                                    : QApplication::palette().color(QPalette::Text);
-    palette.setColor(QPalette::Active, QPalette::Text, text);
-    palette.setColor(QPalette::Inactive, QPalette::Text, text);
-    m_dateTextFieldView->setPalette(palette);
-    m_malformedIcon->setVisible(m_malformed);
+    setValueInConfiguration(m_dateTextFieldView->stringValue());
 }
 
 void ConfigurationViewDateSelectorControl::updateValueInUserInterface(const QVariant &value)
 {
-    if (m_dateTextFieldView && m_dateTextFieldView->text() != value.toString())
-        m_dateTextFieldView->setText(value.toString());
-    updateMalformedMark();
+    if (m_dateTextFieldView)
+        m_dateTextFieldView->setStringValue(value.toString());
 }
 
 int ConfigurationViewDateSelectorControl::requiredHeightForWidth(int width)
 {
-    const int own = m_dateTextFieldView ? m_dateTextFieldView->sizeHint().height() + 2 : 0;
+    const int own = m_dateTextFieldView
+                        ? m_dateTextFieldView->sizeThatFits(QSize(width, 100000)).height() + 2
+                        : 0;
     return std::max(requiredHeightForLabelForWidth(width), own) +
            ConfigurationViewBaseLeafControl::requiredHeightForWidth(width);
 }
@@ -87,31 +71,38 @@ void ConfigurationViewDateSelectorControl::layoutSubviews()
     if (!m_dateTextFieldView)
         return;
     const int m = leftMarginForLabelForWidth(width());
-    const int h = m_dateTextFieldView->sizeHint().height();
-    m_dateTextFieldView->setGeometry(m, 0, width() - m - 32, h);
-    m_malformedIcon->setGeometry(width() - 24, (h - 16) / 2, 16, 16);
+    const int w = std::max(0, width() - m);
+    const int h = m_dateTextFieldView->sizeThatFits(QSize(w, 100000)).height();
+    m_dateTextFieldView->setGeometry(m, 0, w, h + 2);
 }
 
 void ConfigurationViewDateSelectorControl::updateEnabledInUserInterface(bool enabled)
 {
     ConfigurationViewBaseLabeledControl::updateEnabledInUserInterface(enabled);
-    if (m_dateTextFieldView) {
-        m_dateTextFieldView->setReadOnly(!enabled);
-        m_dateTextFieldView->setEnabled(enabled);
-    }
+    if (m_dateTextFieldView)
+        m_dateTextFieldView->setEditable(enabled);
+}
+
+QWidget *ConfigurationViewDateSelectorControl::lastKeyView() const
+{
+    return m_dateTextFieldView ? m_dateTextFieldView->responderToMakeKey() : nullptr;
 }
 
 QWidget *
 ConfigurationViewDateSelectorControl::assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(
     QWidget *previous)
 {
-    chainKeyView(previous, m_dateTextFieldView);
-    return m_dateTextFieldView;
+    QWidget *key = lastKeyView();
+    chainKeyView(previous, key);
+    return key;
 }
 
 void ConfigurationViewDateSelectorControl::teardown()
 {
-    delete m_dateTextFieldView;
-    delete m_malformedIcon;
+    if (m_dateTextFieldView) {
+        m_dateTextFieldView->setDelegate(nullptr);
+        m_dateTextFieldView->teardown();
+        delete m_dateTextFieldView;
+    }
     ConfigurationViewBaseLabeledControl::teardown();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "ConfigurationViewBaseLabeledControl.h"
+#include "entry/DateTextFieldView.h"
 
 #include <QPointer>
 
-#include <QLabel>
-#include <QLineEdit>
-
-// A genealogical date field: every edit writes the text; a text that does not read as a date
-// is marked (red text and a warning sign with an explanatory tool tip) and still written, so
-// nothing typed is lost.
-class ConfigurationViewDateSelectorControl : public ConfigurationViewBaseLabeledControl
+// A genealogical date field with its picker button: every edit writes the text, so nothing typed
+// is lost; text that does not read as a date gets the field's warning icon.
+class ConfigurationViewDateSelectorControl : public ConfigurationViewBaseLabeledControl,
+                                             public DateTextFieldViewDelegate
 {
     Q_OBJECT
 public:
@@ -23,18 +21,17 @@ public:
     void updateValueInUserInterface(const QVariant &value) override;
     void updateEnabledInUserInterface(bool enabled) override;
     QWidget *assignNecessaryKeyViewsWithPreviousKeyViewAndReturnNewOne(QWidget *previous) override;
-    QWidget *lastKeyView() const override { return m_dateTextFieldView; }
+    QWidget *lastKeyView() const override;
     void teardown() override;
 
-    QLineEdit *dateTextFieldView() const { return m_dateTextFieldView; }
-    bool isShowingMalformedDate() const { return m_malformed; }
-    void dateTextFieldViewDidChange();
+    DateTextFieldView *dateTextFieldView() const { return m_dateTextFieldView; }
+    bool isShowingMalformedDate() const;
     // Empty text is a date not given, not a malformed one.
     static bool isMalformedDateText(const QString &text);
 
+    // DateTextFieldViewDelegate
+    void dateTextFieldViewDidChange(DateTextFieldView *view) override;
+
 private:
-    void updateMalformedMark();
-    QPointer<QLineEdit> m_dateTextFieldView;
-    QPointer<QLabel> m_malformedIcon;
-    bool m_malformed = false;
+    QPointer<DateTextFieldView> m_dateTextFieldView;
 };

@@ -81,7 +81,8 @@ void ConfigurationViewSheet::sheetWillAppear()
     int x = bar->width() - 14;
     for (QPushButton *button : buttons()) {
         const QSize hint = button->sizeHint();
-        const int w = hint.width() + 48 - 16; // the platform's push buttons are 16 wider than ours
+        // 48 wider than the title; a push button's size hint already carries 16 of that.
+        const int w = hint.width() + 48 - 16;
         button->setGeometry(x - w, (bar->height() - hint.height()) / 2, w, hint.height());
         x -= w + 5;
     }
@@ -93,6 +94,8 @@ void ConfigurationViewSheet::close(QObject *sender)
 {
     if (auto *button = qobject_cast<QPushButton *>(sender))
         setModalSessionResult(button->property("tag").toLongLong());
+    else if (sender && sender == sheet() && buttons().size() > 1)
+        setModalSessionResult(1); // Escape reached the window itself: the Escape button's answer
     BaseSheet::close(sender);
 }
 

@@ -69,10 +69,11 @@ void ConfigurationViewTextControl::layoutSubviews()
 {
     ConfigurationViewBaseLabeledControl::layoutSubviews();
     const int m = leftMarginForLabelForWidth(width());
+    const int extra = userInterfaceControlConfiguration()->controlSize() == 0 ? 2 : 0;
     if (m_multiLineEdit)
-        m_multiLineEdit->setGeometry(m, 0, width() - m, MultiLineHeight - 2);
+        m_multiLineEdit->setGeometry(m, 0, width() - m, MultiLineHeight - 2 + extra);
     else if (m_lineEdit)
-        m_lineEdit->setGeometry(m, 0, width() - m, m_lineEdit->sizeHint().height());
+        m_lineEdit->setGeometry(m, 0, width() - m, m_lineEdit->sizeHint().height() + extra);
 }
 
 void ConfigurationViewTextControl::updateValueInUserInterface(const QVariant &value)

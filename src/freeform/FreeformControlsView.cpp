@@ -27,6 +27,7 @@
 #include "core/forms/FreeformControlsToggleControlDescription.h"
 #include "freeform/FreeformControlsAutoCompleteTextFieldControl.h"
 #include "freeform/FreeformControlsBaseControl.h"
+#include "freeform/FreeformControlsDateTextFieldControl.h"
 #include "freeform/FreeformControlsLongTextFieldControl.h"
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
@@ -50,7 +51,8 @@ struct ControlClassRow
 const std::array<ControlClassRow, 25> &controlClassTable()
 {
     static const std::array<ControlClassRow, 25> table{{
-        {FreeformControlsDateTextFieldControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsDateTextFieldControlDescription::descriptionClass(),
+         FreeformControlsDateTextFieldControl::controlClass()},
         {FreeformControlsLongTextFieldControlDescription::descriptionClass(),
          FreeformControlsLongTextFieldControl::controlClass()},
         {FreeformControlsTextFieldControlDescription::descriptionClass(),

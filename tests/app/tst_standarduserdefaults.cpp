@@ -2,6 +2,8 @@
 
 #include "app/AppDefaultsKeys.h"
 #include "app/MyDocumentController.h"
+#include "core/dates/DateParser.h"
+#include "core/dates/LocalizationManager.h"
 #include "platform/UserDefaults.h"
 
 // The preferences written at every launch: only when missing, in their order, never replacing
@@ -97,6 +99,25 @@ private slots:
         MyDocumentController::setStandardUserDefaults(*defaults);
         QVERIFY(written.isEmpty());
         defaults->removeObserver(this);
+    }
+
+    void dateFormatsAreSeeded()
+    {
+        // The date parser keeps its formats and language in the standard defaults.
+        UserDefaults &standard = UserDefaults::standardUserDefaults();
+        standard.removeObjectForKey(DateParser::ParseDateFormatsUserDefaultsKey);
+        standard.removeObjectForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier);
+        auto defaults = freshDefaults();
+        MyDocumentController::setStandardUserDefaults(*defaults);
+        QCOMPARE(DateParser::parseDateFormats(), DateParser::standardParseDateFormats());
+        QVERIFY(standard.hasValue(DateParser::ParseDateFormatsUserDefaultsKey));
+        QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
+                 LocalizationManager::defaultLocalizationIdentifier());
+        // A stored choice is kept.
+        standard.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "fr");
+        MyDocumentController::setStandardUserDefaults(*defaults);
+        QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
+                 QStringLiteral("fr"));
     }
 
     void storedValuesAreKept_data()

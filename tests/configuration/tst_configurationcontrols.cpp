@@ -273,6 +273,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("malformed");
         QTest::newRow("a date") << "12 MAR 1890" << false;
         QTest::newRow("a range") << "BET 1900 AND 1910" << false;
+        QTest::newRow("typed in a user format") << "12.3.1890" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("not a date") << "sometime in spring" << true;
     }
@@ -282,11 +283,11 @@ private Q_SLOTS:
         QFETCH(bool, malformed);
         Panel panel("ABT 1850", make<Date>({}));
         auto *date = panel.control<ConfigurationViewDateSelectorControl>();
-        QCOMPARE(date->dateTextFieldView()->text(), QStringLiteral("ABT 1850"));
-        date->dateTextFieldView()->setText(typed);
-        date->dateTextFieldViewDidChange();
+        QCOMPARE(date->dateTextFieldView()->stringValue(), QStringLiteral("ABT 1850"));
+        date->dateTextFieldView()->autoCompleteTextView()->setPlainText(typed);
         QCOMPARE(panel.object.value("v").toString(), typed);
         QCOMPARE(date->isShowingMalformedDate(), malformed);
+        QVERIFY(date->dateTextFieldView()->datePickerButton()->isVisibleTo(date));
     }
 
     void sliderWritesLiveOrOnRelease_data()

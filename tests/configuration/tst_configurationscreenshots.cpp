@@ -17,6 +17,7 @@
 #include "platform/widgets/AppearanceController.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 
 using Place = FakeConfiguration::Place;
@@ -192,6 +193,31 @@ private Q_SLOTS:
                 view.teardown();
             }
         }
+    }
+
+    void sheet()
+    {
+        auto object = showcase();
+        auto *view = new ConfigurationView({object.get()}, nullptr, 0);
+        QWidget window;
+        window.resize(700, 640);
+        window.show();
+        qint64 result = -1;
+        view->showAsSheetWithWindowForSheet(&window, 460, {"Print", "Cancel"},
+                                            [&](qint64 r) { result = r; });
+        QWidget *sheetWindow = view->window();
+        QVERIFY(sheetWindow != &window);
+        QVERIFY(!TestSupport::grabToPng(sheetWindow, "configuration-sheet").isEmpty());
+        const auto buttons = sheetWindow->findChildren<QPushButton *>();
+        for (QPushButton *button : buttons)
+            if (button->text() == QLatin1String("Print"))
+                button->click();
+        QTRY_COMPARE(result, 0);
+        // Let the sheet let go of itself before the application ends.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        view->teardown();
+        delete view;
     }
 };
 

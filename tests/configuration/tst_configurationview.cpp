@@ -99,6 +99,18 @@ private Q_SLOTS:
         QCOMPARE(tabbed.requiredHeightForWidth(400), first->requiredHeightForWidth(inner) + 44);
     }
 
+    void innerMarginsSurroundTheContent()
+    {
+        auto one = configurationWithMajors({"A"});
+        ConfigurationView view({one.get()}, nullptr, 0);
+        const int plain = view.requiredHeightForWidth(400);
+        view.setInnerMargins(12);
+        view.resize(400, 300);
+        view.show();
+        QCOMPARE(view.requiredHeightForWidth(424), plain + 24);
+        QCOMPARE(view.tabView()->geometry(), QRect(12, 12 + 8, 376, 276));
+    }
+
     void undescribedLeavesLandInGeneral()
     {
         FakeConfiguration first({{"a", 0, FakeConfiguration::describe<Checkbox>("A")}});
@@ -296,8 +308,11 @@ private Q_SLOTS:
         QCOMPARE(buttons.at(1)->shortcut(), QKeySequence(Qt::Key_Escape));
         QCOMPARE(buttons.at(2)->text(), QStringLiteral("Preview"));
         QVERIFY(buttons.at(0)->geometry().left() > buttons.at(1)->geometry().right());
-        buttons.at(1)->click();
+        QTest::keyClick(view.window(), Qt::Key_Escape);
         QTRY_COMPARE(result, 1);
+        // Let the sheet let go of itself before the application ends.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void popoverSpacingFollowsTheIntent_data()

@@ -21,9 +21,9 @@ Child child(int height, const QString &flags = {})
     return c;
 }
 
-using Spec = QList<QPair<int, QString>>;
+using ChildRows = QList<QPair<int, QString>>;
 
-QList<Child> childrenOf(const Spec &rows)
+QList<Child> childrenOf(const ChildRows &rows)
 {
     QList<Child> list;
     for (const auto &[h, f] : rows)
@@ -82,10 +82,10 @@ private Q_SLOTS:
 
     void heightsAndFrames_data()
     {
-        QTest::addColumn<Spec>("input");
+        QTest::addColumn<ChildRows>("input");
         QTest::addColumn<int>("height");
         QTest::addColumn<QList<QRect>>("frames");
-        using L = Spec;
+        using L = ChildRows;
         // Width 300: inner 270; two columns of (270 - 15) / 2 = 127.
         QTest::newRow("stack") << L{{20, ""}, {30, ""}} << 6 + 20 + 8 + 30 + 16
                                << QList<QRect>{{15, 6, 270, 20}, {15, 34, 270, 30}};
@@ -107,7 +107,7 @@ private Q_SLOTS:
     }
     void heightsAndFrames()
     {
-        QFETCH(Spec, input);
+        QFETCH(ChildRows, input);
         QFETCH(int, height);
         QFETCH(QList<QRect>, frames);
         const QList<Child> list = childrenOf(input);

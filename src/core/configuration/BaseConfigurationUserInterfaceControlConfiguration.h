@@ -21,7 +21,7 @@ inline const QString PopupItemConfigurationUserInterfaceControlConfiguration_Sep
 class BaseConfigurationUserInterfaceControlConfiguration : public ConfigurationUserInterfaceNode
 {
 public:
-    // The platform's control sizes.
+    // The sizes a control can be drawn in.
     enum ControlSize {
         RegularControlSize = 0,
         SmallControlSize = 1,

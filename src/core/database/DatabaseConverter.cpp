@@ -136,6 +136,12 @@ bool DatabaseConverter::isDatabaseAtURLCurrentlyMigrating(const QUrl &url)
     return s_migratingPaths.contains(normalizedPath(url.toLocalFile()));
 }
 
+bool DatabaseConverter::isAnyDatabaseCurrentlyMigrating()
+{
+    QMutexLocker locker(&s_mutex);
+    return !s_migratingPaths.isEmpty();
+}
+
 QString DatabaseConverter::changesStringForConversionFromVersion(int)
 {
     return QString();

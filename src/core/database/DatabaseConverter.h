@@ -51,6 +51,7 @@ public:
     static int checkIfDatabaseAtPathNeedsMigration(const QString &path);
 
     static bool isDatabaseAtURLCurrentlyMigrating(const QUrl &url);
+    static bool isAnyDatabaseCurrentlyMigrating();
     // The text that tells what a conversion from the version changes; empty when there is none.
     static QString changesStringForConversionFromVersion(int version);
     // A fresh path for a conversion's result inside the program's temporary folder.

@@ -4,6 +4,7 @@
 #include "core/dates/DateParserWords.h"
 #include "core/dates/LocalizationManager.h"
 #include "core/model/BaseObject.h"
+#include "core/model/EntityDescription.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/NotificationCenter.h"
@@ -562,6 +563,16 @@ QString DateParser::bestADSuffixForCurrentLanguage()
     return w ? firstOf(w->ad) : QString();
 }
 
+QString DateParser::eraTitleForCurrentLanguage(int era)
+{
+    QString title = era == 0 ? bestBCPrefixForCurrentLanguage() : bestADPrefixForCurrentLanguage();
+    if (title.isEmpty())
+        title = era == 0 ? bestBCSuffixForCurrentLanguage() : bestADSuffixForCurrentLanguage();
+    if (title.isEmpty())
+        title = era == 0 ? QStringLiteral("BC") : QStringLiteral("AD");
+    return title;
+}
+
 QStringList DateParser::dateRangePrefixesForLanguageIdentifier(const QString &identifier)
 {
     const DateLanguageWords *w = DateParserWords::instance().language(identifier);
@@ -697,23 +708,36 @@ int DateParser::reevaluateSortDatesInContext(ManagedObjectContext *context)
         return 0;
     const bool undo = context->isUndoRegistrationEnabled();
     context->setUndoRegistrationEnabled(false);
-    // Trees repeat dates a lot; each distinct text is read once.
+    // Trees repeat dates a lot; each distinct text is read once. Attributes are reached by
+    // their index, looked up once per kind of object.
     QHash<QString, QDate> days;
     int changed = 0;
     const QString dateKey = QStringLiteral("date");
     const QString sortKey = QStringLiteral("dateForSorting");
+    const EntityDescription *lastEntity = nullptr;
+    int dateIndex = -1;
+    int sortIndex = -1;
     for (const QString &entity :
          {QStringLiteral("Event"), QStringLiteral("PersonFact"), QStringLiteral("BaseMedia")}) {
         for (BaseObject *object : context->allObjectsOfEntity(entity)) {
-            const QString text = object->value(dateKey).toString();
+            if (object->entity() != lastEntity) {
+                lastEntity = object->entity();
+                const AttributeDescription *date = lastEntity->attribute(dateKey);
+                const AttributeDescription *sort = lastEntity->attribute(sortKey);
+                dateIndex = date ? date->index : -1;
+                sortIndex = sort ? sort->index : -1;
+            }
+            if (dateIndex < 0 || sortIndex < 0)
+                continue;
+            const QString text = object->attributeValue(dateIndex).toString();
             auto it = days.constFind(text);
             if (it == days.constEnd())
                 it = days.insert(text, text.isEmpty() ? QDate() : sortableDayForDateString(text));
-            const QVariant newValue = it->isValid() ? QVariant(*it) : QVariant();
-            const QVariant oldValue = object->value(sortKey);
-            if (oldValue.isValid() == it->isValid() && (!it->isValid() || oldValue.toDate() == *it))
+            const QVariant oldValue = object->attributeValue(sortIndex);
+            const bool oldValid = oldValue.isValid() && oldValue.toDate().isValid();
+            if (oldValid == it->isValid() && (!oldValid || oldValue.toDate() == *it))
                 continue;
-            object->setValue(sortKey, newValue);
+            object->setAttributeValue(sortIndex, it->isValid() ? QVariant(*it) : QVariant());
             ++changed;
         }
     }

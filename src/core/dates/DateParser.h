@@ -91,6 +91,9 @@ public:
     static QString bestBCSuffixForCurrentLanguage();
     static QString bestADPrefixForCurrentLanguage();
     static QString bestADSuffixForCurrentLanguage();
+    // The word that names an era (0 BC, 1 AD) in menus: the prefix, else the suffix, else
+    // "BC" or "AD".
+    static QString eraTitleForCurrentLanguage(int era);
 
     static QStringList dateRangePrefixesForLanguageIdentifier(const QString &languageIdentifier);
     static QStringList dateRangeSeperatorsForLanguageIdentifier(const QString &languageIdentifier);

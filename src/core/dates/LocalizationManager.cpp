@@ -18,8 +18,14 @@ QString LocalizationManager::localizationNameForIdentifier(const QString &identi
     const QLocale locale(identifier);
     if (locale.language() == QLocale::C || QLocale::languageToCode(locale.language()) != identifier)
         return identifier;
-    const QString name = locale.nativeLanguageName();
-    return name.isEmpty() ? identifier : name;
+    QString name = locale.nativeLanguageName();
+    // The language alone, not the variant of one country ("American English").
+    const QString plain = QLocale::languageToString(locale.language());
+    if (name.endsWith(plain) && name != plain && locale.language() == QLocale::English)
+        name = plain;
+    if (name.isEmpty())
+        return identifier;
+    return locale.toUpper(name.left(1)) + name.mid(1);
 }
 
 QStringList LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(

@@ -79,7 +79,7 @@ struct SectionedListController::Slot
 {
     quint32 id = 0;
     QString key;
-    int rank = 0;                    // position among all slotIds in list order
+    int rank = 0;                    // position among all slots in list order
     std::vector<Entry *> candidates; // every candidate of the section, in list order
     std::unique_ptr<SectionedListSection> section;
     bool visible = false;
@@ -778,7 +778,10 @@ ObjectList SectionedListController::objectsFromArchivedData(const QByteArray &da
 {
     if (sameSectionedListController)
         *sameSectionedListController = false;
-    if (!m_context || data.isEmpty() || data.size() > MaximumArchivedDataSize)
+    // Without a database identifier the data's origin cannot be told apart from another
+    // untitled database, so nothing is taken.
+    if (!m_context || m_context->databaseIdentifier().isEmpty() || data.isEmpty() ||
+        data.size() > MaximumArchivedDataSize)
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
@@ -936,7 +939,7 @@ int SectionedListController::lowerBoundInCandidates(const std::vector<Entry *> &
     return int(it - candidates.begin());
 }
 
-// --- section slotIds -------------------------------------------------------------------------
+// --- section slots ---------------------------------------------------------------------------
 
 QStringList SectionedListController::sectionKeysForObject(BaseObject *object) const
 {
@@ -983,7 +986,7 @@ quint32 SectionedListController::slotForKey(const QString &key)
     updateSectionDetails(slot.get());
     const quint32 id = slot->id;
     m_slotByKey.insert(key, id);
-    // Place it among the ordered slotIds.
+    // Place it among the ordered slots.
     const auto pos = std::lower_bound(m_slotOrder.begin(), m_slotOrder.end(), key,
                                       [this](quint32 other, const QString &k) {
                                           return compareSectionKeys(m_slots[other]->key, k) < 0;
@@ -1082,11 +1085,6 @@ void SectionedListController::updateCombinedFilter()
 bool SectionedListController::passesFilters(const BaseObject *object, const Predicate &filter) const
 {
     return filter.kind() == Predicate::Kind::True || filter.evaluate(object);
-}
-
-bool SectionedListController::hasFilters() const
-{
-    return m_combinedFilter.kind() != Predicate::Kind::True;
 }
 
 // --- building ------------------------------------------------------------------------------
@@ -1416,6 +1414,12 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         ManagedObjectContext::objectsForKey(notification, ManagedObjectContext::DeletedObjectsKey);
     const bool scopeGone =
         m_scope && std::find(deleted.begin(), deleted.end(), m_scope) != deleted.end();
+    if (m_mode == ObjectListControllerMode && !deleted.empty() && !m_givenObjects.empty()) {
+        const QSet<BaseObject *> gone(deleted.begin(), deleted.end());
+        m_givenObjects.erase(std::remove_if(m_givenObjects.begin(), m_givenObjects.end(),
+                                            [&](BaseObject *o) { return gone.contains(o); }),
+                             m_givenObjects.end());
+    }
     if (!m_built) {
         if (scopeGone)
             setScope(nullptr);
@@ -1433,23 +1437,45 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
     }
     std::vector<BaseObject *> added;
     std::vector<Entry *> changed;
-    QSet<const BaseObject *> goneSet;
+    QSet<const BaseObject *> handled;
     for (Entry *e : gone)
-        goneSet.insert(e->object);
+        handled.insert(e->object);
+    // Each object is handled once.
     auto consider = [&](BaseObject *o) {
-        if (goneSet.contains(o))
+        if (handled.contains(o))
             return;
-        if (Entry *e = entryForObject(o)) {
+        handled.insert(o);
+        if (Entry *e = entryForObject(o))
             changed.push_back(e);
-        } else if (m_mode == FetchListControllerMode && passesFetch(o)) {
-            goneSet.insert(o); // at most once
+        else if (m_mode == FetchListControllerMode && passesFetch(o))
             added.push_back(o);
+    };
+    // A listed object's keys and look may come from the objects it is related to (a family's
+    // name from its partners, an event's place name from its place), which change without it.
+    const EntityDescription *listEntity = ModelSchema::instance().entity(m_entityName);
+    auto considerRelated = [&](BaseObject *o) {
+        if (!listEntity || o->isDeleted())
+            return;
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            if (!r.target || !(r.target->isKindOf(listEntity) || listEntity->isKindOf(r.target)))
+                continue;
+            if (r.toMany) {
+                for (BaseObject *t : o->toMany(&r)) {
+                    if (!handled.contains(t) && entryForObject(t))
+                        consider(t);
+                }
+            } else if (BaseObject *t = o->toOne(&r);
+                       t && !handled.contains(t) && entryForObject(t)) {
+                consider(t);
+            }
         }
     };
     for (BaseObject *o : inserted)
         consider(o);
     for (BaseObject *o : updated)
         consider(o);
+    for (BaseObject *o : updated)
+        considerRelated(o);
     if (gone.empty() && added.empty() && changed.empty()) {
         if (scopeGone)
             setScope(nullptr);
@@ -1462,16 +1488,15 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
         // Too much for single pushes: apply it all and reload once.
         for (Entry *e : gone)
             freeEntry(e);
-        for (BaseObject *o : added)
-            newEntry(o);
+        SortKeyCache cache;
         for (Entry *e : changed) {
             if (passesFetch(e->object))
-                computeSortKey(e);
+                computeSortKey(e, &cache);
             else
                 freeEntry(e);
         }
         for (BaseObject *o : added)
-            computeSortKey(entryForObject(o));
+            computeSortKey(newEntry(o), &cache);
         listEntriesByFilter();
         assignSlotsAndSort();
         pushReloadData();

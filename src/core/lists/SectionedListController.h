@@ -193,10 +193,9 @@ private:
     int lowerBoundInCandidates(const std::vector<Entry *> &candidates, const Entry *entry) const;
     int indexOfObjectInSection(const SectionedListSection *section, BaseObject *object) const;
 
-    // Section slotIds: every section key seen among the candidates.
+    // Section slots: every section key seen among the candidates.
     QStringList sectionKeysForObject(BaseObject *object) const;
     quint32 slotForKey(const QString &key);
-    void sortSlots();
     int compareSectionKeys(const QString &a, const QString &b) const;
     std::vector<quint32> slotsOfEntry(const Entry *entry) const;
     void setSlotsOfEntry(Entry *entry, const std::vector<quint32> &slotIds);
@@ -204,8 +203,7 @@ private:
     void updateSectionDetails(Slot *slot);
 
     bool passesFetch(const BaseObject *object) const;
-    bool passesFilters(const BaseObject *object, const Predicate &search) const;
-    bool hasFilters() const;
+    bool passesFilters(const BaseObject *object, const Predicate &filter) const;
 
     void ensureBuilt() const;
     void rebuild(bool refetch, bool recomputeKeys, bool push);

@@ -1,5 +1,6 @@
 #include "SectionedListSearchConfiguration.h"
 
+#include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 
 #include "platform/L10n.h"
@@ -12,10 +13,25 @@ void SectionedListSearchConfiguration::registerConfigurationClass()
         ClassName, [] { return new SectionedListSearchConfiguration; });
 }
 
+namespace {
+
+ConfigurationPropertyDescription::ControlConfigurationMaker checkbox(const char *titleKey)
+{
+    return [titleKey](const BaseConfiguration *) {
+        auto control = std::make_shared<CheckboxConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(
+            L10n::core(QString::fromLatin1(titleKey), QStringLiteral("CoreSectionedList")));
+        return control;
+    };
+}
+
+} // namespace
+
 QList<ConfigurationPropertyDescription>
 SectionedListSearchConfiguration::propertyDescriptions() const
 {
-    return {{SearchInNamesKey, true}, {SearchInDatesKey, false}};
+    return {{SearchInNamesKey, true, checkbox("_SectionedList_SearchOptions_SearchInNames")},
+            {SearchInDatesKey, false, checkbox("_SectionedList_SearchOptions_SearchInDates")}};
 }
 
 QString SectionedListSearchConfiguration::configurationTitle() const

@@ -8,10 +8,12 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/store/CoreDataPackageController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -237,23 +239,30 @@ void TestDateParser::formatListRoundTripAndNotification()
 
 void TestDateParser::reevaluatesSortDates()
 {
-    ManagedObjectContext context;
+    // An open database in the package registry is re-read when the formats change.
+    QTemporaryDir dir;
+    auto package = CoreDataPackageController::getOrCreatePackageControllerForURL(
+        QUrl::fromLocalFile(dir.filePath("Tree.alrpkg")));
+    QVERIFY(!package->open());
+    ManagedObjectContext &context = *package->managedObjectContext();
     Person *person = context.createNewPerson();
     PersonEvent *birth = person->addNewEventWithConclusionTypeIdentifier(
         QStringLiteral("_PersonEvent_Birth"));
     DateParser::setParseDateFormats(formats({"d/M/y"}));
     birth->setDate(QStringLiteral("01/12/1900"));
     QCOMPARE(birth->dateForSorting(), QDate(1900, 12, 1));
+    QCOMPARE(person->cachedBirthDateAsDate(), QDate(1900, 12, 1));
     context.processPendingChanges();
     context.closeUndoGroup();
     const int undoCount = context.undoStack()->count();
 
     DateParser::setParseDateFormats(formats({"M/d/y"}));
-    QCOMPARE(DateParser::reevaluateSortDatesInContext(&context), 1);
     QCOMPARE(birth->dateForSorting(), QDate(1900, 1, 12));
+    QCOMPARE(person->cachedBirthDateAsDate(), QDate(1900, 1, 12));
     QCOMPARE(context.undoStack()->count(), undoCount);
     // Nothing left to change.
     QCOMPARE(DateParser::reevaluateSortDatesInContext(&context), 0);
+    CoreDataPackageController::removePackageController(package.get());
 }
 
 void TestDateParser::highlights_data()

@@ -161,6 +161,10 @@ QStringList names(const ObjectList &objects)
 {
     QStringList out;
     for (BaseObject *o : objects) {
+        if (!o->isKindOfEntity(QStringLiteral("Person"))) {
+            out << o->objectDescription();
+            continue;
+        }
         const QString name = (o->value(QStringLiteral("firstName")).toString() + QLatin1Char(' ') +
                               o->value(QStringLiteral("lastName")).toString())
                                  .trimmed();

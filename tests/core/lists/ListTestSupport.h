@@ -118,7 +118,7 @@ namespace ListTestSupport {
 
 Person *addPerson(ManagedObjectContext &context, const QString &firstName, const QString &lastName,
                   int gender = 2, const QString &birthDate = {});
-// "First Last" of each listed object, in list order.
+// "First Last" of each listed person (the description of other objects), in list order.
 QStringList names(const ObjectList &objects);
 QStringList listedNames(const SectionedListController &controller);
 // "Key: First Last, First Last | Key: ..." of the sections.

@@ -7,6 +7,7 @@
 #include "core/lists/SectionedListSearchOptions.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Event.h"
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void contents_data();
     void contents();
     void predicatesChangedLaterApplyAtOnce();
+    void otherEntities_data();
+    void otherEntities();
     void sortingAndSections_data();
     void sortingAndSections();
     void equalKeysKeepRowOrder();
@@ -144,6 +147,58 @@ void TestSectionedListController::contents()
     // Families, events and labels of the context are never listed as persons.
     for (BaseObject *o : controller.allObjectsInList())
         QVERIFY(o->isKindOfEntity(QStringLiteral("Person")));
+
+    // A deleted object leaves the list in both modes; an inserted one joins in fetch mode only.
+    f.context.deleteObject(f["Zoe"]);
+    addPerson(f.context, QStringLiteral("Ann"), QStringLiteral("Smith"), Person::Female);
+    f.context.processPendingChanges();
+    expected.removeAll(QStringLiteral("Zoe"));
+    if (mode == 0)
+        expected.insert(expected.indexOf(QStringLiteral("Anna Smith")),
+                        QStringLiteral("Ann Smith"));
+    QCOMPARE(listedNames(controller), expected);
+    if (mode == 1)
+        QCOMPARE(controller.objects().size(), size_t(2));
+}
+
+void TestSectionedListController::otherEntities_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("information");
+    QTest::addColumn<QString>("sections");
+    QTest::newRow("families by name") << "Family"
+                                      << "familyName"
+                                      << "J: Carl Jones & Eve Adams | S: Bob Smith & Dora Jones";
+    QTest::newRow("families by marriage")
+        << "Family"
+        << "marriageYear"
+        << "Unknown: Carl Jones & Eve Adams, Bob Smith & Dora Jones";
+    QTest::newRow("places by name") << "Place"
+                                    << "name"
+                                    << "A: Austin | B: Boston";
+    QTest::newRow("mixed objects by kind")
+        << "BaseObject"
+        << "entityKind"
+        << "Families: Carl Jones & Eve Adams | Persons: Anna Smith | Places: Boston";
+}
+
+void TestSectionedListController::otherEntities()
+{
+    QFETCH(QString, entity);
+    QFETCH(QString, information);
+    QFETCH(QString, sections);
+    PersonsFixture f;
+    Family *joneses = f.context.createNewFamilyWithMan(f["Carl Jones"], f["Eve Adams"]);
+    f.context.createNewFamilyWithMan(f["Bob Smith"], f["Dora Jones"]);
+    f.context.processPendingChanges();
+    const bool objectMode = entity == QLatin1String("BaseObject");
+    SectionedListController controller(&f.context, entity, objectMode ? 1 : 0);
+    if (objectMode) {
+        const Event *birth = static_cast<const Event *>(f["Anna Smith"]->birthEvent());
+        controller.setObjects({birth->assignedPlace(), f["Anna Smith"], joneses});
+    }
+    QVERIFY(controller.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(sectionsText(controller), sections);
 }
 
 void TestSectionedListController::predicatesChangedLaterApplyAtOnce()
@@ -372,6 +427,9 @@ void TestSectionedListController::searchOptionsConfiguration()
     QVERIFY(options->searchConfiguration());
     QVERIFY(ConfigurationController::isConfigurationClassRegistered(
         options->searchConfiguration()->configurationClassName()));
+    // An options panel shows both choices.
+    QCOMPARE(options->searchConfiguration()->propertyNamesToRequestControlConfigurations(),
+             (QStringList{"searchInNames", "searchInDates"}));
     options->setSearchString(QStringLiteral("1850"));
     QCOMPARE(controller.numberOfListedObjects(), 0);
     // Searching the dates too finds the person born in 1850, at once.

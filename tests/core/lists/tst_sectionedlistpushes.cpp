@@ -3,10 +3,12 @@
 
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListSearchOptions.h"
+#include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -40,11 +42,13 @@ private Q_SLOTS:
     void randomReplayKeepsMirrorEqual();
     void massChangeYieldsOneReload();
     void unchangedKeysReloadTheRowOnly();
+    void relatedChangesMoveRows();
     void validateProposedSelection_data();
     void validateProposedSelection();
     void objectsToSelectAfterReload();
     void deletedSelectedObjectLeavesSelection();
     void selectionFollowsMovedObject();
+    void objectInSeveralSections();
     void dragData_data();
     void dragData();
 };
@@ -108,8 +112,18 @@ void TestSectionedListPushes::randomReplayKeepsMirrorEqual()
     MirrorConnector mirror;
     controller.setListConnector(&mirror);
     const int reloadsAtStart = mirror.reloadCount;
+    int searchReloads = 0;
+    const QStringList searches{"", "a", "an", "ann", "d", "smith", "e", "o"};
 
     for (int batch = 0; batch < 80; ++batch) {
+        if (batch % 8 == 7) {
+            // Typing narrows, deleting widens: both are pushed (or reloaded when large).
+            const int before = mirror.reloadCount;
+            search = pick(random, searches);
+            controller.searchOptions()->setSearchString(search);
+            searchReloads += mirror.reloadCount - before;
+            QVERIFY2(mirror.matchesController(), qPrintable(failures(mirror)));
+        }
         const int operations = 1 + int(random.bounded(6));
         for (int op = 0; op < operations; ++op) {
             const quint32 kind = random.bounded(5);
@@ -144,7 +158,7 @@ void TestSectionedListPushes::randomReplayKeepsMirrorEqual()
         QCOMPARE(sectionsText(controller), sectionsText(fresh));
         QCOMPARE(controller.allObjectsInList(), fresh.allObjectsInList());
     }
-    QCOMPARE(mirror.reloadCount, reloadsAtStart);
+    QCOMPARE(mirror.reloadCount, reloadsAtStart + searchReloads);
     QVERIFY2(mirror.pushedChanges > 100, qPrintable(QString::number(mirror.pushedChanges)));
 }
 
@@ -191,6 +205,46 @@ void TestSectionedListPushes::unchangedKeysReloadTheRowOnly()
     context.processPendingChanges();
     QCOMPARE(mirror.reloaded, ObjectList{anna});
     QCOMPARE(mirror.pushedChanges, 0);
+}
+
+void TestSectionedListPushes::relatedChangesMoveRows()
+{
+    ManagedObjectContext context;
+    context.addStandardObjectsIfMissing();
+    Person *adam = addPerson(context, QStringLiteral("Adam"), QStringLiteral("Baker"));
+    Person *carl = addPerson(context, QStringLiteral("Carl"), QStringLiteral("Clark"));
+    context.createNewFamilyWithMan(adam, nullptr);
+    context.createNewFamilyWithMan(carl, nullptr);
+    auto *place = static_cast<Place *>(context.createNewPlace());
+    place->setPlaceName(QStringLiteral("Aachen"));
+    auto *other = static_cast<Place *>(context.createNewPlace());
+    other->setPlaceName(QStringLiteral("Bonn"));
+    static_cast<Event *>(
+        adam->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth")))
+        ->setAssignedPlace(place);
+    static_cast<Event *>(
+        carl->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth")))
+        ->setAssignedPlace(other);
+    context.processPendingChanges();
+
+    SectionedListController families(&context, QStringLiteral("Family"), 0);
+    SectionedListController events(&context, QStringLiteral("Event"), 0);
+    QVERIFY(events.selectObjectAttributeInformationWithName(QStringLiteral("place")));
+    MirrorConnector familyMirror, eventMirror;
+    families.setListConnector(&familyMirror);
+    events.setListConnector(&eventMirror);
+    QCOMPARE(families.sectionKeys(), (QStringList{"B", "C"}));
+    QCOMPARE(events.sectionKeys(), (QStringList{"Aachen", "Bonn"}));
+
+    // Only the person and the place change; the family and the event follow them.
+    adam->setLastName(QStringLiteral("Young"));
+    place->setPlaceName(QStringLiteral("Zwickau"));
+    context.processPendingChanges();
+    QCOMPARE(families.sectionKeys(), (QStringList{"C", "Y"}));
+    QCOMPARE(events.sectionKeys(), (QStringList{"Bonn", "Zwickau"}));
+    QVERIFY2(familyMirror.matchesController(), qPrintable(failures(familyMirror)));
+    QVERIFY2(eventMirror.matchesController(), qPrintable(failures(eventMirror)));
+    QCOMPARE(familyMirror.reloadCount, 1);
 }
 
 void TestSectionedListPushes::validateProposedSelection_data()
@@ -325,6 +379,35 @@ void TestSectionedListPushes::selectionFollowsMovedObject()
     QVERIFY(mirror.matchesController());
 }
 
+void TestSectionedListPushes::objectInSeveralSections()
+{
+    ManagedObjectContext context;
+    Person *anna = addPerson(context, QStringLiteral("Anna"), QStringLiteral("Smith"));
+    Person *bob = addPerson(context, QStringLiteral("Bob"), QStringLiteral("Jones"));
+    RecordingListDelegate delegate;
+    delegate.sectionKeysFunction = [anna](BaseObject *o) {
+        return o == anna ? QStringList{"parents", "siblings"} : QStringList{"siblings"};
+    };
+    SectionedListController controller(
+        &context, QStringLiteral("Person"), 1,
+        SectionedListObjectAttributeInformation::defaultAttributeInformationsForPersonRelatives());
+    controller.setDelegate(&delegate);
+    controller.setObjects({anna, bob});
+    QCOMPARE(sectionsText(controller),
+             QStringLiteral("parents: Anna Smith | siblings: Bob Jones, Anna Smith"));
+    const QList<SectionedListIndexPath> paths = controller.indexPathsOfObject(anna);
+    QCOMPARE(paths.size(), 2);
+    QCOMPARE(paths.at(0), (SectionedListIndexPath{0, 0}));
+    QCOMPARE(paths.at(1), (SectionedListIndexPath{1, 1}));
+    QCOMPARE(controller.allObjectsInList(), (ObjectList{anna, bob}));
+    controller.setSelectedObjects({anna});
+    QCOMPARE(controller.selectedObjectPaths().first().sectionKey(), QStringLiteral("parents"));
+    // Either row of the object may be the selected one.
+    controller.setSelectedObjectPaths(
+        {SectionedListObjectPath::objectPathWithSectionKey(QStringLiteral("siblings"), anna)});
+    QCOMPARE(controller.selectedObjectPaths().first().sectionKey(), QStringLiteral("siblings"));
+}
+
 void TestSectionedListPushes::dragData_data()
 {
     QTest::addColumn<QString>("kind");
@@ -340,6 +423,7 @@ void TestSectionedListPushes::dragData_data()
     QTest::newRow("garbage") << "garbage" << 0 << false;
     QTest::newRow("10 MB blob") << "blob" << 0 << false;
     QTest::newRow("not an object") << "array" << 0 << false;
+    QTest::newRow("databases without identifier") << "no identifier" << 0 << false;
 }
 
 void TestSectionedListPushes::dragData()
@@ -377,6 +461,9 @@ void TestSectionedListPushes::dragData()
         data = QByteArray("\x01\x02{not json at all\xff", 20);
     } else if (kind == QLatin1String("blob")) {
         data = QByteArray(10 * 1024 * 1024, '[');
+    } else if (kind == QLatin1String("no identifier")) {
+        context.setDatabaseIdentifier(QString());
+        data = persons.archivedDataFromObjects({a, b});
     } else if (kind == QLatin1String("array")) {
         data = QByteArrayLiteral("[\"alr://DB-ONE/Person/1\"]");
     }

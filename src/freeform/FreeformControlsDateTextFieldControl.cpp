@@ -1,0 +1,184 @@
+#include "FreeformControlsDateTextFieldControl.h"
+
+#include "platform/TQDrawing_FontHelper.h"
+#include "platform/widgets/ViewAnimator.h"
+
+#include <QApplication>
+#include <QUndoStack>
+
+#include <cmath>
+
+FreeformControlsDateTextFieldControl::FreeformControlsDateTextFieldControl() = default;
+
+FreeformControlsDateTextFieldControl::~FreeformControlsDateTextFieldControl()
+{
+    teardown();
+}
+
+FreeformControlsDateTextFieldControlDescription *
+FreeformControlsDateTextFieldControl::dateTextFieldControlDescription() const
+{
+    return dynamic_cast<FreeformControlsDateTextFieldControlDescription *>(controlDescription());
+}
+
+int FreeformControlsDateTextFieldControl::fieldLookForDescriptionLook(int look)
+{
+    // Description looks count 1 for a field on white and 2 for one on a tinted background; the
+    // date field counts the other way round. A plain description field gets the white frame.
+    switch (look) {
+    case 0:
+    case 1: return 2;
+    case 2: return 1;
+    default: return -1;
+    }
+}
+
+void FreeformControlsDateTextFieldControl::buildContentViews()
+{
+    m_undoStack = std::make_unique<QUndoStack>();
+    m_dateTextFieldView = new DateTextFieldView(QRect(), this);
+    m_dateTextFieldView->setDelegate(this);
+    m_dateTextFieldView->setAllowsUndo(true);
+    m_dateTextFieldView->show();
+    FreeformControlsBaseLabeledControl::buildContentViews();
+}
+
+void FreeformControlsDateTextFieldControl::controlDescriptionHasBeenChanged()
+{
+    FreeformControlsBaseLabeledControl::controlDescriptionHasBeenChanged();
+    FreeformControlsDateTextFieldControlDescription *d = dateTextFieldControlDescription();
+    if (!m_dateTextFieldView || !d)
+        return;
+    m_dateTextFieldView->setTextFont(
+        TQDrawing_FontHelper::systemFontOfSize(std::round(float(14.0 * sizeModeScaling()))));
+    m_dateTextFieldView->setEditable(d->enabled());
+    m_dateTextFieldView->setShowDatePickerButton(true);
+    m_dateTextFieldView->setShowAlertIconForMalformedDates(true);
+    m_dateTextFieldView->setIncludedDatePickerShouldAllowRangeSelection(
+        d->includedDatePickerShouldAllowRangeSelection());
+    m_dateTextFieldView->setPlaceholderString(d->placeholderString());
+    const int look = fieldLookForDescriptionLook(d->look());
+    if (look >= 0)
+        m_dateTextFieldView->setLook(look);
+}
+
+void FreeformControlsDateTextFieldControl::valueHasBeenChanged()
+{
+    FreeformControlsBaseLabeledControl::valueHasBeenChanged();
+    assignValueFromControlDescription();
+}
+
+void FreeformControlsDateTextFieldControl::assignValueFromControlDescription()
+{
+    m_changedButNotAssigned = false;
+    if (!m_dateTextFieldView || !controlDescription())
+        return;
+    const QVariant value = controlDescription()->findValue();
+    m_assigningFromDescription = true;
+    m_dateTextFieldView->setStringValue(value.isValid() ? value.toString() : QString());
+    m_assigningFromDescription = false;
+    if (m_undoStack)
+        m_undoStack->clear();
+}
+
+void FreeformControlsDateTextFieldControl::layoutContentViewsAnimated(bool animated)
+{
+    FreeformControlsBaseLabeledControl::layoutContentViewsAnimated(animated);
+    if (!m_dateTextFieldView)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    const bool editingInside = focus && isAncestorOf(focus);
+    ViewAnimator animator(animated && hasBeenLayoutedBefore() && !editingInside);
+    animator.setFrame(m_dateTextFieldView, contentRect());
+}
+
+int FreeformControlsDateTextFieldControl::requiredHeightForWidth(int width)
+{
+    const int field = m_dateTextFieldView
+                          ? m_dateTextFieldView->sizeThatFits(QSize(width, 100000)).height()
+                          : 0;
+    return FreeformControlsBaseLabeledControl::requiredHeightForWidth(width) + field;
+}
+
+bool FreeformControlsDateTextFieldControl::isResponderAndCanBecomeKeyAtPoint(const QPoint &)
+{
+    return true;
+}
+
+QWidget *FreeformControlsDateTextFieldControl::firstKeyView() const
+{
+    return m_dateTextFieldView ? m_dateTextFieldView->responderToMakeKey() : nullptr;
+}
+
+void FreeformControlsDateTextFieldControl::teardown()
+{
+    if (m_undoStack) {
+        m_undoStack->clear();
+        m_undoStack.reset();
+    }
+    if (m_dateTextFieldView) {
+        m_dateTextFieldView->teardown();
+        delete m_dateTextFieldView;
+        m_dateTextFieldView = nullptr;
+    }
+    FreeformControlsBaseLabeledControl::teardown();
+}
+
+void FreeformControlsDateTextFieldControl::dateTextFieldViewDidBeginEditing(DateTextFieldView *)
+{
+    m_changedButNotAssigned = false;
+    m_textIsCurrentlyEditing = true;
+    if (m_undoStack)
+        m_undoStack->clear();
+}
+
+void FreeformControlsDateTextFieldControl::dateTextFieldViewDidChange(DateTextFieldView *view)
+{
+    // The field reports text set from the description too; that is no change by the user.
+    if (m_assigningFromDescription || !controlDescription())
+        return;
+    if (m_textIsCurrentlyEditing) {
+        if (view->stringValue() != controlDescription()->findValue().toString())
+            m_changedButNotAssigned = true;
+    } else {
+        // A date chosen in the picker outside an editing run; the field then shows the value
+        // as the core keeps it.
+        if (view->stringValue() != controlDescription()->findValue().toString()) {
+            controlDescription()->assignValue(view->stringValue());
+            assignValueFromControlDescription();
+        }
+    }
+    controlDescription()->markAsPotentialLayoutChanged();
+}
+
+void FreeformControlsDateTextFieldControl::commitIfChanged()
+{
+    if (!controlDescription() || !m_dateTextFieldView)
+        return;
+    if (m_changedButNotAssigned) {
+        controlDescription()->assignValue(m_dateTextFieldView->stringValue());
+        // The core may have normalised the value.
+        assignValueFromControlDescription();
+        m_changedButNotAssigned = false;
+    }
+    if (m_undoStack)
+        m_undoStack->clear();
+    controlDescription()->markAsPotentialLayoutChanged();
+}
+
+void FreeformControlsDateTextFieldControl::dateTextFieldViewDidHitReturnKeyToCommitEditing(
+    DateTextFieldView *)
+{
+    commitIfChanged();
+}
+
+void FreeformControlsDateTextFieldControl::dateTextFieldViewDidEndEditing(DateTextFieldView *)
+{
+    m_textIsCurrentlyEditing = false;
+    commitIfChanged();
+}
+
+QUndoStack *FreeformControlsDateTextFieldControl::undoManagerForDateTextField(DateTextFieldView *)
+{
+    return m_undoStack.get();
+}
