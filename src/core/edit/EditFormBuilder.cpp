@@ -1,6 +1,7 @@
 #include "core/edit/EditFormBuilder.h"
 
 #include "core/edit/BaseEditController.h"
+#include "core/forms/FreeformControlsButtonControlDescription.h"
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
@@ -161,4 +162,20 @@ EditFormBuilder::addLabel(const QString &identifier, const QString &text, const 
     FreeformControlsBaseControlDescription *raw = add(std::move(control), title);
     raw->setEditable(false);
     return raw;
+}
+
+FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditController *controller,
+                                                               const QList<BarButton> &buttons)
+{
+    auto bar = std::make_shared<FreeformControlsDescription>();
+    EditFormBuilder form(controller, bar.get(), false);
+    form.beginSection(QStringLiteral("Bar"));
+    for (const auto &[identifier, title, action] : buttons) {
+        auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
+        button->setTitle(title);
+        button->setEnabled(!controller->isReadOnly());
+        button->setAction([action](FreeformControlsButtonControlDescription *) { action(); });
+        form.addControl(button);
+    }
+    return bar;
 }

@@ -2,7 +2,11 @@
 
 #include "core/forms/FreeformControlsDescription.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <tuple>
 
 class BaseEditController;
 class BaseObject;
@@ -38,6 +42,11 @@ public:
                                                      const QString &title = {});
     // The control is added as it is (buttons, pop-ups).
     void addControl(std::shared_ptr<FreeformControlsBaseControlDescription> control);
+
+    // A bar with one button per (identifier, title, action); disabled on read-only databases.
+    using BarButton = std::tuple<QString, QString, std::function<void()>>;
+    static FreeformControlsDescriptionPtr barWithButtons(BaseEditController *controller,
+                                                         const QList<BarButton> &buttons);
 
     // Binds a control to a key of an object through the controller's undo steps.
     static void bind(BaseEditController *controller,

@@ -89,3 +89,21 @@ EditPersonGroupsContentController::EditPersonGroupsContentController(BaseEditCon
                                        QStringLiteral("EditPersonGroupMaskIcon"))
 {
 }
+
+BaseEditContentControllerPtr createSharedEditContentController(BaseEditController *c,
+                                                               const QString &name)
+{
+    if (name == QLatin1String("EditNotesContentController"))
+        return std::make_shared<EditNotesContentController>(c);
+    if (name == QLatin1String("EditSourceRelationsContentController"))
+        return std::make_shared<EditSourceRelationsContentController>(c);
+    if (name == QLatin1String("EditMediaContentController"))
+        return std::make_shared<EditMediaContentController>(c);
+    if (name == QLatin1String("EditLabelsContentController"))
+        return std::make_shared<EditLabelsContentController>(c);
+    if (name == QLatin1String("EditToDosContentController"))
+        return std::make_shared<EditToDosContentController>(c);
+    if (name == QLatin1String("EditPersonGroupsContentController"))
+        return std::make_shared<EditPersonGroupsContentController>(c);
+    return nullptr;
+}

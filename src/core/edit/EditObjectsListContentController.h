@@ -30,6 +30,10 @@ private:
     QString m_iconName;
 };
 
+// One of the shared cards below by class name; null for other names.
+BaseEditContentControllerPtr createSharedEditContentController(BaseEditController *editController,
+                                                               const QString &className);
+
 // Text of the core's "CoreEdit" table.
 QString coreEditText(const QString &key);
 

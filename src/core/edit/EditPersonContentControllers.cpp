@@ -11,6 +11,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/FamilyEvent.h"
 #include "core/model/PersonEvent.h"
 
 #include <algorithm>
@@ -42,25 +43,6 @@ QString eventTypeName(BaseObject *event)
 {
     ConclusionType *type = static_cast<Event *>(event)->conclusionType();
     return type ? type->localizedTypeNameStringForDisplay() : QString();
-}
-
-// A bar with one button per (identifier, title, action); buttons are disabled on read-only
-// databases.
-FreeformControlsDescriptionPtr
-barWithButtons(BaseEditController *controller,
-               const QList<std::tuple<QString, QString, std::function<void()>>> &buttons)
-{
-    auto bar = std::make_shared<FreeformControlsDescription>();
-    EditFormBuilder form(controller, bar.get(), false);
-    form.beginSection(QStringLiteral("Bar"));
-    for (const auto &[identifier, title, action] : buttons) {
-        auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
-        button->setTitle(title);
-        button->setEnabled(!controller->isReadOnly());
-        button->setAction([action](FreeformControlsButtonControlDescription *) { action(); });
-        form.addControl(button);
-    }
-    return bar;
 }
 
 } // namespace
@@ -170,9 +152,15 @@ void EditPersonNamesContentController::buildFreeformControlsDescription(
 // Events
 
 EditPersonEventsContentController::EditPersonEventsContentController(BaseEditController *c)
-    : EditObjectsListContentController(
-          c, QStringLiteral("EditPersonEventsContentController"), QStringLiteral("events"),
-          coreEditText(QStringLiteral("_EditCard_Events")), QStringLiteral("EditCategoryMaskIcon"))
+    : EditPersonEventsContentController(c, QStringLiteral("EditPersonEventsContentController"))
+{
+}
+
+EditPersonEventsContentController::EditPersonEventsContentController(BaseEditController *c,
+                                                                     const QString &className)
+    : EditObjectsListContentController(c, className, QStringLiteral("events"),
+                                       coreEditText(QStringLiteral("_EditCard_Events")),
+                                       QStringLiteral("EditCategoryMaskIcon"))
 {
 }
 
@@ -197,27 +185,37 @@ void EditPersonEventsContentController::configureCard()
                             ? coreEditText(QStringLiteral("_EditPerson_NoEventsPlaceholder"))
                             : QString());
     BaseEditController *controller = editController();
-    setBarControlsDescription(barWithButtons(
+    setBarControlsDescription(EditFormBuilder::barWithButtons(
         controller,
-        {{QStringLiteral("addEvent"), coreEditText(QStringLiteral("_EditPerson_AddEvent")), [this] {
-              Person *person = asPerson(rootObject());
-              const char *type = !person || !person->birthEvent() ? "_PersonEvent_Birth"
-                                 : !person->deathEvent()          ? "_PersonEvent_Death"
-                                                                  : "_PersonEvent_Residence";
-              addNewEventWithConclusionTypeIdentifier(QLatin1String(type));
-          }}}));
+        {{QStringLiteral("addEvent"), coreEditText(QStringLiteral("_EditPerson_AddEvent")),
+          [this] { addNewEventWithConclusionTypeIdentifier(nextEventTypeIdentifier()); }}}));
+}
+
+QString EditPersonEventsContentController::nextEventTypeIdentifier() const
+{
+    Person *person = asPerson(rootObject());
+    if (!person || !person->birthEvent())
+        return QStringLiteral("_PersonEvent_Birth");
+    if (!person->deathEvent())
+        return QStringLiteral("_PersonEvent_Death");
+    return QStringLiteral("_PersonEvent_Residence");
 }
 
 BaseObject *EditPersonEventsContentController::addNewEventWithConclusionTypeIdentifier(
     const QString &identifier)
 {
-    Person *person = asPerson(rootObject());
-    if (!person)
+    BaseObject *root = rootObject();
+    if (!root)
         return nullptr;
     BaseObject *event = nullptr;
     editController()->performUndoableChange(
-        coreEditText(QStringLiteral("_EditPerson_AddEventAction")),
-        [&] { event = person->addNewEventWithConclusionTypeIdentifier(identifier); });
+        coreEditText(QStringLiteral("_EditPerson_AddEventAction")), [&] {
+            if (Person *person = asPerson(root))
+                event = person->addNewEventWithConclusionTypeIdentifier(identifier);
+            else if (root->isKindOfEntity(QStringLiteral("Family")))
+                event = static_cast<Family *>(root)->addNewEventWithConclusionTypeIdentifier(
+                    identifier);
+        });
     return event;
 }
 
@@ -370,5 +368,6 @@ void EditPersonRelativesContentController::configureCard()
              coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsChildMenuItem")),
              [controller] { controller->addNewChild(); }});
     }
-    setBarControlsDescription(buttons.isEmpty() ? nullptr : barWithButtons(controller, buttons));
+    setBarControlsDescription(
+        buttons.isEmpty() ? nullptr : EditFormBuilder::barWithButtons(controller, buttons));
 }

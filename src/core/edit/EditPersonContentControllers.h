@@ -52,10 +52,15 @@ class EditPersonEventsContentController : public EditObjectsListContentControlle
 {
 public:
     explicit EditPersonEventsContentController(BaseEditController *editController);
-    // Adds an event of the type as one undo step; null on a read-only database.
+    // Adds an event of the type to the root (person or family) as one undo step; null on a
+    // read-only database.
     BaseObject *addNewEventWithConclusionTypeIdentifier(const QString &identifier);
 
 protected:
+    // For the events cards of other editors.
+    EditPersonEventsContentController(BaseEditController *editController, const QString &className);
+    // The type the card's add button uses.
+    virtual QString nextEventTypeIdentifier() const;
     ObjectList objectsForRows() const override;
     void configureRow(BaseEditListContentControllerRow *row) override;
     void configureCard() override;

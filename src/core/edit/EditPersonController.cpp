@@ -131,19 +131,7 @@ EditPersonController::createContentControllerForClassName(const QString &name)
         return std::make_shared<R>(this, R::Partners);
     if (name == QLatin1String("EditPersonChildrenContentController"))
         return std::make_shared<R>(this, R::Children);
-    if (name == QLatin1String("EditNotesContentController"))
-        return std::make_shared<EditNotesContentController>(this);
-    if (name == QLatin1String("EditSourceRelationsContentController"))
-        return std::make_shared<EditSourceRelationsContentController>(this);
-    if (name == QLatin1String("EditMediaContentController"))
-        return std::make_shared<EditMediaContentController>(this);
-    if (name == QLatin1String("EditLabelsContentController"))
-        return std::make_shared<EditLabelsContentController>(this);
-    if (name == QLatin1String("EditToDosContentController"))
-        return std::make_shared<EditToDosContentController>(this);
-    if (name == QLatin1String("EditPersonGroupsContentController"))
-        return std::make_shared<EditPersonGroupsContentController>(this);
-    return nullptr;
+    return createSharedEditContentController(this, name);
 }
 
 QString EditPersonController::placeholderTitle() const

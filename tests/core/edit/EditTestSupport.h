@@ -3,6 +3,8 @@
 #include "core/database/Question.h"
 #include "core/edit/BaseEditController.h"
 #include "core/edit/EditControllerDebugDescription.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 
 #include <QFile>
 #include <QtTest/QtTest>
@@ -77,6 +79,17 @@ public:
         return true;
     }
 };
+
+// A person of a fixture tree.
+inline Person *makePerson(ManagedObjectContext &context, const char *first, const char *last,
+                          int gender)
+{
+    Person *p = context.createNewPerson();
+    p->setFirstName(QString::fromLatin1(first));
+    p->setLastName(QString::fromLatin1(last));
+    p->setGender(gender);
+    return p;
+}
 
 // Compares the JSON description with tests/data/edit/<name>.json; with
 // ARBORLORE_UPDATE_GOLDEN set the file is written instead.

@@ -31,17 +31,10 @@ struct Millers
     Millers()
     {
         context.addStandardObjectsIfMissing();
-        auto person = [&](const char *first, const char *last, int gender) {
-            Person *p = context.createNewPerson();
-            p->setFirstName(QString::fromLatin1(first));
-            p->setLastName(QString::fromLatin1(last));
-            p->setGender(gender);
-            return p;
-        };
-        john = person("John", "Miller", Person::Male);
-        mary = person("Mary", "Smith", Person::Female);
-        anne = person("Anne", "Brown", Person::Female);
-        peter = person("Peter", "Miller", Person::Male);
+        john = makePerson(context, "John", "Miller", Person::Male);
+        mary = makePerson(context, "Mary", "Smith", Person::Female);
+        anne = makePerson(context, "Anne", "Brown", Person::Female);
+        peter = makePerson(context, "Peter", "Miller", Person::Male);
         springfield = context.createNewPlace();
         springfield->setValue("placeName", QStringLiteral("Springfield"));
         PersonEvent *birth = john->addNewEventWithConclusionTypeIdentifier("_PersonEvent_Birth");
