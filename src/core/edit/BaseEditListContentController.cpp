@@ -65,6 +65,12 @@ BaseEditListContentController::rowForObject(BaseObject *object) const
     return nullptr;
 }
 
+void BaseEditListContentController::rowWasOpened(BaseEditListContentControllerRow *row)
+{
+    if (row && editController())
+        editController()->requestEditForObject(row->object(), false, className());
+}
+
 void BaseEditListContentController::teardown()
 {
     m_rows.clear();

@@ -79,6 +79,8 @@ public:
     Kind kind() const override { return ListKind; }
     const std::vector<BaseEditListContentControllerRowPtr> &rows() const { return m_rows; }
     BaseEditListContentControllerRow *rowForObject(BaseObject *object) const;
+    // The user opened a row: by default the hosts are asked to edit its object.
+    virtual void rowWasOpened(BaseEditListContentControllerRow *row);
 
     void teardown() override;
 

@@ -26,6 +26,7 @@ public:
     QList<Question> questions;
     int questionAnswer = -1; // -1: never answers
     int pickerRequests = 0;
+    QList<BaseObject *> editRequests;
     Person *pickedPerson = nullptr;
     bool pickerCommits = false;
 
@@ -67,6 +68,12 @@ public:
         questions.append(question);
         if (questionAnswer >= 0)
             completion(questionAnswer);
+        return true;
+    }
+    bool editControllerRequestsEditForObject(BaseEditController *, BaseObject *object, bool,
+                                             const QString &, const QVariantMap &) override
+    {
+        editRequests.append(object);
         return true;
     }
     bool editControllerWantsUserInterfaceToSelectPerson(BaseEditController *,

@@ -232,6 +232,12 @@ private slots:
         auto *children = static_cast<BaseEditListContentController *>(
             card(controller, "EditPersonChildrenContentController"));
         QVERIFY(children->rowForObject(child));
+
+        // Opening a relative's row asks the hosts to edit that person.
+        RecordingEditDelegate delegate;
+        controller.addDelegate(&delegate);
+        children->rowWasOpened(children->rowForObject(child));
+        QCOMPARE(delegate.editRequests, QList<BaseObject *>{child});
     }
 
     void choosingAFatherGoesThroughThePicker_data()
