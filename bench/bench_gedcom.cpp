@@ -13,6 +13,7 @@
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
 //   build/bin/bench_gedcom [--simple] [--synthetic <persons>]
 //   build/bin/bench_gedcom --import-and-save <file.ged>   (one whole import, used for timing)
+//   build/bin/bench_gedcom --stress     (100 000 events on one person; a note of 100 MB)
 
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomEncoding.h"
@@ -39,6 +40,14 @@ namespace {
 
 long peakMemoryMB()
 {
+    // VmHWM belongs to this program alone; the rusage figure of a child process can carry the
+    // peak of the parent it was forked from.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toLong() / 1024;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -498,6 +507,91 @@ void benchSyntheticImportExport(int persons, bool realistic)
     compareWholeProcesses(path);
 }
 
+// Resident and peak memory of the process from /proc, in MB; the peak can be reset so that one
+// step's own peak is seen.
+long procStatusMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong() / 1024;
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Inputs that once took minutes or ran out of memory: many events on one person, one huge note.
+void benchStress()
+{
+    QTemporaryDir temp;
+    const QByteArray head = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
+    {
+        const int events = 100000;
+        QByteArray file = head + "0 @I1@ INDI\n1 NAME Ann /Many/\n";
+        for (int i = 0; i < events; ++i)
+            file += "1 RESI\n2 DATE " + QByteArray::number(1800 + i % 200) + "\n";
+        file += "0 TRLR\n";
+        const QString path = temp.filePath(QStringLiteral("events.ged"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+            return;
+        f.close();
+        Counts counts;
+        const qint64 ms = importInto(path, QString(), temp.filePath(QStringLiteral("E.alrpkg")), &counts);
+        std::printf("%-34s %8d events  %9.1f MB %8lld ms  peak %ld MB\n",
+                    "import 100000 events on one person", counts.events, double(file.size()) / 1e6,
+                    ms, peakMemoryMB());
+    }
+    {
+        // 100 MB of note text in CONC lines of 200 characters.
+        const QByteArray piece = QByteArray("Lorem ipsum dolor sit amet, consectetur adipiscing. ")
+                                     .repeated(4)
+                                     .left(200);
+        const int lines = 500000;
+        QByteArray file = head + "0 @I1@ INDI\n1 NAME Ann /Note/\n1 NOTE " + piece + "\n";
+        file.reserve(file.size() + qsizetype(lines) * 208);
+        for (int i = 1; i < lines; ++i)
+            file += "2 CONC " + piece + "\n";
+        file += "0 TRLR\n";
+        const QString path = temp.filePath(QStringLiteral("note.ged"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+            return;
+        f.close();
+        file.clear();
+        file.squeeze();
+        Counts counts;
+        std::unique_ptr<CoreDataPackageController> package;
+        const qint64 ms = importInto(path, QString(), temp.filePath(QStringLiteral("N.alrpkg")),
+                                     &counts, &package);
+        if (ms < 0)
+            return;
+        std::printf("%-34s %8d notes   %9.1f MB %8lld ms  peak %ld MB\n", "import a 100 MB note",
+                    counts.notes, double(QFileInfo(path).size()) / 1e6, ms, peakMemoryMB());
+        const long before = procStatusMB("VmRSS:");
+        resetPeakMemory();
+        QElapsedTimer timer;
+        timer.start();
+        const QString exported = temp.filePath(QStringLiteral("export/Note.ged"));
+        GedcomExporter exporter(exported, package.get());
+        if (Error e = exporter.exportGedcom())
+            std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
+        std::printf("%-34s %8s         %9.1f MB %8lld ms  resident before %ld MB, peak %ld MB "
+                    "(+%ld MB)\n",
+                    "export a 100 MB note", "", double(QFileInfo(exported).size()) / 1e6,
+                    timer.elapsed(), before, procStatusMB("VmHWM:"),
+                    procStatusMB("VmHWM:") - before);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -519,6 +613,10 @@ int main(int argc, char *argv[])
         benchSyntheticImportExport(args[1].toInt(), !simple);
         return 0;
     }
+    if (args.size() == 1 && args[0] == u"--stress") {
+        benchStress();
+        return 0;
+    }
     if (!args.isEmpty()) {
         for (const QString &path : std::as_const(args))
             benchFile(path);
@@ -533,5 +631,9 @@ int main(int argc, char *argv[])
         child.start(QCoreApplication::applicationFilePath(), childArgs);
         child.waitForFinished(-1);
     }
+    QProcess stress;
+    stress.setProcessChannelMode(QProcess::ForwardedChannels);
+    stress.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stress")});
+    stress.waitForFinished(-1);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/ApplicationInfo.h"
+#include "app/ApplicationInstanceChannel.h"
 #include "app/ApplicationMenus.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/CoreGedcomImportService.h"
@@ -7,6 +8,7 @@
 #include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/ImageCatalog.h"
+#include "platform/QuitSignalNotifier.h"
 #include "platform/SpeechRecognizer.h"
 #ifdef ARBORLORE_HAS_SPEECH_RECOGNIZER
 #include "platform/speech/SphinxSpeechRecognizer.h"
@@ -15,11 +17,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 
 int main(int argc, char *argv[])
@@ -30,6 +35,29 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(ApplicationInfo::OrganizationName);
     QApplication::setApplicationVersion(ApplicationInfo::version());
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Files named on the command line, as a file manager hands them over.
+    QStringList paths;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!argument.startsWith(u'-'))
+            paths << QFileInfo(argument).absoluteFilePath();
+    }
+    // One process per user and databases folder: a later start hands its files to the running
+    // one and ends before it touches the databases, the temporary folder or the crash record.
+    ApplicationInstanceChannel instanceChannel(ApplicationInstanceChannel::serverNameForDataFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    switch (instanceChannel.handOverToRunningInstance(paths)) {
+    case ApplicationInstanceChannel::HandedOver:
+        return 0;
+    case ApplicationInstanceChannel::NoAnswer:
+        std::fprintf(stderr, "arborlore: the running program does not answer; not started again\n");
+        return 1;
+    case ApplicationInstanceChannel::NoRunningInstance:
+        break;
+    }
+    instanceChannel.listen();
+
     PlatformWidgets::initialize(&app);
     QApplication::setWindowIcon(ImageCatalog::applicationIcon());
 #ifdef ARBORLORE_HAS_SPEECH_RECOGNIZER
@@ -56,19 +84,40 @@ int main(int argc, char *argv[])
     controller.applicationWillFinishLaunching();
     // Files named on the command line open like files handed over by the desktop: after the
     // start-up services, before launching has finished (opening one closes the welcome window).
-    QList<QUrl> files;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (!argument.startsWith(u'-'))
-            files << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
-    }
-    for (const QUrl &url : files) {
-        controller.openDocumentWithContentsOfURL(url, true,
+    for (const QString &path : std::as_const(paths)) {
+        controller.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
                                                  [&controller](MyDocument *, bool, const Error &e) {
                                                      if (!e.isNull())
                                                          controller.presentError(e);
                                                  });
     }
+    // Files of a later start open here, and the program comes to the front.
+    instanceChannel.setFilesHandler(
+        [&controller](const QStringList &handed, std::function<void()> done) {
+            if (handed.isEmpty()) {
+                controller.bringToFront();
+                done();
+                return;
+            }
+            auto remaining = std::make_shared<qsizetype>(handed.size());
+            for (const QString &path : handed) {
+                controller.openDocumentWithContentsOfURL(
+                    QUrl::fromLocalFile(path), true,
+                    [&controller, remaining, done](MyDocument *, bool, const Error &e) {
+                        if (!e.isNull())
+                            controller.presentError(e);
+                        if (--*remaining == 0) {
+                            controller.bringToFront();
+                            done();
+                        }
+                    });
+            }
+        });
+    // The session ending or Ctrl+C in a terminal quits as the menu does, which ends the run
+    // cleanly instead of leaving it to count as a crash.
+    QuitSignalNotifier quitSignals;
+    QObject::connect(&quitSignals, &QuitSignalNotifier::quitRequested, &controller,
+                     [&controller](int) { controller.beginTerminate(); });
     QTimer::singleShot(0, &controller,
                        [&controller] { controller.applicationDidFinishLaunching(); });
     // Without a dock to reopen from, the program ends when its last window is closed and no
@@ -91,6 +140,8 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
+    instanceChannel.teardown();
+    quitSignals.teardown();
     controller.teardown();
     return status;
 }

@@ -3,6 +3,7 @@
 #include "app/ApplicationCloudKitHandler.h"
 #include "app/ApplicationMenuCommands.h"
 #include "app/DocumentMenus.h"
+#include "app/EditPlaceholderPane.h"
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
@@ -12,6 +13,8 @@
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
+#include "panes/UnavailableFeatureAlert.h"
+#include "platform/L10n.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -65,6 +68,7 @@ void ApplicationMenus::teardown()
         MainWindowCategoryAndFunctionSelectionViewLabelsAuxiliaryButton::setMenuProvider({});
         MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton::
             setOpenBackupSettingsHandler({});
+        EditPlaceholderPane::setAddressBookImportHandler({});
     }
     if (m_mainMenu)
         m_mainMenu->teardown();
@@ -118,11 +122,23 @@ void ApplicationMenus::installSidebarHandlers()
                              parent)
                        : nullptr;
         });
+    // A document command, or the "not available" message where the document cannot do it.
+    const auto performOrSayUnavailable = [menusOf](PathPaneDocument *document, QWidget *sender,
+                                                   const QString &action, const QString &feature) {
+        DocumentMenus *menus = menusOf(document);
+        if (!menus || !menus->actions() || !menus->actions()->performMenuAction(action))
+            UnavailableFeatureAlert::show(sender, feature);
+    };
     MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton::setOpenBackupSettingsHandler(
-        [menusOf](PathPaneDocument *document, QWidget *) {
-            if (DocumentMenus *menus = menusOf(document))
-                if (menus->actions())
-                    menus->actions()->performMenuAction(QStringLiteral("openBackupSettings"));
+        [performOrSayUnavailable](PathPaneDocument *document, QWidget *sender) {
+            performOrSayUnavailable(document, sender, QStringLiteral("openBackupSettings"),
+                                    L10n::app("_UnavailableFeature_BackupSettings"));
+        });
+    // The empty tree's overview offers the address-book import of the document's menus.
+    EditPlaceholderPane::setAddressBookImportHandler(
+        [performOrSayUnavailable](PathPaneDocument *document, QWidget *sender) {
+            performOrSayUnavailable(document, sender, QStringLiteral("openAdressBookImport"),
+                                    L10n::app("_UnavailableFeature_AddressBookImport"));
         });
 }
 

@@ -74,7 +74,9 @@ public:
         Q_UNUSED(extensions)
         return {};
     }
-    virtual QString runMediaFolderPanel(const QString &message, const QString &prompt) = 0;
+    // Asks for the folder of a GEDCOM file's media, opening in startFolder; empty: cancelled.
+    virtual QString runMediaFolderPanel(const QString &message, const QString &prompt,
+                                        const QString &startFolder) = 0;
 
     // The encoding sheet and the import issues sheet.
     virtual quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) = 0;

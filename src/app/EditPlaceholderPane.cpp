@@ -3,6 +3,7 @@
 #include "app/PlaceholderPaneContentView.h"
 #include "core/model/ManagedObjectContext.h"
 #include "panes/FunctionPaneRegistration.h"
+#include "panes/UnavailableFeatureAlert.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -66,8 +67,13 @@ void EditPlaceholderPane::configurePlaceholderPaneContentView(PlaceholderPaneCon
             L10n::core("_EditPlaceholderPane_ImportFromAddressBookAction", "CoreFunctionPaneNames"));
         QPointer<EditPlaceholderPane> self(this);
         view->setActionBelowCategories([self](QWidget *sender) {
-            if (self && importHandler() && self->pathPaneContainerController())
+            if (!self || !self->pathPaneContainerController())
+                return;
+            if (importHandler())
                 importHandler()(self->pathPaneContainerController()->document(), sender);
+            else
+                UnavailableFeatureAlert::show(sender,
+                                              L10n::app("_UnavailableFeature_AddressBookImport"));
         });
         m_didNotContainAnyPersons = true;
     }

@@ -2,6 +2,7 @@
 
 #include "app/PlaceholderPaneContentView.h"
 #include "panes/FunctionPaneRegistration.h"
+#include "panes/UnavailableFeatureAlert.h"
 #include "platform/L10n.h"
 
 namespace {
@@ -45,6 +46,8 @@ void FavoritesPlaceholderPane::configureFavorites(QWidget *sender)
 {
     if (configureHandler())
         configureHandler()(sender);
+    else
+        UnavailableFeatureAlert::show(sender, L10n::app("_UnavailableFeature_ConfigureFavorites"));
 }
 
 ALR_REGISTER_FUNCTION_PANE(FavoritesPlaceholderPane)

@@ -33,8 +33,21 @@ bool hasSlot(const QObject *object, const char *signature)
 MainMenuController::MainMenuController(QObject *parent)
     : QObject(parent)
 {
-    m_focusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this] { validateAllMenus(); });
+    // Validated on the next turn of the event loop: focus also moves while a window and its
+    // children are being destroyed, when walking them is not safe. Changes in a row are
+    // validated once.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (m_validationPending)
+            return;
+        m_validationPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_validationPending = false;
+                validateAllMenus();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 MainMenuController::~MainMenuController()

@@ -95,6 +95,7 @@ private:
     QList<MenuCommandTarget *> m_applicationTargets;
     TargetsForWindow m_targetsForWindow;
     QPointer<NavigationMenuController> m_navigation;
+    bool m_validationPending = false;
     QMetaObject::Connection m_focusConnection;
     bool m_tornDown = false;
 };

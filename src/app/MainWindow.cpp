@@ -487,6 +487,7 @@ MainWindow::MainWindow(ManagedObjectContext *context, CoreDataPackageController 
     , m_packageController(packageController)
 {
     m_document = m_ownDocument.get();
+    setMinimumSize(MinimumMainWindowSize);
     m_ownDocument->setWindowForSheet(this);
     setDocumentTitle(displayName);
     initEditRequests();
@@ -499,6 +500,7 @@ MainWindow::MainWindow(PathPaneDocument *document, ManagedObjectContext *context
     , m_context(context)
     , m_packageController(packageController)
 {
+    setMinimumSize(MinimumMainWindowSize);
     if (document)
         setDocumentTitle(document->displayName());
     initEditRequests();

@@ -35,6 +35,8 @@ class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
 public:
+    // The sidebar beside a pane that can still be read and used.
+    static constexpr QSize MinimumMainWindowSize{720, 480};
     static inline const QString ShowEditForObjectNotificationName
         = QStringLiteral("ShowEditForObjectNotificationName");
     static inline const QString ObjectKey = QStringLiteral("object");

@@ -4,11 +4,13 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
 
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
@@ -34,6 +36,9 @@ MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
         " min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    // The list takes the keyboard focus itself; the scroller does not.
+    setFocusPolicy(Qt::StrongFocus);
+    m_scrollView->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
     m_scrollView->setWidget(m_content);
@@ -101,11 +106,80 @@ void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryVie
         if (!wanted.contains(view))
             removeFunctionView(view);
     layoutViewsAnimated(animated);
-    if (newlySelected && m_scrollView) {
-        const QRect r = newlySelected->geometry();
-        m_scrollView->ensureVisible(r.center().x(), r.center().y(), 16 + r.width() / 2,
-                                    16 + r.height() / 2);
+    if (newlySelected)
+        scrollFunctionViewToVisible(newlySelected);
+}
+
+QRect MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
+    targetGeometryOfFunctionView(
+        MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *view) const
+{
+    return m_targetGeometries.value(view, view ? view->geometry() : QRect());
+}
+
+void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
+    scrollFunctionViewToVisible(
+        MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *view)
+{
+    if (!m_scrollView || !view)
+        return;
+    const QRect r = targetGeometryOfFunctionView(view);
+    m_scrollView->ensureVisible(r.center().x(), r.center().y(), 16 + r.width() / 2,
+                                16 + r.height() / 2);
+}
+
+void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::keyPressEvent(
+    QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End) {
+        QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    MainWindowCategoryAndFunctionSelectionView *sidebar =
+        m_container ? m_container->categoryAndFunctionSelectionView() : nullptr;
+    if (!sidebar || m_functionViews.isEmpty())
+        return;
+    // The rows in the order shown.
+    QList<MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *> rows =
+        m_functionViews;
+    std::stable_sort(rows.begin(), rows.end(), [this](auto *a, auto *b) {
+        return targetGeometryOfFunctionView(a).top() < targetGeometryOfFunctionView(b).top();
+    });
+    int current = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i)->isSelected())
+            current = i;
+    int next = current;
+    if (key == Qt::Key_Home)
+        next = 0;
+    else if (key == Qt::Key_End)
+        next = int(rows.size()) - 1;
+    else if (key == Qt::Key_Up)
+        next = current < 0 ? 0 : qMax(0, current - 1);
+    else
+        next = current < 0 ? 0 : qMin(int(rows.size()) - 1, current + 1);
+    if (next == current || next < 0)
+        return;
+    sidebar->setSelectedPaneCategoryFunction(rows.at(next)->paneCategoryBaseFunction());
+    scrollFunctionViewToVisible(rows.at(next));
+}
+
+void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::focusInEvent(
+    QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    for (auto *view : std::as_const(m_functionViews))
+        view->update();
+}
+
+void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::focusOutEvent(
+    QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    for (auto *view : std::as_const(m_functionViews))
+        view->update();
 }
 
 void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::layoutViews()
@@ -126,6 +200,7 @@ void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryVie
                           ? MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView::CollapsedRowHeight
                           : MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView::RowHeight;
         const QRect target(0, int(std::lround(y)), w, h);
+        m_targetGeometries.insert(view, target);
         if (!animated) {
             view->setGeometry(target);
         } else {
@@ -175,6 +250,7 @@ void MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryVie
 {
     if (!m_functionViews.removeOne(view))
         return;
+    m_targetGeometries.remove(view);
     view->hide();
     view->teardown();
     view->deleteLater();

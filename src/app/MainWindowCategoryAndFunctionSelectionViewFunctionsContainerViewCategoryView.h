@@ -3,6 +3,7 @@
 #include "app/PaneCategory.h"
 
 #include <QList>
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
@@ -50,8 +51,19 @@ public:
     int scrollerFlashCount() const { return m_flashCount; }
     void teardown();
 
+    // Where the row ends up once its move is done (its geometry during an animation is not).
+    QRect targetGeometryOfFunctionView(
+        MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *view) const;
+    // Scrolls the row into view, at its final place.
+    void scrollFunctionViewToVisible(
+        MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *view);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Up and Down (Home and End) choose the previous and next function.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     PaneCategoryPtr m_category;
@@ -59,6 +71,7 @@ private:
     QPointer<QScrollArea> m_scrollView;
     QPointer<QWidget> m_content;
     QList<MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView *> m_functionViews;
+    QHash<const QWidget *, QRect> m_targetGeometries;
     int m_flashCount = 0;
     bool m_tornDown = false;
 };

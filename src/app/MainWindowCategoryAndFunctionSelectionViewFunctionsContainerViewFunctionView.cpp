@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -125,6 +126,34 @@ qreal FunctionView::titleFitFactor(qreal textWidth, qreal boxWidth)
     if (textWidth <= boxWidth || textWidth <= 0 || boxWidth <= 0)
         return 1.0;
     return boxWidth / textWidth;
+}
+
+QStringList FunctionView::titleLinesForBox(const QString &title, const QFont &font, qreal width,
+                                           qreal height, bool mayWrap)
+{
+    const QFontMetricsF metrics(font);
+    if (title.isEmpty() || width <= 0 || metrics.horizontalAdvance(title) <= width)
+        return {title};
+    if (mayWrap && 2 * metrics.height() <= height + 1.0) {
+        QTextLayout layout(title, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        int next = title.size();
+        QString firstText = title;
+        if (first.isValid()) {
+            first.setLineWidth(width);
+            firstText = title.mid(first.textStart(), first.textLength()).trimmed();
+            next = first.textStart() + first.textLength();
+        }
+        layout.endLayout();
+        const QString rest = title.mid(next).trimmed();
+        if (!rest.isEmpty() && metrics.horizontalAdvance(firstText) <= width)
+            return {firstText, metrics.elidedText(rest, Qt::ElideRight, width)};
+    }
+    return {metrics.elidedText(title, Qt::ElideRight, width)};
 }
 
 QColor FunctionView::iconAndSelectionTintColor() const
@@ -255,7 +284,25 @@ QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size)
     const qreal titleWidth = metrics.horizontalAdvance(title);
     const qreal textWidth = titleWidth + (suffix.isEmpty() ? 0.0 : metrics.horizontalAdvance(suffix));
     QRectF box = g.titleBox;
-    const qreal factor = titleFitFactor(textWidth, box.width());
+    // A long title shrinks only down to the smallest readable size; beyond that it wraps onto a
+    // second line where the row has room for one, and is elided where it has not.
+    const qreal fit = titleFitFactor(textWidth, box.width());
+    qreal factor = qMax(fit, MinimumTitleFitFactor);
+    QStringList lines{title};
+    if (fit < MinimumTitleFitFactor) {
+        // Two lines may use the row's whole height (a row without a count line has no other
+        // text), in the smallest readable size.
+        const qreal wrapHeight = size.height() - 4.0;
+        const bool mayWrap = suffix.isEmpty() && countText.isEmpty() && !g.collapsed;
+        // Broken where the title stops fitting at the one-line minimum, so that it really takes
+        // two lines rather than one line of a yet smaller size.
+        lines = titleLinesForBox(title, titleFont, box.width() / MinimumTitleFitFactor,
+                                 wrapHeight / MinimumWrappedTitleFitFactor, mayWrap);
+        if (lines.size() > 1)
+            factor = MinimumWrappedTitleFitFactor;
+        else
+            lines = titleLinesForBox(title, titleFont, box.width() / factor, 0, false);
+    }
     m_lastFitFactor = factor;
     if (factor < 1.0) {
         box.moveTop(box.top() + (1.0 - factor) * 0.5 * box.height());
@@ -268,8 +315,19 @@ QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size)
     p.setFont(titleFont);
     const qreal startX = g.collapsed ? qMax(0.0, (local.width() - textWidth) / 2.0) : 0.0;
     p.setPen(text);
-    p.drawText(QRectF(startX, 0, titleWidth + 1, local.height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+    if (lines.size() > 1) {
+        const qreal lineHeight = metrics.height();
+        // Centred on the row, which may reach beyond the one-line title box.
+        const qreal rowMiddle = (size.height() / 2.0 - box.top()) / factor;
+        const qreal top = rowMiddle - lineHeight * lines.size() / 2.0;
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRectF(0, top + i * lineHeight, local.width(), lineHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.at(i));
+    } else {
+        p.drawText(QRectF(startX, 0, qMin(titleWidth + 1, local.width()), local.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   lines.isEmpty() ? title : lines.first());
+    }
     if (!suffix.isEmpty()) {
         QColor faded = text;
         faded.setAlphaF(0.5);
@@ -292,6 +350,18 @@ void FunctionView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setOpacity(m_opacity);
     p.drawImage(QPointF(m_contentOffset), m_image);
+    // The selected row of a list that has the keyboard focus carries the focus ring.
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_selected && focus && focus->isAncestorOf(this)) {
+        const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties();
+        const bool counted = f && !f->combinedCountAndSpecialCountTextString().isEmpty();
+        const QRectF plate = contentGeometryForSize(QSizeF(size()), counted).plate;
+        p.setOpacity(1.0);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(plate.adjusted(1, 1, -1, -1), 7, 7);
+    }
 }
 
 void FunctionView::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "app/PaneCategory.h"
 
 #include <QImage>
@@ -41,6 +43,16 @@ public:
     static ContentGeometry contentGeometryForSize(const QSizeF &size, bool hasCountLine);
     // The factor a title of that width is drawn at to fit the box (1 when it fits).
     static qreal titleFitFactor(qreal textWidth, qreal boxWidth);
+    // Titles shrink to fit down to this share of their size (13 pt to 11 pt), no further.
+    static constexpr qreal MinimumTitleFitFactor = 11.0 / 13.0;
+    // A title that still does not fit wraps onto two lines of this share (10 pt), the size of
+    // the count lines.
+    static constexpr qreal MinimumWrappedTitleFitFactor = 10.0 / 13.0;
+    // The title's lines in a box of that size (in the font's own scale): one line when it fits,
+    // else two where wrapping is allowed and two lines fit the height, the last elided; else
+    // one elided line.
+    static QStringList titleLinesForBox(const QString &title, const QFont &font, qreal width,
+                                        qreal height, bool mayWrap);
 
     PaneCategoryBaseFunctionPtr paneCategoryBaseFunction() const { return m_function; }
     PaneCategoryFunction *paneCategoryFunctionToUseForProperties() const;

@@ -1,6 +1,8 @@
 #include "MyDocument.h"
 
 #include "ApplicationPresenter.h"
+#include "DocumentMenuActions.h"
+#include "DocumentMenus.h"
 #include "DocumentProgressWindow.h"
 #include "CoreDocumentPackage.h"
 #include "DocumentWindowFrame.h"
@@ -742,6 +744,10 @@ void MyDocument::delayedCheckIfUserShouldBeAskedAboutBackups()
 {
     if (m_tornDown || !m_package || !m_controller)
         return;
+    // The question leads to the backup settings; without them it is not asked (and so is asked
+    // once they exist).
+    if (!DocumentMenuActions::isActionAvailable(QStringLiteral("openBackupSettings")))
+        return;
     BackupRestoreManagerPackageState state;
     state.packagePath = m_package->url().toLocalFile();
     state.isTemporary = m_package->isTemporaryURL();
@@ -758,8 +764,12 @@ void MyDocument::delayedCheckIfUserShouldBeAskedAboutBackups()
                 self->m_controller->presenter()->showQuestion(self->windowForSheet(), question,
                                                               answer);
             },
-            [](bool openSettings) {
-                // The backup settings sheet opens here once the document menu has it.
-                Q_UNUSED(openSettings);
+            [self](bool openSettings) {
+                if (!openSettings || !self || self->m_tornDown)
+                    return;
+                DocumentMenus *menus = DocumentMenus::forDocument(
+                    self, self->m_controller ? self->m_controller->gedcomImportService() : nullptr);
+                if (menus && menus->actions())
+                    menus->actions()->performMenuAction(QStringLiteral("openBackupSettings"));
             });
 }

@@ -1,7 +1,9 @@
 #include "MyDocumentController.h"
 
+#include "panes/UnavailableFeatureAlert.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
+#include "GedcomMediaReferences.h"
 #include "DocumentPackage.h"
 #include "DocumentProgressWindow.h"
 #include "DocumentWindowFrame.h"
@@ -35,6 +37,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -47,7 +50,8 @@ const QString WebSiteBase;
 
 const QStringList DatabaseExtensions = {QStringLiteral("alrpkg")};
 const QStringList OlderDatabaseExtensions = {QStringLiteral("alr"), QStringLiteral("alrsql")};
-const QStringList GedZipExtensions = {QStringLiteral("zip"), QStringLiteral("gedzip")};
+const QStringList GedZipExtensions = {QStringLiteral("zip"), QStringLiteral("gedzip"),
+                                      QStringLiteral("gdz")};
 const QStringList GedcomExtensions = {QStringLiteral("ged"), QStringLiteral("uged"),
                                       QStringLiteral("uged16")};
 
@@ -306,6 +310,19 @@ void MyDocumentController::showWelcomeWindow()
 {
     if (m_presenter)
         m_presenter->openWelcomeWindow();
+}
+
+void MyDocumentController::bringToFront()
+{
+    for (MyDocument *document : documents()) {
+        if (MainWindow *window = document->mainWindow()) {
+            document->showWindows();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    showWelcomeWindow();
 }
 
 void MyDocumentController::checkIfWelcomeWindowShouldBeOpened()
@@ -945,7 +962,7 @@ void MyDocumentController::importGedcomFile()
     const QString path = m_presenter->runImportPanel(
         {QStringLiteral("ged"), QStringLiteral("gedcom"), QStringLiteral("uged"),
          QStringLiteral("uged16"), QStringLiteral("txt"), QStringLiteral("zip"),
-         QStringLiteral("gedzip")});
+         QStringLiteral("gedzip"), QStringLiteral("gdz")});
     if (path.isEmpty())
         return;
     QPointer<MyDocumentController> self(this);
@@ -1075,17 +1092,34 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
     GedcomImportRequest request;
     request.gedcomFilePath = gedcomPath;
     request.shouldImportMedia = true;
+    // Media files are looked for in this empty folder when the user chose to import without
+    // them: none is copied, and each is reported as missing while its record keeps the link.
+    std::unique_ptr<QTemporaryDir> withoutMedia;
     if (!forcedMediaFolder.isEmpty()) {
         request.pathToImportMedia = forcedMediaFolder.toLocalFile();
         request.allowedMediaFolders = {request.pathToImportMedia, gedcomFolder};
+    } else if (const QStringList missing =
+                   GedcomMediaReferences::filesMissingBesideGedcom(gedcomPath);
+               missing.isEmpty()) {
+        // Every linked file lies beside the GEDCOM file (or it links none): nothing to ask.
+        request.pathToImportMedia = gedcomFolder;
+        request.allowedMediaFolders = {gedcomFolder};
     } else {
         const QString chosen = m_presenter->runMediaFolderPanel(
             L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderMessage"),
-            L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderOKButton"));
-        request.pathToImportMedia = chosen.isEmpty() ? gedcomFolder : chosen;
-        request.allowedMediaFolders = {gedcomFolder};
-        if (!chosen.isEmpty())
-            request.allowedMediaFolders.prepend(chosen);
+            L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderOKButton"), gedcomFolder);
+        if (chosen.isEmpty()) {
+            QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+            withoutMedia = std::make_unique<QTemporaryDir>(
+                DatabasesManager::pathToArborloreTempFolder() + QStringLiteral("/no-media-XXXXXX"));
+            request.pathToImportMedia = withoutMedia->path();
+            request.allowedMediaFolders = {withoutMedia->path()};
+        } else {
+            request.pathToImportMedia = chosen;
+            request.allowedMediaFolders = {chosen};
+            if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(gedcomFolder).canonicalFilePath())
+                request.allowedMediaFolders << gedcomFolder;
+        }
     }
 
     const QUrl url = MyDocument::urlForNewDatabaseName(name);
@@ -1217,9 +1251,15 @@ QUrl MyDocumentController::webPageURL(const QString &path, const QString &query)
 
 void MyDocumentController::openUserGuide()
 {
-    // The program has no manual yet, so there is nothing to open.
     if (TovaneStats *stats = TovaneStats::sharedStats())
         stats->incrementCounterForStatsKey(QStringLiteral("Open User Guide"));
+    const QUrl url = webPageURL(QStringLiteral("/arborlore/guide"));
+    if (url.isValid() && !url.isEmpty())
+        QDesktopServices::openUrl(url);
+    else
+        // The program has no manual of its own yet.
+        UnavailableFeatureAlert::show(QApplication::activeWindow(),
+                                      L10n::app("_UnavailableFeature_UserGuide"));
 }
 
 void MyDocumentController::openVideoTutorials()

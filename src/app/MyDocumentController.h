@@ -85,6 +85,10 @@ public:
     void applicationDidBecomeActive();
 
     void showWelcomeWindow();
+    // The GEDCOM engine the documents import with.
+    GedcomImportService *gedcomImportService() const { return m_gedcomImport; }
+    // Shows the program's front window: a document's window, else the welcome window.
+    void bringToFront();
     void checkIfWelcomeWindowShouldBeOpened();
     void delayedCheckStartupWindowNeedsReopening();
 

@@ -168,32 +168,51 @@ void PlaceholderPaneContentView::layoutViews()
     const int subtitleH = m_subTitleView ? SubtitleHeight : 0;
     const int actionH = m_actionView ? ActionHeight : 0;
     const int layoutWidth = int(0.9 * w);
-    const int available = int(h - m_insets.top() - m_insets.bottom() - TitleHeight - subtitleH - actionH);
-
-    int emphasizedWidth = 0;
-    int measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, 1.0, &emphasizedWidth, false);
-    qreal scale = 1.0;
-    if (emphasizedWidth > layoutWidth && emphasizedWidth > 0
-        && qreal(layoutWidth) / emphasizedWidth > 0.85) {
-        scale = qreal(layoutWidth) / emphasizedWidth;
-        measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, scale, nullptr, false);
+    const auto scaleForTitleHeight = [&](int titleHeight, int *measuredHeight) {
+        const int available =
+            int(h - m_insets.top() - m_insets.bottom() - titleHeight - subtitleH - actionH);
+        int emphasizedWidth = 0;
+        int measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, 1.0,
+                                                                  &emphasizedWidth, false);
+        qreal scale = 1.0;
+        if (emphasizedWidth > layoutWidth && emphasizedWidth > 0
+            && qreal(layoutWidth) / emphasizedWidth > 0.85) {
+            scale = qreal(layoutWidth) / emphasizedWidth;
+            measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, scale, nullptr,
+                                                                  false);
+        }
+        if (measured > available && measured > 0) {
+            scale = qMax<qreal>(0.05, qreal(available) / measured);
+            measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, scale, nullptr,
+                                                                  false);
+        }
+        *measuredHeight = measured;
+        return scale;
+    };
+    int measured = 0;
+    qreal scale = scaleForTitleHeight(TitleHeight, &measured);
+    // When the buttons must shrink, the title shrinks with them (not below a readable size),
+    // which gives the buttons back some of the room.
+    qreal titleScale = 1.0;
+    if (scale < 1.0) {
+        titleScale = qBound(MinimumTitleScale, scale, 1.0);
+        scale = scaleForTitleHeight(int(TitleHeight * titleScale), &measured);
     }
-    if (measured > available && measured > 0) {
-        scale = qMax<qreal>(0.05, qreal(available) / measured);
-        measured = layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, 0, 0, scale, nullptr, false);
-    }
+    const int titleHeight = int(TitleHeight * titleScale);
+    if (m_titleView)
+        m_titleView->setScale(titleScale);
     m_lastScale = scale;
-    const int header = m_insets.top() + TitleHeight + subtitleH;
+    const int header = m_insets.top() + titleHeight + subtitleH;
     const int y0 = int((h - (actionH + header + m_insets.bottom())) * 0.5 + header - measured / 2);
     const int x0 = int((w - layoutWidth) * 0.5);
     layoutFunctionViewsAndReturnHeightForWidth(layoutWidth, x0, y0, scale, nullptr, true);
 
-    const int yt = int((y0 - m_insets.top()) * 0.5 + m_insets.top() - (subtitleH + TitleHeight) * 0.5);
+    const int yt = int((y0 - m_insets.top()) * 0.5 + m_insets.top() - (subtitleH + titleHeight) * 0.5);
     if (m_titleView)
-        m_titleView->setGeometry(QRectF(w / 2.0 - 300, yt, 600, TitleHeight).toAlignedRect());
+        m_titleView->setGeometry(QRectF(w / 2.0 - 300, yt, 600, titleHeight).toAlignedRect());
     if (m_subTitleView)
         m_subTitleView->setGeometry(
-            QRectF(w / 2.0 - subtitle.width() / 2.0, int(yt + TitleHeight), subtitle.width(), subtitleH)
+            QRectF(w / 2.0 - subtitle.width() / 2.0, int(yt + titleHeight), subtitle.width(), subtitleH)
                 .toAlignedRect());
     if (m_actionView) {
         const int b = y0 + measured;

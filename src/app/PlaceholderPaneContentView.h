@@ -26,6 +26,8 @@ class PlaceholderPaneContentView : public QWidget
     Q_OBJECT
 public:
     static constexpr int TitleHeight = 100;
+    // The smallest the title shrinks to with the buttons, of its full size.
+    static constexpr qreal MinimumTitleScale = 0.35;
     static constexpr int SubtitleHeight = 58;
     static constexpr int ActionHeight = 34;
     static constexpr int MaximumButtonsPerRow = 9;

@@ -33,6 +33,8 @@ PlaceholderPaneContentViewFunctionView::PlaceholderPaneContentViewFunctionView(
     m_button->setTintShadowColorAccordingToContentTintColor(true);
     m_button->setLightApperanceBackgroundBevelStrength(0.04);
     m_button->setTitleLineBreakMode(Qt::ElideRight);
+    // Long titles take a second line before they are cut.
+    m_button->setTitleMaximumNumberOfLines(2);
     connect(m_button, &EffectButton::clicked, this, &PlaceholderPaneContentViewFunctionView::buttonClicked);
     updateTintColor();
 }

@@ -23,7 +23,15 @@ QString PlaceholderPaneContentViewTitleView::text() const
 
 QFont PlaceholderPaneContentViewTitleView::textFont() const
 {
-    return TQDrawing_FontHelper::semiboldSystemFontOfSize(80);
+    return TQDrawing_FontHelper::semiboldSystemFontOfSize(qMax(1, qRound(80 * m_scale)));
+}
+
+void PlaceholderPaneContentViewTitleView::setScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    update();
 }
 
 QColor PlaceholderPaneContentViewTitleView::textColor() const

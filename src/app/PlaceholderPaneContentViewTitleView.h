@@ -15,7 +15,11 @@ public:
     QString text() const override;
     QFont textFont() const override;
     QColor textColor() const override;
+    // The title shrinks with the buttons below it in a small window (1: full size).
+    qreal scale() const { return m_scale; }
+    void setScale(qreal scale);
 
 private:
     QPointer<PaneCategory> m_category;
+    qreal m_scale = 1.0;
 };

@@ -7,6 +7,7 @@
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -83,8 +84,9 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::data(const QModelIn
     if (!object)
         return {};
     if (index.column() == IconColumn && role == Qt::DecorationRole) {
-        const QImage image =
-            TQDrawing_ImagesHelper::imageNamed(object->objectIcon(), QSize(16, 16));
+        const QImage image = TQDrawing_ImagesHelper::imageForDisplayNamed(
+            object->objectIcon(), QSize(16, 16), QApplication::palette().color(QPalette::Text),
+            qApp->devicePixelRatio());
         return image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image)));
     }
     if (index.column() == LabelColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole))

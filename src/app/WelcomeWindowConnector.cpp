@@ -1,5 +1,6 @@
 #include "WelcomeWindowConnector.h"
 
+#include "panes/UnavailableFeatureAlert.h"
 #include "ApplicationPresenter.h"
 #include "MyDocumentController.h"
 #include "core/database/DatabaseConverter.h"
@@ -84,6 +85,12 @@ void WelcomeWindowConnector::showPreferences()
 void WelcomeWindowConnector::openUserGuide()
 {
     m_controller->openUserGuide();
+}
+
+void WelcomeWindowConnector::showOrganizeBackups(QWidget *welcomeWindow)
+{
+    // The backup organiser is not part of this version yet.
+    UnavailableFeatureAlert::show(welcomeWindow, L10n::app("_UnavailableFeature_OrganizeBackups"));
 }
 
 void WelcomeWindowConnector::beginTerminate()

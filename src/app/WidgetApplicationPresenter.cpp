@@ -3,6 +3,7 @@
 #include "DocumentProgressWindow.h"
 #include "MyDocumentController.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "panes/CustomSaveSheetController.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -25,7 +28,9 @@ void configureAlert(AlertPresenter &alert, const AlertRequest &request)
     for (const QString &title : request.buttonTitles)
         alert.addButtonWithTitle(title);
     if (!request.iconName.isEmpty()) {
-        const QImage icon = ImageCatalog::imageNamed(request.iconName, QSize(64, 64));
+        const QImage icon = TQDrawing_ImagesHelper::imageForDisplayNamed(
+            request.iconName, QSize(64, 64), alert.messageBox()->palette().color(QPalette::WindowText),
+            alert.messageBox()->devicePixelRatioF());
         if (!icon.isNull())
             alert.messageBox()->setIconPixmap(QPixmap::fromImage(icon));
     }
@@ -246,12 +251,22 @@ QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
 }
 
 QString WidgetApplicationPresenter::runMediaFolderPanel(const QString &message,
-                                                        const QString &prompt)
+                                                        const QString &prompt,
+                                                        const QString &startFolder)
 {
-    QFileDialog dialog(nullptr, message);
+    // A short title (window managers cut long ones); the instruction stands in the panel.
+    QFileDialog dialog(nullptr, L10n::app("_MyDocument_GEDCOMImportSelectMediaFolderTitle"),
+                       startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLabelText(QFileDialog::Accept, prompt);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        auto *instruction = new QLabel(message, &dialog);
+        instruction->setWordWrap(true);
+        instruction->setObjectName(QStringLiteral("mediaFolderInstruction"));
+        grid->addWidget(instruction, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

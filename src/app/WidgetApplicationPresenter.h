@@ -26,7 +26,8 @@ public:
                           std::function<void(int answer)> completion) override;
     QString runImportPanel(const QStringList &extensions) override;
     QString runOpenPanel(const QStringList &extensions) override;
-    QString runMediaFolderPanel(const QString &message, const QString &prompt) override;
+    QString runMediaFolderPanel(const QString &message, const QString &prompt,
+                                const QString &startFolder) override;
     quint32 runEncodingSheet(quint32 proposed, quint32 previouslyUsed) override;
     void runImportIssuesSheet(GedcomImporterIssuesAnalyzer &analyzer) override;
     std::unique_ptr<DocumentProgressWindow> makeProgressWindow(QWidget *windowForSheet) override;

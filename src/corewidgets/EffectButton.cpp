@@ -10,8 +10,10 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QVariantAnimation>
 
@@ -23,6 +25,9 @@ EffectButton::EffectButton(QWidget *parent)
     setAttribute(Qt::WA_Hover, true);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    // Reached with Tab and used with Return, Enter or Space, like any push button; a click does
+    // not take the focus, so the ring shows only for keyboard use.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 EffectButton::~EffectButton()
@@ -118,6 +123,12 @@ void EffectButton::setTitleFontSize(int size)
 void EffectButton::setDetailsFontSize(int size)
 {
     m_detailsFontSize = qMax(1, size);
+    update();
+}
+
+void EffectButton::setTitleMaximumNumberOfLines(int lines)
+{
+    m_titleMaximumLines = qMax(1, lines);
     update();
 }
 
@@ -255,13 +266,62 @@ struct Labels
 
 } // namespace
 
-static Labels labelHeights(const QFont &title, const QFont &details, bool hasDetails, int spacing)
+static Labels labelHeights(const QFont &title, const QFont &details, bool hasDetails, int spacing,
+                           int titleLines = 1)
 {
     Labels l;
-    l.titleHeight = std::ceil(QFontMetricsF(title).height());
+    l.titleHeight = std::ceil(QFontMetricsF(title).height()) * qMax(1, titleLines);
     l.detailsHeight = hasDetails ? std::ceil(QFontMetricsF(details).height()) : 0.0;
     l.total = l.titleHeight + (hasDetails ? spacing + l.detailsHeight : 0.0);
     return l;
+}
+
+qreal EffectButton::titleWidth() const
+{
+    const QRectF content = plateRect().adjusted(m_xInsets, m_yInsets, -m_xInsets, -m_yInsets);
+    if (m_alignment == IconAtLeft) {
+        const qreal x = content.left() + content.height() + m_labelsIconSpacing;
+        return qMax<qreal>(0.0, content.right() - x);
+    }
+    return qMax<qreal>(0.0, content.width() + m_xInsets);
+}
+
+QStringList EffectButton::titleLinesForWidth(qreal width) const
+{
+    const QFontMetricsF metrics(titleFont());
+    if (m_title.isEmpty())
+        return {};
+    if (m_titleMaximumLines <= 1 || metrics.horizontalAdvance(m_title) <= width || width <= 0)
+        return {metrics.elidedText(m_title, m_titleElide, width)};
+    QTextLayout layout(m_title, titleFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    int next = 0;
+    layout.beginLayout();
+    while (lines.size() < m_titleMaximumLines - 1) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const QString text = m_title.mid(line.textStart(), line.textLength()).trimmed();
+        // A single word wider than the line is elided on its own line.
+        lines << (line.naturalTextWidth() > width + 0.5
+                      ? metrics.elidedText(text, Qt::ElideRight, width)
+                      : text);
+        next = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    const QString rest = m_title.mid(next).trimmed();
+    if (!rest.isEmpty())
+        lines << metrics.elidedText(rest, m_titleElide, width);
+    return lines;
+}
+
+QStringList EffectButton::displayedTitleLines() const
+{
+    return titleLinesForWidth(titleWidth());
 }
 
 QRectF EffectButton::iconRect() const
@@ -270,7 +330,7 @@ QRectF EffectButton::iconRect() const
     if (content.width() <= 0 || content.height() <= 0)
         return QRectF();
     const Labels l = labelHeights(titleFont(), detailsFont(), !m_details.isEmpty(),
-                                  m_labelDetailSpacing);
+                                  m_labelDetailSpacing, int(displayedTitleLines().size()));
     if (m_alignment == IconAtLeft) {
         const qreal side = content.height();
         return QRectF(content.left(), content.top(), side, side);
@@ -289,7 +349,7 @@ QRectF EffectButton::titleRect() const
 {
     const QRectF content = plateRect().adjusted(m_xInsets, m_yInsets, -m_xInsets, -m_yInsets);
     const Labels l = labelHeights(titleFont(), detailsFont(), !m_details.isEmpty(),
-                                  m_labelDetailSpacing);
+                                  m_labelDetailSpacing, int(displayedTitleLines().size()));
     const QRectF icon = iconRect();
     if (m_alignment == IconAtLeft) {
         const qreal x = icon.right() + m_labelsIconSpacing;
@@ -313,7 +373,7 @@ QRectF EffectButton::detailsRect() const
 
 QString EffectButton::displayedTitle() const
 {
-    return QFontMetricsF(titleFont()).elidedText(m_title, m_titleElide, titleRect().width());
+    return displayedTitleLines().join(QLatin1Char('\n'));
 }
 
 QImage EffectButton::tintedIcon(const QColor &color, const QSize &pixelSize) const
@@ -424,6 +484,15 @@ void EffectButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(plate.adjusted(1, 1, -1, -1), radius, radius);
     }
 
+    // The keyboard focus ring, in the highlight colour around the plate.
+    if (hasFocus()) {
+        QColor ring = palette().color(QPalette::Highlight);
+        p.setPen(QPen(ring, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(plate.adjusted(1.25, 1.25, -1.25, -1.25), qMax<qreal>(0, radius - 1),
+                          qMax<qreal>(0, radius - 1));
+    }
+
     // Icon.
     const QColor content = m_selected ? background : (dark ? CommonColorsHelper::blendedColor(tint, 0.1, QColor(255, 255, 255)) : tint);
     const QRectF iconBox = iconRect();
@@ -449,7 +518,12 @@ void EffectButton::paintEvent(QPaintEvent *)
     if (!m_title.isEmpty()) {
         p.setFont(titleFont());
         p.setPen(titleColor);
-        p.drawText(titleRect(), textAlign | Qt::TextSingleLine, displayedTitle());
+        const QStringList lines = displayedTitleLines();
+        const QRectF box = titleRect();
+        const qreal lineHeight = lines.isEmpty() ? 0.0 : box.height() / lines.size();
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRectF(box.left(), box.top() + i * lineHeight, box.width(), lineHeight),
+                       textAlign | Qt::TextSingleLine, lines.at(i));
     }
     if (!m_details.isEmpty()) {
         const QRectF box = detailsRect();
@@ -481,6 +555,36 @@ void EffectButton::mouseMoveEvent(QMouseEvent *event)
         }
     }
     QWidget::mouseMoveEvent(event);
+}
+
+void EffectButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && isEnabled()) {
+            event->accept();
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EffectButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void EffectButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void EffectButton::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QColor>
 #include <QImage>
 #include <QPointer>
@@ -47,6 +49,10 @@ public:
     void setDetailsFontSize(int size);
     Qt::TextElideMode titleLineBreakMode() const { return m_titleElide; }
     void setTitleLineBreakMode(Qt::TextElideMode mode);
+    // A title too wide for one line wraps at word boundaries onto up to this many lines before
+    // its last line is elided (1: always one line).
+    int titleMaximumNumberOfLines() const { return m_titleMaximumLines; }
+    void setTitleMaximumNumberOfLines(int lines);
     int xContentInsets() const { return m_xInsets; }
     void setXContentInsets(int insets);
     int yContentInsets() const { return m_yInsets; }
@@ -76,8 +82,10 @@ public:
     QRectF iconRect() const;
     QRectF titleRect() const;
     QRectF detailsRect() const;
-    // The title as drawn (elided to its rectangle).
+    // The title as drawn: its lines (wrapped, the last one elided to the rectangle) joined
+    // by line breaks.
     QString displayedTitle() const;
+    QStringList displayedTitleLines() const;
 
     void addHighlightPulseAnimation();
     void removeHighlightPulseAnimation();
@@ -92,6 +100,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -109,7 +120,10 @@ private:
     QColor m_tint;
     QColor m_lightShadowTint;
     QColor m_darkShadowTint;
+    qreal titleWidth() const;
+    QStringList titleLinesForWidth(qreal width) const;
     Qt::TextElideMode m_titleElide = Qt::ElideRight;
+    int m_titleMaximumLines = 1;
     QSizeF m_shadowOffset = QSizeF(0, 2);
     qreal m_shadowRadius = 4;
     qreal m_lightShadowOpacity = 0.15;

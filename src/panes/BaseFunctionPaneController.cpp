@@ -1,5 +1,6 @@
 #include "panes/BaseFunctionPaneController.h"
 
+#include "panes/UnavailableFeatureAlert.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
@@ -254,8 +255,12 @@ ButtonBarButton *BaseFunctionPaneController::helpButtonIfAvailable()
 void BaseFunctionPaneController::openHelp()
 {
     const QString section = sectionIdentifierForHelp();
-    if (!section.isEmpty() && helpHandler())
+    if (section.isEmpty())
+        return;
+    if (helpHandler())
         helpHandler()(section);
+    else
+        UnavailableFeatureAlert::show(contentView(), L10n::app("_UnavailableFeature_Help"));
 }
 
 ButtonBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()

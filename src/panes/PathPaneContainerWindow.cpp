@@ -41,6 +41,8 @@ PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setMaximumSize(8000, 6000);
+    // Below this the navigation bar and a pane have no room to be used.
+    setMinimumSize(MinimumWindowSize);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == this)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QSize>
 #include <QPointer>
 
 #include <functional>
@@ -24,6 +25,7 @@ class PathPaneContainerWindow : public QMainWindow,
 {
     Q_OBJECT
 public:
+    static constexpr QSize MinimumWindowSize{480, 360};
     static inline const QString ControlDidBecomeFirstResponderNotification =
         QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
 

@@ -4,6 +4,7 @@
 
 #include "core/database/Question.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QMessageBox>
 #include <QPixmap>
@@ -41,7 +42,9 @@ QuestionPresentationHelper::configuredAlertForQuestion(const Question *question)
     if (QMessageBox *box = alert->messageBox()) {
         const QString iconName = question->iconName().isEmpty() ? QStringLiteral("AppIcon")
                                                                 : question->iconName();
-        const QImage icon = ImageCatalog::imageNamed(iconName, QSize(IconSide, IconSide));
+        const QImage icon = TQDrawing_ImagesHelper::imageForDisplayNamed(
+            iconName, QSize(IconSide, IconSide), box->palette().color(QPalette::WindowText),
+            box->devicePixelRatioF());
         if (!icon.isNull())
             box->setIconPixmap(QPixmap::fromImage(icon));
         // Escape is the Cancel button, whatever its title; without one Escape does nothing.

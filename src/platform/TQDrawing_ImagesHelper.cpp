@@ -33,6 +33,20 @@ QImage TQDrawing_ImagesHelper::systemImageNamed(const QString &name, const QSize
     return imageNamed(name, size);
 }
 
+QImage TQDrawing_ImagesHelper::imageForDisplayNamed(const QString &name, const QSize &size,
+                                                    const QColor &templateColor,
+                                                    qreal devicePixelRatio)
+{
+    if (name.isEmpty())
+        return QImage();
+    QImage image = ImageCatalog::imageNamed(name, size, devicePixelRatio);
+    if (image.isNull() || !ImageCatalog::isTemplate(name) || !templateColor.isValid())
+        return image;
+    image = colorizedImageFromPlatformImage(image, templateColor);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
 bool TQDrawing_ImagesHelper::isTemplateImage(const QImage &image)
 {
     return image.text(TemplateImageTextKey) == QLatin1String("1");

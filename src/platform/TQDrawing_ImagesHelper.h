@@ -25,6 +25,12 @@ public:
     // The catalogue's system symbol of that name (always a template); falls back to imageNamed.
     static QImage systemImageNamed(const QString &name, const QSize &size = QSize());
 
+    // The image as shown in a dialog or list: rendered at the size and pixel ratio, and a mask
+    // image filled with the colour (the text colour of where it is shown), so that it is seen
+    // in light and dark appearance alike.
+    static QImage imageForDisplayNamed(const QString &name, const QSize &size,
+                                       const QColor &templateColor, qreal devicePixelRatio = 1.0);
+
     static bool isTemplateImage(const QImage &image);
     static QImage imageConfiguredAsTemplate(const QImage &image, bool isTemplate);
 

@@ -55,6 +55,7 @@ void TovaneStatsURLConnection::readAvailable()
     if (!m_reply || !m_reply->isOpen())
         return;
     const QByteArray data = m_reply->readAll();
+    m_bytesReceived += data.size();
     if (data.isEmpty() || !m_delegate)
         return;
     m_delegate->connection(this, data);
@@ -72,12 +73,36 @@ void TovaneStatsURLConnection::replyFinished()
     if (!delegate)
         return;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    const QString incomplete = status.isValid() ? incompleteReason(reply) : reply->errorString();
+    if (incomplete.isEmpty()) {
         m_statusCode = status.toInt();
         delegate->connectionDidFinishLoading(this);
     } else {
-        Error error(QStringLiteral("TovaneStatsURLConnection"), int(reply->error()),
-                    reply->errorString());
+        Error error(QStringLiteral("TovaneStatsURLConnection"), int(reply->error()), incomplete);
         delegate->connection(this, error);
     }
+}
+
+QString TovaneStatsURLConnection::incompleteReason(QNetworkReply *reply) const
+{
+    // An HTTP error status arrives as a content or server error (2xx and 4xx codes of
+    // QNetworkReply): the reply itself came whole. Transport, proxy and protocol errors mean
+    // it did not (closed early, timed out, a chunk missing).
+    const int error = int(reply->error());
+    const bool statusError = (error >= 201 && error <= 299) || (error >= 401 && error <= 499);
+    if (error != QNetworkReply::NoError && !statusError)
+        return reply->errorString();
+    // Duplicate headers reach us joined by commas; only one plain number is a length.
+    const QByteArray lengthHeader = reply->rawHeader("Content-Length").trimmed();
+    if (!lengthHeader.isEmpty()) {
+        bool ok = false;
+        const qint64 length = lengthHeader.toLongLong(&ok);
+        if (!ok || length < 0)
+            return QStringLiteral("The reply has an invalid length.");
+        // A compressed body is counted after it was unpacked, so its length cannot be compared.
+        const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if ((coding.isEmpty() || coding == "identity") && length != m_bytesReceived)
+            return QStringLiteral("The reply was cut off.");
+    }
+    return {};
 }

@@ -16,8 +16,9 @@ class TovaneStatsURLConnectionDelegate;
 // One upload request of the statistics: sends its body, collects the reply and tells its
 // delegate. filePath is the archive to delete when the server acknowledges the upload, and
 // packedFilePaths the run files it holds, deleted with it.
-// A reply that arrives with an HTTP status counts as loaded whatever the status (statusCode()
-// tells it); only a transport failure (no connection, time-out, aborted) is a failure.
+// A reply that arrives whole with an HTTP status counts as loaded whatever the status
+// (statusCode() tells it). A transport failure (no connection, time-out, aborted) is a failure,
+// and so is a reply that was cut off or whose length does not add up, even after a good status.
 class TovaneStatsURLConnection : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
 private:
     void readAvailable();
     void replyFinished();
+    // Empty when the reply arrived whole, else why it is not to be trusted.
+    QString incompleteReason(QNetworkReply *reply) const;
 
     QNetworkAccessManager *m_network;
     QNetworkRequest m_request;
@@ -60,4 +63,5 @@ private:
     QStringList m_packedFilePaths;
     QByteArray m_receivedData;
     int m_statusCode = 0;
+    qint64 m_bytesReceived = 0;
 };

@@ -69,6 +69,7 @@ public:
     QList<QPair<quint32, quint32>> encodingQuestions;
     std::function<void(GedcomImporterIssuesAnalyzer &)> importIssuesAction;
     int mediaFolderPanelCount = 0;
+    QString mediaFolderPanelStartFolder;
     int welcomeOpenCount = 0;
     int welcomeCloseCount = 0;
     bool welcomeOpen = false;
@@ -85,9 +86,10 @@ public:
     void askToSaveChanges(QWidget *window, const QString &displayName,
                           std::function<void(int answer)> completion) override;
     QString runImportPanel(const QStringList &) override { return importPanelAnswer; }
-    QString runMediaFolderPanel(const QString &, const QString &) override
+    QString runMediaFolderPanel(const QString &, const QString &, const QString &start) override
     {
         ++mediaFolderPanelCount;
+        mediaFolderPanelStartFolder = start;
         return mediaFolderAnswer;
     }
     // The encoding sheet answers the next scripted value, else the proposal.

@@ -371,7 +371,7 @@ private slots:
         // A kept frame is used when the database opens again.
         MyDocument *document = openDatabase(QStringLiteral("Framed"));
         document->mainWindow()->setGeometry(
-            QRect(available.topLeft() + QPoint(30, 40), QSize(640, 480)));
+            QRect(available.topLeft() + QPoint(30, 40), QSize(760, 500)));
         document->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MyDocument *again = nullptr;
@@ -379,7 +379,7 @@ private slots:
             QUrl::fromLocalFile(pathOf(QStringLiteral("Framed"))), true,
             [&again](MyDocument *d, bool, const Error &) { again = d; });
         QVERIFY(again);
-        QCOMPARE(again->mainWindow()->geometry().size(), QSize(640, 480));
+        QCOMPARE(again->mainWindow()->geometry().size(), QSize(760, 500));
     }
 
     void temporaryFilesHaveShortPlainSuffixes_data()

@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
+#include "app/GedcomMediaReferences.h"
+#include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "core/database/DatabasesManager.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
 
@@ -105,12 +108,93 @@ private slots:
         QVERIFY(!m_presenter->nameSheetRequests.first().showsDiscardButton);
         QCOMPARE(result.document->fileURL().toLocalFile(), pathOf(QStringLiteral("Family")));
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 2);
-        QCOMPARE(m_presenter->mediaFolderPanelCount, 1);
+        // The file links no media: nothing to ask.
+        QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
         QCOMPARE(m_controller->documents().size(), 1);
         result.document->mainWindow()->resize(900, 600);
         const QString png = TestSupport::grabToPng(result.document->mainWindow(),
                                                    QStringLiteral("app-window-after-import"));
         QVERIFY(QFileInfo::exists(png));
+    }
+
+    void mediaFolderIsAskedForOnlyWhenMediaAreMissing_data()
+    {
+        QTest::addColumn<QByteArray>("links");  // OBJE lines of the one person
+        QTest::addColumn<bool>("besideFile");   // portrait.jpg lies beside the GEDCOM
+        QTest::addColumn<QString>("answer");    // the folder chosen; empty: cancelled
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("copied");
+        const QByteArray portrait = "1 OBJE\n2 FILE portrait.jpg\n";
+        QTest::newRow("no media") << QByteArray() << false << QString() << false << QStringList{};
+        QTest::newRow("web link") << QByteArray("1 OBJE\n2 FILE https://example.org/a.jpg\n")
+                                  << false << QString() << false << QStringList{};
+        QTest::newRow("beside the file") << portrait << true << QString() << false
+                                         << QStringList{"PORTRAIT"};
+        QTest::newRow("missing, cancelled") << portrait << false << QString() << true
+                                            << QStringList{};
+        // The media files were not found: even those beside the file are left out.
+        QTest::newRow("one missing, cancelled")
+            << portrait + "1 OBJE\n2 FILE gone.jpg\n" << true << QString() << true
+            << QStringList{};
+        QTest::newRow("missing, folder chosen")
+            << portrait << false << QStringLiteral("Pictures") << true << QStringList{"CHOSEN"};
+    }
+    void mediaFolderIsAskedForOnlyWhenMediaAreMissing()
+    {
+        QFETCH(QByteArray, links);
+        QFETCH(bool, besideFile);
+        QFETCH(QString, answer);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, copied);
+        const QString folder = files() + QStringLiteral("/") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        const QString gedcom = writeFile(folder + QStringLiteral("/Linked.ged"),
+                                         "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
+                                             + links + "0 TRLR\n");
+        if (besideFile)
+            writeFile(folder + QStringLiteral("/portrait.jpg"), "PORTRAIT");
+        if (!answer.isEmpty()) {
+            answer = files() + QStringLiteral("/") + answer;
+            writeFile(answer + QStringLiteral("/portrait.jpg"), "CHOSEN");
+        }
+        m_presenter->mediaFolderAnswer = answer;
+        m_presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Linked")}};
+        const OpenResult result = open(gedcom);
+        QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
+        QVERIFY(result.document);
+        QCOMPARE(m_presenter->mediaFolderPanelCount, asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(m_presenter->mediaFolderPanelStartFolder, QFileInfo(gedcom).absolutePath());
+        QCOMPARE(m_gedcom->mediaCopied, copied);
+        // Imported without media, each file is reported as missing.
+        if (asked && answer.isEmpty())
+            QVERIFY2(m_presenter->importIssuesShown.join(' ').contains(QStringLiteral("portrait.jpg")),
+                     qPrintable(m_presenter->importIssuesShown.join('\n')));
+        // The media records are imported whether or not their files came along.
+        ManagedObjectContext *context =
+            dynamic_cast<CoreDocumentPackage *>(result.document->coreDataPackageController())
+                ->controller()
+                ->managedObjectContext();
+        FetchRequest media;
+        media.entityName = QStringLiteral("BaseMedia");
+        QCOMPARE(int(context->fetch(media).size()), int(links.count("FILE")));
+    }
+
+    void linkedFilesAreReadFromFileLines()
+    {
+        const QString folder = files() + QStringLiteral("/links");
+        const QString gedcom = writeFile(
+            folder + QStringLiteral("/Links.ged"),
+            "\xEF\xBB\xBF0 HEAD\n0 @M1@ OBJE\n1 FILE photos\\wedding 1881.jpg\n"
+            "0 @I1@ INDI\n1 OBJE\n2 FILE  file:///elsewhere/scan.png \n"
+            "3 FORM png\n1 NOTE 1 FILE not a link\n1 OBJE\n2 FILE http://example.org/x.jpg\n"
+            "0 @M2@ OBJE\n1 FILE Gr\xC3\xBC\xC3\x9F.jpg\n0 TRLR\n");
+        writeFile(folder + QStringLiteral("/photos/wedding 1881.jpg"), "W");
+        QCOMPARE(GedcomMediaReferences::linkedLocalFiles(gedcom),
+                 (QStringList{"photos\\wedding 1881.jpg", "file:///elsewhere/scan.png",
+                              QStringLiteral("Grüß.jpg")}));
+        QCOMPARE(GedcomMediaReferences::filesMissingBesideGedcom(gedcom),
+                 (QStringList{"file:///elsewhere/scan.png", QStringLiteral("Grüß.jpg")}));
     }
 
     void cancellingTheNameSheetReturnsToTheWelcomeWindow()
@@ -187,9 +271,16 @@ private slots:
         QCOMPARE(outsideListing(), outsideBefore);
     }
 
+    void gedzipProposesItsNameAndImportsItsMedia_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("gedzip") << QStringLiteral("gedzip");
+        QTest::newRow("gdz") << QStringLiteral("gdz"); // the extension of GEDCOM 7 archives
+    }
     void gedzipProposesItsNameAndImportsItsMedia()
     {
-        const QString zip = writeZip(files() + QStringLiteral("/Smith.gedzip"),
+        QFETCH(QString, extension);
+        const QString zip = writeZip(files() + QStringLiteral("/Smith.") + extension,
                                      {{"tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
                                                    "1 OBJE\n2 FILE media/portrait.jpg\n0 TRLR\n"},
                                       {"media/portrait.jpg", "JPEGDATA"}});
@@ -239,10 +330,13 @@ private slots:
         Q_UNUSED(inside);
         m_presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Media")}};
+        // Files are missing beside the GEDCOM: the user picks its own folder.
+        m_presenter->mediaFolderAnswer = files();
         const OpenResult result = open(gedcom);
         QVERIFY(result.document);
+        QCOMPARE(m_presenter->mediaFolderPanelCount, 1);
         const GedcomImportRequest request = m_gedcom->requests.first();
-        // Cancelling the media panel still imports media, but only from the GEDCOM's folder.
+        // Media are read only from the chosen folder.
         QCOMPARE(request.allowedMediaFolders, QStringList{files()});
         QVERIFY(request.shouldImportMedia);
         QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});

@@ -4,6 +4,13 @@
 
 #include "app/DocumentWindowFrame.h"
 #include "app/EditPlaceholderPane.h"
+#include "app/PlaceholderPaneContentView.h"
+#include "panes/PathPaneDeferedWindowController.h"
+#include "panes/PathPaneDocument.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
+#include "corewidgets/EffectButton.h"
 #include "app/PaneCategoryCountObserver.h"
 #include "app/PaneCategoryProxyFunction.h"
 #include "panes/BaseFunctionPaneController.h"
@@ -12,6 +19,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace MainWindowFixture;
 
@@ -248,11 +257,104 @@ private Q_SLOTS:
         DocumentWindowFrame::placeWindowForFile(first.window.get(), QString());
         ShownWindow::settle();
         auto second = std::make_unique<QWidget>();
-        second->resize(size);
+        second->resize(first.window->size());
         DocumentWindowFrame::placeWindowForFile(second.get(), QString());
         QCOMPARE(second->geometry().topLeft(),
                  first.window->geometry().topLeft()
                      + QPoint(DocumentWindowFrame::CascadeOffset, DocumentWindowFrame::CascadeOffset));
+    }
+
+    void overviewOpensInAWindowOfItsOwnAndClosesWithCtrlW()
+    {
+        ShownWindow w;
+        const auto description = w.path()->lastFunctionPaneDescription();
+        QCOMPARE(description->functionPaneName(), QStringLiteral("EditPlaceholderPane"));
+        PathPaneDeferedWindowController *deferred =
+            w.window->document()->newPathPaneDeferedWindowForFunctionPaneDescription(description,
+                                                                                    QColor());
+        QVERIFY(deferred);
+        QPointer<PathPaneContainerWindow> window = deferred->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ShownWindow::settle(100);
+        // The pane is there with its buttons, not only the navigation bar.
+        auto *content = window->findChild<PlaceholderPaneContentView *>();
+        QVERIFY(content);
+        QVERIFY(content->isVisible());
+        QVERIFY(content->functionViews().size() > 5);
+        TestSupport::grabToPng(window, QStringLiteral("mainwindow_deferred_overview"));
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!window || !window->isVisible());
+    }
+
+    void titleShowsTheEditedMark()
+    {
+        ShownWindow w;
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Sample Tree[*]"));
+        QVERIFY(!w.window->isWindowModified());
+        w.window->setWindowModified(true);
+        QVERIFY(w.window->isWindowModified());
+        // A name with the marker's own characters is shown as it is.
+        w.window->setDocumentTitle(QStringLiteral("Tree [*] 2"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Tree [*][*] 2[*]"));
+    }
+
+    // The overview and the sidebar work without a mouse.
+    void overviewButtonsAreReachedWithTabAndOpenWithReturn()
+    {
+        ShownWindow w;
+        QCOMPARE(w.lastPaneName(), QStringLiteral("EditPlaceholderPane"));
+        EffectButton *persons = w.window->findChild<EffectButton *>("overviewButton_EditPerson");
+        QVERIFY(persons);
+        QVERIFY(persons->focusPolicy() & Qt::TabFocus);
+        // Tab moves through the window until it reaches the button.
+        w.window->setFocus();
+        for (int i = 0; i < 60 && !persons->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window.get(),
+                            Qt::Key_Tab);
+        QVERIFY(persons->hasFocus());
+        // The focus ring: the highlight colour drawn at the edge of the button's plate.
+        const QImage unfocused = [&] {
+            persons->clearFocus();
+            return persons->grab().toImage();
+        }();
+        persons->setFocus(Qt::TabFocusReason);
+        const QImage focused = persons->grab().toImage();
+        QVERIFY(focused != unfocused);
+        QTest::keyClick(persons, Qt::Key_Return);
+        ShownWindow::settle();
+        QCOMPARE(w.lastPaneName(), QStringLiteral("EditPersonPane"));
+    }
+
+    void arrowKeysMoveThroughTheSidebar()
+    {
+        ShownWindow w(true, QSize(900, 420));
+        auto *list = w.sidebar()->functionsContainerView()->currentCategoryView();
+        QVERIFY(list);
+        QVERIFY(list->focusPolicy() & Qt::TabFocus);
+        list->setFocus();
+        const QString first = w.sidebar()->selectedPaneCategoryFunction()->functionIdentifier();
+        QTest::keyClick(list, Qt::Key_Down);
+        ShownWindow::settle();
+        const QString second = w.sidebar()->selectedPaneCategoryFunction()->functionIdentifier();
+        QVERIFY(second != first);
+        QTest::keyClick(list, Qt::Key_Up);
+        ShownWindow::settle();
+        QCOMPARE(w.sidebar()->selectedPaneCategoryFunction()->functionIdentifier(), first);
+        // The last function, below the visible part of a low window, is scrolled into view.
+        QTest::keyClick(list, Qt::Key_End);
+        ShownWindow::settle(700);
+        const auto rows = list->functionViews();
+        auto *selected = *std::find_if(rows.begin(), rows.end(), [](auto *r) { return r->isSelected(); });
+        const QRect shown = list->scrollView()->viewport()->rect();
+        const QRect target = list->targetGeometryOfFunctionView(selected).translated(
+            0, -list->scrollView()->verticalScrollBar()->value());
+        QVERIFY2(target.top() >= shown.top() && target.bottom() <= shown.bottom(), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5 high")
+                                                        .arg(target.x()).arg(target.y())
+                                                        .arg(target.width()).arg(target.height())
+                                                        .arg(shown.height())));
+        QCOMPARE(w.lastPaneName(), w.sidebar()->selectedPaneCategoryFunction()->functionPaneDescription()->functionPaneName());
     }
 
     void frameText_data()

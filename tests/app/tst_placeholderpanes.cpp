@@ -73,26 +73,39 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QList<int>>("rowCounts");
         QTest::addColumn<double>("scale");
-        QTest::newRow("wide") << QSize(1600, 1000) << QList<int>{5, 9, 3} << 1.0;
-        // The emphasised row is 10 % too wide: everything shrinks so that it fits.
-        QTest::newRow("10% too wide") << QSize(858, 2000) << QList<int>{5, 7, 5} << 772.0 / 850.0;
+        QTest::addColumn<double>("titleScale");
+        QTest::newRow("wide") << QSize(1600, 1000) << QList<int>{5, 9, 3} << 1.0 << 1.0;
+        // The emphasised row is 10 % too wide: everything shrinks so that it fits, the title too.
+        QTest::newRow("10% too wide")
+            << QSize(858, 2000) << QList<int>{5, 7, 5} << 772.0 / 850.0 << 772.0 / 850.0;
         // 20 % too wide: the emphasised buttons wrap and keep their size.
-        QTest::newRow("20% too wide") << QSize(787, 2000) << QList<int>{4, 1, 5, 5, 2} << 1.0;
-        // Too low: scaled by available over measured height.
-        QTest::newRow("too low") << QSize(1600, 500) << QList<int>{5, 9, 3} << 400.0 / 430.0;
+        QTest::newRow("20% too wide")
+            << QSize(787, 2000) << QList<int>{4, 1, 5, 5, 2} << 1.0 << 1.0;
+        // Too low: scaled by available over measured height; the title shrinks as much, which
+        // leaves the buttons 7 more pixels of the 500.
+        QTest::newRow("too low")
+            << QSize(1600, 500) << QList<int>{5, 9, 3} << 407.0 / 430.0 << 400.0 / 430.0;
+        // Far too low: the title stops at its smallest readable size.
+        QTest::newRow("far too low") << QSize(1600, 200) << QList<int>{5, 9, 3}
+                                     << (200.0 - 35.0) / 430.0
+                                     << PlaceholderPaneContentView::MinimumTitleScale;
     }
     void buttonRows()
     {
         QFETCH(QSize, size);
         QFETCH(QList<int>, rowCounts);
         QFETCH(double, scale);
+        QFETCH(double, titleScale);
         const PaneCategoryPtr category = syntheticCategory();
         PlaceholderPaneContentView view;
         view.resize(size);
         view.setPaneCategory(category.get());
         view.rebuild();
         QCOMPARE(view.functionViews().size(), 17);
-        QVERIFY(qAbs(view.lastScale() - scale) < 1e-6);
+        QVERIFY2(qAbs(view.lastScale() - scale) < 1e-6, qPrintable(QString::number(view.lastScale())));
+        QVERIFY(view.titleView());
+        QVERIFY2(qAbs(view.titleView()->scale() - titleScale) < 1e-6,
+                 qPrintable(QString::number(view.titleView()->scale())));
         const Rows rows = rowsOf(view);
         QCOMPARE(rows.counts, rowCounts);
         QVERIFY(rows.emphasized.first());

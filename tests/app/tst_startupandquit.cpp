@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/AppDefaultsKeys.h"
+#include "app/DocumentMenuActions.h"
 #include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/DocumentWindowFrame.h"
@@ -19,6 +20,7 @@
 #include "stats/TovaneStats.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -305,12 +307,37 @@ private slots:
 
     void backupQuestionComesTwoSecondsAfterOpening()
     {
+        // The question leads to the backup settings, which must exist for it to be asked.
+        int settingsOpened = 0;
+        DocumentMenuActions::registerSheetFactory(
+            QStringLiteral("openBackupSettings"), [&settingsOpened](DocumentMenuTarget *) {
+                ++settingsOpened;
+                return std::shared_ptr<BaseSheet>();
+            });
+        const auto unregister = qScopeGuard(
+            [] { DocumentMenuActions::unregisterSheetFactory(QStringLiteral("openBackupSettings")); });
         m_controller->awakeFromNib();
         defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
+        m_presenter->questionAnswer = Question::OKAnswer;
         openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Backed")));
         QTest::qWait(1500);
         QVERIFY(m_presenter->questionsShown.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_presenter->questionsShown.size(), 1, 2000);
+        // "Backup Settings…" opens them.
+        QTRY_COMPARE(settingsOpened, 1);
+    }
+
+    void noBackupQuestionWithoutBackupSettings()
+    {
+        m_controller->awakeFromNib();
+        defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
+        openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Unasked")));
+        QTest::qWait(2500);
+        QVERIFY(m_presenter->questionsShown.isEmpty());
+        // Not counted as asked: the question comes once the settings exist.
+        QVERIFY(!defaults()
+                     .stringArrayForKey(BackupRestoreManager::AskedToConfigureBackupKey)
+                     .contains(QStringLiteral("Unasked")));
     }
 
     void noQuestionAfterTheDocumentClosed()

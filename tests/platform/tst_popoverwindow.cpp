@@ -22,6 +22,8 @@ private Q_SLOTS:
     void showsAnchoredAndClosesOnce();
     void escapeCloses();
     void semiTransientIsToolWindow();
+    void contentIsNeverCutOff();
+    void staysOnItsAnchorWhenItMoves();
     void screenshot();
 };
 
@@ -157,6 +159,59 @@ void TestPopoverWindow::escapeCloses()
     QTest::keyClick(field, Qt::Key_Escape);
     QCOMPARE(didClose.count(), 1);
     QVERIFY(!popover.isVisible());
+}
+
+void TestPopoverWindow::contentIsNeverCutOff()
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PopoverWindow popover;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *title = new QLabel(QStringLiteral("Title"), content);
+    auto *text = new QLabel(QStringLiteral("A message long enough to wrap over several lines in a "
+                                           "narrow popover, which must show all of them."),
+                            content);
+    text->setWordWrap(true);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    popover.setContentWidget(content);
+    // Asked for too little height: the popover grows to its content, at the width asked for.
+    popover.setContentSize(QSize(200, 30));
+    QVERIFY(popover.showRelativeToRect(QRect(150, 100, 100, 30), &window, Edge::Bottom));
+    QCOMPARE(content->width(), 200);
+    QVERIFY2(content->height() >= layout->totalHeightForWidth(200),
+             qPrintable(QString::number(content->height())));
+    QVERIFY(text->geometry().bottom() <= content->rect().bottom());
+    popover.close();
+}
+
+void TestPopoverWindow::staysOnItsAnchorWhenItMoves()
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *list = new QWidget(&window);
+    list->setGeometry(0, 0, 200, 400);
+    auto *row = new QPushButton(QStringLiteral("Row"), list);
+    row->setGeometry(0, 40, 200, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PopoverWindow popover(PopoverWindow::Behaviour::SemiTransient, &window);
+    popover.setContentWidget(new QLabel(QStringLiteral("Info")));
+    popover.setContentSize(QSize(120, 60));
+    QVERIFY(popover.showRelativeToRect(row->rect(), row, Edge::Right));
+    const auto tipOffset = [&] {
+        return popover.mapToGlobal(popover.arrowTip()).y() - row->mapToGlobal(row->rect().center()).y();
+    };
+    const int offset = tipOffset();
+    // The list re-sorts: the row moves down; then the list itself scrolls.
+    row->move(0, 200);
+    QCOMPARE(tipOffset(), offset);
+    list->move(0, -50);
+    QCOMPARE(tipOffset(), offset);
+    popover.close();
 }
 
 void TestPopoverWindow::semiTransientIsToolWindow()

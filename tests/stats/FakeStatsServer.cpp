@@ -60,6 +60,13 @@ void FakeStatsServer::onReadyRead(QTcpSocket *socket)
     case Mode::Close:
         socket->abort();
         return;
+    case Mode::Raw:
+    case Mode::RawThenHang:
+        socket->write(rawReply);
+        socket->flush();
+        if (mode == Mode::Raw)
+            socket->disconnectFromHost();
+        return;
     case Mode::Reply:
         break;
     }

@@ -14,7 +14,8 @@ class FakeStatsServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Reply, Hang, Close };
+    // Raw sends rawReply as it stands and then closes the connection; RawThenHang keeps it open.
+    enum class Mode { Reply, Hang, Close, Raw, RawThenHang };
 
     struct Request
     {
@@ -32,6 +33,7 @@ public:
     Mode mode = Mode::Reply;
     int status = 200;
     QByteArray replyBody = "OK";
+    QByteArray rawReply;
     QList<Request> requests;
 
 private:

@@ -68,27 +68,50 @@ private Q_SLOTS:
         QTest::addColumn<FakeStatsServer::Mode>("mode");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("raw"); // for the raw modes: the whole reply as sent
         QTest::addColumn<bool>("acknowledged");
-        QTest::newRow("OK") << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK") << true;
-        QTest::newRow("OK, 201") << FakeStatsServer::Mode::Reply << 201 << QByteArray("OK") << true;
+        QTest::newRow("OK") << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK") << QByteArray() << true;
+        QTest::newRow("OK, 201") << FakeStatsServer::Mode::Reply << 201 << QByteArray("OK") << QByteArray() << true;
         QTest::newRow("OK with error status")
-            << FakeStatsServer::Mode::Reply << 500 << QByteArray("OK") << false;
+            << FakeStatsServer::Mode::Reply << 500 << QByteArray("OK") << QByteArray() << false;
         QTest::newRow("lower case") << FakeStatsServer::Mode::Reply << 200 << QByteArray("ok")
-                                    << false;
+                                    << QByteArray() << false;
         QTest::newRow("OK and line feed")
-            << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK\n") << false;
+            << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK\n") << QByteArray() << false;
         QTest::newRow("empty reply") << FakeStatsServer::Mode::Reply << 200 << QByteArray()
-                                     << false;
+                                     << QByteArray() << false;
         QTest::newRow("connection dropped")
-            << FakeStatsServer::Mode::Close << 200 << QByteArray() << false;
-        QTest::newRow("time-out") << FakeStatsServer::Mode::Hang << 200 << QByteArray() << false;
+            << FakeStatsServer::Mode::Close << 200 << QByteArray() << QByteArray() << false;
+        QTest::newRow("time-out") << FakeStatsServer::Mode::Hang << 200 << QByteArray() << QByteArray() << false;
+        // Replies that start well and are cut off: acknowledged only when they came whole.
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+        QTest::newRow("announces 10 bytes, sends OK and closes")
+            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << head + "Content-Length: 10\r\n\r\nOK" << false;
+        QTest::newRow("stalls after OK")
+            << FakeStatsServer::Mode::RawThenHang << 200 << QByteArray()
+            << head + "Content-Length: 10\r\n\r\nOK" << false;
+        QTest::newRow("chunked, cut after the OK chunk")
+            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << head + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n" << false;
+        QTest::newRow("conflicting lengths")
+            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << head + "Content-Length: 2\r\nContent-Length: 10\r\n\r\nOK" << false;
+        QTest::newRow("chunked, whole")
+            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << head + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n" << true;
+        QTest::newRow("length by closing")
+            << FakeStatsServer::Mode::Raw << 200 << QByteArray() << head + "Connection: close\r\n\r\nOK"
+            << true;
     }
     void packsAndUploads()
     {
         QFETCH(FakeStatsServer::Mode, mode);
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, raw);
         QFETCH(bool, acknowledged);
+        m_server.rawReply = raw;
         m_server.mode = mode;
         m_server.status = status;
         m_server.replyBody = reply;
@@ -112,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(!m_server.requests.isEmpty());
         for (const auto &request : std::as_const(m_server.requests))
             QCOMPARE(request.target, m_server.requests.first().target);
-        if (mode != FakeStatsServer::Mode::Close)
+        if (mode == FakeStatsServer::Mode::Reply || mode == FakeStatsServer::Mode::Hang)
             QCOMPARE(m_server.requests.size(), 1);
         const FakeStatsServer::Request &r = m_server.requests.first();
         QCOMPARE(r.method, QByteArray("POST"));

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 namespace TestSupport {
 
 namespace {
@@ -72,6 +74,28 @@ QString grabToPng(QWidget *widget, const QString &name)
 QString fixturePath(const QString &relative)
 {
     return QStringLiteral(ARBORLORE_TEST_DATA_DIR "/") + relative;
+}
+
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+bool runsUnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
 }
 
 } // namespace TestSupport

@@ -26,6 +26,13 @@ QString grabToPng(QWidget *widget, const QString &name);
 // Path of a fixture below tests/data.
 QString fixturePath(const QString &relative);
 
+// The highest resident memory of the process so far, in bytes.
+qint64 peakResidentBytes();
+
+// True in a build with the address sanitizer, whose own bookkeeping makes memory figures
+// meaningless.
+bool runsUnderAddressSanitizer();
+
 } // namespace TestSupport
 
 // Replaces QTEST_MAIN: isolates the environment, then runs the test class with a QApplication.

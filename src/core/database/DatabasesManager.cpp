@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 #include <QFileSystemWatcher>
 #include <QMutex>
 #include <QStandardPaths>
@@ -182,11 +183,20 @@ QString DatabasesManager::cleanedDatabaseName(const QString &name)
             result.append(c);
     }
     result = result.trimmed();
-    if (result.size() > MaximumNameLength) {
-        result.truncate(MaximumNameLength);
-        // Never cut a surrogate pair in half.
-        if (!result.isEmpty() && result.back().isHighSurrogate())
-            result.chop(1);
+    if (result.size() > MaximumNameLength || result.toUtf8().size() > MaximumNameBytes) {
+        // Cut at the last character boundary (a letter keeps its accents) that fits both limits.
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, result);
+        qsizetype cut = 0;
+        qsizetype bytes = 0;
+        qsizetype previous = 0;
+        for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+            bytes += QStringView(result).mid(previous, next - previous).toUtf8().size();
+            if (next > MaximumNameLength || bytes > MaximumNameBytes)
+                break;
+            cut = next;
+            previous = next;
+        }
+        result.truncate(cut);
         result = result.trimmed();
     }
     return result;

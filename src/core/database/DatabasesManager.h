@@ -41,6 +41,9 @@ public:
 
     // Longest cleaned name, in characters (the file name adds the extension and " <n>").
     static constexpr int MaximumNameLength = 120;
+    // Longest cleaned name in UTF-8 bytes: file systems allow 255 bytes a name, and the
+    // extension, a " <n>" and the suffixes of copies and backups need the rest.
+    static constexpr int MaximumNameBytes = 200;
 
     static DatabasesManager &sharedDatabasesManager();
 
@@ -69,7 +72,8 @@ public:
 
     // The user's name made safe as a file name: path separators, ':', '.', '~' and the characters
     // that file systems refuse become spaces, control characters are dropped, white space is
-    // trimmed at both ends, and the result is cut to MaximumNameLength characters. Empty when
+    // trimmed at both ends, and the result is cut to MaximumNameLength characters and
+    // MaximumNameBytes UTF-8 bytes, between two characters. Empty when
     // nothing usable remains ("...").
     static QString cleanedDatabaseName(const QString &name);
 

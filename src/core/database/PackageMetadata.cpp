@@ -11,8 +11,7 @@
 namespace PackageMetadata {
 
 namespace {
-// Metadata is a handful of values; anything much larger is not ours.
-constexpr qint64 MaximumFileSize = 4 * 1024 * 1024;
+constexpr qint64 MaximumFileSize = PackageFormat::MaximumMetadataFileSize;
 
 Error makeError(int code, const QString &text, const QString &path)
 {

@@ -114,12 +114,20 @@ QString safeRelativePath(const QString &name)
     return trimmed;
 }
 
-Error extractEntries(unzFile unz, const QString &archivePath, const QString &targetFolder)
+Error extractEntries(unzFile unz, const QString &archivePath, const QString &targetFolder,
+                     int maximumEntryCount, qint64 maximumTotalSize)
 {
+    const Error tooLarge = makeError(TooLarge, QStringLiteral("The archive unpacks to more "
+                                                              "files or bytes than allowed."),
+                                     archivePath);
     int rc = unzGoToFirstFile(unz);
     if (rc == UNZ_END_OF_LIST_OF_FILE)
         return {};
+    int entryCount = 0;
+    qint64 totalWritten = 0;
     while (rc == UNZ_OK) {
+        if (++entryCount > maximumEntryCount)
+            return tooLarge;
         unz_file_info64 info;
         char nameBuffer[4096];
         if (unzGetCurrentFileInfo64(unz, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
@@ -144,6 +152,8 @@ Error extractEntries(unzFile unz, const QString &archivePath, const QString &tar
             QFile out(path);
             if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 return makeError(WriteFailed, out.errorString(), path);
+            if (info.uncompressed_size > quint64(maximumTotalSize - totalWritten))
+                return tooLarge;
             if (unzOpenCurrentFile(unz) != UNZ_OK)
                 return makeError(ReadFailed, QStringLiteral("The archive is damaged."), archivePath);
             QByteArray buffer(1 << 16, Qt::Uninitialized);
@@ -155,6 +165,14 @@ Error extractEntries(unzFile unz, const QString &archivePath, const QString &tar
                     return makeError(WriteFailed, out.errorString(), path);
                 }
                 written += quint64(read);
+                totalWritten += read;
+                if (written > info.uncompressed_size || totalWritten > maximumTotalSize) {
+                    unzCloseCurrentFile(unz);
+                    return written > info.uncompressed_size
+                               ? makeError(ReadFailed, QStringLiteral("The archive is damaged."),
+                                           archivePath)
+                               : tooLarge;
+                }
             }
             // unzCloseCurrentFile checks the entry's CRC.
             const int closed = unzCloseCurrentFile(unz);
@@ -193,14 +211,16 @@ Error zipFolder(const QString &folderPath, const QString &archivePath,
     return error;
 }
 
-Error unzipToFolder(const QString &archivePath, const QString &targetFolder)
+Error unzipToFolder(const QString &archivePath, const QString &targetFolder,
+                    int maximumEntryCount, qint64 maximumTotalSize)
 {
     const QByteArray name = QFile::encodeName(archivePath);
     unzFile unz = unzOpen64(name.constData());
     if (!unz)
         return makeError(CannotOpen, QStringLiteral("The archive could not be opened."),
                          archivePath);
-    const Error error = extractEntries(unz, archivePath, targetFolder);
+    const Error error = extractEntries(unz, archivePath, targetFolder, maximumEntryCount,
+                                       maximumTotalSize);
     unzClose(unz);
     if (error) {
         const QFileInfoList entries = QDir(targetFolder).entryInfoList(

@@ -10,7 +10,8 @@
 namespace ZipArchive {
 
 inline const QString ErrorDomain = QStringLiteral("ZipArchive");
-enum ErrorCode { CannotCreate = 1, WriteFailed, CannotOpen, ReadFailed, UnsafeEntry, TargetExists };
+enum ErrorCode { CannotCreate = 1, WriteFailed, CannotOpen, ReadFailed, UnsafeEntry, TargetExists,
+                 TooLarge };
 
 // Writes the folder (as the archive's top entry named like the folder) to a new archive at
 // archivePath, which must not exist. A failed write removes the partial archive.
@@ -19,7 +20,9 @@ Error zipFolder(const QString &folderPath, const QString &archivePath,
 
 // Unpacks the archive into targetFolder, which must exist and be empty. An entry that would land
 // outside the folder (absolute, "..", backslashes) fails the whole extraction; what was written
-// is then removed.
-Error unzipToFolder(const QString &archivePath, const QString &targetFolder);
+// is then removed. The number of entries and the bytes unpacked are capped as for GEDZIP
+// archives (TooLarge), so that a damaged or hostile backup cannot fill the disk.
+Error unzipToFolder(const QString &archivePath, const QString &targetFolder,
+                    int maximumEntryCount = 100000, qint64 maximumTotalSize = qint64(8) << 30);
 
 } // namespace ZipArchive

@@ -435,7 +435,10 @@ QString GedcomDate::toGedcomString(GedcomVersion version) const
     case Kind::FromTo:
         return QStringLiteral("FROM %1 TO %2").arg(start, pointToString(m_end, version));
     case Kind::Interpreted:
-        if (seven || m_phrase.isNull())
+        // 7.0 has no INT: the date stands alone and the interpretation becomes its PHRASE.
+        if (seven)
+            return start;
+        if (m_phrase.isNull())
             return QStringLiteral("INT ") + start;
         return QStringLiteral("INT %1 (%2)").arg(start, m_phrase);
     default: return m_text;

@@ -4,10 +4,12 @@
 #include "core/dates/DateParser.h"
 #include "core/dates/GedcomDate.h"
 #include "core/gedcom/GedcomEncoding.h"
+#include "core/gedcom/GedcomAge.h"
 #include "core/gedcom/GedcomCharset.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomKeptStructure.h"
 #include "core/gedcom/GedcomPlaceForm.h"
+#include "core/gedcom/GedcomTagCatalog.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Coordinate.h"
@@ -24,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -108,6 +112,15 @@ QString mimeType(const QString &fileName)
     return table.value(ext, QStringLiteral("application/octet-stream"));
 }
 
+// A 7.0 FILE is a URL: each segment of a relative path is percent-encoded.
+QString urlPath(const QString &path)
+{
+    QStringList segments = path.split(u'/');
+    for (QString &segment : segments)
+        segment = QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return segments.join(u'/');
+}
+
 QString cleanedName(const QString &name)
 {
     QString out;
@@ -120,6 +133,56 @@ QString cleanedName(const QString &name)
 }
 
 } // namespace
+
+QStringList GedcomExporter::usedExtensionTags() const
+{
+    QSet<QString> tags;
+    FamilyTreeInformation *info = m_context->familyTreeInformation();
+    if (info && !info->treeName().isEmpty())
+        tags << QStringLiteral("_TREE");
+    for (BaseObject *p : m_context->allObjectsOfEntity(QStringLiteral("Person")))
+        if (!static_cast<Person *>(p)->nameMiddle().isEmpty()) {
+            tags << QStringLiteral("_MIDN");
+            break;
+        }
+    if (m_allStories && m_context->countForEntity(QStringLiteral("Story")) > 0)
+        tags << QStringLiteral("_STORY") << QStringLiteral("_SUBT") << QStringLiteral("_SECT");
+    if (m_context->countForEntity(QStringLiteral("ToDo")) > 0)
+        tags << QStringLiteral("_TODO") << QStringLiteral("_REF") << QStringLiteral("_DUE")
+             << QStringLiteral("_RESU") << QStringLiteral("_PRIO") << QStringLiteral("_STAT");
+    if (m_context->countForEntity(QStringLiteral("PersonGroup")) > 0)
+        tags << QStringLiteral("_GROUP") << QStringLiteral("_MEMB");
+    for (BaseObject *r : m_context->allObjectsOfEntity(QStringLiteral("SourceRelation"))) {
+        if (r->value(QStringLiteral("information")).toInt())
+            tags << QStringLiteral("_INFO");
+        if (r->value(QStringLiteral("evidence")).toInt())
+            tags << QStringLiteral("_EVID");
+    }
+    for (BaseObject *r : m_context->allObjectsOfEntity(QStringLiteral("MediaRelation")))
+        if (r->value(QStringLiteral("isMainMedia")).toBool()) {
+            tags << QStringLiteral("_PRIM");
+            break;
+        }
+    for (BaseObject *m : m_context->allObjectsOfEntity(QStringLiteral("BaseMedia"))) {
+        if (!str(m, "date").isEmpty())
+            tags << QStringLiteral("_DATE");
+        if (!str(m, "mediaDescription").isEmpty())
+            tags << QStringLiteral("_DESC");
+    }
+    // Extension tags inside the structures kept from an imported file.
+    static const QRegularExpression extension(QStringLiteral("^\\d+ (_[A-Za-z0-9_]+)"),
+                                              QRegularExpression::MultilineOption);
+    for (BaseObject *note : m_context->allObjectsOfEntity(QStringLiteral("Note"))) {
+        if (!GedcomKeptStructure::isKeptStructure(note))
+            continue;
+        auto it = extension.globalMatch(str(note, "text"));
+        while (it.hasNext())
+            tags << it.next().captured(1);
+    }
+    QStringList sorted = tags.values();
+    sorted.sort();
+    return sorted;
+}
 
 QList<int> GedcomExporter::allAvailableGEDCOMVersionEnumNumbers()
 {
@@ -235,8 +298,9 @@ Error GedcomExporter::exportGedcom()
     m_livingCache.clear();
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
+    m_placeForms.clear();
     m_objectsByUniqueID.clear();
-    for (const char *entity : {"Person", "Family", "Source", "SourceRepository"})
+    for (const char *entity : {"Person", "Family", "Source", "SourceRepository", "BaseMedia"})
         for (BaseObject *o : m_context->allObjectsOfEntity(QString::fromLatin1(entity)))
             if (!o->uniqueID().isEmpty())
                 m_objectsByUniqueID.insert(o->uniqueID(), o);
@@ -313,6 +377,15 @@ Error GedcomExporter::exportGedcom()
     options.date = QDateTime::currentDateTimeUtc();
     options.submitterXref = QStringLiteral("U1");
     GedcomNode head = writer.makeHeader(options);
+    if (m_version == GedcomVersion::Gedcom70) {
+        // Every extension tag the file uses is named with a URI of ours.
+        GedcomNode schma;
+        schma.tag = QStringLiteral("SCHMA");
+        for (const QString &tag : usedExtensionTags())
+            add(schma, QStringLiteral("TAG"), tag + u' ' + ExtensionTagURI + tag.mid(1));
+        if (!schma.children.empty())
+            head.children.insert(head.children.begin() + 1, std::move(schma));
+    }
     if (info) {
         addIfSet(head, QStringLiteral("COPR"), str(info, "copyright"));
         if (m_exportNotes)
@@ -350,6 +423,7 @@ Error GedcomExporter::exportGedcom()
                 addIfSet(sect, QStringLiteral("TEXT"), str(section, "text"));
             }
             addCommon(r, story);
+            addRecordEnd(r, story);
             writer.writeNode(r);
         }
     }
@@ -380,6 +454,7 @@ Error GedcomExporter::exportGedcom()
             if (auto *type = static_cast<ConclusionType *>(toDo->toOne(QString::fromLatin1(key))))
                 add(r, QString::fromLatin1(tag), type->identifier());
         addCommon(r, toDo);
+        addRecordEnd(r, toDo);
         writer.writeNode(r);
     }
     int g = 0;
@@ -446,7 +521,8 @@ Error GedcomExporter::exportGedcom()
         int notes = 0;
         for (BaseObject *note : info->notes()) {
             const QString text = str(note, "text");
-            if (hidden(note) || (text.trimmed().isEmpty() && note->sourceRelations().empty()))
+            if (hidden(note) || GedcomKeptStructure::isKeptStructure(note)
+                || (text.trimmed().isEmpty() && note->sourceRelations().empty()))
                 continue;
             GedcomNode r;
             r.tag = m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
@@ -467,6 +543,10 @@ Error GedcomExporter::exportGedcom()
     if (info) {
         addIfSet(subm, QStringLiteral("ADDR"), str(info, "authorAddress"));
         addIfSet(subm, QStringLiteral("EMAIL"), str(info, "authorEmail"));
+        // What else the imported file said of its submitter.
+        for (BaseObject *note : info->notes())
+            if (GedcomKeptStructure::isKeptStructure(note))
+                addKeptStructure(subm, note);
     }
     writer.writeNode(subm);
     writer.writeTrailer();
@@ -533,8 +613,8 @@ GedcomNode GedcomExporter::personRecord(Person *person)
                 const QString e = enums.value(type);
                 GedcomNode &t = add(other, QStringLiteral("TYPE"),
                                     e.isEmpty() ? QStringLiteral("OTHER") : e);
-                if (e.isEmpty())
-                    add(t, QStringLiteral("PHRASE"), typeName551(type));
+                if (e.isEmpty() && type != GedcomImporter::OtherName)
+                    add(t, QStringLiteral("PHRASE"), typeName551(type)); // "other" says nothing
             } else {
                 add(other, QStringLiteral("TYPE"), typeName551(type));
             }
@@ -614,8 +694,7 @@ GedcomNode GedcomExporter::personRecord(Person *person)
     }
     if (!detailsOff)
         addCommon(r, person);
-    else if (!person->uniqueID().isEmpty())
-        add(r, v7 ? QStringLiteral("UID") : QStringLiteral("_UID"), person->uniqueID());
+    addRecordEnd(r, person, !detailsOff);
     if (person->isPrivate() && !m_hidePrivate)
         add(r, QStringLiteral("RESN"), v7 ? QStringLiteral("PRIVACY") : QStringLiteral("privacy"));
     return r;
@@ -649,6 +728,7 @@ GedcomNode GedcomExporter::familyRecord(Family *family)
         if (!hidden(e))
             addEvent(r, e, false);
     addCommon(r, family);
+    addRecordEnd(r, family);
     if (family->isPrivate() && !m_hidePrivate)
         add(r, QStringLiteral("RESN"),
             m_version == GedcomVersion::Gedcom70 ? QStringLiteral("PRIVACY")
@@ -663,29 +743,118 @@ void GedcomExporter::addEvent(GedcomNode &parent, BaseObject *event, bool isFact
     const QString description = str(event, isFact ? "factDescription" : "eventDescription");
     if (tag.isEmpty())
         tag = isFact ? QStringLiteral("FACT") : QStringLiteral("EVEN");
+    static const QSet<QString> ordinances = {"BAPL", "CONL", "ENDL", "INIL", "SLGC", "SLGS"};
+    const bool ordinance = ordinances.contains(tag);
     QString typeText = description;
     if (type && type->isUserCreated() && typeText.isEmpty())
         typeText = type->name();
     const QString value = str(event, "value");
-    GedcomNode &e = add(parent, tag, value);
+    // Events other than EVEN say only that they happened ("Y"); a text goes into a note.
+    const bool textPayload = !isFact && tag != u"EVEN" && !value.isEmpty() && value != u"Y";
+    GedcomNode &e = add(parent, tag, textPayload ? QStringLiteral("Y") : value);
     if ((tag == u"EVEN" || tag == u"FACT") && typeText.isEmpty())
         typeText = type ? type->localizedTypeNameStringForDisplay() : QStringLiteral("Event");
-    addIfSet(e, QStringLiteral("TYPE"), typeText);
+    // An ordinance has no type, age, cause or agency: what there is of them goes into a note.
+    QStringList ordinanceNote;
+    if (ordinance)
+        ordinanceNote << typeText;
+    else
+        addIfSet(e, QStringLiteral("TYPE"), typeText);
     addDate(e, str(event, "date"));
     if (BaseObject *place = event->toOne(QStringLiteral("assignedPlace")))
         addPlace(e, place);
     if (!isFact) {
-        addIfSet(e, QStringLiteral("AGE"), str(event, "age"));
-        addIfSet(e, QStringLiteral("CAUS"), str(event, "cause"));
-        addIfSet(e, QStringLiteral("AGNC"), str(event, "agency"));
+        const QString age = str(event, "age");
+        if (ordinance) {
+            if (!age.isEmpty())
+                ordinanceNote << QStringLiteral("Age: ") + age;
+            for (const char *key : {"cause", "agency"})
+                ordinanceNote << str(event, key);
+        } else {
+            if (!age.isEmpty())
+                addAge(e, age, event);
+            addIfSet(e, QStringLiteral("CAUS"), str(event, "cause"));
+            addIfSet(e, QStringLiteral("AGNC"), str(event, "agency"));
+        }
     }
-    addCommon(e, event);
-    if (event->isPrivate() && !m_hidePrivate)
+    if (m_exportNotes) {
+        if (textPayload)
+            add(e, QStringLiteral("NOTE"), value);
+        ordinanceNote.removeAll(QString());
+        if (!ordinanceNote.isEmpty())
+            add(e, QStringLiteral("NOTE"), ordinanceNote.join(u'\n'));
+    }
+    addNotes(e, event);
+    addCitations(e, event);
+    if (!ordinance)
+        addMediaLinks(e, event);
+    if (tag == u"SLGC" && !e.hasChild(u"FAMC")) {
+        // The sealing is to the parents of a family: the person's first, or none known.
+        QString famc;
+        if (BaseObject *person = event->toOne(QStringLiteral("person")))
+            for (BaseObject *f : static_cast<Person *>(person)->familiesWithPersonAsChild())
+                if (famc.isEmpty())
+                    famc = m_familyXrefs.value(f);
+        if (!famc.isEmpty() || m_version == GedcomVersion::Gedcom70)
+            add(e, QStringLiteral("FAMC"), famc.isEmpty() ? QStringLiteral("VOID") : famc, true);
+    }
+    if (!ordinance)
+        addUniqueID(e, event);
+    if (event->isPrivate() && !m_hidePrivate && !ordinance)
         add(e, QStringLiteral("RESN"),
             m_version == GedcomVersion::Gedcom70 ? QStringLiteral("PRIVACY")
                                                  : QStringLiteral("privacy"));
-    if (e.children.empty() && e.value.isEmpty() && !isFact && m_version == GedcomVersion::Gedcom551)
+    if (ordinance && m_version == GedcomVersion::Gedcom70) {
+        // 7.0 ordinances have no payload and must say something: that the date is unknown.
+        e.value.clear();
+        if (e.children.empty())
+            add(add(e, QStringLiteral("DATE")), QStringLiteral("PHRASE"),
+                QStringLiteral("Date not known"));
+    } else if (e.value.isEmpty() && !isFact && !e.hasChild(u"DATE") && !e.hasChild(u"PLAC")) {
+        // Without a date or place, Y says that the event happened.
         e.value = QStringLiteral("Y");
+    }
+}
+
+
+void GedcomExporter::addAge(GedcomNode &parent, const QString &text, BaseObject *event)
+{
+    const bool v7 = m_version == GedcomVersion::Gedcom70;
+    const QString upper = text.trimmed().toUpper();
+    static const QHash<QString, QString> words = {{QStringLiteral("CHILD"), QStringLiteral("< 8y")},
+                                                  {QStringLiteral("INFANT"), QStringLiteral("< 1y")},
+                                                  {QStringLiteral("STILLBORN"), QStringLiteral("0y")}};
+    QString value;
+    QString phrase;
+    if (words.contains(upper)) {
+        value = v7 ? words.value(upper) : upper;
+        if (v7)
+            phrase = text.trimmed();
+    } else {
+        value = GedcomAge::normalized(text, v7);
+        if (value.isEmpty()) {
+            if (!v7)
+                value = text.trimmed(); // 5.5.1 readers take the text as it is
+            phrase = text.trimmed();
+        }
+    }
+    // A family event's age is a partner's: under HUSB or WIFE when the family has one partner,
+    // a note when it cannot say whose it is.
+    GedcomNode *target = &parent;
+    if (event && event->isKindOfEntity(QStringLiteral("FamilyEvent"))) {
+        auto *family = static_cast<Family *>(event->toOne(QStringLiteral("family")));
+        const bool man = family && m_personXrefs.contains(family->man());
+        const bool woman = family && m_personXrefs.contains(family->woman());
+        if (man == woman) {
+            if (m_exportNotes)
+                add(parent, QStringLiteral("NOTE"), QStringLiteral("Age: ") + text.trimmed());
+            return;
+        }
+        target = &add(parent, man ? QStringLiteral("HUSB") : QStringLiteral("WIFE"));
+    }
+    GedcomNode &age = add(*target, QStringLiteral("AGE"), value);
+    if (v7 && !phrase.isEmpty())
+        add(age, QStringLiteral("PHRASE"), phrase);
 }
 
 void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
@@ -722,36 +891,43 @@ void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
     }
 }
 
+// The form names the template key of each part, so that the parts come back to their keys;
+// empty when the parts do not all have one.
+QString GedcomExporter::placeForm(Place *place) const
+{
+    const QVariantMap values = place->keyValues();
+    if (values.isEmpty())
+        return {};
+    const QStringList parts = GedcomPlaceForm::parts(place->placeName());
+    QStringList keys;
+    QSet<QString> used;
+    for (const QString &part : parts) {
+        QString key;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            if (!used.contains(it.key()) && it.value().toString() == part) {
+                key = it.key();
+                break;
+            }
+        if (key.isEmpty() && !part.isEmpty())
+            return {};
+        used.insert(key);
+        keys << key;
+    }
+    return used.size() == values.size() ? keys.join(QStringLiteral(", ")) : QString();
+}
+
 void GedcomExporter::addPlace(GedcomNode &parent, BaseObject *placeObject)
 {
     auto *place = static_cast<Place *>(placeObject);
     if (hidden(place))
         return;
     GedcomNode &plac = add(parent, QStringLiteral("PLAC"), place->placeName());
-    // The form names the template key of each part, so that the parts come back to their keys.
-    const QVariantMap values = place->keyValues();
-    if (!values.isEmpty()) {
-        const QStringList parts = GedcomPlaceForm::parts(place->placeName());
-        QStringList keys;
-        QSet<QString> used;
-        bool complete = true;
-        for (const QString &part : parts) {
-            QString key;
-            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-                if (!used.contains(it.key()) && it.value().toString() == part) {
-                    key = it.key();
-                    break;
-                }
-            if (key.isEmpty() && !part.isEmpty()) {
-                complete = false;
-                break;
-            }
-            used.insert(key);
-            keys << key;
-        }
-        if (complete && used.size() == values.size())
-            add(plac, QStringLiteral("FORM"), keys.join(QStringLiteral(", ")));
-    }
+    // A place serves many events: its form is worked out once.
+    auto cached = m_placeForms.constFind(place);
+    if (cached == m_placeForms.constEnd())
+        cached = m_placeForms.insert(place, placeForm(place));
+    if (!cached->isEmpty())
+        add(plac, QStringLiteral("FORM"), *cached);
     if (Coordinate *c = place->coordinate()) {
         GedcomNode &map = add(plac, QStringLiteral("MAP"));
         add(map, QStringLiteral("LATI"), degrees(c->latitude(), 'N', 'S'));
@@ -759,7 +935,8 @@ void GedcomExporter::addPlace(GedcomNode &parent, BaseObject *placeObject)
     }
     if (m_exportNotes)
         addNotes(plac, place);
-    addCitations(plac, place);
+    // 7.0 has no citations of a place: they support the event that happened there.
+    addCitations(m_version == GedcomVersion::Gedcom70 ? parent : plac, place);
 }
 
 void GedcomExporter::addCommon(GedcomNode &parent, BaseObject *object, bool withNotes)
@@ -768,11 +945,28 @@ void GedcomExporter::addCommon(GedcomNode &parent, BaseObject *object, bool with
         addNotes(parent, object);
     addCitations(parent, object);
     addMediaLinks(parent, object);
+}
+
+void GedcomExporter::addUniqueID(GedcomNode &parent, BaseObject *object)
+{
     if (!object->uniqueID().isEmpty())
         add(parent,
             m_version == GedcomVersion::Gedcom70 ? QStringLiteral("UID") : QStringLiteral("_UID"),
             object->uniqueID());
-    addChangeDate(parent, object);
+}
+
+// Identifier and change date belong to records, not to the structures inside them.
+void GedcomExporter::addRecordEnd(GedcomNode &record, BaseObject *object, bool withChangeDate)
+{
+    addUniqueID(record, object);
+    if (m_version == GedcomVersion::Gedcom70 && object->creationDate().isValid()) {
+        GedcomNode crea;
+        addChangeDate(crea, object, true);
+        if (!crea.children.empty())
+            record.children.push_back(std::move(crea.children.front()));
+    }
+    if (withChangeDate)
+        addChangeDate(record, object);
 }
 
 void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
@@ -790,8 +984,16 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
         GedcomNode &n = add(parent, QStringLiteral("NOTE"), text);
         addCitations(n, note);
         ++m_statistics.notes;
-        // GEDCOM has no notes on notes: they go beside the note they belong to.
-        addNotes(parent, note);
+        // GEDCOM has no notes on notes: they go beside the note they belong to, except the
+        // kept structures of the note itself (its language, MIME type, translations).
+        for (BaseObject *sub : note->notes())
+            if (!hidden(sub) && GedcomKeptStructure::isKeptStructure(sub))
+                addKeptStructure(n, sub);
+        GedcomNode beside;
+        addNotes(beside, note);
+        for (GedcomNode &b : beside.children)
+            if (b.tag == u"NOTE")
+                parent.children.push_back(std::move(b));
     }
 }
 
@@ -800,8 +1002,104 @@ bool GedcomExporter::addKeptStructure(GedcomNode &parent, BaseObject *note)
     GedcomNode node;
     if (!GedcomKeptStructure::structureOfNote(note, &node) || !resolveKeptPointers(node))
         return false;
+    if (node.tag == u"TIME") {
+        // The time of the owner's date.
+        for (GedcomNode &child : parent.children)
+            if (child.tag == u"DATE" && !child.value.isEmpty() && !child.hasChild(u"TIME")) {
+                child.children.insert(child.children.begin(), std::move(node));
+                return true;
+            }
+    }
+    if (!conformKeptStructure(node, parent.tag)) {
+        // Nothing of this version can hold it: the reader gets it as text.
+        add(parent, QStringLiteral("NOTE"), GedcomKeptStructure::readableText(node));
+        return true;
+    }
     parent.children.push_back(std::move(node));
     ++m_statistics.keptStructures;
+    return true;
+}
+
+// A structure kept from a file of the other version, or written by a program that bent the
+// rules, is brought into the grammar of the version written; a part that does not fit becomes
+// a note beside it. False when the structure itself does not fit.
+bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &parentTag)
+{
+    const bool v7 = m_version == GedcomVersion::Gedcom70;
+    static const QSet<QString> only551 = {"RFN", "AFN", "RIN", "CONC", "BLOB",
+                                          "ROMN", "FONE", "ORDI", "FAMF", "_UID"};
+    static const QSet<QString> only70 = {"EXID", "UID", "CREA", "PHRASE", "TRAN", "SNOTE", "CROP",
+                                         "SDATE", "NO", "INIL", "SCHMA", "TAG", "INIL", "MIME"};
+    static const QSet<QString> ordinances = {"BAPL", "CONL", "ENDL", "INIL", "SLGC", "SLGS"};
+    if ((v7 ? only551 : only70).contains(node.tag))
+        return false;
+    if (v7 && node.tag == u"TYPE" && parentTag == u"ASSO")
+        return false;
+    if (v7 && node.tag == u"OBJE" && !node.valueIsPointer)
+        return false; // 7.0 links media records only
+    if (node.tag == u"DATE" && !node.value.isEmpty()) {
+        const GedcomDate date = GedcomDate::fromString(node.value);
+        if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
+            node.value = date.toGedcomString(m_version);
+    }
+    if (v7 && node.tag == u"ROLE") {
+        static const QSet<QString> roles = {"CHIL", "CLERGY", "FATH", "FRIEND", "GODP", "HUSB",
+                                            "MOTH", "MULTIPLE", "NGHBR", "OFFICIATOR", "PARENT",
+                                            "SPOU", "WIFE", "WITN", "OTHER"};
+        const QString upper = node.value.trimmed().toUpper();
+        if (roles.contains(upper)) {
+            node.value = upper;
+        } else {
+            if (!node.hasChild(u"PHRASE"))
+                add(node, QStringLiteral("PHRASE"), node.value);
+            node.value = QStringLiteral("OTHER");
+        }
+    }
+    if (v7 && node.tag == u"STAT" && ordinances.contains(parentTag)) {
+        static const QSet<QString> states = {"BIC", "CANCELED", "CHILD", "COMPLETED", "EXCLUDED",
+                                             "DNS", "DNS_CAN", "INFANT", "PRE_1970", "STILLBORN",
+                                             "SUBMITTED", "UNCLEARED"};
+        const QString upper = node.value.trimmed().toUpper().replace(u' ', u'_');
+        if (!states.contains(upper) || !node.hasChild(u"DATE"))
+            return false;
+        node.value = upper;
+    }
+    if (v7 && node.tag == u"EVEN" && (parentTag == u"DATA" || parentTag == u"SOUR")) {
+        // The kinds of events a source records or a citation is about: tags.
+        static const QRegularExpression list(QStringLiteral("^[A-Z_]+(, ?[A-Z_]+)*$"));
+        if (!list.match(node.value.trimmed()).hasMatch())
+            return false;
+    }
+    if (node.tag == u"AGE") {
+        GedcomNode age;
+        addAge(age, node.value, nullptr);
+        node.value = age.children.front().value;
+        for (GedcomNode &phrase : age.children.front().children)
+            if (!node.hasChild(u"PHRASE"))
+                node.children.push_back(std::move(phrase));
+    }
+    if (GedcomTagCatalog::isEventTag(node.tag) && node.tag != u"EVEN" && !node.value.isEmpty()
+        && node.value != u"Y" && !(v7 && node.tag == u"RESI") && parentTag != u"DATA"
+        && parentTag != u"FAMC") {
+        node.children.insert(node.children.begin(), GedcomNode());
+        node.children.front().tag = QStringLiteral("NOTE");
+        node.children.front().value = node.value;
+        node.value = QStringLiteral("Y");
+    }
+    if (v7 && ordinances.contains(node.tag))
+        node.value.clear();
+    std::vector<GedcomNode> children;
+    for (GedcomNode &child : node.children) {
+        if (conformKeptStructure(child, node.tag)) {
+            children.push_back(std::move(child));
+        } else {
+            GedcomNode note;
+            note.tag = QStringLiteral("NOTE");
+            note.value = GedcomKeptStructure::readableText(child);
+            children.push_back(std::move(note));
+        }
+    }
+    node.children = std::move(children);
     return true;
 }
 
@@ -825,6 +1123,8 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
                     xref = xrefForSource(target);
                 else if (target->entityName() == u"SourceRepository")
                     xref = xrefForRepository(target);
+                else if (target->isKindOfEntity(QStringLiteral("BaseMedia")) && mediaWanted(target))
+                    xref = xrefForMedia(target);
             }
         }
         if (xref.isEmpty() && !v7)
@@ -877,14 +1177,14 @@ void GedcomExporter::addMediaLinks(GedcomNode &parent, BaseObject *object)
     }
 }
 
-void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object)
+void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object, bool creation)
 {
-    const QDateTime changed = object->changeDate().toUTC();
+    const QDateTime changed = (creation ? object->creationDate() : object->changeDate()).toUTC();
     if (!changed.isValid())
         return;
     static const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    GedcomNode &chan = add(parent, QStringLiteral("CHAN"));
+    GedcomNode &chan = add(parent, creation ? QStringLiteral("CREA") : QStringLiteral("CHAN"));
     const QDate d = changed.date();
     GedcomNode &date = add(chan, QStringLiteral("DATE"),
                            QStringLiteral("%1 %2 %3")
@@ -924,6 +1224,7 @@ GedcomNode GedcomExporter::sourceRecord(BaseObject *source, const QString &xref)
         addIfSet(link, QStringLiteral("CALN"), str(source, "callNumber"));
     }
     addCommon(r, source);
+    addRecordEnd(r, source);
     return r;
 }
 
@@ -938,6 +1239,7 @@ GedcomNode GedcomExporter::repositoryRecord(BaseObject *repository, const QStrin
     addIfSet(r, QStringLiteral("EMAIL"), str(repository, "email"));
     addIfSet(r, QStringLiteral("WWW"), str(repository, "url"));
     addCommon(r, repository);
+    addRecordEnd(r, repository);
     return r;
 }
 
@@ -991,7 +1293,7 @@ GedcomNode GedcomExporter::mediaRecord(BaseObject *media, const QString &xref)
     const bool v7 = m_version == GedcomVersion::Gedcom70;
     const bool url = media->entityName() == u"MediaURL";
     const QString path = url ? str(media, "url") : exportedMediaPath(media);
-    GedcomNode &file = add(r, QStringLiteral("FILE"), path);
+    GedcomNode &file = add(r, QStringLiteral("FILE"), v7 && !url ? urlPath(path) : path);
     const QString title = str(media, "title");
     if (v7) {
         add(file, QStringLiteral("FORM"), url ? QStringLiteral("text/html") : mimeType(path));
@@ -1011,5 +1313,6 @@ GedcomNode GedcomExporter::mediaRecord(BaseObject *media, const QString &xref)
     addIfSet(r, QStringLiteral("_DATE"), str(media, "date"));
     addIfSet(r, QStringLiteral("_DESC"), str(media, "mediaDescription"));
     addCommon(r, media);
+    addRecordEnd(r, media);
     return r;
 }

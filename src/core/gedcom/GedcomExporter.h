@@ -17,6 +17,7 @@ class ManagedObjectContext;
 class ProgressWindowProtocol;
 class Person;
 class Family;
+class Place;
 
 // Writes the tree (or a chosen group of its persons) as a GEDCOM file in 5.5.1 or 7.0, and
 // next to it a media folder named after the file ("<name> Media") with the media files the
@@ -48,6 +49,9 @@ public:
         int keptStructures = 0; // structures of the imported file written back as they were
         qsizetype substitutions = 0; // characters the encoding could not hold
     };
+
+    // The base of the URIs that name our extension tags in a 7.0 header ("…/TREE" for _TREE).
+    static inline const QString ExtensionTagURI = QStringLiteral("https://arborlore.app/gedcom/");
 
     static QList<int> allAvailableGEDCOMVersionEnumNumbers();
     static QString localizedStringForGedcomVersion(int version);
@@ -89,11 +93,15 @@ private:
     void addEvent(GedcomNode &parent, BaseObject *event, bool isFact);
     void addDate(GedcomNode &parent, const QString &text);
     void addPlace(GedcomNode &parent, BaseObject *place);
+    QString placeForm(Place *place) const;
     void addCommon(GedcomNode &parent, BaseObject *object, bool withNotes = true);
     void addNotes(GedcomNode &parent, BaseObject *object);
     void addCitations(GedcomNode &parent, BaseObject *object);
     void addMediaLinks(GedcomNode &parent, BaseObject *object);
-    void addChangeDate(GedcomNode &parent, BaseObject *object);
+    void addChangeDate(GedcomNode &parent, BaseObject *object, bool creation = false);
+    void addUniqueID(GedcomNode &parent, BaseObject *object);
+    void addRecordEnd(GedcomNode &record, BaseObject *object, bool withChangeDate = true);
+    void addAge(GedcomNode &parent, const QString &age, BaseObject *event);
     bool hidden(const BaseObject *object) const;
     bool detailsHidden(const Person *person) const;
     bool mediaWanted(const BaseObject *media) const;
@@ -105,8 +113,10 @@ private:
     GedcomNode mediaRecord(BaseObject *media, const QString &xref);
     QString exportedMediaPath(BaseObject *media);
     int fileEncoding() const;
+    QStringList usedExtensionTags() const;
     bool addKeptStructure(GedcomNode &parent, BaseObject *note);
     bool resolveKeptPointers(GedcomNode &node);
+    bool conformKeptStructure(GedcomNode &node, const QString &parentTag);
     void progress(int done, int total);
 
     QString m_filePath;
@@ -146,5 +156,6 @@ private:
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
     QHash<QString, BaseObject *> m_objectsByUniqueID;
+    QHash<const BaseObject *, QString> m_placeForms;
     Statistics m_statistics;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ProgressWindowProtocol.h"
 #include "core/dates/GedcomDate.h"
+#include "core/gedcom/GedcomAge.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomEncodingDetector.h"
 #include "core/gedcom/GedcomKeptStructure.h"
@@ -421,6 +422,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
     }
     m_context->processPendingChanges();
     m_context->setUndoRegistrationEnabled(undoWasEnabled);
+    if (CoreDataPackageController *package = m_context->coreDataPackageController())
+        package->setImportInProgress(false); // finished: the next save holds all of it
 
     if (!error && !m_unparsed.empty()) {
         if (m_analyzerAction) {
@@ -511,6 +514,7 @@ Error GedcomImporter::run(QByteArray bytes)
     std::vector<GedcomNode> batch;
     qsizetype records = 0;
     bool done = false;
+    Error saveError;
     while (!done) {
         if (m_cancelRequested) {
             queue.stop();
@@ -532,7 +536,15 @@ Error GedcomImporter::run(QByteArray bytes)
         batch.clear();
         if (m_saveWhileImporting && m_context->store() && m_recordsSinceSave > 25000) {
             m_recordsSinceSave = 0;
-            m_context->save();
+            // The package says it holds part of an import until the import's own save.
+            if (CoreDataPackageController *package = m_context->coreDataPackageController())
+                saveError = package->setImportInProgress(true);
+            if (!saveError)
+                saveError = m_context->save();
+            if (saveError) {
+                queue.stop();
+                break;
+            }
         }
     }
     worker.join();
@@ -540,6 +552,8 @@ Error GedcomImporter::run(QByteArray bytes)
     for (const GedcomIssue &issue : parser.issues().issues())
         m_issues.add(issue.kind, issue.lineNumber, issue.tag, issue.detail);
     m_lineCount = parser.lineCount();
+    if (saveError)
+        return saveError;
     if (m_cancelRequested)
         return Error::userCancelled(QStringLiteral("The import was cancelled."));
     if (Error error = queue.error())
@@ -669,8 +683,9 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
                                   const GedcomNode &node, bool misplaced)
 {
     // A standard tag where the standard allows it is no unknown tag: it is kept as it is.
+    const bool partnerOfEvent = (node.tag == u"HUSB" || node.tag == u"WIFE") && context != u"FAM";
     if (!misplaced && owner && !context.isEmpty() && GedcomTagCatalog::isStandardTag(node.tag)
-        && (node.valueIsPointer || recordTagForPointer(node.tag).isEmpty())) {
+        && (node.valueIsPointer || partnerOfEvent || recordTagForPointer(node.tag).isEmpty())) {
         keepStructure(owner, context, node);
         return;
     }
@@ -685,16 +700,6 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
 }
 
 namespace {
-
-void appendNodeText(QString &out, const GedcomNode &node, int level)
-{
-    out += QString(level * 2, u' ') + node.tag;
-    if (!node.value.isEmpty())
-        out += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
-    out += u'\n';
-    for (const GedcomNode &child : node.children)
-        appendNodeText(out, child, level + 1);
-}
 
 } // namespace
 
@@ -711,9 +716,29 @@ void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const 
 void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
                                    const GedcomNode &node)
 {
+    // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
+    GedcomNode kept = node;
+    std::vector<GedcomNode *> ages{&kept};
+    while (!ages.empty()) {
+        GedcomNode *n = ages.back();
+        ages.pop_back();
+        if (n->tag == u"DATE" && !n->value.isEmpty()) {
+            const GedcomDate date = GedcomDate::fromString(n->value);
+            if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
+                n->value = date.toGedcomString(m_version);
+        }
+        if (n->tag == u"AGE") {
+            const QString age = GedcomAge::normalized(n->value,
+                                                      m_version == GedcomVersion::Gedcom70);
+            if (!age.isEmpty())
+                n->value = age;
+        }
+        for (GedcomNode &child : n->children)
+            ages.push_back(&child);
+    }
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
-    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     owner->addToMany(QStringLiteral("notes"), note);
     // Pointers are turned into unique IDs once every record is known.
     std::vector<const GedcomNode *> pending{&node};
@@ -734,11 +759,9 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
                                 const GedcomNode &node, GedcomIssue::Kind kind)
 {
-    QString text;
-    appendNodeText(text, node, 0);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), node.tag);
-    note->setValue(QStringLiteral("text"), text.trimmed());
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::readableText(node));
     owner->addToMany(QStringLiteral("notes"), note);
     m_issues.add(kind, node.lineNumber, context.isEmpty() ? node.tag : context + u'.' + node.tag,
                  node.value);
@@ -779,6 +802,10 @@ void GedcomImporter::importSubmitter(const GedcomNode &record)
     if (const GedcomNode *addr = record.child(u"ADDR"))
         info->setValue(QStringLiteral("authorAddress"), addr->value);
     info->setValue(QStringLiteral("authorEmail"), record.childValue(u"EMAIL"));
+    // The rest of the submitter is kept with the tree and written back into its record.
+    for (const GedcomNode &child : record.children)
+        if (child.tag != u"NAME" && child.tag != u"ADDR" && child.tag != u"EMAIL")
+            keepUnparsed(info, QStringLiteral("SUBM"), child, false);
 }
 
 void GedcomImporter::importPerson(const GedcomNode &record)
@@ -804,7 +831,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
                                         child.childValue(u"PEDI").trimmed().toLower()});
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"PEDI" && sub.tag != u"STAT")
+                if (sub.tag != u"PEDI")
                     keepBelow(person, context + QStringLiteral(".FAMC"), sub);
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
@@ -995,9 +1022,12 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
             text = (text.startsWith(u"INT ") ? text : QStringLiteral("INT ") + text)
                    + QStringLiteral(" (") + phrase + u')';
     }
-    for (const GedcomNode &sub : dateNode.children)
-        if (sub.tag != u"PHRASE")
+    for (const GedcomNode &sub : dateNode.children) {
+        if (sub.tag == u"TIME")
+            keepStructure(object, QStringLiteral("DATE"), sub); // written back under the DATE
+        else if (sub.tag != u"PHRASE")
             keepBelow(object, QStringLiteral("DATE"), sub);
+    }
     if (text.isEmpty())
         return;
     const GedcomDate date = GedcomDate::fromString(text);
@@ -1027,21 +1057,30 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
     const bool isEvent = event->isKindOfEntity(QStringLiteral("Event"));
     const QString description = isEvent ? QStringLiteral("eventDescription")
                                          : QStringLiteral("factDescription");
-    if (isEvent && !node.value.isEmpty() && node.value != u"Y" && !node.valueIsPointer)
-        event->setValue(QStringLiteral("value"), node.value);
+    if (isEvent && !node.value.isEmpty() && node.value != u"Y" && !node.valueIsPointer) {
+        // Only EVEN has a text of its own; on other events the text is a note about it.
+        if (node.tag == u"EVEN" || !GedcomTagCatalog::isStandardTag(node.tag)) {
+            event->setValue(QStringLiteral("value"), node.value);
+        } else {
+            BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+            note->setValue(QStringLiteral("text"), node.value);
+            event->addToMany(QStringLiteral("notes"), note);
+            ++m_statistics.notes;
+        }
+    }
     // Each of these has one value; a second one is kept beside the first, not over it.
-    static const QStringList single = {QStringLiteral("DATE"), QStringLiteral("PLAC"),
-                                       QStringLiteral("TYPE"), QStringLiteral("AGE"),
-                                       QStringLiteral("CAUS"), QStringLiteral("AGNC")};
-    QSet<QString> seen;
+    static const QStringView single[] = {u"DATE", u"PLAC", u"TYPE", u"AGE", u"CAUS", u"AGNC"};
+    const int singleCount = isEvent ? 6 : 3; // facts have no age, cause or agency
+    unsigned seen = 0;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
-        if (single.contains(tag) && (isEvent || tag == u"DATE" || tag == u"PLAC" || tag == u"TYPE")) {
-            if (seen.contains(tag)) {
+        const int which = int(std::find(single, single + singleCount, tag) - single);
+        if (which < singleCount) {
+            if (seen & (1u << which)) {
                 keepAsNote(event, context, child, Kind::RepeatedValue);
                 continue;
             }
-            seen.insert(tag);
+            seen |= 1u << which;
         }
         if (tag == u"DATE") {
             applyDate(event, child, isEvent);
@@ -1053,6 +1092,15 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
             if (child.hasChild(u"PHRASE"))
                 type = child.childValue(u"PHRASE");
             event->setValue(description, type);
+        } else if (isEvent && tag == u"AGE" && event->isKindOfEntity(QStringLiteral("FamilyEvent"))) {
+            // A family has no age: the partners have (HUSB.AGE, WIFE.AGE). Whose this is the
+            // file does not say.
+            BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+            note->setValue(QStringLiteral("text"), QStringLiteral("Age: ") + child.value.trimmed());
+            event->addToMany(QStringLiteral("notes"), note);
+            ++m_statistics.notes;
+            m_issues.add(Kind::StandardTagKept, child.lineNumber, context + QStringLiteral(".AGE"),
+                         child.value);
         } else if (isEvent && tag == u"AGE") {
             event->setValue(QStringLiteral("age"), child.value);
         } else if (isEvent && tag == u"CAUS") {
@@ -1175,7 +1223,9 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
     for (const GedcomNode &sub : node.children) {
         if (sub.tag == u"SOUR")
             importCitation(note, sub, QStringLiteral("NOTE.SOUR"));
-        else if (sub.tag != u"MIME" && sub.tag != u"LANG" && sub.tag != u"TRAN")
+        else if (sub.tag == u"MIME" || sub.tag == u"LANG" || sub.tag == u"TRAN")
+            keepStructure(note, QStringLiteral("NOTE"), sub); // written back under the note
+        else
             keepBelow(note, QStringLiteral("NOTE"), sub);
     }
 }
@@ -1199,15 +1249,16 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
     }
     SourceRelation *relation = SourceRelation::createSourceRelation(container, source);
     ++m_statistics.citations;
-    QSet<QString> seen;
+    unsigned seen = 0;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
-        if (tag == u"PAGE" || tag == u"QUAY" || tag == u"DATA") {
-            if (seen.contains(tag)) {
+        const unsigned bit = tag == u"PAGE" ? 1u : tag == u"QUAY" ? 2u : tag == u"DATA" ? 4u : 0u;
+        if (bit) {
+            if (seen & bit) {
                 keepAsNote(relation, context, child, Kind::RepeatedValue);
                 continue;
             }
-            seen.insert(tag);
+            seen |= bit;
         }
         if (tag == u"PAGE") {
             relation->setValue(QStringLiteral("page"), child.value);
@@ -1274,7 +1325,10 @@ void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &no
 BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QString &form,
                                         const QString &title)
 {
-    const QString path = fileNode.value.trimmed();
+    QString path = fileNode.value.trimmed();
+    // A 7.0 FILE is a URL; a relative one names its file with percent-encoded segments.
+    if (m_version == GedcomVersion::Gedcom70 && path.contains(u'%') && !path.contains(u"://"))
+        path = QUrl::fromPercentEncoding(path.toUtf8());
     if (path.isEmpty())
         return nullptr;
     QString kind = form;
@@ -1814,6 +1868,7 @@ void GedcomImporter::resolveKeptPointers()
                 setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
             n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
         }
+        note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
     }
 }
@@ -1895,11 +1950,9 @@ void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
                 applyDate(fact, child, false);
         return;
     }
-    QString text;
-    appendNodeText(text, u.node, 0);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), u.node.tag);
-    note->setValue(QStringLiteral("text"), text.trimmed());
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::readableText(u.node));
     u.owner->addToMany(QStringLiteral("notes"), note);
 }
 

@@ -17,6 +17,7 @@ QString GedcomIssue::kindName(Kind kind)
     case Kind::EncodingUnknown: return QStringLiteral("Unknown character set");
     case Kind::EncodingContradicted: return QStringLiteral("Character set does not match");
     case Kind::UndecodableBytes: return QStringLiteral("Unreadable characters");
+    case Kind::ControlCharacters: return QStringLiteral("Control characters removed");
     case Kind::UnknownTag: return QStringLiteral("Unknown tag");
     case Kind::MisplacedTag: return QStringLiteral("Misplaced tag");
     case Kind::BrokenPointer: return QStringLiteral("Broken pointer");

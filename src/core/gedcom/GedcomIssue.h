@@ -24,6 +24,7 @@ struct GedcomIssue
         EncodingUnknown,      // a HEAD.CHAR this reader does not know
         EncodingContradicted, // the bytes do not fit the declared HEAD.CHAR
         UndecodableBytes,     // bytes invalid in the encoding used, shown as U+FFFD
+        ControlCharacters,    // NUL and other control characters, removed from the line
         // Content (found by the importer and the analyser)
         UnknownTag,
         MisplacedTag,

@@ -23,7 +23,24 @@ void appendLines(QString &out, const GedcomNode &node, int level)
         appendLines(out, child, level + 1);
 }
 
+void appendReadable(QString &out, const GedcomNode &node, int level)
+{
+    out += QString(level * 2, u' ') + node.tag;
+    if (!node.value.isEmpty())
+        out += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
+    out += u'\n';
+    for (const GedcomNode &child : node.children)
+        appendReadable(out, child, level + 1);
+}
+
 } // namespace
+
+QString readableText(const GedcomNode &node)
+{
+    QString out;
+    appendReadable(out, node, 0);
+    return out.trimmed();
+}
 
 QString noteTitle(const QString &tag)
 {

@@ -20,6 +20,8 @@ inline constexpr QStringView TitlePrefix = u"GEDCOM ";
 QString noteTitle(const QString &tag);
 QString noteText(const GedcomNode &node);
 bool isKeptStructure(const BaseObject *note);
+// The structure as a reader would like it in a plain note: "TAG value", substructures indented.
+QString readableText(const GedcomNode &node);
 // The structure of a kept note; false when the note is not one or its text is damaged.
 bool structureOfNote(const BaseObject *note, GedcomNode *out);
 

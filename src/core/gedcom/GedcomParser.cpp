@@ -50,6 +50,28 @@ QString unescapedValue(QStringView raw, GedcomVersion version)
     return value;
 }
 
+// NUL and the other control characters have no place in a line (tab aside; line breaks have
+// already ended it): they would end up in names and identifiers.
+bool isControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F;
+}
+
+qsizetype removeControlCharacters(QStringView line, QString &cleaned)
+{
+    cleaned.clear();
+    cleaned.reserve(line.size());
+    qsizetype removed = 0;
+    for (const QChar c : line) {
+        if (isControlCharacter(c))
+            ++removed;
+        else
+            cleaned.append(c);
+    }
+    return removed;
+}
+
 } // namespace
 
 Error GedcomParser::readFile(const QString &path, QByteArray &bytes)
@@ -197,15 +219,25 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
     const QChar *data = text.constData();
     qsizetype pos = 0;
     int lineNumber = 0;
+    QString cleanedLine;
     while (pos < n) {
         qsizetype end = pos;
-        while (end < n && data[end] != u'\r' && data[end] != u'\n')
+        bool hasControl = false;
+        while (end < n && data[end] != u'\r' && data[end] != u'\n') {
+            hasControl |= isControlCharacter(data[end]);
             ++end;
-        const QStringView lineText(data + pos, end - pos);
+        }
+        QStringView lineText(data + pos, end - pos);
         pos = end + 1;
         if (end < n && data[end] == u'\r' && pos < n && data[pos] == u'\n')
             ++pos;
         ++lineNumber;
+        if (hasControl) {
+            const qsizetype removed = removeControlCharacters(lineText, cleanedLine);
+            lineText = cleanedLine;
+            m_issues.add(Kind::ControlCharacters, lineNumber, QString(),
+                         QStringLiteral("%1 removed").arg(removed));
+        }
 
         if (m_progress && (lineNumber & 0xFFFF) == 0 && !m_progress(double(pos) / double(n))) {
             *cancelled = true;

@@ -40,11 +40,11 @@ const QHash<QString, QSet<QString>> &recordChildren()
                  setOf("RESN NAME SEX BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF "
                        "FCOM ORDN NATU EMIG IMMI CENS PROB WILL GRAD RETI EVEN CAST DSCR EDUC "
                        "IDNO NATI NCHI NMR OCCU PROP RELI RESI SSN TITL FACT BAPL CONL ENDL SLGC "
-                       "INIL FAMC FAMS SUBM ASSO ALIA ANCI DESI RFN AFN SOUR OBJE")
+                       "INIL FAMC FAMS SUBM ASSO ALIA ANCI DESI RFN AFN SOUR OBJE NO")
                      + common);
         t.insert(QStringLiteral("FAM"),
                  setOf("RESN ANUL CENS DIV DIVF ENGA MARB MARC MARR MARL MARS EVEN FACT RESI NCHI "
-                       "HUSB WIFE CHIL SUBM SLGS ASSO SOUR OBJE")
+                       "HUSB WIFE CHIL SUBM SLGS ASSO SOUR OBJE NO")
                      + common);
         t.insert(QStringLiteral("SOUR"),
                  setOf("DATA AUTH TITL ABBR PUBL TEXT REPO OBJE") + common);

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <deque>
+
 namespace {
 
 constexpr qsizetype FlushThreshold = 1 << 20;
@@ -56,14 +58,24 @@ QString GedcomWriter::escaped(QStringView piece) const
     return out;
 }
 
-void GedcomWriter::emitLine(const QByteArray &prefix, const QByteArray &value)
+void GedcomWriter::beginLine(const QByteArray &prefix)
 {
     if (!m_wroteBom && m_encoding == GedcomEncoding::Utf16) {
         m_buffer.append("\xFF\xFE", 2);
         m_wroteBom = true;
     }
     m_buffer.append(prefix);
-    m_buffer.append(value);
+}
+
+void GedcomWriter::appendToLine(const QByteArray &bytes)
+{
+    m_buffer.append(bytes);
+    if (m_device && m_buffer.size() >= FlushThreshold)
+        flush();
+}
+
+void GedcomWriter::endLine()
+{
     if (m_encoding == GedcomEncoding::Utf16)
         m_buffer.append(GedcomCharset::encode(QString::fromLatin1(m_lineFeed), m_encoding));
     else
@@ -71,6 +83,36 @@ void GedcomWriter::emitLine(const QByteArray &prefix, const QByteArray &value)
     ++m_lines;
     if (m_device && m_buffer.size() >= FlushThreshold)
         flush();
+}
+
+void GedcomWriter::emitLine(const QByteArray &prefix, const QByteArray &value)
+{
+    beginLine(prefix);
+    appendToLine(value);
+    endLine();
+}
+
+void GedcomWriter::emitWholeLine(const QByteArray &prefix, QStringView text)
+{
+    // A long value is encoded a slice at a time so that memory stays bounded by the slice;
+    // slices end between characters (a surrogate pair or a letter with its marks stays whole).
+    constexpr qsizetype Slice = 1 << 16;
+    beginLine(prefix);
+    qsizetype i = 0;
+    if (m_version == GedcomVersion::Gedcom70 && text.startsWith(u'@'))
+        appendToLine(encoded(u"@"));
+    while (i < text.size()) {
+        qsizetype end = std::min(text.size(), i + Slice);
+        while (end < text.size() && (text[end].isLowSurrogate() || isMark(text[end])))
+            ++end;
+        const QStringView slice = text.mid(i, end - i);
+        if (m_version == GedcomVersion::Gedcom551 && slice.contains(u'@'))
+            appendToLine(encoded(escaped(slice)));
+        else
+            appendToLine(encoded(slice));
+        i = end;
+    }
+    endLine();
 }
 
 bool GedcomWriter::flush()
@@ -106,91 +148,121 @@ void GedcomWriter::writeLine(int level, QStringView xref, QStringView tag, QStri
 
 void GedcomWriter::writeText(int level, QStringView xref, QStringView tag, QStringView value)
 {
-    QString normalized = value.toString();
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(u'\r', u'\n');
-    const QList<QStringView> pieces = QStringView(normalized).split(u'\n');
-
-    for (qsizetype p = 0; p < pieces.size(); ++p) {
+    // Line breaks (CR LF, LF or CR) start CONT lines; the value is read in place.
+    qsizetype start = 0;
+    for (int p = 0;; ++p) {
+        qsizetype stop = start;
+        while (stop < value.size() && value[stop] != u'\n' && value[stop] != u'\r')
+            ++stop;
         const int lineLevel = p == 0 ? level : level + 1;
         QString prefixText = QString::number(lineLevel) + u' ';
         if (p == 0 && !xref.isEmpty())
             prefixText += u'@' + xref.toString() + QStringLiteral("@ ");
         prefixText += p == 0 ? tag.toString() : QStringLiteral("CONT");
-        const QStringView piece = pieces[p];
+        const QStringView piece = value.mid(start, stop - start);
         if (piece.isEmpty()) {
             emitLine(encoded(prefixText), QByteArray());
-            continue;
+        } else {
+            prefixText += u' ';
+            writePiece(level, encoded(prefixText), piece);
         }
-        prefixText += u' ';
-        const QByteArray prefix = encoded(prefixText);
+        if (stop >= value.size())
+            break;
+        start = stop + (value[stop] == u'\r' && stop + 1 < value.size() && value[stop + 1] == u'\n'
+                            ? 2 : 1);
+    }
+}
 
-        const bool splitLines = m_version == GedcomVersion::Gedcom551;
-        const QString text = escaped(piece);
-        // Worst case three bytes a UTF-16 unit (UTF-8, or a plain fallback like "EUR").
-        if (!splitLines || prefix.size() + 3 * text.size() <= m_maxLineLength
-            || m_encoding == GedcomEncoding::Utf16) {
-            const QByteArray bytes = encoded(text);
-            const qsizetype unit = m_encoding == GedcomEncoding::Utf16 ? 2 : 1;
-            if (!splitLines || (prefix.size() + bytes.size()) / unit <= m_maxLineLength) {
-                emitLine(prefix, bytes);
-                continue;
-            }
-        }
+void GedcomWriter::writePiece(int level, const QByteArray &prefix, QStringView piece)
+{
+    const qsizetype unit = m_encoding == GedcomEncoding::Utf16 ? 2 : 1;
+    // Worst case six bytes a UTF-16 unit: an "@" doubled, three bytes each (UTF-8, or a plain
+    // fallback like "EUR").
+    if (m_version != GedcomVersion::Gedcom551
+        || prefix.size() / unit + 6 * piece.size() <= m_maxLineLength) {
+        emitWholeLine(prefix, piece);
+        return;
+    }
 
-        // Cut the piece into clusters (a character with its marks, an escaped "@@"), then fill
-        // lines greedily, stepping back to a place between two non-space clusters.
-        struct Cluster
-        {
-            QByteArray bytes;
-            bool space;
-        };
-        std::vector<Cluster> clusters;
-        qsizetype i = 0;
-        while (i < text.size()) {
-            qsizetype end = i + 1;
-            if (text[i].isHighSurrogate() && end < text.size() && text[end].isLowSurrogate())
-                ++end;
-            else if (text[i] == u'@' && end < text.size() && text[end] == u'@'
-                     && m_version == GedcomVersion::Gedcom551)
-                ++end;
-            while (end < text.size() && isMark(text[end]))
-                ++end;
-            const QStringView cluster = QStringView(text).mid(i, end - i);
-            clusters.push_back({encoded(cluster), cluster == u" "});
-            i = end;
-        }
-        const qsizetype unit = m_encoding == GedcomEncoding::Utf16 ? 2 : 1;
-        QByteArray linePrefix = prefix;
-        const QByteArray concPrefix = encoded(QString::number(level + 1) + QStringLiteral(" CONC "));
-        size_t c = 0;
-        while (c < clusters.size()) {
-            const qsizetype budget = std::max<qsizetype>(m_maxLineLength - linePrefix.size() / unit,
-                                                         8);
-            size_t end = c;
-            qsizetype used = 0;
-            while (end < clusters.size()
-                   && used + clusters[end].bytes.size() / unit <= budget) {
-                used += clusters[end].bytes.size() / unit;
-                ++end;
+    // Cut the piece into clusters (a character with its marks, an escaped "@@") while filling
+    // lines greedily, stepping back to a place between two non-space clusters. Only the
+    // clusters of the line being filled (and one ahead) are held.
+    // In UTF-8 a cluster's size is counted rather than encoded, and a line is encoded whole.
+    struct Cluster
+    {
+        qsizetype start;
+        qsizetype end;
+        qsizetype size; // bytes
+        bool space;
+        QByteArray bytes; // other encodings: the cluster encoded
+    };
+    const bool utf8 = m_encoding == GedcomEncoding::Utf8;
+    std::deque<Cluster> window;
+    qsizetype pos = 0;
+    auto readCluster = [&]() {
+        if (pos >= piece.size())
+            return false;
+        qsizetype end = pos + 1;
+        if (piece[pos].isHighSurrogate() && end < piece.size() && piece[end].isLowSurrogate())
+            ++end;
+        while (end < piece.size() && isMark(piece[end]))
+            ++end;
+        const QStringView cluster = piece.mid(pos, end - pos);
+        Cluster c{pos, end, 0, cluster == u" ", {}};
+        if (utf8) {
+            for (qsizetype i = 0; i < cluster.size(); ++i) {
+                const char16_t u = cluster[i].unicode();
+                c.size += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+                if (QChar::isHighSurrogate(u) && i + 1 < cluster.size()
+                    && QChar::isLowSurrogate(cluster[i + 1].unicode())) {
+                    c.size += 1; // four bytes for the pair
+                    ++i;
+                }
             }
-            if (end == c)
-                end = c + 1; // a single cluster longer than a line: write it whole
-            if (end < clusters.size()) {
-                size_t k = end;
-                const size_t lowest = c + (end - c) / 2;
-                while (k > lowest && (clusters[k].space || clusters[k - 1].space))
-                    --k;
-                if (k > lowest)
-                    end = k;
-            }
-            QByteArray bytes;
-            for (size_t k = c; k < end; ++k)
-                bytes.append(clusters[k].bytes);
-            emitLine(linePrefix, bytes);
-            linePrefix = concPrefix;
-            c = end;
+            if (cluster.front() == u'@')
+                c.size += 1;
+        } else {
+            c.bytes = cluster.front() == u'@' ? encoded(escaped(cluster)) : encoded(cluster);
+            c.size = c.bytes.size();
         }
+        window.push_back(std::move(c));
+        pos = end;
+        return true;
+    };
+
+    QByteArray linePrefix = prefix;
+    const QByteArray concPrefix = encoded(QString::number(level + 1) + QStringLiteral(" CONC "));
+    while (!window.empty() || readCluster()) {
+        const qsizetype budget = std::max<qsizetype>(m_maxLineLength - linePrefix.size() / unit, 8);
+        size_t end = 0;
+        qsizetype used = 0;
+        while ((end < window.size() || readCluster()) && used + window[end].size / unit <= budget) {
+            used += window[end].size / unit;
+            ++end;
+        }
+        if (end == 0)
+            end = 1; // a single cluster longer than a line: write it whole
+        if (end == window.size())
+            readCluster(); // the cluster after the cut decides whether it falls next to a space
+        if (end < window.size()) {
+            size_t k = end;
+            const size_t lowest = end / 2;
+            while (k > lowest && (window[k].space || window[k - 1].space))
+                --k;
+            if (k > lowest)
+                end = k;
+        }
+        beginLine(linePrefix);
+        if (utf8) {
+            const QStringView line = piece.mid(window[0].start, window[end - 1].end - window[0].start);
+            appendToLine(encoded(line.contains(u'@') ? QStringView(escaped(line)) : line));
+        } else {
+            for (size_t k = 0; k < end; ++k)
+                appendToLine(window[k].bytes);
+        }
+        endLine();
+        window.erase(window.begin(), window.begin() + qsizetype(end));
+        linePrefix = concPrefix;
     }
 }
 

@@ -62,7 +62,12 @@ public:
 
 private:
     void writeText(int level, QStringView xref, QStringView tag, QStringView value);
+    void writePiece(int level, const QByteArray &prefix, QStringView piece);
+    void beginLine(const QByteArray &prefix);
+    void appendToLine(const QByteArray &bytes);
+    void endLine();
     void emitLine(const QByteArray &prefix, const QByteArray &value);
+    void emitWholeLine(const QByteArray &prefix, QStringView text);
     QByteArray encoded(QStringView text);
     QString escaped(QStringView piece) const;
 

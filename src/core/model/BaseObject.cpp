@@ -202,6 +202,9 @@ ObjectList &BaseObject::mutableToMany(int index)
 QVariant BaseObject::value(const QString &key) const
 {
     if (const AttributeDescription *a = m_entity->attribute(key)) {
+        // A derived value still waiting for the end of the batch is worked out when read.
+        if (m_context && m_context->hasPendingCachedValues())
+            m_context->updatePendingCachedValues(this);
         const QVariant v = rawAttribute(a->index);
         return v.isValid() ? v : a->defaultValue;
     }
@@ -546,6 +549,8 @@ void BaseObject::awakeFromInsert()
 }
 
 void BaseObject::didChangeValueForKey(const QString &) {}
+
+void BaseObject::updateCachedValues() {}
 
 void BaseObject::primitiveSetAttribute(int index, const QVariant &value, bool record)
 {

@@ -94,6 +94,9 @@ public:
     virtual void awakeFromInsert();
     // Called after a stored value of the object changed through any path, including undo.
     virtual void didChangeValueForKey(const QString &key);
+    // Recomputes values derived from related objects; the context calls it once per batch for
+    // objects that asked with ManagedObjectContext::setNeedsCachedValueUpdate().
+    virtual void updateCachedValues();
 
     static const ObjectList &emptyObjectList();
 

@@ -2,6 +2,7 @@
 
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SortableDate.h"
 
@@ -46,7 +47,9 @@ void Event::didChangeValueForKey(const QString &key)
     BaseObject *owner = eventOwner();
     if (!owner)
         return;
-    if (owner->isKindOfEntity(QStringLiteral("Person")))
+    if (ManagedObjectContext *context = owner->managedObjectContext())
+        context->setNeedsCachedValueUpdate(owner);
+    else if (owner->isKindOfEntity(QStringLiteral("Person")))
         static_cast<Person *>(owner)->updateCachedDateValues();
     else if (owner->isKindOfEntity(QStringLiteral("Family")))
         static_cast<Family *>(owner)->updateCachedDateValues();

@@ -140,8 +140,17 @@ QString Family::objectIcon() const
 
 void Family::didChangeValueForKey(const QString &key)
 {
-    if (key == QLatin1String("events"))
+    if (key != QLatin1String("events"))
+        return;
+    if (ManagedObjectContext *context = managedObjectContext())
+        context->setNeedsCachedValueUpdate(this);
+    else
         updateCachedDateValues();
+}
+
+void Family::updateCachedValues()
+{
+    updateCachedDateValues();
 }
 
 void Family::setMan(Person *person)

@@ -101,10 +101,12 @@ void ManagedObjectContext::teardown()
     m_batchInserted.clear();
     m_batchUpdated.clear();
     m_batchDeleted.clear();
+    m_cachedValuesPending.clear();
     m_saveSet.clear();
     m_registry.clear();
     m_byUniqueID.clear();
     m_byRow.clear();
+    m_sparseRows.clear();
     m_store = nullptr;
     m_packageController = nullptr;
     for (BaseObject *o : m_owned)
@@ -225,9 +227,17 @@ bool ManagedObjectContext::deleteObject(BaseObject *object)
 void ManagedObjectContext::registerObject(BaseObject *object)
 {
     object->m_deleted = false;
-    if (size_t(object->m_rowID) >= m_byRow.size())
-        m_byRow.resize(size_t(object->m_rowID) + 1, nullptr);
-    m_byRow[size_t(object->m_rowID)] = object;
+    // Row ids index a dense table while they stay near the number of objects; a far-off id
+    // (a file with gaps, or a damaged one) goes into a hash so that memory follows the objects.
+    const qint64 row = object->m_rowID;
+    const qint64 denseLimit = 2 * std::max(qint64(m_owned.size()), m_expectedObjects) + (1 << 16);
+    if (row > 0 && (size_t(row) < m_byRow.size() || row <= denseLimit)) {
+        if (size_t(row) >= m_byRow.size())
+            m_byRow.resize(size_t(row) + 1, nullptr);
+        m_byRow[size_t(row)] = object;
+    } else {
+        m_sparseRows.insert(row, object);
+    }
     ObjectList &list = m_registry[object->entity()];
     object->m_registryIndex = int(list.size());
     list.push_back(object);
@@ -410,11 +420,45 @@ void ManagedObjectContext::scheduleUndoGroupClose()
         Qt::QueuedConnection);
 }
 
+void ManagedObjectContext::setNeedsCachedValueUpdate(BaseObject *object)
+{
+    if (!object || m_tornDown)
+        return;
+    m_cachedValuesPending.insert(object);
+    scheduleProcessing();
+}
+
+void ManagedObjectContext::updatePendingCachedValues(const BaseObject *object)
+{
+    if (m_cachedValuesPending.isEmpty())
+        return;
+    const auto it = m_cachedValuesPending.constFind(const_cast<BaseObject *>(object));
+    if (it == m_cachedValuesPending.constEnd())
+        return;
+    BaseObject *o = *it;
+    m_cachedValuesPending.erase(it);
+    if (!o->m_deleted)
+        o->updateCachedValues();
+}
+
+void ManagedObjectContext::updatePendingCachedValues()
+{
+    // An update may ask for another (a family's dates after a person's), so drain until empty.
+    while (!m_cachedValuesPending.isEmpty()) {
+        const QSet<BaseObject *> pending = std::exchange(m_cachedValuesPending, {});
+        for (BaseObject *o : pending) {
+            if (!o->m_deleted)
+                o->updateCachedValues();
+        }
+    }
+}
+
 void ManagedObjectContext::processPendingChanges()
 {
     m_processingScheduled = false;
     if (m_processing || m_tornDown)
         return;
+    updatePendingCachedValues();
     if (m_batchInserted.isEmpty() && m_batchUpdated.isEmpty() && m_batchDeleted.isEmpty())
         return;
     m_processing = true;
@@ -550,9 +594,10 @@ BaseObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) c
 
 BaseObject *ManagedObjectContext::objectForRowID(qint64 rowID) const
 {
-    if (rowID <= 0 || size_t(rowID) >= m_byRow.size())
+    if (rowID <= 0)
         return nullptr;
-    BaseObject *o = m_byRow[size_t(rowID)];
+    BaseObject *o = size_t(rowID) < m_byRow.size() ? m_byRow[size_t(rowID)]
+                                                   : m_sparseRows.value(rowID);
     return o && !o->m_deleted ? o : nullptr;
 }
 
@@ -561,8 +606,8 @@ BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) con
     if (uniqueID.isEmpty())
         return nullptr;
     if (!m_uniqueIDIndexBuilt) {
-        m_byUniqueID.reserve(qsizetype(m_byRow.size()));
-        for (BaseObject *o : m_byRow) {
+        m_byUniqueID.reserve(qsizetype(m_owned.size()));
+        for (BaseObject *o : m_owned) {
             if (o && !o->m_deleted)
                 m_byUniqueID.insert(o->uniqueID(), o);
         }
@@ -633,7 +678,10 @@ void ManagedObjectContext::endUndoGrouping()
 
 void ManagedObjectContext::closeUndoGroup()
 {
-    if (m_pendingUndo.empty() || m_tornDown)
+    if (m_tornDown)
+        return;
+    updatePendingCachedValues(); // derived values belong to the action that changed them
+    if (m_pendingUndo.empty())
         return;
     std::vector<ObjectChange> changes = std::move(m_pendingUndo);
     m_pendingUndo.clear();
@@ -734,11 +782,13 @@ void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
     registerObject(object);
 }
 
-void ManagedObjectContext::reserveRows(qint64 maxRowID)
+void ManagedObjectContext::reserveRows(qint64 objectCount)
 {
-    if (maxRowID > 0 && maxRowID < (qint64(1) << 32)) {
-        m_byRow.reserve(size_t(maxRowID) + 1);
-        m_owned.reserve(m_owned.size() + size_t(maxRowID));
+    // Sized by the objects actually read, never by a number stored in the file.
+    if (objectCount > 0) {
+        m_expectedObjects = objectCount;
+        m_owned.reserve(m_owned.size() + size_t(objectCount));
+        m_byRow.reserve(std::min<size_t>(size_t(objectCount) + 1, size_t(2 * objectCount + (1 << 16))));
     }
 }
 
@@ -969,8 +1019,8 @@ void ManagedObjectContext::setDefaultPlaceTemplate(BaseObject *placeTemplate)
 int ManagedObjectContext::assignMissingUniqueIDs()
 {
     int assigned = 0;
-    for (BaseObject *o : m_byRow) {
-        if (!o || o->m_deleted || !o->m_uuid.isNull() || o->m_customUniqueID)
+    for (BaseObject *o : m_owned) {
+        if (o->m_deleted || !o->m_uuid.isNull() || o->m_customUniqueID)
             continue;
         o->primitiveSetAttribute(BaseObjectSlots::UniqueID,
                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);

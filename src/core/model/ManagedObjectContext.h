@@ -75,6 +75,13 @@ public:
 
     void processPendingChanges();
     bool hasChanges() const;
+    // Derived values (a person's cached dates, …) are recomputed once at the end of the batch
+    // rather than on every change, so that adding many events stays linear.
+    void setNeedsCachedValueUpdate(BaseObject *object);
+    // Recomputes what is pending: for one object (before it is read) or for all.
+    void updatePendingCachedValues(const BaseObject *object);
+    void updatePendingCachedValues();
+    bool hasPendingCachedValues() const { return !m_cachedValuesPending.isEmpty(); }
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -201,7 +208,7 @@ private:
     void adoptLoadedObject(BaseObject *object);
     void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
-    void reserveRows(qint64 maxRowID);
+    void reserveRows(qint64 objectCount);
     void didSave();
     const std::vector<BaseObject *> &objectsToSave() const { return m_saveSet; }
     qint64 maxRowID() const { return m_nextRowID - 1; }
@@ -214,6 +221,8 @@ private:
     ObjectArena m_arena;
     std::vector<BaseObject *> m_owned; // every object ever made here, living in m_arena
     std::vector<BaseObject *> m_byRow;
+    QHash<qint64, BaseObject *> m_sparseRows;
+    qint64 m_expectedObjects = 0;
     QHash<const EntityDescription *, ObjectList> m_registry;
     mutable QHash<QString, BaseObject *> m_byUniqueID;
     mutable bool m_uniqueIDIndexBuilt = false;
@@ -222,6 +231,7 @@ private:
     QSet<BaseObject *> m_batchInserted;
     QSet<BaseObject *> m_batchUpdated;
     QSet<BaseObject *> m_batchDeleted;
+    QSet<BaseObject *> m_cachedValuesPending;
     std::vector<BaseObject *> m_saveSet;
     bool m_processingScheduled = false;
     bool m_processing = false;

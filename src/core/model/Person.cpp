@@ -212,15 +212,37 @@ void Person::updateCachedNameValues()
 
 void Person::updateCachedDateValues()
 {
-    auto pick = [this](std::initializer_list<const char *> identifiers) -> PersonEvent * {
-        for (const char *id : identifiers) {
-            if (PersonEvent *e = firstEventWithConclusionTypeIdentifier(QString::fromLatin1(id)))
-                return e;
+    // One pass over the events: the first of each kind wins, and the kinds rank birth before
+    // christening before baptism (death before burial before cremation).
+    static const QString birthKinds[] = {QStringLiteral("_PersonEvent_Birth"),
+                                         QStringLiteral("_PersonEvent_Christening"),
+                                         QStringLiteral("_PersonEvent_Baptism")};
+    static const QString deathKinds[] = {QStringLiteral("_PersonEvent_Death"),
+                                         QStringLiteral("_PersonEvent_Burial"),
+                                         QStringLiteral("_PersonEvent_Cremation")};
+    PersonEvent *birth = nullptr;
+    PersonEvent *death = nullptr;
+    int birthRank = 3;
+    int deathRank = 3;
+    for (BaseObject *e : events()) {
+        if (birthRank == 0 && deathRank == 0)
+            break;
+        const QString id = static_cast<Event *>(e)->conclusionTypeIdentifier();
+        for (int i = 0; i < birthRank; ++i) {
+            if (id == birthKinds[i]) {
+                birth = static_cast<PersonEvent *>(e);
+                birthRank = i;
+                break;
+            }
         }
-        return nullptr;
-    };
-    PersonEvent *birth = pick({"_PersonEvent_Birth", "_PersonEvent_Christening", "_PersonEvent_Baptism"});
-    PersonEvent *death = pick({"_PersonEvent_Death", "_PersonEvent_Burial", "_PersonEvent_Cremation"});
+        for (int i = 0; i < deathRank; ++i) {
+            if (id == deathKinds[i]) {
+                death = static_cast<PersonEvent *>(e);
+                deathRank = i;
+                break;
+            }
+        }
+    }
     setValue(QStringLiteral("cached_birthDate"), birth ? birth->date() : QString());
     setValue(QStringLiteral("cached_birthDateAsDate"), birth ? QVariant(birth->dateForSorting()) : QVariant());
     setValue(QStringLiteral("cached_deathDate"), death ? death->date() : QString());
@@ -244,8 +266,17 @@ QString Person::objectIcon() const
 
 void Person::didChangeValueForKey(const QString &key)
 {
-    if (nameKeys().contains(key))
+    if (nameKeys().contains(key)) {
         updateCachedNameValues();
-    else if (key == QLatin1String("events"))
-        updateCachedDateValues();
+    } else if (key == QLatin1String("events")) {
+        if (ManagedObjectContext *context = managedObjectContext())
+            context->setNeedsCachedValueUpdate(this);
+        else
+            updateCachedDateValues();
+    }
+}
+
+void Person::updateCachedValues()
+{
+    updateCachedDateValues();
 }

@@ -75,4 +75,5 @@ public:
     QString objectDescription() const override;
     QString objectIcon() const override;
     void didChangeValueForKey(const QString &key) override;
+    void updateCachedValues() override;
 };

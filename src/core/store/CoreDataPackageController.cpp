@@ -146,16 +146,23 @@ bool CoreDataPackageController::isAnyPackageControllerInUse()
 QVariantMap CoreDataPackageController::metadataForPackageAtURL(const QUrl &url, Error *error)
 {
     const QString path = localPath(url);
-    QFile file(QDir(path).filePath(PackageFormat::MetadataFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString metadataPath = QDir(path).filePath(PackageFormat::MetadataFileName);
+    // Only a regular file is opened: a named pipe or device in its place would block the read.
+    const QFileInfo info(metadataPath);
+    QFile file(metadataPath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = packageError(StoreSchema::MetadataMissingError,
                                   QStringLiteral("The database package has no metadata file."), path);
         return {};
     }
+    const QByteArray data = info.size() <= PackageFormat::MaximumMetadataFileSize
+                                ? file.read(PackageFormat::MaximumMetadataFileSize + 1)
+                                : QByteArray();
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(1 << 20), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
+    if (data.size() > PackageFormat::MaximumMetadataFileSize
+        || parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         if (error)
             *error = packageError(StoreSchema::MetadataDamagedError,
                                   QStringLiteral("The metadata file of the database package is damaged."),
@@ -394,9 +401,17 @@ Error CoreDataPackageController::save()
     NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerWillSave, this);
     if (Error e = m_context->save())
         return e;
+    // The data is committed at this point; a metadata file that cannot be written is reported
+    // as such and written again by the next save.
     m_metadata.insert(PackageFormat::MetadataLastSaveDate,
                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    const Error metadataError = writeMetadataToPackage();
+    Error metadataError = writeMetadataToPackage();
+    if (metadataError)
+        metadataError = packageError(
+            StoreSchema::MetadataNotUpdatedError,
+            QStringLiteral("The database was saved, but its summary (the counts shown in the list "
+                           "of databases) could not be updated."),
+            metadataPath());
     NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerDidSave, this);
     return metadataError;
 }
@@ -604,6 +619,24 @@ void CoreDataPackageController::updateMetadataFromContext()
         if (!name.isEmpty())
             m_metadata.insert(PackageFormat::MetadataTreeName, name);
     }
+}
+
+Error CoreDataPackageController::setImportInProgress(bool inProgress)
+{
+    if (inProgress == isImportInProgress())
+        return {};
+    setMetadataValue(inProgress ? QVariant(true) : QVariant(), PackageFormat::MetadataImportInProgress);
+    return inProgress ? writeMetadataToPackage() : Error();
+}
+
+bool CoreDataPackageController::isImportInProgress() const
+{
+    return m_metadata.value(PackageFormat::MetadataImportInProgress).toBool();
+}
+
+bool CoreDataPackageController::isImportInProgressForPackageAtURL(const QUrl &url)
+{
+    return metadataForPackageAtURL(url).value(PackageFormat::MetadataImportInProgress).toBool();
 }
 
 Error CoreDataPackageController::writeMetadataToPackage()

@@ -97,6 +97,12 @@ public:
     void setMetadataValue(const QVariant &value, const QString &key);
     Error writeMetadataToPackage();
 
+    // Marks the package as holding a partial import: setting it writes the metadata at once,
+    // clearing it waits for the next save, which then holds the whole import.
+    Error setImportInProgress(bool inProgress);
+    bool isImportInProgress() const;
+    static bool isImportInProgressForPackageAtURL(const QUrl &url);
+
 private:
     Error createPackageAt(const QString &path);
     void updateMetadataFromContext();

@@ -383,6 +383,13 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
     if (sqlite3_step(st) == SQLITE_ROW)
         maxRowID = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
+    // Row ids are positive and leave room to count on; anything else comes from a damaged file.
+    constexpr qint64 RowIDLimit = qint64(1) << 62;
+    const Error damaged = storeError(StoreSchema::DamagedDatabaseError,
+                                     QStringLiteral("The database file is damaged or is not a database."));
+    if (maxRowID < 0 || maxRowID > RowIDLimit)
+        return damaged;
+    qint64 objectCount = 0;
 
     // Large tables are split by row-id range so that several threads read them.
     std::vector<LoadChunk> chunks;
@@ -399,6 +406,9 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             return StoreSchema::sqliteError(m_db, rc, QString());
         if (count == 0)
             continue;
+        if (low < 1 || high > RowIDLimit || high - low + 1 < count)
+            return damaged;
+        objectCount += count;
         maxRowID = std::max(maxRowID, high);
         const qint64 parts = std::clamp<qint64>(count / 40000, 1, 16);
         const qint64 span = (high - low) / parts + 1;
@@ -437,7 +447,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         }
     }
 
-    context->reserveRows(maxRowID);
+    context->reserveRows(objectCount);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             context->adoptLoadedObject(o);

@@ -34,6 +34,9 @@ public:
         FileOperationError = 24,
         NotOpenError = 25,
         DatabaseInUseError = 26,
+        // The data was saved, but the metadata summary beside it could not be updated; the
+        // next save tries again.
+        MetadataNotUpdatedError = 27,
     };
 
     static int currentVersion();

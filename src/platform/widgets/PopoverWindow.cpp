@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -113,6 +114,25 @@ QSize PopoverWindow::contentSize() const
     return m_contentSize.isValid() ? m_contentSize : QSize(0, 0);
 }
 
+QSize PopoverWindow::shownContentSize() const
+{
+    QSize size = contentSize();
+    if (!m_content)
+        return size;
+    // The content never gets less than it needs: at the given width, wrapped texts take the
+    // height they need, and nothing is narrower than its minimum.
+    const QSize minimum = m_content->minimumSizeHint().expandedTo(m_content->minimumSize());
+    size.setWidth(qMax(size.width(), minimum.width()));
+    int needed = minimum.height();
+    if (QLayout *layout = m_content->layout())
+        needed = qMax(needed, layout->hasHeightForWidth() ? layout->totalHeightForWidth(size.width())
+                                                          : layout->totalSizeHint().height());
+    else if (m_content->hasHeightForWidth())
+        needed = qMax(needed, m_content->heightForWidth(size.width()));
+    size.setHeight(qMax(size.height(), needed));
+    return size;
+}
+
 QSize PopoverWindow::windowSizeForContentSize(const QSize &contentSize, Edge edge)
 {
     const QSize c = contentSize.expandedTo(QSize(0, 0));
@@ -179,7 +199,7 @@ PopoverWindow::Placement PopoverWindow::placementFor(const QRect &anchor, const 
 
 void PopoverWindow::layoutForEdge(Edge edge)
 {
-    const QSize windowSize = windowSizeForContentSize(contentSize(), edge);
+    const QSize windowSize = windowSizeForContentSize(shownContentSize(), edge);
     QMargins margins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     switch (edge) {
     case Edge::Bottom:
@@ -211,7 +231,7 @@ void PopoverWindow::reposition()
     const QRect area = screen ? screen->availableGeometry() : QRect();
     // Opposite edges give the same window size, so a flip does not change the measure.
     const Placement p = placementFor(
-        anchor, windowSizeForContentSize(contentSize(), m_preferredEdge), m_preferredEdge, area);
+        anchor, windowSizeForContentSize(shownContentSize(), m_preferredEdge), m_preferredEdge, area);
     m_edge = p.edge;
     m_arrowTip = p.arrowTip;
     layoutForEdge(m_edge);
@@ -228,6 +248,7 @@ bool PopoverWindow::showRelativeToRect(const QRect &rect, QWidget *view, Edge pr
     m_preferredEdge = preferredEdge;
     applyWindowFlags();
     reposition();
+    followAnchor(true);
     Q_EMIT willShow();
     show();
     raise();
@@ -331,9 +352,33 @@ void PopoverWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void PopoverWindow::followAnchor(bool follow)
+{
+    for (const QPointer<QWidget> &watched : std::as_const(m_watchedAnchorChain))
+        if (watched)
+            watched->removeEventFilter(this);
+    m_watchedAnchorChain.clear();
+    if (!follow)
+        return;
+    // The anchor moves when a list re-sorts under it, and with its parents when they scroll.
+    for (QWidget *widget = m_anchorView; widget && !widget->isWindow();
+         widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        m_watchedAnchorChain << widget;
+    }
+}
+
+bool PopoverWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_shown && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        reposition();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PopoverWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    followAnchor(false);
     if (!m_shown)
         return;
     if (!m_willCloseSent) {

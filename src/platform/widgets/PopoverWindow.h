@@ -71,8 +71,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The content size, grown to what the content needs.
+    void followAnchor(bool follow);
+    QSize shownContentSize() const;
     void applyWindowFlags();
     void layoutForEdge(Edge edge);
     void reposition();
@@ -81,6 +85,8 @@ private:
     Behaviour m_behaviour;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_anchorView;
+    // The anchor and its parents, watched for moves while shown.
+    QList<QPointer<QWidget>> m_watchedAnchorChain;
     QRect m_anchorRect;
     Edge m_preferredEdge = Edge::Bottom;
     Edge m_edge = Edge::Bottom;

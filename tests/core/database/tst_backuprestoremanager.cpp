@@ -80,6 +80,8 @@ private Q_SLOTS:
     void backupOfAMissingPackageFails();
     void damagedOrUnsafeBackupRestoresNothing_data();
     void damagedOrUnsafeBackupRestoresNothing();
+    void unpackingIsCapped_data();
+    void unpackingIsCapped();
     void automaticBackupDue_data();
     void automaticBackupDue();
     void automaticBackupAfterSaveOnlyWhenDue();
@@ -308,6 +310,39 @@ void TestBackupRestoreManager::damagedOrUnsafeBackupRestoresNothing()
                                    .absolutePath() + QStringLiteral("/evil.txt")));
     QCOMPARE(listing(QFileInfo(DatabasesManager::pathToArborloreTempFolder()).absolutePath()),
              tempBefore);
+}
+
+void TestBackupRestoreManager::unpackingIsCapped_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("zipError"); // 0 when it unpacked
+    // Caps of the test: three entries, 16 bytes.
+    QTest::newRow("within the caps") << storedZip({{"a", "12345678"}, {"b", "12345678"}}) << 0;
+    QTest::newRow("too many entries") << storedZip({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}})
+                                      << int(ZipArchive::TooLarge);
+    QTest::newRow("one entry too large") << storedZip({{"a", QByteArray(17, 'x')}})
+                                         << int(ZipArchive::TooLarge);
+    QTest::newRow("too many bytes together")
+        << storedZip({{"a", "12345678"}, {"b", "12345678"}, {"c", "1"}}) << int(ZipArchive::TooLarge);
+}
+
+void TestBackupRestoreManager::unpackingIsCapped()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, zipError);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("backup.zip"));
+    writeFile(path, archive);
+    const QString target = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(target));
+    const Error error = ZipArchive::unzipToFolder(path, target, 3, 16);
+    if (zipError) {
+        QVERIFY(error.is(ZipArchive::ErrorDomain, zipError));
+        QVERIFY(QDir(target).isEmpty()); // nothing stays behind
+    } else {
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+        QCOMPARE(QDir(target).entryList(QDir::Files), (QStringList{"a", "b"}));
+    }
 }
 
 void TestBackupRestoreManager::automaticBackupDue_data()

@@ -116,6 +116,12 @@ void TestDatabasesManager::cleanedDatabaseName_data()
     QTest::newRow("bounded length") << QString(300, QLatin1Char('a'))
                                     << QString(DatabasesManager::MaximumNameLength,
                                                QLatin1Char('a'));
+    // File names are limited in bytes: 85 CJK characters are 255 bytes.
+    QTest::newRow("bounded bytes") << QString(85, QChar(0x6587))
+                                   << QString(DatabasesManager::MaximumNameBytes / 3, QChar(0x6587));
+    // A letter with three accents is 7 bytes: the cut falls between letters, not in one.
+    QTest::newRow("cut between letters") << QStringLiteral("e\u0301\u0302\u0303").repeated(50)
+                                         << QStringLiteral("e\u0301\u0302\u0303").repeated(28);
 }
 
 void TestDatabasesManager::cleanedDatabaseName()

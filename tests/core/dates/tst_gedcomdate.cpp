@@ -193,7 +193,8 @@ void TestGedcomDate::writeBack_data()
     QTest::newRow("french") << "@#DFRENCH R@ VEND 3" << "@#DFRENCH R@ VEND 3" << "FRENCH_R VEND 3";
     QTest::newRow("bc") << "ABT 44 BCE" << "ABT 44 B.C." << "ABT 44 BCE";
     QTest::newRow("range") << "BET 1 JAN 1900 AND 1910" << "BET 1 JAN 1900 AND 1910" << "BET 1 JAN 1900 AND 1910";
-    QTest::newRow("int") << "INT 1900 (guess)" << "INT 1900 (guess)" << "INT 1900";
+    // 7.0 has no INT: the interpretation is written as the date's PHRASE.
+    QTest::newRow("int") << "INT 1900 (guess)" << "INT 1900 (guess)" << "1900";
     QTest::newRow("phrase") << "(unknown)" << "(unknown)" << "";
     QTest::newRow("dual") << "1699/00" << "1699/00" << "1699";
 }

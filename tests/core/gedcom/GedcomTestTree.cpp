@@ -298,7 +298,6 @@ QString mediaText(BaseObject *o, const QString &mediaFolder)
 
 QString eventText(BaseObject *e)
 {
-    auto *event = static_cast<Event *>(e);
     const bool fact = e->isKindOfEntity(QStringLiteral("PersonFact"));
     const QString type = e->toOne(QStringLiteral("conclusionType"))
                              ? e->toOne(QStringLiteral("conclusionType"))
@@ -308,8 +307,8 @@ QString eventText(BaseObject *e)
         .arg(type, e->value(QStringLiteral("date")).toString(),
              e->value(QStringLiteral("dateForSorting")).toDate().toString(Qt::ISODate),
              placeText(e->toOne(QStringLiteral("assignedPlace"))),
-             fact ? QString() : event->value(QStringLiteral("age")).toString(),
-             fact ? QString() : event->value(QStringLiteral("cause")).toString(),
+             fact ? QString() : e->value(QStringLiteral("age")).toString(),
+             fact ? QString() : e->value(QStringLiteral("cause")).toString(),
              e->value(QStringLiteral("value")).toString(), notesText(e), citationsText(e));
 }
 

@@ -203,6 +203,15 @@ void TestGedcomParser::damagedLines_data()
                              << QStringLiteral("NAME") << QStringLiteral("A\n1 NA?ME B");
     QTest::newRow("level-0 CONT") << QByteArray("1 NAME A\n0 CONT x\n") << int(Kind::OrphanContinuation)
                                   << 8 << QStringLiteral("NAME") << QStringLiteral("A");
+    QTest::newRow("NUL in a name") << QByteArray("1 NAME An\0na /B/\n", 17)
+                                   << int(Kind::ControlCharacters) << 7 << QStringLiteral("NAME")
+                                   << QStringLiteral("Anna /B/");
+    QTest::newRow("controls in a note, tab kept")
+        << QByteArray("1 NOTE a\tb\x01\x1b\x7f c\n") << int(Kind::ControlCharacters) << 7
+        << QStringLiteral("NOTE") << QStringLiteral("a\tb c");
+    QTest::newRow("NUL in a pointer") << QByteArray("1 FAMC @F\0" "1@\n", 13)
+                                      << int(Kind::ControlCharacters) << 7 << QStringLiteral("FAMC")
+                                      << QStringLiteral("F1");
     QTest::newRow("long line") << QByteArray("1 NOTE " + QByteArray(300, 'x') + "\n")
                                << int(Kind::LineTooLong) << 7 << QStringLiteral("NOTE")
                                << QString(300, u'x');

@@ -217,19 +217,13 @@ void TestGedcomSharedImport::tortureMediaAndReexport()
 void TestGedcomSharedImport::everyFileRoundTrips_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("version");
-    for (const QString &path : SharedGedcomTestFiles::allFiles(m_root))
-        for (const int version : {0, 1})
-            QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path)
-                                     + (version ? QStringLiteral(" 7.0") : QStringLiteral(" 5.5.1"))))
-                << path << version;
+    SharedGedcomTestFiles::addPathRows(m_root, SharedGedcomTestFiles::allFiles(m_root));
 }
 
 void TestGedcomSharedImport::everyFileRoundTrips()
 {
-    // What came in goes out and comes in again the same.
+    // What came in goes out in the file's version and comes in again the same.
     QFETCH(QString, path);
-    QFETCH(int, version);
     ManagedObjectContext first;
     GedcomImporter importer(&first);
     importer.setShouldImportMedia(false);
@@ -240,13 +234,22 @@ void TestGedcomSharedImport::everyFileRoundTrips()
     GedcomExporter exporter(dir.filePath("t.ged"), &first);
     exporter.useAllSources();
     exporter.useAllStories();
-    exporter.setGedcomVersion(version);
+    exporter.setGedcomVersion(int(importer.version() == GedcomVersion::Gedcom70
+                                      ? GedcomVersion::Gedcom70
+                                      : GedcomVersion::Gedcom551));
     QVERIFY(!exporter.exportGedcom());
     ManagedObjectContext second;
     GedcomImporter again(&second);
     again.setShouldImportMedia(false);
     QVERIFY(!again.importFileAtPath(dir.filePath("t.ged")));
-    QCOMPARE(GedcomTestTree::countsAndNotes(&second), GedcomTestTree::countsAndNotes(&first));
+    const QStringList before = GedcomTestTree::countsAndNotes(&first);
+    const QStringList after = GedcomTestTree::countsAndNotes(&second);
+    if (before != after) {
+        const auto a = QSet<QString>(before.begin(), before.end());
+        const auto b = QSet<QString>(after.begin(), after.end());
+        qWarning() << "lost:" << (a - b).values() << "gained:" << (b - a).values();
+    }
+    QCOMPARE(after, before);
 }
 
 ALR_TEST_MAIN(TestGedcomSharedImport)

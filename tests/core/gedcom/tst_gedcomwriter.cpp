@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QTemporaryFile>
 
 class TestGedcomWriter : public QObject
 {
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void header_data();
     void header();
     void writesToDevice();
+    void longValueInBoundedMemory_data();
+    void longValueInBoundedMemory();
 };
 
 namespace {
@@ -245,6 +248,58 @@ void TestGedcomWriter::writesToDevice()
     failing.writeTrailer();
     QVERIFY(!failing.flush());
     QVERIFY(failing.hasFailed());
+}
+
+void TestGedcomWriter::longValueInBoundedMemory_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("5.5.1, cut into CONC lines") << int(GedcomVersion::Gedcom551);
+    QTest::newRow("7.0, one line") << int(GedcomVersion::Gedcom70);
+}
+
+void TestGedcomWriter::longValueInBoundedMemory()
+{
+    // 24 million characters of words with accents and "@": the writer holds only a line at a
+    // time (plus its output buffer), not the value cut into pieces.
+    QFETCH(int, version);
+    QString note;
+    const QString word = QStringLiteral("Ame\u0301lie @ ");
+    note.reserve(24 << 20);
+    while (note.size() < (24 << 20))
+        note += word;
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const qint64 before = TestSupport::peakResidentBytes();
+    {
+        GedcomWriter writer(GedcomVersion(version), GedcomEncoding::Utf8,
+                            GedcomWriter::LineFeed::Lf, &file);
+        writer.writeLine(1, {}, u"NOTE", note);
+        QVERIFY(writer.flush());
+    }
+    const qint64 growth = TestSupport::peakResidentBytes() - before;
+    if (!TestSupport::runsUnderAddressSanitizer())
+        QVERIFY2(growth < 64 << 20, qPrintable(QStringLiteral("%1 MB").arg(growth >> 20)));
+
+    // Every line within bounds; joining the CONC lines gives the value back.
+    file.seek(0);
+    QString joined;
+    qsizetype lines = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().chopped(1);
+        ++lines;
+        if (version == int(GedcomVersion::Gedcom551))
+            QVERIFY(line.size() <= 255);
+        const QString text = QString::fromUtf8(line);
+        joined += text.mid(text.indexOf(u' ', 2) + 1);
+    }
+    if (version == int(GedcomVersion::Gedcom551)) {
+        QVERIFY(lines > 100000);
+        joined.replace(QStringLiteral("@@"), QStringLiteral("@"));
+    } else {
+        QCOMPARE(lines, qsizetype(1));
+    }
+    QCOMPARE(joined.size(), note.size());
+    QVERIFY(joined == note);
 }
 
 ALR_TEST_MAIN(TestGedcomWriter)

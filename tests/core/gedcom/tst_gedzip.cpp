@@ -21,6 +21,8 @@ private Q_SLOTS:
     void refusesUnsafeArchives_data();
     void refusesUnsafeArchives();
     void capsEntriesAndSize();
+    void zip64Sizes_data();
+    void zip64Sizes();
     void refusesNonEmptyTarget();
     void safeEntryNames_data();
     void safeEntryNames();
@@ -244,6 +246,59 @@ void TestGedZip::capsEntriesAndSize()
     GedZipUnarchiver enough(path);
     result = unpack(enough, m_dir->filePath(QStringLiteral("c")));
     QVERIFY(!result.error);
+}
+
+void TestGedZip::zip64Sizes_data()
+{
+    QTest::addColumn<int>("zip64");
+    QTest::addColumn<qint64>("declared"); // the size in the zip64 field, -1 for the true one
+    QTest::addColumn<bool>("deflate");
+    QTest::addColumn<int>("code");         // 0 for success
+    using Zip64 = ZipBuilder::Entry::Zip64;
+    QTest::newRow("genuine zip64 entry") << int(Zip64::Both) << qint64(-1) << false << 0;
+    QTest::newRow("genuine zip64 entry, deflated") << int(Zip64::Both) << qint64(-1) << true << 0;
+    QTest::newRow("zip64 field in the local header only")
+        << int(Zip64::LocalOnly) << qint64(-1) << true << 0;
+    QTest::newRow("10 GiB in the local header only")
+        << int(Zip64::LocalOnly) << (qint64(10) << 30) << false << int(GedZipUnarchiver::TooLarge);
+    QTest::newRow("10 GiB in both headers")
+        << int(Zip64::Both) << (qint64(10) << 30) << true << int(GedZipUnarchiver::TooLarge);
+    QTest::newRow("zip64 size that lies")
+        << int(Zip64::Both) << qint64(5) << false << int(GedZipUnarchiver::TooLarge);
+}
+
+void TestGedZip::zip64Sizes()
+{
+    // A size of 0xFFFFFFFF means "see the zip64 field": the real size decides, before anything
+    // is written.
+    QFETCH(int, zip64);
+    QFETCH(qint64, declared);
+    QFETCH(bool, deflate);
+    QFETCH(int, code);
+    ZipBuilder zip;
+    zip.add("gedcom.ged", Gedcom);
+    ZipBuilder::Entry big;
+    big.name = "media/big.bin";
+    big.data = "not really big";
+    big.zip64 = ZipBuilder::Entry::Zip64(zip64);
+    big.zip64Size = declared;
+    big.deflate = deflate;
+    zip.add(big);
+    const QString path = m_dir->filePath(QStringLiteral("zip64.zip"));
+    QVERIFY(zip.writeTo(path));
+
+    GedZipUnarchiver unarchiver(path);
+    const QString target = m_dir->filePath(QStringLiteral("out"));
+    const Result result = unpack(unarchiver, target);
+    QVERIFY2(result.error.code() == code, qPrintable(result.error.localizedDescription()));
+    if (code) {
+        QCOMPARE(result.error.domain(), GedZipUnarchiver::ErrorDomain);
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QFile unpacked(target + QStringLiteral("/media/big.bin"));
+    QVERIFY(unpacked.open(QIODevice::ReadOnly));
+    QCOMPARE(unpacked.readAll(), QByteArray("not really big"));
 }
 
 void TestGedZip::refusesNonEmptyTarget()

@@ -11,6 +11,7 @@
 #include "core/model/SourceRelation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QUndoStack>
 
 namespace {
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void fetchSortsAndLimits();
     void objectIdentifiers();
     void cachedValuesFollowEvents();
+    void manyEventsOnOnePerson();
     void startPerson();
     void valueObserversSeeEveryChange();
     void scopesPerEntity();
@@ -381,6 +383,42 @@ void TestContext::cachedValuesFollowEvents()
     QCOMPARE(f->cachedMarriageDate(), QStringLiteral("ABT 1825"));
     QCOMPARE(f->value(QStringLiteral("cached_marriageDateAsDate")).toDate(), QDate(1825, 1, 1));
     QVERIFY(f->isMarried());
+}
+
+void TestContext::manyEventsOnOnePerson()
+{
+    // The cached dates are worked out once a batch, not once an event: 20 000 events on one
+    // person stay linear (they took minutes when each event rescanned all the others).
+    ManagedObjectContext c;
+    c.addStandardObjectsIfMissing();
+    c.processPendingChanges();
+    c.closeUndoGroup();
+    Person *p = person(c, QStringLiteral("A"), QStringLiteral("B"), 0);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 20000; ++i)
+        p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Residence"))
+            ->setDate(QStringLiteral("%1").arg(1800 + i % 100));
+    p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Baptism"))
+        ->setDate(QStringLiteral("3 MAR 1790"));
+    p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Burial"))
+        ->setDate(QStringLiteral("1850"));
+    c.processPendingChanges();
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(p->value(QStringLiteral("cached_birthDate")).toString(), QStringLiteral("3 MAR 1790"));
+    QCOMPARE(p->value(QStringLiteral("cached_deathDate")).toString(), QStringLiteral("1850"));
+    c.closeUndoGroup();
+
+    // A birth added later outranks the baptism; undo takes the derived date back with it.
+    p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+        ->setDate(QStringLiteral("1 MAR 1790"));
+    c.closeUndoGroup();
+    QCOMPARE(p->value(QStringLiteral("cached_birthDate")).toString(), QStringLiteral("1 MAR 1790"));
+    c.undo();
+    QCOMPARE(p->cachedBirthDate(), QStringLiteral("3 MAR 1790"));
+    QCOMPARE(p->events().size(), size_t(20002));
+    c.redo();
+    QCOMPARE(p->cachedBirthDate(), QStringLiteral("1 MAR 1790"));
 }
 
 void TestContext::startPerson()

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void badPackagesGiveErrors_data();
     void badPackagesGiveErrors();
     void readOnlyFolderKeepsState();
+    void unwritableMetadataAfterCommitIsReportedAndRetried();
     void vacuum();
     void crashInMidSaveLosesOnlyUnsavedChanges();
 };
@@ -435,6 +437,9 @@ void TestPackageController::badPackagesGiveErrors_data()
     QTest::newRow("no database") << "database" << int(StoreSchema::PackageMissingError);
     QTest::newRow("damaged database") << "garbage" << int(StoreSchema::DamagedDatabaseError);
     QTest::newRow("foreign sqlite") << "foreign" << int(StoreSchema::NotOurDatabaseError);
+    // Never opened for reading: a pipe would block for ever.
+    QTest::newRow("metadata is a named pipe") << "fifo" << int(StoreSchema::MetadataMissingError);
+    QTest::newRow("metadata too large") << "hugemetadata" << int(StoreSchema::MetadataDamagedError);
 }
 
 void TestPackageController::badPackagesGiveErrors()
@@ -450,6 +455,14 @@ void TestPackageController::badPackagesGiveErrors()
         QFile f(package.filePath(PackageFormat::MetadataFileName));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write("{ not json");
+    } else if (damage == QLatin1String("fifo")) {
+        const QString metadata = package.filePath(PackageFormat::MetadataFileName);
+        QFile::remove(metadata);
+        QCOMPARE(mkfifo(QFile::encodeName(metadata).constData(), 0600), 0);
+    } else if (damage == QLatin1String("hugemetadata")) {
+        QFile f(package.filePath(PackageFormat::MetadataFileName));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("{\"treeName\": \"" + QByteArray(PackageFormat::MaximumMetadataFileSize, 'x') + "\"}");
     } else if (damage == QLatin1String("database")) {
         QFile::remove(package.filePath(PackageFormat::DatabaseFileName));
     } else if (damage == QLatin1String("garbage")) {
@@ -506,6 +519,42 @@ void TestPackageController::readOnlyFolderKeepsState()
     QFile::setPermissions(path, QFileDevice::Permissions(0x7700));
     QCOMPARE(result, 0);
     QCOMPARE(fileBytes(QDir(path).filePath(PackageFormat::DatabaseFileName)), before);
+}
+
+void TestPackageController::unwritableMetadataAfterCommitIsReportedAndRetried()
+{
+    QTemporaryDir dir;
+    const QUrl url = makePackage(dir, QStringLiteral("Summary"), {"A"});
+    const QString metadata = QDir(url.toLocalFile()).filePath(PackageFormat::MetadataFileName);
+    {
+        CoreDataPackageController c(url);
+        QVERIFY(!c.open());
+        c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("B"));
+        // A folder in the file's place cannot be written over, whoever runs the test.
+        const QByteArray previous = fileBytes(metadata);
+        QVERIFY(QFile::remove(metadata));
+        QVERIFY(QDir().mkdir(metadata));
+        const Error e = c.save();
+        QCOMPARE(e.domain(), StoreSchema::ErrorDomain);
+        QCOMPARE(e.code(), int(StoreSchema::MetadataNotUpdatedError));
+        QVERIFY(e.localizedDescription().contains(QStringLiteral("was saved")));
+        QVERIFY(!c.managedObjectContext()->hasChanges()); // the data went in
+
+        // The next save writes the summary, although no data changed.
+        QVERIFY(QDir(metadata).removeRecursively());
+        QFile restored(metadata);
+        QVERIFY(restored.open(QIODevice::WriteOnly));
+        restored.write(previous);
+        restored.close();
+        QVERIFY(!c.save());
+        QCOMPARE(CoreDataPackageController::metadataForPackageAtURL(url)
+                     .value(PackageFormat::MetadataNumberOfPersons)
+                     .toInt(),
+                 2);
+    }
+    CoreDataPackageController reopened(url);
+    QVERIFY(!reopened.open());
+    QCOMPARE(personNames(reopened.managedObjectContext()), (QStringList{"A", "B"}));
 }
 
 void TestPackageController::vacuum()

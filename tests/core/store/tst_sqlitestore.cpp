@@ -92,6 +92,8 @@ private Q_SLOTS:
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
     void generatedTreeRoundTrip();
+    void damagedRowIDs_data();
+    void damagedRowIDs();
 };
 
 void TestSqliteStore::roundTripOfEveryEntity()
@@ -444,6 +446,75 @@ void TestSqliteStore::generatedTreeRoundTrip()
             QVERIFY(contains(static_cast<Family *>(f)->children(), p));
     }
     QVERIFY(!c.hasChanges());
+}
+
+void TestSqliteStore::damagedRowIDs_data()
+{
+    // SQL run on a saved store of three persons; the code expected on open, 0 for none.
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<int>("code");
+    QTest::newRow("negative row id")
+        << QByteArray("UPDATE Person SET Z_ID = -5 WHERE Z_ID = (SELECT max(Z_ID) FROM Person)")
+        << int(StoreSchema::DamagedDatabaseError);
+    QTest::newRow("row id zero")
+        << QByteArray("UPDATE Person SET Z_ID = 0 WHERE Z_ID = (SELECT max(Z_ID) FROM Person)")
+        << int(StoreSchema::DamagedDatabaseError);
+    QTest::newRow("negative stored maximum")
+        << QByteArray("UPDATE Z_META SET value = -1 WHERE key = 'maxRowID'")
+        << int(StoreSchema::DamagedDatabaseError);
+    QTest::newRow("stored maximum beyond counting")
+        << QByteArray("UPDATE Z_META SET value = 9223372036854775807 WHERE key = 'maxRowID'")
+        << int(StoreSchema::DamagedDatabaseError);
+    // Far-off ids are kept without memory to match them.
+    QTest::newRow("far-off row id")
+        << QByteArray("UPDATE Person SET Z_ID = 2000000000 WHERE Z_ID = (SELECT max(Z_ID) FROM Person)")
+        << 0;
+    QTest::newRow("far-off stored maximum")
+        << QByteArray("INSERT OR REPLACE INTO Z_META (key, value) VALUES ('maxRowID', 3000000000)")
+        << 0;
+}
+
+void TestSqliteStore::damagedRowIDs()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    {
+        Opened db = openStore(path);
+        for (const char *name : {"Ann", "Bob", "Cid"})
+            Person::createNewPerson(db.context.get())->setFirstName(QString::fromLatin1(name));
+        QVERIFY(!db.context->save());
+    }
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        char *message = nullptr;
+        const int rc = sqlite3_exec(db, damage.constData(), nullptr, nullptr, &message);
+        QVERIFY2(rc == SQLITE_OK, message);
+        sqlite3_close(db);
+    }
+    Error e;
+    Opened db = openStore(path, &e);
+    if (code) {
+        QCOMPARE(e.domain(), StoreSchema::ErrorDomain);
+        QCOMPARE(e.code(), code);
+        return;
+    }
+    QVERIFY2(!e, qPrintable(e.localizedDescription()));
+    QCOMPARE(db.context->allPersonsInContext().size(), size_t(3));
+    for (BaseObject *o : db.context->allPersonsInContext())
+        QCOMPARE(db.context->objectForRowID(o->rowID()), o);
+    // New objects take ids above the largest, are saved and come back.
+    Person *added = Person::createNewPerson(db.context.get());
+    added->setFirstName(QStringLiteral("Dee"));
+    QVERIFY(added->rowID() > 2000000000);
+    QVERIFY(!db.context->save());
+    Opened again = openStore(path, &e);
+    QVERIFY(!e);
+    QCOMPARE(again.context->allPersonsInContext().size(), size_t(4));
+    QCOMPARE(static_cast<Person *>(again.context->objectForRowID(added->rowID()))->firstName(),
+             QStringLiteral("Dee"));
 }
 
 ALR_TEST_MAIN(TestSqliteStore)

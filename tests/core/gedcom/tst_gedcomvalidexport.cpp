@@ -1,0 +1,351 @@
+#include "support/TestSupport.h"
+
+#include "SharedGedcomTestFiles.h"
+
+#include "core/gedcom/GedcomAge.h"
+#include "core/gedcom/GedcomExporter.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomParser.h"
+#include "core/gedcom/GedcomTagCatalog.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// What the exporter writes is valid GEDCOM: the 7.0 files pass an independent validator (kept
+// beside the repository with the public test files), the 5.5.1 files keep the rules the
+// validator cannot check for them, and a 7.0 file keeps every standard structure on its way
+// through the model.
+class TestGedcomValidExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void validatorAcceptsOurExport_data();
+    void validatorAcceptsOurExport();
+    void structuresOf551Export_data();
+    void structuresOf551Export();
+    void gedcom7KeepsEveryStandardStructure();
+    void structuresWritten_data();
+    void structuresWritten();
+    void familyAgeGoesToThePartner();
+    void ages_data();
+    void ages();
+
+private:
+    QString m_root;
+};
+
+namespace {
+
+QString sampleTreePath()
+{
+    return TestSupport::fixturePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
+}
+
+// Imports the file and exports it again in the version; answers the exported file's path.
+QString reexport(const QString &path, int version, QTemporaryDir &dir, QString *error)
+{
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    if (Error e = importer.importFileAtPath(path)) {
+        *error = e.localizedDescription();
+        return QString();
+    }
+    const QString out = dir.filePath(QStringLiteral("export.ged"));
+    GedcomExporter exporter(out, &context);
+    exporter.useAllSources();
+    exporter.useAllStories();
+    exporter.setGedcomVersion(version);
+    if (Error e = exporter.exportGedcom()) {
+        *error = e.localizedDescription();
+        return QString();
+    }
+    return out;
+}
+
+// The same, read back into a document; false when anything failed.
+bool reexportedDocument(const QString &path, int version, GedcomDocument *document,
+                        QString *error)
+{
+    QTemporaryDir dir;
+    const QString exported = reexport(path, version, dir, error);
+    if (exported.isEmpty())
+        return false;
+    if (Error e = GedcomParser().parseFileAtPath(exported, *document)) {
+        *error = e.localizedDescription();
+        return false;
+    }
+    return true;
+}
+
+// Every path of tags ("INDI.BIRT.DATE") the file holds below its records, extension tags left
+// out (their names are ours or the other program's).
+QSet<QString> standardTagPaths(const QString &path)
+{
+    GedcomDocument document;
+    GedcomParser().parseFileAtPath(path, document);
+    QSet<QString> paths;
+    std::function<void(const GedcomNode &, const QString &)> walk =
+        [&](const GedcomNode &node, const QString &prefix) {
+            if (GedcomTagCatalog::isExtensionTag(node.tag))
+                return;
+            const QString p = prefix.isEmpty() ? node.tag : prefix + u'.' + node.tag;
+            paths.insert(p);
+            for (const GedcomNode &child : node.children)
+                walk(child, p);
+        };
+    for (const GedcomNode &record : document.records)
+        if (record.tag != u"HEAD")
+            walk(record, QString());
+    return paths;
+}
+
+} // namespace
+
+void TestGedcomValidExport::initTestCase()
+{
+    m_root = SharedGedcomTestFiles::root();
+}
+
+void TestGedcomValidExport::validatorAcceptsOurExport_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("sample tree") << sampleTreePath();
+    for (const char *file : {"gedcom7/gedcom70/maximal70.ged", "torture/TGC551.ged",
+                             "encodings/willis.ged"})
+        QTest::newRow(file) << m_root + u'/' + QLatin1String(file);
+}
+
+void TestGedcomValidExport::validatorAcceptsOurExport()
+{
+    QFETCH(QString, path);
+    const QString validator = m_root + QStringLiteral("/../../tools/gedcom7-validator/validate.mjs");
+    QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        node = QStandardPaths::findExecutable(QStringLiteral("nodejs"));
+    if (node.isEmpty() || !QFileInfo::exists(validator))
+        QSKIP("Node.js or the GEDCOM 7 validator is not present");
+    if (!QFileInfo::exists(path))
+        QSKIP("the file is not present");
+    QTemporaryDir dir;
+    QString error;
+    const QString exported = reexport(path, 1, dir, &error);
+    QVERIFY2(!exported.isEmpty(), qPrintable(error));
+
+    QProcess process;
+    process.start(node, {validator, exported});
+    QVERIFY(process.waitForFinished(120000));
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    QStringList errors;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QStringLiteral("ERROR")))
+            continue;
+        // The validator's own mistakes: the two of its README (a value that begins with a
+        // space, an empty DATE with a PHRASE), and bounded ages ("< 8y"), which it rejects in
+        // the published age.ged as well.
+        if (line.contains(QStringLiteral("invalid delimiter"))
+            || line.contains(QStringLiteral("Invalid date: \"undefined\""))
+            || line.contains(QStringLiteral("Invalid age: \"<"))
+            || line.contains(QStringLiteral("Invalid age: \">")))
+            continue;
+        errors << line;
+    }
+    for (const QString &e : errors.mid(0, 40))
+        qWarning("%s", qPrintable(e));
+    QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("%1 errors").arg(errors.size())));
+}
+
+void TestGedcomValidExport::structuresOf551Export_data()
+{
+    validatorAcceptsOurExport_data();
+}
+
+void TestGedcomValidExport::structuresOf551Export()
+{
+    QFETCH(QString, path);
+    if (!QFileInfo::exists(path))
+        QSKIP("the file is not present");
+    GedcomDocument document;
+    QString error;
+    QVERIFY2(reexportedDocument(path, 0, &document, &error), qPrintable(error));
+    static const QSet<QString> familyEvents = {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB",
+                                               "MARC", "MARR", "MARL", "MARS", "RESI", "EVEN"};
+    QStringList faults;
+    std::function<void(const GedcomNode &, const QString &, int)> walk =
+        [&](const GedcomNode &node, const QString &record, int level) {
+            if (node.tag == u"CHAN" && level > 1)
+                faults << QStringLiteral("line %1: CHAN at level %2").arg(node.lineNumber).arg(level);
+            if (level == 1 && (record == u"INDI" || record == u"FAM")
+                && GedcomTagCatalog::isEventTag(node.tag) && node.tag != u"EVEN"
+                && !node.value.isEmpty() && node.value != u"Y")
+                faults << QStringLiteral("line %1: %2 %3").arg(node.lineNumber).arg(node.tag, node.value);
+            if (level == 1 && record == u"FAM" && familyEvents.contains(node.tag)
+                && node.hasChild(u"AGE"))
+                faults << QStringLiteral("line %1: AGE under FAM.%2").arg(node.lineNumber).arg(node.tag);
+            for (const GedcomNode &child : node.children)
+                walk(child, record, level + 1);
+        };
+    for (const GedcomNode &record : document.records)
+        walk(record, record.tag, 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
+}
+
+void TestGedcomValidExport::gedcom7KeepsEveryStandardStructure()
+{
+    const QString path = m_root + QStringLiteral("/gedcom7/gedcom70/maximal70.ged");
+    if (!QFileInfo::exists(path))
+        QSKIP("the file is not present");
+    QTemporaryDir dir;
+    QString error;
+    const QString exported = reexport(path, 1, dir, &error);
+    QVERIFY2(!exported.isEmpty(), qPrintable(error));
+    const QSet<QString> before = standardTagPaths(path);
+    const QSet<QString> after = standardTagPaths(exported);
+    // What the model cannot carry yet, each a known gap: shared notes (copied into each owner,
+    // written back inline), the parts of an address (kept as one text), the substructures of
+    // the person's primary name, phrases of pointers and enumerations, notes of change dates,
+    // the status and notes of family links, the details of media records and repository
+    // call numbers, and the language of a source text.
+    static const QRegularExpression knownGap(QStringLiteral(
+        "SNOTE|\\.ADDR\\.|^INDI\\.NAME\\.|\\.PHRASE$|\\.CHAN\\.NOTE$|^INDI\\.FAMC\\.STAT"
+        "|^INDI\\.FAMS\\.|^OBJE\\.|\\.OBJE\\.TITL$|^SOUR\\.REPO\\.|^SOUR\\.TEXT\\."));
+    QStringList lost;
+    for (const QString &p : before - after)
+        if (!knownGap.match(p).hasMatch())
+            lost << p;
+    lost.sort();
+    for (const QString &p : lost)
+        qWarning("lost %s", qPrintable(p));
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 structures lost").arg(lost.size())));
+}
+
+void TestGedcomValidExport::structuresWritten_data()
+{
+    // A path below the first record of its kind, and the value written there; a null value:
+    // nothing may be written there.
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    const QString none;
+    for (const int v : {0, 1}) {
+        const char *name = v ? "7.0" : "5.5.1";
+        QTest::addRow("%s: CHAN only on records", name) << v << "INDI.BIRT.CHAN" << none;
+        QTest::addRow("%s: event text as a note", name) << v << "INDI.BURI.NOTE" << "Willis Cemetery";
+        QTest::addRow("%s: event says Y", name) << v << "INDI.BURI" << "Y";
+        QTest::addRow("%s: empty event says Y", name) << v << "INDI.CHR" << "Y";
+        QTest::addRow("%s: age with units", name) << v << "INDI.DEAT.AGE" << "88y";
+        QTest::addRow("%s: family age as a note", name) << v << "FAM.MARR.NOTE" << "Age: 30";
+        QTest::addRow("%s: no age of a family", name) << v << "FAM.MARR.AGE" << none;
+        QTest::addRow("%s: sealing names the family", name) << v << "INDI.SLGC.FAMC" << "F1";
+    }
+    QTest::newRow("7.0: no UID on ordinances") << 1 << "INDI.BAPL.UID" << none;
+    QTest::newRow("7.0: no UID on associations") << 1 << "INDI.ASSO.UID" << none;
+    QTest::newRow("7.0: no INT") << 1 << "INDI.BIRT.DATE" << "1900";
+    QTest::newRow("7.0: interpretation as phrase") << 1 << "INDI.BIRT.DATE.PHRASE" << "about then";
+    QTest::newRow("7.0: no citation of a place") << 1 << "INDI.BIRT.PLAC.SOUR" << none;
+    QTest::newRow("7.0: the event cites instead") << 1 << "INDI.BIRT.SOUR" << "S1";
+    QTest::newRow("7.0: file as URL") << 1 << "OBJE.FILE" << "Sample%20Media/Ann%20Lee.jpg";
+    QTest::newRow("7.0: extensions named") << 1 << "HEAD.SCHMA.TAG"
+                                           << QString("_MIDN " + GedcomExporter::ExtensionTagURI + "MIDN");
+    QTest::newRow("5.5.1: INT kept") << 0 << "INDI.BIRT.DATE" << "INT 1900 (about then)";
+    QTest::newRow("5.5.1: place cites") << 0 << "INDI.BIRT.PLAC.SOUR" << "S1";
+    QTest::newRow("5.5.1: file as it is") << 0 << "OBJE.FILE" << "Sample Media/Ann Lee.jpg";
+}
+
+void TestGedcomValidExport::structuresWritten()
+{
+    QFETCH(int, version);
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    GedcomDocument document;
+    QString error;
+    QVERIFY2(reexportedDocument(TestSupport::fixturePath(
+                                    QStringLiteral("../core/gedcom/fixtures/export-rules.ged")),
+                                version, &document, &error),
+             qPrintable(error));
+    const QString recordTag = path.section(u'.', 0, 0);
+    const GedcomNode *found = nullptr;
+    for (const GedcomNode &record : document.records)
+        if (record.tag == recordTag && !found)
+            found = record.descendant(path.section(u'.', 1));
+    if (value.isNull()) {
+        QVERIFY2(!found, qPrintable(found ? found->value : QString()));
+    } else {
+        QVERIFY(found);
+        QCOMPARE(found->value, value);
+    }
+    // The other name's kind says OTHER once, not "OTHER" with the phrase "other".
+    for (const GedcomNode &record : document.records)
+        for (const GedcomNode *name : record.childrenWithTag(u"NAME"))
+            if (const GedcomNode *type = name->child(u"TYPE"))
+                QVERIFY(type->childValue(u"PHRASE").compare(u"other", Qt::CaseInsensitive) != 0);
+}
+
+void TestGedcomValidExport::familyAgeGoesToThePartner()
+{
+    // With one partner the age is hers; with two, nobody can say whose it is.
+    for (const bool both : {false, true}) {
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        Person *wife = context.createNewPerson();
+        wife->setGender(Person::Female);
+        Family *family = context.createNewFamilyWithMan(both ? context.createNewPerson() : nullptr,
+                                                        wife);
+        FamilyEvent *marriage = family->addNewEventWithConclusionTypeIdentifier(
+            QStringLiteral("_FamilyEvent_Marriage"));
+        marriage->setValue(QStringLiteral("age"), QStringLiteral("30"));
+        QTemporaryDir dir;
+        GedcomExporter exporter(dir.filePath("t.ged"), &context);
+        exporter.setGedcomVersion(1);
+        QVERIFY(!exporter.exportGedcom());
+        GedcomDocument document;
+        QVERIFY(!GedcomParser().parseFileAtPath(dir.filePath("t.ged"), document));
+        const GedcomNode *fam = nullptr;
+        for (const GedcomNode &record : document.records)
+            if (record.tag == u"FAM")
+                fam = &record;
+        QVERIFY(fam);
+        QVERIFY(!fam->descendant(u"MARR.AGE"));
+        if (both)
+            QCOMPARE(fam->descendant(u"MARR.NOTE")->value, QStringLiteral("Age: 30"));
+        else
+            QCOMPARE(fam->descendant(u"MARR.WIFE.AGE")->value, QStringLiteral("30y"));
+    }
+}
+
+void TestGedcomValidExport::ages_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("v551");
+    QTest::addColumn<QString>("v70");
+    QTest::newRow("years alone") << "88" << "88y" << "88y";
+    QTest::newRow("already right") << "2y 3m" << "2y 3m" << "2y 3m";
+    QTest::newRow("words") << "3 months" << "3m" << "3m";
+    QTest::newRow("several words") << "2 years, 3 months and 4 days" << "2y 3m 4d" << "2y 3m 4d";
+    QTest::newRow("weeks") << "2 weeks" << "14d" << "2w";
+    QTest::newRow("bound") << "< 8y" << "< 8y" << "< 8y";
+    QTest::newRow("no age") << "about forty" << "" << "";
+}
+
+void TestGedcomValidExport::ages()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, v551);
+    QFETCH(QString, v70);
+    QCOMPARE(GedcomAge::normalized(text, false), v551);
+    QCOMPARE(GedcomAge::normalized(text, true), v70);
+}
+
+ALR_TEST_MAIN(TestGedcomValidExport)
+#include "tst_gedcomvalidexport.moc"
