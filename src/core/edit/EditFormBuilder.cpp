@@ -1,5 +1,6 @@
 #include "core/edit/EditFormBuilder.h"
 
+#include "core/dates/GedcomDate.h"
 #include "core/edit/BaseEditController.h"
 #include "core/forms/FreeformControlsButtonControlDescription.h"
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
@@ -9,6 +10,7 @@
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Event.h"
+#include "platform/L10n.h"
 
 namespace {
 
@@ -136,7 +138,19 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
     });
     control->setValueNormalizer(trimmedText);
     hideEmpty(control.get());
-    return add(std::move(control), title);
+    FreeformControlsBaseControlDescription *field = add(std::move(control), title);
+    // A text the GEDCOM date grammar does not accept is kept as typed, with a warning beside it.
+    auto warning = std::make_shared<FreeformControlsLabelControlDescription>(
+        identifier + QStringLiteral("Warning"));
+    const QString text = field->findValue().toString();
+    warning->setValueGetter([] {
+        return QVariant(
+            L10n::core(QStringLiteral("_EditEvent_DateNotUnderstood"), QStringLiteral("CoreEdit")));
+    });
+    warning->setHidden(text.isEmpty() || GedcomDate::fromString(text).isValid());
+    warning->setEditable(false);
+    addControl(warning);
+    return field;
 }
 
 FreeformControlsBaseControlDescription *EditFormBuilder::addPlace(const QString &identifier,

@@ -166,6 +166,10 @@ private slots:
             QVariant::fromValue<BaseObject *>(tree.springfield));
 
         auto *event = static_cast<PersonEvent *>(birth);
+        QVERIFY(events->rowForObject(birth)
+                    ->controlsDescription()
+                    ->findControlDescriptionForIdentifier("dateWarning")
+                    ->hidden());
         QCOMPARE(tree.anne->firstName(), QStringLiteral("Annie"));
         QCOMPARE(event->date(), QStringLiteral("ABT 1905"));
         QCOMPARE(event->assignedPlace(), tree.springfield);
@@ -186,6 +190,33 @@ private slots:
         QCOMPARE(tree.anne->firstName(), QStringLiteral("Annie"));
         QCOMPARE(event->date(), QStringLiteral("ABT 1905"));
         QCOMPARE(event->assignedPlace(), tree.springfield);
+    }
+
+    void datesAreKeptAsTypedAndChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("exact") << "12 MAR 1901" << false;
+        QTest::newRow("range") << "BET 1900 AND 1910" << false;
+        QTest::newRow("words") << "the winter after the flood" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void datesAreKeptAsTypedAndChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, warned);
+        Millers tree;
+        EditPersonController controller(&tree.context);
+        QVERIFY(controller.setNewContentProviderWithRootObject(tree.peter, {}, true));
+        auto *events = card<EditPersonEventsContentController>(controller);
+        BaseObject *birth = tree.peter->birthEvent();
+        events->rowForObject(birth)
+            ->controlsDescription()
+            ->findControlDescriptionForIdentifier("date")
+            ->assignValue(typed);
+        QCOMPARE(static_cast<PersonEvent *>(birth)->date(), typed);
+        FreeformControlsDescription *row = events->rowForObject(birth)->controlsDescription();
+        QCOMPARE(!row->findControlDescriptionForIdentifier("dateWarning")->hidden(), warned);
     }
 
     void addNewFatherMakesAFamily()
