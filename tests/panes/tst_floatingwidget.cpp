@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -72,10 +73,19 @@ struct TestWindow
     }
 };
 
+// An external view is its owner's, not the floating widget's: the test owns them and deletes
+// them after each test function.
+QList<QPointer<QWidget>> &contents()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
 QWidget *makeContent(const QSize &size = QSize(120, 60))
 {
     auto *label = new QLabel(QStringLiteral("Content"));
     label->resize(size);
+    contents() << label;
     return label;
 }
 
@@ -96,6 +106,12 @@ class TestFloatingWidget : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup()
+    {
+        for (const QPointer<QWidget> &content : std::as_const(contents()))
+            delete content.data();
+        contents().clear();
+    }
     void toggleGuard();
     void toggleGuardWithRealClicks();
     void veryRecentlyInWindowLooksAtCloseTimesOnly();

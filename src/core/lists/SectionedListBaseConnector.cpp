@@ -2,7 +2,14 @@
 
 #include "SectionedListController.h"
 
-SectionedListBaseConnector::~SectionedListBaseConnector() = default;
+SectionedListBaseConnector::~SectionedListBaseConnector()
+{
+    // A connector that goes first leaves no dangling pointer in its controller.
+    if (SectionedListController *controller = std::exchange(m_controller, nullptr)) {
+        if (controller->listConnector() == this)
+            controller->setListConnector(nullptr);
+    }
+}
 
 int SectionedListBaseConnector::numberOfSections() const
 {

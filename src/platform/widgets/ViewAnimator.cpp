@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -50,6 +51,13 @@ void applyAlpha(QWidget *widget, qreal alpha)
         return;
     }
     ensureOpacityEffect(widget)->setOpacity(std::max<qreal>(0.0, alpha));
+}
+
+// A running group deletes itself when it stops; one still running when the program ends goes
+// with the application object.
+QParallelAnimationGroup *newAnimationGroup()
+{
+    return new QParallelAnimationGroup(QCoreApplication::instance());
 }
 
 } // namespace
@@ -127,7 +135,7 @@ void ViewAnimator::setFrame(QWidget *widget, const QRect &frame)
         return;
     }
     if (!m_group)
-        m_group = new QParallelAnimationGroup;
+        m_group = newAnimationGroup();
     auto *animation = new QPropertyAnimation(widget, "geometry", m_group);
     animation->setDuration(m_durationMs);
     animation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -160,7 +168,7 @@ void ViewAnimator::setAlpha(QWidget *widget, qreal alpha)
         return;
     }
     if (!m_group)
-        m_group = new QParallelAnimationGroup;
+        m_group = newAnimationGroup();
     auto *animation = new QPropertyAnimation(effect, "opacity", m_group);
     animation->setDuration(m_durationMs);
     animation->setStartValue(current);

@@ -404,7 +404,8 @@ void TestContext::manyEventsOnOnePerson()
     p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Burial"))
         ->setDate(QStringLiteral("1850"));
     c.processPendingChanges();
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    if (!TestSupport::runsUnderAddressSanitizer()) // far slower there, whatever the algorithm
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(p->value(QStringLiteral("cached_birthDate")).toString(), QStringLiteral("3 MAR 1790"));
     QCOMPARE(p->value(QStringLiteral("cached_deathDate")).toString(), QStringLiteral("1850"));
     c.closeUndoGroup();
