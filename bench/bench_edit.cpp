@@ -1,0 +1,122 @@
+// Edit controller benchmark: on synthetic trees, opens the person editor for a person with 20
+// events, 3 families and 10 media (provider with every card built), then types one value
+// through the first-name control and brings the provider up to date.
+//   bench_edit [persons ...]      default: 10000 100000
+
+#include "core/edit/EditObjectsListContentController.h"
+#include "core/edit/EditPersonContentControllers.h"
+#include "core/edit/EditPersonController.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
+
+#include "support/BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The person the editor opens: 20 events, 3 families as a parent (with a child each), 10 media.
+Person *makeBusyPerson(ManagedObjectContext *context)
+{
+    Person *person = context->createNewPerson();
+    person->setFirstName(QStringLiteral("Benchmark"));
+    person->setLastName(QStringLiteral("Person"));
+    BaseObject *place = context->anyPlaceInContext();
+    for (int i = 0; i < 20; ++i) {
+        PersonEvent *event = person->addNewEventWithConclusionTypeIdentifier(
+            i == 0 ? QStringLiteral("_PersonEvent_Birth")
+                   : QStringLiteral("_PersonEvent_Residence"));
+        event->setDate(QString::number(1900 + i));
+        event->setAssignedPlace(place);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Person *partner = context->createNewPerson();
+        partner->setGender(Person::Female);
+        Family *family = context->createNewFamilyWithMan(person, partner);
+        family->addChildToFamily(context->createNewPerson());
+    }
+    for (int i = 0; i < 10; ++i) {
+        BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
+        media->setValue(QStringLiteral("title"), QStringLiteral("Picture %1").arg(i));
+        MediaRelation::createMediaRelation(person, media);
+    }
+    context->processPendingChanges();
+    return person;
+}
+
+struct Figures
+{
+    double openMs = 0;
+    double typeMs = 0;
+};
+
+Figures run(int persons)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.addStandardObjectsIfMissing();
+    context.setUndoRegistrationEnabled(true);
+    Person *busy = makeBusyPerson(&context);
+    Person *other = context.anyPersonInContext();
+
+    EditPersonController controller(&context);
+    std::vector<double> opens;
+    std::vector<double> types;
+    for (int round = 0; round < 31; ++round) {
+        controller.setNewContentProviderWithRootObject(other);
+        QElapsedTimer timer;
+        timer.start();
+        controller.setNewContentProviderWithRootObject(busy, {}, true);
+        opens.push_back(timer.nsecsElapsed() / 1e6);
+
+        auto *names = controller.currentContentProvider()
+                          ->contentController<EditPersonNamesContentController>();
+        timer.restart();
+        names->freeformControlsDescription()
+            ->findControlDescriptionForIdentifier(QStringLiteral("firstName"))
+            ->assignValue(QStringLiteral("Typed %1").arg(round));
+        types.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(opens.begin(), opens.end());
+    std::sort(types.begin(), types.end());
+    auto *events =
+        controller.currentContentProvider()->contentController<EditPersonEventsContentController>();
+    std::printf("%7d persons: %zu events rows; open editor %.2f ms (median of %zu), type one value "
+                "and update %.3f ms; resident %.0f MB\n",
+                persons, events ? events->rows().size() : size_t(0), opens[opens.size() / 2],
+                opens.size(), types[types.size() / 2], BenchSupport::residentMegabytes());
+    return {opens[opens.size() / 2], types[types.size() / 2]};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {10000, 100000};
+    std::vector<Figures> figures;
+    for (int size : sizes)
+        figures.push_back(run(size));
+    if (figures.size() >= 2 && figures.front().openMs > 0)
+        std::printf("open ratio largest/smallest: %.2f\n",
+                    figures.back().openMs / figures.front().openMs);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "core/edit/BaseEditHeaderContentController.h"
+
+#include "platform/UserDefaults.h"
+
+#include <algorithm>
+
+namespace {
+QString compositeImagesModeKey(const QString &className)
+{
+    return className + QStringLiteral("_CompositeImagesMode");
+}
+} // namespace
+
+double BaseEditHeaderContentController::additionalLargeTitleFontScalingForWidth(int width) const
+{
+    // Roughly 14 points per character at full size; never below 60 %.
+    const int needed = int(m_largeTitle.size()) * 14;
+    if (needed <= 0 || width >= needed)
+        return 1.0;
+    return std::max(0.6, double(width) / double(needed));
+}
+
+int BaseEditHeaderContentController::compositeImagesModeForClassName(const QString &className)
+{
+    const QString key = compositeImagesModeKey(className);
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    return defaults.hasValue(key) ? int(defaults.integerForKey(key)) : 0;
+}
+
+void BaseEditHeaderContentController::setCompositeImagesModeForClassName(const QString &className,
+                                                                         int mode)
+{
+    UserDefaults::standardUserDefaults().setInteger(compositeImagesModeKey(className), mode);
+}
+
+void BaseEditHeaderContentController::setSubtitle(int index, const QString &text, bool emphasized)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_subtitles[index] = text;
+    m_emphasized[index] = emphasized;
+}
+
+BaseEditContentController::Fingerprint BaseEditHeaderContentController::rebuildContent()
+{
+    m_largeTitle.clear();
+    for (int i = 0; i < 3; ++i) {
+        m_subtitles[i].clear();
+        m_emphasized[i] = false;
+    }
+    configureHeader();
+    Fingerprint fingerprint;
+    fingerprint.content = m_largeTitle;
+    for (int i = 0; i < 3; ++i)
+        fingerprint.content += u'\x1f' + m_subtitles[i] + QString::number(m_emphasized[i]);
+    // A subtitle appearing or going changes the header's height.
+    for (int i = 0; i < 3; ++i)
+        fingerprint.layout += m_subtitles[i].isEmpty() ? u'0' : u'1';
+    return fingerprint;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/edit/BaseEditContentController.h"
+
+#include <QImage>
+#include <QList>
+
+// The header of an editor: a large title, up to three subtitles (each may be emphasised) and the
+// object's images. Subclasses fill the texts in configureHeader.
+class BaseEditHeaderContentController : public BaseEditContentController
+{
+public:
+    using BaseEditContentController::BaseEditContentController;
+
+    Kind kind() const override { return HeaderKind; }
+
+    QString largeTitle() const { return m_largeTitle; }
+    QString subtitle1() const { return m_subtitles[0]; }
+    QString subtitle2() const { return m_subtitles[1]; }
+    QString subtitle3() const { return m_subtitles[2]; }
+    bool subtitle1Emphasized() const { return m_emphasized[0]; }
+    bool subtitle2Emphasized() const { return m_emphasized[1]; }
+    bool subtitle3Emphasized() const { return m_emphasized[2]; }
+
+    // The images shown beside the title and, in associatedObjects, the object each stands for
+    // (a portrait's media). Reads memory only.
+    virtual QList<QImage>
+    fetchPlatformImagesAndReturnAssociatedObjects(ObjectList *associatedObjects)
+    {
+        if (associatedObjects)
+            associatedObjects->clear();
+        return {};
+    }
+    // Long titles shrink on narrow widths: a factor of at most 1.
+    virtual double additionalLargeTitleFontScalingForWidth(int width) const;
+
+    // How header images are composed, per header class (-1 none, 0..3 and 10..13 the composite
+    // modes); kept in the user defaults.
+    static int compositeImagesModeForClassName(const QString &className);
+    static void setCompositeImagesModeForClassName(const QString &className, int mode);
+
+protected:
+    virtual void configureHeader() = 0;
+    Fingerprint rebuildContent() override;
+    void setLargeTitle(const QString &title) { m_largeTitle = title; }
+    void setSubtitle(int index, const QString &text, bool emphasized = false);
+
+private:
+    QString m_largeTitle;
+    QString m_subtitles[3];
+    bool m_emphasized[3] = {false, false, false};
+};

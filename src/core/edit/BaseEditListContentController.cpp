@@ -1,0 +1,156 @@
+#include "core/edit/BaseEditListContentController.h"
+
+#include "core/edit/BaseEditController.h"
+#include "core/edit/EditControllerDebugDescription.h"
+#include "core/forms/FreeformControlsMagicNumber.h"
+
+#include <QHash>
+
+BaseEditListContentControllerRow::BaseEditListContentControllerRow(BaseObject *object)
+    : m_object(object)
+    , m_updateMagicNumber(FreeformControlsMagicNumber::next())
+{
+}
+
+void BaseEditListContentControllerRow::setTexts(const QString &title, const QString &subtitle,
+                                                const QString &detail)
+{
+    m_title = title;
+    m_subtitle = subtitle;
+    m_detail = detail;
+}
+
+void BaseEditListContentControllerRow::setPlatformIcon(const QString &iconName)
+{
+    m_platformIcon = iconName;
+}
+
+void BaseEditListContentControllerRow::setControlsDescription(
+    FreeformControlsDescriptionPtr controls)
+{
+    m_controls = std::move(controls);
+}
+
+QString BaseEditListContentControllerRow::contentFingerprint() const
+{
+    QString fingerprint =
+        m_title + u'\x1f' + m_subtitle + u'\x1f' + m_detail + u'\x1f' + m_platformIcon;
+    if (m_controls) {
+        for (const auto &section : m_controls->sections()) {
+            for (const auto &control : section->controlDescriptions()) {
+                fingerprint +=
+                    u'\x1e' + EditControllerDebugDescription::controlKindName(control.get()) +
+                    control->identifier() + u'=' +
+                    EditControllerDebugDescription::valueFingerprint(control->findValue());
+            }
+        }
+    }
+    return fingerprint;
+}
+
+void BaseEditListContentControllerRow::noteChanged()
+{
+    m_updateMagicNumber = FreeformControlsMagicNumber::next();
+    m_delegates.forEach([this](BaseEditListContentControllerRowDelegate *d) {
+        d->baseEditListContentControllerRowDidUpdate(this);
+    });
+}
+
+BaseEditListContentControllerRow *
+BaseEditListContentController::rowForObject(BaseObject *object) const
+{
+    for (const auto &row : m_rows)
+        if (row->object() == object)
+            return row.get();
+    return nullptr;
+}
+
+void BaseEditListContentController::rowWasOpened(BaseEditListContentControllerRow *row)
+{
+    if (row && editController())
+        editController()->requestEditForObject(row->object(), false, className());
+}
+
+void BaseEditListContentController::teardown()
+{
+    m_rows.clear();
+    BaseEditContentController::teardown();
+}
+
+QSet<BaseObject *> BaseEditListContentController::observedObjects() const
+{
+    QSet<BaseObject *> objects = BaseEditContentController::observedObjects();
+    for (const auto &row : m_rows) {
+        objects.insert(row->object());
+        for (BaseObject *o : additionalObservedObjectsForRow(row->object()))
+            if (o)
+                objects.insert(o);
+    }
+    return objects;
+}
+
+namespace {
+
+QString controlsStructure(const FreeformControlsDescription *controls)
+{
+    QString structure;
+    if (!controls)
+        return structure;
+    for (const auto &section : controls->sections())
+        for (const auto &control : section->controlDescriptions())
+            structure += EditControllerDebugDescription::controlKindName(control.get()) + u':' +
+                         control->identifier() + u':' + QString::number(control->hidden()) + u';';
+    return structure;
+}
+
+} // namespace
+
+void BaseEditListContentController::keepShownControlsIfAlike(
+    BaseEditListContentControllerRow *row, const FreeformControlsDescriptionPtr &shown,
+    bool changed)
+{
+    if (!shown || shown == row->controlsDescriptionPointer())
+        return;
+    if (controlsStructure(shown.get()) == controlsStructure(row->controlsDescription())) {
+        // Same controls: the shown form stays (its controls read the model live).
+        row->setControlsDescription(shown);
+        if (changed) {
+            for (const auto &section : shown->sections())
+                for (const auto &control : section->controlDescriptions())
+                    control->noteContentChanged();
+        }
+    } else {
+        editController()->keepAliveUntilNextTurn(shown);
+    }
+}
+
+BaseEditContentController::Fingerprint BaseEditListContentController::rebuildContent()
+{
+    configureCard();
+    QHash<BaseObject *, BaseEditListContentControllerRowPtr> previous;
+    for (const auto &row : m_rows)
+        previous.insert(row->object(), row);
+
+    Fingerprint fingerprint;
+    std::vector<BaseEditListContentControllerRowPtr> rows;
+    const ObjectList objects = objectsForRows();
+    rows.reserve(objects.size());
+    for (BaseObject *object : objects) {
+        BaseEditListContentControllerRowPtr row = previous.value(object);
+        const bool isNew = !row;
+        if (isNew)
+            row = std::make_shared<BaseEditListContentControllerRow>(object);
+        const QString before = isNew ? QString() : row->contentFingerprint();
+        const FreeformControlsDescriptionPtr shownControls = row->controlsDescriptionPointer();
+        configureRow(row.get());
+        const QString after = row->contentFingerprint();
+        keepShownControlsIfAlike(row.get(), shownControls, before != after);
+        if (!isNew && before != after)
+            row->noteChanged();
+        fingerprint.layout += QString::number(quintptr(object), 16) + u';';
+        fingerprint.content += after + u'\x1d';
+        rows.push_back(std::move(row));
+    }
+    m_rows = std::move(rows);
+    return fingerprint;
+}

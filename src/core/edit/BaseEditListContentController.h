@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/edit/BaseEditContentController.h"
+#include "core/forms/FreeformControlsDescription.h"
+#include "platform/DelegateList.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class BaseEditListContentControllerRow;
+
+// What a row tells the view that shows it.
+class BaseEditListContentControllerRowDelegate
+{
+public:
+    virtual ~BaseEditListContentControllerRowDelegate() = default;
+    virtual void baseEditListContentControllerRowDidUpdate(BaseEditListContentControllerRow *row)
+    {
+        Q_UNUSED(row)
+    }
+};
+
+// One row of a list card: the object it stands for, its texts and, where the row can be edited
+// in place, a form of its own.
+class BaseEditListContentControllerRow
+{
+public:
+    explicit BaseEditListContentControllerRow(BaseObject *object);
+
+    BaseObject *object() const { return m_object; }
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    QString detail() const { return m_detail; }
+    QString platformIcon() const { return m_platformIcon; }
+    FreeformControlsDescription *controlsDescription() const { return m_controls.get(); }
+    FreeformControlsDescriptionPtr controlsDescriptionPointer() const { return m_controls; }
+    quint64 updateMagicNumber() const { return m_updateMagicNumber; }
+
+    void setTexts(const QString &title, const QString &subtitle, const QString &detail);
+    void setPlatformIcon(const QString &iconName);
+    void setControlsDescription(FreeformControlsDescriptionPtr controls);
+
+    void addDelegate(BaseEditListContentControllerRowDelegate *delegate)
+    {
+        m_delegates.addDelegate(delegate);
+    }
+    void removeDelegate(BaseEditListContentControllerRowDelegate *delegate)
+    {
+        m_delegates.removeDelegate(delegate);
+    }
+
+    // A fingerprint of what the row shows.
+    QString contentFingerprint() const;
+    void noteChanged();
+
+private:
+    BaseObject *m_object;
+    QString m_title;
+    QString m_subtitle;
+    QString m_detail;
+    QString m_platformIcon;
+    FreeformControlsDescriptionPtr m_controls;
+    quint64 m_updateMagicNumber;
+    DelegateList<BaseEditListContentControllerRowDelegate> m_delegates;
+};
+
+using BaseEditListContentControllerRowPtr = std::shared_ptr<BaseEditListContentControllerRow>;
+
+// A card that lists objects, one row each. Rows are kept per object across refreshes: a row whose
+// texts changed gets a new number (and tells its delegates); added or removed rows move the
+// card's layout number.
+class BaseEditListContentController : public BaseEditContentController
+{
+public:
+    using BaseEditContentController::BaseEditContentController;
+
+    Kind kind() const override { return ListKind; }
+    const std::vector<BaseEditListContentControllerRowPtr> &rows() const { return m_rows; }
+    BaseEditListContentControllerRow *rowForObject(BaseObject *object) const;
+    // The user opened a row: by default the hosts are asked to edit its object.
+    virtual void rowWasOpened(BaseEditListContentControllerRow *row);
+
+    void teardown() override;
+
+protected:
+    // The objects listed, in order.
+    virtual ObjectList objectsForRows() const = 0;
+    // Fills the row's texts (and form) from its object.
+    virtual void configureRow(BaseEditListContentControllerRow *row) = 0;
+    // Called once per refresh before the rows are built (title, bar buttons, placeholder).
+    virtual void configureCard() {}
+    Fingerprint rebuildContent() override;
+    QSet<BaseObject *> observedObjects() const override;
+    // Objects a row shows besides its own (an event's place); default none.
+    virtual ObjectList additionalObservedObjectsForRow(BaseObject *object) const
+    {
+        Q_UNUSED(object)
+        return {};
+    }
+
+private:
+    void keepShownControlsIfAlike(BaseEditListContentControllerRow *row,
+                                  const FreeformControlsDescriptionPtr &shown, bool changed);
+    std::vector<BaseEditListContentControllerRowPtr> m_rows;
+};

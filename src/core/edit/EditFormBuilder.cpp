@@ -1,0 +1,195 @@
+#include "core/edit/EditFormBuilder.h"
+
+#include "core/dates/GedcomDate.h"
+#include "core/edit/BaseEditController.h"
+#include "core/forms/FreeformControlsButtonControlDescription.h"
+#include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
+#include "core/forms/FreeformControlsLabelControlDescription.h"
+#include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
+#include "core/forms/FreeformControlsPlaceControlDescription.h"
+#include "core/forms/FreeformControlsTextFieldControlDescription.h"
+#include "core/model/BaseObject.h"
+#include "core/model/Event.h"
+#include "platform/L10n.h"
+
+namespace {
+
+QVariant trimmedText(const QVariant &value)
+{
+    return value.toString().trimmed();
+}
+
+} // namespace
+
+EditFormBuilder::EditFormBuilder(BaseEditController *controller,
+                                 FreeformControlsDescription *description, bool editing)
+    : m_controller(controller)
+    , m_description(description)
+    , m_editing(editing)
+{
+}
+
+void EditFormBuilder::beginSection(const QString &identifier)
+{
+    auto section = std::make_shared<FreeformControlsSectionDescription>(identifier);
+    m_section = section.get();
+    m_description->addSection(std::move(section));
+}
+
+void EditFormBuilder::bind(BaseEditController *controller,
+                           FreeformControlsBaseControlDescription *control, BaseObject *object,
+                           const QString &key, const QString &actionName)
+{
+    control->setValueGetter(
+        [object, key] { return object->isDeleted() ? QVariant() : object->valueForKeyPath(key); });
+    control->setValueSetter([controller, object, key, actionName](const QVariant &value) {
+        if (object->isDeleted())
+            return;
+        controller->performUndoableChange(actionName,
+                                          [&] { object->setValueForKeyPath(key, value); });
+    });
+}
+
+void EditFormBuilder::addControl(std::shared_ptr<FreeformControlsBaseControlDescription> control)
+{
+    if (!m_section)
+        beginSection(QStringLiteral("Main"));
+    control->setSizeModeToUseForControl(m_controller->controlSizeMode());
+    control->setSizeModeScalingToUseForControl(m_controller->controlSizeModeScaling());
+    m_section->addControlDescription(std::move(control));
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::add(std::shared_ptr<FreeformControlsBaseControlDescription> control,
+                     const QString &title)
+{
+    FreeformControlsBaseControlDescription *raw = control.get();
+    raw->setTitleLabel(title);
+    raw->setEditable(m_editing && !m_controller->isReadOnly());
+    addControl(std::move(control));
+    return raw;
+}
+
+bool EditFormBuilder::hideEmpty(FreeformControlsBaseControlDescription *control) const
+{
+    if (m_editing)
+        return false;
+    const QVariant value = control->findValue();
+    const bool empty = !value.isValid() || value.isNull() ||
+                       (value.canConvert<QString>() && value.toString().isEmpty() &&
+                        value.typeId() != qMetaTypeId<BaseObject *>());
+    control->setHidden(empty);
+    return empty;
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::addText(const QString &identifier, BaseObject *object, const QString &key,
+                         const QString &title, const QString &actionName)
+{
+    return addTextOfKind(identifier, object, key, title, actionName, false);
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::addLongText(const QString &identifier, BaseObject *object, const QString &key,
+                             const QString &title, const QString &actionName)
+{
+    return addTextOfKind(identifier, object, key, title, actionName, true);
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::addTextOfKind(const QString &identifier, BaseObject *object, const QString &key,
+                               const QString &title, const QString &actionName, bool longText)
+{
+    std::shared_ptr<FreeformControlsBaseControlDescription> control;
+    if (!m_editing)
+        control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
+    else if (longText)
+        control = std::make_shared<FreeformControlsLongTextFieldControlDescription>(identifier);
+    else
+        control = std::make_shared<FreeformControlsTextFieldControlDescription>(identifier);
+    bind(m_controller, control.get(), object, key, actionName);
+    // Long texts keep their inner line breaks; only the ends are trimmed.
+    control->setValueNormalizer(trimmedText);
+    hideEmpty(control.get());
+    return add(std::move(control), title);
+}
+
+FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &identifier,
+                                                                 BaseObject *event,
+                                                                 const QString &title,
+                                                                 const QString &actionName)
+{
+    std::shared_ptr<FreeformControlsBaseControlDescription> control;
+    if (m_editing) {
+        auto field = std::make_shared<FreeformControlsDateTextFieldControlDescription>(identifier);
+        field->setIncludedDatePickerShouldAllowRangeSelection(true);
+        control = field;
+    } else {
+        control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
+    }
+    bind(m_controller, control.get(), event, QStringLiteral("date"), actionName);
+    // Through the event, so that its sort date follows the text.
+    BaseEditController *controller = m_controller;
+    control->setValueSetter([controller, event, actionName](const QVariant &value) {
+        if (event->isDeleted())
+            return;
+        controller->performUndoableChange(
+            actionName, [&] { static_cast<Event *>(event)->setDate(value.toString()); });
+    });
+    control->setValueNormalizer(trimmedText);
+    hideEmpty(control.get());
+    FreeformControlsBaseControlDescription *field = add(std::move(control), title);
+    // A text the GEDCOM date grammar does not accept is kept as typed, with a warning beside it.
+    auto warning = std::make_shared<FreeformControlsLabelControlDescription>(
+        identifier + QStringLiteral("Warning"));
+    const QString text = field->findValue().toString();
+    warning->setValueGetter([] {
+        return QVariant(
+            L10n::core(QStringLiteral("_EditEvent_DateNotUnderstood"), QStringLiteral("CoreEdit")));
+    });
+    warning->setHidden(text.isEmpty() || GedcomDate::fromString(text).isValid());
+    warning->setEditable(false);
+    addControl(warning);
+    return field;
+}
+
+FreeformControlsBaseControlDescription *EditFormBuilder::addPlace(const QString &identifier,
+                                                                  BaseObject *event,
+                                                                  const QString &title,
+                                                                  const QString &actionName)
+{
+    auto control = std::make_shared<FreeformControlsPlaceControlDescription>(identifier);
+    bind(m_controller, control.get(), event, QStringLiteral("assignedPlace"), actionName);
+    control->setLabelStringFormatter([](const QVariant &value, bool) {
+        BaseObject *place = value.value<BaseObject *>();
+        return place ? place->objectDescription() : QString();
+    });
+    hideEmpty(control.get());
+    return add(std::move(control), title);
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::addLabel(const QString &identifier, const QString &text, const QString &title)
+{
+    auto control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
+    control->setValueGetter([text] { return QVariant(text); });
+    FreeformControlsBaseControlDescription *raw = add(std::move(control), title);
+    raw->setEditable(false);
+    return raw;
+}
+
+FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditController *controller,
+                                                               const QList<BarButton> &buttons)
+{
+    auto bar = std::make_shared<FreeformControlsDescription>();
+    EditFormBuilder form(controller, bar.get(), false);
+    form.beginSection(QStringLiteral("Bar"));
+    for (const auto &[identifier, title, action] : buttons) {
+        auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
+        button->setTitle(title);
+        button->setEnabled(!controller->isReadOnly());
+        button->setAction([action](FreeformControlsButtonControlDescription *) { action(); });
+        form.addControl(button);
+    }
+    return bar;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/forms/FreeformControlsDescription.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <tuple>
+
+class BaseEditController;
+class BaseObject;
+class FreeformControlsBaseControlDescription;
+
+// Fills a form of an editor card: labels while viewing, fields while editing, each bound to a key
+// of a model object and written as one undo step with its action name. Empty values show no
+// label while viewing.
+class EditFormBuilder
+{
+public:
+    EditFormBuilder(BaseEditController *controller, FreeformControlsDescription *description,
+                    bool editing);
+
+    void beginSection(const QString &identifier);
+    FreeformControlsBaseControlDescription *addText(const QString &identifier, BaseObject *object,
+                                                    const QString &key, const QString &title,
+                                                    const QString &actionName);
+    FreeformControlsBaseControlDescription *addLongText(const QString &identifier,
+                                                        BaseObject *object, const QString &key,
+                                                        const QString &title,
+                                                        const QString &actionName);
+    // Dates keep the text as typed (trimmed); the GEDCOM grammar tells whether it is valid.
+    FreeformControlsBaseControlDescription *addDate(const QString &identifier, BaseObject *event,
+                                                    const QString &title,
+                                                    const QString &actionName);
+    // The event's place, shown by its name; assigning a place object (or none) sets it.
+    FreeformControlsBaseControlDescription *addPlace(const QString &identifier, BaseObject *event,
+                                                     const QString &title,
+                                                     const QString &actionName);
+    // A fixed text.
+    FreeformControlsBaseControlDescription *addLabel(const QString &identifier, const QString &text,
+                                                     const QString &title = {});
+    // The control is added as it is (buttons, pop-ups).
+    void addControl(std::shared_ptr<FreeformControlsBaseControlDescription> control);
+
+    // A bar with one button per (identifier, title, action); disabled on read-only databases.
+    using BarButton = std::tuple<QString, QString, std::function<void()>>;
+    static FreeformControlsDescriptionPtr barWithButtons(BaseEditController *controller,
+                                                         const QList<BarButton> &buttons);
+
+    // Binds a control to a key of an object through the controller's undo steps.
+    static void bind(BaseEditController *controller,
+                     FreeformControlsBaseControlDescription *control, BaseObject *object,
+                     const QString &key, const QString &actionName);
+
+private:
+    FreeformControlsBaseControlDescription *
+    add(std::shared_ptr<FreeformControlsBaseControlDescription> control, const QString &title);
+    FreeformControlsBaseControlDescription *addTextOfKind(const QString &identifier,
+                                                          BaseObject *object, const QString &key,
+                                                          const QString &title,
+                                                          const QString &actionName, bool longText);
+    bool hideEmpty(FreeformControlsBaseControlDescription *control) const;
+
+    BaseEditController *m_controller;
+    FreeformControlsDescription *m_description;
+    bool m_editing;
+    FreeformControlsSectionDescription *m_section = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/edit/BaseEditListContentController.h"
+
+#include <functional>
+
+// A list card over one to-many key of the root (notes, media, labels, ...): one row per object,
+// titled by its description, the count after the card title. The editors share these cards.
+class EditObjectsListContentController : public BaseEditListContentController
+{
+public:
+    EditObjectsListContentController(BaseEditController *editController, const QString &className,
+                                     const QString &toManyKey, const QString &title,
+                                     const QString &iconName);
+
+    QString className() const override { return m_className; }
+    QString toManyKey() const { return m_key; }
+
+protected:
+    ObjectList objectsForRows() const override;
+    void configureRow(BaseEditListContentControllerRow *row) override;
+    void configureCard() override;
+    // The card's count: shown while viewing, and while editing when "ShowCountsInEditMode" is set.
+    void setCountForRows(int count);
+
+private:
+    QString m_className;
+    QString m_key;
+    QString m_cardTitle;
+    QString m_iconName;
+};
+
+// One of the shared cards below by class name; null for other names.
+BaseEditContentControllerPtr createSharedEditContentController(BaseEditController *editController,
+                                                               const QString &className);
+
+// Text of the core's "CoreEdit" table.
+QString coreEditText(const QString &key);
+
+#define ALR_EDIT_LIST_CARD(Name)                                                                   \
+    class Name : public EditObjectsListContentController                                           \
+    {                                                                                              \
+    public:                                                                                        \
+        explicit Name(BaseEditController *editController);                                         \
+    };
+
+ALR_EDIT_LIST_CARD(EditNotesContentController)
+ALR_EDIT_LIST_CARD(EditSourceRelationsContentController)
+ALR_EDIT_LIST_CARD(EditMediaContentController)
+ALR_EDIT_LIST_CARD(EditLabelsContentController)
+ALR_EDIT_LIST_CARD(EditToDosContentController)
+ALR_EDIT_LIST_CARD(EditPersonGroupsContentController)
+
+#undef ALR_EDIT_LIST_CARD

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/edit/BaseEditFreeformControlsViewContentController.h"
+#include "core/edit/BaseEditHeaderContentController.h"
+#include "core/edit/EditObjectsListContentController.h"
+
+class Person;
+
+// The cards of the person editor.
+
+// Name, life dates and birth place.
+class EditPersonHeaderContentController : public BaseEditHeaderContentController
+{
+public:
+    using BaseEditHeaderContentController::BaseEditHeaderContentController;
+    QString className() const override
+    {
+        return QStringLiteral("EditPersonHeaderContentController");
+    }
+    static int compositeImagesMode()
+    {
+        return compositeImagesModeForClassName(QStringLiteral("EditPersonHeaderContentController"));
+    }
+    static void setCompositeImagesMode(int mode)
+    {
+        setCompositeImagesModeForClassName(QStringLiteral("EditPersonHeaderContentController"),
+                                           mode);
+    }
+
+protected:
+    void configureHeader() override;
+    QSet<BaseObject *> observedObjects() const override;
+};
+
+// Names and gender.
+class EditPersonNamesContentController : public BaseEditFreeformControlsViewContentController
+{
+public:
+    using BaseEditFreeformControlsViewContentController::
+        BaseEditFreeformControlsViewContentController;
+    QString className() const override
+    {
+        return QStringLiteral("EditPersonNamesContentController");
+    }
+
+protected:
+    void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+};
+
+// Events by date: a row each with type, date and place; editable in place while editing.
+class EditPersonEventsContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditPersonEventsContentController(BaseEditController *editController);
+    // Adds an event of the type to the root (person or family) as one undo step; null on a
+    // read-only database.
+    BaseObject *addNewEventWithConclusionTypeIdentifier(const QString &identifier);
+
+protected:
+    // For the events cards of other editors.
+    EditPersonEventsContentController(BaseEditController *editController, const QString &className);
+    // The type the card's add button uses.
+    virtual QString nextEventTypeIdentifier() const;
+    ObjectList objectsForRows() const override;
+    void configureRow(BaseEditListContentControllerRow *row) override;
+    void configureCard() override;
+    ObjectList additionalObservedObjectsForRow(BaseObject *object) const override;
+};
+
+// Facts: type and value.
+class EditPersonFactsContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditPersonFactsContentController(BaseEditController *editController);
+
+protected:
+    void configureRow(BaseEditListContentControllerRow *row) override;
+};
+
+// Relatives: parents, partners and children, with buttons to add new ones.
+class EditPersonRelativesContentController : public EditObjectsListContentController
+{
+public:
+    enum Relation { Parents, Partners, Children };
+    EditPersonRelativesContentController(BaseEditController *editController, Relation relation);
+
+protected:
+    ObjectList objectsForRows() const override;
+    void configureRow(BaseEditListContentControllerRow *row) override;
+    void configureCard() override;
+    QSet<BaseObject *> observedObjects() const override;
+
+private:
+    Relation m_relation;
+};

@@ -1,0 +1,347 @@
+#include "core/edit/EditPersonController.h"
+
+#include "core/configuration/ConfigurationController.h"
+#include "core/database/Question.h"
+#include "core/edit/EditObjectsListContentController.h"
+#include "core/edit/EditPersonContentControllers.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString HeaderSection = QStringLiteral("Header");
+const QString MainSection = QStringLiteral("Main");
+const QString AdditionalSection = QStringLiteral("Additional");
+
+} // namespace
+
+// Configuration
+
+QStringList EditPersonControllerConfiguration::allAvailableSectionIdentifiers() const
+{
+    return {HeaderSection, MainSection, AdditionalSection};
+}
+
+QHash<QString, QStringList>
+EditPersonControllerConfiguration::defaultSectionIdentifierToContentControllerClassNamesMap() const
+{
+    return {
+        {HeaderSection, {QStringLiteral("EditPersonHeaderContentController")}},
+        {MainSection,
+         {QStringLiteral("EditPersonNamesContentController"),
+          QStringLiteral("EditPersonEventsContentController"),
+          QStringLiteral("EditPersonFactsContentController"),
+          QStringLiteral("EditPersonParentsContentController"),
+          QStringLiteral("EditPersonPartnersContentController"),
+          QStringLiteral("EditPersonChildrenContentController")}},
+        {AdditionalSection,
+         {QStringLiteral("EditNotesContentController"),
+          QStringLiteral("EditSourceRelationsContentController"),
+          QStringLiteral("EditMediaContentController"),
+          QStringLiteral("EditLabelsContentController"),
+          QStringLiteral("EditToDosContentController"),
+          QStringLiteral("EditPersonGroupsContentController")}},
+    };
+}
+
+QList<int> EditPersonControllerConfiguration::allAvailableColumnsForSectionIdentifier(
+    const QString &section) const
+{
+    if (section == HeaderSection)
+        return {0};
+    return {0, 1};
+}
+
+QHash<QString, int> EditPersonControllerConfiguration::defaultPreferredColumns() const
+{
+    return {{QStringLiteral("EditPersonParentsContentController"), 1},
+            {QStringLiteral("EditPersonPartnersContentController"), 1},
+            {QStringLiteral("EditPersonChildrenContentController"), 1},
+            {QStringLiteral("EditMediaContentController"), 1},
+            {QStringLiteral("EditLabelsContentController"), 1},
+            {QStringLiteral("EditPersonGroupsContentController"), 1}};
+}
+
+void EditPersonControllerConfiguration::registerClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ConfigurationController::registerConfigurationClass(
+        QStringLiteral("EditPersonControllerConfiguration"),
+        [] { return new EditPersonControllerConfiguration; });
+    registerConfigureableController(
+        {QStringLiteral("EditPersonController"),
+         QStringLiteral("EditPersonControllerConfiguration"),
+         [] { return coreEditText(QStringLiteral("_EditPerson_EditorTitle")); }});
+}
+
+// Controller
+
+EditPersonController::EditPersonController(ManagedObjectContext *context,
+                                           CoreDataPackageController *packageController,
+                                           QObject *parent)
+    : BaseEditController(context, packageController, parent)
+{
+    EditPersonControllerConfiguration::registerClass();
+}
+
+Person *EditPersonController::person() const
+{
+    BaseObject *root = currentContentProvider() ? currentContentProvider()->rootObject() : nullptr;
+    return root && root->isKindOfEntity(QStringLiteral("Person")) ? static_cast<Person *>(root)
+                                                                  : nullptr;
+}
+
+QString EditPersonController::localizedTitleForRootObject(BaseObject *root)
+{
+    if (root && root->isKindOfEntity(QStringLiteral("Person"))) {
+        const QString name = static_cast<Person *>(root)->fullName();
+        if (!name.isEmpty())
+            return name;
+    }
+    return coreEditText(QStringLiteral("_EditPerson_EditorTitle"));
+}
+
+QString EditPersonController::titlePlatformIconForRootObject(BaseObject *root)
+{
+    Q_UNUSED(root)
+    return QStringLiteral("EditPersonMaskIcon");
+}
+
+BaseEditContentControllerPtr
+EditPersonController::createContentControllerForClassName(const QString &name)
+{
+    using R = EditPersonRelativesContentController;
+    if (name == QLatin1String("EditPersonHeaderContentController"))
+        return std::make_shared<EditPersonHeaderContentController>(this);
+    if (name == QLatin1String("EditPersonNamesContentController"))
+        return std::make_shared<EditPersonNamesContentController>(this);
+    if (name == QLatin1String("EditPersonEventsContentController"))
+        return std::make_shared<EditPersonEventsContentController>(this);
+    if (name == QLatin1String("EditPersonFactsContentController"))
+        return std::make_shared<EditPersonFactsContentController>(this);
+    if (name == QLatin1String("EditPersonParentsContentController"))
+        return std::make_shared<R>(this, R::Parents);
+    if (name == QLatin1String("EditPersonPartnersContentController"))
+        return std::make_shared<R>(this, R::Partners);
+    if (name == QLatin1String("EditPersonChildrenContentController"))
+        return std::make_shared<R>(this, R::Children);
+    return createSharedEditContentController(this, name);
+}
+
+QString EditPersonController::placeholderTitle() const
+{
+    if (managedObjectContext() && !managedObjectContext()->anyPersonInContextPresent())
+        return coreEditText(QStringLiteral("_EditPersonController_NoPersonsPlaceholder_Title"));
+    return coreEditText(QStringLiteral("_EditPersonController_NoPersonSelectedPlaceholder_Title"));
+}
+
+QString EditPersonController::placeholderMessage() const
+{
+    if (managedObjectContext() && !managedObjectContext()->anyPersonInContextPresent())
+        return coreEditText(QStringLiteral("_EditPersonController_NoPersonsPlaceholder_Message"));
+    return {};
+}
+
+QString EditPersonController::placeholderButtonText() const
+{
+    return coreEditText(
+        QStringLiteral("_EditPersonController_NoPersonsPlaceholder_AddPersonButton"));
+}
+
+std::function<void()> EditPersonController::placeholderButtonAction()
+{
+    return [this] { addNewPerson(); };
+}
+
+Person *EditPersonController::addNewPerson()
+{
+    Person *created = nullptr;
+    if (!performUndoableChange(coreEditText(QStringLiteral("_EditPerson_AddPersonAction")),
+                               [&] { created = managedObjectContext()->createNewPerson(); }))
+        return nullptr;
+    setNewContentProviderWithRootObject(created, {}, true);
+    return created;
+}
+
+Family *EditPersonController::familyAsChildLackingRole(bool father) const
+{
+    Person *child = person();
+    for (BaseObject *f : child->familiesWithPersonAsChild()) {
+        auto *family = static_cast<Family *>(f);
+        if (!(father ? family->man() : family->woman()))
+            return family;
+    }
+    return nullptr;
+}
+
+void EditPersonController::assignParent(Person *parent, bool father)
+{
+    Person *child = person();
+    Family *family = familyAsChildLackingRole(father);
+    if (!family) {
+        family = managedObjectContext()->createNewFamily();
+        family->addChildToFamily(child);
+    }
+    if (father)
+        family->setMan(parent);
+    else
+        family->setWoman(parent);
+}
+
+Person *EditPersonController::addNewParent(bool father)
+{
+    Person *child = person();
+    if (!child)
+        return nullptr;
+    Person *parent = nullptr;
+    const QString action = father ? coreEditText(QStringLiteral("_EditPerson_AddFatherAction"))
+                                  : coreEditText(QStringLiteral("_EditPerson_AddMotherAction"));
+    performUndoableChange(action, [&] {
+        parent = managedObjectContext()->createNewPerson();
+        parent->setGender(father ? Person::Male : Person::Female);
+        // A father usually carries the child's family name.
+        if (father)
+            parent->setLastName(child->lastName());
+        assignParent(parent, father);
+    });
+    return parent;
+}
+
+Person *EditPersonController::addNewFather(QObject *sender)
+{
+    Q_UNUSED(sender)
+    return addNewParent(true);
+}
+
+Person *EditPersonController::addNewMother(QObject *sender)
+{
+    Q_UNUSED(sender)
+    return addNewParent(false);
+}
+
+Family *EditPersonController::lastFamilyAsParentOrNew(Person *root, bool needsFreePartnerRole)
+{
+    const ObjectList families = root->familiesWithPersonAsParent();
+    Family *family = families.empty() ? nullptr : static_cast<Family *>(families.back());
+    if (family && needsFreePartnerRole && family->man() && family->woman())
+        family = nullptr;
+    if (!family) {
+        family = managedObjectContext()->createNewFamily();
+        if (root->gender() == Person::Female)
+            family->setWoman(root);
+        else
+            family->setMan(root);
+    }
+    return family;
+}
+
+Person *EditPersonController::addNewPartner(QObject *sender)
+{
+    Q_UNUSED(sender)
+    Person *root = person();
+    if (!root)
+        return nullptr;
+    Person *partner = nullptr;
+    performUndoableChange(coreEditText(QStringLiteral("_EditPerson_AddPartnerAction")), [&] {
+        partner = managedObjectContext()->createNewPerson();
+        const bool rootIsWoman = root->gender() == Person::Female;
+        partner->setGender(rootIsWoman ? Person::Male : Person::Female);
+        Family *family = lastFamilyAsParentOrNew(root, true);
+        if (!family->man())
+            family->setMan(partner);
+        else
+            family->setWoman(partner);
+    });
+    return partner;
+}
+
+Person *EditPersonController::addNewChild(QObject *sender)
+{
+    Q_UNUSED(sender)
+    Person *root = person();
+    if (!root)
+        return nullptr;
+    Person *child = nullptr;
+    performUndoableChange(coreEditText(QStringLiteral("_EditPerson_AddChildAction")), [&] {
+        child = managedObjectContext()->createNewPerson();
+        Family *family = lastFamilyAsParentOrNew(root, false);
+        Person *father = family->man();
+        child->setLastName(father ? father->lastName() : root->lastName());
+        family->addChildToFamily(child);
+    });
+    return child;
+}
+
+void EditPersonController::selectExistingFather(QObject *sender)
+{
+    selectExistingParent(true, sender);
+}
+
+void EditPersonController::selectExistingMother(QObject *sender)
+{
+    selectExistingParent(false, sender);
+}
+
+void EditPersonController::selectExistingParent(bool father, QObject *sender)
+{
+    Person *child = person();
+    if (!child || isReadOnly())
+        return;
+    const QList<Person *> excluded{child};
+    QPointer<EditPersonController> self(this);
+    sendRequest([&](EditControllerDelegate *d) {
+        return d->editControllerWantsUserInterfaceToSelectPerson(
+            this, excluded, sender, [self, child, father](Person *chosen) {
+                // The tree changes only once the user has chosen, and only if all still holds.
+                if (!self || !chosen || chosen == child || chosen->isDeleted() ||
+                    child->isDeleted() || self->person() != child)
+                    return;
+                const QString action =
+                    father ? coreEditText(QStringLiteral("_EditPerson_ChooseFatherAction"))
+                           : coreEditText(QStringLiteral("_EditPerson_ChooseMotherAction"));
+                self->performUndoableChange(action, [&] { self->assignParent(chosen, father); });
+            });
+    });
+}
+
+void EditPersonController::deleteCurrentPerson()
+{
+    deletePerson(person());
+}
+
+void EditPersonController::deletePerson(Person *target)
+{
+    if (!target || target->isDeleted() || isReadOnly())
+        return;
+    const QString name = target->fullName().isEmpty()
+                             ? coreEditText(QStringLiteral("_EditPerson_Unnamed"))
+                             : target->fullName();
+    Question question(
+        coreEditText(QStringLiteral("_EditPersonController_DeletePersonQuestion")).arg(name));
+    question.setInformative(
+        coreEditText(QStringLiteral("_EditPersonController_DeletePersonInformative"))
+            .arg(target->events().size())
+            .arg(target->facts().size())
+            .arg(target->toMany(QStringLiteral("notes")).size())
+            .arg(target->toMany(QStringLiteral("mediaRelations")).size()));
+    question.setOkButtonTitle(coreEditText(QStringLiteral("_EditPersonController_DeleteButton")));
+    question.setCancelButtonTitle(
+        coreEditText(QStringLiteral("_EditPersonController_CancelButton")));
+    question.setIconName(QStringLiteral("EditPersonMaskIcon"));
+    question.setQuestionIdentifierToTrackDoNotAskAgain(
+        QStringLiteral("EditPersonController_DeletePerson"));
+    QPointer<EditPersonController> self(this);
+    askQuestion(question, [self, target](int answer) {
+        if (!self || answer != Question::OKAnswer || target->isDeleted())
+            return;
+        self->performUndoableChange(
+            coreEditText(QStringLiteral("_EditPerson_DeletePersonAction")),
+            [&] { self->managedObjectContext()->removePerson(target, true); });
+    });
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/edit/BaseEditController.h"
+#include "core/edit/BaseEditControllerConfiguration.h"
+
+class Family;
+class Person;
+
+// The person editor: header, names, events, facts, relatives, notes, sources, media, labels,
+// to-dos and person groups; adds relatives and deletes persons after asking.
+class EditPersonController : public BaseEditController
+{
+    Q_OBJECT
+public:
+    EditPersonController(ManagedObjectContext *context,
+                         CoreDataPackageController *packageController = nullptr,
+                         QObject *parent = nullptr);
+
+    QString className() const override { return QStringLiteral("EditPersonController"); }
+    Person *person() const;
+
+    static QString localizedTitleForRootObject(BaseObject *root);
+    static QString titlePlatformIconForRootObject(BaseObject *root);
+    static QString managedObjectClassForRootObjects() { return QStringLiteral("Person"); }
+
+    // Each runs as one undo step and shows the new person; null on a read-only database.
+    Person *addNewPerson();
+    // A new father or mother of the person shown, in the first family as a child that lacks the
+    // role, or in a new family.
+    Person *addNewFather(QObject *sender = nullptr);
+    Person *addNewMother(QObject *sender = nullptr);
+    // A new partner in the last family as a parent that lacks one, or in a new family.
+    Person *addNewPartner(QObject *sender = nullptr);
+    // A new child of the last family as a parent, or of a new family.
+    Person *addNewChild(QObject *sender = nullptr);
+    // Asks for an existing person through the picker and makes them father or mother; a picker
+    // closed without choosing changes nothing.
+    void selectExistingFather(QObject *sender = nullptr);
+    void selectExistingMother(QObject *sender = nullptr);
+
+    // Asks first (naming what goes with the person) and deletes only after OK.
+    void deleteCurrentPerson();
+    void deletePerson(Person *person);
+
+protected:
+    BaseEditContentControllerPtr
+    createContentControllerForClassName(const QString &className) override;
+    QString configurationClassName() const override
+    {
+        return QStringLiteral("EditPersonControllerConfiguration");
+    }
+    QString placeholderTitle() const override;
+    QString placeholderMessage() const override;
+    QString placeholderButtonText() const override;
+    std::function<void()> placeholderButtonAction() override;
+    QString placeholderIconName() const override { return QStringLiteral("EditPersonMaskIcon"); }
+
+private:
+    Person *addNewParent(bool father);
+    void selectExistingParent(bool father, QObject *sender);
+    void assignParent(Person *parent, bool father);
+    Family *familyAsChildLackingRole(bool father) const;
+    Family *lastFamilyAsParentOrNew(Person *root, bool needsFreePartnerRole);
+};
+
+// Layout of the person editor.
+class EditPersonControllerConfiguration : public BaseEditControllerConfiguration
+{
+public:
+    QString configurationClassName() const override
+    {
+        return QStringLiteral("EditPersonControllerConfiguration");
+    }
+    QStringList allAvailableSectionIdentifiers() const override;
+    QHash<QString, QStringList>
+    defaultSectionIdentifierToContentControllerClassNamesMap() const override;
+    QList<int>
+    allAvailableColumnsForSectionIdentifier(const QString &sectionIdentifier) const override;
+    QHash<QString, int> defaultPreferredColumns() const override;
+    // Registers the class with the configuration controller and the editor list (once).
+    static void registerClass();
+};
