@@ -38,16 +38,27 @@
 
 namespace {
 
+// Resident and peak memory of the process from /proc, in MB; the peak can be reset so that one
+// step's own peak is seen.
+long procStatusMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong() / 1024;
+    }
+    return -1;
+}
+
 long peakMemoryMB()
 {
     // VmHWM belongs to this program alone; the rusage figure of a child process can carry the
     // peak of the parent it was forked from.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').front().toLong() / 1024;
-    }
+    const long peak = procStatusMB("VmHWM:");
+    if (peak >= 0)
+        return peak;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -505,20 +516,6 @@ void benchSyntheticImportExport(int persons, bool realistic)
     printCounts("counts", counts, ms);
     package.reset();
     compareWholeProcesses(path);
-}
-
-// Resident and peak memory of the process from /proc, in MB; the peak can be reset so that one
-// step's own peak is seen.
-long procStatusMB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong() / 1024;
-    }
-    return -1;
 }
 
 void resetPeakMemory()

@@ -19,6 +19,7 @@
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SampleTree.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
@@ -705,6 +706,33 @@ void MyDocumentController::makeDocumentWithALRDatabaseAtPath(
         return;
     }
     DatabasesManager &databases = DatabasesManager::sharedDatabasesManager();
+    if (CoreDataPackageController::isImportInProgressForPackageAtURL(url)) {
+        // An import that was cut off (a crash or a kill) left only part of its file behind.
+        AlertRequest interrupted;
+        interrupted.messageText = L10n::app("_MyDocument_ImportInterruptedMessage");
+        interrupted.informativeText =
+            L10n::app("_MyDocument_ImportInterruptedInformative").arg(displayFileNameForURL(url));
+        interrupted.buttonTitles = {L10n::app("_MyDocument_ImportInterruptedOpenButton"),
+                                    L10n::app("_MyDocument_ImportInterruptedDiscardButton"),
+                                    L10n::core("_Common_CancelButton", "CoreCommon")};
+        const int answer = m_presenter ? m_presenter->runModalAlert(interrupted)
+                                       : ApplicationPresenter::ThirdButton;
+        if (answer == ApplicationPresenter::SecondButton) {
+            const Error deleteError = databases.deleteDatabaseAtURL(url);
+            checkIfWelcomeWindowShouldBeOpened();
+            complete(nullptr, deleteError.isNull()
+                                  ? Error::userCancelled(L10n::app(
+                                        "_MyDocument_ImportInterruptedDiscardedError"))
+                                  : deleteError);
+            return;
+        }
+        if (answer != ApplicationPresenter::FirstButton) {
+            checkIfWelcomeWindowShouldBeOpened();
+            complete(nullptr, Error::userCancelled(
+                                  L10n::app("_MyDocument_ImportInterruptedDiscardedError")));
+            return;
+        }
+    }
     if (!databases.isURLInDatabasesFolder(url)) {
         AlertRequest consent;
         consent.messageText = L10n::app("_MyDocument_DatabaseNotInContainerMessage");

@@ -1,5 +1,7 @@
 #include "BaseFloatingWidget.h"
 
+#include "platform/ReleaseLater.h"
+
 #include "NibCache.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -421,7 +423,7 @@ void BaseFloatingWidget::releaseRetainLater()
 {
     if (!m_selfRetain)
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+    ReleaseLater::release(std::move(m_selfRetain));
     m_selfRetain.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "BaseSheet.h"
 
+#include "platform/ReleaseLater.h"
+
 #include "BaseFloatingWidget.h"
 #include "BaseSheetContentBackgroundView.h"
 #include "BaseSheetFooterView.h"
@@ -184,7 +186,7 @@ void BaseSheet::releaseRetainLater()
     if (!m_selfRetain)
         return;
     // After the current event: the caller of close() may still use the sheet.
-    QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+    ReleaseLater::release(std::move(m_selfRetain));
     m_selfRetain.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "CustomSaveSheetController.h"
 
+#include "platform/ReleaseLater.h"
+
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
@@ -203,7 +205,7 @@ void CustomSaveSheetController::closeWindow()
         SheetPresenter::endSheet(m_saveSheet, 0);
     if (m_selfRetain) {
         // After the current event: the button action still runs on this object.
-        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+        ReleaseLater::release(std::move(m_selfRetain));
         m_selfRetain.reset();
     }
 }
@@ -250,7 +252,7 @@ void CustomSaveSheetController::teardown()
     m_isShown = false;
     m_userData.clear();
     if (m_selfRetain) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+        ReleaseLater::release(std::move(m_selfRetain));
         m_selfRetain.reset();
     }
 }

@@ -1,5 +1,7 @@
 #include "ProgressWindow.h"
 
+#include "platform/ReleaseLater.h"
+
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/ImageCatalog.h"
@@ -195,7 +197,7 @@ void ProgressWindow::close()
         }
     }
     if (m_selfRetain) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+        ReleaseLater::release(std::move(m_selfRetain));
         m_selfRetain.reset();
     }
 }
@@ -335,7 +337,7 @@ void ProgressWindow::teardown()
     m_openCount = 0;
     if (m_selfRetain) {
         // Not at once: the retain may be the last reference to this object.
-        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_selfRetain)] {});
+        ReleaseLater::release(std::move(m_selfRetain));
         m_selfRetain.reset();
     }
 }

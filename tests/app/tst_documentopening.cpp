@@ -171,6 +171,49 @@ private slots:
         QCOMPARE(accepted.document->coreDataPackageController()->numberOfPersons(), 2);
     }
 
+    void anInterruptedImportIsOfferedForDiscarding_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("open anyway") << int(ApplicationPresenter::FirstButton) << true << true;
+        QTest::newRow("discard") << int(ApplicationPresenter::SecondButton) << false << false;
+        QTest::newRow("cancel") << int(ApplicationPresenter::ThirdButton) << false << true;
+    }
+    void anInterruptedImportIsOfferedForDiscarding()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opens);
+        QFETCH(bool, kept);
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Partial"), 2);
+        {
+            auto controller = CoreDataPackageController::getOrCreatePackageControllerForURL(
+                QUrl::fromLocalFile(path));
+            QVERIFY(controller->open().isNull());
+            QVERIFY(controller->setImportInProgress(true).isNull());
+            CoreDataPackageController::removePackageController(controller.get());
+        }
+        m_presenter->alertResponses = {answer};
+        const OpenResult result = open(path);
+        QCOMPARE(m_presenter->alertMessages.size(), 1);
+        QCOMPARE(m_presenter->alertMessages.first(),
+                 L10n::app("_MyDocument_ImportInterruptedMessage"));
+        QCOMPARE(bool(result.document), opens);
+        QCOMPARE(QFileInfo::exists(path), kept);
+        if (!opens) {
+            QVERIFY(result.error.isUserCancelled());
+            QVERIFY(m_presenter->welcomeOpen);
+        } else {
+            QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 2);
+        }
+
+        // A database whose import finished asks nothing.
+        const QString whole = makeDatabase(databasesFolder(), QStringLiteral("Whole"));
+        m_presenter->alertMessages.clear();
+        QVERIFY(open(whole).document);
+        QVERIFY(m_presenter->alertMessages.isEmpty());
+    }
+
     void newerDatabaseIsRefused()
     {
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Future"));

@@ -1,0 +1,280 @@
+// Chart benchmark: on synthetic trees, the ancestor chart of the person with the deepest
+// ancestry (10 generations), the full descendant chart of the founder with most descendants
+// and the hourglass of the same person: gather (main thread) and layout (worker) timed apart,
+// boxes, links and resident memory per box; then drawing the descendant chart whole to a
+// 4000 × 4000 picture and to PDF, a repaint of a window-sized region, storing and reading the
+// chart back. Last the royal-lines tree: a 30-generation ancestor chart over heavy pedigree
+// collapse.
+//   bench_charts [persons ...]      default: 10000 100000
+
+#include "core/charts/AncestorChartBuilder.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartRenderer.h"
+#include "core/charts/ChartsPDFCGContextViewer.h"
+#include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
+#include "core/charts/DescendantChartBuilder.h"
+#include "core/charts/HourglassChartBuilder.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/RoyalLinesTreeGenerator.h"
+#include "core/model/SyntheticTreeGenerator.h"
+
+#include "support/BenchSupport.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct ChartFigures
+{
+    double gatherMs = 0, layoutMs = 0;
+    int boxes = 0, links = 0, snapshotPersons = 0;
+    std::shared_ptr<ChartCompositorObjectsContainer> container;
+};
+
+ChartFigures runChart(BasePersonBasedChartBuilder &builder, ManagedObjectContext *context,
+                      Person *person, const QVariantMap &values)
+{
+    ChartFigures f;
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder.configurationClassName()));
+    configuration->setValue(BasePersonBasedChartBuilderConfiguration::PersonKey, person->uniqueID());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        configuration->setValue(it.key(), it.value());
+    builder.setConfiguration(configuration.get());
+    QElapsedTimer t;
+    t.start();
+    Error error;
+    auto input = builder.gatherBuildInput(context, &error);
+    f.gatherMs = t.nsecsElapsed() / 1e6;
+    f.snapshotPersons =
+        static_cast<const BasePersonBasedChartBuilder::PersonBuildInput &>(*input).snapshot.persons.size();
+    t.restart();
+    std::atomic_bool cancelled{false};
+    f.container = builder.buildContainer(*input, cancelled);
+    f.layoutMs = t.nsecsElapsed() / 1e6;
+    f.boxes = f.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable().size();
+    std::vector<BaseChartCompositorObject *> stack{f.container->rootNode()};
+    while (!stack.empty()) {
+        BaseChartCompositorObject *o = stack.back();
+        stack.pop_back();
+        f.links += o->kind() == BaseChartCompositorObject::LinkKind;
+        for (const auto &s : o->subObjects())
+            stack.push_back(s.get());
+    }
+    builder.setConfiguration(nullptr);
+    return f;
+}
+
+void print(const char *what, const ChartFigures &f, double memoryBeforeMb)
+{
+    const double memory = BenchSupport::residentMegabytes() - memoryBeforeMb;
+    std::printf("  %-34s gather %8.1f ms  layout %8.1f ms  total %8.1f ms  boxes %7d  links %6d  "
+                "+%.1f MB (%.2f KB/box)\n",
+                what, f.gatherMs, f.layoutMs, f.gatherMs + f.layoutMs, f.boxes, f.links, memory,
+                f.boxes ? memory * 1024 / (f.boxes + f.links) : 0.0);
+}
+
+// Ancestor depth of every person, without recursion.
+Person *deepestAncestry(ManagedObjectContext *context)
+{
+    QHash<Person *, int> depth;
+    Person *best = nullptr;
+    int bestDepth = -1;
+    for (BaseObject *o : context->allPersonsInContext()) {
+        std::vector<std::pair<Person *, bool>> stack{{static_cast<Person *>(o), false}};
+        while (!stack.empty()) {
+            auto [p, expanded] = stack.back();
+            stack.pop_back();
+            if (depth.contains(p))
+                continue;
+            const ObjectList parents = p->allParents();
+            if (!expanded) {
+                stack.push_back({p, true});
+                for (BaseObject *q : parents)
+                    if (!depth.contains(static_cast<Person *>(q)))
+                        stack.push_back({static_cast<Person *>(q), false});
+                continue;
+            }
+            int d = 0;
+            for (BaseObject *q : parents)
+                d = std::max(d, 1 + depth.value(static_cast<Person *>(q)));
+            depth.insert(p, d);
+            if (d > bestDepth) {
+                bestDepth = d;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+// The founder (no parents) with most descendants; the synthetic tree has no implex, so the
+// counts add up.
+Person *founderWithMostDescendants(ManagedObjectContext *context)
+{
+    QHash<Person *, qint64> count;
+    std::function<qint64(Person *)> descendants; // bounded by the tree's depth (generations)
+    descendants = [&](Person *p) -> qint64 {
+        auto it = count.constFind(p);
+        if (it != count.constEnd())
+            return *it;
+        count.insert(p, 0); // guards against cycles
+        qint64 n = 0;
+        for (BaseObject *c : p->allChildren())
+            n += 1 + descendants(static_cast<Person *>(c));
+        count.insert(p, n);
+        return n;
+    };
+    Person *best = nullptr;
+    qint64 most = -1;
+    for (BaseObject *o : context->allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (!p->familiesWithPersonAsChild().empty())
+            continue;
+        const qint64 n = descendants(p);
+        if (n > most) {
+            most = n;
+            best = p;
+        }
+    }
+    return best;
+}
+
+void runTree(int persons, double *descendantTotalMs)
+{
+    ManagedObjectContext context;
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    QElapsedTimer t;
+    t.start();
+    SyntheticTreeGenerator::generate(&context, options);
+    std::printf("\n%d persons (generated in %.1f s)\n", persons, t.elapsed() / 1000.0);
+    Person *deep = deepestAncestry(&context);
+    Person *founder = founderWithMostDescendants(&context);
+    // The first look-up by unique ID builds the context's index (once per open database).
+    t.restart();
+    context.objectForUniqueID(deep->uniqueID(), QStringLiteral("Person"));
+    std::printf("  first look-up by unique ID (the context's index): %.1f ms\n",
+                t.nsecsElapsed() / 1e6);
+
+    double before = BenchSupport::residentMegabytes();
+    AncestorChartBuilder ancestor;
+    ChartFigures a = runChart(ancestor, &context, deep, {{"generations", 10}});
+    print("ancestors, 10 generations", a, before);
+    a.container.reset();
+
+    before = BenchSupport::residentMegabytes();
+    DescendantChartBuilder descendant;
+    ChartFigures d = runChart(descendant, &context, founder, {{"generations", 99}});
+    print("descendants of founder, all", d, before);
+    *descendantTotalMs = d.gatherMs + d.layoutMs;
+
+    before = BenchSupport::residentMegabytes();
+    HourglassChartBuilder hourglass;
+    ChartFigures h = runChart(hourglass, &context, founder,
+                              {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
+    print("hourglass of the same person", h, before);
+    h.container.reset();
+
+    // Drawing the whole descendant chart.
+    ChartRenderer renderer(d.container.get());
+    const QRectF bounds = d.container->boundsOfTopLevelObjects();
+    t.restart();
+    QImage image(4000, 4000, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&image);
+        const double s = std::min(4000 / bounds.width(), 4000 / bounds.height());
+        p.scale(s, s);
+        p.translate(-bounds.topLeft());
+        renderer.draw(&p);
+    }
+    std::printf("  whole descendant chart (%.0f × %.0f points) to a 4000 × 4000 image: %.1f ms\n",
+                bounds.width(), bounds.height(), t.nsecsElapsed() / 1e6);
+    ChartsPDFCGContextViewerConfiguration pdfConfiguration;
+    ChartsPDFCGContextViewer pdf(d.container, &pdfConfiguration);
+    t.restart();
+    qint64 pdfBytes = 0;
+    pdf.generate([&](const Error &, const QList<QByteArray> &docs) {
+        pdfBytes = docs.isEmpty() ? 0 : docs.first().size();
+    });
+    std::printf("  whole descendant chart to PDF: %.1f ms (%.1f MB)\n", t.nsecsElapsed() / 1e6,
+                pdfBytes / 1048576.0);
+    // A window-sized repaint at 100 % around the root.
+    const QPointF centre = d.container->findObjectToUseAsRoot()->frame().center();
+    QImage window(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    double worst = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QRectF region(centre + QPointF(i * 300 - 700, i * 40 - 450), QSizeF(1400, 900));
+        t.restart();
+        QPainter p(&window);
+        p.translate(-region.topLeft());
+        renderer.draw(&p, region);
+        p.end();
+        worst = std::max(worst, t.nsecsElapsed() / 1e6);
+    }
+    std::printf("  window-sized repaint (1400 × 900 at 100 %%), worst of 20: %.2f ms\n", worst);
+    t.restart();
+    const QByteArray stored = d.container->serialize();
+    const double writeMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    Error error;
+    auto read = ChartCompositorObjectsContainer::deserializeFromData(stored, &error);
+    std::printf("  descendant chart stored: %.1f ms (%.1f MB), read back: %.1f ms (%d objects)\n",
+                writeMs, stored.size() / 1048576.0, t.nsecsElapsed() / 1e6, read->objectsCount());
+}
+
+void runRoyalLines()
+{
+    ManagedObjectContext context;
+    RoyalLinesTreeOptions options;
+    options.generations = 32;
+    options.couplesPerGeneration = 16;
+    const auto generations = RoyalLinesTreeGenerator::generate(&context, options);
+    AncestorChartBuilder ancestor;
+    const double before = BenchSupport::residentMegabytes();
+    ChartFigures f = runChart(ancestor, &context, generations.last().first(), {{"generations", 30}});
+    std::printf("\nroyal lines, %d persons in %d generations\n",
+                int(context.allPersonsInContext().size()), int(generations.size()));
+    print("ancestors, 30 generations", f, before);
+    std::printf("  distinct ancestors gathered %d; boxes + links %d (%.2f × the distinct ancestors; "
+                "a naive walk: 2^30)\n",
+                f.snapshotPersons - 1, f.boxes + f.links,
+                double(f.boxes + f.links) / std::max(1, f.snapshotPersons - 1));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerChartConfigurationClasses();
+    QList<int> sizes;
+    for (const QString &arg : app.arguments().mid(1))
+        sizes << arg.toInt();
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+    std::vector<double> descendantTimes;
+    for (int persons : sizes) {
+        double ms = 0;
+        runTree(persons, &ms);
+        descendantTimes.push_back(ms);
+    }
+    if (descendantTimes.size() >= 2)
+        std::printf("\nfull descendant chart, %d against %d persons: %.2fx (at most 12x)\n",
+                    sizes.back(), sizes.front(), descendantTimes.back() / descendantTimes.front());
+    runRoyalLines();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "BasePersonBasedChartBuilderConfiguration.h"
+
+#include "ChartCompositorStyleConfiguration.h"
+#include "ChartsBitmapCGContextViewerConfiguration.h"
+#include "ChartsPDFCGContextViewerConfiguration.h"
+
+#include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
+
+#include "platform/L10n.h"
+
+namespace {
+QString text(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCharts"));
+}
+
+ConfigurationPropertyDescription::ControlConfigurationMaker checkbox(const char *titleKey)
+{
+    return [titleKey](const BaseConfiguration *) {
+        auto control = std::make_shared<CheckboxConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text(titleKey));
+        return control;
+    };
+}
+} // namespace
+
+QList<ConfigurationPropertyDescription>
+BasePersonBasedChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto orientation = [](const BaseConfiguration *) {
+        auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text("_ChartBuilder_Orientation"));
+        PopupItemConfigurationUserInterfaceControlConfiguration across, down;
+        across.setTitle(text("_ChartBuilder_Orientation_Horizontal"));
+        across.setTag(HorizontalOrientation);
+        down.setTitle(text("_ChartBuilder_Orientation_Vertical"));
+        down.setTag(VerticalOrientation);
+        control->setPopupItems({across, down});
+        return control;
+    };
+    return {{PersonKey, QString()},
+            {OrientationKey, defaultOrientation(), orientation},
+            {ShowDatesKey, true, checkbox("_ChartBuilder_ShowDates")},
+            {ShowPlacesKey, true, checkbox("_ChartBuilder_ShowPlaces")}};
+}
+
+ConfigurationPropertyDescription
+BasePersonBasedChartBuilderConfiguration::generationsProperty(const QString &name, int defaultValue,
+                                                              const char *titleKey)
+{
+    return {name, defaultValue, [titleKey](const BaseConfiguration *) {
+                auto control =
+                    std::make_shared<NumberConfigurationUserInterfaceControlConfiguration>();
+                control->setTitle(text(titleKey));
+                control->setMinimumRange(1);
+                control->setMaximumRange(99);
+                control->setIncrement(1);
+                return control;
+            }};
+}
+
+QList<ConfigurationPropertyDescription> AncestorChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
+    list.push_back(generationsProperty(GenerationsKey, 5, "_ChartBuilder_Generations"));
+    return list;
+}
+
+QList<ConfigurationPropertyDescription>
+DescendantChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
+    list.push_back(generationsProperty(GenerationsKey, 4, "_ChartBuilder_Generations"));
+    return list;
+}
+
+QList<ConfigurationPropertyDescription> HourglassChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
+    list.push_back(
+        generationsProperty(AncestorGenerationsKey, 4, "_ChartBuilder_AncestorGenerations"));
+    list.push_back(
+        generationsProperty(DescendantGenerationsKey, 3, "_ChartBuilder_DescendantGenerations"));
+    return list;
+}
+
+void registerChartConfigurationClasses()
+{
+    auto add = [](const QString &name, ConfigurationController::Factory factory) {
+        if (!ConfigurationController::isConfigurationClassRegistered(name))
+            ConfigurationController::registerConfigurationClass(name, std::move(factory));
+    };
+    add(AncestorChartBuilderConfiguration::ClassName,
+        [] { return new AncestorChartBuilderConfiguration; });
+    add(DescendantChartBuilderConfiguration::ClassName,
+        [] { return new DescendantChartBuilderConfiguration; });
+    add(HourglassChartBuilderConfiguration::ClassName,
+        [] { return new HourglassChartBuilderConfiguration; });
+    add(ChartCompositorStyleConfiguration::ClassName,
+        [] { return new ChartCompositorStyleConfiguration; });
+    add(ChartsBitmapCGContextViewerConfiguration::ClassName,
+        [] { return new ChartsBitmapCGContextViewerConfiguration; });
+    add(ChartsPDFCGContextViewerConfiguration::ClassName,
+        [] { return new ChartsPDFCGContextViewerConfiguration; });
+}

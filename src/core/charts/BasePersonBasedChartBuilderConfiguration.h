@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/configuration/BaseConfiguration.h"
+
+// The options every chart about one person shares: the person (by unique ID), the
+// orientation, and what the boxes show. Builders' own configurations add their generations.
+class BasePersonBasedChartBuilderConfiguration : public BaseConfiguration
+{
+public:
+    static inline const QString PersonKey = QStringLiteral("person");
+    static inline const QString OrientationKey = QStringLiteral("orientation");
+    static inline const QString ShowDatesKey = QStringLiteral("showDates");
+    static inline const QString ShowPlacesKey = QStringLiteral("showPlaces");
+    enum Orientation { HorizontalOrientation = 0, VerticalOrientation = 1 };
+
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+
+    QString person() const { return value(PersonKey).toString(); }
+    void setPerson(const QString &uniqueID) { setValue(PersonKey, uniqueID); }
+
+protected:
+    // The orientation a builder draws when nobody chose one.
+    virtual int defaultOrientation() const { return HorizontalOrientation; }
+    // A number of generations, 1 to 99 (ancestors or descendants).
+    static ConfigurationPropertyDescription generationsProperty(const QString &name,
+                                                                int defaultValue,
+                                                                const char *titleKey);
+};
+
+class AncestorChartBuilderConfiguration : public BasePersonBasedChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("AncestorChartBuilderConfiguration");
+    static inline const QString GenerationsKey = QStringLiteral("generations");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+class DescendantChartBuilderConfiguration : public BasePersonBasedChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("DescendantChartBuilderConfiguration");
+    static inline const QString GenerationsKey = QStringLiteral("generations");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+
+protected:
+    int defaultOrientation() const override { return VerticalOrientation; }
+};
+
+class HourglassChartBuilderConfiguration : public BasePersonBasedChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("HourglassChartBuilderConfiguration");
+    static inline const QString AncestorGenerationsKey = QStringLiteral("ancestorGenerations");
+    static inline const QString DescendantGenerationsKey = QStringLiteral("descendantGenerations");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+
+protected:
+    int defaultOrientation() const override { return VerticalOrientation; }
+};
+
+// Registers the configuration classes of the chart builders, the style and the writers (once).
+void registerChartConfigurationClasses();

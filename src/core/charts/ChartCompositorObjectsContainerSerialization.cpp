@@ -1,0 +1,305 @@
+// The stored form of a chart container. Containers arrive in databases that others shared, so
+// reading trusts nothing: known kinds only, bounded size, depth and count, finite numbers,
+// links and root that name existing boxes.
+
+#include "ChartCompositorObjectsContainer.h"
+
+#include "ChartCompositorLinkObject.h"
+#include "ChartCompositorPersonItemObject.h"
+#include "ChartCompositorShapeObject.h"
+
+#include "platform/L10n.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+const QString FormatName = QStringLiteral("ArborloreChart");
+constexpr double MaximumCoordinate = 1e8;
+
+const char *kindName(BaseChartCompositorObject::Kind kind)
+{
+    switch (kind) {
+    case BaseChartCompositorObject::GroupKind: return "group";
+    case BaseChartCompositorObject::ShapeKind: return "shape";
+    case BaseChartCompositorObject::PersonItemKind: return "person";
+    case BaseChartCompositorObject::LinkKind: return "link";
+    }
+    return "";
+}
+
+QCborValue colorValue(const QColor &c)
+{
+    return c.isValid() ? QCborValue(qint64(c.rgba())) : QCborValue();
+}
+
+QColor colorFrom(const QCborValue &v, const QColor &fallback = {})
+{
+    return v.isInteger() ? QColor::fromRgba(QRgb(quint32(v.toInteger()))) : fallback;
+}
+
+QCborMap objectMap(const BaseChartCompositorObject *o)
+{
+    QCborMap m;
+    m.insert(QStringLiteral("k"), QString::fromLatin1(kindName(o->kind())));
+    if (!o->identifier().isEmpty())
+        m.insert(QStringLiteral("id"), o->identifier());
+    const QRectF f = o->frame();
+    m.insert(QStringLiteral("f"), QCborArray{f.x(), f.y(), f.width(), f.height()});
+    if (o->zOrder() != 0)
+        m.insert(QStringLiteral("z"), o->zOrder());
+    m.insert(QStringLiteral("s"), o->selectableByClickingOnCanvas());
+    switch (o->kind()) {
+    case BaseChartCompositorObject::GroupKind: break;
+    case BaseChartCompositorObject::ShapeKind: {
+        auto *s = static_cast<const ChartCompositorShapeObject *>(o);
+        m.insert(QStringLiteral("type"), int(s->shapeType()));
+        QCborArray points;
+        for (const QPointF &p : s->points())
+            points << p.x() << p.y();
+        m.insert(QStringLiteral("pts"), points);
+        m.insert(QStringLiteral("stroke"), colorValue(s->strokeColor()));
+        m.insert(QStringLiteral("fill"), colorValue(s->fillColor()));
+        m.insert(QStringLiteral("lw"), s->lineWidth());
+        m.insert(QStringLiteral("r"), s->cornerRadius());
+        break;
+    }
+    case BaseChartCompositorObject::PersonItemKind: {
+        auto *p = static_cast<const ChartCompositorPersonItemObject *>(o);
+        m.insert(QStringLiteral("u"), p->personUniqueID());
+        m.insert(QStringLiteral("t"), QCborArray::fromStringList(p->textLines()));
+        m.insert(QStringLiteral("g"), p->gender());
+        m.insert(QStringLiteral("gen"), p->generation());
+        break;
+    }
+    case BaseChartCompositorObject::LinkKind: {
+        auto *l = static_cast<const ChartCompositorLinkObject *>(o);
+        m.insert(QStringLiteral("target"), l->targetObjectIdentifier());
+        m.insert(QStringLiteral("u"), l->personUniqueID());
+        m.insert(QStringLiteral("label"), l->label());
+        break;
+    }
+    }
+    if (!o->subObjects().empty()) {
+        QCborArray subs;
+        for (const auto &sub : o->subObjects())
+            subs << objectMap(sub.get());
+        m.insert(QStringLiteral("sub"), subs);
+    }
+    return m;
+}
+
+struct Reader
+{
+    int objects = 0;
+    QSet<QString> personBoxes;
+    QList<const ChartCompositorLinkObject *> links;
+    QString problem;
+
+    bool finite(double v) { return std::isfinite(v) && std::abs(v) <= MaximumCoordinate; }
+
+    bool fail(const char *why)
+    {
+        if (problem.isEmpty())
+            problem = QString::fromLatin1(why);
+        return false;
+    }
+
+    // Reads the sub-objects of map into parent; depth bounds the recursion.
+    bool readSubObjects(const QCborMap &map, BaseChartCompositorObject *parent, int depth)
+    {
+        const QCborValue subs = map.value(QStringLiteral("sub"));
+        if (subs.isUndefined())
+            return true;
+        if (!subs.isArray())
+            return fail("sub-objects are not a list");
+        if (depth >= ChartCompositorObjectsContainer::MaximumDepth)
+            return fail("nested too deeply");
+        for (const QCborValue &v : subs.toArray()) {
+            if (++objects > ChartCompositorObjectsContainer::MaximumObjects)
+                return fail("too many objects");
+            if (!v.isMap())
+                return fail("an object is not a map");
+            std::unique_ptr<BaseChartCompositorObject> o = readObject(v.toMap());
+            if (!o)
+                return false;
+            BaseChartCompositorObject *added = parent->addSubObject(std::move(o));
+            if (!readSubObjects(v.toMap(), added, depth + 1))
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<BaseChartCompositorObject> readObject(const QCborMap &m)
+    {
+        const QString kind = m.value(QStringLiteral("k")).toString();
+        std::unique_ptr<BaseChartCompositorObject> o;
+        if (kind == QLatin1String("group")) {
+            o = std::make_unique<ChartCompositorGroupObject>();
+        } else if (kind == QLatin1String("shape")) {
+            const qint64 type = m.value(QStringLiteral("type")).toInteger(-1);
+            if (type < ChartCompositorShapeObject::PolylineShape || type > ChartCompositorShapeObject::EllipseShape)
+                return fail("unknown shape"), nullptr;
+            auto s = std::make_unique<ChartCompositorShapeObject>(ChartCompositorShapeObject::ShapeType(type));
+            const double lw = m.value(QStringLiteral("lw")).toDouble(1);
+            const double r = m.value(QStringLiteral("r")).toDouble(0);
+            if (!finite(lw) || !finite(r) || lw < 0 || lw > 1000 || r < 0)
+                return fail("bad shape values"), nullptr;
+            s->setLineWidth(lw);
+            s->setCornerRadius(r);
+            s->setStrokeColor(colorFrom(m.value(QStringLiteral("stroke"))));
+            s->setFillColor(colorFrom(m.value(QStringLiteral("fill"))));
+            const QCborArray pts = m.value(QStringLiteral("pts")).toArray();
+            if (pts.size() % 2 != 0)
+                return fail("bad points"), nullptr;
+            QVector<QPointF> points;
+            for (qsizetype i = 0; i < pts.size(); i += 2) {
+                const double x = pts.at(i).toDouble(NAN), y = pts.at(i + 1).toDouble(NAN);
+                if (!finite(x) || !finite(y))
+                    return fail("bad points"), nullptr;
+                points << QPointF(x, y);
+            }
+            s->setPoints(points);
+            o = std::move(s);
+        } else if (kind == QLatin1String("person")) {
+            auto p = std::make_unique<ChartCompositorPersonItemObject>();
+            p->setPersonUniqueID(m.value(QStringLiteral("u")).toString());
+            QStringList lines;
+            for (const QCborValue &line : m.value(QStringLiteral("t")).toArray()) {
+                if (!line.isString())
+                    return fail("bad text"), nullptr;
+                lines << line.toString();
+            }
+            p->setTextLines(lines);
+            p->setGender(int(std::clamp<qint64>(m.value(QStringLiteral("g")).toInteger(2), 0, 3)));
+            p->setGeneration(int(std::clamp<qint64>(m.value(QStringLiteral("gen")).toInteger(0), -1000, 1000)));
+            o = std::move(p);
+        } else if (kind == QLatin1String("link")) {
+            auto l = std::make_unique<ChartCompositorLinkObject>();
+            l->setTargetObjectIdentifier(m.value(QStringLiteral("target")).toString());
+            l->setPersonUniqueID(m.value(QStringLiteral("u")).toString());
+            l->setLabel(m.value(QStringLiteral("label")).toString());
+            links << l.get();
+            o = std::move(l);
+        } else {
+            return fail("unknown object kind"), nullptr;
+        }
+        o->setIdentifier(m.value(QStringLiteral("id")).toString());
+        const QCborArray f = m.value(QStringLiteral("f")).toArray();
+        if (f.size() != 4)
+            return fail("bad frame"), nullptr;
+        const QRectF frame(f.at(0).toDouble(NAN), f.at(1).toDouble(NAN), f.at(2).toDouble(NAN),
+                           f.at(3).toDouble(NAN));
+        if (!finite(frame.x()) || !finite(frame.y()) || !finite(frame.width()) || !finite(frame.height())
+            || frame.width() < 0 || frame.height() < 0)
+            return fail("bad frame"), nullptr;
+        if (o->kind() != BaseChartCompositorObject::ShapeKind)
+            o->setFrame(frame);
+        const double z = m.value(QStringLiteral("z")).toDouble(0);
+        if (!finite(z))
+            return fail("bad z order"), nullptr;
+        o->setZOrder(z);
+        o->setSelectableByClickingOnCanvas(m.value(QStringLiteral("s")).toBool(true));
+        if (o->kind() == BaseChartCompositorObject::PersonItemKind && !o->identifier().isEmpty())
+            personBoxes.insert(o->identifier());
+        return o;
+    }
+};
+} // namespace
+
+QByteArray ChartCompositorObjectsContainer::serialize() const
+{
+    QCborMap top;
+    top.insert(QStringLiteral("format"), FormatName);
+    top.insert(QStringLiteral("version"), SerializedFormatVersion);
+    top.insert(QStringLiteral("title"), m_title);
+    top.insert(QStringLiteral("root"), m_rootObjectIdentifier);
+    QCborMap style;
+    style.insert(QStringLiteral("background"), colorValue(m_style.predominantBackgroundColor()));
+    for (int g = 0; g < 3; ++g)
+        style.insert(QStringLiteral("fill%1").arg(g), colorValue(m_style.boxFillColorForGender(g)));
+    style.insert(QStringLiteral("boxStroke"), colorValue(m_style.boxStrokeColor()));
+    style.insert(QStringLiteral("line"), colorValue(m_style.lineColor()));
+    style.insert(QStringLiteral("text"), colorValue(m_style.textColor()));
+    style.insert(QStringLiteral("secondaryText"), colorValue(m_style.secondaryTextColor()));
+    // Only a family that was chosen: the default one differs between machines.
+    if (m_style.font().resolveMask() & QFont::FamilyResolved)
+        style.insert(QStringLiteral("fontFamily"), m_style.font().family());
+    style.insert(QStringLiteral("fontSize"), m_style.font().pointSizeF());
+    style.insert(QStringLiteral("cornerRadius"), m_style.boxCornerRadius());
+    top.insert(QStringLiteral("style"), style);
+    QCborArray objects;
+    if (m_root)
+        for (const auto &o : m_root->subObjects())
+            objects << objectMap(o.get());
+    top.insert(QStringLiteral("objects"), objects);
+    return QCborValue(top).toCbor();
+}
+
+std::unique_ptr<ChartCompositorObjectsContainer>
+ChartCompositorObjectsContainer::deserializeFromData(const QByteArray &data, Error *error)
+{
+    auto container = std::make_unique<ChartCompositorObjectsContainer>();
+    auto fail = [&](int code, const QString &detail) {
+        if (error)
+            *error = Error(ErrorDomain, code,
+                           L10n::core(QStringLiteral("_ChartContainer_UnreadableError"),
+                                      QStringLiteral("CoreCharts")),
+                           {{QStringLiteral("detail"), detail}});
+        return std::make_unique<ChartCompositorObjectsContainer>();
+    };
+    if (data.size() > MaximumSerializedSize)
+        return fail(TooLargeErrorCode, QStringLiteral("too large"));
+    QCborParserError parseError;
+    // The parser limits nesting itself; our own depth limit is far below its limit.
+    const QCborValue top = QCborValue::fromCbor(data, &parseError);
+    if (parseError.error != QCborError::NoError || !top.isMap())
+        return fail(MalformedDataErrorCode, parseError.errorString());
+    const QCborMap map = top.toMap();
+    if (map.value(QStringLiteral("format")).toString() != FormatName)
+        return fail(MalformedDataErrorCode, QStringLiteral("not a chart"));
+    if (map.value(QStringLiteral("version")).toInteger(-1) != SerializedFormatVersion)
+        return fail(UnsupportedVersionErrorCode, QStringLiteral("unknown version"));
+    container->setTitle(map.value(QStringLiteral("title")).toString());
+    container->setRootObjectIdentifier(map.value(QStringLiteral("root")).toString());
+    const QCborMap s = map.value(QStringLiteral("style")).toMap();
+    ChartCompositorStyle style;
+    style.setPredominantBackgroundColor(colorFrom(s.value(QStringLiteral("background")), style.predominantBackgroundColor()));
+    for (int g = 0; g < 3; ++g)
+        style.setBoxFillColorForGender(g, colorFrom(s.value(QStringLiteral("fill%1").arg(g)), style.boxFillColorForGender(g)));
+    style.setBoxStrokeColor(colorFrom(s.value(QStringLiteral("boxStroke")), style.boxStrokeColor()));
+    style.setLineColor(colorFrom(s.value(QStringLiteral("line")), style.lineColor()));
+    style.setTextColor(colorFrom(s.value(QStringLiteral("text")), style.textColor()));
+    style.setSecondaryTextColor(colorFrom(s.value(QStringLiteral("secondaryText")), style.secondaryTextColor()));
+    QFont font = style.font();
+    const QString family = s.value(QStringLiteral("fontFamily")).toString();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    const double size = s.value(QStringLiteral("fontSize")).toDouble(0);
+    if (size >= 4 && size <= 72)
+        font.setPointSizeF(size);
+    style.setFont(font);
+    const double radius = s.value(QStringLiteral("cornerRadius")).toDouble(-1);
+    if (radius >= 0 && radius <= 100)
+        style.setBoxCornerRadius(radius);
+    container->setChartCompositorStyle(style);
+
+    Reader reader;
+    QCborMap rootMap;
+    rootMap.insert(QStringLiteral("sub"), map.value(QStringLiteral("objects")));
+    if (!reader.readSubObjects(rootMap, container->rootNode(), 0))
+        return fail(reader.problem == QLatin1String("too many objects") ? TooLargeErrorCode
+                                                                        : MalformedDataErrorCode,
+                    reader.problem);
+    for (const ChartCompositorLinkObject *link : std::as_const(reader.links))
+        if (!reader.personBoxes.contains(link->targetObjectIdentifier()))
+            return fail(MalformedDataErrorCode, QStringLiteral("a link leads nowhere"));
+    if (!container->m_rootObjectIdentifier.isEmpty()
+        && !container->m_root->findSubObjectWithIdentifier(container->m_rootObjectIdentifier))
+        return fail(MalformedDataErrorCode, QStringLiteral("the root is missing"));
+    return container;
+}

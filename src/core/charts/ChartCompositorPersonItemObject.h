@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BaseChartCompositorObject.h"
+
+#include <QStringList>
+
+// The box of one person: the person's unique ID (what a click hands on), the lines of text it
+// shows (plain text from the database, never interpreted as markup), the sex for the fill (Person::Gender) and
+// the generation relative to the chart's root (ancestors positive, descendants negative).
+class ChartCompositorPersonItemObject : public BaseChartCompositorObject
+{
+public:
+    explicit ChartCompositorPersonItemObject(const QString &identifier = {})
+        : BaseChartCompositorObject(identifier)
+    {
+    }
+    Kind kind() const override { return PersonItemKind; }
+
+    QString personUniqueID() const { return m_personUniqueID; }
+    void setPersonUniqueID(const QString &id) { m_personUniqueID = id; }
+    QStringList textLines() const { return m_textLines; }
+    void setTextLines(const QStringList &lines) { m_textLines = lines; }
+    int gender() const { return m_gender; }
+    void setGender(int gender) { m_gender = gender; }
+    int generation() const { return m_generation; }
+    void setGeneration(int generation) { m_generation = generation; }
+
+private:
+    QString m_personUniqueID;
+    QStringList m_textLines;
+    int m_gender = 2; // Person::UnknownGender
+    int m_generation = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class BaseConfiguration;
+
+// How a chart looks: background, box fills by sex, lines, text and font. Plain values that a
+// container carries, so the screen, images and PDF draw the same chart. Made from the style's
+// configuration (ChartCompositorStyleConfiguration) or left at the light defaults.
+class ChartCompositorStyle
+{
+public:
+    ChartCompositorStyle();
+    // Reads the values of a ChartCompositorStyleConfiguration; unknown or missing ones keep
+    // their defaults.
+    static ChartCompositorStyle styleFromConfiguration(const BaseConfiguration *configuration);
+    static ChartCompositorStyle darkStyle();
+
+    QColor predominantBackgroundColor() const { return m_background; }
+    void setPredominantBackgroundColor(const QColor &c) { m_background = c; }
+    // Person::Gender: male, female, anything else.
+    QColor boxFillColorForGender(int gender) const;
+    void setBoxFillColorForGender(int gender, const QColor &c);
+    QColor boxStrokeColor() const { return m_boxStroke; }
+    void setBoxStrokeColor(const QColor &c) { m_boxStroke = c; }
+    QColor lineColor() const { return m_line; }
+    void setLineColor(const QColor &c) { m_line = c; }
+    QColor textColor() const { return m_text; }
+    void setTextColor(const QColor &c) { m_text = c; }
+    QColor secondaryTextColor() const { return m_secondaryText; }
+    void setSecondaryTextColor(const QColor &c) { m_secondaryText = c; }
+    QFont font() const { return m_font; }
+    void setFont(const QFont &f) { m_font = f; }
+    double boxCornerRadius() const { return m_cornerRadius; }
+    void setBoxCornerRadius(double r) { m_cornerRadius = r; }
+
+private:
+    QColor m_background;
+    QColor m_fills[3];
+    QColor m_boxStroke;
+    QColor m_line;
+    QColor m_text;
+    QColor m_secondaryText;
+    QFont m_font;
+    double m_cornerRadius = 6;
+};

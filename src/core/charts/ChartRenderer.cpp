@@ -1,0 +1,225 @@
+#include "ChartRenderer.h"
+
+#include "ChartCompositorLinkObject.h"
+#include "ChartCompositorObjectsContainer.h"
+#include "ChartCompositorGroupObject.h"
+#include "ChartCompositorPersonItemObject.h"
+#include "ChartCompositorShapeObject.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+quint64 cellKey(int cx, int cy)
+{
+    return (quint64(quint32(cx)) << 32) | quint32(cy);
+}
+} // namespace
+
+ChartRenderer::ChartRenderer(const ChartCompositorObjectsContainer *container)
+{
+    setContainer(container);
+}
+
+void ChartRenderer::setContainer(const ChartCompositorObjectsContainer *container)
+{
+    m_container = container;
+    buildIndex();
+}
+
+void ChartRenderer::invalidate()
+{
+    buildIndex();
+}
+
+void ChartRenderer::buildIndex()
+{
+    m_drawOrder.clear();
+    m_cells.clear();
+    m_bounds = {};
+    if (!m_container || !m_container->rootNode())
+        return;
+    struct Entry
+    {
+        BaseChartCompositorObject *object;
+        double z;
+        int sequence;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<BaseChartCompositorObject *, double>> stack;
+    const auto &top = m_container->rootNode()->subObjects();
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+        stack.push_back({it->get(), (*it)->zOrder()});
+    while (!stack.empty()) {
+        auto [o, z] = stack.back();
+        stack.pop_back();
+        if (o->kind() != BaseChartCompositorObject::GroupKind && !o->frame().isEmpty())
+            entries.push_back({o, z, int(entries.size())});
+        // A sub-object draws at its group's level plus its own z.
+        for (auto it = o->subObjects().rbegin(); it != o->subObjects().rend(); ++it)
+            stack.push_back({it->get(), z + (*it)->zOrder()});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.z < b.z; });
+    m_drawOrder.reserve(entries.size());
+    for (const Entry &e : entries) {
+        const int index = int(m_drawOrder.size());
+        m_drawOrder.push_back(e.object);
+        const QRectF f = e.object->frame();
+        m_bounds = m_bounds.isNull() ? f : m_bounds.united(f);
+        const int x0 = int(std::floor(f.left() / CellSize)), x1 = int(std::floor(f.right() / CellSize));
+        const int y0 = int(std::floor(f.top() / CellSize)), y1 = int(std::floor(f.bottom() / CellSize));
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cy = y0; cy <= y1; ++cy)
+                m_cells[cellKey(cx, cy)].push_back(index);
+    }
+}
+
+QVector<BaseChartCompositorObject *> ChartRenderer::objectsInRect(const QRectF &rect) const
+{
+    QVector<BaseChartCompositorObject *> result;
+    // A point (an empty rect) looks in its own cell; a rect in the cells it shares with the chart.
+    QRectF r = rect;
+    if (!rect.isEmpty()) {
+        r = rect.intersected(m_bounds);
+        if (r.isEmpty())
+            return result;
+    } else if (!m_bounds.contains(rect.topLeft())) {
+        return result;
+    }
+    const int x0 = int(std::floor(r.left() / CellSize)), x1 = int(std::floor(r.right() / CellSize));
+    const int y0 = int(std::floor(r.top() / CellSize)), y1 = int(std::floor(r.bottom() / CellSize));
+    std::vector<int> indexes;
+    for (int cx = x0; cx <= x1; ++cx)
+        for (int cy = y0; cy <= y1; ++cy) {
+            auto it = m_cells.constFind(cellKey(cx, cy));
+            if (it != m_cells.constEnd())
+                indexes.insert(indexes.end(), it->begin(), it->end());
+        }
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (int i : indexes) {
+        BaseChartCompositorObject *o = m_drawOrder[size_t(i)];
+        if (o->frame().intersects(rect) || o->frame().contains(rect.topLeft()))
+            result.push_back(o);
+    }
+    return result;
+}
+
+BaseChartCompositorObject *ChartRenderer::objectAtPoint(const QPointF &point) const
+{
+    const QVector<BaseChartCompositorObject *> hits = objectsInRect(QRectF(point, QSizeF(0, 0)));
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        if ((*it)->selectableByClickingOnCanvas() && (*it)->frame().contains(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void ChartRenderer::draw(QPainter *painter, const QRectF &exposedRect, bool fillBackground) const
+{
+    if (!m_container)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    if (fillBackground) {
+        const QRectF area = exposedRect.isNull() ? m_bounds.adjusted(-64, -64, 64, 64) : exposedRect;
+        painter->fillRect(area, m_container->chartCompositorStyle().predominantBackgroundColor());
+    }
+    if (exposedRect.isNull()) {
+        for (BaseChartCompositorObject *o : m_drawOrder)
+            drawObject(painter, o);
+    } else {
+        for (BaseChartCompositorObject *o : objectsInRect(exposedRect))
+            drawObject(painter, o);
+    }
+    painter->restore();
+}
+
+void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObject *object) const
+{
+    const ChartCompositorStyle &style = m_container->chartCompositorStyle();
+    switch (object->kind()) {
+    case BaseChartCompositorObject::GroupKind:
+        return;
+    case BaseChartCompositorObject::ShapeKind: {
+        const auto *shape = static_cast<const ChartCompositorShapeObject *>(object);
+        const QColor stroke = shape->strokeColor().isValid() ? shape->strokeColor() : style.lineColor();
+        painter->setPen(QPen(stroke, shape->lineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(shape->fillColor().isValid() ? QBrush(shape->fillColor()) : Qt::NoBrush);
+        switch (shape->shapeType()) {
+        case ChartCompositorShapeObject::PolylineShape:
+            painter->drawPolyline(shape->points().constData(), int(shape->points().size()));
+            break;
+        case ChartCompositorShapeObject::RectangleShape:
+            painter->drawRoundedRect(shape->frame(), shape->cornerRadius(), shape->cornerRadius());
+            break;
+        case ChartCompositorShapeObject::EllipseShape:
+            painter->drawEllipse(shape->frame());
+            break;
+        }
+        return;
+    }
+    case BaseChartCompositorObject::PersonItemKind: {
+        const auto *item = static_cast<const ChartCompositorPersonItemObject *>(object);
+        const QRectF f = item->frame();
+        painter->setPen(QPen(style.boxStrokeColor(), 1));
+        painter->setBrush(style.boxFillColorForGender(item->gender()));
+        painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
+                                 style.boxCornerRadius());
+        const QStringList lines = item->textLines();
+        if (lines.isEmpty())
+            return;
+        QFont nameFont = style.font();
+        nameFont.setBold(true);
+        QFont detailFont = style.font();
+        detailFont.setPointSizeF(style.font().pointSizeF() * 0.85);
+        const QFontMetricsF nameMetrics(nameFont, painter->device());
+        const QFontMetricsF detailMetrics(detailFont, painter->device());
+        double total = nameMetrics.height();
+        for (int i = 1; i < lines.size(); ++i)
+            total += detailMetrics.height();
+        const double inset = 6;
+        double y = f.top() + std::max(inset / 2, (f.height() - total) / 2);
+        const double width = f.width() - 2 * inset;
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool first = i == 0;
+            const QFontMetricsF &m = first ? nameMetrics : detailMetrics;
+            if (y + m.height() > f.bottom() + 0.5)
+                break;
+            painter->setFont(first ? nameFont : detailFont);
+            painter->setPen(first ? style.textColor() : style.secondaryTextColor());
+            // Plain text only: drawText never reads markup, and long texts are elided.
+            const QString text = m.elidedText(lines[i], Qt::ElideRight, width);
+            painter->drawText(QRectF(f.left() + inset, y, width, m.height()),
+                              Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            y += m.height();
+        }
+        return;
+    }
+    case BaseChartCompositorObject::LinkKind: {
+        const auto *link = static_cast<const ChartCompositorLinkObject *>(object);
+        const QRectF f = link->frame();
+        QPen pen(style.boxStrokeColor(), 1, Qt::DashLine);
+        painter->setPen(pen);
+        painter->setBrush(style.predominantBackgroundColor());
+        painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
+                                 style.boxCornerRadius());
+        QFont font = style.font();
+        font.setPointSizeF(style.font().pointSizeF() * 0.85);
+        font.setItalic(true);
+        const QFontMetricsF m(font, painter->device());
+        painter->setFont(font);
+        painter->setPen(style.secondaryTextColor());
+        const QString text = m.elidedText(QStringLiteral("\u2192 ") + link->label(), Qt::ElideRight,
+                                          f.width() - 8);
+        painter->drawText(f.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+        return;
+    }
+    }
+}

@@ -1,0 +1,295 @@
+#include "support/TestSupport.h"
+
+#include "core/charts/AncestorChartBuilder.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartBuilderRegistry.h"
+#include "core/charts/ChartCompositorLinkObject.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/DescendantChartBuilder.h"
+#include "core/charts/HourglassChartBuilder.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/RoyalLinesTreeGenerator.h"
+#include "core/model/SyntheticTreeGenerator.h"
+
+#include <QFile>
+
+#include <set>
+
+class TestChartBuilders : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerChartConfigurationClasses(); }
+    void registryTable();
+    void sampleTreeAncestorChart();
+    void chartsAreSound_data();
+    void chartsAreSound();
+    void royalLinesDrawEachPersonOnce_data();
+    void royalLinesDrawEachPersonOnce();
+    void noPersonGivesError();
+    void cancelledBuildStops();
+};
+
+namespace {
+
+std::unique_ptr<BasePersonBasedChartBuilder> builderFor(const QString &className)
+{
+    auto b = ChartBuilderRegistry::createBuilderOfClass(className);
+    return std::unique_ptr<BasePersonBasedChartBuilder>(
+        static_cast<BasePersonBasedChartBuilder *>(b.release()));
+}
+
+struct Built
+{
+    std::unique_ptr<BaseConfiguration> configuration;
+    std::unique_ptr<ChartCompositorObjectsContainer> container;
+    Error error;
+};
+
+Built build(const QString &className, ManagedObjectContext *context, Person *person,
+            const QVariantMap &values = {})
+{
+    Built result;
+    auto builder = builderFor(className);
+    result.configuration.reset(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    if (person)
+        result.configuration->setValue(BasePersonBasedChartBuilderConfiguration::PersonKey,
+                                       person->uniqueID());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        result.configuration->setValue(it.key(), it.value());
+    builder->setConfiguration(result.configuration.get());
+    auto input = builder->gatherBuildInput(context, &result.error);
+    if (!input)
+        return result;
+    std::atomic_bool cancelled{false};
+    result.container = builder->buildContainer(*input, cancelled);
+    return result;
+}
+
+template <typename T>
+QVector<T *> objectsOfKind(const ChartCompositorObjectsContainer &c, BaseChartCompositorObject::Kind kind)
+{
+    QVector<T *> out;
+    std::vector<BaseChartCompositorObject *> stack{c.rootNode()};
+    while (!stack.empty()) {
+        BaseChartCompositorObject *o = stack.back();
+        stack.pop_back();
+        if (o->kind() == kind)
+            out << static_cast<T *>(o);
+        for (const auto &s : o->subObjects())
+            stack.push_back(s.get());
+    }
+    return out;
+}
+
+// Every person has one box, every link leads to its person's box, no two boxes overlap.
+void verifySound(const ChartCompositorObjectsContainer &c)
+{
+    const auto boxes = objectsOfKind<ChartCompositorPersonItemObject>(c, BaseChartCompositorObject::PersonItemKind);
+    const auto links = objectsOfKind<ChartCompositorLinkObject>(c, BaseChartCompositorObject::LinkKind);
+    std::set<QString> persons;
+    for (auto *b : boxes)
+        QVERIFY2(persons.insert(b->personUniqueID()).second, "a person drawn twice");
+    for (auto *l : links) {
+        auto *target = c.rootNode()->findSubObjectWithIdentifier(l->targetObjectIdentifier());
+        QVERIFY(target && target->kind() == BaseChartCompositorObject::PersonItemKind);
+        QCOMPARE(static_cast<ChartCompositorPersonItemObject *>(target)->personUniqueID(),
+                 l->personUniqueID());
+    }
+    QVector<QRectF> frames;
+    for (auto *b : boxes)
+        frames << b->frame();
+    for (auto *l : links)
+        frames << l->frame();
+    std::sort(frames.begin(), frames.end(),
+              [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    for (int i = 0; i < frames.size(); ++i)
+        for (int j = i + 1; j < frames.size() && frames[j].left() < frames[i].right(); ++j)
+            QVERIFY2(!frames[i].intersects(frames[j]), "two boxes overlap");
+}
+
+} // namespace
+
+void TestChartBuilders::registryTable()
+{
+    const auto &entries = ChartBuilderRegistry::allEntries();
+    QCOMPARE(entries.size(), 17);
+    QStringList available;
+    for (const auto &e : entries) {
+        QVERIFY(!ChartBuilderRegistry::localizedChartNameForClassName(e.className).startsWith('_'));
+        if (ChartBuilderRegistry::isBuilderAvailable(e.className))
+            available << e.className;
+    }
+    QCOMPARE(available, (QStringList{"HourglassChartBuilder", "AncestorChartBuilder",
+                                     "DescendantChartBuilder"}));
+    QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
+    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("FanChartBuilder"));
+    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
+    auto ancestor = ChartBuilderRegistry::createBuilderOfClass("AncestorChartBuilder");
+    QCOMPARE(ancestor->chartName(), QStringLiteral("Ancestor Chart"));
+    QCOMPARE(ancestor->chartMaskIconName(), QStringLiteral("AncestorChartMaskIcon"));
+}
+
+void TestChartBuilders::sampleTreeAncestorChart()
+{
+    const QString path = TestSupport::fixturePath("../../resources/sample/Sample Tree.ged");
+    if (!QFile::exists(path))
+        QSKIP("sample tree missing");
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(path));
+    // The first person with both parents and a grandparent.
+    Person *root = nullptr;
+    for (BaseObject *o : context.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (p->familiesWithPersonAsChild().empty())
+            continue;
+        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
+        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty()) {
+            root = p;
+            break;
+        }
+    }
+    QVERIFY(root);
+    Built b = build(AncestorChartBuilder::ClassName, &context, root,
+                    {{AncestorChartBuilderConfiguration::GenerationsKey, 3}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    auto *rootBox = static_cast<ChartCompositorPersonItemObject *>(b.container->findObjectToUseAsRoot());
+    QCOMPARE(rootBox->personUniqueID(), root->uniqueID());
+    QCOMPARE(rootBox->textLines().first(), root->fullName());
+    // Generation 1 holds exactly the parents of the first parent family, in order.
+    QStringList expected;
+    if (!root->familiesWithPersonAsChild().empty()) {
+        auto *f = static_cast<Family *>(root->familiesWithPersonAsChild().front());
+        for (Person *p : {f->man(), f->woman()})
+            if (p)
+                expected << p->fullName();
+    }
+    QVERIFY(!expected.isEmpty());
+    QStringList generationOne;
+    int deepest = 0;
+    for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind)) {
+        deepest = std::max(deepest, box->generation());
+        if (box->generation() == 1)
+            generationOne << box->textLines().first();
+    }
+    generationOne.sort();
+    expected.sort();
+    QCOMPARE(generationOne, expected);
+    QVERIFY(deepest <= 3);
+    QVERIFY(b.container->title().contains(root->fullName()));
+}
+
+void TestChartBuilders::chartsAreSound_data()
+{
+    QTest::addColumn<QString>("builder");
+    QTest::addColumn<int>("orientation");
+    for (const char *name : {"AncestorChartBuilder", "DescendantChartBuilder", "HourglassChartBuilder"})
+        for (int o : {0, 1})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
+                << QString::fromLatin1(name) << o;
+}
+
+void TestChartBuilders::chartsAreSound()
+{
+    QFETCH(QString, builder);
+    QFETCH(int, orientation);
+    ManagedObjectContext context;
+    SyntheticTreeOptions options;
+    options.personCount = 1500;
+    options.seed = 7;
+    SyntheticTreeGenerator::generate(&context, options);
+    const ObjectList persons = context.allPersonsInContext();
+    // A spread of roots: the first (founders), the middle and the last (recent persons).
+    for (int index : {0, int(persons.size()) / 2, int(persons.size()) - 1}) {
+        Built b = build(builder, &context, static_cast<Person *>(persons[size_t(index)]),
+                        {{"orientation", orientation},
+                         {"generations", 8},
+                         {"ancestorGenerations", 6},
+                         {"descendantGenerations", 6}});
+        QVERIFY(b.container);
+        QVERIFY(b.container->hasAnyContentInRootNode());
+        verifySound(*b.container);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestChartBuilders::royalLinesDrawEachPersonOnce_data()
+{
+    QTest::addColumn<QString>("builder");
+    QTest::addColumn<int>("rootGeneration");
+    QTest::newRow("ancestors of the last generation") << "AncestorChartBuilder" << 31;
+    QTest::newRow("descendants of a founder") << "DescendantChartBuilder" << 0;
+    QTest::newRow("hourglass from the middle") << "HourglassChartBuilder" << 15;
+}
+
+void TestChartBuilders::royalLinesDrawEachPersonOnce()
+{
+    QFETCH(QString, builder);
+    QFETCH(int, rootGeneration);
+    ManagedObjectContext context;
+    RoyalLinesTreeOptions options;
+    options.generations = 32;
+    options.couplesPerGeneration = 6;
+    const auto generations = RoyalLinesTreeGenerator::generate(&context, options);
+    QCOMPARE(generations.size(), 32);
+    int distinct = 0;
+    for (const auto &g : generations)
+        distinct += g.size();
+    Built b = build(builder, &context, generations[rootGeneration].first(),
+                    {{"generations", 31}, {"ancestorGenerations", 30}, {"descendantGenerations", 30}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    const int boxes = objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind).size();
+    const int links = objectsOfKind<ChartCompositorLinkObject>(*b.container, BaseChartCompositorObject::LinkKind).size();
+    QVERIFY(boxes <= distinct);
+    QVERIFY(links > 0); // the lines intermarry
+    QVERIFY2(boxes + links <= 2 * distinct, qPrintable(QStringLiteral("%1 + %2").arg(boxes).arg(links)));
+    if (builder == AncestorChartBuilder::ClassName) {
+        // The walk reaches all the way up: the founders are drawn, each once.
+        int founders = 0;
+        for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind))
+            founders += box->generation() == 31 ? 1 : 0;
+        QVERIFY(founders > 0 && founders <= 2 * options.couplesPerGeneration);
+    }
+}
+
+void TestChartBuilders::noPersonGivesError()
+{
+    ManagedObjectContext empty;
+    Built b = build(AncestorChartBuilder::ClassName, &empty, nullptr);
+    QVERIFY(!b.container);
+    QVERIFY(b.error);
+    QCOMPARE(b.error.code(), int(BaseChartBuilder::NoPersonErrorCode));
+    QVERIFY(!b.error.localizedDescription().startsWith('_'));
+}
+
+void TestChartBuilders::cancelledBuildStops()
+{
+    ManagedObjectContext context;
+    SyntheticTreeOptions options;
+    options.personCount = 3000;
+    SyntheticTreeGenerator::generate(&context, options);
+    auto builder = builderFor(DescendantChartBuilder::ClassName);
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    configuration->setValue("generations", 99);
+    builder->setConfiguration(configuration.get());
+    Error error;
+    auto input = builder->gatherBuildInput(&context, &error);
+    QVERIFY(input);
+    std::atomic_bool cancelled{true};
+    QVERIFY(!builder->buildContainer(*input, cancelled));
+}
+
+ALR_TEST_MAIN(TestChartBuilders)
+#include "tst_chartbuilders.moc"

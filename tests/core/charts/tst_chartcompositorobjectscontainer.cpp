@@ -1,0 +1,185 @@
+#include "support/TestSupport.h"
+
+#include "core/charts/ChartCompositorGroupObject.h"
+#include "core/charts/ChartCompositorLinkObject.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartCompositorShapeObject.h"
+#include "core/charts/ChartRenderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+class TestChartCompositorObjectsContainer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void treeQueries();
+    void hitTest_data();
+    void hitTest();
+    void culledDrawingMatchesFullDrawing();
+    void markupInDatabaseTextIsDrawnAsText();
+    void teardownOfDeepTree();
+};
+
+namespace {
+ChartCompositorPersonItemObject *addBox(BaseChartCompositorObject *parent, const QString &id,
+                                        const QString &person, const QRectF &frame)
+{
+    auto *box = parent->addNewSubObject<ChartCompositorPersonItemObject>(id);
+    box->setPersonUniqueID(person);
+    box->setFrame(frame);
+    box->setTextLines({person});
+    return box;
+}
+
+// Two boxes of persons A and B in a group, a link back to A, a line between them, and a box
+// far away (so that it lies in another cell of the index).
+std::unique_ptr<ChartCompositorObjectsContainer> smallChart()
+{
+    auto c = std::make_unique<ChartCompositorObjectsContainer>();
+    auto *group = c->rootNode()->addNewSubObject<ChartCompositorGroupObject>(QStringLiteral("g"));
+    addBox(group, "a", "A", QRectF(0, 0, 100, 40));
+    addBox(group, "b", "B", QRectF(200, 0, 100, 40));
+    auto *link = group->addNewSubObject<ChartCompositorLinkObject>(QStringLiteral("l0"));
+    link->setFrame(QRectF(200, 100, 80, 20));
+    link->setPersonUniqueID(QStringLiteral("A"));
+    link->setTargetObjectIdentifier(QStringLiteral("a"));
+    auto *line = group->addNewSubObject<ChartCompositorShapeObject>();
+    line->setPoints({QPointF(100, 20), QPointF(200, 20)});
+    addBox(c->rootNode(), "far", "C", QRectF(5000, 3000, 100, 40));
+    return c;
+}
+} // namespace
+
+void TestChartCompositorObjectsContainer::treeQueries()
+{
+    auto c = smallChart();
+    QVERIFY(c->hasAnyContentInRootNode());
+    QCOMPARE(c->objectsCount(), 6);
+    QCOMPARE(c->boundsOfTopLevelObjects(), QRectF(0, 0, 5100, 3040));
+    QCOMPARE(c->findObjectToUseAsRoot()->identifier(), QStringLiteral("a"));
+    c->setRootObjectIdentifier(QStringLiteral("b"));
+    QCOMPARE(c->findObjectToUseAsRoot()->identifier(), QStringLiteral("b"));
+    // The link's target resolves, and the map lists each person's box, never the link.
+    auto *link = static_cast<ChartCompositorLinkObject *>(
+        c->rootNode()->findSubObjectWithIdentifier(QStringLiteral("l0")));
+    QVERIFY(link);
+    QCOMPARE(c->rootNode()->findSubObjectWithIdentifier(link->targetObjectIdentifier())->kind(),
+             BaseChartCompositorObject::PersonItemKind);
+    const auto map = c->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    QCOMPARE(map.size(), 3);
+    QCOMPARE(map.value(QStringLiteral("A"))->identifier(), QStringLiteral("a"));
+    QVERIFY(!c->rootNode()->findSubObjectWithIdentifier(QStringLiteral("missing")));
+
+    // Reordering keeps the objects and changes the order only.
+    BaseChartCompositorObject *group = c->rootNode()->subObjects().front().get();
+    BaseChartCompositorObject *b = group->findSubObjectWithIdentifier(QStringLiteral("b"));
+    group->moveSubObjectToIndex(b, 0);
+    QCOMPARE(group->subObjects().front().get(), b);
+    QCOMPARE(group->subObjects().size(), size_t(4));
+
+    ChartCompositorObjectsContainer empty;
+    QVERIFY(!empty.hasAnyContentInRootNode());
+    QVERIFY(empty.boundsOfTopLevelObjects().isNull());
+    QVERIFY(!empty.findObjectToUseAsRoot());
+}
+
+void TestChartCompositorObjectsContainer::hitTest_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inside a box") << QPointF(50, 20) << "a";
+    QTest::newRow("box edge") << QPointF(200, 0) << "b";
+    QTest::newRow("link") << QPointF(210, 110) << "l0";
+    QTest::newRow("on a line: not selectable") << QPointF(150, 20) << "";
+    QTest::newRow("empty space") << QPointF(150, 300) << "";
+    QTest::newRow("far box in another cell") << QPointF(5050, 3020) << "far";
+    QTest::newRow("outside everything") << QPointF(-500, -500) << "";
+}
+
+void TestChartCompositorObjectsContainer::hitTest()
+{
+    QFETCH(QPointF, point);
+    QFETCH(QString, expected);
+    auto c = smallChart();
+    ChartRenderer renderer(c.get());
+    BaseChartCompositorObject *hit = renderer.objectAtPoint(point);
+    QCOMPARE(hit ? hit->identifier() : QString(), expected);
+}
+
+void TestChartCompositorObjectsContainer::culledDrawingMatchesFullDrawing()
+{
+    auto c = smallChart();
+    ChartRenderer renderer(c.get());
+    // Only the objects of the exposed region are looked at.
+    QCOMPARE(renderer.objectsInRect(QRectF(4900, 2900, 400, 400)).size(), 1);
+    QCOMPARE(renderer.objectsInRect(QRectF(-10, -10, 320, 60)).size(), 3);
+
+    const QRectF exposed(150, -10, 200, 80);
+    QImage full(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QImage culled(400, 200, QImage::Format_ARGB32_Premultiplied);
+    for (QImage *image : {&full, &culled}) {
+        image->fill(Qt::black);
+        QPainter p(image);
+        p.translate(20, 20);
+        if (image == &full) {
+            renderer.draw(&p);
+        } else {
+            p.setClipRect(exposed);
+            renderer.draw(&p, exposed);
+        }
+    }
+    // Inside the exposed region both drawings agree pixel for pixel.
+    const QRect check = exposed.translated(20, 20).toRect().adjusted(1, 1, -1, -1);
+    int different = 0;
+    for (int y = check.top(); y <= check.bottom(); ++y)
+        for (int x = check.left(); x <= check.right(); ++x)
+            different += full.pixel(x, y) != culled.pixel(x, y);
+    QCOMPARE(different, 0);
+    // And the box was drawn there (its fill differs from the background).
+    const QColor background = c->chartCompositorStyle().predominantBackgroundColor();
+    QVERIFY(QColor(culled.pixel(20 + 250, 20 + 5)) != background);
+}
+
+void TestChartCompositorObjectsContainer::markupInDatabaseTextIsDrawnAsText()
+{
+    // A name that looks like markup must show its characters, not be interpreted: drawn as
+    // plain text it covers far more pixels than the two letters markup would leave.
+    auto inkOf = [](const QString &text) {
+        ChartCompositorObjectsContainer c;
+        auto *box = addBox(c.rootNode(), "x", "X", QRectF(0, 0, 300, 40));
+        box->setTextLines({text});
+        ChartRenderer renderer(&c);
+        QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        renderer.draw(&p);
+        p.end();
+        const QColor fill = c.chartCompositorStyle().boxFillColorForGender(2);
+        int ink = 0;
+        for (int y = 5; y < 35; ++y)
+            for (int x = 10; x < 290; ++x)
+                ink += QColor(image.pixel(x, y)) != fill;
+        return ink;
+    };
+    const int markup = inkOf(QStringLiteral("<b>Ab</b>"));
+    const int plain = inkOf(QStringLiteral("Ab"));
+    QVERIFY2(markup > plain * 2, qPrintable(QStringLiteral("%1 vs %2").arg(markup).arg(plain)));
+}
+
+void TestChartCompositorObjectsContainer::teardownOfDeepTree()
+{
+    // A chain far deeper than the stack could recurse: queries and teardown stay iterative.
+    auto c = std::make_unique<ChartCompositorObjectsContainer>();
+    BaseChartCompositorObject *parent = c->rootNode();
+    for (int i = 0; i < 200000; ++i)
+        parent = parent->addNewSubObject<ChartCompositorGroupObject>(QString::number(i));
+    QVERIFY(c->rootNode()->findSubObjectWithIdentifier(QStringLiteral("199999")));
+    c->teardown();
+    c->teardown();
+    QVERIFY(!c->hasAnyContentInRootNode());
+}
+
+ALR_TEST_MAIN(TestChartCompositorObjectsContainer)
+#include "tst_chartcompositorobjectscontainer.moc"
