@@ -151,6 +151,10 @@ private:
     bool m_inStore = false;
     bool m_rowDirty = false;
     bool m_inSaveSet = false;
+    // Where the object stands in the context's change batch (a BatchState of the context),
+    // and whether it is on the batch's list already.
+    quint8 m_batchState = 0;
+    bool m_inBatchList = false;
 };
 
 Q_DECLARE_METATYPE(BaseObject *)

@@ -41,11 +41,6 @@ private:
 
 namespace {
 
-ObjectList toList(const QSet<BaseObject *> &set)
-{
-    return ObjectList(set.begin(), set.end());
-}
-
 // The objects of an entity in their user-chosen order, ties broken by name.
 ObjectList fetchInOrderThenByName(const ManagedObjectContext &context, const QString &entityName)
 {
@@ -98,9 +93,12 @@ void ManagedObjectContext::teardown()
     m_undoStack->clear();
     m_pendingUndo.clear();
     m_valueObservers.clear();
-    m_batchInserted.clear();
-    m_batchUpdated.clear();
-    m_batchDeleted.clear();
+    for (BaseObject *o : m_batchObjects) {
+        o->m_batchState = NotInBatch;
+        o->m_inBatchList = false;
+    }
+    m_batchObjects.clear();
+    m_batchCount = 0;
     m_cachedValuesPending.clear();
     m_saveSet.clear();
     m_registry.clear();
@@ -133,7 +131,7 @@ BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     change.kind = ObjectChange::Kind::Insert;
     change.object = object;
     recordUndo(std::move(change));
-    m_batchInserted.insert(object);
+    setBatchState(object, BatchInserted);
     addToSaveSet(object);
     scheduleProcessing();
     object->awakeFromInsert();
@@ -213,11 +211,7 @@ bool ManagedObjectContext::deleteObject(BaseObject *object)
         change.object = o;
         recordUndo(std::move(change));
         unregisterObject(o);
-        if (m_batchInserted.contains(o))
-            m_batchInserted.remove(o);
-        else
-            m_batchDeleted.insert(o);
-        m_batchUpdated.remove(o);
+        setBatchState(o, o->m_batchState == BatchInserted ? NotInBatch : BatchDeleted);
         addToSaveSet(o);
     }
     scheduleProcessing();
@@ -323,10 +317,22 @@ void ManagedObjectContext::notifyValueObservers(BaseObject *object, const QStrin
 
 void ManagedObjectContext::markUpdated(BaseObject *object)
 {
-    if (!m_batchInserted.contains(object))
-        m_batchUpdated.insert(object);
+    if (object->m_batchState == NotInBatch)
+        setBatchState(object, BatchUpdated);
     addToSaveSet(object);
     scheduleProcessing();
+}
+
+void ManagedObjectContext::setBatchState(BaseObject *object, quint8 state)
+{
+    if (object->m_batchState == state)
+        return;
+    m_batchCount += (state != NotInBatch) - (object->m_batchState != NotInBatch);
+    object->m_batchState = state;
+    if (state != NotInBatch && !object->m_inBatchList) {
+        object->m_inBatchList = true;
+        m_batchObjects.push_back(object);
+    }
 }
 
 void ManagedObjectContext::addToSaveSet(BaseObject *object)
@@ -348,13 +354,16 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
         if (!newValue.toString().isEmpty())
             m_byUniqueID.insert(newValue.toString(), object);
     }
-    ObjectChange change;
-    change.kind = ObjectChange::Kind::Attribute;
-    change.object = object;
-    change.index = index;
-    change.oldValue = oldValue;
-    change.newValue = newValue;
-    recordUndo(std::move(change));
+    if (m_undoEnabled && !m_applyingUndo) {
+        // Built only when it is kept: the two values are copies.
+        ObjectChange change;
+        change.kind = ObjectChange::Kind::Attribute;
+        change.object = object;
+        change.index = index;
+        change.oldValue = oldValue;
+        change.newValue = newValue;
+        recordUndo(std::move(change));
+    }
     object->m_rowDirty = true;
     markUpdated(object);
     if (!m_valueObservers.isEmpty())
@@ -459,24 +468,40 @@ void ManagedObjectContext::processPendingChanges()
     if (m_processing || m_tornDown)
         return;
     updatePendingCachedValues();
-    if (m_batchInserted.isEmpty() && m_batchUpdated.isEmpty() && m_batchDeleted.isEmpty())
+    if (m_batchCount == 0) {
+        for (BaseObject *o : m_batchObjects)
+            o->m_inBatchList = false;
+        m_batchObjects.clear();
         return;
+    }
     m_processing = true;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!m_applyingUndo) {
-        for (BaseObject *o : std::as_const(m_batchUpdated)) {
-            if (!o->m_deleted) {
+    ObjectList inserted;
+    ObjectList updated;
+    ObjectList deleted;
+    for (BaseObject *o : m_batchObjects) {
+        switch (o->m_batchState) {
+        case BatchInserted:
+            inserted.push_back(o);
+            break;
+        case BatchUpdated:
+            if (!m_applyingUndo && !o->m_deleted) {
                 o->m_changeMSecs = now;
                 o->m_rowDirty = true;
             }
+            updated.push_back(o);
+            break;
+        case BatchDeleted:
+            deleted.push_back(o);
+            break;
+        default:
+            break;
         }
+        o->m_batchState = NotInBatch;
+        o->m_inBatchList = false;
     }
-    const ObjectList inserted = toList(m_batchInserted);
-    const ObjectList updated = toList(m_batchUpdated);
-    const ObjectList deleted = toList(m_batchDeleted);
-    m_batchInserted.clear();
-    m_batchUpdated.clear();
-    m_batchDeleted.clear();
+    m_batchObjects.clear();
+    m_batchCount = 0;
     m_processing = false;
     QVariantMap info;
     info.insert(InsertedObjectsKey, QVariant::fromValue(inserted));
@@ -744,17 +769,10 @@ void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes
             const bool revive = (c.kind == ObjectChange::Kind::Insert) != reverse;
             if (revive) {
                 registerObject(o);
-                if (m_batchDeleted.contains(o))
-                    m_batchDeleted.remove(o);
-                else
-                    m_batchInserted.insert(o);
+                setBatchState(o, o->m_batchState == BatchDeleted ? NotInBatch : BatchInserted);
             } else {
                 unregisterObject(o);
-                if (m_batchInserted.contains(o))
-                    m_batchInserted.remove(o);
-                else
-                    m_batchDeleted.insert(o);
-                m_batchUpdated.remove(o);
+                setBatchState(o, o->m_batchState == BatchInserted ? NotInBatch : BatchDeleted);
             }
             addToSaveSet(o);
             break;

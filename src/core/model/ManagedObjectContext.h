@@ -228,9 +228,13 @@ private:
     mutable bool m_uniqueIDIndexBuilt = false;
     qint64 m_nextRowID = 1;
 
-    QSet<BaseObject *> m_batchInserted;
-    QSet<BaseObject *> m_batchUpdated;
-    QSet<BaseObject *> m_batchDeleted;
+    // The change batch: each object's state is kept on the object itself (one of the three or
+    // none), so that marking a change is a flag test instead of hash look-ups; the list holds
+    // every object that entered the batch, in order, with counts of the states in force.
+    enum BatchState : quint8 { NotInBatch = 0, BatchInserted, BatchUpdated, BatchDeleted };
+    void setBatchState(BaseObject *object, quint8 state);
+    std::vector<BaseObject *> m_batchObjects;
+    qsizetype m_batchCount = 0;
     QSet<BaseObject *> m_cachedValuesPending;
     std::vector<BaseObject *> m_saveSet;
     bool m_processingScheduled = false;

@@ -547,6 +547,35 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
     return {};
 }
 
+// The slots every object has, bound from the object's own fields: the same values its
+// attributes give, without making a QVariant, a date or a string of each.
+void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o)
+{
+    static_assert(BaseObjectSlots::UniqueID == 0 && BaseObjectSlots::CreationDate == 1
+                  && BaseObjectSlots::ChangeDate == 2 && BaseObjectSlots::IsBookmarked == 3
+                  && BaseObjectSlots::IsPrivate == 4 && BaseObjectSlots::Count == 5);
+    if (o->m_customUniqueID) {
+        const QByteArray utf8 = o->m_customUniqueID->toUtf8();
+        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (!o->m_uuid.isNull()) {
+        QByteArray text = o->m_uuid.toByteArray(QUuid::WithoutBraces);
+        if (!o->m_uuidLowerCase)
+            text = std::move(text).toUpper();
+        sqlite3_bind_text(st, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(st, column);
+    }
+    for (const qint64 msecs : {o->m_creationMSecs, o->m_changeMSecs}) {
+        ++column;
+        if (msecs == BaseObject::NoDate)
+            sqlite3_bind_null(st, column);
+        else
+            sqlite3_bind_int64(st, column, msecs);
+    }
+    sqlite3_bind_int64(st, ++column, o->m_isBookmarked ? 1 : 0);
+    sqlite3_bind_int64(st, ++column, o->m_isPrivate ? 1 : 0);
+}
+
 Error SqliteStore::writeObjects(ManagedObjectContext *context)
 {
     if (!m_relInsert) {
@@ -586,8 +615,11 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             sqlite3_bind_int64(st, 1, o->rowID());
             int column = 2;
             const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
-            for (size_t i = 0; i < attributes.size(); ++i)
-                bindValue(st, column++, attributes[i].type, o->rawAttribute(int(i)));
+            bindBaseSlots(st, column, o);
+            column += BaseObjectSlots::Count;
+            for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i)
+                bindValue(st, column++, attributes[i].type,
+                          o->m_attributes[i - size_t(BaseObjectSlots::Count)]);
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;

@@ -65,6 +65,7 @@ private:
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
     Error statementsFor(const EntityDescription *entity, EntityStatements **out);
     Error writeObjects(ManagedObjectContext *context);
+    static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o);
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
     void finalizeStatements();
     struct LoadChunk;
