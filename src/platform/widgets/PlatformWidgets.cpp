@@ -14,6 +14,9 @@ void initialize(QApplication *app)
         app->setStyle(fusion);
     // Lives as long as the application: follows "appAppearance" and palette changes.
     auto *appearance = new AppearanceController(app);
-    QObject::connect(app, &QObject::destroyed, [appearance] { appearance->teardown(); });
+    QObject::connect(app, &QObject::destroyed, [appearance] {
+        appearance->teardown();
+        delete appearance;
+    });
 }
 } // namespace PlatformWidgets
