@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "app/CoreDocumentPackageProvider.h"
 #include "app/DocumentPackage.h"
+#include "app/MyDocumentController.h"
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
@@ -10,7 +12,9 @@
 #include "core/store/CoreDataPackageController.h"
 #include "stats/ZipFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -201,4 +205,39 @@ int personCountOfDatabase(const QString &packagePath)
     return count;
 }
 
+} // namespace AppTestSupport
+
+namespace AppTestSupport {
+DocumentControllerFixture::DocumentControllerFixture() = default;
+DocumentControllerFixture::~DocumentControllerFixture() = default;
+
+void DocumentControllerFixture::start()
+{
+    presenter = std::make_unique<ScriptedPresenter>();
+    packages = std::make_unique<CoreDocumentPackageProvider>();
+    gedcom = std::make_unique<TestGedcomImportService>();
+    controller = std::make_unique<MyDocumentController>(presenter.get(), packages.get(),
+                                                        gedcom.get());
+    controller->awakeFromNib();
+}
+
+bool DocumentControllerFixture::stop()
+{
+    controller->teardown();
+    controller.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !CoreDataPackageController::isAnyPackageControllerInUse();
+}
+
+DocumentControllerFixture::OpenResult DocumentControllerFixture::open(const QString &path)
+{
+    OpenResult result;
+    controller->openDocumentWithContentsOfURL(
+        QUrl::fromLocalFile(path), true, [&result](MyDocument *document, bool, const Error &error) {
+            result.called = true;
+            result.document = document;
+            result.error = error;
+        });
+    return result;
+}
 } // namespace AppTestSupport

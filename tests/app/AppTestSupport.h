@@ -152,3 +152,34 @@ QString makeDatabase(const QString &folder, const QString &name, int persons = 1
 // The persons' last names of the database, read through the core.
 int personCountOfDatabase(const QString &packagePath);
 } // namespace AppTestSupport
+
+class CoreDocumentPackageProvider;
+class MyDocument;
+class MyDocumentController;
+
+namespace AppTestSupport {
+// A document controller over a scripted presenter, for tests that open and import files.
+struct DocumentControllerFixture
+{
+    DocumentControllerFixture();
+    ~DocumentControllerFixture();
+
+    struct OpenResult
+    {
+        bool called = false;
+        MyDocument *document = nullptr;
+        Error error;
+    };
+    // Makes the presenter, packages, import service and a woken controller.
+    void start();
+    // Tears the controller down and delivers deferred deletes; answers whether every package
+    // was let go.
+    bool stop();
+    OpenResult open(const QString &path);
+
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<CoreDocumentPackageProvider> packages;
+    std::unique_ptr<TestGedcomImportService> gedcom;
+    std::unique_ptr<MyDocumentController> controller;
+};
+} // namespace AppTestSupport

@@ -27,28 +27,11 @@ class TestGedcomImport : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPresenter> m_presenter;
-    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
-    std::unique_ptr<TestGedcomImportService> m_gedcom;
-    std::unique_ptr<MyDocumentController> m_controller;
-
-    struct OpenResult
-    {
-        bool called = false;
-        MyDocument *document = nullptr;
-        Error error;
-    };
+    DocumentControllerFixture m_fixture;
+    using OpenResult = DocumentControllerFixture::OpenResult;
     OpenResult open(const QString &path)
     {
-        OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
-            QUrl::fromLocalFile(path), true,
-            [&result](MyDocument *document, bool, const Error &error) {
-                result.called = true;
-                result.document = document;
-                result.error = error;
-            });
-        return result;
+        return m_fixture.open(path);
     }
     static QString files() { return TestSupport::temporaryHome() + QStringLiteral("/Downloads"); }
     static QString pathOf(const QString &name)
@@ -80,37 +63,29 @@ private slots:
         DatabasesManager::startup();
         resetDatabasesFolder();
         QDir(files()).removeRecursively();
-        m_presenter = std::make_unique<ScriptedPresenter>();
-        m_packages = std::make_unique<CoreDocumentPackageProvider>();
-        m_gedcom = std::make_unique<TestGedcomImportService>();
-        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
-                                                              m_gedcom.get());
-        m_controller->awakeFromNib();
+        m_fixture.start();
     }
     void cleanup()
     {
-        m_controller->teardown();
-        m_controller.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
+        QVERIFY(m_fixture.stop());
     }
 
     void gedcomIsImportedIntoANamedDatabase()
     {
         const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Family")}};
         const OpenResult result = open(gedcom);
         QVERIFY(result.called);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
         QVERIFY(result.document);
-        QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Family"));
-        QVERIFY(!m_presenter->nameSheetRequests.first().showsDiscardButton);
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.first().proposedName, QStringLiteral("Family"));
+        QVERIFY(!m_fixture.presenter->nameSheetRequests.first().showsDiscardButton);
         QCOMPARE(result.document->fileURL().toLocalFile(), pathOf(QStringLiteral("Family")));
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 2);
         // The file links no media: nothing to ask.
-        QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
-        QCOMPARE(m_controller->documents().size(), 1);
+        QCOMPARE(m_fixture.presenter->mediaFolderPanelCount, 0);
+        QCOMPARE(m_fixture.controller->documents().size(), 1);
         result.document->mainWindow()->resize(900, 600);
         const QString png = TestSupport::grabToPng(result.document->mainWindow(),
                                                    QStringLiteral("app-window-after-import"));
@@ -156,20 +131,20 @@ private slots:
             answer = files() + QStringLiteral("/") + answer;
             writeFile(answer + QStringLiteral("/portrait.jpg"), "CHOSEN");
         }
-        m_presenter->mediaFolderAnswer = answer;
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->mediaFolderAnswer = answer;
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Linked")}};
         const OpenResult result = open(gedcom);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
         QVERIFY(result.document);
-        QCOMPARE(m_presenter->mediaFolderPanelCount, asked ? 1 : 0);
+        QCOMPARE(m_fixture.presenter->mediaFolderPanelCount, asked ? 1 : 0);
         if (asked)
-            QCOMPARE(m_presenter->mediaFolderPanelStartFolder, QFileInfo(gedcom).absolutePath());
-        QCOMPARE(m_gedcom->mediaCopied, copied);
+            QCOMPARE(m_fixture.presenter->mediaFolderPanelStartFolder, QFileInfo(gedcom).absolutePath());
+        QCOMPARE(m_fixture.gedcom->mediaCopied, copied);
         // Imported without media, each file is reported as missing.
         if (asked && answer.isEmpty())
-            QVERIFY2(m_presenter->importIssuesShown.join(' ').contains(QStringLiteral("portrait.jpg")),
-                     qPrintable(m_presenter->importIssuesShown.join('\n')));
+            QVERIFY2(m_fixture.presenter->importIssuesShown.join(' ').contains(QStringLiteral("portrait.jpg")),
+                     qPrintable(m_fixture.presenter->importIssuesShown.join('\n')));
         // The media records are imported whether or not their files came along.
         ManagedObjectContext *context =
             dynamic_cast<CoreDocumentPackage *>(result.document->coreDataPackageController())
@@ -205,9 +180,9 @@ private slots:
         QVERIFY(result.called);
         QVERIFY(!result.document);
         QVERIFY(result.error.isNull());
-        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
         QCOMPARE(filesBelow(databasesFolder()), before);
-        QVERIFY(m_gedcom->requests.isEmpty());
+        QVERIFY(m_fixture.gedcom->requests.isEmpty());
     }
 
     void aNameInUseAsksAgain()
@@ -216,18 +191,18 @@ private slots:
         // A stray item of the chosen name is not a database, yet it is never deleted either.
         writeFile(pathOf(QStringLiteral("Stray")), "keep me");
         const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("family")},
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Stray")},
             {ApplicationPresenter::NameSheetCancel, QString()}};
         const OpenResult result = open(gedcom);
         QVERIFY(!result.document);
         QVERIFY(result.error.isNull());
-        QCOMPARE(m_presenter->nameSheetRequests.size(), 3);
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.size(), 3);
         // The sheet comes back with the name as typed.
-        QCOMPARE(m_presenter->nameSheetRequests.at(1).proposedName, QStringLiteral("family"));
-        QCOMPARE(m_presenter->alertMessages.size(), 2);
-        QCOMPARE(m_presenter->alertMessages.first(),
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.at(1).proposedName, QStringLiteral("family"));
+        QCOMPARE(m_fixture.presenter->alertMessages.size(), 2);
+        QCOMPARE(m_fixture.presenter->alertMessages.first(),
                  L10n::app("_WelcomeWindow_CouldNotRenameMessage", "WelcomeWindowStrings"));
         QCOMPARE(personCountOfDatabase(pathOf(QStringLiteral("Family"))), 5);
         QFile stray(pathOf(QStringLiteral("Stray")));
@@ -239,7 +214,7 @@ private slots:
     {
         const QString gedcom = writeFile(files() + QStringLiteral("/Empty.ged"), NoRecords);
         const QStringList before = filesBelow(databasesFolder());
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Empty")}};
         const OpenResult result = open(gedcom);
         QVERIFY(!result.document);
@@ -247,7 +222,7 @@ private slots:
         QCOMPARE(result.error.code(), 1);
         QVERIFY(!result.error.localizedRecoverySuggestion().isEmpty());
         QCOMPARE(filesBelow(databasesFolder()), before);
-        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
     }
 
     void hostileNamesStayInsideTheDatabasesFolder_data()
@@ -264,7 +239,7 @@ private slots:
         QFETCH(QString, expectedName);
         const QString gedcom = writeFile(files() + QStringLiteral("/Family.ged"), TwoPersons);
         const QStringList outsideBefore = outsideListing();
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, typed}};
+        m_fixture.presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, typed}};
         const OpenResult result = open(gedcom);
         QVERIFY(result.document);
         QCOMPARE(result.document->fileURL().toLocalFile(), pathOf(expectedName));
@@ -284,15 +259,15 @@ private slots:
                                      {{"tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Carl /Smith/\n"
                                                    "1 OBJE\n2 FILE media/portrait.jpg\n0 TRLR\n"},
                                       {"media/portrait.jpg", "JPEGDATA"}});
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith")}};
         const OpenResult result = open(zip);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
         QVERIFY(result.document);
-        QCOMPARE(m_presenter->nameSheetRequests.first().proposedName, QStringLiteral("Smith"));
-        QCOMPARE(m_presenter->mediaFolderPanelCount, 0);
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.first().proposedName, QStringLiteral("Smith"));
+        QCOMPARE(m_fixture.presenter->mediaFolderPanelCount, 0);
         // The package holds the archive's picture.
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("JPEGDATA")});
+        QCOMPARE(m_fixture.gedcom->mediaCopied, QStringList{QStringLiteral("JPEGDATA")});
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 1);
         // Nothing unpacked stays in the temporary folder.
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
@@ -304,7 +279,7 @@ private slots:
                                      {{"tree.ged", TwoPersons}, {"../evil.txt", "owned"}});
         const QStringList outsideBefore = outsideListing();
         const QStringList databasesBefore = filesBelow(databasesFolder());
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Evil")}};
         const OpenResult result = open(zip);
         QVERIFY(!result.document);
@@ -312,7 +287,7 @@ private slots:
         QCOMPARE(outsideListing(), outsideBefore);
         QCOMPARE(filesBelow(databasesFolder()), databasesBefore);
         QCOMPARE(filesBelow(DatabasesManager::pathToArborloreTempFolder()), QStringList());
-        QVERIFY(m_presenter->nameSheetRequests.isEmpty());
+        QVERIFY(m_fixture.presenter->nameSheetRequests.isEmpty());
     }
 
     void mediaOutsideTheAllowedFoldersIsNotRead()
@@ -328,27 +303,27 @@ private slots:
                           "\n1 OBJE\n2 FILE ../secret/passwd\n"
                           "1 OBJE\n2 FILE pictures/ok.png\n0 TRLR\n");
         Q_UNUSED(inside);
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Media")}};
         // Files are missing beside the GEDCOM: the user picks its own folder.
-        m_presenter->mediaFolderAnswer = files();
+        m_fixture.presenter->mediaFolderAnswer = files();
         const OpenResult result = open(gedcom);
         QVERIFY(result.document);
-        QCOMPARE(m_presenter->mediaFolderPanelCount, 1);
-        const GedcomImportRequest request = m_gedcom->requests.first();
+        QCOMPARE(m_fixture.presenter->mediaFolderPanelCount, 1);
+        const GedcomImportRequest request = m_fixture.gedcom->requests.first();
         // Media are read only from the chosen folder.
         QCOMPARE(request.allowedMediaFolders, QStringList{files()});
         QVERIFY(request.shouldImportMedia);
-        QCOMPARE(m_gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
+        QCOMPARE(m_fixture.gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
     }
 
     void importMenuUsesThePanelAndPresentsErrors()
     {
-        m_presenter->importPanelAnswer = writeFile(files() + QStringLiteral("/notes.txt"), "x");
-        m_controller->importGedcomFile();
-        QCOMPARE(m_presenter->presentedErrors.size(), 1);
-        QCOMPARE(m_presenter->presentedErrors.first().code(), 400);
-        QVERIFY(m_presenter->welcomeOpen);
+        m_fixture.presenter->importPanelAnswer = writeFile(files() + QStringLiteral("/notes.txt"), "x");
+        m_fixture.controller->importGedcomFile();
+        QCOMPARE(m_fixture.presenter->presentedErrors.size(), 1);
+        QCOMPARE(m_fixture.presenter->presentedErrors.first().code(), 400);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
     }
 };
 

@@ -32,29 +32,12 @@ class TestGedcomImportSheetSeam : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPresenter> m_presenter;
-    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
-    std::unique_ptr<TestGedcomImportService> m_gedcom;
-    std::unique_ptr<MyDocumentController> m_controller;
-
-    struct OpenResult
-    {
-        bool called = false;
-        MyDocument *document = nullptr;
-        Error error;
-    };
+    DocumentControllerFixture m_fixture;
+    using OpenResult = DocumentControllerFixture::OpenResult;
     OpenResult importAs(const QString &path, const QString &name)
     {
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, name}};
-        OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
-            QUrl::fromLocalFile(path), true,
-            [&result](MyDocument *document, bool, const Error &error) {
-                result.called = true;
-                result.document = document;
-                result.error = error;
-            });
-        return result;
+        m_fixture.presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, name}};
+        return m_fixture.open(path);
     }
     static QString files() { return TestSupport::temporaryHome() + QStringLiteral("/Downloads"); }
     static Person *onlyPerson(MyDocument *document)
@@ -75,41 +58,33 @@ private slots:
         QDir(files()).removeRecursively();
         UserDefaults::standardUserDefaults().removeObjectForKey(
             GedcomEncodingMemory::EncodingsOfFilesKey);
-        m_presenter = std::make_unique<ScriptedPresenter>();
-        m_packages = std::make_unique<CoreDocumentPackageProvider>();
-        m_gedcom = std::make_unique<TestGedcomImportService>();
-        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
-                                                              m_gedcom.get());
-        m_controller->awakeFromNib();
+        m_fixture.start();
     }
     void cleanup()
     {
-        m_controller->teardown();
-        m_controller.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
+        QVERIFY(m_fixture.stop());
     }
 
     void theChosenEncodingReadsTheFileAndIsRemembered()
     {
         const QString gedcom =
             writeFile(files() + QStringLiteral("/Legacy.ged"), Windows1252WithoutChar);
-        m_presenter->encodingAnswers = {12};
+        m_fixture.presenter->encodingAnswers = {12};
         const OpenResult first = importAs(gedcom, QStringLiteral("Legacy"));
         QVERIFY2(first.error.isNull(), qPrintable(first.error.localizedDescription()));
-        QCOMPARE(m_presenter->encodingQuestions.size(), 1);
-        QCOMPARE(m_presenter->encodingQuestions.first().second, quint32(0));
+        QCOMPARE(m_fixture.presenter->encodingQuestions.size(), 1);
+        QCOMPARE(m_fixture.presenter->encodingQuestions.first().second, quint32(0));
         Person *hans = onlyPerson(first.document);
         QVERIFY(hans);
         QCOMPARE(hans->value(QStringLiteral("lastName")).toString(), QStringLiteral("Müller"));
         first.document->close();
 
         // The next import of the same file names the encoding chosen before.
-        m_presenter->encodingAnswers = {12};
+        m_fixture.presenter->encodingAnswers = {12};
         const OpenResult second = importAs(gedcom, QStringLiteral("Legacy Again"));
         QVERIFY(second.error.isNull());
-        QCOMPARE(m_presenter->encodingQuestions.size(), 2);
-        QCOMPARE(m_presenter->encodingQuestions.last().second, quint32(12));
+        QCOMPARE(m_fixture.presenter->encodingQuestions.size(), 2);
+        QCOMPARE(m_fixture.presenter->encodingQuestions.last().second, quint32(12));
         second.document->close();
     }
 
@@ -118,7 +93,7 @@ private slots:
         const QString gedcom =
             writeFile(files() + QStringLiteral("/Legacy.ged"), Windows1252WithoutChar);
         const QStringList before = filesBelow(databasesFolder());
-        m_presenter->encodingAnswers = {0};
+        m_fixture.presenter->encodingAnswers = {0};
         const OpenResult result = importAs(gedcom, QStringLiteral("Legacy"));
         QVERIFY(result.called);
         QVERIFY(!result.document);
@@ -131,7 +106,7 @@ private slots:
     {
         const QString gedcom = writeFile(files() + QStringLiteral("/Tags.ged"), UnknownTags);
         int shown = 0;
-        m_presenter->importIssuesAction = [&shown](GedcomImporterIssuesAnalyzer &analyzer) {
+        m_fixture.presenter->importIssuesAction = [&shown](GedcomImporterIssuesAnalyzer &analyzer) {
             ++shown;
             for (const auto &tag : analyzer.unparsableTags())
                 if (tag->tag() == u"_HAIR")
