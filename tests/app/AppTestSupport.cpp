@@ -233,9 +233,11 @@ DocumentControllerFixture::OpenResult DocumentControllerFixture::open(const QStr
 {
     OpenResult result;
     controller->openDocumentWithContentsOfURL(
-        QUrl::fromLocalFile(path), true, [&result](MyDocument *document, bool, const Error &error) {
+        QUrl::fromLocalFile(path), true,
+        [&result](MyDocument *document, bool wasOpen, const Error &error) {
             result.called = true;
             result.document = document;
+            result.wasOpen = wasOpen;
             result.error = error;
         });
     return result;

@@ -168,6 +168,7 @@ struct DocumentControllerFixture
     {
         bool called = false;
         MyDocument *document = nullptr;
+        bool wasOpen = false;
         Error error;
     };
     // Makes the presenter, packages, import service and a woken controller.

@@ -23,31 +23,9 @@ class TestDocumentOpening : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPresenter> m_presenter;
-    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
-    std::unique_ptr<TestGedcomImportService> m_gedcom;
-    std::unique_ptr<MyDocumentController> m_controller;
-
-    struct OpenResult
-    {
-        bool called = false;
-        MyDocument *document = nullptr;
-        bool wasOpen = false;
-        Error error;
-    };
-    OpenResult open(const QString &path)
-    {
-        OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
-            QUrl::fromLocalFile(path), true,
-            [&result](MyDocument *document, bool wasOpen, const Error &error) {
-                result.called = true;
-                result.document = document;
-                result.wasOpen = wasOpen;
-                result.error = error;
-            });
-        return result;
-    }
+    DocumentControllerFixture m_fixture;
+    using OpenResult = DocumentControllerFixture::OpenResult;
+    OpenResult open(const QString &path) { return m_fixture.open(path); }
     QString outside() const { return TestSupport::temporaryHome() + QStringLiteral("/Desktop"); }
 
 private slots:
@@ -56,19 +34,13 @@ private slots:
         DatabasesManager::startup();
         resetDatabasesFolder();
         QDir(outside()).removeRecursively();
-        m_presenter = std::make_unique<ScriptedPresenter>();
-        m_packages = std::make_unique<CoreDocumentPackageProvider>();
-        m_gedcom = std::make_unique<TestGedcomImportService>();
-        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
-                                                              m_gedcom.get());
+        m_fixture.start();
     }
     void cleanup()
     {
-        m_controller->teardown();
-        m_controller.reset();
+        const bool released = m_fixture.stop();
         DatabaseConverter::setCurrentSchemaVersionForTesting(-1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
+        QVERIFY(released);
     }
 
     void databaseOpensWhateverTheCaseOfItsExtension()
@@ -80,13 +52,13 @@ private slots:
         QVERIFY(result.called);
         QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
         QVERIFY(result.document);
-        QCOMPARE(m_controller->documents().size(), 1);
+        QCOMPARE(m_fixture.controller->documents().size(), 1);
         QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 3);
         QVERIFY(result.document->mainWindow());
         QVERIFY(result.document->mainWindow()->isVisible());
-        QVERIFY(m_presenter->welcomeCloseCount >= 1);
-        QVERIFY(!m_presenter->welcomeOpen);
-        QCOMPARE(m_controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
+        QVERIFY(m_fixture.presenter->welcomeCloseCount >= 1);
+        QVERIFY(!m_fixture.presenter->welcomeOpen);
+        QCOMPARE(m_fixture.controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
     }
 
     void unknownKindsAreRefused_data()
@@ -107,10 +79,10 @@ private slots:
         QCOMPARE(result.error.code(), 400);
         QVERIFY(!result.error.localizedDescription().isEmpty());
         // Presenting the error leaves the user at the welcome window.
-        QVERIFY(m_controller->presentError(result.error));
-        QCOMPARE(m_presenter->presentedErrors.size(), 1);
-        QVERIFY(m_presenter->welcomeOpen);
-        QVERIFY(m_controller->documents().isEmpty());
+        QVERIFY(m_fixture.controller->presentError(result.error));
+        QCOMPARE(m_fixture.presenter->presentedErrors.size(), 1);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
+        QVERIFY(m_fixture.controller->documents().isEmpty());
     }
 
     void olderProgramsFilesGiveAClearError()
@@ -134,7 +106,7 @@ private slots:
         QCOMPARE(second.document, first.document);
         QVERIFY(second.wasOpen);
         QVERIFY(second.error.isNull());
-        QCOMPARE(m_controller->documents().size(), 1);
+        QCOMPARE(m_fixture.controller->documents().size(), 1);
     }
 
     void aMissingDatabaseIsReportedNotCreated()
@@ -149,18 +121,18 @@ private slots:
     void databaseOutsideTheFolderNeedsConsent()
     {
         const QString path = makeDatabase(outside(), QStringLiteral("Desk"), 2);
-        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::SecondButton};
         const OpenResult declined = open(path);
         QVERIFY(!declined.document);
         QVERIFY(declined.error.isUserCancelled());
         QCOMPARE(declined.error.localizedDescription(),
                  L10n::app("_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError"));
         QVERIFY(QFileInfo::exists(path));
-        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
         QVERIFY(
             !QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Desk.alrpkg"))));
 
-        m_presenter->alertResponses = {ApplicationPresenter::FirstButton};
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::FirstButton};
         const OpenResult accepted = open(path);
         QVERIFY2(accepted.error.isNull(), qPrintable(accepted.error.localizedDescription()));
         QVERIFY(accepted.document);
@@ -193,25 +165,25 @@ private slots:
             QVERIFY(controller->setImportInProgress(true).isNull());
             CoreDataPackageController::removePackageController(controller.get());
         }
-        m_presenter->alertResponses = {answer};
+        m_fixture.presenter->alertResponses = {answer};
         const OpenResult result = open(path);
-        QCOMPARE(m_presenter->alertMessages.size(), 1);
-        QCOMPARE(m_presenter->alertMessages.first(),
+        QCOMPARE(m_fixture.presenter->alertMessages.size(), 1);
+        QCOMPARE(m_fixture.presenter->alertMessages.first(),
                  L10n::app("_MyDocument_ImportInterruptedMessage"));
         QCOMPARE(bool(result.document), opens);
         QCOMPARE(QFileInfo::exists(path), kept);
         if (!opens) {
             QVERIFY(result.error.isUserCancelled());
-            QVERIFY(m_presenter->welcomeOpen);
+            QVERIFY(m_fixture.presenter->welcomeOpen);
         } else {
             QCOMPARE(result.document->coreDataPackageController()->numberOfPersons(), 2);
         }
 
         // A database whose import finished asks nothing.
         const QString whole = makeDatabase(databasesFolder(), QStringLiteral("Whole"));
-        m_presenter->alertMessages.clear();
+        m_fixture.presenter->alertMessages.clear();
         QVERIFY(open(whole).document);
-        QVERIFY(m_presenter->alertMessages.isEmpty());
+        QVERIFY(m_fixture.presenter->alertMessages.isEmpty());
     }
 
     void newerDatabaseIsRefused()
@@ -234,7 +206,7 @@ private slots:
                 .filePath(QStringLiteral(
                     ".Interrupted.alrpkg.premigration-0f8fad5b-d9cb-469f-a165-70867728950e"));
         QVERIFY(QDir().rename(path, aside));
-        m_controller->recoverInterruptedMigrations();
+        m_fixture.controller->recoverInterruptedMigrations();
         QVERIFY(!QFileInfo::exists(aside));
         QCOMPARE(personCountOfDatabase(path), 2);
     }
@@ -260,12 +232,12 @@ private slots:
         const QString path = makeDatabase(databasesFolder(), QStringLiteral("Old"));
         DatabaseConverter::setCurrentSchemaVersionForTesting(
             DatabaseConverter::currentSchemaVersion() + 1);
-        m_presenter->alertResponses = {ApplicationPresenter::SecondButton};
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::SecondButton};
         const OpenResult result = open(path);
         QVERIFY(result.called);
         QVERIFY(!result.document);
         QVERIFY(result.error.isNull());
-        QVERIFY(m_presenter->welcomeOpen);
+        QVERIFY(m_fixture.presenter->welcomeOpen);
         QVERIFY(QFileInfo::exists(path));
     }
 
@@ -278,10 +250,10 @@ private slots:
         DatabaseConverter::setMigrationStep([](const QString &, int, std::function<void(double)>) {
             return Error(QStringLiteral("Test"), 1, QStringLiteral("step failed"));
         });
-        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::FirstButton,
                                        ApplicationPresenter::SecondButton};
         OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
+        m_fixture.controller->openDocumentWithContentsOfURL(
             QUrl::fromLocalFile(path), true,
             [&result](MyDocument *document, bool, const Error &error) {
                 result.called = true;
@@ -314,10 +286,10 @@ private slots:
                 stepRan = true;
                 return Error();
             });
-        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::FirstButton,
                                        ApplicationPresenter::SecondButton};
         OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
+        m_fixture.controller->openDocumentWithContentsOfURL(
             QUrl::fromLocalFile(path), true,
             [&result](MyDocument *document, bool, const Error &error) {
                 result.called = true;
@@ -348,10 +320,10 @@ private slots:
                     progress(0.5);
                 return SQLiteFile::setUserVersion(file, current + 1);
             });
-        m_presenter->alertResponses = {ApplicationPresenter::FirstButton,
+        m_fixture.presenter->alertResponses = {ApplicationPresenter::FirstButton,
                                        ApplicationPresenter::SecondButton};
         OpenResult result;
-        m_controller->openDocumentWithContentsOfURL(
+        m_fixture.controller->openDocumentWithContentsOfURL(
             QUrl::fromLocalFile(path), true,
             [&result](MyDocument *document, bool, const Error &error) {
                 result.called = true;
@@ -373,7 +345,7 @@ private slots:
                  QStringList{QStringLiteral("Back.alrpkg")});
         // Both backups were asked for before anything was replaced; a progress window showed.
         bool sawMigrationHeadline = false;
-        for (const auto &record : m_presenter->progressWindows)
+        for (const auto &record : m_fixture.presenter->progressWindows)
             sawMigrationHeadline =
                 sawMigrationHeadline ||
                 record->headline == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");

@@ -29,19 +29,11 @@ class TestDocumentSaving : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPresenter> m_presenter;
-    std::unique_ptr<CoreDocumentPackageProvider> m_packages;
-    std::unique_ptr<TestGedcomImportService> m_gedcom;
-    std::unique_ptr<MyDocumentController> m_controller;
+    DocumentControllerFixture m_fixture;
 
     MyDocument *openDatabase(const QString &name, int persons = 1)
     {
-        const QString path = makeDatabase(databasesFolder(), name, persons);
-        MyDocument *opened = nullptr;
-        m_controller->openDocumentWithContentsOfURL(
-            QUrl::fromLocalFile(path), true,
-            [&opened](MyDocument *document, bool, const Error &) { opened = document; });
-        return opened;
+        return m_fixture.open(makeDatabase(databasesFolder(), name, persons)).document;
     }
     static ManagedObjectContext *contextOf(MyDocument *document)
     {
@@ -75,29 +67,18 @@ private slots:
     {
         DatabasesManager::startup();
         resetDatabasesFolder();
-        m_presenter = std::make_unique<ScriptedPresenter>();
-        m_packages = std::make_unique<CoreDocumentPackageProvider>();
-        m_gedcom = std::make_unique<TestGedcomImportService>();
-        m_controller = std::make_unique<MyDocumentController>(m_presenter.get(), m_packages.get(),
-                                                              m_gedcom.get());
-        m_controller->awakeFromNib();
+        m_fixture.start();
     }
-    void cleanup()
-    {
-        m_controller->teardown();
-        m_controller.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!CoreDataPackageController::isAnyPackageControllerInUse());
-    }
+    void cleanup() { QVERIFY(m_fixture.stop()); }
 
     void typedNameIsCleanedIntoThePackageName()
     {
-        MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
+        MyDocument *document = m_fixture.controller->openUntitledDocumentAndDisplay(true);
         QVERIFY(document);
         const QString temporary = document->coreDataPackageController()->url().toLocalFile();
         QVERIFY(QFileInfo::exists(temporary));
         addPerson(document, QStringLiteral("Smith"));
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Smith/Jones:Tree~")}};
         SaveResult result;
         document->saveDocument(recorder(result));
@@ -108,9 +89,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(temporary));
         QVERIFY(!document->isDocumentEdited());
         QVERIFY(!document->isUntitledAndNeverSaved());
-        QCOMPARE(m_controller->recentDocumentURLs().value(0), document->fileURL());
-        QCOMPARE(m_presenter->nameSheetRequests.size(), 1);
-        QVERIFY(m_presenter->nameSheetRequests.first().showsDiscardButton);
+        QCOMPARE(m_fixture.controller->recentDocumentURLs().value(0), document->fileURL());
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.size(), 1);
+        QVERIFY(m_fixture.presenter->nameSheetRequests.first().showsDiscardButton);
     }
 
     void unusableNamesAskAgain_data()
@@ -130,15 +111,15 @@ private slots:
         QFETCH(QString, message);
         makeDatabase(databasesFolder(), QStringLiteral("Taken"), 4);
         const QStringList before = filesBelow(databasesFolder());
-        MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, typed},
+        MyDocument *document = m_fixture.controller->openUntitledDocumentAndDisplay(true);
+        m_fixture.presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetSave, typed},
                                          {ApplicationPresenter::NameSheetCancel, QString()}};
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
         QVERIFY(!result.didSave);
-        QCOMPARE(m_presenter->alertMessages, QStringList{message});
-        QCOMPARE(m_presenter->nameSheetRequests.size(), 2);
+        QCOMPARE(m_fixture.presenter->alertMessages, QStringList{message});
+        QCOMPARE(m_fixture.presenter->nameSheetRequests.size(), 2);
         QVERIFY(document->fileURL().isEmpty());
         QCOMPARE(filesBelow(databasesFolder()), before);
         QCOMPARE(personCountOfDatabase(pathOf(QStringLiteral("Taken"))), 4);
@@ -147,8 +128,8 @@ private slots:
     void nameInUseThenAFreeNameSaves()
     {
         makeDatabase(databasesFolder(), QStringLiteral("Taken"), 4);
-        MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
-        m_presenter->nameSheetAnswers = {
+        MyDocument *document = m_fixture.controller->openUntitledDocumentAndDisplay(true);
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Taken")},
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Fresh")}};
         SaveResult result;
@@ -164,13 +145,13 @@ private slots:
         MyDocument *document = openDatabase(QStringLiteral("Original"), 2);
         QVERIFY(document);
         addPerson(document, QStringLiteral("Added"));
-        m_presenter->nameSheetAnswers = {
+        m_fixture.presenter->nameSheetAnswers = {
             {ApplicationPresenter::NameSheetSave, QStringLiteral("Copy")}};
         SaveResult result;
         document->saveDocumentAs(recorder(result));
         QTRY_VERIFY(result.called);
         QVERIFY(result.didSave);
-        QVERIFY(!m_presenter->nameSheetRequests.first().showsDiscardButton);
+        QVERIFY(!m_fixture.presenter->nameSheetRequests.first().showsDiscardButton);
         QCOMPARE(document->fileURL().toLocalFile(), pathOf(QStringLiteral("Copy")));
         QVERIFY(QFileInfo::exists(pathOf(QStringLiteral("Original"))));
         document->close();
@@ -190,7 +171,7 @@ private slots:
         QTRY_VERIFY(result.called);
         QVERIFY(result.didSave);
         QVERIFY(!document->isDocumentEdited());
-        QVERIFY(m_presenter->nameSheetRequests.isEmpty());
+        QVERIFY(m_fixture.presenter->nameSheetRequests.isEmpty());
         document->close();
         QCOMPARE(personCountOfDatabase(pathOf(QStringLiteral("InPlace"))), 2);
     }
@@ -208,16 +189,16 @@ private slots:
         addPerson(document, QStringLiteral("Typed"));
 
         // Suspended: nothing happens.
-        m_controller->suspendAutoSave();
+        m_fixture.controller->suspendAutoSave();
         document->backupRestoreManagerAutomaticSavingControllerWantsToAutoSaveNow(nullptr);
         QTest::qWait(50);
         QVERIFY(document->coreDataPackageController()->hasChanges());
-        m_controller->resumeAutoSave();
+        m_fixture.controller->resumeAutoSave();
 
         document->backupRestoreManagerAutomaticSavingControllerWantsToAutoSaveNow(nullptr);
         QTRY_VERIFY(!document->coreDataPackageController()->hasChanges());
-        QCOMPARE(m_presenter->sheetProgressWindowCount(), 0);
-        QVERIFY(m_presenter->nameSheetRequests.isEmpty());
+        QCOMPARE(m_fixture.presenter->sheetProgressWindowCount(), 0);
+        QVERIFY(m_fixture.presenter->nameSheetRequests.isEmpty());
         QCOMPARE(QApplication::focusWidget(), field);
         QVERIFY(!document->isCurrentlyAutoSaving());
 
@@ -226,24 +207,24 @@ private slots:
         SaveResult result;
         document->saveDocument(recorder(result));
         QTRY_VERIFY(result.called);
-        QCOMPARE(m_presenter->sheetProgressWindowCount(), 1);
-        QCOMPARE(m_presenter->progressWindows.last()->closeCount, 1);
+        QCOMPARE(m_fixture.presenter->sheetProgressWindowCount(), 1);
+        QCOMPARE(m_fixture.presenter->progressWindows.last()->closeCount, 1);
         QCOMPARE(QApplication::focusWidget(), field);
     }
 
     void untitledDatabasesAreNeverAutosaved()
     {
-        MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
+        MyDocument *document = m_fixture.controller->openUntitledDocumentAndDisplay(true);
         addPerson(document, QStringLiteral("Unnamed"));
         document->backupRestoreManagerAutomaticSavingControllerWantsToAutoSaveNow(nullptr);
         QTest::qWait(50);
-        QVERIFY(m_presenter->nameSheetRequests.isEmpty());
+        QVERIFY(m_fixture.presenter->nameSheetRequests.isEmpty());
         QVERIFY(document->fileURL().isEmpty());
     }
 
     void closingDeletesOnlyNeverSavedUntitledPackages()
     {
-        MyDocument *untitled = m_controller->openUntitledDocumentAndDisplay(true);
+        MyDocument *untitled = m_fixture.controller->openUntitledDocumentAndDisplay(true);
         const QString temporary = untitled->coreDataPackageController()->url().toLocalFile();
         untitled->close();
         QVERIFY(!QFileInfo::exists(temporary));
@@ -251,18 +232,18 @@ private slots:
         MyDocument *titled = openDatabase(QStringLiteral("Stays"));
         titled->close();
         QVERIFY(QFileInfo::exists(pathOf(QStringLiteral("Stays"))));
-        QTRY_VERIFY(m_presenter->welcomeOpen); // the welcome window returns after the last one
+        QTRY_VERIFY(m_fixture.presenter->welcomeOpen); // the welcome window returns after the last one
     }
 
     void discardInTheNameSheetClosesAndDeletes()
     {
-        MyDocument *document = m_controller->openUntitledDocumentAndDisplay(true);
+        MyDocument *document = m_fixture.controller->openUntitledDocumentAndDisplay(true);
         QPointer<MyDocument> guard(document);
         const QString temporary = document->coreDataPackageController()->url().toLocalFile();
         addPerson(document, QStringLiteral("Gone"));
         QTRY_VERIFY(document->isDocumentEdited());
-        m_presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesSave};
-        m_presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetDiscard, QString()}};
+        m_fixture.presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesSave};
+        m_fixture.presenter->nameSheetAnswers = {{ApplicationPresenter::NameSheetDiscard, QString()}};
         bool closeAnswer = false;
         bool answered = false;
         document->canCloseDocument([&](bool shouldClose) {
@@ -280,7 +261,7 @@ private slots:
         MyDocument *document = openDatabase(QStringLiteral("Asks"));
         addPerson(document, QStringLiteral("Unsaved"));
         QTRY_VERIFY(document->isDocumentEdited());
-        m_presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesCancel};
+        m_fixture.presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesCancel};
         bool answered = false;
         bool shouldClose = true;
         document->canCloseDocument([&](bool answer) {
@@ -289,9 +270,9 @@ private slots:
         });
         QTRY_VERIFY(answered);
         QVERIFY(!shouldClose);
-        QCOMPARE(m_presenter->saveChangesQuestions, QStringList{QStringLiteral("Asks")});
+        QCOMPARE(m_fixture.presenter->saveChangesQuestions, QStringList{QStringLiteral("Asks")});
 
-        m_presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesSave};
+        m_fixture.presenter->saveChangesAnswers = {ApplicationPresenter::SaveChangesSave};
         answered = false;
         document->canCloseDocument([&](bool answer) {
             answered = true;
@@ -313,7 +294,7 @@ private slots:
         document->close();
         document->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(m_controller->documents().isEmpty());
+        QVERIFY(m_fixture.controller->documents().isEmpty());
         QVERIFY(QFileInfo::exists(pathOf(QStringLiteral("Twice"))));
     }
 
@@ -323,7 +304,7 @@ private slots:
         QPointer<MyDocument> guard(document);
         QVERIFY(QDir(pathOf(QStringLiteral("Removed"))).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
-        QVERIFY(m_controller->documents().isEmpty());
+        QVERIFY(m_fixture.controller->documents().isEmpty());
     }
 
     void displayNameIsCutOnACharacterBoundary_data()
@@ -375,7 +356,7 @@ private slots:
         document->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MyDocument *again = nullptr;
-        m_controller->openDocumentWithContentsOfURL(
+        m_fixture.controller->openDocumentWithContentsOfURL(
             QUrl::fromLocalFile(pathOf(QStringLiteral("Framed"))), true,
             [&again](MyDocument *d, bool, const Error &) { again = d; });
         QVERIFY(again);
@@ -395,8 +376,8 @@ private slots:
     {
         QFETCH(QString, suffix);
         QFETCH(QString, extension);
-        const QString first = m_controller->createTemporaryFileForData("one", suffix);
-        const QString second = m_controller->createTemporaryFileForData("two", suffix);
+        const QString first = m_fixture.controller->createTemporaryFileForData("one", suffix);
+        const QString second = m_fixture.controller->createTemporaryFileForData("two", suffix);
         QVERIFY(!first.isEmpty());
         QVERIFY(first != second);
         QCOMPARE(QFileInfo(first).suffix(), extension);
@@ -405,7 +386,7 @@ private slots:
         QFile file(first);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("one"));
-        QVERIFY(m_controller->temporaryFilePaths().contains(second));
+        QVERIFY(m_fixture.controller->temporaryFilePaths().contains(second));
     }
 
     void editedNoticeComesOnceAfterABurst()
@@ -453,14 +434,14 @@ private slots:
 
     void autoSaveSuspensionNests()
     {
-        m_controller->resumeAutoSave(); // without a suspension: stays at zero
-        QVERIFY(!m_controller->isAutoSaveSuspended());
-        m_controller->suspendAutoSave();
-        m_controller->suspendAutoSave();
-        m_controller->resumeAutoSave();
-        QVERIFY(m_controller->isAutoSaveSuspended());
-        m_controller->resumeAutoSave();
-        QVERIFY(!m_controller->isAutoSaveSuspended());
+        m_fixture.controller->resumeAutoSave(); // without a suspension: stays at zero
+        QVERIFY(!m_fixture.controller->isAutoSaveSuspended());
+        m_fixture.controller->suspendAutoSave();
+        m_fixture.controller->suspendAutoSave();
+        m_fixture.controller->resumeAutoSave();
+        QVERIFY(m_fixture.controller->isAutoSaveSuspended());
+        m_fixture.controller->resumeAutoSave();
+        QVERIFY(!m_fixture.controller->isAutoSaveSuspended());
     }
 };
 

@@ -160,7 +160,7 @@ private slots:
         const QString folder = files() + QStringLiteral("/links");
         const QString gedcom = writeFile(
             folder + QStringLiteral("/Links.ged"),
-            "\xEF\xBB\xBF0 HEAD\n0 @M1@ OBJE\n1 FILE photos\\wedding 1881.jpg\n"
+            "\xEF\xBB\xBF" "0 HEAD\n0 @M1@ OBJE\n1 FILE photos\\wedding 1881.jpg\n"
             "0 @I1@ INDI\n1 OBJE\n2 FILE  file:///elsewhere/scan.png \n"
             "3 FORM png\n1 NOTE 1 FILE not a link\n1 OBJE\n2 FILE http://example.org/x.jpg\n"
             "0 @M2@ OBJE\n1 FILE Gr\xC3\xBC\xC3\x9F.jpg\n0 TRLR\n");
