@@ -2,6 +2,8 @@
 
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Scope.h"
+#include "core/query/QueryObjectsControllerFiltersContainer.h"
+#include "search/EditFiltersView.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -52,6 +54,10 @@ void ScopesEditSheet::teardown()
     m_observing = false;
     if (m_deleteAlert)
         m_deleteAlert->teardown();
+    if (m_editFiltersView) {
+        m_editFiltersView->setDelegate(nullptr);
+        m_editFiltersView->teardown();
+    }
     m_scope = nullptr;
     m_context = nullptr;
     BaseSheet::teardown();
@@ -101,13 +107,11 @@ void ScopesEditSheet::manuallyCreateAndAssignContentViewAndBottomBarContentView(
     m_containerView = new QWidget(content);
     m_containerView->setMinimumHeight(200);
     auto *containerLayout = new QVBoxLayout(m_containerView);
-    containerLayout->setContentsMargins(20, 10, 20, 10);
-    m_filtersUnavailableLabel =
-        new QLabel(scopesText("_Scopes_EditScopes_FiltersNotAvailable"), m_containerView);
-    m_filtersUnavailableLabel->setAlignment(Qt::AlignCenter);
-    m_filtersUnavailableLabel->setEnabled(false);
-    m_filtersUnavailableLabel->setWordWrap(true);
-    containerLayout->addWidget(m_filtersUnavailableLabel);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    m_editFiltersView = new EditFiltersView(QRect(0, 0, 600, 240), m_context, m_containerView);
+    m_editFiltersView->setEditFiltersContainerViewInsets(QMargins(20, 10, 20, 10));
+    m_editFiltersView->setDelegate(this);
+    containerLayout->addWidget(m_editFiltersView);
     layout->addWidget(m_containerView, 1);
     setContentView(content);
 
@@ -161,6 +165,9 @@ void ScopesEditSheet::update()
         m_scope = scopes.empty() ? nullptr : static_cast<Scope *>(scopes.front());
     }
     updateScopesPopUpButton();
+    if (m_editFiltersView)
+        m_editFiltersView->setFiltersContainer(m_scope ? m_scope->restoredOrNewFiltersContainer()
+                                                       : nullptr);
     if (m_scopeNameTextField) {
         const QSignalBlocker blocker(m_scopeNameTextField);
         m_scopeNameTextField->setText(m_scope ? m_scope->scopeNameToDisplay() : QString());
@@ -191,7 +198,8 @@ void ScopesEditSheet::updateButtons()
     if (!m_saveButton)
         return;
     const QString typed = m_scopeNameTextField ? m_scopeNameTextField->text() : QString();
-    m_saveButton->setEnabled(m_scope && m_scope->scopeNameToDisplay() != typed);
+    const bool filtersModified = m_editFiltersView && m_editFiltersView->filtersContainerIsModified();
+    m_saveButton->setEnabled(m_scope && (filtersModified || m_scope->scopeNameToDisplay() != typed));
     if (m_deleteButton)
         m_deleteButton->setEnabled(true);
 }
@@ -202,16 +210,50 @@ void ScopesEditSheet::saveScope()
         return;
     const QString typed = m_scopeNameTextField ? m_scopeNameTextField->text() : QString();
     m_scope->setScopeName(typed.isEmpty() ? QString() : typed);
-    if (m_context)
-        m_context->processPendingChanges();
-    setModalSessionResult(1);
-    close();
+    QPointer<ScopesEditSheet> self(this);
+    const auto finish = [self] {
+        if (!self)
+            return;
+        if (self->m_context)
+            self->m_context->processPendingChanges();
+        self->setModalSessionResult(1);
+        self->close();
+    };
+    if (m_editFiltersView && m_editFiltersView->filtersContainerIsModified())
+        m_editFiltersView->saveFiltersContainerToScopeWithCompletionHandler(
+            [finish](Scope *, QObject *, bool) { finish(); });
+    else
+        finish();
 }
 
 void ScopesEditSheet::cancel()
 {
-    setModalSessionResult(0);
-    close();
+    QPointer<ScopesEditSheet> self(this);
+    const auto finish = [self] {
+        if (!self)
+            return;
+        self->setModalSessionResult(0);
+        self->close();
+    };
+    if (m_editFiltersView)
+        m_editFiltersView->resetFiltersContainerWithCompletionHandler(finish);
+    else
+        finish();
+}
+
+EditFiltersView *ScopesEditSheet::editFiltersView() const
+{
+    return m_editFiltersView;
+}
+
+void ScopesEditSheet::filtersContainerWasModifiedForEditFiltersView(EditFiltersView *)
+{
+    updateButtons();
+}
+
+void ScopesEditSheet::filtersContainerWasResetForEditFiltersView(EditFiltersView *)
+{
+    updateButtons();
 }
 
 void ScopesEditSheet::newScope()

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "panes/BaseSheet.h"
+#include "search/EditFiltersViewDelegateProtocol.h"
 
 #include <QPointer>
 
 class AlertPresenter;
+class EditFiltersView;
 class ManagedObjectContext;
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 class Scope;
@@ -15,7 +18,7 @@ class Scope;
 // The sheet in which the user manages the scopes of one entity: choose one, rename it, edit its
 // filters, make a new one, delete one, save or cancel. It follows the database, coalescing
 // changes that touch scopes into one refresh 0.1 seconds after the last of them.
-class ScopesEditSheet : public BaseSheet
+class ScopesEditSheet : public BaseSheet, public EditFiltersViewDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -48,6 +51,10 @@ public:
     QPushButton *deleteButton() const { return m_deleteButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
     QWidget *containerView() const { return m_containerView; }
+    EditFiltersView *editFiltersView() const;
+
+    void filtersContainerWasModifiedForEditFiltersView(EditFiltersView *view) override;
+    void filtersContainerWasResetForEditFiltersView(EditFiltersView *view) override;
     // The delete question while it is open (for tests), else null.
     AlertPresenter *deleteAlert() const { return m_deleteAlert.get(); }
     // How many refreshes ran (each coalesced batch of changes makes one).
@@ -73,7 +80,7 @@ private:
     QPointer<QComboBox> m_scopesPopUpButton;
     QPointer<QLineEdit> m_scopeNameTextField;
     QPointer<QWidget> m_containerView;
-    QPointer<QLabel> m_filtersUnavailableLabel;
+    QPointer<EditFiltersView> m_editFiltersView;
     QPointer<QPushButton> m_saveButton;
     QPointer<QPushButton> m_cancelButton;
     QPointer<QPushButton> m_newButton;
