@@ -181,7 +181,10 @@ void ModelSchema::build()
         .derived(QStringLiteral("deathDate"),
                  [](const BaseObject *o) { return o->value(QStringLiteral("cached_deathDate")); })
         .derived(QStringLiteral("isLiving"),
-                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->isLiving()); });
+                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->isLiving()); })
+        .derived(QStringLiteral("age"), [](const BaseObject *o) { return static_cast<const Person *>(o)->age(); })
+        .derived(QStringLiteral("ageAtDeath"),
+                 [](const BaseObject *o) { return static_cast<const Person *>(o)->ageAtDeath(); });
 
     entity(QStringLiteral("Family"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("familySearchID"))
@@ -217,7 +220,11 @@ void ModelSchema::build()
         .one(QStringLiteral("assignedPlaceDetail"), QStringLiteral("PlaceDetail"),
              QStringLiteral("events"));
     entity(QStringLiteral("PersonEvent"), QStringLiteral("Event"))
-        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("events"));
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("events"))
+        .derived(QStringLiteral("personAgeAtEvent"), [](const BaseObject *o) {
+            const auto *person = static_cast<const Person *>(o->toOne(QStringLiteral("person")));
+            return person ? person->ageOnDate(o->value(QStringLiteral("dateForSorting")).toDate()) : QVariant();
+        });
     entity(QStringLiteral("FamilyEvent"), QStringLiteral("Event"))
         .one(QStringLiteral("family"), QStringLiteral("Family"), QStringLiteral("events"));
 
