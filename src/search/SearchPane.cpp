@@ -16,6 +16,9 @@
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
+#include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
+#include "panes/CustomSaveSheetController.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -133,6 +136,10 @@ void SearchPane::teardown()
     }
     rememberStateInDescription();
     m_tornDown = true;
+    if (m_question)
+        m_question->teardown();
+    if (m_groupNameSheet)
+        m_groupNameSheet->teardown();
     if (m_editFiltersView) {
         m_editFiltersView->setDelegate(nullptr);
         m_editFiltersView->teardown();
@@ -243,7 +250,18 @@ void SearchPane::updateResultsCount()
 
 void SearchPane::updateButtons()
 {
-    const bool predefined = m_controller->isPredefinedSearch(m_controller->currentFiltersContainerIdentifier());
+    const QString identifier = m_controller->currentFiltersContainerIdentifier();
+    const bool predefined = m_controller->isPredefinedSearch(identifier);
+    const bool scope = !predefined && !m_controller->isUnsavedSearch(identifier) && !identifier.isEmpty();
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    const bool hasResults = list && !list->allObjectsInList().empty();
+    if (m_deleteScopeButton)
+        m_deleteScopeButton->setEnabled(scope && !isInReadOnlyMode());
+    if (m_personGroupButton)
+        m_personGroupButton->setEnabled(hasResults && !isInReadOnlyMode()
+                                        && m_controller->currentEntityName() == QLatin1String("Person"));
+    if (m_deleteResultsButton)
+        m_deleteResultsButton->setEnabled(!isInReadOnlyMode() && m_resultsView && !m_resultsView->selectedObjects().empty());
     if (m_resetButton)
         m_resetButton->setEnabled(m_editFiltersView && m_editFiltersView->filtersContainerIsModified());
     if (m_saveButton)
@@ -273,9 +291,27 @@ void SearchPane::populateBottomButtonBar(ButtonBar *bar)
                                                   paneText("_SearchPane_SaveToolTip"),
                                                   [self](QWidget *) { if (self) self->saveSearchAsScope(); },
                                                   ButtonBarButton::EdgeInsets());
+    if (!m_deleteScopeButton)
+        m_deleteScopeButton = PaneBarButtons::makeButton(QStringLiteral("RemoveFilter"), paneText("_SearchPane_DeleteScope"),
+                                                         paneText("_SearchPane_DeleteScopeToolTip"),
+                                                         [self](QWidget *) { if (self) self->deleteCurrentScope(); },
+                                                         ButtonBarButton::EdgeInsets());
+    if (!m_personGroupButton)
+        m_personGroupButton = PaneBarButtons::makeButton(
+            QStringLiteral("EditPersonGroupMaskIcon"), paneText("_SearchPane_PersonGroup"),
+            paneText("_SearchPane_PersonGroupToolTip"),
+            [self](QWidget *) { if (self) self->createPersonGroupFromResults(); }, ButtonBarButton::EdgeInsets());
+    if (!m_deleteResultsButton)
+        m_deleteResultsButton = PaneBarButtons::makeButton(
+            QStringLiteral("DeleteObjectsButton"), paneText("_SearchPane_DeleteResults"),
+            paneText("_SearchPane_DeleteResultsToolTip"),
+            [self](QWidget *) { if (self) self->deleteSelectedResults(); }, ButtonBarButton::EdgeInsets());
+    bar->addView(m_deleteResultsButton, true, ButtonBar::Right);
+    bar->addView(m_personGroupButton, true, ButtonBar::Right);
     bar->addView(m_newSearchButton, true, ButtonBar::Left);
     bar->addView(m_resetButton, true, ButtonBar::Left);
     bar->addView(m_saveButton, true, ButtonBar::Left);
+    bar->addView(m_deleteScopeButton, true, ButtonBar::Left);
     updateButtons();
 }
 
@@ -328,8 +364,115 @@ void SearchPane::filtersContainerWasResetForEditFiltersView(EditFiltersView *)
 void SearchPane::sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *)
 {
     updateResultsCount();
+    updateButtons();
 }
 
-void SearchPane::sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *, const ObjectList &) {}
+void SearchPane::sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *, const ObjectList &)
+{
+    updateButtons();
+}
+
+void SearchPane::ask(const QString &message, const QString &informative, const QString &actionTitle,
+                     const QString &suppressionKey, std::function<void()> action)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (!suppressionKey.isEmpty() && defaults.boolForKey(suppressionKey)) {
+        action();
+        return;
+    }
+    if (m_question)
+        m_question->teardown();
+    m_question = std::make_unique<AlertPresenter>();
+    m_question->setMessageText(message);
+    m_question->setInformativeText(informative);
+    m_question->addButtonWithTitle(actionTitle);
+    m_question->addButtonWithTitle(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
+    m_question->setShowsSuppressionButton(!suppressionKey.isEmpty());
+    QPointer<SearchPane> guard(this);
+    AlertPresenter *question = m_question.get();
+    m_question->beginSheetModalForWindow(contentView(), [guard, question, suppressionKey, action](int response) {
+        if (!guard)
+            return;
+        if (response == AlertPresenter::FirstButtonReturn) {
+            if (!suppressionKey.isEmpty() && question->isSuppressionButtonChecked())
+                UserDefaults::standardUserDefaults().setBool(suppressionKey, true);
+            action();
+        }
+    });
+}
+
+void SearchPane::deleteSelectedResults()
+{
+    if (isInReadOnlyMode() || !m_resultsView)
+        return;
+    // The question names these objects, and exactly these are deleted.
+    const ObjectList objects = m_resultsView->selectedObjects();
+    if (objects.empty())
+        return;
+    QPointer<SearchPane> guard(this);
+    ask(paneText("_SearchPane_DeleteResults_Question").arg(QLocale().toString(qlonglong(objects.size()))),
+        paneText("_SearchPane_DeleteResults_Informative"), paneText("_SearchPane_DeleteResults_Action"), QString(),
+        [guard, objects] {
+            if (guard)
+                guard->performDeleteObjects(objects);
+        });
+}
+
+int SearchPane::performDeleteObjects(const ObjectList &objects)
+{
+    const int deleted = m_controller->deleteObjects(objects, paneText("_SearchPane_DeleteResults_Action"));
+    updateButtons();
+    return deleted;
+}
+
+void SearchPane::createPersonGroupFromResults()
+{
+    if (isInReadOnlyMode() || m_controller->currentEntityName() != QLatin1String("Person"))
+        return;
+    if (m_groupNameSheet)
+        m_groupNameSheet->teardown();
+    m_groupNameSheet = std::make_shared<CustomSaveSheetController>(paneText("_SearchPane_PersonGroup_DefaultName"));
+    m_groupNameSheet->setMessageText(paneText("_SearchPane_PersonGroup_Message"));
+    m_groupNameSheet->setInformativeText(paneText("_SearchPane_PersonGroup_Informative"));
+    m_groupNameSheet->setIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("EditPersonGroupMaskIcon"), true, QSize(64, 64)));
+    m_groupNameSheet->setDiscardButtonHidden(true);
+    m_groupNameSheet->setDelegate(this);
+    m_groupNameSheet->openSheetForWindow(contentView() ? contentView()->window() : nullptr);
+}
+
+void SearchPane::saveChanges(CustomSaveSheetController *sheet)
+{
+    if (sheet == m_groupNameSheet.get())
+        performCreatePersonGroup(sheet->saveName());
+}
+
+BaseObject *SearchPane::performCreatePersonGroup(const QString &name)
+{
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    if (!list || name.trimmed().isEmpty())
+        return nullptr;
+    return SearchPaneController::createNewPersonGroupFromSearchResults(list->allObjectsInList(), name.trimmed(),
+                                                                       managedObjectContext());
+}
+
+void SearchPane::deleteCurrentScope()
+{
+    Scope *scope = managedObjectContext() ? Scope::scopeForUniqueID(m_controller->currentFiltersContainerIdentifier(),
+                                                                   managedObjectContext())
+                                          : nullptr;
+    if (!scope || isInReadOnlyMode())
+        return;
+    QPointer<SearchPane> guard(this);
+    const QString id = scope->uniqueID();
+    ask(paneText("_SearchPane_DeleteScope_Question").arg(scope->scopeNameToDisplay()),
+        paneText("_SearchPane_DeleteScope_Informative"), paneText("_SearchPane_DeleteScope"),
+        QStringLiteral("SuppressDeleteScopeAlert"), [guard, id] {
+            if (!guard)
+                return;
+            Scope *scope = Scope::scopeForUniqueID(id, guard->managedObjectContext());
+            if (scope && guard->m_controller->deleteScope(scope))
+                guard->showFiltersContainer(guard->m_controller->currentFiltersContainer());
+        });
+}
 
 ALR_REGISTER_FUNCTION_PANE(SearchPane)

@@ -2,6 +2,7 @@
 
 #include "lists/multicolumn/SectionedMultiColumnListViewDelegateProtocol.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/CustomSaveSheetController.h"
 #include "search/EditFiltersViewDelegateProtocol.h"
 
 #include <QComboBox>
@@ -10,7 +11,9 @@
 
 #include <memory>
 
+class AlertPresenter;
 class ButtonBarButton;
+class CustomSaveSheetController;
 class EditFiltersView;
 class QSplitter;
 class QueryObjectsControllerFiltersContainer;
@@ -22,6 +25,7 @@ class SectionedMultiColumnListView;
 // kept with the database; a search can be kept as a scope. The pane's description remembers
 // the entity and its search, so that going back to the pane shows them again.
 class SearchPane : public BaseFunctionPaneController,
+                   public CustomSaveSheetControllerDelegate,
                    public EditFiltersViewDelegateProtocol,
                    public SectionedMultiColumnListViewDelegateProtocol
 {
@@ -49,6 +53,9 @@ public:
     ButtonBarButton *saveButton() const { return m_saveButton; }
     ButtonBarButton *resetButton() const { return m_resetButton; }
     ButtonBarButton *newSearchButton() const { return m_newSearchButton; }
+    ButtonBarButton *deleteResultsButton() const { return m_deleteResultsButton; }
+    ButtonBarButton *personGroupButton() const { return m_personGroupButton; }
+    ButtonBarButton *deleteScopeButton() const { return m_deleteScopeButton; }
 
     // Shows the entity's last search (or its unsaved one).
     void selectEntityName(const QString &entityName);
@@ -57,6 +64,15 @@ public:
     void newSearch();
     void resetSearch();
     void saveSearchAsScope();
+    // The result actions: each asks first and acts on exactly the objects it names.
+    void deleteSelectedResults();
+    void createPersonGroupFromResults();
+    void deleteCurrentScope();
+    // What the questions end in.
+    int performDeleteObjects(const ObjectList &objects);
+    BaseObject *performCreatePersonGroup(const QString &name);
+    // The question open, if any (for its buttons).
+    AlertPresenter *openQuestion() const { return m_question.get(); }
     void updateSearchesPopUp();
     void updateResultsCount();
     void updateButtons();
@@ -68,6 +84,8 @@ public:
     void layoutMarginsChanged() override;
     int pathPaneBackgroundMode() const override { return 12; }
 
+    // CustomSaveSheetControllerDelegate (the person-group name sheet)
+    void saveChanges(CustomSaveSheetController *sheet) override;
     // EditFiltersViewDelegateProtocol
     void filtersContainerWasModifiedForEditFiltersView(EditFiltersView *view) override;
     void filtersContainerWasResetForEditFiltersView(EditFiltersView *view) override;
@@ -81,6 +99,8 @@ protected:
 private:
     void showFiltersContainer(const std::shared_ptr<QueryObjectsControllerFiltersContainer> &container);
     void rememberStateInDescription();
+    void ask(const QString &message, const QString &informative, const QString &actionTitle,
+             const QString &suppressionKey, std::function<void()> action);
 
     std::unique_ptr<SearchPaneController> m_controller;
     QPointer<QSplitter> m_splitter;
@@ -93,6 +113,11 @@ private:
     QPointer<ButtonBarButton> m_newSearchButton;
     QPointer<ButtonBarButton> m_resetButton;
     QPointer<ButtonBarButton> m_saveButton;
+    QPointer<ButtonBarButton> m_deleteResultsButton;
+    QPointer<ButtonBarButton> m_personGroupButton;
+    QPointer<ButtonBarButton> m_deleteScopeButton;
+    std::unique_ptr<AlertPresenter> m_question;
+    std::shared_ptr<CustomSaveSheetController> m_groupNameSheet;
     bool m_updatingPopUps = false;
     bool m_tornDown = false;
 };

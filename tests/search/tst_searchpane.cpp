@@ -19,6 +19,10 @@
 #include "search/EditCompoundFilterView.h"
 #include "search/EditFiltersView.h"
 #include "search/SearchPane.h"
+#include "controls/ButtonBarButton.h"
+#include "platform/widgets/AlertPresenter.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -96,6 +100,61 @@ private slots:
         QCOMPARE(QueryObjectsController::objectsMatchingFiltersContainer(*before1900).objects, ObjectList{old});
         auto living = controller.filtersContainerForIdentifier(searches[1].identifier, QStringLiteral("Person"));
         QCOMPARE(QueryObjectsController::objectsMatchingFiltersContainer(*living).objects, ObjectList{young});
+    }
+
+    void resultActions()
+    {
+        auto package = makePackage(QStringLiteral("Actions.alrpkg"));
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
+        SyntheticTreeGenerator::generate(context, {200, 5});
+        context->processPendingChanges();
+        auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
+        window->resize(1280, 800);
+        window->initializeContent();
+        window->show();
+        window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+        QTRY_VERIFY(qobject_cast<SearchPane *>(window->visiblePane()));
+        auto *pane = qobject_cast<SearchPane *>(window->visiblePane());
+        EditFiltersController *editor = pane->editFiltersView()->editFiltersController();
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerTextFilter"), 2,
+                                         {{K::Text, QStringLiteral("son")}}, editor->rootCompoundFilter());
+        SectionedListController *list = pane->resultsListView()->sectionedListController();
+        QTRY_VERIFY(list->allObjectsInList().size() < size_t(context->personCountInContext()));
+        const ObjectList results = list->allObjectsInList();
+        QVERIFY(!results.empty());
+        QVERIFY(pane->personGroupButton()->isEnabled());
+        QVERIFY(!pane->deleteResultsButton()->isEnabled()); // nothing selected
+        QVERIFY(!pane->deleteScopeButton()->isEnabled());  // an unsaved search
+
+        // The person group holds exactly the results.
+        BaseObject *group = pane->performCreatePersonGroup(QStringLiteral("Sons"));
+        QVERIFY(group);
+        ObjectList members = group->toMany(QStringLiteral("persons"));
+        QCOMPARE(QSet<BaseObject *>(members.begin(), members.end()), QSet<BaseObject *>(results.begin(), results.end()));
+
+        // Deleting asks, names how many, and deletes exactly the objects named then.
+        const ObjectList chosen{results.at(0), results.at(1)};
+        pane->resultsListView()->setSelectedObjects(chosen);
+        QVERIFY(pane->deleteResultsButton()->isEnabled());
+        const int before = context->personCountInContext();
+        pane->deleteSelectedResults();
+        QVERIFY(pane->openQuestion() && pane->openQuestion()->isOpen());
+        QVERIFY(pane->openQuestion()->messageText().contains(QLatin1String("2")));
+        pane->resultsListView()->setSelectedObjects({results.at(2)}); // the selection moves on meanwhile
+        pane->openQuestion()->buttonForResponse(AlertPresenter::FirstButtonReturn)->click();
+        QTRY_COMPARE(context->personCountInContext(), before - 2);
+        QVERIFY(chosen[0]->isDeleted() && chosen[1]->isDeleted() && !results.at(2)->isDeleted());
+        context->undo(); // one step brings both back
+        context->processPendingChanges();
+        QCOMPARE(context->personCountInContext(), before);
+
+        // Other entities offer no person group.
+        pane->selectEntityName(QStringLiteral("Place"));
+        QVERIFY(!pane->personGroupButton()->isEnabled());
+        window->teardown();
+        window.reset();
+        package->close();
     }
 
     void opensFromTheSidebar_data()

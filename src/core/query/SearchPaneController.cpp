@@ -150,3 +150,57 @@ void SearchPaneController::currentFiltersContainerWasModified()
     if (m_current)
         storeUnsavedSearch(*m_current);
 }
+
+int SearchPaneController::deleteObjects(const ObjectList &objects, const QString &actionName)
+{
+    CoreDataPackageController *package = m_context ? m_context->coreDataPackageController() : nullptr;
+    if (!m_context || objects.empty() || (package && package->isInReadOnlyMode()))
+        return 0;
+    // The list is copied first: deleting may change the lists the objects came from.
+    const ObjectList toDelete = objects;
+    int deleted = 0;
+    m_context->beginUndoGrouping(actionName);
+    for (BaseObject *object : toDelete)
+        if (object && !object->isDeleted() && m_context->deleteObject(object))
+            ++deleted;
+    m_context->endUndoGrouping();
+    m_context->processPendingChanges();
+    return deleted;
+}
+
+BaseObject *SearchPaneController::createNewPersonGroupFromSearchResults(const ObjectList &results,
+                                                                        const QString &personGroupName,
+                                                                        ManagedObjectContext *context)
+{
+    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
+    if (!context || (package && package->isInReadOnlyMode()))
+        return nullptr;
+    ObjectList persons;
+    for (BaseObject *object : results)
+        if (object && object->entityName() == QLatin1String("Person") && !object->isDeleted())
+            persons.push_back(object);
+    if (persons.empty())
+        return nullptr;
+    context->beginUndoGrouping();
+    BaseObject *group = context->insertNewObject(QStringLiteral("PersonGroup"));
+    group->setValue(QStringLiteral("name"), personGroupName);
+    group->setToMany(QStringLiteral("persons"), persons);
+    context->endUndoGrouping();
+    context->processPendingChanges();
+    return group;
+}
+
+bool SearchPaneController::deleteScope(Scope *scope)
+{
+    if (!scope || !m_context)
+        return false;
+    const bool showing = m_current && m_current->identifier() == scope->uniqueID();
+    const QString entity = scope->scopeEntity();
+    m_context->beginUndoGrouping();
+    const bool deleted = m_context->deleteObject(scope);
+    m_context->endUndoGrouping();
+    m_context->processPendingChanges();
+    if (deleted && showing)
+        m_current = unsavedSearchForEntityName(entity);
+    return deleted;
+}

@@ -58,6 +58,16 @@ public:
     // A new empty unsaved search for the current entity; answers it.
     std::shared_ptr<QueryObjectsControllerFiltersContainer> assignNewFiltersContainer();
 
+    // Deletes exactly these objects in one undo step (nothing in a read-only database); answers
+    // how many were deleted.
+    int deleteObjects(const ObjectList &objects, const QString &actionName = QString());
+    // A new person group named so, holding the persons among the objects; null when there is
+    // no person or the database is read-only.
+    static BaseObject *createNewPersonGroupFromSearchResults(const ObjectList &results, const QString &personGroupName,
+                                                             ManagedObjectContext *context);
+    // Deletes a scope in one undo step; a search showing it goes back to the unsaved search.
+    bool deleteScope(Scope *scope);
+
     // After the editor modified the current container: an unsaved search is kept at once.
     void currentFiltersContainerWasModified();
 
