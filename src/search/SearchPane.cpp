@@ -4,6 +4,7 @@
 
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
+#include "controls/ControlsMenuPresenter.h"
 #include "core/lists/SectionedListController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Scope.h"
@@ -22,6 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -306,7 +308,12 @@ void SearchPane::populateBottomButtonBar(ButtonBar *bar)
             QStringLiteral("DeleteObjectsButton"), paneText("_SearchPane_DeleteResults"),
             paneText("_SearchPane_DeleteResultsToolTip"),
             [self](QWidget *) { if (self) self->deleteSelectedResults(); }, ButtonBarButton::EdgeInsets());
+    if (!m_listOptionsButton)
+        m_listOptionsButton = PaneBarButtons::makeButton(
+            QStringLiteral("OptionsIcon"), paneText("_SearchPane_ListOptions"), paneText("_SearchPane_ListOptionsToolTip"),
+            [self](QWidget *sender) { if (self) self->showListOptions(sender); }, ButtonBarButton::EdgeInsets());
     bar->addView(m_deleteResultsButton, true, ButtonBar::Right);
+    bar->addView(m_listOptionsButton, true, ButtonBar::Right);
     bar->addView(m_personGroupButton, true, ButtonBar::Right);
     bar->addView(m_newSearchButton, true, ButtonBar::Left);
     bar->addView(m_resetButton, true, ButtonBar::Left);
@@ -453,6 +460,16 @@ BaseObject *SearchPane::performCreatePersonGroup(const QString &name)
         return nullptr;
     return SearchPaneController::createNewPersonGroupFromSearchResults(list->allObjectsInList(), name.trimmed(),
                                                                        managedObjectContext());
+}
+
+void SearchPane::showListOptions(QWidget *sender)
+{
+    if (!m_resultsView)
+        return;
+    QMenu *menu = m_resultsView->newColumnOptionsMenu(m_resultsView);
+    QWidget *anchor = sender ? sender : m_resultsView.data();
+    ControlsMenuPresenter::popUpMenu(menu, QPoint(0, 0), anchor);
+    menu->deleteLater();
 }
 
 void SearchPane::deleteCurrentScope()

@@ -68,6 +68,7 @@ public:
     void deleteSelectedResults();
     void createPersonGroupFromResults();
     void deleteCurrentScope();
+    void showListOptions(QWidget *sender);
     // What the questions end in.
     int performDeleteObjects(const ObjectList &objects);
     BaseObject *performCreatePersonGroup(const QString &name);
@@ -116,6 +117,7 @@ private:
     QPointer<ButtonBarButton> m_deleteResultsButton;
     QPointer<ButtonBarButton> m_personGroupButton;
     QPointer<ButtonBarButton> m_deleteScopeButton;
+    QPointer<ButtonBarButton> m_listOptionsButton;
     std::unique_ptr<AlertPresenter> m_question;
     std::shared_ptr<CustomSaveSheetController> m_groupNameSheet;
     bool m_updatingPopUps = false;

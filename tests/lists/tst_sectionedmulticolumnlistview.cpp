@@ -15,12 +15,14 @@
 #include "core/model/PersonEvent.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "platform/CommonColorsHelper.h"
+#include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AppearanceController.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 
 using Info = SectionedMultiColumnListInformation;
@@ -206,6 +208,28 @@ private slots:
         view->storeTableColumnInformation(); // unchanged: not written again
         QCOMPARE(writes, 1);
         UserDefaults::standardUserDefaults().removeObserver(this);
+    }
+
+    void optionsMenuActsAtOnce()
+    {
+        Fixture f;
+        auto *view = f.make(true);
+        view->setShouldUseSections(true);
+        std::unique_ptr<QMenu> menu(view->newColumnOptionsMenu(nullptr));
+        const QList<QAction *> actions = menu->actions();
+        QVERIFY(actions.first()->isChecked()); // sections
+        QAction *birth = nullptr;
+        for (QAction *a : actions) {
+            QVERIFY(a->text() != Info::CheckBoxColumnIdentifier);
+            if (a->text() == L10n::core(QStringLiteral("_SectionedList_Column_BirthDate"), QStringLiteral("CoreSectionedList")))
+                birth = a;
+        }
+        QVERIFY(birth && birth->isChecked());
+        birth->toggle();
+        QVERIFY(view->isColumnHidden(QStringLiteral("BirthDate")));
+        actions.first()->toggle();
+        QVERIFY(!view->shouldUseSections());
+        QVERIFY(!view->tableViewConnector()->rowItemAtRow(0).isSection());
     }
 
     void headerClickSorts()

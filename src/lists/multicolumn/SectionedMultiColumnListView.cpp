@@ -9,13 +9,16 @@
 #include "lists/core/SectionedListSectionRowView.h"
 
 #include "controls/AquaSelectionItemDelegate.h"
+#include "controls/ControlsMenuPresenter.h"
 #include "core/lists/SectionedListController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "platform/CommonColorsHelper.h"
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/PlatformAdditions.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -124,6 +127,13 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
                                                 m_information.columnMaxWidthForColumnWithIdentifier(identifier)));
         if (clamped != size)
             m_tableView->horizontalHeader()->resizeSection(column, clamped);
+    });
+    // The header's context menu shows and hides columns.
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QMenu *menu = newColumnOptionsMenu(this);
+        ControlsMenuPresenter::popUpMenu(menu, position, m_tableView->horizontalHeader());
+        menu->deleteLater();
     });
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { selectObjectAfterDoubleClick(index.row()); });
@@ -376,6 +386,36 @@ void SectionedMultiColumnListView::sortAfterColumnWithIdentifier(const QString &
     m_controller->setCurrentObjectAttributeInformation(attribute);
     m_tableView->horizontalHeader()->setSortIndicator(columnForIdentifier(identifier),
                                                       ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+QMenu *SectionedMultiColumnListView::newColumnOptionsMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    if (!m_hasInformation)
+        return menu;
+    QAction *sections = menu->addAction(L10n::core(QStringLiteral("_SectionedList_Options_UseSections"),
+                                                   QStringLiteral("CoreSectionedList")));
+    sections->setCheckable(true);
+    sections->setChecked(shouldUseSections());
+    QPointer<SectionedMultiColumnListView> guard(this);
+    connect(sections, &QAction::toggled, this, [guard](bool on) {
+        if (guard)
+            guard->setShouldUseSections(on);
+    });
+    menu->addSeparator();
+    for (const QString &identifier : m_information.columnOrder()) {
+        if (identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier)
+            continue;
+        QAction *column = menu->addAction(
+            L10n::core(QStringLiteral("_SectionedList_Column_") + identifier, QStringLiteral("CoreSectionedList")));
+        column->setCheckable(true);
+        column->setChecked(!isColumnHidden(identifier));
+        connect(column, &QAction::toggled, this, [guard, identifier](bool on) {
+            if (guard)
+                guard->setColumnHidden(identifier, !on);
+        });
+    }
+    return menu;
 }
 
 void SectionedMultiColumnListView::storeTableColumnInformation()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class ManagedObjectContext;
+class QMenu;
 class SectionedListController;
 class SectionedMultiColumnListBaseCellView;
 class SectionedMultiColumnListSectionCellView;
@@ -87,6 +88,9 @@ public:
     QString sortedColumnIdentifier() const { return m_sortedColumn; }
     bool sortedAscending() const { return m_sortedAscending; }
     void sortAfterColumnWithIdentifier(const QString &identifier, bool ascending);
+    // The view options as a menu: "Use Sections" and a checkable entry per column (the
+    // check-box column excepted); choosing one applies it at once. The caller owns the menu.
+    QMenu *newColumnOptionsMenu(QWidget *parent);
     void storeTableColumnInformation();
 
     SectionedListController *sectionedListController() const { return m_controller.get(); }
