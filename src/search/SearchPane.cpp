@@ -326,9 +326,16 @@ void SearchPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     layoutMarginsChanged();
-    if (!functionPaneDescription() || !m_resultsView)
+    if (!functionPaneDescription() || !m_resultsView || !managedObjectContext())
         return;
+    ObjectList selection;
+    for (const QVariant &id : functionPaneDescription()->attribute(LastSelectionKey).toList())
+        if (BaseObject *object = managedObjectContext()->objectForUniqueID(id.toString(), m_controller->currentEntityName()))
+            selection.push_back(object);
+    // A position with a negative coordinate is ignored by the list, and its selection with it.
     const QPoint position = functionPaneDescription()->attribute(LastScrollPositionKey).toPoint();
+    if (!selection.empty() && position.x() >= 0 && position.y() >= 0)
+        m_resultsView->setSelectedObjects(selection);
     m_resultsView->setCurrentScrollPosition(position);
 }
 
@@ -352,8 +359,13 @@ void SearchPane::rememberStateInDescription()
         return;
     const auto &container = m_controller->currentFiltersContainer();
     functionPaneDescription()->setAttribute(LastFiltersContainerKeyPrefix + container->entityName(), container->encodedData());
-    if (m_resultsView)
+    if (m_resultsView) {
         functionPaneDescription()->setAttribute(LastScrollPositionKey, m_resultsView->currentScrollPosition());
+        QVariantList selection;
+        for (BaseObject *object : m_resultsView->selectedObjects())
+            selection << object->uniqueID();
+        functionPaneDescription()->setAttribute(LastSelectionKey, selection);
+    }
 }
 
 void SearchPane::filtersContainerWasModifiedForEditFiltersView(EditFiltersView *)

@@ -216,8 +216,10 @@ private slots:
         QTest::qWait(400);
         TestSupport::grabToPng(window.get(), QStringLiteral("search-pane-%1-%2").arg(tree, dark ? "dark" : "light"));
 
-        // Going away and back shows the same search.
+        // Going away and back shows the same search; the selection is remembered.
+        pane->resultsListView()->setSelectedObjects({list->allObjectsInList().front()});
         pane->paneWillBeRemoved();
+        QCOMPARE(pane->functionPaneDescription()->attribute(SearchPane::LastSelectionKey).toList().size(), 1);
         QVERIFY(!pane->functionPaneDescription()->attribute(SearchPane::LastFiltersContainerKeyPrefix + "Person").toByteArray().isEmpty());
         pane->selectEntityName(QStringLiteral("Place"));
         QCOMPARE(pane->searchPaneController()->currentEntityName(), QStringLiteral("Place"));
