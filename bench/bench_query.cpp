@@ -172,6 +172,17 @@ void run(int persons)
                     persons, switchMs, listed, switchMs / engineCompound);
         auto *someone = static_cast<Person *>(all.at(all.size() / 2));
         QElapsedTimer editTimer;
+        {
+            // The same edit without the list, for what the context's batch costs by itself.
+            list.setAdditionalFiltersContainer(nullptr);
+            editTimer.start();
+            someone->setLastName(QStringLiteral("Lund"));
+            context.processPendingChanges();
+            list.allObjectsInList();
+            std::printf("%d persons: the edit with the list unfiltered: %.2f ms\n", persons, editTimer.nsecsElapsed() / 1e6);
+            list.setAdditionalFiltersContainer(shown);
+            list.allObjectsInList();
+        }
         double worst = 0;
         for (int i = 0; i < 5; ++i) {
             editTimer.start();
