@@ -225,7 +225,14 @@ void SearchPane::newSearch()
 
 void SearchPane::resetSearch()
 {
-    m_editFiltersView->resetFiltersContainerWithCompletionHandler({});
+    if (!m_editFiltersView || !m_editFiltersView->filtersContainerIsModified())
+        return;
+    QPointer<SearchPane> guard(this);
+    ask(paneText("_SearchPane_Reset_Question"), paneText("_SearchPane_Reset_Informative"), paneText("_SearchPane_Reset"),
+        QStringLiteral("SuppressResetScopeAlert"), [guard] {
+            if (guard && guard->m_editFiltersView)
+                guard->m_editFiltersView->resetFiltersContainerWithCompletionHandler({});
+        });
 }
 
 void SearchPane::saveSearchAsScope()

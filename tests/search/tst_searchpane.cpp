@@ -20,6 +20,7 @@
 #include "search/EditFiltersView.h"
 #include "search/SearchPane.h"
 #include "controls/ButtonBarButton.h"
+#include "platform/UserDefaults.h"
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QAbstractButton>
@@ -148,6 +149,20 @@ private slots:
         context->undo(); // one step brings both back
         context->processPendingChanges();
         QCOMPARE(context->personCountInContext(), before);
+
+        // Reset asks; with its check box ticked it does not ask again.
+        QVERIFY(pane->editFiltersView()->filtersContainerIsModified());
+        pane->resetSearch();
+        QVERIFY(pane->openQuestion() && pane->openQuestion()->isOpen());
+        pane->openQuestion()->setSuppressionButtonChecked(true);
+        pane->openQuestion()->buttonForResponse(AlertPresenter::FirstButtonReturn)->click();
+        QTRY_VERIFY(!pane->editFiltersView()->filtersContainerIsModified());
+        QVERIFY(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("SuppressResetScopeAlert")));
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerTextFilter"), 1, {}, editor->rootCompoundFilter());
+        pane->resetSearch();
+        QVERIFY(!pane->openQuestion()->isOpen());
+        QVERIFY(!pane->editFiltersView()->filtersContainerIsModified());
+        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("SuppressResetScopeAlert"));
 
         // Other entities offer no person group.
         pane->selectEntityName(QStringLiteral("Place"));
