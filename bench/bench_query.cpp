@@ -1,8 +1,10 @@
 // Filter benchmark: on synthetic trees, a compound filter and a plain text search evaluated
 // by the filter engine, each against a hand-written loop doing the same checks with the same
-// folding, in the same run; then a costly regular expression over all persons.
+// folding, in the same run; the search pane's list switching to the compound filter and following
+// one edit; then a costly regular expression over all persons.
 //   bench_query [persons ...]      default: 10000 100000
 
+#include "core/lists/SectionedListController.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -152,6 +154,46 @@ void run(int persons)
     const double loopTextMs = timeOf(loopText, 3, &loopCount);
     std::printf("%d persons: text search %.1f ms (%zu found), loop %.1f ms (%zu), ratio %.2f, transient %.1f MB\n",
                 persons, engineText, engineCount, loopTextMs, loopCount, engineText / loopTextMs, textPeak);
+
+    // The search pane's list: switching its container to the compound filter until the list
+    // has its objects, against the raw evaluation above; then one person's name edited while
+    // the filter is shown, until the list has followed.
+    {
+        SectionedListController list(&context, QStringLiteral("Person"), SectionedListController::FetchListControllerMode);
+        list.allObjectsInList();
+        auto shown = compound.deepCopy();
+        QElapsedTimer switchTimer;
+        switchTimer.start();
+        list.setAdditionalFiltersContainer(shown);
+        const size_t listed = list.allObjectsInList().size();
+        const double switchMs = switchTimer.nsecsElapsed() / 1e6;
+        std::printf("%d persons: search pane switch to the compound filter %.1f ms (%zu listed), ratio to the "
+                    "evaluation %.2f\n",
+                    persons, switchMs, listed, switchMs / engineCompound);
+        auto *someone = static_cast<Person *>(all.at(all.size() / 2));
+        QElapsedTimer editTimer;
+        {
+            // The same edit without the list, for what the context's batch costs by itself.
+            list.setAdditionalFiltersContainer(nullptr);
+            editTimer.start();
+            someone->setLastName(QStringLiteral("Lund"));
+            context.processPendingChanges();
+            list.allObjectsInList();
+            std::printf("%d persons: the edit with the list unfiltered: %.2f ms\n", persons, editTimer.nsecsElapsed() / 1e6);
+            list.setAdditionalFiltersContainer(shown);
+            list.allObjectsInList();
+        }
+        double worst = 0;
+        for (int i = 0; i < 5; ++i) {
+            editTimer.start();
+            someone->setLastName(i % 2 ? QStringLiteral("Nilsson") : QStringLiteral("Berg"));
+            context.processPendingChanges();
+            list.allObjectsInList();
+            worst = std::max(worst, editTimer.nsecsElapsed() / 1e6);
+        }
+        std::printf("%d persons: one name edited with the filter shown: worst of 5 %.2f ms, resident peak %.1f MB\n",
+                    persons, worst, peakMegabytes());
+    }
 
     QueryObjectsControllerFiltersContainer regex(QStringLiteral("Person"), QStringLiteral("r"), &context);
     auto *rf = static_cast<QueryObjectsControllerTextFilter *>(

@@ -1,0 +1,514 @@
+#include "search/SearchPane.h"
+
+#include "search/EditFiltersView.h"
+
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "core/lists/SectionedListController.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Scope.h"
+#include "core/query/EditFiltersController.h"
+#include "core/query/QueryObjectsControllerFiltersContainer.h"
+#include "core/query/SearchPaneController.h"
+#include "lists/multicolumn/SectionedMultiColumnListView.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "panes/PaneBarButtons.h"
+#include "platform/L10n.h"
+#include "platform/TQDrawing_FontHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
+#include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
+#include "panes/CustomSaveSheetController.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+QString paneText(const char *key)
+{
+    return L10n::app(QString::fromLatin1(key), QStringLiteral("SearchPaneStrings"));
+}
+
+} // namespace
+
+SearchPane::SearchPane(const FunctionPaneDescriptionPtr &description)
+    : BaseFunctionPaneController(description)
+    , m_controller(std::make_unique<SearchPaneController>(managedObjectContext()))
+{
+}
+
+SearchPane::~SearchPane()
+{
+    teardown();
+}
+
+QString SearchPane::displayNameWithDescription(const FunctionPaneDescription &)
+{
+    return L10n::core(QStringLiteral("_FunctionTitle_SearchPaneName"), QStringLiteral("CoreFunctionPaneNames"));
+}
+
+QImage SearchPane::displayIconWithDescription(const FunctionPaneDescription &)
+{
+    return TQDrawing_ImagesHelper::imageNamed(QStringLiteral("SearchMaskIcon"));
+}
+
+bool SearchPane::manuallyCreateContentView()
+{
+    auto *content = new QWidget;
+    m_content = content;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, content);
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+
+    // The options: what to search, which search, the filters.
+    auto *options = new QWidget(m_splitter);
+    options->setMinimumWidth(MinimumOptionsWidth);
+    auto *optionsLayout = new QVBoxLayout(options);
+    optionsLayout->setContentsMargins(0, 12, 0, 0);
+    optionsLayout->setSpacing(8);
+    auto popUpRow = [&](const char *labelKey, QComboBox *popUp) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(20, 0, 20, 0);
+        auto *label = new QLabel(paneText(labelKey), options);
+        label->setMinimumWidth(70);
+        row->addWidget(label);
+        row->addWidget(popUp, 1);
+        optionsLayout->addLayout(row);
+    };
+    m_entityPopUp = new QComboBox(options);
+    for (const QString &entity : SearchPaneController::supportedEntityNames())
+        m_entityPopUp->addItem(SearchPaneController::localizedEntityName(entity), entity);
+    popUpRow("_SearchPane_SearchFor", m_entityPopUp);
+    m_searchesPopUp = new QComboBox(options);
+    popUpRow("_SearchPane_Search", m_searchesPopUp);
+    m_editFiltersView = new EditFiltersView(QRect(0, 0, 400, 400), managedObjectContext(), options);
+    m_editFiltersView->setDelegate(this);
+    optionsLayout->addWidget(m_editFiltersView, 1);
+
+    // The results.
+    auto *results = new QWidget(m_splitter);
+    results->setMinimumWidth(MinimumResultsWidth);
+    auto *resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 12, 0, 0);
+    resultsLayout->setSpacing(6);
+    m_resultsCountLabel = new QLabel(results);
+    m_resultsCountLabel->setFont(TQDrawing_FontHelper::semiboldSystemFontOfSize(13));
+    m_resultsCountLabel->setContentsMargins(12, 0, 12, 0);
+    resultsLayout->addWidget(m_resultsCountLabel);
+    m_resultsView = new SectionedMultiColumnListView(QRect(0, 0, 600, 400), SectionedMultiColumnListInformation(), false,
+                                                     managedObjectContext(), results);
+    m_resultsView->setAllowsMultipleSelection(true);
+    m_resultsView->setSectionedMultiColumnListViewDelegate(this);
+    m_resultsView->setEmptyListInformativeString(paneText("_SearchPane_NoResults"));
+    resultsLayout->addWidget(m_resultsView, 1);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({520, 760});
+
+    connect(m_entityPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_updatingPopUps)
+            selectEntityName(m_entityPopUp->itemData(index).toString());
+    });
+    connect(m_searchesPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_updatingPopUps)
+            selectSearchAtIndex(index);
+    });
+    setContentView(content);
+
+    const QString lastEntity = functionPaneDescription() ? functionPaneDescription()->attribute(LastEntityNameKey).toString()
+                                                         : QString();
+    selectEntityName(SearchPaneController::supportedEntityNames().contains(lastEntity)
+                         ? lastEntity
+                         : SearchPaneController::supportedEntityNames().value(0));
+    return true;
+}
+
+void SearchPane::teardown()
+{
+    if (m_tornDown) {
+        BaseFunctionPaneController::teardown();
+        return;
+    }
+    rememberStateInDescription();
+    m_tornDown = true;
+    if (m_question)
+        m_question->teardown();
+    if (m_groupNameSheet)
+        m_groupNameSheet->teardown();
+    if (m_editFiltersView) {
+        m_editFiltersView->setDelegate(nullptr);
+        m_editFiltersView->teardown();
+    }
+    if (m_resultsView) {
+        m_resultsView->setSectionedMultiColumnListViewDelegate(nullptr);
+        m_resultsView->teardown();
+    }
+    BaseFunctionPaneController::teardown();
+}
+
+void SearchPane::selectEntityName(const QString &entityName)
+{
+    if (m_tornDown || entityName.isEmpty())
+        return;
+    rememberStateInDescription();
+    const QByteArray stored = functionPaneDescription()
+                                  ? functionPaneDescription()->attribute(LastFiltersContainerKeyPrefix + entityName).toByteArray()
+                                  : QByteArray();
+    auto container = m_controller->restoreSearchForEntityName(entityName, stored);
+    SectionedMultiColumnListInformation information =
+        SectionedMultiColumnListInformation::defaultMultiColumnListInformationForEntityName(entityName);
+    information.setAutosaveName(QStringLiteral("AutosaveNameForSearchPaneResultsMultiColumnListView-") + entityName);
+    m_resultsView->setMultiColumnListInformation(information);
+    m_updatingPopUps = true;
+    m_entityPopUp->setCurrentIndex(m_entityPopUp->findData(entityName));
+    m_updatingPopUps = false;
+    showFiltersContainer(container);
+    if (functionPaneDescription())
+        functionPaneDescription()->setAttribute(LastEntityNameKey, entityName);
+}
+
+void SearchPane::showFiltersContainer(const std::shared_ptr<QueryObjectsControllerFiltersContainer> &container)
+{
+    if (!container)
+        return;
+    m_controller->setCurrentFiltersContainer(container);
+    m_editFiltersView->setFiltersContainer(container);
+    if (SectionedListController *list = m_resultsView->sectionedListController())
+        list->setAdditionalFiltersContainer(container);
+    updateSearchesPopUp();
+    updateResultsCount();
+    updateButtons();
+}
+
+void SearchPane::updateSearchesPopUp()
+{
+    const QString entity = m_controller->currentEntityName();
+    const QString current = m_controller->currentFiltersContainerIdentifier();
+    m_updatingPopUps = true;
+    m_searchesPopUp->clear();
+    m_searchesPopUp->addItem(paneText("_SearchPane_UnsavedSearch"), SearchPaneController::UnsavedSearchIdentifierPrefix + entity);
+    const auto predefined = SearchPaneController::predefinedSearchesForEntityName(entity);
+    if (!predefined.isEmpty())
+        m_searchesPopUp->insertSeparator(m_searchesPopUp->count());
+    for (const auto &search : predefined)
+        m_searchesPopUp->addItem(L10n::core(search.titleKey, QStringLiteral("CoreScopes")), search.identifier);
+    const ObjectList scopes = managedObjectContext() ? Scope::availableScopesForEntityName(entity, managedObjectContext())
+                                                     : ObjectList();
+    if (!scopes.empty())
+        m_searchesPopUp->insertSeparator(m_searchesPopUp->count());
+    for (BaseObject *scope : scopes)
+        m_searchesPopUp->addItem(static_cast<Scope *>(scope)->scopeNameToDisplay(), scope->uniqueID());
+    const int index = m_searchesPopUp->findData(current);
+    m_searchesPopUp->setCurrentIndex(index < 0 ? 0 : index);
+    m_updatingPopUps = false;
+}
+
+void SearchPane::selectSearchAtIndex(int index)
+{
+    const QString identifier = m_searchesPopUp->itemData(index).toString();
+    if (identifier.isEmpty() || identifier == m_controller->currentFiltersContainerIdentifier())
+        return;
+    showFiltersContainer(m_controller->filtersContainerForIdentifier(identifier, m_controller->currentEntityName()));
+}
+
+void SearchPane::newSearch()
+{
+    showFiltersContainer(m_controller->assignNewFiltersContainer());
+}
+
+void SearchPane::resetSearch()
+{
+    if (!m_editFiltersView || !m_editFiltersView->filtersContainerIsModified())
+        return;
+    QPointer<SearchPane> guard(this);
+    ask(paneText("_SearchPane_Reset_Question"), paneText("_SearchPane_Reset_Informative"), paneText("_SearchPane_Reset"),
+        QStringLiteral("SuppressResetScopeAlert"), [guard] {
+            if (guard && guard->m_editFiltersView)
+                guard->m_editFiltersView->resetFiltersContainerWithCompletionHandler({});
+        });
+}
+
+void SearchPane::saveSearchAsScope()
+{
+    if (isInReadOnlyMode())
+        return;
+    QPointer<SearchPane> guard(this);
+    m_editFiltersView->saveFiltersContainerToScopeWithCompletionHandler([guard](Scope *scope, QObject *, bool cancelled) {
+        if (!guard || cancelled || !scope)
+            return;
+        guard->updateSearchesPopUp();
+        guard->updateButtons();
+    });
+}
+
+void SearchPane::updateResultsCount()
+{
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    const int count = list ? int(list->allObjectsInList().size()) : 0;
+    m_resultsCountLabel->setText(paneText("_SearchPane_ResultCount")
+                                     .arg(QLocale().toString(count))
+                                     .arg(SearchPaneController::localizedEntityName(m_controller->currentEntityName())));
+}
+
+void SearchPane::updateButtons()
+{
+    const QString identifier = m_controller->currentFiltersContainerIdentifier();
+    const bool predefined = m_controller->isPredefinedSearch(identifier);
+    const bool scope = !predefined && !m_controller->isUnsavedSearch(identifier) && !identifier.isEmpty();
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    const bool hasResults = list && !list->allObjectsInList().empty();
+    if (m_deleteScopeButton)
+        m_deleteScopeButton->setEnabled(scope && !isInReadOnlyMode());
+    if (m_personGroupButton)
+        m_personGroupButton->setEnabled(hasResults && !isInReadOnlyMode()
+                                        && m_controller->currentEntityName() == QLatin1String("Person"));
+    if (m_deleteResultsButton)
+        m_deleteResultsButton->setEnabled(!isInReadOnlyMode() && m_resultsView && !m_resultsView->selectedObjects().empty());
+    if (m_resetButton)
+        m_resetButton->setEnabled(m_editFiltersView && m_editFiltersView->filtersContainerIsModified());
+    if (m_saveButton)
+        m_saveButton->setEnabled(!isInReadOnlyMode() && !predefined && m_editFiltersView
+                                 && (m_editFiltersView->filtersContainerIsModified()
+                                     || m_controller->isUnsavedSearch(m_controller->currentFiltersContainerIdentifier())));
+}
+
+void SearchPane::populateBottomButtonBar(ButtonBar *bar)
+{
+    BaseFunctionPaneController::populateBottomButtonBar(bar);
+    if (!bar)
+        return;
+    QPointer<SearchPane> self(this);
+    if (!m_newSearchButton)
+        m_newSearchButton = PaneBarButtons::makeButton(QStringLiteral("NewSearchButton"), paneText("_SearchPane_NewSearch"),
+                                                       paneText("_SearchPane_NewSearchToolTip"),
+                                                       [self](QWidget *) { if (self) self->newSearch(); },
+                                                       ButtonBarButton::EdgeInsets());
+    if (!m_resetButton)
+        m_resetButton = PaneBarButtons::makeButton(QStringLiteral("ResetSearchButton"), paneText("_SearchPane_Reset"),
+                                                   paneText("_SearchPane_ResetToolTip"),
+                                                   [self](QWidget *) { if (self) self->resetSearch(); },
+                                                   ButtonBarButton::EdgeInsets());
+    if (!m_saveButton)
+        m_saveButton = PaneBarButtons::makeButton(QStringLiteral("ScopeIcon"), paneText("_SearchPane_Save"),
+                                                  paneText("_SearchPane_SaveToolTip"),
+                                                  [self](QWidget *) { if (self) self->saveSearchAsScope(); },
+                                                  ButtonBarButton::EdgeInsets());
+    if (!m_deleteScopeButton)
+        m_deleteScopeButton = PaneBarButtons::makeButton(QStringLiteral("RemoveFilter"), paneText("_SearchPane_DeleteScope"),
+                                                         paneText("_SearchPane_DeleteScopeToolTip"),
+                                                         [self](QWidget *) { if (self) self->deleteCurrentScope(); },
+                                                         ButtonBarButton::EdgeInsets());
+    if (!m_personGroupButton)
+        m_personGroupButton = PaneBarButtons::makeButton(
+            QStringLiteral("EditPersonGroupMaskIcon"), paneText("_SearchPane_PersonGroup"),
+            paneText("_SearchPane_PersonGroupToolTip"),
+            [self](QWidget *) { if (self) self->createPersonGroupFromResults(); }, ButtonBarButton::EdgeInsets());
+    if (!m_deleteResultsButton)
+        m_deleteResultsButton = PaneBarButtons::makeButton(
+            QStringLiteral("DeleteObjectsButton"), paneText("_SearchPane_DeleteResults"),
+            paneText("_SearchPane_DeleteResultsToolTip"),
+            [self](QWidget *) { if (self) self->deleteSelectedResults(); }, ButtonBarButton::EdgeInsets());
+    if (!m_listOptionsButton)
+        m_listOptionsButton = PaneBarButtons::makeButton(
+            QStringLiteral("OptionsIcon"), paneText("_SearchPane_ListOptions"), paneText("_SearchPane_ListOptionsToolTip"),
+            [self](QWidget *sender) { if (self) self->showListOptions(sender); }, ButtonBarButton::EdgeInsets());
+    bar->addView(m_deleteResultsButton, true, ButtonBar::Right);
+    bar->addView(m_listOptionsButton, true, ButtonBar::Right);
+    bar->addView(m_personGroupButton, true, ButtonBar::Right);
+    bar->addView(m_newSearchButton, true, ButtonBar::Left);
+    bar->addView(m_resetButton, true, ButtonBar::Left);
+    bar->addView(m_saveButton, true, ButtonBar::Left);
+    bar->addView(m_deleteScopeButton, true, ButtonBar::Left);
+    updateButtons();
+}
+
+void SearchPane::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    layoutMarginsChanged();
+    if (!functionPaneDescription() || !m_resultsView || !managedObjectContext())
+        return;
+    ObjectList selection;
+    for (const QVariant &id : functionPaneDescription()->attribute(LastSelectionKey).toList())
+        if (BaseObject *object = managedObjectContext()->objectForUniqueID(id.toString(), m_controller->currentEntityName()))
+            selection.push_back(object);
+    // A position with a negative coordinate is ignored by the list, and its selection with it.
+    const QPoint position = functionPaneDescription()->attribute(LastScrollPositionKey).toPoint();
+    if (!selection.empty() && position.x() >= 0 && position.y() >= 0)
+        m_resultsView->setSelectedObjects(selection);
+    m_resultsView->setCurrentScrollPosition(position);
+}
+
+void SearchPane::layoutMarginsChanged()
+{
+    BaseFunctionPaneController::layoutMarginsChanged();
+    // The columns start below the navigation bar and end above the button bar.
+    if (m_content && m_content->layout())
+        m_content->layout()->setContentsMargins(0, topLayoutMargin(), 0, bottomLayoutMargin());
+}
+
+void SearchPane::paneWillBeRemoved()
+{
+    rememberStateInDescription();
+    BaseFunctionPaneController::paneWillBeRemoved();
+}
+
+void SearchPane::rememberStateInDescription()
+{
+    if (m_tornDown || !functionPaneDescription() || !m_controller->currentFiltersContainer())
+        return;
+    const auto &container = m_controller->currentFiltersContainer();
+    functionPaneDescription()->setAttribute(LastFiltersContainerKeyPrefix + container->entityName(), container->encodedData());
+    if (m_resultsView) {
+        functionPaneDescription()->setAttribute(LastScrollPositionKey, m_resultsView->currentScrollPosition());
+        QVariantList selection;
+        for (BaseObject *object : m_resultsView->selectedObjects())
+            selection << object->uniqueID();
+        functionPaneDescription()->setAttribute(LastSelectionKey, selection);
+    }
+}
+
+void SearchPane::filtersContainerWasModifiedForEditFiltersView(EditFiltersView *)
+{
+    m_controller->currentFiltersContainerWasModified();
+    updateButtons();
+}
+
+void SearchPane::filtersContainerWasResetForEditFiltersView(EditFiltersView *)
+{
+    m_controller->currentFiltersContainerWasModified();
+    updateButtons();
+}
+
+void SearchPane::sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *)
+{
+    updateResultsCount();
+    updateButtons();
+}
+
+void SearchPane::sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *, const ObjectList &)
+{
+    updateButtons();
+}
+
+void SearchPane::ask(const QString &message, const QString &informative, const QString &actionTitle,
+                     const QString &suppressionKey, std::function<void()> action)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (!suppressionKey.isEmpty() && defaults.boolForKey(suppressionKey)) {
+        action();
+        return;
+    }
+    if (m_question)
+        m_question->teardown();
+    m_question = std::make_unique<AlertPresenter>();
+    m_question->setMessageText(message);
+    m_question->setInformativeText(informative);
+    m_question->addButtonWithTitle(actionTitle);
+    m_question->addButtonWithTitle(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
+    m_question->setShowsSuppressionButton(!suppressionKey.isEmpty());
+    QPointer<SearchPane> guard(this);
+    AlertPresenter *question = m_question.get();
+    m_question->beginSheetModalForWindow(contentView(), [guard, question, suppressionKey, action](int response) {
+        if (!guard)
+            return;
+        if (response == AlertPresenter::FirstButtonReturn) {
+            if (!suppressionKey.isEmpty() && question->isSuppressionButtonChecked())
+                UserDefaults::standardUserDefaults().setBool(suppressionKey, true);
+            action();
+        }
+    });
+}
+
+void SearchPane::deleteSelectedResults()
+{
+    if (isInReadOnlyMode() || !m_resultsView)
+        return;
+    // The question names these objects, and exactly these are deleted.
+    const ObjectList objects = m_resultsView->selectedObjects();
+    if (objects.empty())
+        return;
+    QPointer<SearchPane> guard(this);
+    ask(paneText("_SearchPane_DeleteResults_Question").arg(QLocale().toString(qlonglong(objects.size()))),
+        paneText("_SearchPane_DeleteResults_Informative"), paneText("_SearchPane_DeleteResults_Action"), QString(),
+        [guard, objects] {
+            if (guard)
+                guard->performDeleteObjects(objects);
+        });
+}
+
+int SearchPane::performDeleteObjects(const ObjectList &objects)
+{
+    const int deleted = m_controller->deleteObjects(objects, paneText("_SearchPane_DeleteResults_Action"));
+    updateButtons();
+    return deleted;
+}
+
+void SearchPane::createPersonGroupFromResults()
+{
+    if (isInReadOnlyMode() || m_controller->currentEntityName() != QLatin1String("Person"))
+        return;
+    if (m_groupNameSheet)
+        m_groupNameSheet->teardown();
+    m_groupNameSheet = std::make_shared<CustomSaveSheetController>(paneText("_SearchPane_PersonGroup_DefaultName"));
+    m_groupNameSheet->setMessageText(paneText("_SearchPane_PersonGroup_Message"));
+    m_groupNameSheet->setInformativeText(paneText("_SearchPane_PersonGroup_Informative"));
+    m_groupNameSheet->setIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("EditPersonGroupMaskIcon"), true, QSize(64, 64)));
+    m_groupNameSheet->setDiscardButtonHidden(true);
+    m_groupNameSheet->setDelegate(this);
+    m_groupNameSheet->openSheetForWindow(contentView() ? contentView()->window() : nullptr);
+}
+
+void SearchPane::saveChanges(CustomSaveSheetController *sheet)
+{
+    if (sheet == m_groupNameSheet.get())
+        performCreatePersonGroup(sheet->saveName());
+}
+
+BaseObject *SearchPane::performCreatePersonGroup(const QString &name)
+{
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    if (!list || name.trimmed().isEmpty())
+        return nullptr;
+    return SearchPaneController::createNewPersonGroupFromSearchResults(list->allObjectsInList(), name.trimmed(),
+                                                                       managedObjectContext());
+}
+
+void SearchPane::showListOptions(QWidget *sender)
+{
+    if (!m_resultsView)
+        return;
+    QMenu *menu = m_resultsView->newColumnOptionsMenu(m_resultsView);
+    QWidget *anchor = sender ? sender : m_resultsView.data();
+    ControlsMenuPresenter::popUpMenu(menu, QPoint(0, 0), anchor);
+    menu->deleteLater();
+}
+
+void SearchPane::deleteCurrentScope()
+{
+    Scope *scope = managedObjectContext() ? Scope::scopeForUniqueID(m_controller->currentFiltersContainerIdentifier(),
+                                                                   managedObjectContext())
+                                          : nullptr;
+    if (!scope || isInReadOnlyMode())
+        return;
+    QPointer<SearchPane> guard(this);
+    const QString id = scope->uniqueID();
+    ask(paneText("_SearchPane_DeleteScope_Question").arg(scope->scopeNameToDisplay()),
+        paneText("_SearchPane_DeleteScope_Informative"), paneText("_SearchPane_DeleteScope"),
+        QStringLiteral("SuppressDeleteScopeAlert"), [guard, id] {
+            if (!guard)
+                return;
+            Scope *scope = Scope::scopeForUniqueID(id, guard->managedObjectContext());
+            if (scope && guard->m_controller->deleteScope(scope))
+                guard->showFiltersContainer(guard->m_controller->currentFiltersContainer());
+        });
+}
+
+ALR_REGISTER_FUNCTION_PANE(SearchPane)
