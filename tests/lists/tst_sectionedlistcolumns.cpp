@@ -144,7 +144,8 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("identifiers");
         QTest::newRow("persons") << "SectionedPersonListSubViewController"
-                                 << QStringList{"SegmentedInspectorSectionedPersonListContentView_WithScopeSelection"};
+                                 << QStringList{"SegmentedInspectorSectionedPersonListContentView_WithScopeSelection",
+                                                "SegmentedInspectorPersonRelativesContentView_WithScopeSelection"};
         QTest::newRow("families") << "SectionedFamilyListSubViewController"
                                   << QStringList{"SegmentedInspectorSectionedFamilyListContentView",
                                                  "SegmentedInspectorSectionedFamilyListContentView_WithScopeSelection"};
