@@ -65,6 +65,18 @@ const QStringList &PersonRelativesListController::sectionKeysInOrder()
     return keys;
 }
 
+QString PersonRelativesListController::sectionKeyForGroup(const QString &group)
+{
+    const int index = int(sectionKeysInOrder().indexOf(group));
+    return QStringLiteral("%1_%2").arg(index, 2, 10, QLatin1Char('0')).arg(group);
+}
+
+QString PersonRelativesListController::groupOfSectionKey(const QString &sectionKey)
+{
+    const int underscore = int(sectionKey.indexOf(QLatin1Char('_')));
+    return underscore < 0 ? sectionKey : sectionKey.mid(underscore + 1);
+}
+
 // Configurations
 
 void PersonRelativesListControllerConfiguration::registerConfigurationClass()
@@ -272,7 +284,7 @@ QStringList PersonRelativesListController::sectionKeysForPerson(const BaseObject
 
 QString PersonRelativesListController::localizedSectionNameForSectionKey(const QString &sectionKey)
 {
-    return L10n::core(QStringLiteral("_SectionedList_PersonRelativesList_Section_") + sectionKey,
+    return L10n::core(QStringLiteral("_SectionedList_PersonRelativesList_Section_") + groupOfSectionKey(sectionKey),
                       QStringLiteral("CoreSectionedList"));
 }
 
@@ -288,9 +300,10 @@ QHash<const BaseObject *, QStringList> PersonRelativesListController::computeRel
         m_kinshipConfiguration->value(PersonRelativesKinshipAnalyserConfiguration::SeparateHalfSiblingsKey).toBool();
     const bool step = m_kinshipConfiguration &&
         m_kinshipConfiguration->value(PersonRelativesKinshipAnalyserConfiguration::IncludeStepRelativesKey).toBool();
-    const auto add = [&keys](const BaseObject *person, const QString &key) {
+    const auto add = [&keys](const BaseObject *person, const QString &group) {
         if (!person || person->isDeleted())
             return;
+        const QString key = sectionKeyForGroup(group);
         QStringList &list = keys[person];
         if (!list.contains(key))
             list.append(key);

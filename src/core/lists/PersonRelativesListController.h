@@ -67,8 +67,13 @@ public:
 class PersonRelativesListController : private ConfigurationDelegate
 {
 public:
-    // Section keys, in display order.
+    // The relationship groups, in display order.
     static const QStringList &sectionKeysInOrder();
+    // The section key of a group: its position and its name ("00_root"), so that the list
+    // orders its sections as the groups are ordered.
+    static QString sectionKeyForGroup(const QString &group);
+    static QString groupOfSectionKey(const QString &sectionKey);
+    static QString rootSectionKey() { return sectionKeyForGroup(QStringLiteral("root")); }
 
     // The configuration is one use the caller got; the controller takes its own use of both.
     PersonRelativesListController(ManagedObjectContext *context,

@@ -248,7 +248,7 @@ QString SegmentedInspectorPersonRelativesContentView::sectionedListViewRequestsS
 bool SegmentedInspectorPersonRelativesContentView::sectionedListViewRequestsSectionHighlightedForSectionKey(
     SectionedListView *, const QString &key)
 {
-    return key == QLatin1String("root");
+    return key == PersonRelativesListController::rootSectionKey();
 }
 
 QMenu *SegmentedInspectorPersonRelativesContentView::contextMenuForSelectedObjects(const ObjectList &objects)

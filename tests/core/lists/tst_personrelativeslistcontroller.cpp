@@ -70,7 +70,7 @@ QStringList namesInSection(const PersonRelativesListController &c, const QString
 {
     QStringList names;
     for (BaseObject *o : c.relatives())
-        if (c.sectionKeysForPerson(o).contains(key))
+        if (c.sectionKeysForPerson(o).contains(PersonRelativesListController::sectionKeyForGroup(key)))
             names << static_cast<Person *>(o)->firstName();
     names.sort();
     return names;
