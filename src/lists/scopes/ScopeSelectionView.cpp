@@ -141,41 +141,19 @@ QMenu *ScopeSelectionView::menuForScopes(QAction **activeItem)
         *activeItem = nullptr;
     if (!m_context)
         return nullptr;
-    auto *menu = new QMenu();
-    menu->setMinimumWidth(width());
     QPointer<ScopeSelectionView> self(this);
-    for (BaseObject *object : Scope::availableScopesForEntityName(m_entityName, m_context)) {
-        auto *scope = static_cast<Scope *>(object);
-        QAction *item = menu->addAction(scope->scopeNameToDisplay());
-        item->setCheckable(true);
-        item->setChecked(scope == m_selectedScope);
-        if (item->isChecked() && activeItem)
-            *activeItem = item;
-        connect(item, &QAction::triggered, this, [self, scope] {
+    return SectionedListScopeSelectionView::scopesMenu(
+        Scope::availableScopesForEntityName(m_entityName, m_context), m_selectedScope, m_showEditScopesMenuEntry,
+        width(), this,
+        [self](Scope *scope) {
             if (self)
                 self->setSelectedScope(scope);
-        });
-    }
-    menu->addSeparator();
-    QAction *none = menu->addAction(noScopeText());
-    none->setCheckable(true);
-    none->setChecked(!m_selectedScope);
-    if (!m_selectedScope && activeItem)
-        *activeItem = none;
-    connect(none, &QAction::triggered, this, [self] {
-        if (self)
-            self->setSelectedScope(nullptr);
-    });
-    menu->addSeparator();
-    if (m_showEditScopesMenuEntry) {
-        QAction *edit = menu->addAction(
-            L10n::core(QStringLiteral("_Scopes_ScopeSelectionMenu_EditScopes"), QStringLiteral("CoreScopes")));
-        connect(edit, &QAction::triggered, this, [self] {
+        },
+        [self] {
             if (self)
                 self->editScopes();
-        });
-    }
-    return menu;
+        },
+        activeItem);
 }
 
 void ScopeSelectionView::editScopes()

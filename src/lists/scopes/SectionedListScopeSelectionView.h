@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
+#include "core/model/BaseObject.h"
 #include "lists/inspector/SegmentedInspectorContentViewTopView.h"
+
+#include <functional>
 
 class PreferenceStore;
 class QAction;
@@ -59,6 +62,11 @@ public:
     void editScopes();
     // The menu (owned by the caller); *activeItem gets the marked item.
     QMenu *menuForScopes(QAction **activeItem);
+    // The scope menu of the choosers: the scopes, a separator, no scope, a separator and the
+    // edit entry when asked; the marked item goes to *activeItem.
+    static QMenu *scopesMenu(const ObjectList &scopes, Scope *current, bool withEditEntry, int minimumWidth,
+                             QObject *context, const std::function<void(Scope *)> &choose,
+                             const std::function<void()> &edit, QAction **activeItem);
     void updateScopeName();
     QLabel *textField() const { return m_textField; }
     SectionedListScopeSelectionContentView *contentView() const { return m_contentView; }
