@@ -9,6 +9,7 @@
 #include "core/model/Scope.h"
 #include "lists/inspector/SectionedListSearchView.h"
 #include "lists/inspector/SectionedListSortAndSectioningView.h"
+#include "lists/scopes/ScopeSelectionPopupButton.h"
 #include "lists/scopes/ScopeSelectionView.h"
 #include "lists/scopes/ScopesEditSheet.h"
 #include "lists/scopes/SectionedListScopeSelectionView.h"
@@ -344,6 +345,31 @@ private slots:
         QVERIFY(!bar->selectedScope());
         QCOMPARE(bar->textField()->text(), QStringLiteral("No Scope"));
         bar->setScopeSelectionViewDelegate(nullptr);
+    }
+
+    void popUpButtonRemovesTheValueForNoScope()
+    {
+        Fixture f;
+        Scope *scope = f.addScope(QStringLiteral("Lees"));
+        RecordingInspectorHost host;
+        host.preferences.insert(SectionedListScopeSelectionView::ScopeUniqueIDKey, scope->uniqueID());
+        struct Delegate : ScopeSelectionPopupButtonDelegateProtocol
+        {
+            bool scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(ScopeSelectionPopupButton *) override
+            {
+                return false;
+            }
+        } delegate;
+        ScopeSelectionPopupButton button;
+        button.configureWithSectionedListController(f.controller.get(), &host, &delegate);
+        QCOMPARE(f.controller->scope(), scope);
+        QCOMPARE(button.text(), QStringLiteral("Lees"));
+        QVERIFY(button.menu());
+        QCOMPARE(button.menu()->actions().size(), 4);
+        button.selectScope(nullptr);
+        QVERIFY(!host.preferences.contains(SectionedListScopeSelectionView::ScopeUniqueIDKey));
+        QCOMPARE(button.text(), QStringLiteral("No Scope"));
+        button.teardown();
     }
 
     // Scopes sheet

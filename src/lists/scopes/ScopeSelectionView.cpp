@@ -54,14 +54,16 @@ ScopeSelectionView::ScopeSelectionView(const QRect &frame, PreferenceStore *pref
     updateScopeName();
     NotificationCenter::defaultCenter().addObserver(
         this, ManagedObjectContext::ObjectsDidChangeNotification, m_context, [this](const Notification &n) {
-            if (!m_selectedScope)
-                return;
-            const ObjectList deleted = ManagedObjectContext::objectsForKey(n, ManagedObjectContext::DeletedObjectsKey);
-            const ObjectList updated = ManagedObjectContext::objectsForKey(n, ManagedObjectContext::UpdatedObjectsKey);
-            if (std::find(deleted.begin(), deleted.end(), m_selectedScope) != deleted.end())
+            switch (SectionedListScopeSelectionView::changeOfScopeInNotification(n, m_selectedScope)) {
+            case SectionedListScopeSelectionView::ScopeChange::Deleted:
                 setSelectedScope(nullptr);
-            else if (std::find(updated.begin(), updated.end(), m_selectedScope) != updated.end())
+                break;
+            case SectionedListScopeSelectionView::ScopeChange::Updated:
                 setSelectedScope(m_selectedScope);
+                break;
+            case SectionedListScopeSelectionView::ScopeChange::None:
+                break;
+            }
         });
 }
 

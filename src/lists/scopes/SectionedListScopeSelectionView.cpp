@@ -145,6 +145,22 @@ void SectionedListScopeSelectionView::selectScope(Scope *scope)
                                       ScopeUniqueIDKey);
 }
 
+SectionedListScopeSelectionView::ScopeChange
+SectionedListScopeSelectionView::changeOfScopeInNotification(const Notification &notification, const Scope *scope)
+{
+    if (!scope)
+        return ScopeChange::None;
+    const auto contains = [&](const QString &key) {
+        const ObjectList objects = ManagedObjectContext::objectsForKey(notification, key);
+        return std::find(objects.begin(), objects.end(), scope) != objects.end();
+    };
+    if (contains(ManagedObjectContext::DeletedObjectsKey))
+        return ScopeChange::Deleted;
+    if (contains(ManagedObjectContext::UpdatedObjectsKey))
+        return ScopeChange::Updated;
+    return ScopeChange::None;
+}
+
 QMenu *SectionedListScopeSelectionView::scopesMenu(const ObjectList &scopes, Scope *current, bool withEditEntry,
                                                    int minimumWidth, QObject *context,
                                                    const std::function<void(Scope *)> &choose,
@@ -238,16 +254,16 @@ void SectionedListScopeSelectionView::startObservingContext()
     NotificationCenter::defaultCenter().addObserver(
         this, ManagedObjectContext::ObjectsDidChangeNotification, m_controller->managedObjectContext(),
         [this](const Notification &notification) {
-            if (!m_selectedScope)
-                return;
-            const auto contains = [&](const QString &key) {
-                const ObjectList objects = ManagedObjectContext::objectsForKey(notification, key);
-                return std::find(objects.begin(), objects.end(), m_selectedScope) != objects.end();
-            };
-            if (contains(ManagedObjectContext::DeletedObjectsKey))
+            switch (changeOfScopeInNotification(notification, m_selectedScope)) {
+            case ScopeChange::Deleted:
                 selectScope(nullptr);
-            else if (contains(ManagedObjectContext::UpdatedObjectsKey))
+                break;
+            case ScopeChange::Updated:
                 selectScope(m_selectedScope);
+                break;
+            case ScopeChange::None:
+                break;
+            }
         });
 }
 

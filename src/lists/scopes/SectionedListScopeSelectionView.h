@@ -11,6 +11,7 @@ class PreferenceStore;
 class QAction;
 class QMenu;
 class Scope;
+struct Notification;
 class SectionedListController;
 
 // Draws the scope icon at the left (dimmed without a scope) and the pop-up mark at the right.
@@ -62,6 +63,9 @@ public:
     void editScopes();
     // The menu (owned by the caller); *activeItem gets the marked item.
     QMenu *menuForScopes(QAction **activeItem);
+    enum class ScopeChange { None, Updated, Deleted };
+    // What a context change did to the chosen scope.
+    static ScopeChange changeOfScopeInNotification(const Notification &notification, const Scope *scope);
     // The scope menu of the choosers: the scopes, a separator, no scope, a separator and the
     // edit entry when asked; the marked item goes to *activeItem.
     static QMenu *scopesMenu(const ObjectList &scopes, Scope *current, bool withEditEntry, int minimumWidth,
