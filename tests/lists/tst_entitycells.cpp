@@ -122,6 +122,50 @@ private slots:
         QCOMPARE(two.name.width(), 300 - 38 - 4 - 4 - 16);
     }
 
+    void newRowsScreenshots_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<bool>("dark");
+        for (const char *entity : {"ToDo", "Story", "PersonGroup"})
+            for (bool dark : {false, true})
+                QTest::addRow("%s%s", entity, dark ? " dark" : " light") << QString::fromLatin1(entity) << dark;
+    }
+    void newRowsScreenshots()
+    {
+        QFETCH(QString, entity);
+        QFETCH(bool, dark);
+        ManagedObjectContext context;
+        ListViewTestSupport::prepareContext(context, QStringLiteral("SHOTS"));
+        Person *ann = ListViewTestSupport::addPerson(context, QStringLiteral("Ann"), QStringLiteral("Lee"), 1);
+        const QStringList titles{QStringLiteral("Find the baptism record"), QStringLiteral("The crossing of 1851"),
+                                 QStringLiteral("Emigrants to Canada"), QString()};
+        for (int i = 0; i < titles.size(); ++i) {
+            BaseObject *o = context.insertNewObject(entity);
+            if (entity == QLatin1String("ToDo")) {
+                static_cast<ToDo *>(o)->setTitle(titles.at(i));
+                static_cast<ToDo *>(o)->setDueDate(QDate::currentDate().addDays(i * 20 - 30));
+            } else if (entity == QLatin1String("Story")) {
+                static_cast<Story *>(o)->setTitle(titles.at(i));
+                o->setValue(QStringLiteral("subtitle"), QStringLiteral("1851 – 1870"));
+            } else {
+                static_cast<PersonGroup *>(o)->setName(titles.at(i));
+                if (i == 0)
+                    o->addToMany(QStringLiteral("persons"), ann);
+            }
+        }
+        context.processPendingChanges();
+        ListViewTestSupport::setDarkAppearance(dark);
+        auto view = SectionedListView::create({}, entity, false, &context);
+        QVERIFY(view);
+        view->setShouldUseSections(false);
+        view->resize(320, 220);
+        view->setSelectedObjects({view->allObjectsInList().front()});
+        view->show();
+        QTest::qWait(20);
+        QVERIFY(!TestSupport::grabToPng(view.get(), QStringLiteral("list-%1-%2").arg(entity, dark ? "dark" : "light"))
+                     .isEmpty());
+    }
+
     void reusedRowKeepsNothingOfThePreviousObject()
     {
         ManagedObjectContext context;
