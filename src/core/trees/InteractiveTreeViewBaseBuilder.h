@@ -14,7 +14,7 @@ class ManagedObjectContext;
 // Places of the tree's cards, in tree units (one unit is one point at zoom 1).
 struct InteractiveTreeViewLayoutMetrics
 {
-    static constexpr qreal CardWidth = 184;
+    static constexpr qreal CardWidth = 216;
     static constexpr qreal CardHeight = 68;
     static constexpr qreal HorizontalGap = 22;
     static constexpr qreal PartnerGap = 40;

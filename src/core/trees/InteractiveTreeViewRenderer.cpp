@@ -53,6 +53,20 @@ QFont font(qreal pixelSize, bool bold)
     return f;
 }
 
+// "* 1853  † 1921": the years alone, for a card too narrow for the dates.
+QString yearsOnly(const Person *person)
+{
+    const QDate birth = person->cachedBirthDateAsDate();
+    const QDate death = person->cachedDeathDateAsDate();
+    QString out;
+    if (birth.isValid())
+        out = QStringLiteral("* ") + QString::number(birth.year());
+    if (death.isValid())
+        out += (out.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("† ")
+               + QString::number(death.year());
+    return out;
+}
+
 QString yearsOrDates(const Person *person)
 {
     const QString birth = person->cachedBirthDate();
@@ -303,8 +317,20 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(stripe.red(), stripe.green(), stripe.blue(), 70));
         painter->drawEllipse(photoRect);
-        painter->fillRect(QRectF(photoRect.right() + 10, rect.top() + 18, rect.width() - 90, 10),
-                          secondaryText(dark).lighter(dark ? 60 : 140));
+        const QRectF textRect(photoRect.right() + 8, rect.top() + 6, rect.right() - photoRect.right() - 14,
+                              rect.height() - 12);
+        if (options.zoom >= NameOnlyZoom) {
+            // The name alone, at a size that stays readable on the screen.
+            const QFont nameFont = font(std::min<qreal>(11 / options.zoom, 34), true);
+            painter->setFont(nameFont);
+            painter->setPen(primaryText(dark));
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetricsF(nameFont).elidedText(nameLine(info), Qt::ElideRight,
+                                                                 textRect.width()));
+        } else {
+            painter->fillRect(QRectF(textRect.left(), rect.top() + 22, textRect.width() * 0.8, 10),
+                              secondaryText(dark).lighter(dark ? 60 : 140));
+        }
         return;
     }
 
@@ -331,7 +357,11 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
     const qreal textLeft = photoRect.right() + 10;
     const qreal textWidth = rect.right() - 10 - textLeft;
     const QString name = nameLine(info);
-    const QString dates = options.showDates ? datesLine(info) : QString();
+    const QFont smallFont = font(11, false);
+    const QFontMetricsF smallMetrics(smallFont);
+    QString dates = options.showDates ? datesLine(info) : QString();
+    if (person && smallMetrics.horizontalAdvance(dates) > textWidth)
+        dates = yearsOnly(person);
     const QString place = options.showPlaces ? placeLine(info) : QString();
     const int lines = 1 + !dates.isEmpty() + !place.isEmpty();
     qreal y = rect.top() + (rect.height() - (16 + (lines - 1) * 15)) / 2;
@@ -342,8 +372,6 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
     painter->drawText(QRectF(textLeft, y, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
                       nameMetrics.elidedText(name, Qt::ElideRight, textWidth));
     y += 18;
-    const QFont smallFont = font(11, false);
-    const QFontMetricsF smallMetrics(smallFont);
     painter->setFont(smallFont);
     painter->setPen(secondaryText(dark));
     for (const QString &line : {dates, place}) {

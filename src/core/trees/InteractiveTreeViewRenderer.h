@@ -33,13 +33,14 @@ struct InteractiveTreeViewRenderOptions
 
 // Draws the infos and lines of a container that lie in a rectangle of tree coordinates, with
 // the painter set up to map tree coordinates to the device. At small zoom the cards are drawn
-// simpler (no text below about half size, plain boxes when tiny), so a frame stays cheap
-// whatever is in view.
+// simpler (the name alone below about half size, no text below a quarter, plain boxes
+// when tiny), so a frame stays cheap whatever is in view.
 class InteractiveTreeViewRenderer
 {
 public:
     static constexpr qreal FullDetailZoom = 0.45;
-    static constexpr qreal SimpleCardZoom = 0.18;
+    static constexpr qreal NameOnlyZoom = 0.25;
+    static constexpr qreal SimpleCardZoom = 0.12;
 
     static QColor genderColor(int gender, bool dark);
     static QColor backgroundColor(bool dark);
