@@ -2,10 +2,9 @@
 
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AppearanceController.h"
 
 #include <QApplication>
-#include <QPalette>
-#include <QStyle>
 #include <QStyleFactory>
 #include <QDir>
 #include <QWidget>
@@ -107,20 +106,10 @@ bool runsUnderAddressSanitizer()
 void setDarkAppearance(bool dark)
 {
     qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = qApp->style()->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(40, 40, 42));
-        palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
-        palette.setColor(QPalette::Base, QColor(30, 30, 32));
-        palette.setColor(QPalette::Text, QColor(235, 235, 235));
-        palette.setColor(QPalette::Button, QColor(50, 50, 54));
-        palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    } else {
-        palette.setColor(QPalette::Window, QColor(246, 246, 246));
-    }
-    qApp->setPalette(palette);
+    qApp->setPalette(dark ? AppearanceController::darkPalette() : AppearanceController::lightPalette());
     UserDefaults::standardUserDefaults().setInteger(CommonColorsHelper::AppAppearanceDefaultsKey,
-                                                    dark ? 2 : 1);
+                                                    dark ? AppearanceController::ForceDark
+                                                         : AppearanceController::ForceLight);
     CommonColorsHelper::userInterfaceAppearanceChanged();
 }
 
