@@ -106,13 +106,24 @@ InteractiveTreeView::InteractiveTreeView(const QRect &frame,
     assignViewer(m_configuration ? m_configuration->viewerClassName() : FlatViewerClassName);
 
     if (m_context)
-        NotificationCenter::defaultCenter().addObserver(
-            this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
-            [this](const Notification &n) { contextDidChange(n.userInfo); });
+        setManagedObjectContext(m_context);
     if (m_packageController)
         NotificationCenter::defaultCenter().addObserver(
             this, CoreDataPackageControllerDidChangeReadOnlyState, m_packageController,
             [this](const Notification &) { scheduleRebuild(); });
+    scheduleRebuild();
+}
+
+void InteractiveTreeView::setManagedObjectContext(ManagedObjectContext *context)
+{
+    if (m_context)
+        NotificationCenter::defaultCenter().removeObserver(
+            this, ManagedObjectContext::ObjectsDidChangeNotification, m_context);
+    m_context = context;
+    if (m_context)
+        NotificationCenter::defaultCenter().addObserver(
+            this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
+            [this](const Notification &n) { contextDidChange(n.userInfo); });
     scheduleRebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/configuration/ConfigurationDelegate.h"
 #include "core/trees/InteractiveTreeViewActionsHost.h"
+#include "corewidgets/InteractiveTreeViewBaseViewer.h"
 
 #include "platform/Observable.h"
 
@@ -18,7 +19,6 @@ class BaseConfiguration;
 class CoreDataPackageController;
 class InteractiveTreeViewBaseBuilder;
 class InteractiveTreeViewBaseInfo;
-class InteractiveTreeViewBaseViewer;
 class InteractiveTreeViewConfiguration;
 class InteractiveTreeViewDelegate;
 class InteractiveTreeViewInfoActions;
@@ -60,6 +60,8 @@ public:
 
     CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
     ManagedObjectContext *context() const { return m_context; }
+    // For a view made without a package controller: the context it shows.
+    void setManagedObjectContext(ManagedObjectContext *context);
     InteractiveTreeViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(InteractiveTreeViewDelegate *delegate) { m_delegate = delegate; }
 
