@@ -678,7 +678,7 @@ QImage InteractiveTreeViewFlatViewer::generateHighResolutionScreenshotAsPlatform
     InteractiveTreeViewRenderOptions options = renderOptions(false);
     options.zoom = std::max<qreal>(scale, InteractiveTreeViewRenderer::FullDetailZoom);
     options.dark = false;
-    image.fill(InteractiveTreeViewRenderer::backgroundColor(false));
+    image.fill(Qt::white); // paper, not the screen's background
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.translate(-area.topLeft());

@@ -18,6 +18,8 @@ public:
     InteractiveTreeView *treeViewToPrint() const { return m_treeViewToPrint; }
     // The picture (made on first use).
     QImage imageToPrint();
+    // Printing is over: the view goes (it belongs to the print operation alone).
+    Q_INVOKABLE void endPrintingOperation() { deleteLater(); }
     // Draws the picture into the rectangle, scaled to fit and centred.
     void drawIntoRect(QPainter *painter, const QRectF &rect);
 
