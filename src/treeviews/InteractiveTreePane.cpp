@@ -362,6 +362,9 @@ void InteractiveTreePane::updateBottomButtonStates()
 
 void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
 {
+    // What this pane showed last, read before the first builds report cameras of their own.
+    const QVariant storedZoom = preferenceValue(ZoomForFlatViewerKey);
+    const QVariant storedCamera = descriptionAttribute(LastUsedCameraFlatViewerKey);
     BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     InteractiveTreeView *view = interactiveTreeView();
     if (!view)
@@ -393,21 +396,21 @@ void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
         if (QWidget *first = viewer->viewForFirstResponder())
             first->setFocus(Qt::OtherFocusReason);
     }
-    restoreCameraAndZoom();
+    restoreCameraAndZoom(storedZoom, storedCamera);
 }
 
-void InteractiveTreePane::restoreCameraAndZoom()
+void InteractiveTreePane::restoreCameraAndZoom(const QVariant &zoom, const QVariant &camera)
 {
+    m_cameraRestored = true;
     InteractiveTreeView *view = interactiveTreeView();
     auto *flat = view ? qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()) : nullptr;
     if (!flat)
         return;
-    const QVariant zoom = preferenceValue(ZoomForFlatViewerKey);
     if (zoom.isValid() && zoom.toDouble() > 0)
         flat->setZoom(float(zoom.toDouble()));
-    const QVariant camera = descriptionAttribute(LastUsedCameraFlatViewerKey);
     if (camera.isValid())
         flat->setCameraFocusPosition(camera.toPointF());
+    interactiveTreeViewDidChangeCamera(view);
 }
 
 void InteractiveTreePane::didEndOrderInPaneAnimation()
@@ -619,7 +622,7 @@ void InteractiveTreePane::interactiveTreeViewWantsToExitAssociatesWithNewRootObj
 void InteractiveTreePane::interactiveTreeViewDidChangeCamera(InteractiveTreeView *view)
 {
     auto *flat = view ? qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()) : nullptr;
-    if (!flat)
+    if (!flat || !m_cameraRestored)
         return;
     setPreferenceValue(ZoomForFlatViewerKey, double(flat->zoom()));
     setDescriptionAttribute(LastUsedCameraFlatViewerKey, flat->cameraFocusPosition());

@@ -167,12 +167,14 @@ protected:
 private:
     void showNotAvailable(const QString &what);
     void popUpMenu(const QList<InteractiveTreeViewInfoActionPtr> &actions);
-    void restoreCameraAndZoom();
+    void restoreCameraAndZoom(const QVariant &zoom, const QVariant &camera);
 
     bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
     QPointer<QWidget> m_viewerClassOptionsView;
     QPointer<QWidget> m_viewerClassOptionsViewButtonsContainer;
     std::unique_ptr<AlertPresenter> m_alert;
     bool m_observingSelection = false;
+    // Camera reports count only once the stored camera is back.
+    bool m_cameraRestored = false;
     bool m_paneTornDown = false;
 };

@@ -97,6 +97,10 @@ struct OpenedPane
     Person *father = nullptr;
     Person *child = nullptr;
 };
+InteractiveTreePane *window(const OpenedPane &o)
+{
+    return qobject_cast<InteractiveTreePane *>(o.window->pathPaneContainerController()->currentPaneController());
+}
 } // namespace
 
 class TestInteractiveTreePane : public QObject
@@ -107,6 +111,7 @@ private Q_SLOTS:
     void opensOnTheStartPerson();
     void rootChangeRecordsOneHistoryStep();
     void listSelectionReRootsTheTree();
+    void comingBackRestoresTheTree();
     void emptyDatabaseOffersTheFirstPerson();
     void builderNamesOutsideTheTableOpenTheFamilyTree();
     void splitterStaysWithinItsRange_data();
@@ -151,6 +156,16 @@ void TestInteractiveTreePane::rootChangeRecordsOneHistoryStep()
     // The same root and builder again change nothing and record nothing.
     o.pane->updateForChangedRootObjectOfInteractiveTree(child, InteractiveTreeViewBaseBuilder::TreeBuilderClassName);
     QCOMPARE(o.path()->functionPaneDescriptionsHistory().size(), steps + 1);
+    // Back shows the previous root in the same pane; Forward the new one again.
+    InteractiveTreePane *pane = o.pane;
+    o.path()->goBackInHistory();
+    settle();
+    QCOMPARE(window(o), pane);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.father);
+    o.path()->goForwardInHistory();
+    settle();
+    QCOMPARE(window(o), pane);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.child);
     // The associates view names itself in the title.
     o.pane->updateForChangedRootObjectOfInteractiveTree(child, InteractiveTreeViewBaseBuilder::AssociatePersonsBuilderClassName);
     QVERIFY(InteractiveTreePane::displayNameWithDescription(*o.pane->functionPaneDescription())
@@ -174,6 +189,33 @@ void TestInteractiveTreePane::listSelectionReRootsTheTree()
     QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.child);
     o.pane->interactiveTreeViewDidClickOnInfo(o.tree(), fatherCard, 2, {});
     QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.father);
+}
+
+void TestInteractiveTreePane::comingBackRestoresTheTree()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    o.pane->updateForChangedRootObjectOfInteractiveTree(interactiveTreeSelectionValue(o.child), {});
+    o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.father)});
+    auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(o.tree()->viewer());
+    flat->setZoom(0.8f);
+    flat->setCameraFocusPosition(QPointF(-60, 25));
+    InteractiveTreePane *first = o.pane;
+    // Another pane of the Edit category, then back to the tree.
+    o.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+        FunctionPaneDescription::create(QStringLiteral("EditPersonPane"), o.context.get()));
+    settle(20);
+    QVERIFY(window(o) != first);
+    o.path()->goBackInHistory();
+    settle(20);
+    InteractiveTreePane *again = window(o);
+    QVERIFY(again);
+    InteractiveTreeView *tree = again->interactiveTreeView();
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(tree->rootObject()), o.child);
+    QCOMPARE(tree->selectedObjects(), QVariantList{interactiveTreeSelectionValue(o.father)});
+    auto *restored = qobject_cast<InteractiveTreeViewFlatViewer *>(tree->viewer());
+    QCOMPARE(restored->zoom(), 0.8f);
+    QCOMPARE(restored->cameraFocusPosition(), QPointF(-60, 25));
 }
 
 void TestInteractiveTreePane::emptyDatabaseOffersTheFirstPerson()
