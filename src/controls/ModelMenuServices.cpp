@@ -1,6 +1,7 @@
 #include "ModelMenuServices.h"
 
 #include "core/model/Person.h"
+
 #include "platform/L10n.h"
 
 namespace {

@@ -4,9 +4,8 @@
 #include <QList>
 #include <QString>
 
-// What the model-class menus need from the core that the model does not offer yet: the person
-// name formats and the texts of citation ratings (gender icons come from the model). The
-// default answers plain texts; the core can install its own.
+// What the model-class menus need from the core: gender icons (the persons' own), the person
+// name formats and the texts of citation ratings. The core can install its own.
 class ModelMenuServices
 {
 public:

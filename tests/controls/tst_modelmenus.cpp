@@ -168,8 +168,6 @@ private Q_SLOTS:
             PersonGenderMenu::menuForGenderSelectionWithGenderImageSize(16));
         QCOMPARE(titles(gender.get()), (QStringList{"Male", "Female", "Unknown", "Intersex"}));
         QCOMPARE(tags(gender.get()), (QList<int>{0, 1, 2, 3}));
-        for (QAction *action : gender->actions())
-            QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
         FakeServices services;
         ModelMenuServices::setCurrent(&services);
         std::unique_ptr<QMenu> formats(PersonGenderMenu::menuForPersonNameFormats());

@@ -13,7 +13,11 @@
 #include "core/model/ObjectArena.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/PersonFact.h"
+#include "core/model/PersonGroup.h"
 #include "core/model/Scope.h"
+#include "core/model/Story.h"
+#include "core/model/ToDo.h"
 #include "core/model/Place.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -568,6 +572,10 @@ void ModelSchema::build()
     registerClass<Label>("Label");
     registerClass<Scope>("Scope");
     registerClass<FamilyTreeInformation>("FamilyTreeInformation");
+    registerClass<ToDo>("ToDo");
+    registerClass<Story>("Story");
+    registerClass<PersonGroup>("PersonGroup");
+    registerClass<PersonFact>("PersonFact");
 }
 
 void ModelSchema::finish()
