@@ -5,7 +5,6 @@
 #include "treeviews/InteractiveTreePane.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView_EditControllerContentView.h"
 
-#include "platform/L10n.h"
 
 InteractiveTreePane_SectionedPersonListView::InteractiveTreePane_SectionedPersonListView(
     FunctionPaneContainerView *containerView)
@@ -15,19 +14,17 @@ InteractiveTreePane_SectionedPersonListView::InteractiveTreePane_SectionedPerson
 
 void InteractiveTreePane_SectionedPersonListView::pathPaneContainerControllerDidFinishAddingPane()
 {
-    // The person column's own pages are replaced by the tree's: skip its set-up.
-    SectionedListSubViewController::pathPaneContainerControllerDidFinishAddingPane();
+    // The person column's pages (persons, relatives), with the inline edit page in front.
+    SectionedPersonListSubViewController::pathPaneContainerControllerDidFinishAddingPane();
     auto *pane = qobject_cast<InteractiveTreePane *>(functionPane());
-    if (!segmentedInspectorView() || m_editPage || !managedObjectContext() || !pane)
+    SegmentedInspectorView *inspector = segmentedInspectorView();
+    if (!inspector || m_editPage || !pane)
         return;
     m_editPage = new InteractiveTreePane_SectionedPersonListView_EditControllerContentView(
-        pageFrame(), segmentedInspectorView(), pane->interactiveTreeView(), pane);
-    m_personListPage = new SegmentedInspectorSectionedPersonListContentView(
-        pageFrame(), segmentedInspectorView(), true, true, paneShowsFamilySearchInformation(),
-        managedObjectContext());
-    m_personListPage->setCustomTitle(
-        L10n::core(QStringLiteral("_SectionedList_PersonList_Name"), QStringLiteral("CoreSectionedList")));
-    setPages({m_editPage, m_personListPage});
+        pageFrame(), inspector, pane->interactiveTreeView(), pane);
+    QList<SegmentedInspectorContentView *> pages{m_editPage};
+    pages += inspector->segmentedInspectorContentViews();
+    setPages(pages);
 }
 
 ALR_REGISTER_SUBVIEW_CONTROLLER(InteractiveTreePane_SectionedPersonListView)

@@ -4,10 +4,9 @@
 #include "lists/inspector/SegmentedInspectorSectionedListContentViews.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView_EditControllerContentView.h"
 
-
 // The right column of the interactive tree pane: the person column's inspector with the inline
-// edit page first, then the persons of the tree. Choosing a person there makes them the root
-// of the tree (the pane answers the inspector's questions).
+// edit page first, then the persons of the tree and the relatives of the root. Choosing a
+// person there makes them the root of the tree (the pane answers the inspector's questions).
 class InteractiveTreePane_SectionedPersonListView : public SectionedPersonListSubViewController
 {
     Q_OBJECT
@@ -22,9 +21,8 @@ public:
     {
         return m_editPage;
     }
-    SegmentedInspectorSectionedPersonListContentView *personPage() const { return m_personListPage; }
+    SegmentedInspectorSectionedPersonListContentView *personPage() const { return personListContentView(); }
 
 private:
     QPointer<InteractiveTreePane_SectionedPersonListView_EditControllerContentView> m_editPage;
-    QPointer<SegmentedInspectorSectionedPersonListContentView> m_personListPage;
 };

@@ -137,7 +137,9 @@ void TestInteractiveTreePane::opensOnTheStartPerson()
              QStringLiteral("Interactive Tree Conrad"));
     InteractiveTreePane_SectionedPersonListView *list = o.pane->sectionedPersonListView();
     QVERIFY(list && list->segmentedInspectorView());
-    QCOMPARE(list->segmentedInspectorView()->segmentedInspectorContentViews().size(), 2);
+    QCOMPARE(list->segmentedInspectorView()->segmentedInspectorContentViews().size(), 3);
+    QCOMPARE(list->segmentedInspectorView()->segmentedInspectorContentViews().first(),
+             static_cast<SegmentedInspectorContentView *>(list->editContentView()));
     QVERIFY(list->editContentView()->editController());
     QCOMPARE(list->editContentView()->editController()->className(),
              QStringLiteral("InteractiveTreeEditPersonController"));
@@ -378,28 +380,29 @@ void TestInteractiveTreePane::printingMakesOnePicture()
 void TestInteractiveTreePane::paneScreenshots_data()
 {
     QTest::addColumn<bool>("dark");
-    QTest::addColumn<bool>("listPage");
+    QTest::addColumn<int>("page");
     for (bool dark : {false, true})
-        for (bool listPage : {false, true})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dark ? "dark" : "light", listPage ? "list" : "edit")))
-                << dark << listPage;
+        for (int page : {0, 1, 2})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dark ? "dark" : "light").arg(page)))
+                << dark << page;
 }
 
 void TestInteractiveTreePane::paneScreenshots()
 {
     QFETCH(bool, dark);
-    QFETCH(bool, listPage);
+    QFETCH(int, page);
     TestSupport::setDarkAppearance(dark);
     OpenedPane o(OpenedPane::Sample);
     QVERIFY(o.pane);
     InteractiveTreePane_SectionedPersonListView *list = o.pane->sectionedPersonListView();
-    if (listPage)
-        list->segmentedInspectorView()->setSelectedSegmentedInspectorContentView(list->personPage());
+    SegmentedInspectorView *inspector = list->segmentedInspectorView();
+    inspector->setSelectedSegmentedInspectorContentView(inspector->segmentedInspectorContentViews().at(page));
     settle();
     QVERIFY(o.tree()->infoContainer()->count() > 5);
     QVERIFY(!TestSupport::grabToPng(o.window.get(),
                                     QStringLiteral("interactivetreepane-sample-%1-%2")
-                                        .arg(dark ? "dark" : "light", listPage ? "list" : "edit"))
+                                        .arg(dark ? "dark" : "light",
+                                             QStringList{"edit", "list", "relatives"}.at(page)))
                  .isEmpty());
     TestSupport::setDarkAppearance(false);
 }
