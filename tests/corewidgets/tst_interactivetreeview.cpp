@@ -173,6 +173,7 @@ private Q_SLOTS:
     void builderNamesOutsideTheTableGiveTheTree();
     void zoomKeepsThePointUnderTheCursor();
     void selectionFollowsItsObjectsThroughARebuild();
+    void cardsThatStayMoveToTheirNewPlaces();
     void sampleTreePictures_data();
     void sampleTreePictures();
     void largeTreePicture();
@@ -397,6 +398,30 @@ void TestInteractiveTreeView::selectionFollowsItsObjectsThroughARebuild()
             break;
         }
     view->observable().removeObserver(this);
+}
+
+void TestInteractiveTreeView::cardsThatStayMoveToTheirNewPlaces()
+{
+    Fixture f;
+    Family3 t(f.context);
+    InteractiveTreeView *view = f.makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    view->setRootObject(f.value(t.root));
+    InteractiveTreeViewFlatViewer *viewer = flat(view);
+    QVERIFY(!viewer->isAnimating());
+    view->setRootObject(f.value(t.child));
+    QVERIFY(viewer->isAnimating());
+    QVERIFY(!viewer->infoAtScreenPoint(viewer->screenPointFromTreePoint(view->rootObjectInfo()->rect().center())));
+    viewer->finishAnimations();
+    QVERIFY(!viewer->isAnimating());
+    // The camera ends on the new root, and hit testing works again.
+    QCOMPARE(viewer->cameraFocusPosition(), QPointF(0, 0));
+    QCOMPARE(viewer->infoAtScreenPoint(viewer->screenPointOfInfo(view->rootObjectInfo())), view->rootObjectInfo());
+    // Without animations (as when coming back to the pane) the new root is there at once.
+    viewer->disableAnimationsForNextUpdate();
+    view->setRootObject(f.value(t.father));
+    QVERIFY(!viewer->isAnimating());
 }
 
 void TestInteractiveTreeView::sampleTreePictures_data()

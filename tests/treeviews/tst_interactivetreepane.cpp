@@ -119,6 +119,8 @@ private Q_SLOTS:
     void hiddenListLeavesTheTreeThePane();
     void editPageChoosesTheEditor_data();
     void editPageChoosesTheEditor();
+    void editPageFollowsTheSizePreferenceAndItsRequests();
+    void familySearchRootIsNeverTheFirstListSelection();
     void cameraAndZoomAreRemembered();
     void printingMakesOnePicture();
     void paneScreenshots_data();
@@ -341,6 +343,43 @@ void TestInteractiveTreePane::editPageChoosesTheEditor()
                 tree->setSelectedInfos({info.get()});
     page->updateRootObjectInEditController();
     QCOMPARE(page->editController() ? page->editController()->className() : QString(), expected);
+}
+
+void TestInteractiveTreePane::editPageFollowsTheSizePreferenceAndItsRequests()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    EditPage *page = o.pane->sectionedPersonListView()->editContentView();
+    QVERIFY(page->editController());
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setInteger(EditPage::SizeModeDefaultsKey, 0);
+    QCOMPARE(page->editController()->controlSizeMode(), 0);
+    defaults.setInteger(EditPage::SizeModeDefaultsKey, 1);
+    QCOMPARE(page->editController()->controlSizeMode(), 1);
+    defaults.setInteger(EditPage::SizeModeDefaultsKey, 2);
+
+    // An associate added in the editor: the associates view of its container, with them selected.
+    const QVariantMap usage{{"associateContainer", interactiveTreeSelectionValue(o.father)},
+                            {"addedAssociatePerson", interactiveTreeSelectionValue(o.child)}};
+    QVERIFY(page->editControllerRequestsEditForObject(page->editController(), o.child, false, {}, usage));
+    QCOMPARE(o.tree()->builderClassName(), InteractiveTreeViewBaseBuilder::AssociatePersonsBuilderClassName);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.father);
+    QCOMPARE(o.tree()->selectedObjects(), QVariantList{interactiveTreeSelectionValue(o.child)});
+    // Another person chosen in the editor becomes the root without a history step.
+    const int steps = o.path()->functionPaneDescriptionsHistory().size();
+    QVERIFY(page->editControllerRequestsEditForObject(page->editController(), o.child, false, {}, {}));
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.child);
+    QCOMPARE(o.path()->functionPaneDescriptionsHistory().size(), steps);
+}
+
+void TestInteractiveTreePane::familySearchRootIsNeverTheFirstListSelection()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    o.pane->setDescriptionAttribute("rootObject", QStringLiteral("KWCJ-4XD"));
+    QVERIFY(o.pane->initialObjectsToSelect() == ObjectList{o.father}); // the start person
+    o.pane->setDescriptionAttribute("rootObject", interactiveTreeSelectionValue(o.child));
+    QVERIFY(o.pane->initialObjectsToSelect() == ObjectList{o.child});
 }
 
 void TestInteractiveTreePane::cameraAndZoomAreRemembered()
