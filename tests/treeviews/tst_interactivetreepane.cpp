@@ -3,6 +3,10 @@
 // list, the inline edit page's choice of editor, printing; and pictures of the pane.
 
 #include "app/MainWindow.h"
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView.h"
+#include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
 #include "core/edit/BaseEditController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -32,6 +36,7 @@
 #include <QPainter>
 
 namespace {
+using FunctionRow = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
 using EditPage = InteractiveTreePane_SectionedPersonListView_EditControllerContentView;
 
 void settle(int rounds = 6)
@@ -72,9 +77,14 @@ struct OpenedPane
         window->initializeContent();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto description = FunctionPaneDescription::create(InteractiveTreePane::ClassName, context.get());
-        window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
-            description);
+        // The user's way in: the "Interactive Tree" row of the Edit category in the sidebar.
+        auto *sidebar = window->categoryAndFunctionSelectionView();
+        FunctionRow *row = nullptr;
+        for (FunctionRow *candidate : sidebar->functionsContainerView()->currentCategoryView()->functionViews())
+            if (candidate->paneCategoryBaseFunction()->functionIdentifier() == QLatin1String("InteractiveTree"))
+                row = candidate;
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton);
         settle(20);
         pane = qobject_cast<InteractiveTreePane *>(window->pathPaneContainerController()->currentPaneController());
     }
