@@ -12,6 +12,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "controls/AquaSelectionContextualTableView.h"
+#include "lists/core/SectionedListView.h"
 #include "lists/inspector/SegmentedInspectorPersonRelativesContentView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QFile>
@@ -279,6 +282,78 @@ ObjectList wellConnectedPersons(ManagedObjectContext &context, int count)
     return found;
 }
 
+// The single-column list shown offscreen: building and first paint against the controller
+// alone, page scrolls, one insertion, and the view's memory beyond the controller.
+void runListView(int persons)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    context.setDatabaseIdentifier(QStringLiteral("BENCH"));
+    context.addStandardObjectsIfMissing();
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    std::printf("\nperson list view, %d persons\n", persons);
+
+    CountingConnector connector;
+    size_t controllerBytes = 0;
+    const double controllerOnly = bestOf(3, [&] {
+        const size_t before = allocatedBytes();
+        SectionedListController controller(&context, QStringLiteral("Person"), 0);
+        controller.setListConnector(&connector);
+        controllerBytes = allocatedBytes() - before;
+        controller.teardown();
+    });
+    QImage canvas(QSize(320, 800), QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<SectionedListView> view;
+    size_t viewBytes = 0;
+    const double shown = bestOf(3, [&] {
+        view.reset();
+        const size_t before = allocatedBytes();
+        view = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
+        view->resize(320, 800);
+        QPainter painter(&canvas);
+        view->render(&painter);
+        viewBytes = allocatedBytes() - before;
+    });
+    const int rows = view->tableView()->model()->rowCount();
+    line("show the list: controller, rows, first paint", shown, controllerOnly, "<= 1.3x the controller");
+    std::printf("  view memory beyond the controller: %.1f bytes per row (%d rows)   (< 100)\n",
+                double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
+
+    QScrollBar *bar = view->tableView()->verticalScrollBar();
+    const auto scrollPage = [&] {
+        bar->setValue(bar->value() + bar->pageStep());
+        QPainter painter(&canvas);
+        view->render(&painter);
+    };
+    for (int i = 0; i < 5; ++i)
+        scrollPage();
+    std::vector<double> scrolls;
+    for (int i = 0; i < 40; ++i)
+        scrolls.push_back(milliseconds(scrollPage));
+    std::sort(scrolls.begin(), scrolls.end());
+    std::printf("  %-44s %9.3f ms median   (< 16 ms)\n", "page scroll repaint", scrolls[scrolls.size() / 2]);
+
+    std::vector<double> inserts, repaints;
+    for (int i = 0; i < 20; ++i) {
+        Person *p = context.createNewPerson();
+        p->setFirstName(QStringLiteral("Inserted"));
+        p->setLastName(QStringLiteral("Person%1").arg(i));
+        inserts.push_back(milliseconds([&] { context.processPendingChanges(); }));
+        repaints.push_back(milliseconds([&] {
+            QPainter painter(&canvas);
+            view->render(&painter);
+        }));
+    }
+    std::sort(inserts.begin(), inserts.end());
+    std::sort(repaints.begin(), repaints.end());
+    std::printf("  %-44s %9.3f ms median   (< 2 ms)\n", "one person inserted, rows updated", inserts[inserts.size() / 2]);
+    std::printf("  %-44s %9.3f ms median\n", "  and the whole view painted again", repaints[repaints.size() / 2]);
+    view->teardown();
+}
+
 double runRelatives(int persons)
 {
     ManagedObjectContext context;
@@ -355,6 +430,8 @@ int main(int argc, char *argv[])
             sizes.back(), sizes.front(), b.insert / a.insert, b.rename / a.rename,
             b.remove / a.remove);
     }
+    for (int persons : sizes)
+        runListView(persons);
     std::vector<double> relatives;
     for (int persons : sizes)
         relatives.push_back(runRelatives(persons));
