@@ -119,37 +119,6 @@ Person *deepestAncestry(ManagedObjectContext *context)
     return best;
 }
 
-// The founder (no parents) with most descendants; the synthetic tree has no implex, so the
-// counts add up.
-Person *founderWithMostDescendants(ManagedObjectContext *context)
-{
-    QHash<Person *, qint64> count;
-    std::function<qint64(Person *)> descendants; // bounded by the tree's depth (generations)
-    descendants = [&](Person *p) -> qint64 {
-        auto it = count.constFind(p);
-        if (it != count.constEnd())
-            return *it;
-        count.insert(p, 0); // guards against cycles
-        qint64 n = 0;
-        for (BaseObject *c : p->allChildren())
-            n += 1 + descendants(static_cast<Person *>(c));
-        count.insert(p, n);
-        return n;
-    };
-    Person *best = nullptr;
-    qint64 most = -1;
-    for (BaseObject *o : context->allPersonsInContext()) {
-        auto *p = static_cast<Person *>(o);
-        if (!p->familiesWithPersonAsChild().empty())
-            continue;
-        const qint64 n = descendants(p);
-        if (n > most) {
-            most = n;
-            best = p;
-        }
-    }
-    return best;
-}
 
 void runTree(int persons, double *descendantTotalMs)
 {
@@ -161,7 +130,7 @@ void runTree(int persons, double *descendantTotalMs)
     SyntheticTreeGenerator::generate(&context, options);
     std::printf("\n%d persons (generated in %.1f s)\n", persons, t.elapsed() / 1000.0);
     Person *deep = deepestAncestry(&context);
-    Person *founder = founderWithMostDescendants(&context);
+    Person *founder = BenchSupport::founderWithMostDescendants(&context);
     // The first look-up by unique ID builds the context's index (once per open database).
     t.restart();
     context.objectForUniqueID(deep->uniqueID(), QStringLiteral("Person"));

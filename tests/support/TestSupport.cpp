@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
+#include "platform/CommonColorsHelper.h"
+#include "platform/UserDefaults.h"
+#include "platform/widgets/AppearanceController.h"
+
 #include <QApplication>
+#include <QStyleFactory>
 #include <QDir>
 #include <QWidget>
 
@@ -96,6 +101,16 @@ bool runsUnderAddressSanitizer()
 #else
     return false;
 #endif
+}
+
+void setDarkAppearance(bool dark)
+{
+    qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qApp->setPalette(dark ? AppearanceController::darkPalette() : AppearanceController::lightPalette());
+    UserDefaults::standardUserDefaults().setInteger(CommonColorsHelper::AppAppearanceDefaultsKey,
+                                                    dark ? AppearanceController::ForceDark
+                                                         : AppearanceController::ForceLight);
+    CommonColorsHelper::userInterfaceAppearanceChanged();
 }
 
 } // namespace TestSupport

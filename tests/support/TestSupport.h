@@ -29,6 +29,10 @@ QString fixturePath(const QString &relative);
 // The highest resident memory of the process so far, in bytes.
 qint64 peakResidentBytes();
 
+// Forces the light or dark appearance (Fusion style with a matching palette, and the
+// "appAppearance" default) and announces the change.
+void setDarkAppearance(bool dark);
+
 // True in a build with the address sanitizer, whose own bookkeeping makes memory figures
 // meaningless.
 bool runsUnderAddressSanitizer();

@@ -45,15 +45,8 @@ BaseEditController::BaseEditController(ManagedObjectContext *context,
     registerSizeModeDefaultIfMissing();
     m_controlSizeMode = sizeModeFromDefaults();
     UserDefaults::standardUserDefaults().addObserver(
-        this, SizeModeDefaultsKey, [this](const QString &, const QVariant &) {
-            const int mode = sizeModeFromDefaults();
-            if (mode == m_controlSizeMode)
-                return;
-            m_controlSizeMode = mode;
-            refreshAll(true);
-            m_delegates.forEach(
-                [this](auto *d) { d->editControllerDidChangeControlSizeMode(this); });
-        });
+        this, SizeModeDefaultsKey,
+        [this](const QString &, const QVariant &) { setControlSizeMode(sizeModeFromDefaults()); });
     if (m_context) {
         NotificationCenter::defaultCenter().addObserver(
             this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
@@ -107,6 +100,15 @@ BaseEditControllerConfiguration *BaseEditController::configuration()
         }
     }
     return m_configuration;
+}
+
+void BaseEditController::setControlSizeMode(int mode)
+{
+    if (mode == m_controlSizeMode)
+        return;
+    m_controlSizeMode = mode;
+    refreshAll(true);
+    m_delegates.forEach([this](auto *d) { d->editControllerDidChangeControlSizeMode(this); });
 }
 
 double BaseEditController::controlSizeModeScaling() const

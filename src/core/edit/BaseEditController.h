@@ -50,6 +50,8 @@ public:
 
     // 0 regular, 1 small, 2 mini; follows the user default "editControllerSizeMode".
     int controlSizeMode() const { return m_controlSizeMode; }
+    // An editor beside another view may follow a size preference of its own.
+    void setControlSizeMode(int mode);
     double controlSizeModeScaling() const;
 
     bool isInEditingMode() const { return m_editingMode; }

@@ -1,5 +1,7 @@
 #include "CoreDataPackageController.h"
 
+#include "core/familysearch/FamilySearchDocumentManager.h"
+
 #include "core/configuration/ConfigurationController.h"
 #include "core/CoreInfo.h"
 #include "core/model/FamilyTreeInformation.h"
@@ -651,4 +653,11 @@ Error CoreDataPackageController::writeMetadataToPackage()
                             QStringLiteral("The metadata of the database could not be written."),
                             metadataPath());
     return {};
+}
+
+FamilySearchDocumentManager *CoreDataPackageController::familySearchDocumentManager()
+{
+    if (!m_familySearchDocumentManager)
+        m_familySearchDocumentManager = new FamilySearchDocumentManager(this);
+    return m_familySearchDocumentManager;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class FamilySearchDocumentManager;
 class ManagedObjectContext;
 class SqliteStore;
 
@@ -91,6 +92,8 @@ public:
     Error deletePackage();
 
     bool isInReadOnlyMode() const { return m_readOnly; }
+    // The database's FamilySearch connection (made on first use).
+    FamilySearchDocumentManager *familySearchDocumentManager();
     Error setIsInReadOnlyMode(bool readOnly);
 
     QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
@@ -112,6 +115,7 @@ private:
     bool m_isTemporary = false;
     bool m_readOnly = false;
     bool m_requestedReadOnly = false;
+    FamilySearchDocumentManager *m_familySearchDocumentManager = nullptr;
     int m_usageCount = 0;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<ManagedObjectContext> m_context;

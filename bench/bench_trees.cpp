@@ -1,0 +1,188 @@
+// Interactive tree benchmark, on synthetic trees: building the tree around a root with four
+// generations up and down (many roots, the slowest and the median), all descendants of the
+// founder with most descendants, frames painted into a 1920 × 1080 picture while panning over
+// that tree at three zoom levels, a root change, and the memory each card takes.
+//   bench_trees [persons ...]      default: 10000 100000
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/trees/InteractiveTreeViewBaseBuilder.h"
+#include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "core/trees/InteractiveTreeViewInfoContainer.h"
+#include "core/trees/InteractiveTreeViewRenderer.h"
+
+#include "support/BenchSupport.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double msSince(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+struct FrameFigures
+{
+    double worst = 0;
+    double average = 0;
+    int cardsDrawn = 0;
+};
+
+// Frames of a pan across the tree's bounds, each painted in full as the viewer does.
+FrameFigures panFrames(const InteractiveTreeViewInfoContainer &container, qreal zoom)
+{
+    const QSize size(1920, 1080);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    InteractiveTreeViewRenderer renderer;
+    InteractiveTreeViewRenderOptions options;
+    options.zoom = zoom;
+    options.rootInfo = container.rootObjectInfo();
+    const QRectF bounds = container.bounds();
+    FrameFigures f;
+    const int frames = 30;
+    // Frame -1 warms the font and glyph caches up and is not counted.
+    for (int i = -1; i < frames; ++i) {
+        const qreal t = qreal(std::max(i, 0)) / (frames - 1);
+        const QPointF focus(bounds.left() + bounds.width() * t,
+                            bounds.top() + bounds.height() * (0.3 + 0.4 * t));
+        const QRectF visible(focus - QPointF(size.width(), size.height()) / (2 * zoom),
+                             QSizeF(size) / zoom);
+        QElapsedTimer timer;
+        timer.start();
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), InteractiveTreeViewRenderer::backgroundColor(false));
+        painter.translate(size.width() / 2.0, size.height() / 2.0);
+        painter.scale(zoom, zoom);
+        painter.translate(-focus);
+        renderer.paint(&painter, container, visible, options);
+        painter.end();
+        const double ms = msSince(timer);
+        if (i < 0)
+            continue;
+        f.worst = std::max(f.worst, ms);
+        f.average += ms / frames;
+        f.cardsDrawn = std::max(f.cardsDrawn, int(container.infosInRect(visible).size()));
+    }
+    return f;
+}
+
+void run(int personCount)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = personCount;
+    const SyntheticTreeStatistics stats = SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    std::printf("\n== %d persons, %d families ==\n", stats.persons, stats.families);
+
+    InteractiveTreeViewConfiguration configuration;
+    auto builder = InteractiveTreeViewBaseBuilder::createBuilderWithClassName({});
+    builder->setConfiguration(&configuration);
+    InteractiveTreeViewInfoContainer container;
+
+    // Four generations up and down around roots spread over the whole tree, each with
+    // grandparents and grandchildren.
+    const ObjectList persons = context.allPersonsInContext();
+    auto hasGrandparents = [](Person *p) {
+        for (BaseObject *parent : p->allParents())
+            if (!static_cast<Person *>(parent)->allParents().empty())
+                return true;
+        return false;
+    };
+    auto hasGrandchildren = [](Person *p) {
+        for (BaseObject *child : p->allChildren())
+            if (!static_cast<Person *>(child)->allChildren().empty())
+                return true;
+        return false;
+    };
+    std::vector<Person *> candidates;
+    for (BaseObject *o : persons) {
+        auto *p = static_cast<Person *>(o);
+        if (hasGrandparents(p) && hasGrandchildren(p))
+            candidates.push_back(p);
+    }
+    std::vector<double> times;
+    int mostCards = 0;
+    const int roots = std::min<int>(60, int(candidates.size()));
+    for (int i = 0; i < roots; ++i) {
+        BaseObject *root = candidates[size_t(i) * candidates.size() / roots];
+        QElapsedTimer t;
+        t.start();
+        builder->buildInfoContainer(&container, interactiveTreeSelectionValue(root));
+        times.push_back(msSince(t));
+        mostCards = std::max(mostCards, container.cardCount());
+    }
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        times.push_back(0);
+    std::printf("4 up / 4 down, %d roots: median %.2f ms, slowest %.2f ms, up to %d cards\n", roots,
+                times[times.size() / 2], times.back(), mostCards);
+
+    // Root change: from one person to a child of theirs.
+    Person *from = nullptr;
+    Person *to = nullptr;
+    for (size_t i = persons.size() / 2; i < persons.size() && !to; ++i) {
+        auto *p = static_cast<Person *>(persons[i]);
+        if (!p->allChildren().empty()) {
+            from = p;
+            to = static_cast<Person *>(p->allChildren().front());
+        }
+    }
+    if (from && to) {
+        builder->buildInfoContainer(&container, interactiveTreeSelectionValue(from));
+        QElapsedTimer t;
+        t.start();
+        builder->buildInfoContainer(&container, interactiveTreeSelectionValue(to));
+        std::printf("root change to a child: %.2f ms (%d cards)\n", msSince(t), container.cardCount());
+    }
+
+    // All descendants of the founder with most descendants.
+    Person *founder = BenchSupport::founderWithMostDescendants(&context);
+    configuration.setValue(InteractiveTreeViewConfiguration::GenerationsDownKey,
+                           InteractiveTreeViewConfiguration::MaximumGenerations);
+    container.clear();
+    const double before = BenchSupport::residentMegabytes();
+    QElapsedTimer t;
+    t.start();
+    builder->buildInfoContainer(&container, interactiveTreeSelectionValue(founder));
+    const double buildMs = msSince(t);
+    const double after = BenchSupport::residentMegabytes();
+    const int cards = container.cardCount();
+    std::printf("all descendants of the founder: %.2f ms, %d cards, %d infos, %d lines%s\n", buildMs,
+                cards, container.count(), int(container.lines().size()),
+                container.isTruncated() ? " (card limit reached)" : "");
+    std::printf("memory: %.0f bytes per card (container's own count), resident +%.1f MB = %.0f bytes per card\n",
+                double(container.approximateMemoryUsage()) / std::max(cards, 1), after - before,
+                (after - before) * 1024 * 1024 / std::max(cards, 1));
+    for (qreal zoom : {1.0, 0.3, 0.08}) {
+        const FrameFigures f = panFrames(container, zoom);
+        std::printf("pan frame 1920x1080 at zoom %.2f: average %.2f ms, worst %.2f ms, up to %d infos in view\n",
+                    zoom, f.average, f.worst, f.cardsDrawn);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QByteArray(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {10000, 100000};
+    for (int size : sizes)
+        run(size);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class BaseObject;
+class Family;
+class InteractiveTreeViewBaseInfo;
+class ManagedObjectContext;
+class Person;
+
+// What the tree's info actions need of the view that shows them: its context and mode, and
+// the requests that only the user interface can answer (pickers, questions, edit panes). The
+// view forwards these to its delegate.
+class InteractiveTreeViewActionsHost
+{
+public:
+    virtual ~InteractiveTreeViewActionsHost() = default;
+
+    virtual ManagedObjectContext *actionsManagedObjectContext() const = 0;
+    virtual bool actionsAreInReadOnlyMode() const = 0;
+    virtual bool actionsShowFamilySearchEntries() const { return false; }
+
+    // Pickers: the completion runs with the chosen object (never with null).
+    virtual void actionsRequestExistingPerson(const InteractiveTreeViewBaseInfo *info,
+                                              std::function<void(Person *)> completion) = 0;
+    virtual void actionsRequestExistingFamily(const InteractiveTreeViewBaseInfo *info,
+                                              std::function<void(Family *)> completion) = 0;
+    virtual void actionsRequestEditMode(BaseObject *object) = 0;
+    // Deleting goes through the user's confirmation; the host deletes only after it.
+    virtual void actionsRequestDeletion(BaseObject *object) = 0;
+    virtual void actionsRequestAssociates(BaseObject *object) = 0;
+    // In the associates view a person can lead back to the family tree around them.
+    virtual bool actionsShowAssociates() const { return false; }
+    virtual void actionsRequestExitAssociates(BaseObject *object) { (void)object; }
+    virtual void actionsRequestFocus(const InteractiveTreeViewBaseInfo *info) = 0;
+    // An action made this object; the host selects it once the tree shows it.
+    virtual void actionsDidCreateObject(BaseObject *object) = 0;
+};

@@ -1,0 +1,494 @@
+#include "InteractiveTreeViewTreeBuilder.h"
+
+#include "core/model/Family.h"
+#include "core/model/Person.h"
+#include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "core/trees/InteractiveTreeViewInfoContainer.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+using M = InteractiveTreeViewLayoutMetrics;
+
+struct Options
+{
+    int up = 4;
+    int down = 4;
+    bool siblings = true;
+    bool partners = true;
+    bool addCards = true;
+    int maximumCards = InteractiveTreeViewConfiguration::DefaultMaximumNumberOfCards;
+};
+
+qreal rowTop(int generation)
+{
+    return generation * M::RowPitch;
+}
+
+Family *firstChildFamily(const Person *person)
+{
+    const ObjectList &families = person->familiesWithPersonAsChild();
+    return families.empty() ? nullptr : static_cast<Family *>(families.front());
+}
+
+class Session
+{
+public:
+    Session(InteractiveTreeViewInfoContainer *container, const Options &options)
+        : m_container(container)
+        , m_options(options)
+    {
+    }
+
+    void build(Person *root);
+
+private:
+    struct DescFamily
+    {
+        Family *family = nullptr;
+        Person *partner = nullptr;
+        bool partnerIsLink = false;
+        std::vector<int> children;
+        qreal childrenWidth = 0;
+    };
+    struct DescNode
+    {
+        Person *person = nullptr;
+        bool link = false;
+        int generation = 0;
+        std::vector<DescFamily> families;
+        qreal rowWidth = M::CardWidth;
+        qreal childrenWidth = 0;
+        qreal width = M::CardWidth;
+    };
+    struct AncNode
+    {
+        Person *person = nullptr; // the person, or the one a placeholder adds to
+        bool link = false;
+        bool placeholder = false;
+        InteractiveTreeRelation relation = InteractiveTreeRelation::Father;
+        Family *parents = nullptr;
+        int father = -1;
+        int mother = -1;
+        int generation = 0;
+        qreal width = M::CardWidth;
+    };
+
+    bool takeCard()
+    {
+        if (m_cards >= m_options.maximumCards) {
+            m_container->setTruncated(true);
+            return false;
+        }
+        ++m_cards;
+        return true;
+    }
+    // Marks the person as shown; answers whether it was shown before.
+    bool markSeen(const Person *person)
+    {
+        if (m_seen.contains(person))
+            return true;
+        m_seen.insert(person);
+        return false;
+    }
+
+    int buildDescendants(Person *person, int generation, bool link);
+    void placeDescendants(int index, qreal left);
+    int buildAncestors(Person *person, int generation);
+    void placeAncestorParents(int index, qreal centerX, const QRectF &childCard);
+    InteractiveTreeViewBaseInfo *addAncestorCard(const AncNode &node, qreal centerX);
+    InteractiveTreeViewPersonInfo *addPersonCard(Person *person, bool link, const QRectF &rect,
+                                                 int generation);
+    void addChildrenConnection(Family *family, const QPointF &anchor,
+                               const std::vector<QRectF> &children, int generation);
+    void resolveLinks();
+
+    InteractiveTreeViewInfoContainer *m_container;
+    Options m_options;
+    int m_cards = 0;
+    QSet<const Person *> m_seen;
+    std::vector<DescNode> m_desc;
+    std::vector<AncNode> m_anc;
+    std::vector<InteractiveTreeViewPersonInfo *> m_links;
+    InteractiveTreeViewPersonInfo *m_rootInfo = nullptr;
+    std::optional<QPointF> m_rootParentsAnchor;
+};
+
+int Session::buildDescendants(Person *person, int generation, bool link)
+{
+    const int index = int(m_desc.size());
+    m_desc.push_back({});
+    m_desc[index].person = person;
+    m_desc[index].link = link;
+    m_desc[index].generation = generation;
+    if (link)
+        return index;
+    std::vector<DescFamily> families;
+    for (BaseObject *f : person->familiesWithPersonAsParent()) {
+        auto *family = static_cast<Family *>(f);
+        DescFamily part;
+        part.family = family;
+        Person *partner = m_options.partners ? family->partnerForPerson(person) : nullptr;
+        if (partner && takeCard()) {
+            part.partner = partner;
+            part.partnerIsLink = markSeen(partner);
+        }
+        if (generation < m_options.down) {
+            for (BaseObject *c : family->allSortedChildsInFamily()) {
+                auto *child = static_cast<Person *>(c);
+                if (!takeCard())
+                    break;
+                const bool childLink = markSeen(child);
+                part.children.push_back(buildDescendants(child, generation + 1, childLink));
+            }
+        }
+        if (!part.partner && part.children.empty() && !m_options.partners)
+            continue;
+        families.push_back(std::move(part));
+    }
+    qreal rowWidth = M::CardWidth;
+    qreal childrenWidth = 0;
+    int groups = 0;
+    for (DescFamily &part : families) {
+        rowWidth += M::PartnerGap + (part.partner ? M::CardWidth : 0);
+        part.childrenWidth = 0;
+        for (size_t i = 0; i < part.children.size(); ++i)
+            part.childrenWidth += m_desc[part.children[i]].width + (i ? M::HorizontalGap : 0);
+        if (!part.children.empty()) {
+            childrenWidth += part.childrenWidth + (groups ? M::HorizontalGap * 2 : 0);
+            ++groups;
+        }
+    }
+    DescNode &node = m_desc[index];
+    node.families = std::move(families);
+    node.rowWidth = rowWidth;
+    node.childrenWidth = childrenWidth;
+    node.width = std::max(rowWidth, childrenWidth);
+    return index;
+}
+
+InteractiveTreeViewPersonInfo *Session::addPersonCard(Person *person, bool link, const QRectF &rect,
+                                                      int generation)
+{
+    auto *info = m_container->addInfo(std::make_unique<InteractiveTreeViewPersonInfo>(person));
+    info->setRect(rect);
+    info->setGeneration(generation);
+    if (link)
+        m_links.push_back(info);
+    else if (!m_container->showsObject(person))
+        m_container->setFirstInfoForObject(person, info);
+    return info;
+}
+
+void Session::addChildrenConnection(Family *family, const QPointF &anchor,
+                                    const std::vector<QRectF> &children, int generation)
+{
+    if (children.empty())
+        return;
+    const qreal barY = rowTop(generation + 1) - M::GenerationGap / 2;
+    qreal minX = anchor.x();
+    qreal maxX = anchor.x();
+    for (const QRectF &child : children) {
+        minX = std::min(minX, child.center().x());
+        maxX = std::max(maxX, child.center().x());
+        m_container->addLine(QLineF(child.center().x(), barY, child.center().x(), child.top()));
+    }
+    m_container->addLine(QLineF(anchor, QPointF(anchor.x(), barY)));
+    m_container->addLine(QLineF(minX, barY, maxX, barY));
+    if (family) {
+        auto *connection = m_container->addInfo(
+            std::make_unique<InteractiveTreeViewLocalFamilyConnectionInfo>(family));
+        connection->setRect(QRectF(minX, barY - 4, std::max<qreal>(maxX - minX, 1), 8));
+        connection->setGeneration(generation);
+    }
+}
+
+void Session::placeDescendants(int index, qreal left)
+{
+    const DescNode &node = m_desc[index];
+    const int generation = node.generation;
+    const qreal top = rowTop(generation);
+    const qreal centerY = top + M::CardHeight / 2;
+    qreal x = left + (node.width - node.rowWidth) / 2;
+    const QRectF personRect(x, top, M::CardWidth, M::CardHeight);
+    InteractiveTreeViewPersonInfo *personInfo = addPersonCard(node.person, node.link, personRect,
+                                                              generation);
+    if (generation == 0 && !m_rootInfo)
+        m_rootInfo = personInfo;
+    x += M::CardWidth;
+    qreal childLeft = left + (node.width - node.childrenWidth) / 2;
+    for (const DescFamily &part : node.families) {
+        const QPointF badgeCenter(x + M::PartnerGap / 2, centerY);
+        const QRectF badge(badgeCenter.x() - M::FamilyBadgeSize / 2,
+                           badgeCenter.y() - M::FamilyBadgeSize / 2, M::FamilyBadgeSize,
+                           M::FamilyBadgeSize);
+        auto *familyInfo = m_container->addInfo(
+            std::make_unique<InteractiveTreeViewFamilyInfo>(part.family));
+        familyInfo->setRect(badge);
+        familyInfo->setGeneration(generation);
+        if (!m_container->showsObject(part.family))
+            m_container->setFirstInfoForObject(part.family, familyInfo);
+        m_container->addLine(QLineF(x, centerY, badge.left(), centerY));
+        if (part.partner) {
+            const QRectF partnerRect(x + M::PartnerGap, top, M::CardWidth, M::CardHeight);
+            m_container->addLine(QLineF(badge.right(), centerY, partnerRect.left(), centerY));
+            addPersonCard(part.partner, part.partnerIsLink, partnerRect, generation);
+            x += M::PartnerGap + M::CardWidth;
+        } else {
+            x += M::PartnerGap;
+        }
+        if (part.children.empty())
+            continue;
+        std::vector<QRectF> childRects;
+        childRects.reserve(part.children.size());
+        for (int child : part.children) {
+            const DescNode &c = m_desc[child];
+            const qreal childRowLeft = childLeft + (c.width - c.rowWidth) / 2;
+            childRects.emplace_back(childRowLeft, rowTop(generation + 1), M::CardWidth, M::CardHeight);
+            placeDescendants(child, childLeft);
+            childLeft += c.width + M::HorizontalGap;
+        }
+        childLeft += M::HorizontalGap;
+        addChildrenConnection(part.family, QPointF(badgeCenter.x(), badge.bottom()), childRects,
+                              generation);
+    }
+}
+
+int Session::buildAncestors(Person *person, int generation)
+{
+    const int index = int(m_anc.size());
+    m_anc.push_back({});
+    m_anc[index].person = person;
+    m_anc[index].generation = generation;
+    if (generation < 0)
+        m_anc[index].link = markSeen(person);
+    if (m_anc[index].link || -generation >= m_options.up)
+        return index;
+    Family *parents = firstChildFamily(person);
+    m_anc[index].parents = parents;
+    int father = -1;
+    int mother = -1;
+    auto placeholder = [&](InteractiveTreeRelation relation) {
+        if (!m_options.addCards || !takeCard())
+            return -1;
+        const int p = int(m_anc.size());
+        m_anc.push_back({});
+        m_anc[p].person = person;
+        m_anc[p].placeholder = true;
+        m_anc[p].relation = relation;
+        m_anc[p].generation = generation - 1;
+        return p;
+    };
+    Person *man = parents ? parents->man() : nullptr;
+    Person *woman = parents ? parents->woman() : nullptr;
+    if (man) {
+        if (takeCard())
+            father = buildAncestors(man, generation - 1);
+    } else {
+        father = placeholder(InteractiveTreeRelation::Father);
+    }
+    if (woman) {
+        if (takeCard())
+            mother = buildAncestors(woman, generation - 1);
+    } else {
+        mother = placeholder(InteractiveTreeRelation::Mother);
+    }
+    AncNode &node = m_anc[index];
+    node.father = father;
+    node.mother = mother;
+    qreal parentsWidth = 0;
+    if (father >= 0)
+        parentsWidth += m_anc[father].width;
+    if (mother >= 0)
+        parentsWidth += m_anc[mother].width + (father >= 0 ? M::HorizontalGap : 0);
+    node.width = std::max<qreal>(M::CardWidth, parentsWidth);
+    return index;
+}
+
+InteractiveTreeViewBaseInfo *Session::addAncestorCard(const AncNode &node, qreal centerX)
+{
+    const QRectF rect(centerX - M::CardWidth / 2, rowTop(node.generation), M::CardWidth,
+                      M::CardHeight);
+    if (node.placeholder) {
+        auto *info = m_container->addInfo(
+            std::make_unique<InteractiveTreeViewAddRelativeInfo>(node.relation, node.person));
+        info->setRect(rect);
+        info->setGeneration(node.generation);
+        return info;
+    }
+    return addPersonCard(node.person, node.link, rect, node.generation);
+}
+
+void Session::placeAncestorParents(int index, qreal centerX, const QRectF &childCard)
+{
+    const AncNode &node = m_anc[index];
+    const int father = node.father;
+    const int mother = node.mother;
+    if (father < 0 && mother < 0)
+        return;
+    qreal fatherCenter = centerX;
+    qreal motherCenter = centerX;
+    if (father >= 0 && mother >= 0) {
+        const qreal parentsWidth = m_anc[father].width + M::HorizontalGap + m_anc[mother].width;
+        fatherCenter = centerX - parentsWidth / 2 + m_anc[father].width / 2;
+        motherCenter = centerX + parentsWidth / 2 - m_anc[mother].width / 2;
+    }
+    const int parentGeneration = node.generation - 1;
+    const qreal centerY = rowTop(parentGeneration) + M::CardHeight / 2;
+    QRectF fatherRect;
+    QRectF motherRect;
+    if (father >= 0)
+        fatherRect = addAncestorCard(m_anc[father], fatherCenter)->rect();
+    if (mother >= 0)
+        motherRect = addAncestorCard(m_anc[mother], motherCenter)->rect();
+
+    // The couple's line with the family badge in its middle, and the line down to the child
+    // (for the root, the bar over the root and its siblings takes the place of the latter).
+    QPointF anchor(centerX, rowTop(parentGeneration) + M::CardHeight);
+    if (father >= 0 && mother >= 0) {
+        const qreal mid = (fatherRect.right() + motherRect.left()) / 2;
+        anchor = QPointF(mid, centerY);
+        m_container->addLine(QLineF(fatherRect.right(), centerY, motherRect.left(), centerY));
+    }
+    if (node.parents) {
+        // Between two parents the badge sits on their line; below a single parent it hangs
+        // under the card.
+        const bool couple = father >= 0 && mother >= 0;
+        const qreal badgeY = couple ? centerY : anchor.y() + 4 + M::FamilyBadgeSize / 2;
+        if (!couple)
+            m_container->addLine(QLineF(anchor, QPointF(anchor.x(), badgeY)));
+        auto *familyInfo = m_container->addInfo(
+            std::make_unique<InteractiveTreeViewFamilyInfo>(node.parents));
+        familyInfo->setRect(QRectF(anchor.x() - M::FamilyBadgeSize / 2,
+                                   badgeY - M::FamilyBadgeSize / 2, M::FamilyBadgeSize,
+                                   M::FamilyBadgeSize));
+        familyInfo->setGeneration(parentGeneration);
+        if (!m_container->showsObject(node.parents))
+            m_container->setFirstInfoForObject(node.parents, familyInfo);
+        anchor.setY(familyInfo->rect().bottom());
+    }
+    if (node.generation != 0 || !node.parents) {
+        m_container->addLine(QLineF(anchor, QPointF(anchor.x(), childCard.top())));
+        if (anchor.x() != childCard.center().x())
+            m_container->addLine(QLineF(anchor.x(), childCard.top(), childCard.center().x(),
+                                        childCard.top()));
+    } else {
+        m_rootParentsAnchor = anchor;
+    }
+    if (father >= 0 && !m_anc[father].placeholder)
+        placeAncestorParents(father, fatherCenter, fatherRect);
+    if (mother >= 0 && !m_anc[mother].placeholder)
+        placeAncestorParents(mother, motherCenter, motherRect);
+}
+
+void Session::resolveLinks()
+{
+    for (InteractiveTreeViewPersonInfo *link : m_links) {
+        auto *first = m_container->infoForObject(link->person());
+        link->setLinkedInfo(first && first != link ? static_cast<InteractiveTreeViewPersonInfo *>(first)
+                                                   : nullptr);
+        if (!first)
+            m_container->setFirstInfoForObject(link->person(), link);
+    }
+}
+
+void Session::build(Person *root)
+{
+    takeCard();
+    markSeen(root);
+    const int rootIndex = buildDescendants(root, 0, false);
+
+    // Siblings of the root, in the order of their family; those born before the root stand
+    // to its left.
+    Family *parents = firstChildFamily(root);
+    std::vector<Person *> left;
+    std::vector<Person *> right;
+    std::vector<bool> leftLinks;
+    std::vector<bool> rightLinks;
+    if (parents && m_options.siblings) {
+        bool beforeRoot = true;
+        for (BaseObject *c : parents->allSortedChildsInFamily()) {
+            auto *child = static_cast<Person *>(c);
+            if (child == root) {
+                beforeRoot = false;
+                continue;
+            }
+            if (!takeCard())
+                break;
+            const bool link = markSeen(child);
+            (beforeRoot ? left : right).push_back(child);
+            (beforeRoot ? leftLinks : rightLinks).push_back(link);
+        }
+    }
+    const int ancestorIndex = buildAncestors(root, 0);
+
+    placeDescendants(rootIndex, -m_desc[rootIndex].width / 2);
+    const QRectF rootRect = m_rootInfo->rect();
+    const qreal rowStart = rootRect.left();
+    const qreal rowEnd = rowStart + m_desc[rootIndex].rowWidth;
+    std::vector<QRectF> siblingRects{rootRect};
+    for (size_t i = 0; i < left.size(); ++i) {
+        const qreal x = rowStart - (left.size() - i) * (M::CardWidth + M::HorizontalGap);
+        const QRectF rect(x, 0, M::CardWidth, M::CardHeight);
+        addPersonCard(left[i], leftLinks[i], rect, 0);
+        siblingRects.push_back(rect);
+    }
+    for (size_t i = 0; i < right.size(); ++i) {
+        const qreal x = rowEnd + M::HorizontalGap + i * (M::CardWidth + M::HorizontalGap);
+        const QRectF rect(x, 0, M::CardWidth, M::CardHeight);
+        addPersonCard(right[i], rightLinks[i], rect, 0);
+        siblingRects.push_back(rect);
+    }
+    placeAncestorParents(ancestorIndex, rootRect.center().x(), rootRect);
+    if (parents && m_rootParentsAnchor) {
+        addChildrenConnection(parents, *m_rootParentsAnchor, siblingRects, -1);
+    } else if (parents && siblingRects.size() > 1) {
+        // Siblings without a shown parent: the bar alone joins them.
+        addChildrenConnection(parents, QPointF(rootRect.center().x(), -M::GenerationGap / 2),
+                              siblingRects, -1);
+    }
+    resolveLinks();
+}
+} // namespace
+
+void InteractiveTreeViewTreeBuilder::buildInfoContainer(InteractiveTreeViewInfoContainer *container,
+                                                        const QVariant &rootObject)
+{
+    container->clear();
+    BaseObject *object = interactiveTreeObjectFromSelectionValue(rootObject);
+    if (!object || object->isDeleted() || !object->managedObjectContext()) {
+        container->finish();
+        return;
+    }
+    Person *root = nullptr;
+    Family *rootFamily = nullptr;
+    if (object->isKindOfEntity(QStringLiteral("Person"))) {
+        root = static_cast<Person *>(object);
+    } else if (object->isKindOfEntity(QStringLiteral("Family"))) {
+        rootFamily = static_cast<Family *>(object);
+        root = rootFamily->representativePerson();
+    }
+    if (!root) {
+        container->finish();
+        return;
+    }
+    Options options;
+    if (InteractiveTreeViewConfiguration *c = configuration()) {
+        options.up = c->generationsUp();
+        options.down = c->generationsDown();
+        options.siblings = c->showSiblings();
+        options.partners = c->showPartners();
+        options.addCards = c->showAddRelativeCards();
+        options.maximumCards = c->maximumNumberOfCards();
+    }
+    Session session(container, options);
+    session.build(root);
+    container->finish();
+    InteractiveTreeViewBaseInfo *rootInfo = rootFamily ? container->infoForObject(rootFamily) : nullptr;
+    container->setRootObjectInfo(rootInfo ? rootInfo : container->infoForObject(root));
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "corewidgets/InteractiveTreeViewDelegate.h"
+#include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
+#include "panes/BaseFunctionPaneController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class AlertPresenter;
+class InteractiveTreePane_InteractiveTreeView;
+class InteractiveTreePane_SectionedPersonListView;
+class QMenu;
+
+// The interactive tree of the Edit category: the core's tree view on the left and, on the
+// right, a column whose first page edits what is selected in the tree, followed by the person
+// list. Every change of root or builder goes through
+// updateForChangedRootObjectOfInteractiveTree, which records a history step and keeps the
+// pane description up to date, so Back, Forward and coming back to the pane restore root,
+// builder, camera and selection; the zoom is remembered per viewer kind.
+class InteractiveTreePane : public BaseFunctionPaneController,
+                            public InteractiveTreeViewDelegate,
+                            public SegmentedInspectorViewSelectionDelegateProtocol
+{
+    Q_OBJECT
+    Q_PROPERTY(bool showFamilySearchInformation READ showFamilySearchInformation)
+public:
+    static inline const QString ClassName = QStringLiteral("InteractiveTreePane");
+    static inline const QString RootObjectKey = QStringLiteral("rootObject");
+    static inline const QString BuilderClassNameKey = QStringLiteral("builderClassName");
+    static inline const QString LastUsedCamera3DViewerKey = QStringLiteral("lastUsedCamera3DViewer");
+    static inline const QString LastUsedCameraFlatViewerKey = QStringLiteral("lastUsedCameraFlatViewer");
+    static inline const QString SelectedObjectsKey = QStringLiteral("selectedObjects");
+    static inline const QString EditControllerContentViewScrollPositionKey =
+        QStringLiteral("editControllerContentViewScrollPosition");
+    static inline const QString ZoomFor3DViewerKey = QStringLiteral("zoomFor3DViewer");
+    static inline const QString ZoomForFlatViewerKey = QStringLiteral("zoomForFlatViewer");
+    static inline const QString SuppressDeletePersonAlertKey = QStringLiteral("SuppressDeletePersonAlert");
+    static inline const QString PersonListSplitterIdentifier = QStringLiteral("personListSplitter");
+    static constexpr int ListFixedWidth = 350;
+    static constexpr int MinimumSplitterOffset = -220;
+    static constexpr int MaximumSplitterOffset = 40;
+
+    explicit InteractiveTreePane(const FunctionPaneDescriptionPtr &description);
+    ~InteractiveTreePane() override;
+
+    static QString displayNameWithDescription(const FunctionPaneDescription &description);
+    static QImage displayIconWithDescription(const FunctionPaneDescription &description);
+    static int paneUnderCategoryBarLayoutMode() { return 1; }
+
+    InteractiveTreeView *interactiveTreeView() const;
+    InteractiveTreePane_InteractiveTreeView *interactiveTreeViewSubViewController() const;
+    InteractiveTreePane_SectionedPersonListView *sectionedPersonListView() const;
+
+    // The one way the pane changes root or builder (an absent name keeps the family tree).
+    void updateForChangedRootObjectOfInteractiveTree(const QVariant &rootObject,
+                                                     const QString &builderClassName);
+    bool showFamilySearchInformation() const;
+    void deletePersonWithSafetyQuestion(Person *person);
+    void deletePersonWithSafetyQuestionNow(Person *person);
+    void bringEditToFrontAndMakeFirstResponder();
+    void updateBottomButtonStates();
+    // The root to start with: the description's live root, else the start person, else any.
+    ObjectList initialObjectsToSelect() const;
+    QVariant descriptionAttribute(const QString &key) const;
+    // An invalid value removes the key.
+    void setDescriptionAttribute(const QString &key, const QVariant &value);
+    // Appends the object's edit pane to the path; false for an object without one.
+    bool appendEditPaneForObject(BaseObject *object, bool forceEnterEditingMode,
+                                 const QString &contentControllerClassName = {});
+    // The splitter's offset, limited to the allowed range.
+    static int limitedSplitterOffset(int offset);
+    AlertPresenter *currentAlert() const { return m_alert.get(); }
+    // The menu of a card's actions ("---" separators, sub-actions as submenus); none when empty.
+    static QMenu *menuFromInfoActions(const QList<InteractiveTreeViewInfoActionPtr> &actions);
+
+    // Pane framework.
+    QStringList subViewControllerClassNames() const override;
+    QRect rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column, const QRect &bounds,
+                                  FunctionPaneContainerView *view) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRect &) override;
+    int positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
+                           int &maximumRay, const QRect &bounds, FunctionPaneContainerView *view) override;
+    void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
+                                       const QRect &bounds) override;
+    int pathPaneBackgroundMode() const override { return 1000; }
+    bool canUpdateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) const override;
+    void updateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) override;
+    bool topBarBackgroundIsVisible() const override;
+    bool hasBottomBarButtonForChartsAndViews() const override { return true; }
+    bool shouldShowChangeLogButtonInBottomBar() const override { return true; }
+    QVariant objectForChangeLog() const override;
+    QVariant personToUseForChartAndReportBottomBarButtons() const override;
+    QVariant familyToUseForChartAndReportBottomBarButtons() const override;
+    bool hasObjectForPrinting() const override;
+    QObject *objectForPrinting() const override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+    void didEndOrderInPaneAnimation() override;
+    void paneWillBeRemoved() override;
+    void teardown() override;
+
+    // InteractiveTreeViewDelegate
+    void interactiveTreeViewDidAssignNewBuilder(InteractiveTreeView *, bool isReplacement) override;
+    void interactiveTreeViewDidClickOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info,
+                                           int clickCount, const QPointF &pointInView) override;
+    void interactiveTreeViewDidRightClickOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info,
+                                                int clickCount) override;
+    void interactiveTreeViewDidPressReturnOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override;
+    void interactiveTreeViewDidClickOnFocusOnPersonInfo(InteractiveTreeView *,
+                                                        InteractiveTreeViewBaseInfo *info) override;
+    void interactiveTreeViewWantsToPresentActionInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info,
+                                                     const QList<InteractiveTreeViewInfoActionPtr> &actions,
+                                                     const QPointF &pointInView) override;
+    void interactiveTreeViewDidClickIntoEmptySpace(InteractiveTreeView *, int clickCount,
+                                                   const QPointF &screenPoint) override;
+    void interactiveTreeViewWantsToEditAssociatesOfObject(InteractiveTreeView *, const QVariant &object) override;
+    void interactiveTreeViewWantsToExitAssociatesWithNewRootObject(InteractiveTreeView *,
+                                                                   const QVariant &newRoot) override;
+    void interactiveTreeViewDidChangeCamera(InteractiveTreeView *view) override;
+    void interactiveTreeViewDidChangeObjectsNearTopBorderFactor(InteractiveTreeView *) override;
+    void interactiveTreeViewDidRebuild(InteractiveTreeView *view, bool rootObjectHasChanged) override;
+    void interactiveTreeViewDidShowNewlyUserCreatedInfo(InteractiveTreeView *view,
+                                                        InteractiveTreeViewBaseInfo *info) override;
+    void interactiveTreeViewDidNotShowNewlyUserCreatedObject(InteractiveTreeView *view,
+                                                             const QVariant &object) override;
+    void interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *, InteractiveTreeViewBaseInfo *,
+                                                         QObject *, PersonReturnAction,
+                                                         const QVariant &) override;
+    void interactiveTreeViewRequestsExistingFamilyForAdd(InteractiveTreeView *, InteractiveTreeViewBaseInfo *,
+                                                         QObject *, FamilyReturnAction,
+                                                         const QVariant &) override;
+    void interactiveTreeViewRequestsEditModeForObject(InteractiveTreeView *, const QVariant &object) override;
+    bool interactiveTreeViewWantsToDeleteObject(InteractiveTreeView *, const QVariant &object) override;
+    void interactiveTreeViewWantsToAskQuestion(InteractiveTreeView *, const QString &title,
+                                               const QString &informative, const QImage &icon,
+                                               const QStringList &options, int cancelOptionIndex,
+                                               int destructiveOptionIndex,
+                                               std::function<void(int index)> callback) override;
+    void interactiveTreeViewWantsToDisplayPlaceholder(InteractiveTreeView *, const QString &title,
+                                                      const QString &message, const QString &buttonText,
+                                                      std::function<void()> buttonAction,
+                                                      const QImage &icon) override;
+    void interactiveTreeViewWantsToRemovePlaceholder(InteractiveTreeView *) override;
+
+    // SegmentedInspectorViewSelectionDelegateProtocol
+    std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override
+    {
+        return false;
+    }
+    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override;
+    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const ObjectList &objects) override;
+    std::optional<ObjectList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *) override;
+    bool segmentedInspectorViewShouldAllowDeletion(SegmentedInspectorView *) override { return true; }
+    bool implementsDeleteSelectedObjects() const override { return true; }
+    void segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *, const ObjectList &objects) override;
+    QVariant auxiliaryInformationForKey(const QString &key, SegmentedInspectorView *) override;
+    void setAuxiliaryInformation(const QVariant &value, const QString &key, SegmentedInspectorView *) override;
+
+    QWidget *viewerClassOptionsView() const { return m_viewerClassOptionsView; }
+    QWidget *viewerClassOptionsViewButtonsContainer() const { return m_viewerClassOptionsViewButtonsContainer; }
+
+protected:
+    bool manuallyCreateContentView() override;
+
+private:
+    void showNotAvailable(const QString &what);
+    void popUpMenu(const QList<InteractiveTreeViewInfoActionPtr> &actions);
+    void restoreCameraAndZoom(const QVariant &zoom, const QVariant &camera);
+
+    bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
+    QPointer<QWidget> m_viewerClassOptionsView;
+    QPointer<QWidget> m_viewerClassOptionsViewButtonsContainer;
+    std::unique_ptr<AlertPresenter> m_alert;
+    bool m_observingSelection = false;
+    // Camera reports count only once the stored camera is back.
+    bool m_cameraRestored = false;
+    bool m_paneTornDown = false;
+};
