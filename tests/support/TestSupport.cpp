@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
+#include "platform/CommonColorsHelper.h"
+#include "platform/UserDefaults.h"
+
 #include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QWidget>
 
@@ -69,6 +75,26 @@ QString grabToPng(QWidget *widget, const QString &name)
     const QString path = outputDirectory() + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+void setDarkAppearance(bool dark)
+{
+    qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = qApp->style()->standardPalette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(40, 40, 42));
+        palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
+        palette.setColor(QPalette::Base, QColor(30, 30, 32));
+        palette.setColor(QPalette::Text, QColor(235, 235, 235));
+        palette.setColor(QPalette::Button, QColor(60, 60, 62));
+        palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    } else {
+        palette.setColor(QPalette::Window, QColor(246, 246, 246));
+    }
+    qApp->setPalette(palette);
+    UserDefaults::standardUserDefaults().setInteger(CommonColorsHelper::AppAppearanceDefaultsKey,
+                                                    dark ? 2 : 1);
+    CommonColorsHelper::userInterfaceAppearanceChanged();
 }
 
 QString fixturePath(const QString &relative)

@@ -23,6 +23,10 @@ QString outputDirectory();
 // Renders the widget offscreen into <output>/<name>.png and answers the file's path.
 QString grabToPng(QWidget *widget, const QString &name);
 
+// Switches the program to the dark or the light appearance (palette, the "appAppearance"
+// default and the appearance notification), for screenshots of both.
+void setDarkAppearance(bool dark);
+
 // Path of a fixture below tests/data.
 QString fixturePath(const QString &relative);
 
