@@ -175,14 +175,14 @@ void BaseEditContentControllerView::updatePlaceholders()
         }
     } else if (m_progressIndicator) {
         m_progressIndicator->stopAnimation();
-        delete m_progressIndicator;
+        delete m_progressIndicator.data();
         m_progressIndicator = nullptr;
     }
 
     const double s = scaling();
-    auto syncLabel = [&](QLabel *&label, const QString &text, double size, QFont::Weight weight) {
+    auto syncLabel = [&](QPointer<QLabel> &label, const QString &text, double size, QFont::Weight weight) {
         if (text.isEmpty()) {
-            delete label;
+            delete label.data();
             label = nullptr;
             return;
         }
@@ -265,12 +265,9 @@ void BaseEditContentControllerView::teardownPlaceholders()
 {
     if (m_progressIndicator)
         m_progressIndicator->stopAnimation();
-    delete m_progressIndicator;
-    m_progressIndicator = nullptr;
-    delete m_largePlaceholderLabel;
-    m_largePlaceholderLabel = nullptr;
-    delete m_smallPlaceholderLabel;
-    m_smallPlaceholderLabel = nullptr;
+    delete m_progressIndicator.data();
+    delete m_largePlaceholderLabel.data();
+    delete m_smallPlaceholderLabel.data();
 }
 
 void BaseEditContentControllerView::mouseEnteredView()

@@ -3,16 +3,17 @@
 #include "core/edit/BaseEditContentController.h"
 #include "core/forms/UserInterfaceLayoutable.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
+
+#include "controls/ControlsSpinner.h"
 #include <QWidget>
 
 #include <limits>
 
-class ControlsSpinner;
 class EditControllerView;
 class EditControllerViewContentProviderView;
-class QLabel;
 
 // The base of the views that show one content controller of an editor: cards, lists and the
 // header. It takes part in its section's layouter, redoes its content only when the
@@ -118,8 +119,9 @@ private:
     quint64 m_lastUpdateMagicNumber = std::numeric_limits<quint64>::max();
     quint64 m_lastLayoutMagicNumber = 0;
     bool m_mouseIsInside = false;
-    ControlsSpinner *m_progressIndicator = nullptr;
-    QLabel *m_largePlaceholderLabel = nullptr;
-    QLabel *m_smallPlaceholderLabel = nullptr;
+    // Guarded: they live in viewForSubviews(), which a subclass may take down first.
+    QPointer<ControlsSpinner> m_progressIndicator;
+    QPointer<QLabel> m_largePlaceholderLabel;
+    QPointer<QLabel> m_smallPlaceholderLabel;
     bool m_tornDown = false;
 };

@@ -258,6 +258,7 @@ void EditControllerView::swapContentProvider()
         arriving->rebuildContentControllerViews();
         arriving->setCurrentYScrollPosition(m_initialYScrollPosition);
         m_initialYScrollPosition = -1;
+        arriving->layoutContentAnimated(false);
     }
     updateProgressIndicator();
 
@@ -281,7 +282,6 @@ void EditControllerView::swapContentProvider()
             opacity = 0.15;
         }
         info.opacityDuration = opacity;
-        arriving->layoutContentAnimated(false);
         inOverlay = new EditSnapshotAnimationOverlay(this, arriving);
         arriving->hide();
         if (info.hasTransform) {

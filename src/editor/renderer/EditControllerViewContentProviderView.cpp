@@ -36,6 +36,8 @@ ToolbarPreventingNSScrollView::ToolbarPreventingNSScrollView(QWidget *parent)
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Clicks into the editor end editing instead of focusing the scroll area.
+    setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
 }
@@ -507,7 +509,9 @@ void EditControllerViewContentProviderView::setCurrentYScrollPosition(qint64 pos
 {
     if (position < 0 || m_tornDown)
         return;
-    if (m_documentView->size().isEmpty()) {
+    // Before it is shown the scroll area knows no scroll range yet; the position waits for the
+    // first layout after that.
+    if (m_documentView->size().isEmpty() || !isVisible()) {
         m_yScrollOffsetToAssignWhenLayouting = position;
         return;
     }
@@ -630,7 +634,10 @@ void EditControllerViewContentProviderView::didEndOrderInAnimation()
 void EditControllerViewContentProviderView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    scrollViewDidChange();
+    if (m_yScrollOffsetToAssignWhenLayouting >= 0)
+        layoutContentAnimated(false);
+    else
+        scrollViewDidChange();
 }
 
 void EditControllerViewContentProviderView::resizeEvent(QResizeEvent *event)
