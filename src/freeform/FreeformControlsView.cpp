@@ -28,6 +28,7 @@
 #include "freeform/FreeformControlsAutoCompleteTextFieldControl.h"
 #include "freeform/FreeformControlsBaseControl.h"
 #include "freeform/FreeformControlsDateTextFieldControl.h"
+#include "freeform/FreeformControlsLabelControl.h"
 #include "freeform/FreeformControlsLongTextFieldControl.h"
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
@@ -57,9 +58,12 @@ const std::array<ControlClassRow, 25> &controlClassTable()
          FreeformControlsLongTextFieldControl::controlClass()},
         {FreeformControlsTextFieldControlDescription::descriptionClass(),
          FreeformControlsTextFieldControl::controlClass()},
-        {FreeformControlsPlaceControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsLabelControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsIconLabelControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsPlaceControlDescription::descriptionClass(),
+         FreeformControlsPlaceControl::controlClass()},
+        {FreeformControlsLabelControlDescription::descriptionClass(),
+         FreeformControlsLabelControl::controlClass()},
+        {FreeformControlsIconLabelControlDescription::descriptionClass(),
+         FreeformControlsIconLabelControl::controlClass()},
         {FreeformControlsButtonControlDescription::descriptionClass(), nullptr},
         {FreeformControlsPopupButtonControlDescription::descriptionClass(), nullptr},
         {FreeformControlsPersonControlDescription::descriptionClass(), nullptr},
@@ -69,17 +73,24 @@ const std::array<ControlClassRow, 25> &controlClassTable()
         {FreeformControlsMediaRelationsControlDescription::descriptionClass(), nullptr},
         {FreeformControlsPlaceWebLinkImagesControlDescription::descriptionClass(), nullptr},
         {FreeformControlsFileIconMediasControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsNotesControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsEventsControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsSourceRelationsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsNotesControlDescription::descriptionClass(),
+         FreeformControlsNotesControl::controlClass()},
+        {FreeformControlsEventsControlDescription::descriptionClass(),
+         FreeformControlsEventsControl::controlClass()},
+        {FreeformControlsSourceRelationsControlDescription::descriptionClass(),
+         FreeformControlsSourceRelationsControl::controlClass()},
         {FreeformControlsAutoCompleteTextFieldControlDescription::descriptionClass(),
          FreeformControlsAutoCompleteTextFieldControl::controlClass()},
-        {FreeformControlsCoordinateControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsSourceRelationCertaintyControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsDateLabelControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsCoordinateControlDescription::descriptionClass(),
+         FreeformControlsCoordinateControl::controlClass()},
+        {FreeformControlsSourceRelationCertaintyControlDescription::descriptionClass(),
+         FreeformControlsSourceRelationCertaintyControl::controlClass()},
+        {FreeformControlsDateLabelControlDescription::descriptionClass(),
+         FreeformControlsDateLabelControl::controlClass()},
         {FreeformControlsColorControlDescription::descriptionClass(), nullptr},
         {FreeformControlsMediaRelationIconsControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(),
+         FreeformControlsStorySectionRelationsControl::controlClass()},
     }};
     return table;
 }
