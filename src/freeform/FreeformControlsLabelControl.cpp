@@ -9,7 +9,6 @@
 #include "core/model/Event.h"
 #include "freeform/FreeformControlsBorderedNSTextField.h"
 #include "freeform/FreeformControlsPopoverEditors.h"
-#include "panes/BaseFloatingWidget.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
@@ -346,10 +345,7 @@ void FreeformControlsLabelControl::shouldBecomeKeyView()
 void FreeformControlsLabelControl::openPopoverEditor(const QString &controllerClassName)
 {
     FreeformControlsBaseControlDescription *d = controlDescription();
-    if (!d || !d->editable())
-        return;
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
-            this))
+    if (!FreeformControlsPopoverEditors::mayOpenFromControl(d, this))
         return;
     FreeformControlsPopoverEditors::openControllerClassForObject(controllerClassName,
                                                                  d->objectForValue(), this);
@@ -512,10 +508,7 @@ bool FreeformControlsEventsControl::canOpenEditor() const
 void FreeformControlsEventsControl::openEditEventsWidget()
 {
     auto *d = dynamic_cast<FreeformControlsEventsControlDescription *>(controlDescription());
-    if (!d || !d->editable())
-        return;
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
-            this))
+    if (!FreeformControlsPopoverEditors::mayOpenFromControl(d, this))
         return;
     bool replacement = false;
     const QVariant value = d->findValueAndReturnIfReplacementValue(&replacement);
@@ -578,10 +571,7 @@ int FreeformControlsCoordinateControl::coordinateMode() const
 void FreeformControlsCoordinateControl::openCoordinateEditWidget()
 {
     FreeformControlsBaseControlDescription *d = controlDescription();
-    if (!d || !d->editable())
-        return;
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
-            this))
+    if (!FreeformControlsPopoverEditors::mayOpenFromControl(d, this))
         return;
     FreeformControlsPopoverEditors::presentCoordinate(d->objectForValue(), coordinateMode(), this);
 }

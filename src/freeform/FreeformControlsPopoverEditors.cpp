@@ -3,6 +3,8 @@
 #include "core/edit/BaseEditController.h"
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/forms/FreeformControlsBaseControlDescription.h"
+#include "panes/BaseFloatingWidget.h"
 
 namespace {
 
@@ -126,6 +128,15 @@ bool FreeformControlsPopoverEditors::presentCoordinate(BaseObject *place, int mo
         return false;
     registry().coordinatePresenter(place, mode, control);
     return true;
+}
+
+bool FreeformControlsPopoverEditors::mayOpenFromControl(
+    const FreeformControlsBaseControlDescription *description, QWidget *control)
+{
+    if (!description || !description->editable() || !control)
+        return false;
+    return !BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(
+        control);
 }
 
 void FreeformControlsPopoverEditors::reset()

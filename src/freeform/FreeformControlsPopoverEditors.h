@@ -14,6 +14,7 @@ class BaseObject;
 class CoreDataPackageController;
 class EditEventPlaceController;
 class Event;
+class FreeformControlsBaseControlDescription;
 
 // Where the opening controls of forms find the editors they open: the core's small popover
 // edit controllers (by class name), the widget that shows such a controller attached to a
@@ -60,6 +61,11 @@ public:
     static bool presentEventPlaceSheet(std::shared_ptr<EditEventPlaceController> controller,
                                        QWidget *window);
     static bool presentCoordinate(BaseObject *place, int mode, QWidget *control);
+
+    // The check every opening makes first: the description is editable, and no popover of the
+    // control is open or was closed very recently (then the click only closes it).
+    static bool mayOpenFromControl(const FreeformControlsBaseControlDescription *description,
+                                   QWidget *control);
 
     // Forgets every registration (tests).
     static void reset();

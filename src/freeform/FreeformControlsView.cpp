@@ -28,7 +28,13 @@
 #include "freeform/FreeformControlsAutoCompleteTextFieldControl.h"
 #include "freeform/FreeformControlsBaseControl.h"
 #include "freeform/FreeformControlsDateTextFieldControl.h"
+#include "freeform/FreeformControlsBaseIconsListControl.h"
+#include "freeform/FreeformControlsBaseObjectControl.h"
+#include "freeform/FreeformControlsButtonControl.h"
+#include "freeform/FreeformControlsColorControl.h"
 #include "freeform/FreeformControlsLabelControl.h"
+#include "freeform/FreeformControlsPopupButtonControl.h"
+#include "freeform/FreeformControlsToggleControl.h"
 #include "freeform/FreeformControlsLongTextFieldControl.h"
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
@@ -64,12 +70,18 @@ const std::array<ControlClassRow, 25> &controlClassTable()
          FreeformControlsLabelControl::controlClass()},
         {FreeformControlsIconLabelControlDescription::descriptionClass(),
          FreeformControlsIconLabelControl::controlClass()},
-        {FreeformControlsButtonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsPopupButtonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsPersonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsBaseObjectControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsToggleControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsAssignedLabelsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsButtonControlDescription::descriptionClass(),
+         FreeformControlsButtonControl::controlClass()},
+        {FreeformControlsPopupButtonControlDescription::descriptionClass(),
+         FreeformControlsPopupButtonControl::controlClass()},
+        {FreeformControlsPersonControlDescription::descriptionClass(),
+         FreeformControlsPersonControl::controlClass()},
+        {FreeformControlsBaseObjectControlDescription::descriptionClass(),
+         FreeformControlsBaseObjectControl::controlClass()},
+        {FreeformControlsToggleControlDescription::descriptionClass(),
+         FreeformControlsToggleControl::controlClass()},
+        {FreeformControlsAssignedLabelsControlDescription::descriptionClass(),
+         FreeformControlsAssignedLabelsControl::controlClass()},
         {FreeformControlsMediaRelationsControlDescription::descriptionClass(), nullptr},
         {FreeformControlsPlaceWebLinkImagesControlDescription::descriptionClass(), nullptr},
         {FreeformControlsFileIconMediasControlDescription::descriptionClass(), nullptr},
@@ -87,8 +99,10 @@ const std::array<ControlClassRow, 25> &controlClassTable()
          FreeformControlsSourceRelationCertaintyControl::controlClass()},
         {FreeformControlsDateLabelControlDescription::descriptionClass(),
          FreeformControlsDateLabelControl::controlClass()},
-        {FreeformControlsColorControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsMediaRelationIconsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsColorControlDescription::descriptionClass(),
+         FreeformControlsColorControl::controlClass()},
+        {FreeformControlsMediaRelationIconsControlDescription::descriptionClass(),
+         FreeformControlsMediaRelationIconsControl::controlClass()},
         {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(),
          FreeformControlsStorySectionRelationsControl::controlClass()},
     }};
