@@ -350,6 +350,36 @@ private slots:
                          decorated->contentRectForBounds(QRect(0, 0, 320, 500)).width()));
     }
 
+    // ---- Form card ----
+
+    void formCardHeightAndFocus()
+    {
+        Fixture f;
+        f.addCard(QStringLiteral("Empty"), false);
+        f.addCard(QStringLiteral("Form"));
+        f.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto *empty =
+            f.viewOf<EditFreeformControlsViewContentControllerView>(QStringLiteral("Empty"));
+        QCOMPARE(empty->requiredHeightForWidth(300),
+                 empty->heightForTitleOrNullIfNoTitle() + empty->bottomPaddingOrNullIfNone());
+        // A form without key views leaves the focus where it is.
+        QWidget *before = QApplication::focusWidget();
+        empty->makeKeyViewWithUserInfo({{QStringLiteral("controlIdentifier"), QStringLiteral("x")}});
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(!empty->makeFirstControlKeyView());
+        // An unknown identifier falls back to the first key view.
+        auto *form = f.viewOf<EditFreeformControlsViewContentControllerView>(QStringLiteral("Form"));
+        form->makeKeyViewWithUserInfo({{QStringLiteral("controlIdentifier"), QStringLiteral("x")}});
+        QVERIFY(QApplication::focusWidget() &&
+                form->freeformControlsView()->isAncestorOf(QApplication::focusWidget()));
+        // The card rebuilds its form only for a new update number.
+        const quint64 shown = form->lastUpdateMagicNumber();
+        form->updateIfNecessary();
+        QCOMPARE(form->lastUpdateMagicNumber(), shown);
+    }
+
     // ---- Decorated card ----
 
     void titleKeepsFortyPointsWhenTheBarShrinks()
