@@ -560,9 +560,9 @@ void BaseDecoratedEditContentControllerView::layoutTitleBarAnimated(bool animate
                                      ? section->sectionDescription()->controlsLayoutStrategies()
                                      : UserInterfaceLayoutStrategies();
         const bool singleLine =
-            strategies.isEmpty() || strategies.first().kind == UserInterfaceLayoutStrategy::Rows;
+            !strategies.isEmpty() && strategies.first().kind == UserInterfaceLayoutStrategy::Rows;
         if (singleLine) {
-            const int spacing = strategies.isEmpty() ? 8 : strategies.first().horizontalSpacing;
+            const int spacing = strategies.first().horizontalSpacing;
             int width = 0;
             int count = 0;
             for (FreeformControlsBaseControl *control : section->controls()) {
@@ -573,8 +573,13 @@ void BaseDecoratedEditContentControllerView::layoutTitleBarAnimated(bool animate
             }
             if (count > 1)
                 width += spacing * (count - 1);
-            const QMargins margins = strategies.isEmpty() ? QMargins() : strategies.first().margins;
+            const QMargins margins = strategies.first().margins;
             B = width + margins.left() + margins.right();
+            // The section may add insets of its own: widen until the bar stays on one line.
+            const int oneLine = m_barControlsView->requiredHeightForWidth(std::max(1, 4 * B));
+            for (int i = 0; i < 8 && B > 0 && m_barControlsView->requiredHeightForWidth(B) > oneLine;
+                 ++i)
+                B += 4;
         }
     }
     const int P = int(8 * s);

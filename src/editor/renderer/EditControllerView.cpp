@@ -416,7 +416,7 @@ void EditControllerView::editControllerWantsToDisplayPlaceholder(
                                    ? QImage()
                                    : ImageCatalog::imageNamed(platformIconName, QSize(64, 64)));
     layoutSubviews();
-    if (created)
+    if (created && animationsEnabled())
         m_placeholderView->addOrderInAnimation();
     updateProgressIndicator();
 }

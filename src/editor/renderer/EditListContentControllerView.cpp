@@ -469,6 +469,13 @@ void EditListContentControllerRowView::editListContentControllerRowWillExpandOrC
             updateRowIcon();
             updateBackgroundAndShadows();
             updateSeparatorAnimated(true);
+            // The row's height and the others' opacity change with it: the card lays out again.
+            if (!m_listView || !m_listView->editContentController())
+                return;
+            m_listView->editContentController()->noteLayoutChanged();
+            m_listView->updateIfNecessary();
+            if (EditControllerViewContentProviderView *owner = m_listView->contentProviderView())
+                owner->layoutContentAnimated(EditControllerView::animationsEnabled());
         },
         Qt::QueuedConnection);
 }

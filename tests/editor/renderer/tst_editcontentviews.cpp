@@ -40,6 +40,7 @@ FreeformControlsDescriptionPtr oneFieldForm()
 {
     auto d = std::make_shared<FreeformControlsDescription>();
     addOneField(d.get());
+    d->sections().front()->setControlsLayoutStrategies({UserInterfaceLayoutStrategy::rows()});
     return d;
 }
 

@@ -133,9 +133,7 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         events->rows()[1]->setRowExpanded(true);
-        controller->updateForChangedObjects({controller->currentContentProvider()->rootObject()},
-                                            {});
-        view->currentContentProviderView()->layoutContentAnimated(false);
+        QCoreApplication::processEvents();
         grab(&window, QStringLiteral("editor_person_row_expanded"));
         view->teardown();
     }
