@@ -25,10 +25,12 @@
 #include "core/model/Person.h"
 #include "corewidgets/RoundImageView.h"
 #include "freeform/FreeformControlsBaseIconsListControl.h"
+#include "panes/BaseFloatingWidget.h"
 #include "freeform/FreeformControlsBaseObjectControl.h"
 #include "freeform/FreeformControlsButtonControl.h"
 #include "freeform/FreeformControlsColorControl.h"
 #include "freeform/FreeformControlsLabelControl.h"
+#include "freeform/FreeformControlsMenuOptionsButton.h"
 #include "freeform/FreeformControlsPopoverEditors.h"
 #include "freeform/FreeformControlsPopupButtonControl.h"
 #include "freeform/FreeformControlsSectionView.h"
@@ -281,6 +283,47 @@ private slots:
         shown->teardown();
     }
 
+    void aSecondClickOnlyClosesThePopover()
+    {
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        Person *person = context.createNewPerson();
+        int made = 0;
+        FreeformControlsPopoverEditors::registerControllerClass(
+            FreeformControlsNotesControl::ControllerClassName, [&](CoreDataPackageController *) {
+                ++made;
+                return std::make_shared<StubPopoverController>(&context);
+            });
+        // The widget the editor view shows, attached to the control.
+        std::shared_ptr<BaseFloatingWidget> popover;
+        FreeformControlsPopoverEditors::setControllerPresenter(
+            [&](std::shared_ptr<BaseEditInPopoverController>, QWidget *control) {
+                popover = std::make_shared<BaseFloatingWidget>();
+                popover->showAttachedToView(control, QSize(120, 80));
+            });
+        QVariant value = QStringLiteral("1 note");
+        auto d = withValue(std::make_shared<FreeformControlsNotesControlDescription>(
+                               QStringLiteral("notes")),
+                           &value);
+        d->setObjectForValue(person);
+        Form form({d});
+        form.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.host));
+        auto *control = form.control<FreeformControlsNotesControl>(QStringLiteral("notes"));
+        control->openEditNotesWidget();
+        QCOMPARE(made, 1);
+        QVERIFY(popover && popover->isOpen());
+        control->openEditNotesWidget(); // closes the open popover, opens nothing
+        QCOMPARE(made, 1);
+        QVERIFY(!popover->isOpen());
+        control->openEditNotesWidget(); // closed less than 0.25 s ago
+        QCOMPARE(made, 1);
+        QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 100);
+        control->openEditNotesWidget();
+        QCOMPARE(made, 2);
+        popover->close();
+    }
+
     void anOpeningLabelWithoutItsEditorIsAPlainLabel()
     {
         QVariant value = QStringLiteral("Certain");
@@ -487,6 +530,36 @@ private slots:
         control->controlDescriptionHasBeenChanged();
         control->mouseUpWithCursorInside(true, onLabel);
         QCOMPARE(value.toBool(), true);
+    }
+
+    void menuOptionsButtonAsksItsDelegate()
+    {
+        struct Delegate : FreeformControlsMenuOptionsButtonDelegate
+        {
+            int asked = 0;
+            QMenu *menu = nullptr;
+            QMenu *menuForMenuOptionsButton(FreeformControlsMenuOptionsButton *) override
+            {
+                ++asked;
+                return menu;
+            }
+        } delegate;
+        QWidget host;
+        auto *button = new FreeformControlsMenuOptionsButton(&delegate, &host);
+        button->setGeometry(0, 0, 20, 20);
+        QVERIFY(TQDrawing_ImagesHelper::isTemplateImage(button->image()));
+        host.show();
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(delegate.asked, 1); // no menu: nothing pops up
+        QMenu menu;
+        menu.addAction(QStringLiteral("Remove"));
+        delegate.menu = &menu;
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(delegate.asked, 2);
+        QVERIFY(menu.isVisible());
+        menu.close();
+        button->teardown();
+        QVERIFY(!button->delegate());
     }
 
     // ---- Colour ----

@@ -1,6 +1,7 @@
 #include "EditorRendererTestSupport.h"
 
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
+#include "core/edit/EditObjectsListContentController.h"
 #include "corewidgets/RoundImageView.h"
 #include "corewidgets/ShadowView.h"
 #include "editor/renderer/BaseDecoratedEditContentControllerView.h"
@@ -560,6 +561,28 @@ private slots:
         core->noteContentChanged();
         header->updateIfNecessary();
         QVERIFY(header->roundImageViews().first() != portrait);
+    }
+
+    void aPortraitClickBringsTheMediaCardIntoView()
+    {
+        Fixture f(30);
+        f.controller.add(QStringLiteral("TestHeader"), [](BaseEditController *c) {
+            auto header = std::make_shared<TestHeaderController>(c);
+            header->title = QStringLiteral("Ada");
+            return header;
+        });
+        f.addList(QStringLiteral("L"), 30);
+        f.controller.add(QStringLiteral("EditMediaContentController"), [](BaseEditController *c) {
+            return std::make_shared<EditMediaContentController>(c);
+        });
+        f.show(0, QSize(400, 400));
+        auto *header = f.viewOf<EditHeaderContentControllerView>(QStringLiteral("TestHeader"));
+        BaseEditContentControllerView *media =
+            f.viewOf(QStringLiteral("EditMediaContentController"));
+        QVERIFY(f.provider()->visibleRectOfView(media).isEmpty());
+        header->imageClicked();
+        QVERIFY(!f.provider()->visibleRectOfView(media).isEmpty());
+        QVERIFY(!f.controller.currentContentProvider()->contentControllerToScrollToVisibleDuringLayout());
     }
 
     void headerRelayoutsOncePerScrollTransition()
