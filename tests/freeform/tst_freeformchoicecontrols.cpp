@@ -118,6 +118,15 @@ std::shared_ptr<FreeformControlsLabelControlDescription> label(const QString &id
     return d;
 }
 
+// The notes label of an object.
+std::shared_ptr<FreeformControlsNotesControlDescription> notesOf(BaseObject *object, QVariant *value)
+{
+    auto d = withValue(
+        std::make_shared<FreeformControlsNotesControlDescription>(QStringLiteral("notes")), value);
+    d->setObjectForValue(object);
+    return d;
+}
+
 // A popover editor that shows nothing, for the opening path.
 class StubPopoverController : public BaseEditInPopoverController
 {
@@ -265,11 +274,7 @@ private slots:
                 attachedTo = control;
             });
         QVariant value = QStringLiteral("1 note");
-        auto d = withValue(std::make_shared<FreeformControlsNotesControlDescription>(
-                               QStringLiteral("notes")),
-                           &value);
-        d->setObjectForValue(person);
-        Form form({d});
+        Form form({notesOf(person, &value)});
         form.host.show();
         auto *control = form.control<FreeformControlsNotesControl>(QStringLiteral("notes"));
         QVERIFY(control->isBordered());
@@ -302,11 +307,7 @@ private slots:
                 popover->showAttachedToView(control, QSize(120, 80));
             });
         QVariant value = QStringLiteral("1 note");
-        auto d = withValue(std::make_shared<FreeformControlsNotesControlDescription>(
-                               QStringLiteral("notes")),
-                           &value);
-        d->setObjectForValue(person);
-        Form form({d});
+        Form form({notesOf(person, &value)});
         form.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.host));
         auto *control = form.control<FreeformControlsNotesControl>(QStringLiteral("notes"));
