@@ -25,35 +25,6 @@
 
 namespace {
 
-// The person the editor opens: 20 events, 3 families as a parent (with a child each), 10 media.
-Person *makeBusyPerson(ManagedObjectContext *context)
-{
-    Person *person = context->createNewPerson();
-    person->setFirstName(QStringLiteral("Benchmark"));
-    person->setLastName(QStringLiteral("Person"));
-    BaseObject *place = context->anyPlaceInContext();
-    for (int i = 0; i < 20; ++i) {
-        PersonEvent *event = person->addNewEventWithConclusionTypeIdentifier(
-            i == 0 ? QStringLiteral("_PersonEvent_Birth")
-                   : QStringLiteral("_PersonEvent_Residence"));
-        event->setDate(QString::number(1900 + i));
-        event->setAssignedPlace(place);
-    }
-    for (int i = 0; i < 3; ++i) {
-        Person *partner = context->createNewPerson();
-        partner->setGender(Person::Female);
-        Family *family = context->createNewFamilyWithMan(person, partner);
-        family->addChildToFamily(context->createNewPerson());
-    }
-    for (int i = 0; i < 10; ++i) {
-        BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
-        media->setValue(QStringLiteral("title"), QStringLiteral("Picture %1").arg(i));
-        MediaRelation::createMediaRelation(person, media);
-    }
-    context->processPendingChanges();
-    return person;
-}
-
 struct Figures
 {
     double openMs = 0;
@@ -69,7 +40,7 @@ Figures run(int persons)
     SyntheticTreeGenerator::generate(&context, options);
     context.addStandardObjectsIfMissing();
     context.setUndoRegistrationEnabled(true);
-    Person *busy = makeBusyPerson(&context);
+    Person *busy = BenchSupport::makeBusyPerson(&context);
     Person *other = context.anyPersonInContext();
 
     EditPersonController controller(&context);

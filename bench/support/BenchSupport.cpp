@@ -1,7 +1,10 @@
 #include "BenchSupport.h"
 
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 
 #include <QHash>
 
@@ -12,6 +15,34 @@
 #include <functional>
 
 namespace BenchSupport {
+
+Person *makeBusyPerson(ManagedObjectContext *context)
+{
+    Person *person = context->createNewPerson();
+    person->setFirstName(QStringLiteral("Benchmark"));
+    person->setLastName(QStringLiteral("Person"));
+    BaseObject *place = context->anyPlaceInContext();
+    for (int i = 0; i < 20; ++i) {
+        PersonEvent *event = person->addNewEventWithConclusionTypeIdentifier(
+            i == 0 ? QStringLiteral("_PersonEvent_Birth")
+                   : QStringLiteral("_PersonEvent_Residence"));
+        event->setDate(QString::number(1900 + i));
+        event->setAssignedPlace(place);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Person *partner = context->createNewPerson();
+        partner->setGender(Person::Female);
+        Family *family = context->createNewFamilyWithMan(person, partner);
+        family->addChildToFamily(context->createNewPerson());
+    }
+    for (int i = 0; i < 10; ++i) {
+        BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
+        media->setValue(QStringLiteral("title"), QStringLiteral("Picture %1").arg(i));
+        MediaRelation::createMediaRelation(person, media);
+    }
+    context->processPendingChanges();
+    return person;
+}
 
 double residentMegabytes()
 {

@@ -6,6 +6,10 @@ class Person;
 // Helpers shared by the benchmarks.
 namespace BenchSupport {
 
+// A person whose editor shows much: 20 events, 3 families as a parent (with a child each) and
+// 10 media.
+Person *makeBusyPerson(ManagedObjectContext *context);
+
 // The resident memory of this process in MB (-1 when it cannot be read).
 double residentMegabytes();
 

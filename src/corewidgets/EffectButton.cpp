@@ -224,9 +224,18 @@ void EffectButton::setIsSelected(bool selected)
     update();
 }
 
+void EffectButton::setTitleFontWeight(QFont::Weight weight)
+{
+    if (weight == m_titleFontWeight)
+        return;
+    m_titleFontWeight = weight;
+    updateGeometry();
+    update();
+}
+
 QFont EffectButton::titleFont() const
 {
-    return TQDrawing_FontHelper::systemFontOfSize(m_titleFontSize, QFont::Medium);
+    return TQDrawing_FontHelper::systemFontOfSize(m_titleFontSize, m_titleFontWeight);
 }
 
 QFont EffectButton::detailsFont() const
@@ -538,6 +547,13 @@ void EffectButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
+        return;
+    }
+    if (m_mouseUpAfterDown) {
+        emit pressed();
+        m_pressed = false;
+        m_pressInside = false;
+        update();
         return;
     }
     m_pressed = true;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QFont>
 #include <QWidget>
 
 #include <QVariantAnimation>
@@ -44,6 +45,8 @@ public:
     int alignment() const { return m_alignment; }
     void setAlignment(int alignment);
     int titleFontSize() const { return m_titleFontSize; }
+    QFont::Weight titleFontWeight() const { return m_titleFontWeight; }
+    void setTitleFontWeight(QFont::Weight weight);
     void setTitleFontSize(int size);
     int detailsFontSize() const { return m_detailsFontSize; }
     void setDetailsFontSize(int size);
@@ -93,8 +96,14 @@ public:
 
     void teardown();
 
+    // When set, a press sends pressed() and at once ends the click as a release would (a button
+    // that opens a menu on mouse down); clicked() is then not sent.
+    bool callMouseUpDirectlyAfterCallingDownAction() const { return m_mouseUpAfterDown; }
+    void setCallMouseUpDirectlyAfterCallingDownAction(bool on) { m_mouseUpAfterDown = on; }
+
 Q_SIGNALS:
     void clicked();
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -149,4 +158,6 @@ private:
     bool m_pressInside = false;
     bool m_hover = false;
     bool m_tornDown = false;
+    bool m_mouseUpAfterDown = false;
+    QFont::Weight m_titleFontWeight = QFont::Medium;
 };

@@ -84,3 +84,10 @@ void FreeformControlsBorderedNSPopupButton::paintEvent(QPaintEvent *event)
     for (const QPolygonF &triangle : indicatorForFrame(frame))
         painter.drawPolygon(triangle);
 }
+
+void FreeformControlsBorderedNSPopupButton::showPopup()
+{
+    if (m_willPopUp)
+        m_willPopUp();
+    QComboBox::showPopup();
+}

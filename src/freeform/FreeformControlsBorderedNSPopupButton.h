@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 // The pop-up button of forms. Bordered, it draws the forms' flat frame (on a white or a tinted
 // background) with the selected item and a small up-and-down indicator; not bordered, it is
 // the platform's pop-up.
@@ -17,6 +19,10 @@ public:
     bool isOnTintedBackground() const { return m_onTintedBackground; }
     void setIsOnTintedBackground(bool tinted);
 
+    // Called just before the list opens (its items may be replaced there).
+    void setWillPopUpHandler(std::function<void()> handler) { m_willPopUp = std::move(handler); }
+    void showPopup() override;
+
     QSize sizeThatFits(const QSize &proposed) const;
     QSize sizeHint() const override;
     // The two triangles of the indicator for a frame.
@@ -28,4 +34,5 @@ protected:
 private:
     bool m_bordered = true;
     bool m_onTintedBackground = false;
+    std::function<void()> m_willPopUp;
 };

@@ -28,6 +28,13 @@
 #include "freeform/FreeformControlsAutoCompleteTextFieldControl.h"
 #include "freeform/FreeformControlsBaseControl.h"
 #include "freeform/FreeformControlsDateTextFieldControl.h"
+#include "freeform/FreeformControlsBaseIconsListControl.h"
+#include "freeform/FreeformControlsBaseObjectControl.h"
+#include "freeform/FreeformControlsButtonControl.h"
+#include "freeform/FreeformControlsColorControl.h"
+#include "freeform/FreeformControlsLabelControl.h"
+#include "freeform/FreeformControlsPopupButtonControl.h"
+#include "freeform/FreeformControlsToggleControl.h"
 #include "freeform/FreeformControlsLongTextFieldControl.h"
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
@@ -57,29 +64,47 @@ const std::array<ControlClassRow, 25> &controlClassTable()
          FreeformControlsLongTextFieldControl::controlClass()},
         {FreeformControlsTextFieldControlDescription::descriptionClass(),
          FreeformControlsTextFieldControl::controlClass()},
-        {FreeformControlsPlaceControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsLabelControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsIconLabelControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsButtonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsPopupButtonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsPersonControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsBaseObjectControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsToggleControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsAssignedLabelsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsPlaceControlDescription::descriptionClass(),
+         FreeformControlsPlaceControl::controlClass()},
+        {FreeformControlsLabelControlDescription::descriptionClass(),
+         FreeformControlsLabelControl::controlClass()},
+        {FreeformControlsIconLabelControlDescription::descriptionClass(),
+         FreeformControlsIconLabelControl::controlClass()},
+        {FreeformControlsButtonControlDescription::descriptionClass(),
+         FreeformControlsButtonControl::controlClass()},
+        {FreeformControlsPopupButtonControlDescription::descriptionClass(),
+         FreeformControlsPopupButtonControl::controlClass()},
+        {FreeformControlsPersonControlDescription::descriptionClass(),
+         FreeformControlsPersonControl::controlClass()},
+        {FreeformControlsBaseObjectControlDescription::descriptionClass(),
+         FreeformControlsBaseObjectControl::controlClass()},
+        {FreeformControlsToggleControlDescription::descriptionClass(),
+         FreeformControlsToggleControl::controlClass()},
+        {FreeformControlsAssignedLabelsControlDescription::descriptionClass(),
+         FreeformControlsAssignedLabelsControl::controlClass()},
         {FreeformControlsMediaRelationsControlDescription::descriptionClass(), nullptr},
         {FreeformControlsPlaceWebLinkImagesControlDescription::descriptionClass(), nullptr},
         {FreeformControlsFileIconMediasControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsNotesControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsEventsControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsSourceRelationsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsNotesControlDescription::descriptionClass(),
+         FreeformControlsNotesControl::controlClass()},
+        {FreeformControlsEventsControlDescription::descriptionClass(),
+         FreeformControlsEventsControl::controlClass()},
+        {FreeformControlsSourceRelationsControlDescription::descriptionClass(),
+         FreeformControlsSourceRelationsControl::controlClass()},
         {FreeformControlsAutoCompleteTextFieldControlDescription::descriptionClass(),
          FreeformControlsAutoCompleteTextFieldControl::controlClass()},
-        {FreeformControlsCoordinateControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsSourceRelationCertaintyControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsDateLabelControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsColorControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsMediaRelationIconsControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsCoordinateControlDescription::descriptionClass(),
+         FreeformControlsCoordinateControl::controlClass()},
+        {FreeformControlsSourceRelationCertaintyControlDescription::descriptionClass(),
+         FreeformControlsSourceRelationCertaintyControl::controlClass()},
+        {FreeformControlsDateLabelControlDescription::descriptionClass(),
+         FreeformControlsDateLabelControl::controlClass()},
+        {FreeformControlsColorControlDescription::descriptionClass(),
+         FreeformControlsColorControl::controlClass()},
+        {FreeformControlsMediaRelationIconsControlDescription::descriptionClass(),
+         FreeformControlsMediaRelationIconsControl::controlClass()},
+        {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(),
+         FreeformControlsStorySectionRelationsControl::controlClass()},
     }};
     return table;
 }

@@ -75,6 +75,11 @@ QColor CommonColorsHelper::secondaryLabelColor()
     return isDarkAppearance() ? QColor(255, 255, 255, 140) : QColor(0, 0, 0, 128);
 }
 
+QColor CommonColorsHelper::tertiaryLabelColor()
+{
+    return isDarkAppearance() ? QColor(255, 255, 255, 64) : QColor(0, 0, 0, 66);
+}
+
 QColor CommonColorsHelper::tertiarySeparatorColor()
 {
     return isDarkAppearance() ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26);

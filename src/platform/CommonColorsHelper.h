@@ -35,6 +35,7 @@ public:
     static QColor predominantBackgroundColorShiftedToInvertedByFactor(qreal factor);
     static QColor labelColor();
     static QColor secondaryLabelColor();
+    static QColor tertiaryLabelColor();
     static QColor tertiarySeparatorColor();
     static QColor generalAppTintColor();
 

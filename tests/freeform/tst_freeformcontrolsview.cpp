@@ -1,5 +1,6 @@
 #include "FreeformTestHelpers.h"
 
+#include "core/forms/FreeformControlsMediaRelationsControlDescription.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
@@ -126,7 +127,9 @@ void TestFreeformControlsView::controlClassTableMatchesExactClasses()
             FreeformControlsTextFieldControl::controlClass());
     QCOMPARE(form.sectionViews().front()->controls().size(), size_t(2));
     // A row whose control is not built answers none.
-    QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(label("l").get()));
+    QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(
+        std::make_shared<FreeformControlsMediaRelationsControlDescription>("m").get()));
+    QVERIFY(FreeformControlsView::defaultControlClassForControlDescription(label("l").get()));
 }
 
 void TestFreeformControlsView::swappedSectionsKeepTheirViews()

@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class BaseEditController;
+class QMimeData;
 
 // One card, list or header of an editor. The controller that owns it fills it from the root
 // object; views compare the two change numbers with the ones they showed last: the update number
@@ -62,6 +64,7 @@ public:
     void setCountToDisplayAfterTitle(int count);
     // Buttons in the card's title bar (add, choose, ...); may be null.
     FreeformControlsDescription *barControlsDescription() const { return m_barControls.get(); }
+    FreeformControlsDescriptionPtr barControlsDescriptionPointer() const { return m_barControls; }
     void setBarControlsDescription(FreeformControlsDescriptionPtr description);
     QColor platformAccentColorToUse() const { return m_accentColor; }
     void setPlatformAccentColorToUse(const QColor &color);
@@ -80,6 +83,25 @@ public:
     void setSectionIdentifier(const QString &identifier) { m_sectionIdentifier = identifier; }
     int preferredColumn() const { return m_preferredColumn; }
     void setPreferredColumn(int column) { m_preferredColumn = column; }
+
+    // Drags over the editor that this card takes: the MIME types it accepts, and the three steps
+    // of a drop (by default nothing is accepted).
+    virtual QStringList draggingTypesToForwardForGlobalDragDrop() const { return {}; }
+    virtual Qt::DropAction draggingEntered(const QMimeData *data)
+    {
+        Q_UNUSED(data)
+        return Qt::IgnoreAction;
+    }
+    virtual bool prepareForDragOperation(const QMimeData *data)
+    {
+        Q_UNUSED(data)
+        return false;
+    }
+    virtual bool performDragOperation(const QMimeData *data)
+    {
+        Q_UNUSED(data)
+        return false;
+    }
 
     // Content moved or its size changed; both numbers are bumped for a size change.
     void noteContentChanged();

@@ -283,7 +283,10 @@ UserInterfaceLayoutStrategies
 BaseEditController::layoutStrategiesForSectionIdentifier(const QString &identifier) const
 {
     const int spacing = int(12 * controlSizeModeScaling());
-    UserInterfaceLayoutStrategies strategies{UserInterfaceLayoutStrategy::verticalStack(spacing)};
+    // Sections keep the same distance from the next one as their cards from each other.
+    const QMargins margins(0, 0, 0, spacing);
+    UserInterfaceLayoutStrategies strategies{
+        UserInterfaceLayoutStrategy::verticalStack(spacing, margins)};
     int columns = 1;
     if (m_configuration)
         columns = std::max(
@@ -291,7 +294,8 @@ BaseEditController::layoutStrategiesForSectionIdentifier(const QString &identifi
     // One column on narrow widths; each further column needs about 340 points.
     for (int n = 2; n <= columns; ++n) {
         strategies.append(UserInterfaceLayoutStrategy::columns(
-                              UserInterfaceLayoutStrategy::PackedColumns, n, spacing, spacing)
+                              UserInterfaceLayoutStrategy::PackedColumns, n, spacing, spacing,
+                              margins)
                               .fromWidth(int(n * 340 * controlSizeModeScaling())));
     }
     return strategies;

@@ -69,6 +69,8 @@ public:
                               const QString &contentControllerClassName = {},
                               const QVariantMap &usageInformation = {});
     void commitAnyOutstandingEdits();
+    // A click into the editor between its cards (while no control was being edited).
+    virtual void didClickIntoEmptySpaceBetweenContentControlls() {}
 
     // Layout answers for a width.
     QStringList sectionIdentifiers() const;

@@ -15,6 +15,8 @@ public:
     Kind kind() const override { return HeaderKind; }
 
     QString largeTitle() const { return m_largeTitle; }
+    // Lines the large title may wrap onto before it is cut at the end.
+    virtual int largeTitleNumberOfLines() const { return 2; }
     QString subtitle1() const { return m_subtitles[0]; }
     QString subtitle2() const { return m_subtitles[1]; }
     QString subtitle3() const { return m_subtitles[2]; }

@@ -20,6 +20,22 @@ void BaseEditListContentControllerRow::setTexts(const QString &title, const QStr
     m_detail = detail;
 }
 
+QString BaseEditListContentControllerRow::identifier() const
+{
+    return m_object ? m_object->uniqueID() : QString();
+}
+
+void BaseEditListContentControllerRow::setRowExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_delegates.forEach([this](BaseEditListContentControllerRowDelegate *d) {
+        d->editListContentControllerRowWillExpandOrCollapse(this);
+    });
+    m_expanded = expanded;
+    noteChanged();
+}
+
 void BaseEditListContentControllerRow::setPlatformIcon(const QString &iconName)
 {
     m_platformIcon = iconName;
@@ -63,6 +79,33 @@ BaseEditListContentController::rowForObject(BaseObject *object) const
         if (row->object() == object)
             return row.get();
     return nullptr;
+}
+
+BaseEditListContentControllerRow *
+BaseEditListContentController::findRowForIdentifier(const QString &identifier) const
+{
+    if (identifier.isEmpty())
+        return nullptr;
+    for (const auto &row : m_rows)
+        if (row->identifier() == identifier)
+            return row.get();
+    return nullptr;
+}
+
+int BaseEditListContentController::indexOfRow(const BaseEditListContentControllerRow *row) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].get() == row)
+            return int(i);
+    return -1;
+}
+
+bool BaseEditListContentController::isAnyRowExpanded() const
+{
+    for (const auto &row : m_rows)
+        if (row->isRowExpanded())
+            return true;
+    return false;
 }
 
 void BaseEditListContentController::rowWasOpened(BaseEditListContentControllerRow *row)

@@ -20,6 +20,12 @@ public:
     {
         Q_UNUSED(row)
     }
+    // Sent before the row is expanded or collapsed.
+    virtual void editListContentControllerRowWillExpandOrCollapse(
+        BaseEditListContentControllerRow *row)
+    {
+        Q_UNUSED(row)
+    }
 };
 
 // One row of a list card: the object it stands for, its texts and, where the row can be edited
@@ -37,6 +43,14 @@ public:
     FreeformControlsDescription *controlsDescription() const { return m_controls.get(); }
     FreeformControlsDescriptionPtr controlsDescriptionPointer() const { return m_controls; }
     quint64 updateMagicNumber() const { return m_updateMagicNumber; }
+    // The object's unique identifier, by which the views name the row.
+    QString identifier() const;
+    qreal platformIconOpacity() const { return m_platformIconOpacity; }
+    void setPlatformIconOpacity(qreal opacity) { m_platformIconOpacity = opacity; }
+
+    // An expanded row shows its whole form; its delegates hear of the change first.
+    bool isRowExpanded() const { return m_expanded; }
+    void setRowExpanded(bool expanded);
 
     void setTexts(const QString &title, const QString &subtitle, const QString &detail);
     void setPlatformIcon(const QString &iconName);
@@ -63,6 +77,8 @@ private:
     QString m_platformIcon;
     FreeformControlsDescriptionPtr m_controls;
     quint64 m_updateMagicNumber;
+    qreal m_platformIconOpacity = 1.0;
+    bool m_expanded = false;
     DelegateList<BaseEditListContentControllerRowDelegate> m_delegates;
 };
 
@@ -79,6 +95,28 @@ public:
     Kind kind() const override { return ListKind; }
     const std::vector<BaseEditListContentControllerRowPtr> &rows() const { return m_rows; }
     BaseEditListContentControllerRow *rowForObject(BaseObject *object) const;
+    BaseEditListContentControllerRow *findRowForIdentifier(const QString &identifier) const;
+    int indexOfRow(const BaseEditListContentControllerRow *row) const;
+    bool isAnyRowExpanded() const;
+    // Rows that expand in place when clicked; none by default.
+    virtual bool canExpandRow(int index) const
+    {
+        Q_UNUSED(index)
+        return false;
+    }
+    // Whether a row added after the first build animates in, and whether it pops.
+    virtual bool shouldAnimateOrderInOfRow(const BaseEditListContentControllerRow *row) const
+    {
+        Q_UNUSED(row)
+        return true;
+    }
+    virtual bool shouldAddNewRowPopUpAnimationToRow(int index) const
+    {
+        Q_UNUSED(index)
+        return true;
+    }
+    virtual bool canHaveRowIcons() const { return true; }
+    virtual bool shouldUseAlternatingRowColors() const { return true; }
     // The user opened a row: by default the hosts are asked to edit its object.
     virtual void rowWasOpened(BaseEditListContentControllerRow *row);
 

@@ -21,8 +21,36 @@ EditControllerContentProvider::contentControllerForClassName(const QString &clas
     return nullptr;
 }
 
+void EditControllerContentProvider::setContentControllerToScrollToVisibleDuringLayout(
+    BaseEditContentController *controller, const QVariant &element)
+{
+    m_scrollToVisible = controller;
+    m_scrollToVisibleElement = element;
+}
+
+void EditControllerContentProvider::flushScrollToVisibleInformation()
+{
+    m_scrollToVisible = nullptr;
+    m_scrollToVisibleElement = QVariant();
+}
+
+void EditControllerContentProvider::setContentControllerToMakeKeyViewAfterLayout(
+    BaseEditContentController *controller, const QVariantMap &userInfo)
+{
+    m_makeKey = controller;
+    m_makeKeyUserInfo = userInfo;
+}
+
+void EditControllerContentProvider::flushContentControllersToMakeKey()
+{
+    m_makeKey = nullptr;
+    m_makeKeyUserInfo.clear();
+}
+
 void EditControllerContentProvider::teardown()
 {
+    flushScrollToVisibleInformation();
+    flushContentControllersToMakeKey();
     for (const auto &c : m_contentControllers)
         c->teardown();
     m_contentControllers.clear();

@@ -40,6 +40,34 @@ public:
         m_contentControllers = std::move(controllers);
     }
     BaseEditContentController *contentControllerForClassName(const QString &className) const;
+
+    // A card to bring into view at the next layout of the view that shows the provider, with an
+    // optional element inside it (a row identifier as a string, or a row); the view flushes it
+    // once it has scrolled.
+    void setContentControllerToScrollToVisibleDuringLayout(BaseEditContentController *controller,
+                                                           const QVariant &element = {});
+    BaseEditContentController *contentControllerToScrollToVisibleDuringLayout() const
+    {
+        return m_scrollToVisible;
+    }
+    QVariant elementInContentControllerToScrollToVisibleDuringLayout() const
+    {
+        return m_scrollToVisibleElement;
+    }
+    void flushScrollToVisibleInformation();
+    // A card whose control gets the keyboard focus after the next layout; the user info names
+    // it ("row", "rowIdentifier", "controlIdentifier").
+    void setContentControllerToMakeKeyViewAfterLayout(BaseEditContentController *controller,
+                                                      const QVariantMap &userInfo = {});
+    BaseEditContentController *contentControllerToMakeKeyViewAfterLayout() const
+    {
+        return m_makeKey;
+    }
+    QVariantMap userInfoForContentControllerToMakeKeyViewAfterLayout() const
+    {
+        return m_makeKeyUserInfo;
+    }
+    void flushContentControllersToMakeKey();
     template <typename T> T *contentController() const
     {
         for (const auto &c : m_contentControllers)
@@ -54,4 +82,8 @@ private:
     BaseObject *m_rootObject;
     QVariantMap m_auxiliaryInformation;
     std::vector<BaseEditContentControllerPtr> m_contentControllers;
+    BaseEditContentController *m_scrollToVisible = nullptr;
+    QVariant m_scrollToVisibleElement;
+    BaseEditContentController *m_makeKey = nullptr;
+    QVariantMap m_makeKeyUserInfo;
 };

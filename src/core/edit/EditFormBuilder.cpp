@@ -184,6 +184,9 @@ FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditControlle
     auto bar = std::make_shared<FreeformControlsDescription>();
     EditFormBuilder form(controller, bar.get(), false);
     form.beginSection(QStringLiteral("Bar"));
+    // The buttons of a card's title bar stand on one line.
+    bar->sections().back()->setControlsLayoutStrategies(
+        {UserInterfaceLayoutStrategy::rows(int(8 * controller->controlSizeModeScaling()), 0)});
     for (const auto &[identifier, title, action] : buttons) {
         auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
         button->setTitle(title);
