@@ -6,9 +6,11 @@
 
 #include "app/MainWindow.h"
 #include "charts_reports/BasePersonSelectChartViewerFunctionPaneController.h"
+#include "core/charts/BaseChartBuilder.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartsCreator.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
-#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
@@ -50,24 +52,6 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int *turns
     return true;
 }
 
-// Persons with both parents and grandparents: charts with real depth.
-std::vector<Person *> personsWithAncestry(ManagedObjectContext &context, int wanted)
-{
-    std::vector<Person *> found;
-    for (BaseObject *o : context.allPersonsInContext()) {
-        auto *p = static_cast<Person *>(o);
-        if (p->familiesWithPersonAsChild().empty())
-            continue;
-        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
-        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty()) {
-            found.push_back(p);
-            if (int(found.size()) == wanted)
-                break;
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -100,12 +84,15 @@ int main(int argc, char *argv[])
     }
     waitUntil([pane] { return !shownRootID(pane).isEmpty(); }, 30000);
     std::printf("pane opened with its first chart: %.1f ms\n", t.nsecsElapsed() / 1e6);
+    // Ten generations, as deep as the tree goes.
+    if (BaseConfiguration *configuration = pane->chartsCreator()->chartBuilder()->configuration())
+        configuration->setValue(QStringLiteral("generations"), 10);
 
-    const std::vector<Person *> subjects = personsWithAncestry(context, 11);
+    const QList<Person *> subjects = BenchSupport::personsWithDeepestAncestry(&context, 11);
     std::vector<double> times;
     double firstMB = 0, lastMB = 0;
     int minimumTurns = 1 << 30;
-    for (size_t i = 0; i < subjects.size() && times.size() < 10; ++i) {
+    for (qsizetype i = 0; i < subjects.size() && times.size() < 10; ++i) {
         Person *person = subjects[i];
         if (person->uniqueID() == shownRootID(pane))
             continue;
