@@ -11,7 +11,8 @@
 
 QStringList BasePersonBasedChartBuilder::itemClassesBuilderIsGoingToUse() const
 {
-    return {QStringLiteral("ChartCompositorPersonItemObject"),
+    // The person snapshots it reads, and the compositor objects it makes of them.
+    return {QStringLiteral("PersonChartBuilderItem"), QStringLiteral("ChartCompositorPersonItemObject"),
             QStringLiteral("ChartCompositorLinkObject"),
             QStringLiteral("ChartCompositorShapeObject"),
             QStringLiteral("ChartCompositorGroupObject")};

@@ -3,6 +3,7 @@
 #include "ChartCompositorStyleConfiguration.h"
 #include "ChartsBitmapCGContextViewerConfiguration.h"
 #include "ChartsPDFCGContextViewerConfiguration.h"
+#include "ChartCompositorObjectsContainerPrintInfo.h"
 
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
@@ -105,4 +106,6 @@ void registerChartConfigurationClasses()
         [] { return new ChartsBitmapCGContextViewerConfiguration; });
     add(ChartsPDFCGContextViewerConfiguration::ClassName,
         [] { return new ChartsPDFCGContextViewerConfiguration; });
+    add(ChartCompositorObjectsContainerPrintInfo::ClassName,
+        [] { return new ChartCompositorObjectsContainerPrintInfo; });
 }

@@ -7,6 +7,9 @@
 
 ChartCompositorObjectsContainer::ChartCompositorObjectsContainer()
     : m_root(std::make_unique<ChartCompositorGroupObject>(QStringLiteral("root")))
+    // The container holds one use of its print info; a panel showing it holds another.
+    , m_printInfo(new ChartCompositorObjectsContainerPrintInfo,
+                  [](ChartCompositorObjectsContainerPrintInfo *info) { info->returnConfiguration(); })
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartCompositorGroupObject.h"
+#include "ChartCompositorObjectsContainerPrintInfo.h"
 #include "ChartCompositorStyle.h"
 
 #include "platform/Error.h"
@@ -30,6 +31,9 @@ public:
     void setTitle(const QString &title) { m_title = title; }
     const ChartCompositorStyle &chartCompositorStyle() const { return m_style; }
     void setChartCompositorStyle(const ChartCompositorStyle &style) { m_style = style; }
+
+    // How the chart lies on paper (not paginated until set).
+    ChartCompositorObjectsContainerPrintInfo *printInfo() const { return m_printInfo.get(); }
 
     bool hasAnyContentInRootNode() const;
     // The object a viewer shows first: the one named by setRootObjectIdentifier, else the first
@@ -67,4 +71,6 @@ private:
     QString m_title;
     QString m_rootObjectIdentifier;
     ChartCompositorStyle m_style;
+    std::unique_ptr<ChartCompositorObjectsContainerPrintInfo, void (*)(ChartCompositorObjectsContainerPrintInfo *)>
+        m_printInfo;
 };
