@@ -587,6 +587,7 @@ void BaseChartViewerFunctionPaneController::chartCompositorObjectsContainerToUse
                 container->setTitle(paneClass->displayNameWithDescription(*self->functionPaneDescription()));
             self->configurePaginationInformationInObjectsContainerBeforeSavingEditingOrPrintingTheChart(
                 container.get());
+            container->prepareForEditing();
         }
         if (handler)
             handler(self ? container : nullptr);
