@@ -188,20 +188,25 @@ void ChartCompositorObjectsContainer::noteChange(int changeType, BaseChartCompos
         flushChanges();
 }
 
+void ChartCompositorObjectsContainer::runEdit(QUndoCommand *command)
+{
+    beginTransaction();
+    if (m_undoStack) {
+        m_undoStack->push(command); // the stack runs it and keeps it
+    } else {
+        command->redo();
+        delete command;
+    }
+    endTransaction();
+}
+
 void ChartCompositorObjectsContainer::setFrameOfObject(BaseChartCompositorObject *object, const QRectF &frame)
 {
     if (!object || object->frame() == frame)
         return;
     const QRectF old = object->frame();
-    auto command = std::make_unique<ContainerEditCommand>(
-        this, object, FrameChange, [object, frame] { object->setFrame(frame); },
-        [object, old] { object->setFrame(old); });
-    beginTransaction();
-    if (m_undoStack)
-        m_undoStack->push(command.release()); // push runs redo
-    else
-        command->redo();
-    endTransaction();
+    runEdit(new ContainerEditCommand(this, object, FrameChange, [object, frame] { object->setFrame(frame); },
+                                     [object, old] { object->setFrame(old); }));
 }
 
 void ChartCompositorObjectsContainer::moveObjects(const QList<BaseChartCompositorObject *> &objects,
@@ -221,15 +226,9 @@ void ChartCompositorObjectsContainer::setZOrderOfObject(BaseChartCompositorObjec
     if (!object || object->zOrder() == zOrder)
         return;
     const double old = object->zOrder();
-    auto command = std::make_unique<ContainerEditCommand>(
-        this, object, StructureChange, [object, zOrder] { object->setZOrder(zOrder); },
-        [object, old] { object->setZOrder(old); });
-    beginTransaction();
-    if (m_undoStack)
-        m_undoStack->push(command.release());
-    else
-        command->redo();
-    endTransaction();
+    runEdit(new ContainerEditCommand(this, object, StructureChange,
+                                     [object, zOrder] { object->setZOrder(zOrder); },
+                                     [object, old] { object->setZOrder(old); }));
 }
 
 void ChartCompositorObjectsContainer::teardown()

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ChartCompositorObjectsContainerChangesDelegate;
+class QUndoCommand;
 class QUndoStack;
 
 
@@ -95,6 +96,8 @@ public:
 
 private:
     void flushChanges();
+    // Runs the edit inside a transaction, as an undo step when there is a stack.
+    void runEdit(QUndoCommand *command);
 
     std::unique_ptr<ChartCompositorGroupObject> m_root;
     QString m_title;
