@@ -60,6 +60,9 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
     if (configuration()) {
         input->options.showDates = configuration()->value(C::ShowDatesKey).toBool();
         input->options.showPlaces = configuration()->value(C::ShowPlacesKey).toBool();
+        // Only the descendant chart offers partners in its boxes.
+        input->options.showSpouses =
+            configuration()->value(DescendantChartBuilderConfiguration::ShowSpousesKey).toBool();
     }
     input->style = m_style;
     input->title = chartName() + QStringLiteral(": ") + person->fullName();

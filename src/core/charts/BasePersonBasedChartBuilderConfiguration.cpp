@@ -75,6 +75,7 @@ DescendantChartBuilderConfiguration::propertyDescriptions() const
 {
     auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
     list.push_back(generationsProperty(GenerationsKey, 4, "_ChartBuilder_Generations"));
+    list.push_back({ShowSpousesKey, true, checkbox("_ChartBuilder_ShowSpouses")});
     return list;
 }
 
