@@ -576,12 +576,19 @@ bool BaseChartFunctionPaneController::printNowWithoutDocument()
         });
 }
 
+void BaseChartFunctionPaneController::setPrintingForTests(DocumentPrinting *printing)
+{
+    m_printingOverride = printing;
+}
+
 void BaseChartFunctionPaneController::printPDFData(const QByteArray &pdfData)
 {
     if (!contentView())
         return;
     PathPaneContainerController *container = pathPaneContainerController();
-    DocumentPrinting *printing = DocumentPrinting::forDocument(container ? container->document() : nullptr);
+    DocumentPrinting *printing = m_printingOverride
+                                     ? static_cast<DocumentPrinting *>(m_printingOverride.data())
+                                     : DocumentPrinting::forDocument(container ? container->document() : nullptr);
     Error error;
     if (printing) {
         error = printing->printPDFData(pdfData);

@@ -19,6 +19,7 @@ class ChartCompositorObjectsContainer;
 class ChartsBitmapCGContextViewerConfiguration;
 class ChartsCoreAnimationViewer;
 class ChartsPDFCGContextViewerConfiguration;
+class DocumentPrinting;
 class ShareService;
 class SliderValueMapper;
 class QMenu;
@@ -97,6 +98,8 @@ public:
     bool handlesPrintingWithoutDocument() const override { return true; }
     bool printNowWithoutDocument() override;
     void printPDFData(const QByteArray &pdfData);
+    // The printing that printPDFData uses instead of the document's (tests; null: the document's).
+    void setPrintingForTests(DocumentPrinting *printing);
 
     // CustomSaveSheetControllerDelegate
     void saveChanges(CustomSaveSheetController *sheet) override;
@@ -159,6 +162,7 @@ private:
     std::shared_ptr<CustomSaveSheetController> m_saveSheet;
     std::optional<double> m_pendingSliderValue;
     Error m_lastExportError;
+    QPointer<QObject> m_printingOverride; // a DocumentPrinting
     bool m_chartPaneTornDown = false;
     bool m_updatingSlider = false;
 };

@@ -22,6 +22,8 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/UnavailableFunctionPane.h"
 #include "panes/CustomSaveSheetController.h"
+#include "panes/ShareService.h"
+#include "app/DocumentPrinting.h"
 #include "charts_reports/BasePersonSelectChartViewerFunctionPaneController.h"
 #include "lists/inspector/SectionedPersonListSubViewController.h"
 #include "lists/pickers/PersonSelectionWidget.h"
@@ -46,6 +48,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QMenu>
+#include <QPrinter>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QSlider>
@@ -474,6 +478,65 @@ private Q_SLOTS:
         QVERIFY(!panelOpened);
     }
 
+    void sharingWritesThePdfAndHandsItOn()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QList<QUrl> opened;
+        ShareService::setUrlOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        QMenu *menu = pane->menuForButtonBarPopUpButton(pane->sharePopupButton());
+        QVERIFY(menu);
+        // The services, a separator, and Print last.
+        QCOMPARE(menu->actions().last()->text(), chartText("_BaseChartFunctionPaneController_PrintMenuItem"));
+        QVERIFY(menu->actions().at(menu->actions().size() - 2)->isSeparator());
+        menu->actions().first()->trigger(); // open with the default application
+        QTRY_COMPARE(opened.size(), 1);
+        ShareService::setUrlOpener({});
+        const QString path = opened.first().toLocalFile();
+        QVERIFY(path.startsWith(ShareService::privateSharingFolder()));
+        QCOMPARE(QFileInfo(path).fileName(), pane->functionPaneDescription()->displayTitle() + " 1.pdf");
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+    }
+
+    void printingGoesThroughTheOptionsSheetToThePrinter()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QStringList buttons;
+        BaseChartFunctionPaneController::setOptionsSheetRunner(
+            [&](BaseChartFunctionPaneController *, BaseConfiguration *, const QStringList &titles,
+                std::function<void(qint64)> done) {
+                buttons = titles;
+                done(0);
+            });
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("printed.pdf"));
+        DocumentPrinting printing;
+        printing.setPrintPanel([&](QPrinter *printer, QWidget *) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(output);
+            return true;
+        });
+        QSignalSpy printed(&printing, &DocumentPrinting::didPrint);
+        // The pane answers the document's Print itself.
+        QVERIFY(pane->handlesPrintingWithoutDocument());
+        pane->setPrintingForTests(&printing);
+        QVERIFY(pane->printNowWithoutDocument());
+        QCOMPARE(buttons.first(), L10n::core("_Common_Print", "CoreCommon"));
+        QTRY_COMPARE(printed.size(), 1);
+        QCOMPARE(printed.first().first().toInt(), 1);
+        QVERIFY(QFileInfo(output).size() > 0);
+        pane->setPrintingForTests(nullptr);
+
+        // Without a chart the document prints in its own way.
+        auto *empty = openChartOfAnEmptyTree();
+        QVERIFY(empty);
+        QVERIFY(!empty->printNowWithoutDocument());
+    }
+
     void readOnlyDatabasesStoreNothing()
     {
         m_shown->context->setReadOnly(true);
@@ -618,6 +681,17 @@ private Q_SLOTS:
         QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 460);
         pane->splitterHasBeenDraggedByDelta(splitter, 5000, bounds);
         QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 190);
+    }
+
+    void descendantAndHourglassScreenshots()
+    {
+        for (const char *function : {"DescendantChart", "HourglassChart"}) {
+            auto *pane = openChart(QString::fromLatin1(function));
+            QVERIFY(pane && pane->hasAnyMeaningfulContentInObjectsContainer());
+            pane->sizeToFit();
+            runEventLoop(600);
+            TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-%1").arg(function).toLower());
+        }
     }
 
     // The ancestor pane, its popovers and the person popover, light and dark, over the sample
