@@ -45,7 +45,8 @@ BasePersonBasedChartBuilderConfiguration::propertyDescriptions() const
     return {{PersonKey, QString()},
             {OrientationKey, defaultOrientation(), orientation},
             {ShowDatesKey, true, checkbox("_ChartBuilder_ShowDates")},
-            {ShowPlacesKey, true, checkbox("_ChartBuilder_ShowPlaces")}};
+            {ShowPlacesKey, true, checkbox("_ChartBuilder_ShowPlaces")},
+            {ShowPhotosKey, false, checkbox("_ChartBuilder_ShowPhotos")}};
 }
 
 ConfigurationPropertyDescription

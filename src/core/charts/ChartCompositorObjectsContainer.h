@@ -85,6 +85,9 @@ public:
                      TooLargeErrorCode = 3 };
     static constexpr int SerializedFormatVersion = 1;
     static constexpr qsizetype MaximumSerializedSize = 256 * 1024 * 1024;
+    // Limits of a stored box picture: its PNG bytes and the memory decoding may take.
+    static constexpr qsizetype MaximumPhotoBytes = 512 * 1024;
+    static constexpr int MaximumPhotoAllocationMegabytes = 8;
     static constexpr int MaximumDepth = 200;
     static constexpr int MaximumObjects = 4 * 1000 * 1000;
     QByteArray serialize() const;

@@ -13,6 +13,8 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPageSize>
 #include <QSet>
 
@@ -77,6 +79,13 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
         m.insert(QStringLiteral("t"), QCborArray::fromStringList(p->textLines()));
         m.insert(QStringLiteral("g"), p->gender());
         m.insert(QStringLiteral("gen"), p->generation());
+        if (!p->photo().isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            p->photo().save(&buffer, "PNG");
+            m.insert(QStringLiteral("photo"), png);
+        }
         break;
     }
     case BaseChartCompositorObject::LinkKind: {
@@ -180,6 +189,20 @@ struct Reader
             p->setTextLines(lines);
             p->setGender(int(std::clamp<qint64>(m.value(QStringLiteral("g")).toInteger(2), 0, 3)));
             p->setGeneration(int(std::clamp<qint64>(m.value(QStringLiteral("gen")).toInteger(0), -1000, 1000)));
+            if (m.contains(QStringLiteral("photo"))) {
+                // A picture from a shared database: small, and decoded within a limit.
+                const QByteArray png = m.value(QStringLiteral("photo")).toByteArray();
+                if (png.size() > ChartCompositorObjectsContainer::MaximumPhotoBytes)
+                    return fail("photo too large"), nullptr;
+                QBuffer buffer;
+                buffer.setData(png);
+                QImageReader reader(&buffer, "PNG");
+                reader.setAllocationLimit(ChartCompositorObjectsContainer::MaximumPhotoAllocationMegabytes);
+                const QSize size = reader.size();
+                if (!size.isValid() || size.width() > 1024 || size.height() > 1024)
+                    return fail("bad photo"), nullptr;
+                p->setPhoto(reader.read());
+            }
             o = std::move(p);
         } else if (kind == QLatin1String("link")) {
             auto l = std::make_unique<ChartCompositorLinkObject>();

@@ -204,6 +204,8 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
             box->setPersonUniqueID(p.uniqueID);
             box->setGender(p.gender);
             box->setGeneration(generationSign * n.depth);
+            if (options.showPhotos)
+                box->setPhoto(p.photo);
             box->setZOrder(1);
             QStringList lines{p.fullName};
             if (options.showDates) {

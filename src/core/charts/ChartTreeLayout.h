@@ -26,6 +26,7 @@ public:
         bool showDates = true;
         bool showPlaces = true;
         bool showSpouses = false; // descendant boxes name the person's partners
+        bool showPhotos = false;
         int generations = 5;    // levels below the root that are walked
         double depthSign = 1;   // +1: generations run right/down, -1: left/up
     };
