@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
+
 class ManagedObjectContext;
 class Person;
 
 // Helpers shared by the benchmarks.
+
 namespace BenchSupport {
 
 // A person whose editor shows much: 20 events, 3 families as a parent (with a child each) and
@@ -16,5 +19,8 @@ double residentMegabytes();
 // The founder (no parents) with most descendants; the synthetic tree has no implex, so the
 // counts add up.
 Person *founderWithMostDescendants(ManagedObjectContext *context);
+
+// The persons with the most generations of ancestors, deepest first (at most count).
+QList<Person *> personsWithDeepestAncestry(ManagedObjectContext *context, int count);
 
 } // namespace BenchSupport

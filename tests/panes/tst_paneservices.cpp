@@ -189,8 +189,11 @@ const QStringList kFullMenu = {"InteractiveTreePane", "-", "TreeChartPane", "Hou
                                "VirtualTreeDiagramPane", "-", "PersonReportPane",
                                "FamilyGroupReportPane", "-", "WebSearchPane"};
 // The shortcut targets that have a pane class in this test.
-const QStringList kRegisteredTargets = {"InteractiveTreePane", "TreeChartPane",
-                                        "RelationshipChartPane", "FamilyGroupReportPane"};
+// The stand-ins this test registers, and the chart panes the program has.
+const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
+                                        "RelationshipChartPane", "FamilyGroupReportPane",
+                                        "AncestorChartPane",    "DescendantChartPane",
+                                        "HourglassChartPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject

@@ -11,7 +11,8 @@
 
 QStringList BasePersonBasedChartBuilder::itemClassesBuilderIsGoingToUse() const
 {
-    return {QStringLiteral("ChartCompositorPersonItemObject"),
+    // The person snapshots it reads, and the compositor objects it makes of them.
+    return {QStringLiteral("PersonChartBuilderItem"), QStringLiteral("ChartCompositorPersonItemObject"),
             QStringLiteral("ChartCompositorLinkObject"),
             QStringLiteral("ChartCompositorShapeObject"),
             QStringLiteral("ChartCompositorGroupObject")};
@@ -59,7 +60,16 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
     if (configuration()) {
         input->options.showDates = configuration()->value(C::ShowDatesKey).toBool();
         input->options.showPlaces = configuration()->value(C::ShowPlacesKey).toBool();
+        input->options.showPhotos = configuration()->value(C::ShowPhotosKey).toBool();
+        // Only the descendant chart offers partners in its boxes.
+        input->options.showSpouses =
+            configuration()->value(DescendantChartBuilderConfiguration::ShowSpousesKey).toBool();
     }
+    // Pictures are read here, on the main thread; the layout only hands them to the boxes.
+    if (input->options.showPhotos && context)
+        for (PersonChartBuilderItem &item : input->snapshot.persons)
+            if (auto *p = static_cast<Person *>(context->objectForUniqueID(item.uniqueID, QStringLiteral("Person"))))
+                item.photo = p->bestThumbnailImageWithSize(QSize(PhotoSide, PhotoSide), true);
     input->style = m_style;
     input->title = chartName() + QStringLiteral(": ") + person->fullName();
     return input;

@@ -21,6 +21,9 @@ public:
         QString title;
     };
 
+    // The side of the pictures in person boxes, in pixels.
+    static constexpr int PhotoSide = 96;
+
     QStringList itemClassesBuilderIsGoingToUse() const override;
     std::shared_ptr<const BuildInput> gatherBuildInput(ManagedObjectContext *context,
                                                        Error *error) const override;

@@ -3,6 +3,7 @@
 #include "ChartCompositorStyleConfiguration.h"
 #include "ChartsBitmapCGContextViewerConfiguration.h"
 #include "ChartsPDFCGContextViewerConfiguration.h"
+#include "ChartCompositorObjectsContainerPrintInfo.h"
 
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
@@ -44,7 +45,8 @@ BasePersonBasedChartBuilderConfiguration::propertyDescriptions() const
     return {{PersonKey, QString()},
             {OrientationKey, defaultOrientation(), orientation},
             {ShowDatesKey, true, checkbox("_ChartBuilder_ShowDates")},
-            {ShowPlacesKey, true, checkbox("_ChartBuilder_ShowPlaces")}};
+            {ShowPlacesKey, true, checkbox("_ChartBuilder_ShowPlaces")},
+            {ShowPhotosKey, false, checkbox("_ChartBuilder_ShowPhotos")}};
 }
 
 ConfigurationPropertyDescription
@@ -74,6 +76,7 @@ DescendantChartBuilderConfiguration::propertyDescriptions() const
 {
     auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
     list.push_back(generationsProperty(GenerationsKey, 4, "_ChartBuilder_Generations"));
+    list.push_back({ShowSpousesKey, true, checkbox("_ChartBuilder_ShowSpouses")});
     return list;
 }
 
@@ -105,4 +108,6 @@ void registerChartConfigurationClasses()
         [] { return new ChartsBitmapCGContextViewerConfiguration; });
     add(ChartsPDFCGContextViewerConfiguration::ClassName,
         [] { return new ChartsPDFCGContextViewerConfiguration; });
+    add(ChartCompositorObjectsContainerPrintInfo::ClassName,
+        [] { return new ChartCompositorObjectsContainerPrintInfo; });
 }

@@ -11,6 +11,7 @@ public:
     static inline const QString OrientationKey = QStringLiteral("orientation");
     static inline const QString ShowDatesKey = QStringLiteral("showDates");
     static inline const QString ShowPlacesKey = QStringLiteral("showPlaces");
+    static inline const QString ShowPhotosKey = QStringLiteral("showPhotos");
     enum Orientation { HorizontalOrientation = 0, VerticalOrientation = 1 };
 
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
@@ -41,6 +42,7 @@ class DescendantChartBuilderConfiguration : public BasePersonBasedChartBuilderCo
 public:
     static inline const QString ClassName = QStringLiteral("DescendantChartBuilderConfiguration");
     static inline const QString GenerationsKey = QStringLiteral("generations");
+    static inline const QString ShowSpousesKey = QStringLiteral("showSpouses");
     QString configurationClassName() const override { return ClassName; }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
 

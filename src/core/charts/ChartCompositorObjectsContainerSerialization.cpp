@@ -13,7 +13,12 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QBuffer>
+#include <QImageReader>
+#include <QPageSize>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -74,6 +79,13 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
         m.insert(QStringLiteral("t"), QCborArray::fromStringList(p->textLines()));
         m.insert(QStringLiteral("g"), p->gender());
         m.insert(QStringLiteral("gen"), p->generation());
+        if (!p->photo().isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            p->photo().save(&buffer, "PNG");
+            m.insert(QStringLiteral("photo"), png);
+        }
         break;
     }
     case BaseChartCompositorObject::LinkKind: {
@@ -177,6 +189,20 @@ struct Reader
             p->setTextLines(lines);
             p->setGender(int(std::clamp<qint64>(m.value(QStringLiteral("g")).toInteger(2), 0, 3)));
             p->setGeneration(int(std::clamp<qint64>(m.value(QStringLiteral("gen")).toInteger(0), -1000, 1000)));
+            if (m.contains(QStringLiteral("photo"))) {
+                // A picture from a shared database: small, and decoded within a limit.
+                const QByteArray png = m.value(QStringLiteral("photo")).toByteArray();
+                if (png.size() > ChartCompositorObjectsContainer::MaximumPhotoBytes)
+                    return fail("photo too large"), nullptr;
+                QBuffer buffer;
+                buffer.setData(png);
+                QImageReader reader(&buffer, "PNG");
+                reader.setAllocationLimit(ChartCompositorObjectsContainer::MaximumPhotoAllocationMegabytes);
+                const QSize size = reader.size();
+                if (!size.isValid() || size.width() > 1024 || size.height() > 1024)
+                    return fail("bad photo"), nullptr;
+                p->setPhoto(reader.read());
+            }
             o = std::move(p);
         } else if (kind == QLatin1String("link")) {
             auto l = std::make_unique<ChartCompositorLinkObject>();
@@ -218,6 +244,15 @@ QByteArray ChartCompositorObjectsContainer::serialize() const
     top.insert(QStringLiteral("version"), SerializedFormatVersion);
     top.insert(QStringLiteral("title"), m_title);
     top.insert(QStringLiteral("root"), m_rootObjectIdentifier);
+    // Only a chart laid onto pages carries its print info.
+    if (m_printInfo->isPaginated()) {
+        using P = ChartCompositorObjectsContainerPrintInfo;
+        QCborMap pages;
+        for (const QString &key : {P::PageSizeKey, P::LandscapeKey, P::PageMarginKey, P::UserPagesAcrossKey,
+                                   P::UserPagesDownKey, P::ScaleKey})
+            pages.insert(key, QCborValue::fromVariant(m_printInfo->value(key)));
+        top.insert(QStringLiteral("printInfo"), pages);
+    }
     QCborMap style;
     style.insert(QStringLiteral("background"), colorValue(m_style.predominantBackgroundColor()));
     for (int g = 0; g < 3; ++g)
@@ -266,6 +301,19 @@ ChartCompositorObjectsContainer::deserializeFromData(const QByteArray &data, Err
         return fail(UnsupportedVersionErrorCode, QStringLiteral("unknown version"));
     container->setTitle(map.value(QStringLiteral("title")).toString());
     container->setRootObjectIdentifier(map.value(QStringLiteral("root")).toString());
+    if (map.contains(QStringLiteral("printInfo"))) {
+        using P = ChartCompositorObjectsContainerPrintInfo;
+        const QCborMap pages = map.value(QStringLiteral("printInfo")).toMap();
+        P *info = container->printInfo();
+        info->setValue(P::PageSizeKey, int(pages.value(P::PageSizeKey).toInteger(int(QPageSize::A4))));
+        info->setValue(P::LandscapeKey, pages.value(P::LandscapeKey).toBool());
+        info->setValue(P::PageMarginKey, std::clamp(pages.value(P::PageMarginKey).toDouble(36), 0.0, 144.0));
+        info->setUserPages(int(pages.value(P::UserPagesAcrossKey).toInteger(1)),
+                           int(pages.value(P::UserPagesDownKey).toInteger(1)));
+        const double scale = pages.value(P::ScaleKey).toDouble(1);
+        info->setValue(P::ScaleKey, scale > 0.0001 && scale < 1000 ? scale : 1.0);
+        info->setValue(P::PaginatedKey, true);
+    }
     const QCborMap s = map.value(QStringLiteral("style")).toMap();
     ChartCompositorStyle style;
     style.setPredominantBackgroundColor(colorFrom(s.value(QStringLiteral("background")), style.predominantBackgroundColor()));

@@ -2,6 +2,8 @@
 
 #include "BaseChartCompositorObject.h"
 
+#include <QImage>
+
 #include <QStringList>
 
 // The box of one person: the person's unique ID (what a click hands on), the lines of text it
@@ -23,6 +25,9 @@ public:
     int gender() const { return m_gender; }
     void setGender(int gender) { m_gender = gender; }
     int generation() const { return m_generation; }
+    // The person's picture, drawn at the box's leading side (null: none).
+    QImage photo() const { return m_photo; }
+    void setPhoto(const QImage &photo) { m_photo = photo; }
     void setGeneration(int generation) { m_generation = generation; }
 
 private:
@@ -30,4 +35,5 @@ private:
     QStringList m_textLines;
     int m_gender = 2; // Person::UnknownGender
     int m_generation = 0;
+    QImage m_photo;
 };

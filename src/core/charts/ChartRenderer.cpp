@@ -172,6 +172,14 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         painter->setBrush(style.boxFillColorForGender(item->gender()));
         painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
                                  style.boxCornerRadius());
+        QRectF textArea = f;
+        if (!item->photo().isNull()) {
+            // A square picture at the box's left, the text beside it.
+            const double side = std::max(0.0, f.height() - 8);
+            const QRectF picture(f.left() + 4, f.top() + 4, side, side);
+            painter->drawImage(picture, item->photo());
+            textArea.setLeft(picture.right());
+        }
         const QStringList lines = item->textLines();
         if (lines.isEmpty())
             return;
@@ -186,7 +194,7 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
             total += detailMetrics.height();
         const double inset = 6;
         double y = f.top() + std::max(inset / 2, (f.height() - total) / 2);
-        const double width = f.width() - 2 * inset;
+        const double width = textArea.width() - 2 * inset;
         for (int i = 0; i < lines.size(); ++i) {
             const bool first = i == 0;
             const QFontMetricsF &m = first ? nameMetrics : detailMetrics;
@@ -196,7 +204,7 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
             painter->setPen(first ? style.textColor() : style.secondaryTextColor());
             // Plain text only: drawText never reads markup, and long texts are elided.
             const QString text = m.elidedText(lines[i], Qt::ElideRight, width);
-            painter->drawText(QRectF(f.left() + inset, y, width, m.height()),
+            painter->drawText(QRectF(textArea.left() + inset, y, width, m.height()),
                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
             y += m.height();
         }

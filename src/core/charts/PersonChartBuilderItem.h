@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -19,6 +20,7 @@ struct PersonChartBuilderItem
     QString deathDate;
     QString deathPlace;
     QString thumbnailKey;
+    QImage photo; // gathered only when the chart shows photos
     int gender = 2;
     QVector<int> parentFamilies; // families with this person as a child
     QVector<int> ownFamilies;    // families with this person as a partner

@@ -1,12 +1,17 @@
 #include "support/TestSupport.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+
 #include "core/charts/ChartCompositorLinkObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/ChartCompositorShapeObject.h"
+#include "core/charts/ChartRenderer.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QPainter>
 #include <QCborValue>
 #include <QFile>
 
@@ -15,6 +20,8 @@ class TestChartContainerSerialization : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void roundTripMatchesGoldenFile();
+    void pagesTravelWithTheChart();
+    void photosTravelAndAreDrawnInTheirBox();
     void badDataGivesEmptyContainerAndError_data();
     void badDataGivesEmptyContainerAndError();
 };
@@ -97,6 +104,64 @@ void TestChartContainerSerialization::roundTripMatchesGoldenFile()
     QCOMPARE(box->frame(), QRectF(0, 0, 190, 58));
 }
 
+void TestChartContainerSerialization::pagesTravelWithTheChart()
+{
+    auto chart = sampleChart();
+    QVERIFY(!chart->printInfo()->isPaginated());
+    ChartCompositorObjectsContainerPrintInfo *info = chart->printInfo();
+    info->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                    QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+    info->setUserPages(2, 3);
+    info->scaleToFitAllObjectsOnUserPages(chart->boundsOfTopLevelObjects());
+    // The chart fills the pages without needing more of them.
+    const QRectF paint = info->pageLayout().paintRect(QPageLayout::Point);
+    const QSizeF drawn = chart->boundsOfTopLevelObjects().size() * info->scale();
+    QVERIFY(drawn.width() <= 2 * paint.width() + 0.01 && drawn.height() <= 3 * paint.height() + 0.01);
+    QVERIFY(qFuzzyCompare(drawn.width(), 2 * paint.width()) || qFuzzyCompare(drawn.height(), 3 * paint.height()));
+
+    Error error;
+    auto back = ChartCompositorObjectsContainer::deserializeFromData(chart->serialize(), &error);
+    QVERIFY(error.isNull());
+    ChartCompositorObjectsContainerPrintInfo *read = back->printInfo();
+    QVERIFY(read->isPaginated());
+    QCOMPARE(read->userPagesAcross(), 2);
+    QCOMPARE(read->userPagesDown(), 3);
+    QCOMPARE(read->scale(), info->scale());
+    QCOMPARE(read->pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(read->pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(read->pageLayout().margins(QPageLayout::Point).left(), 20.0);
+}
+
+void TestChartContainerSerialization::photosTravelAndAreDrawnInTheirBox()
+{
+    auto chart = std::make_unique<ChartCompositorObjectsContainer>();
+    auto *box = chart->rootNode()->addNewSubObject<ChartCompositorPersonItemObject>(QStringLiteral("p0"));
+    box->setFrame(QRectF(0, 0, 190, 58));
+    box->setPersonUniqueID(QStringLiteral("x"));
+    box->setTextLines({QStringLiteral("Ada Lovelace")});
+    QImage photo(20, 20, QImage::Format_RGB32);
+    photo.fill(QColor(200, 0, 0));
+    box->setPhoto(photo);
+
+    Error error;
+    auto back = ChartCompositorObjectsContainer::deserializeFromData(chart->serialize(), &error);
+    QVERIFY(error.isNull());
+    auto *read = static_cast<ChartCompositorPersonItemObject *>(back->rootNode()->findSubObjectWithIdentifier("p0"));
+    QVERIFY(read);
+    QCOMPARE(read->photo().size(), QSize(20, 20));
+    QCOMPARE(read->photo().pixelColor(10, 10), QColor(200, 0, 0));
+
+    // The picture sits at the box's left, inside its border.
+    QImage drawn(190, 58, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        ChartRenderer(back.get()).draw(&painter, QRectF(0, 0, 190, 58));
+    }
+    QCOMPARE(drawn.pixelColor(20, 29), QColor(200, 0, 0));
+    QVERIFY(drawn.pixelColor(150, 5) != QColor(200, 0, 0));
+}
+
 void TestChartContainerSerialization::badDataGivesEmptyContainerAndError_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -137,6 +202,12 @@ void TestChartContainerSerialization::badDataGivesEmptyContainerAndError_data()
     shape.insert(QStringLiteral("type"), 99);
     shape.insert(QStringLiteral("f"), QCborArray{0, 0, 1, 1});
     QTest::newRow("unknown shape") << withObjects({shape}) << malformed;
+    QCborMap garbledPhoto = person("ph");
+    garbledPhoto.insert(QStringLiteral("photo"), QByteArray("\x89PNG not really"));
+    QTest::newRow("garbled photo") << withObjects({garbledPhoto}) << malformed;
+    QCborMap hugePhoto = person("hp");
+    hugePhoto.insert(QStringLiteral("photo"), QByteArray(ChartCompositorObjectsContainer::MaximumPhotoBytes + 1, 'x'));
+    QTest::newRow("huge photo") << withObjects({hugePhoto}) << malformed;
     // Deeper than the limit, built from the inside out.
     QCborMap deep = person("leaf");
     for (int i = 0; i < ChartCompositorObjectsContainer::MaximumDepth + 5; ++i) {
