@@ -188,9 +188,11 @@ const QStringList kFullMenu = {"InteractiveTreePane", "-", "TreeChartPane", "Hou
                                "GenogramChartPane", "RelationshipChartPane",
                                "VirtualTreeDiagramPane", "-", "PersonReportPane",
                                "FamilyGroupReportPane", "-", "WebSearchPane"};
-// The shortcut targets that have a pane class in this test.
+// The shortcut targets that have a pane class in this test (the person report is the
+// program's own).
 const QStringList kRegisteredTargets = {"InteractiveTreePane", "TreeChartPane",
-                                        "RelationshipChartPane", "FamilyGroupReportPane"};
+                                        "RelationshipChartPane", "FamilyGroupReportPane",
+                                        "PersonReportPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject

@@ -15,6 +15,7 @@
 #include "core/model/PersonEvent.h"
 #include "core/model/Scope.h"
 #include "core/model/Place.h"
+#include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
 
@@ -568,6 +569,7 @@ void ModelSchema::build()
     registerClass<Label>("Label");
     registerClass<Scope>("Scope");
     registerClass<FamilyTreeInformation>("FamilyTreeInformation");
+    registerClass<SavedReport>("SavedReport");
 }
 
 void ModelSchema::finish()

@@ -86,6 +86,9 @@ public:
     QString titleForChartWithID(const QString &chartID) const;
 
     virtual ReportBuildResult buildReport(ManagedObjectContext *context) = 0;
+    // The text of the last built report as it is read aloud (the narrative report's; none for
+    // the others).
+    virtual QString narrativeReportStringToUseForSpeech() const { return {}; }
 
 protected:
     // A text of the report language.

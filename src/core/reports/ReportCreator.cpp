@@ -46,6 +46,10 @@ ReportCreator::~ReportCreator()
 void ReportCreator::setReportBuilder(std::unique_ptr<BaseReportBuilder> builder)
 {
     m_builder = std::move(builder);
+    // The option sets are there at once, so a pane can name the report's subject before the
+    // first build.
+    if (m_builder && !m_tornDown)
+        ensureConfigurations();
 }
 
 bool ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(

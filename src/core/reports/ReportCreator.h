@@ -13,6 +13,7 @@
 #include <memory>
 
 class BaseConfiguration;
+class ChartsCreator;
 class CoreDataPackageController;
 class ManagedObjectContext;
 class ReportNodesCompositorConfiguration;
@@ -91,6 +92,10 @@ public:
 
     QString usageIdentifier() const { return QStringLiteral("Main"); }
     ReportBuilderItemsContainer *reportBuilderItemsContainer() const { return m_items.get(); }
+    std::shared_ptr<ReportBuilderItemsContainer> reportBuilderItemsContainerPointer() const
+    {
+        return m_items;
+    }
     ReportNodesContainer *reportNodesContainer() const { return m_container.get(); }
     // The pages of the last build, for the creator's page format.
     std::shared_ptr<ReportLayout> layout() const { return m_layout; }
@@ -99,7 +104,7 @@ public:
     QList<BaseConfiguration *> allReportConfigurations() const;
     QList<BaseConfiguration *> allBuilderRelatedConfigurations() const;
     // Charts are not embedded in reports yet: there is no charts creator for any ID.
-    QObject *chartsCreatorForChartID(const QString &) const { return nullptr; }
+    ChartsCreator *chartsCreatorForChartID(const QString &) const { return nullptr; }
     const QHash<QString, BaseConfiguration *> &configurationClassNameAndUsageIdentifierToConfigurationMap() const
     {
         return m_configurations;

@@ -1,0 +1,422 @@
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+#include "charts_reports/BaseReportViewerFunctionPaneControllerReportContainerViewSubViewController.h"
+#include "charts_reports/FamilyGroupReportPane.h"
+#include "charts_reports/NarrativeReportPane.h"
+#include "charts_reports/PersonAnalysisListReportPane.h"
+#include "charts_reports/PersonReportPane.h"
+#include "charts_reports/SharedSubView_TypeSelection.h"
+#include "controls/AquaSelectionTableView.h"
+#include "controls/ButtonBarButton.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/Family.h"
+#include "core/model/SavedReport.h"
+#include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportCreator.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneSubViewContainerView.h"
+#include "panes/PathPaneContainerController.h"
+#include "platform/NotificationCenter.h"
+
+#include <QMenu>
+#include <QSlider>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// A builder whose report is a fixed list of paragraphs (none for an empty report), with a
+// data mode and a text to speak.
+class FakeReportBuilder : public BaseReportBuilder
+{
+public:
+    static inline int paragraphs = 3;
+    static inline QString speech = QStringLiteral("Once upon a time");
+    QString builderClassName() const override { return QStringLiteral("FakeReportBuilder"); }
+    QString reportName() const override { return QStringLiteral("Fake Report"); }
+    QString reportMaskIconName() const override { return QStringLiteral("PersonReportMaskIcon"); }
+    QString configurationClassName() const override { return QStringLiteral("FakeReportBuilderConfiguration"); }
+    QString narrativeReportStringToUseForSpeech() const override { return speech; }
+    ReportBuildResult buildReport(ManagedObjectContext *) override
+    {
+        ReportBuildResult result;
+        result.container = std::make_unique<ReportNodesContainer>();
+        const int mode = configuration() ? configuration()->value(QStringLiteral("dataMode")).toInt() : 0;
+        for (int i = 0; i < paragraphs; ++i)
+            result.container->addNode(ReportNode::paragraph(QStringLiteral("Mode %1 line %2").arg(mode).arg(i)));
+        return result;
+    }
+};
+
+class FakeReportBuilderConfiguration : public BasePersonBasedReportBuilderConfiguration
+{
+public:
+    QString configurationClassName() const override { return QStringLiteral("FakeReportBuilderConfiguration"); }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override
+    {
+        auto list = BasePersonBasedReportBuilderConfiguration::propertyDescriptions();
+        list.append({QStringLiteral("dataMode"), 10});
+        return list;
+    }
+};
+
+void registerFakes()
+{
+    if (!ConfigurationController::isConfigurationClassRegistered(QStringLiteral("FakeReportBuilderConfiguration")))
+        ConfigurationController::registerConfigurationClass(
+            QStringLiteral("FakeReportBuilderConfiguration"), [] { return new FakeReportBuilderConfiguration; });
+}
+
+class FakeAnalysisPane : public PersonAnalysisListReportPane
+{
+    Q_OBJECT
+public:
+    using PersonAnalysisListReportPane::PersonAnalysisListReportPane;
+    static QString displayNameWithDescription(const FunctionPaneDescription &) { return QStringLiteral("Analysis"); }
+    std::unique_ptr<BaseReportBuilder> makeReportBuilder() const override
+    {
+        return std::make_unique<FakeReportBuilder>();
+    }
+    QVariantList allDataModes() const override { return {10, QVariant(), 11, 12, QVariant(), 20}; }
+    QString titleOfDataMode(int mode) const override
+    {
+        return mode == 12 ? QString() : QStringLiteral("Mode %1").arg(mode);
+    }
+    QString descriptionOfDataMode(int mode) const override { return QStringLiteral("About %1").arg(mode); }
+};
+
+class FakeNarrativePane : public NarrativeReportPane
+{
+    Q_OBJECT
+public:
+    using NarrativeReportPane::NarrativeReportPane;
+    static QString displayNameWithDescription(const FunctionPaneDescription &) { return QStringLiteral("Story"); }
+    std::unique_ptr<BaseReportBuilder> makeReportBuilder() const override
+    {
+        return std::make_unique<FakeReportBuilder>();
+    }
+};
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestReportPanes : public QObject
+{
+    Q_OBJECT
+
+    template <typename Pane> Pane *currentPane(ShownWindow &shown)
+    {
+        return qobject_cast<Pane *>(shown.window->pathPaneContainerController()->currentPaneController());
+    }
+    // Waits until the pane's report is built.
+    static bool waitForReport(BaseReportViewerFunctionPaneController *pane)
+    {
+        return QTest::qWaitFor([pane] {
+            return pane && pane->reportView() && pane->reportView()->layout()
+                   && !pane->reportCreator()->isRebuilding();
+        }, 5000);
+    }
+    void openFunction(ShownWindow &shown, const QString &identifier)
+    {
+        shown.window->selectFunctionWithIdentifier(identifier);
+        ShownWindow::settle(200);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::isolateEnvironment();
+        registerFakes();
+        registerFunctionPane<FakeAnalysisPane>(QStringLiteral("FakeAnalysisPane"));
+        registerFunctionPane<FakeNarrativePane>(QStringLiteral("FakeNarrativePane"));
+    }
+    void init()
+    {
+        clearDefaults();
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
+    }
+
+    void personReportOpensFromTheSidebarWithItsSubject()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(pane);
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->nodesContainerHasContent());
+        Person *start = shown.context->startPerson();
+        QVERIFY(start);
+        QCOMPARE(pane->selectedPerson(), start);
+        QVERIFY(pane->displayName().contains(start->fullName()));
+        QVERIFY(pane->zoomSlider()->isEnabled());
+        QVERIFY(pane->saveAsPopupButton()->isEnabled());
+        QVERIFY(pane->editButton()->isEnabled());
+        // Without a list column the report has the whole width.
+        QCOMPARE(pane->reportViewController()->view()->width(), pane->functionPaneContainerView()->width());
+    }
+
+    void saveAsMenuFollowsTheBuilder()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("FamilyGroupReport"));
+        auto *pane = currentPane<FamilyGroupReportPane>(shown);
+        QVERIFY(pane);
+        QVERIFY(waitForReport(pane));
+        std::unique_ptr<QMenu> menu(pane->menuForButtonBarPopUpButton(pane->saveAsPopupButton()));
+        QVERIFY(menu);
+        QCOMPARE(menuTexts(menu.get()), QStringList({QStringLiteral("PDF Document…"), QStringLiteral("-"),
+                                                     QStringLiteral("Plain Text…"), QStringLiteral("Rich Text (RTF)…"),
+                                                     QStringLiteral("-"), QStringLiteral("Stored Report…")}));
+        std::unique_ptr<QMenu> share(pane->menuForButtonBarPopUpButton(pane->sharePopupButton()));
+        QVERIFY(menuTexts(share.get()).contains(QStringLiteral("Print…")));
+        // No chart identifiers: no chart-options pop-up.
+        QVERIFY(pane->chartsInReportConfigurationsPopupButton()->isHidden());
+        QVERIFY(pane->displayName().startsWith(QStringLiteral("Family Group")));
+    }
+
+    void proposedFileNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("slash") << "Smith/Jones" << "Smith-Jones.pdf";
+        QTest::newRow("backslash and colon") << "A\\B:C" << "A-B-C.pdf";
+        QTest::newRow("ends in pdf") << "Report.pdf" << "Report.pdf";
+        QTest::newRow("leading dots") << "..hidden" << "hidden.pdf";
+        QTest::newRow("control characters") << QString("Tab\tNew\nLine") + QChar(0) << "TabNewLine.pdf";
+        QTest::newRow("empty") << "" << "Unnamed.pdf";
+    }
+    void proposedFileNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        QCOMPARE(BaseReportFunctionPaneController::proposedFileNameForTitle(title, QStringLiteral("pdf")), expected);
+    }
+
+    void zoomFactorIsRememberedPerPaneClass()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        pane->reportView()->setZoomFactor(2.5, true);
+        QCOMPARE(pane->zoomSlider()->value(), 250);
+        openFunction(shown, QStringLiteral("FamilyGroupReport"));
+        auto *family = currentPane<FamilyGroupReportPane>(shown);
+        QVERIFY(waitForReport(family));
+        QCOMPARE(family->reportView()->zoomFactor(), 1.0);
+        openFunction(shown, QStringLiteral("PersonReport"));
+        pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        QCOMPARE(pane->reportView()->zoomFactor(), 2.5);
+    }
+
+    void choosingAnotherSubjectTakesOneHistoryStep()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        FunctionPaneDescriptionsContainer *path = shown.path();
+        const bool couldGoBack = path->canGoBackInHistory();
+        Person *other = nullptr;
+        for (BaseObject *object : shown.context->allObjectsOfEntity(QStringLiteral("Person")))
+            if (object != pane->selectedPerson())
+                other = static_cast<Person *>(object);
+        QVERIFY(other);
+        pane->setSelectedPerson(other);
+        QVERIFY(path->canGoBackInHistory());
+        Q_UNUSED(couldGoBack)
+        QVERIFY(pane->displayName().contains(other->fullName()));
+        QVERIFY(waitForReport(pane));
+        QCOMPARE(pane->reportCreator()->reportBuilder()->configuration()->value(QStringLiteral("person")).toString(),
+                 other->uniqueID());
+    }
+
+    void deletedSubjectFallsBackToTheStartPerson()
+    {
+        ShownWindow shown;
+        Person *start = shown.context->startPerson();
+        Person *doomed = nullptr;
+        for (BaseObject *object : shown.context->allObjectsOfEntity(QStringLiteral("Person")))
+            if (object != start)
+                doomed = static_cast<Person *>(object);
+        auto description = FunctionPaneDescription::create(QStringLiteral("PersonReportPane"), shown.context.get());
+        description->setAttribute(QStringLiteral("personObject"), QVariant::fromValue<BaseObject *>(doomed));
+        shown.context->deleteObject(doomed);
+        shown.context->processPendingChanges();
+        shown.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+        ShownWindow::settle(200);
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(pane);
+        QCOMPARE(pane->selectedPerson(), start);
+    }
+
+    void clickingANodeOfAnObjectWithoutEditPaneDoesNothing()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        const int depth = int(shown.path()->functionPaneDescriptions().size());
+        pane->reportViewMouseDownOnNodeRepresentingObjectWithUniqueIDAndEntityName(
+            pane->reportView(), QStringLiteral("alr://nowhere/Person/999"), QStringLiteral("Person"));
+        ShownWindow::settle();
+        QCOMPARE(int(shown.path()->functionPaneDescriptions().size()), depth);
+        QCOMPARE(currentPane<PersonReportPane>(shown), pane);
+    }
+
+    void pageSetupNotificationOfAnotherPaneIsIgnored()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        ReportPageBackgroundRendererConfiguration other;
+        // Neither the other configuration nor a missing document printing crash or open anything.
+        other.openPageSetup();
+        pane->reportCreator()->nodesCompositor()->styler()->pageBackgroundRendererConfiguration()->openPageSetup();
+        QCOMPARE(currentPane<PersonReportPane>(shown), pane);
+    }
+
+    void optionButtonsToggleTheirPanels()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        pane->openReportNodesCompositorConfiguration(pane->reportNodesCompositorConfigurationButton());
+        QVERIFY(pane->reportNodesCompositorConfigurationView());
+        QCOMPARE(pane->reportNodesCompositorConfigurationView()->displayIntent(), 2);
+        pane->openReportStylerConfiguration(pane->reportStylerConfigurationButton());
+        QCOMPARE(pane->reportStylerConfigurationView()->displayIntent(), 0);
+        pane->openReportPageBackgroundRendererConfiguration(pane->reportPageBackgroundRendererConfigurationButton());
+        QCOMPARE(pane->reportPageBackgroundRendererConfigurationView()->configurationUserInterfaceObjectsToDisplay().size(), 2);
+    }
+
+    void deferredWindowGetsCopiesOfTheOptionSets()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        const FunctionPaneDescriptionPtr copy = pane->functionPaneDescriptionForDeferredWindow();
+        BaseConfiguration *live = pane->reportCreator()->nodesCompositor()->configuration();
+        BaseConfiguration *copied = copy->configurationOfClass(live->configurationClassName(),
+                                                               pane->reportCreator()->usageIdentifier());
+        QVERIFY(copied);
+        QVERIFY(copied != live);
+        QVERIFY(copied->hasLocalStore());
+    }
+
+    void saveAsReportStoresTitleAndThumbnail()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        CustomSaveSheetController sheet(QStringLiteral("My Report"));
+        std::shared_ptr<ReportNodesContainer> copy(pane->reportView()->reportNodesContainer()->copy().release());
+        sheet.setUserData(QVariant::fromValue(copy));
+        pane->saveChanges(&sheet);
+        const auto saved = shown.context->allObjectsOfEntity(QStringLiteral("SavedReport"));
+        QCOMPARE(int(saved.size()), 1);
+        auto *report = static_cast<SavedReport *>(saved.front());
+        QCOMPARE(report->title(), QStringLiteral("My Report"));
+        QVERIFY(!report->thumbnailImage().isNull());
+        QVERIFY(report->reportNodesContainer());
+        QCOMPARE(report->reportNodesContainer()->nodesCount(), copy->nodesCount());
+    }
+
+    void typeColumnListsDataModesAndWritesTheChoice()
+    {
+        ShownWindow shown;
+        shown.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            FunctionPaneDescription::create(QStringLiteral("FakeAnalysisPane"), shown.context.get()));
+        ShownWindow::settle(200);
+        auto *pane = currentPane<FakeAnalysisPane>(shown);
+        QVERIFY(pane);
+        QVERIFY(waitForReport(pane));
+        SharedSubView_TypeSelection *column = pane->typeView();
+        QVERIFY(column);
+        // Null entries are separators and are not listed; numbers select like strings.
+        QCOMPARE(column->typeRepresentedObjects(), QVariantList({10, 11, 12, 20}));
+        QCOMPARE(column->selectedRow(), 0);
+        QCOMPARE(column->viewForRow(2)->textField()->text(), QString());
+        QCOMPARE(column->viewForRow(1)->subTitleLabel()->text(), QStringLiteral("About 11"));
+        // The user's choice is written and rebuilds the report.
+        column->tableView()->selectRow(3);
+        BaseConfiguration *configuration = pane->reportCreator()->reportBuilder()->configuration();
+        QCOMPARE(configuration->value(QStringLiteral("dataMode")).toInt(), 20);
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->reportView()->reportNodesContainer()->nodes().first().plainText().startsWith(QStringLiteral("Mode 20")));
+        // A change made elsewhere moves the selection; a kind not listed selects nothing new.
+        configuration->setValue(QStringLiteral("dataMode"), 11);
+        QCOMPARE(column->selectedRow(), 1);
+        configuration->setValue(QStringLiteral("dataMode"), 99);
+        QCOMPARE(column->selectedRow(), 1);
+        QCOMPARE(configuration->value(QStringLiteral("dataMode")).toInt(), 99);
+        // Splitter offsets stop at their bounds.
+        QCOMPARE(ReportColumnLayout::clampedOffset(-500), -200);
+        QCOMPARE(ReportColumnLayout::clampedOffset(500), 70);
+        // The column sits right of the report, 259 points wide by default.
+        QCOMPARE(column->view()->width(), 259);
+    }
+
+    void narrativeSpeakButtonFollowsTheReport()
+    {
+        ShownWindow shown;
+        FakeReportBuilder::paragraphs = 0;
+        shown.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            FunctionPaneDescription::create(QStringLiteral("FakeNarrativePane"), shown.context.get()));
+        ShownWindow::settle(200);
+        auto *pane = currentPane<FakeNarrativePane>(shown);
+        QVERIFY(pane);
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->supportsSpeech());
+        QVERIFY(!pane->hasStringToSpeak());
+        QCOMPARE(pane->speechLocale(), QStringLiteral("en"));
+        FakeReportBuilder::paragraphs = 2;
+        pane->rebuild();
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->hasStringToSpeak());
+        QCOMPARE(pane->stringToSpeak(), FakeReportBuilder::speech);
+        FakeReportBuilder::paragraphs = 3;
+    }
+
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            setDarkAppearance(dark);
+            ShownWindow shown(true, QSize(1180, 820));
+            for (const char *function : {"PersonReport", "FamilyGroupReport"}) {
+                openFunction(shown, QString::fromLatin1(function));
+                auto *pane = currentPane<BaseReportViewerFunctionPaneController>(shown);
+                QVERIFY(waitForReport(pane));
+                ShownWindow::settle(100);
+                TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_%1_%2")
+                                                               .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
+                pane->openReportBuilderConfiguration(pane->reportBuilderConfigurationButton());
+                ShownWindow::settle(100);
+                if (QWidget *popover = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                         : nullptr)
+                    TestSupport::grabToPng(popover, QStringLiteral("reportpane_%1_options_%2")
+                                                        .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
+                TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_%1_withoptions_%2")
+                                                               .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
+            }
+        }
+        setDarkAppearance(false);
+    }
+};
+
+QTEST_MAIN(TestReportPanes)
+#include "tst_reportpanes.moc"
