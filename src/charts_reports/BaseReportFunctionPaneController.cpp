@@ -13,6 +13,7 @@
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneDocument.h"
+#include "panes/ShareService.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "publishing/PublishingSavePanel.h"
@@ -158,6 +159,17 @@ QMenu *BaseReportFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarPo
 QList<QAction *> BaseReportFunctionPaneController::menuItemsForSharingReport(QObject *parent)
 {
     QList<QAction *> items;
+    for (const std::shared_ptr<ShareService> &service :
+         ShareService::sharingServicesForFileSuffix(QStringLiteral("pdf"))) {
+        auto *item = new QAction(service->image(), service->title(), parent);
+        connect(item, &QAction::triggered, this, [this, service] { performSharingService(service); });
+        items.append(item);
+    }
+    if (!items.isEmpty()) {
+        auto *separator = new QAction(parent);
+        separator->setSeparator(true);
+        items.append(separator);
+    }
     auto *print = new QAction(reportPanesText("_BaseReportFunctionPaneController_PrintMenuItem"), parent);
     connect(print, &QAction::triggered, this, [this] {
         if (!printNowWithoutDocument())
@@ -202,19 +214,12 @@ QString BaseReportFunctionPaneController::displayName() const
 QString BaseReportFunctionPaneController::proposedFileNameForTitle(const QString &title,
                                                                    const QString &extension)
 {
-    QString name;
-    name.reserve(title.size());
-    for (const QChar c : title) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
-            name.append(QLatin1Char('-'));
-        else if (c.unicode() >= 0x20 && c.unicode() != 0x7f && c.category() != QChar::Other_Control)
-            name.append(c);
-    }
-    name = name.trimmed();
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    if (name.isEmpty())
-        name = L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon"));
+    // Separators become hyphens ("Smith/Jones" stays readable); the rest is the share cleaning.
+    QString separated = title;
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        separated.replace(separator, QLatin1Char('-'));
+    QString name = ShareService::cleanedFileName(
+        separated, L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon")));
     if (!extension.isEmpty() && !name.endsWith(extension, Qt::CaseInsensitive))
         name += QLatin1Char('.') + extension;
     return name;
@@ -449,9 +454,43 @@ bool BaseReportFunctionPaneController::printNowWithoutDocument()
 
 void BaseReportFunctionPaneController::printPDFData(const QByteArray &data)
 {
-    if (!contentView() || data.isEmpty())
+    DocumentPrinting *printing = documentPrinting();
+    if (!contentView() || data.isEmpty() || !printing)
         return;
-    Q_UNUSED(data)
+    // The pages are made for the document's paper, so fitting them changes nothing.
+    const Error error = printing->printPDFData(data, true);
+    if (!error.isNull() && !error.isUserCancelled())
+        presentError(error);
+}
+
+void BaseReportFunctionPaneController::performSharingService(const std::shared_ptr<ShareService> &service)
+{
+    ReportView *view = reportView();
+    if (!service || !view || !view->reportNodesContainer())
+        return;
+    std::shared_ptr<ReportNodesContainer> copy(view->reportNodesContainer()->copy().release());
+    setProgressIndicatorVisible(true);
+    QPointer<BaseReportFunctionPaneController> self(this);
+    QTimer::singleShot(0, this, [self, copy, service] {
+        if (!self)
+            return;
+        self->createPDFDataFromReportNodesContainer(
+            copy.get(), [self, service](const QByteArray &data, const QString &, const Error &error) {
+                self->setProgressIndicatorVisible(false);
+                if (!error.isNull()) {
+                    self->presentError(error);
+                    return;
+                }
+                // Written under a unique name into our private folder, never the shared one.
+                Error shareError;
+                const QList<QUrl> files = ShareService::writeFilesForSharing(
+                    self->displayName(), {data}, QStringLiteral("pdf"), &shareError);
+                if (shareError.isNull())
+                    shareError = service->performWithItems(files);
+                if (!shareError.isNull())
+                    self->presentError(shareError);
+            });
+    });
 }
 
 void BaseReportFunctionPaneController::teardown()

@@ -21,6 +21,7 @@ class QSlider;
 class ReportBuilderItemsContainer;
 class ReportNodesContainer;
 class ReportView;
+class ShareService;
 struct ReportPageFormat;
 
 // The base of every pane that shows a built report: the bottom bar's zoom slider, the save-as
@@ -98,6 +99,9 @@ public:
     static QString proposedFileNameForTitle(const QString &title, const QString &extension);
     QString displayName() const;
 
+    // Passes a PDF of the report on through the service.
+    void performSharingService(const std::shared_ptr<ShareService> &service);
+
     // Printing.
     bool handlesPrintingWithoutDocument() const override { return true; }
     bool printNowWithoutDocument() override;
@@ -122,8 +126,6 @@ protected:
                                  const QString &extension);
 
 private:
-    void performShareOrPrint(bool print);
-
     bool m_forceDisableBottomBarButtons = false;
     QPointer<QSlider> m_zoomSlider;
     QPointer<ButtonBarPopUpButton> m_saveAsPopupButton;

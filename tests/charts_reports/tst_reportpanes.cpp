@@ -17,7 +17,10 @@
 #include "core/reports/ReportCreator.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
+#include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerController.h"
+#include "core/reports/ReportViewConfiguration.h"
+#include "panes/ShareService.h"
 #include "platform/NotificationCenter.h"
 
 #include <QMenu>
@@ -191,7 +194,7 @@ private slots:
         QTest::newRow("backslash and colon") << "A\\B:C" << "A-B-C.pdf";
         QTest::newRow("ends in pdf") << "Report.pdf" << "Report.pdf";
         QTest::newRow("leading dots") << "..hidden" << "hidden.pdf";
-        QTest::newRow("control characters") << QString("Tab\tNew\nLine") + QChar(0) << "TabNewLine.pdf";
+        QTest::newRow("control characters") << QString("Tab\tNew\nLine") + QChar(0) << "Tab New Line.pdf";
         QTest::newRow("empty") << "" << "Unnamed.pdf";
     }
     void proposedFileNames()
@@ -199,6 +202,62 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, expected);
         QCOMPARE(BaseReportFunctionPaneController::proposedFileNameForTitle(title, QStringLiteral("pdf")), expected);
+    }
+
+    void shareWritesIntoThePrivateFolderAndOpens()
+    {
+        QList<QUrl> opened;
+        ShareService::setUrlOpener([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        std::unique_ptr<QMenu> share(pane->menuForButtonBarPopUpButton(pane->sharePopupButton()));
+        const QStringList texts = menuTexts(share.get());
+        QCOMPARE(texts.last(), QStringLiteral("Print…"));
+        QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("-"));
+        share->actions().first()->trigger();
+        QVERIFY(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 5000));
+        const QString file = opened.first().toLocalFile();
+        QVERIFY(file.startsWith(ShareService::privateSharingFolder()));
+        QVERIFY(file.endsWith(QStringLiteral(".pdf")));
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        ShareService::setUrlOpener({});
+    }
+
+    void optionSetsDescribeTheirControls_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QStringList>("someProperties");
+        QTest::newRow("person report") << "PersonReportBuilderConfiguration"
+                                       << QStringList{"includeNotes", "includeSources"};
+        QTest::newRow("theme") << "ReportNodesCompositorConfiguration" << QStringList{"accentColor"};
+        QTest::newRow("style") << "ReportStylerConfiguration" << QStringList{"fontFamily", "fontSize"};
+        QTest::newRow("page style") << "ReportPageBackgroundRendererConfiguration"
+                                    << QStringList{"pageSetup", "headerText", "showsPageNumbers"};
+        QTest::newRow("csv") << "ReportCSVWriterConfiguration"
+                             << QStringList{"separator", "guardFormulas"};
+        QTest::newRow("view") << "ReportViewConfiguration" << QStringList{"pageGap"};
+    }
+    void optionSetsDescribeTheirControls()
+    {
+        QFETCH(QString, className);
+        QFETCH(QStringList, someProperties);
+        ReportCreator creator(static_cast<ManagedObjectContext *>(nullptr));
+        ReportViewConfiguration::registerConfigurationClass();
+        BaseConfiguration *configuration = ConfigurationController::createConfigurationOfClass(className);
+        QVERIFY2(configuration, qPrintable(className));
+        const QStringList described = configuration->propertyNamesToRequestControlConfigurations();
+        for (const QString &property : someProperties) {
+            QVERIFY2(described.contains(property), qPrintable(property));
+            QVERIFY(configuration->userInterfaceControlConfigurationForPropertyName(property));
+        }
+        configuration->returnConfiguration();
     }
 
     void zoomFactorIsRememberedPerPaneClass()
@@ -404,14 +463,22 @@ private slots:
                 ShownWindow::settle(100);
                 TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_%1_%2")
                                                                .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
-                pane->openReportBuilderConfiguration(pane->reportBuilderConfigurationButton());
-                ShownWindow::settle(100);
-                if (QWidget *popover = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                         : nullptr)
-                    TestSupport::grabToPng(popover, QStringLiteral("reportpane_%1_options_%2")
-                                                        .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
-                TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_%1_withoptions_%2")
-                                                               .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
+                for (const auto &[name, open] :
+                     QList<QPair<QString, std::function<void()>>>{
+                         {QStringLiteral("options"), [pane] { pane->openReportBuilderConfiguration(pane->reportBuilderConfigurationButton()); }},
+                         {QStringLiteral("theme"), [pane] { pane->openReportNodesCompositorConfiguration(pane->reportNodesCompositorConfigurationButton()); }},
+                         {QStringLiteral("style"), [pane] { pane->openReportStylerConfiguration(pane->reportStylerConfigurationButton()); }},
+                         {QStringLiteral("pagestyle"), [pane] { pane->openReportPageBackgroundRendererConfiguration(pane->reportPageBackgroundRendererConfigurationButton()); }}}) {
+                    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+                    QTest::qWait(300);
+                    open();
+                    ShownWindow::settle(100);
+                    BaseFloatingWidget *widget = BaseFloatingWidget::currentTopmostWidgetInWindow(shown.window.get());
+                    QVERIFY2(widget && widget->popover(), qPrintable(name));
+                    TestSupport::grabToPng(widget->popover(), QStringLiteral("reportpane_%1_%2_%3")
+                                                                  .arg(QString::fromLatin1(function), name, dark ? "dark" : "light"));
+                }
+                BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
             }
         }
         setDarkAppearance(false);

@@ -6,6 +6,7 @@
 #include "StoryReportBuilder.h"
 
 #include "LocalizationManager.h"
+#include "ReportControlDescriptions.h"
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/ConclusionType.h"
@@ -77,7 +78,10 @@ const std::vector<BuilderEntry> &builderTable()
 
 QList<ConfigurationPropertyDescription> BaseReportBuilderConfiguration::propertyDescriptions() const
 {
-    return {{QStringLiteral("includeNotes"), true}, {QStringLiteral("includeSources"), true}};
+    return {{QStringLiteral("includeNotes"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludeNotes")},
+            {QStringLiteral("includeSources"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludeSources")}};
 }
 
 QList<ConfigurationPropertyDescription>
