@@ -12,6 +12,7 @@
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Family.h"
 #include "core/model/SavedReport.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportCreator.h"
@@ -479,6 +480,27 @@ private slots:
                                                                   .arg(QString::fromLatin1(function), name, dark ? "dark" : "light"));
                 }
                 BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+            }
+        }
+        setDarkAppearance(false);
+    }
+
+    void screenshotsOverALargeTree()
+    {
+        for (bool dark : {false, true}) {
+            setDarkAppearance(dark);
+            ShownWindow shown(false, QSize(1180, 820));
+            SyntheticTreeOptions options;
+            options.personCount = 10000;
+            SyntheticTreeGenerator::generate(shown.context.get(), options);
+            for (const char *function : {"PersonReport", "FamilyGroupReport"}) {
+                openFunction(shown, QString::fromLatin1(function));
+                auto *pane = currentPane<BaseReportViewerFunctionPaneController>(shown);
+                QVERIFY(waitForReport(pane));
+                QVERIFY(pane->nodesContainerHasContent());
+                ShownWindow::settle(100);
+                TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_10000_%1_%2")
+                                                               .arg(QString::fromLatin1(function), dark ? "dark" : "light"));
             }
         }
         setDarkAppearance(false);
