@@ -1,6 +1,7 @@
 #include "charts_reports/BaseSubjectSelectReportViewerFunctionPaneController.h"
 
 #include "core/model/Family.h"
+#include "lists/inspector/SectionedListSubViewController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -96,11 +97,24 @@ QStringList BaseSubjectSelectReportViewerFunctionPaneController::subViewControll
     return {ReportColumnClassName, m_kind.listColumnClassName};
 }
 
-BaseFunctionPaneContainerSubViewController *BaseSubjectSelectReportViewerFunctionPaneController::listColumn() const
+SectionedListSubViewController *BaseSubjectSelectReportViewerFunctionPaneController::listColumn() const
 {
     FunctionPaneContainerView *container = functionPaneContainerView();
-    return container ? container->functionPaneSubViewControllerWithName(m_kind.listColumnClassName)
+    return container ? qobject_cast<SectionedListSubViewController *>(
+                           container->functionPaneSubViewControllerWithName(m_kind.listColumnClassName))
                      : nullptr;
+}
+
+void BaseSubjectSelectReportViewerFunctionPaneController::selectSubject(BaseObject *subject)
+{
+    if (!subject)
+        return;
+    if (SectionedListSubViewController *list = listColumn()) {
+        list->setSelectedObjects({subject});
+        // A list that does not show the subject (another scope) leaves the report as it is.
+        return;
+    }
+    didSelectObjects({subject});
 }
 
 bool BaseSubjectSelectReportViewerFunctionPaneController::isListColumnShown() const
@@ -178,14 +192,15 @@ void BaseSubjectSelectReportViewerFunctionPaneController::didSelectObjects(const
         path->manualUpdateForDisplayNameChange();
 }
 
-QVariant BaseSubjectSelectReportViewerFunctionPaneController::auxiliaryInformationForKey(const QString &key) const
+QVariant BaseSubjectSelectReportViewerFunctionPaneController::auxiliaryInformationForKey(
+    const QString &key, SegmentedInspectorView *)
 {
     const FunctionPaneDescriptionPtr description = functionPaneDescription();
     return description ? description->attribute(key) : QVariant();
 }
 
-void BaseSubjectSelectReportViewerFunctionPaneController::setAuxiliaryInformationForKey(
-    const QVariant &value, const QString &key)
+void BaseSubjectSelectReportViewerFunctionPaneController::setAuxiliaryInformation(
+    const QVariant &value, const QString &key, SegmentedInspectorView *)
 {
     if (const FunctionPaneDescriptionPtr description = functionPaneDescription())
         description->setAttribute(key, value);
@@ -203,7 +218,7 @@ void BaseSubjectSelectReportViewerFunctionPaneController::updateWithFunctionPane
 {
     BaseReportViewerFunctionPaneController::updateWithFunctionPaneDescription(description);
     if (BaseObject *subject = description ? subjectFromDescription(*description) : nullptr)
-        didSelectObjects({subject});
+        selectSubject(subject);
 }
 
 void BaseSubjectSelectReportViewerFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane()
@@ -228,8 +243,7 @@ void BaseSubjectSelectReportViewerFunctionPaneController::updateWithHandoffUserI
                                                               m_kind.entityName)
                                  : nullptr;
     m_isCurrentlyUpdatingFunctionPaneDescription = true;
-    if (object)
-        didSelectObjects({object});
+    selectSubject(object);
     m_isCurrentlyUpdatingFunctionPaneDescription = false;
 }
 
@@ -309,12 +323,6 @@ BaseObject *BasePersonSelectReportViewerFunctionPaneController::fallbackSubject(
     return context->anyPersonInContext();
 }
 
-void BasePersonSelectReportViewerFunctionPaneController::setSelectedPerson(BaseObject *person)
-{
-    if (person)
-        didSelectObjects({person});
-}
-
 // Family base.
 
 ReportSubjectKind BaseFamilySelectReportViewerFunctionPaneController::familyKind()
@@ -341,12 +349,6 @@ BaseObject *BaseFamilySelectReportViewerFunctionPaneController::fallbackSubject(
     return context->anyFamilyInContext();
 }
 
-void BaseFamilySelectReportViewerFunctionPaneController::setSelectedFamily(BaseObject *family)
-{
-    if (family)
-        didSelectObjects({family});
-}
-
 // Story base.
 
 ReportSubjectKind BaseStorySelectReportViewerFunctionPaneController::storyKind()
@@ -366,12 +368,6 @@ BaseObject *BaseStorySelectReportViewerFunctionPaneController::fallbackSubject()
 {
     ManagedObjectContext *context = managedObjectContext();
     return context ? context->anyStoryInContext() : nullptr;
-}
-
-void BaseStorySelectReportViewerFunctionPaneController::setSelectedStory(BaseObject *story)
-{
-    if (story)
-        didSelectObjects({story});
 }
 
 // Full-size base.

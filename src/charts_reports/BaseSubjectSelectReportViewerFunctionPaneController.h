@@ -1,10 +1,10 @@
 #pragma once
 
 #include "charts_reports/BaseReportViewerFunctionPaneController.h"
+#include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 
-class BaseObject;
 class FunctionPaneContainerViewSplitterView;
-using ObjectList = std::vector<BaseObject *>;
+class SectionedListSubViewController;
 
 // What tells the person, family and story report bases apart.
 struct ReportSubjectKind
@@ -22,7 +22,8 @@ struct ReportSubjectKind
 // rebuilds the report), into the description (history and window titles follow it) and into
 // the pane's title. Until the list column is part of the program the pane shows the report of
 // the first subject it finds.
-class BaseSubjectSelectReportViewerFunctionPaneController : public BaseReportViewerFunctionPaneController
+class BaseSubjectSelectReportViewerFunctionPaneController : public BaseReportViewerFunctionPaneController,
+                                                            public SegmentedInspectorViewSelectionDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -42,18 +43,37 @@ public:
     static QString titleSuffixForSubject(const BaseObject *subject, const QString &entityName);
 
     QStringList subViewControllerClassNames() const override;
-    BaseFunctionPaneContainerSubViewController *listColumn() const;
+    SectionedListSubViewController *listColumn() const;
     bool isListColumnShown() const;
     BaseObject *selectedSubject() const;
 
-    // Selection (the list column's delegate answers).
-    bool shouldAllowEmptySelection() const { return false; }
-    bool shouldAllowMultiSelection() const { return false; }
-    bool shouldRunInReadOnlyMode() const { return isInReadOnlyMode(); }
+    // Selects the subject in the list (which reports back like a user's choice), or takes it
+    // at once when there is no list.
+    void selectSubject(BaseObject *subject);
     ObjectList objectsToSelectInitially() const;
     void didSelectObjects(const ObjectList &objects);
-    QVariant auxiliaryInformationForKey(const QString &key) const;
-    void setAuxiliaryInformationForKey(const QVariant &value, const QString &key);
+
+    // The list column's questions.
+    std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override
+    {
+        return false;
+    }
+    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override
+    {
+        return isInReadOnlyMode();
+    }
+    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const ObjectList &objects) override
+    {
+        didSelectObjects(objects);
+    }
+    std::optional<ObjectList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *) override
+    {
+        return objectsToSelectInitially();
+    }
+    QVariant auxiliaryInformationForKey(const QString &key, SegmentedInspectorView *inspector) override;
+    void setAuxiliaryInformation(const QVariant &value, const QString &key,
+                                 SegmentedInspectorView *inspector) override;
 
     // The subject a new pane starts with when the description names none (or a deleted one).
     virtual BaseObject *fallbackSubject() const = 0;
@@ -120,7 +140,7 @@ public:
     }
     BaseObject *fallbackSubject() const override;
     BaseObject *selectedPerson() const { return selectedSubject(); }
-    void setSelectedPerson(BaseObject *person);
+    void setSelectedPerson(BaseObject *person) { selectSubject(person); }
 };
 
 class BaseFamilySelectReportViewerFunctionPaneController
@@ -137,7 +157,7 @@ public:
     }
     BaseObject *fallbackSubject() const override;
     BaseObject *selectedFamily() const { return selectedSubject(); }
-    void setSelectedFamily(BaseObject *family);
+    void setSelectedFamily(BaseObject *family) { selectSubject(family); }
 };
 
 class BaseStorySelectReportViewerFunctionPaneController
@@ -154,7 +174,7 @@ public:
     }
     BaseObject *fallbackSubject() const override;
     BaseObject *selectedStory() const { return selectedSubject(); }
-    void setSelectedStory(BaseObject *story);
+    void setSelectedStory(BaseObject *story) { selectSubject(story); }
 };
 
 // The report column alone over the whole pane (list reports, today and status reports).

@@ -7,6 +7,7 @@
 #include "charts_reports/PersonAnalysisListReportPane.h"
 #include "charts_reports/PersonReportPane.h"
 #include "charts_reports/SharedSubView_TypeSelection.h"
+#include "lists/inspector/SectionedListSubViewController.h"
 #include "controls/AquaSelectionTableView.h"
 #include "controls/ButtonBarButton.h"
 #include "core/configuration/ConfigurationController.h"
@@ -164,8 +165,18 @@ private slots:
         QVERIFY(pane->zoomSlider()->isEnabled());
         QVERIFY(pane->saveAsPopupButton()->isEnabled());
         QVERIFY(pane->editButton()->isEnabled());
-        // Without a list column the report has the whole width.
-        QCOMPARE(pane->reportViewController()->view()->width(), pane->functionPaneContainerView()->width());
+        // The person list sits at the right, 259 points wide; hidden, it leaves the report the
+        // whole width and waits just beyond the right edge.
+        FunctionPaneContainerView *container = pane->functionPaneContainerView();
+        QVERIFY(pane->listColumn());
+        QCOMPARE(pane->listColumn()->selectedObjects(), ObjectList{start});
+        QCOMPARE(pane->reportViewController()->view()->width(), container->width() - 260);
+        QCOMPARE(pane->listColumn()->view()->width(), 259);
+        container->toggleSubViewControllerHiddenWithName(QStringLiteral("SectionedPersonListSubViewController"));
+        QTest::qWait(400);
+        QCOMPARE(pane->reportViewController()->view()->width(), container->width());
+        QCOMPARE(pane->listColumn()->view()->x(), container->width());
+        container->toggleSubViewControllerHiddenWithName(QStringLiteral("SectionedPersonListSubViewController"));
     }
 
     void saveAsMenuFollowsTheBuilder()
