@@ -11,6 +11,10 @@
 #include "lists/inspector/SectionedListSortAndSectioningView.h"
 #include "lists/inspector/SegmentedInspectorSectionedListContentViews.h"
 #include "lists/inspector/SegmentedInspectorView.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "platform/widgets/PopoverWindow.h"
+
+#include <QPushButton>
 #include "lists/scopes/ScopesEditSheet.h"
 #include "lists/scopes/SectionedListScopeSelectionView.h"
 #include "panes/BaseSheetWindow.h"
@@ -101,6 +105,17 @@ private slots:
         QVERIFY(!TestSupport::grabToPng(sheet->sheet(), QStringLiteral("inspector-scopes-sheet") + suffix).isEmpty());
         sheet->cancel();
         sheet->teardown();
+
+        auto *anchor = new QPushButton(QStringLiteral("Father"), &window);
+        anchor->setGeometry(20, 20, 100, 30);
+        anchor->show();
+        auto picker = std::make_shared<PersonSelectionWidget>(&context);
+        picker->setInitiallySelectAnyPerson(true);
+        picker->showAttachedToView(anchor, QSize(320, 460));
+        QTest::qWait(50);
+        QVERIFY(picker->popover());
+        QVERIFY(!TestSupport::grabToPng(picker->popover(), QStringLiteral("person-picker") + suffix).isEmpty());
+        picker->close();
     }
 
     void largeTreeInspector()

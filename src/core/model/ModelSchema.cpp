@@ -484,6 +484,7 @@ void ModelSchema::build()
     // Saved outputs
     entity(QStringLiteral("SavedChart"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
+        .date(QStringLiteral("date"))
         .str(QStringLiteral("builderClassName"))
         .data(QStringLiteral("chartCompositorObjectsContainerData"))
         .data(QStringLiteral("nodesContainerData"))

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void migrationMechanism();
+    void storedChartsGainTheirDateColumn();
     void diskFullKeepsThePreviousState();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
@@ -248,7 +249,7 @@ void TestSqliteStore::schemaVersionOfFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ours") << "ours" << 1;
+    QTest::newRow("ours") << "ours" << StoreSchema::currentVersion();
     QTest::newRow("missing") << "missing" << -1;
     QTest::newRow("foreign sqlite") << "foreign" << -1;
     QTest::newRow("not sqlite") << "text" << -1;
@@ -352,7 +353,9 @@ void TestSqliteStore::migrationMechanism()
     e = StoreSchema::migrateDatabaseFile(copy, [&](double f) { progress << f; });
     StoreSchema::unregisterMigration(0);
     QCOMPARE(e, Error());
-    QCOMPARE(progress, QList<double>{1.0});
+    // One report per step, the built-in steps after the first included.
+    QCOMPARE(progress.size(), StoreSchema::currentVersion());
+    QCOMPARE(progress.last(), 1.0);
     QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(copy), StoreSchema::currentVersion());
     QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(original), 0); // the original is untouched
     Opened migrated = openStore(copy, &e);
@@ -361,6 +364,28 @@ void TestSqliteStore::migrationMechanism()
     // Newer files are refused.
     setUserVersion(copy, StoreSchema::currentVersion() + 1);
     QCOMPARE(StoreSchema::migrateDatabaseFile(copy, {}).code(), int(StoreSchema::NewerVersionError));
+}
+
+void TestSqliteStore::storedChartsGainTheirDateColumn()
+{
+    // A database of the first version: its stored charts have no date yet.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "ALTER TABLE SavedChart DROP COLUMN date", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 1);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "SELECT date FROM SavedChart", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Error e;
+    Opened migrated = openStore(path, &e);
+    QCOMPARE(e, Error());
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()
