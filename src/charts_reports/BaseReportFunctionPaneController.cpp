@@ -20,6 +20,7 @@
 
 #include "app/DocumentPrinting.h"
 
+#include <QDateTime>
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
@@ -426,6 +427,7 @@ void BaseReportFunctionPaneController::saveChanges(CustomSaveSheetController *sh
         return;
     saved->setReportNodesContainer(*container);
     saved->setTitle(sheet->saveName());
+    saved->setValue(QStringLiteral("date"), QDateTime::currentDateTime());
     saved->setValue(QStringLiteral("builderClassName"), builderClassNameToUseForTextExport());
     saved->setThumbnailImageFromReportNodesContainer(container.get(), [](const Error &) {});
 }

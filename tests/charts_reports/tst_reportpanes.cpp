@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(int(saved.size()), 1);
         auto *report = static_cast<SavedReport *>(saved.front());
         QCOMPARE(report->title(), QStringLiteral("My Report"));
+        QVERIFY(report->value(QStringLiteral("date")).toDateTime().secsTo(QDateTime::currentDateTime()) < 60);
         QVERIFY(!report->thumbnailImage().isNull());
         QVERIFY(report->reportNodesContainer());
         QCOMPARE(report->reportNodesContainer()->nodesCount(), copy->nodesCount());

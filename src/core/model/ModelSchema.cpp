@@ -492,6 +492,7 @@ void ModelSchema::build()
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedReport"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
+        .date(QStringLiteral("date"))
         .str(QStringLiteral("builderClassName"))
         .data(QStringLiteral("nodesContainerData"))
         .data(QStringLiteral("configurationData"))
