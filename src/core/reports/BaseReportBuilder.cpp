@@ -9,10 +9,13 @@
 #include "ReportControlDescriptions.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SourceRelation.h"
+
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -81,7 +84,9 @@ QList<ConfigurationPropertyDescription> BaseReportBuilderConfiguration::property
     return {{QStringLiteral("includeNotes"), true,
              ReportControlDescriptions::checkbox("_ReportOptions_IncludeNotes")},
             {QStringLiteral("includeSources"), true,
-             ReportControlDescriptions::checkbox("_ReportOptions_IncludeSources")}};
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludeSources")},
+            {QStringLiteral("includePictures"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludePictures")}};
 }
 
 QList<ConfigurationPropertyDescription>
@@ -249,6 +254,48 @@ void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseOb
     if (nodes.isEmpty())
         return;
     container->addNode(ReportNode::heading(text(QStringLiteral("SourcesHeading")), 2));
+    for (const ReportNode &node : nodes)
+        container->addNode(node);
+}
+
+QImage BaseReportBuilder::pictureForReport(const QString &path, int maximum)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maximum || size.height() > maximum))
+        reader.setScaledSize(size.scaled(maximum, maximum, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+void BaseReportBuilder::addMedia(ReportNodesContainer *container, const BaseObject *object,
+                                 bool withPictures)
+{
+    QList<ReportNode> nodes;
+    for (BaseObject *relation : object->toMany(QStringLiteral("mediaRelations"))) {
+        auto *media = static_cast<BaseMedia *>(relation->toOne(QStringLiteral("baseMedia")));
+        if (!media)
+            continue;
+        const QString title = media->objectDescription();
+        QImage picture;
+        if (withPictures && media->isKindOfEntity(QStringLiteral("MediaPicture"))
+            && !media->pictureFilePath().isEmpty())
+            picture = pictureForReport(media->pictureFilePath());
+        if (!picture.isNull()) {
+            ReportNode image;
+            image.kind = ReportNode::Image;
+            image.image = picture;
+            nodes.append(image.representing(media->uniqueID(), media->entityName()));
+            if (!title.isEmpty())
+                nodes.append(ReportNode::paragraph(QList<ReportTextRun>{{title, false, true}}));
+        } else {
+            nodes.append(ReportNode::paragraph(title).representing(media->uniqueID(),
+                                                                   media->entityName()));
+        }
+    }
+    if (nodes.isEmpty())
+        return;
+    container->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
     for (const ReportNode &node : nodes)
         container->addNode(node);
 }

@@ -25,6 +25,7 @@ public:
     virtual QString titleForChartWithID(const QString &) const { return {}; }
     bool includesNotes() const { return value(QStringLiteral("includeNotes")).toBool(); }
     bool includesSources() const { return value(QStringLiteral("includeSources")).toBool(); }
+    bool includesPictures() const { return value(QStringLiteral("includePictures")).toBool(); }
 };
 
 class BasePersonBasedReportBuilderConfiguration : public BaseReportBuilderConfiguration
@@ -100,6 +101,13 @@ protected:
     static QList<QStringList> eventRows(const ObjectList &events);
     static void addNotes(ReportNodesContainer *container, const BaseObject *object);
     static void addSources(ReportNodesContainer *container, const BaseObject *object);
+    // The object's media under a heading: pictures drawn (with their title below), other media
+    // by title; pictures only by title when told so.
+    static void addMedia(ReportNodesContainer *container, const BaseObject *object, bool withPictures);
+    // A picture file at most `maximum` pixels wide and high, decoded at that size; null when it
+    // cannot be read.
+    static QImage pictureForReport(const QString &path, int maximum = PictureMaximumPixels);
+    static constexpr int PictureMaximumPixels = 480;
     static ReportNodesContainer *newContainer(const QString &title);
 
 private:

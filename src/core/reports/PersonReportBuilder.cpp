@@ -57,16 +57,7 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         addNotes(c, person);
     if (!configuration || configuration->includesSources())
         addSources(c, person);
-    QList<ReportNode> media;
-    for (BaseObject *relation : person->toMany(QStringLiteral("mediaRelations")))
-        if (BaseObject *item = relation->toOne(QStringLiteral("baseMedia")))
-            media.append(ReportNode::paragraph(item->objectDescription())
-                             .representing(item->uniqueID(), item->entityName()));
-    if (!media.isEmpty()) {
-        c->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
-        for (const ReportNode &node : media)
-            c->addNode(node);
-    }
+    addMedia(c, person, !configuration || configuration->includesPictures());
 
     // Relatives: parents, then each partner with the children of that family.
     const ObjectList parents = person->allParents();

@@ -10,12 +10,15 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/store/CoreDataPackageController.h"
 
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCborMap>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCborValue>
 #include <QSignalSpy>
 
@@ -37,6 +40,8 @@ private slots:
     void creatorCancelAndTeardownDuringBuild();
     void buildersOverFixture();
     void builderTableMakesOnlyKnownBuilders();
+    void personReportDrawsPictures_data();
+    void personReportDrawsPictures();
 };
 
 namespace {
@@ -425,3 +430,71 @@ void TestReports::builderTableMakesOnlyKnownBuilders()
 
 ALR_TEST_MAIN(TestReports)
 #include "tst_reports.moc"
+
+void TestReports::personReportDrawsPictures_data()
+{
+    QTest::addColumn<bool>("includePictures");
+    QTest::newRow("pictures") << true;
+    QTest::newRow("titles only") << false;
+}
+
+void TestReports::personReportDrawsPictures()
+{
+    QFETCH(bool, includePictures);
+    QTemporaryDir dir;
+    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("P.alrpkg"))));
+    QCOMPARE(package.open(), Error());
+    ManagedObjectContext *context = package.managedObjectContext();
+    // A large picture in the media folder, and a picture whose file is missing.
+    QImage big(2000, 1000, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    QVERIFY(big.save(QDir(package.mediaFolderPath()).filePath(QStringLiteral("wedding.png"))));
+    Person *person = context->createNewPerson();
+    person->setValue(QStringLiteral("firstName"), QStringLiteral("Ada"));
+    for (const char *file : {"wedding.png", "missing.png"}) {
+        BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
+        media->setValue(QStringLiteral("fileName"), QString::fromLatin1(file));
+        media->setValue(QStringLiteral("title"), QString::fromLatin1(file));
+        BaseObject *relation = context->insertNewObject(QStringLiteral("MediaRelation"));
+        relation->setValue(QStringLiteral("baseMedia"), QVariant::fromValue(media));
+        relation->setValue(QStringLiteral("mediaContainer"), QVariant::fromValue<BaseObject *>(person));
+    }
+    context->processPendingChanges();
+
+    auto builder = ReportBuilderRegistry::createReportBuilder(QStringLiteral("PersonReportBuilder"));
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    configuration->setValue(QStringLiteral("person"), person->uniqueID());
+    configuration->setValue(QStringLiteral("includePictures"), includePictures);
+    builder->setConfiguration(configuration.get());
+    const ReportBuildResult result = builder->buildReport(context);
+    QVERIFY(result.container);
+    QList<ReportNode> images;
+    QStringList titles;
+    for (const ReportNode &node : result.container->nodes()) {
+        if (node.kind == ReportNode::Image)
+            images.append(node);
+        else if (node.kind == ReportNode::Paragraph)
+            titles.append(node.plainText());
+    }
+    QVERIFY(titles.contains(QStringLiteral("missing.png")));
+    QVERIFY(titles.contains(QStringLiteral("wedding.png")));
+    QCOMPARE(images.size(), includePictures ? 1 : 0);
+    if (includePictures) {
+        // Decoded at a bounded size, standing for its media object, and laid out on a page.
+        QCOMPARE(images.first().image.size(), QSize(480, 240));
+        QCOMPARE(images.first().objectEntityName, QStringLiteral("MediaPicture"));
+        const auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
+        bool placed = false;
+        for (const ReportPage &page : layout->pages)
+            for (const ReportPlacedItem &item : page.items)
+                placed = placed || (item.kind == ReportPlacedItem::Image && item.rect.width() > 100);
+        QVERIFY(placed);
+        // Pictures survive storing.
+        Error error;
+        auto restored = ReportNodesContainer::deserializeFromData(result.container->serialize(), &error);
+        QCOMPARE(error, Error());
+        QCOMPARE(restored->nodesCount(), result.container->nodesCount());
+    }
+    package.close();
+}
