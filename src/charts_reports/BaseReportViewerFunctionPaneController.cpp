@@ -320,6 +320,8 @@ QMenu *BaseReportViewerFunctionPaneController::menuForButtonBarPopUpButton(Butto
                                  Item{"_BaseReportFunctionPaneController_ChartStylerConfiguration",
                                       charts->allCompositorStyleRelatedConfigurations()}}) {
             const QList<BaseConfiguration *> configurations = item.configurations;
+            if (configurations.isEmpty())
+                continue;
             menu->addAction(reportPanesText(item.label), this,
                             [this, configurations] { showChartConfigurations(configurations); });
         }

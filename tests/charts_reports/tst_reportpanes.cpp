@@ -198,6 +198,34 @@ private slots:
         QVERIFY(pane->displayName().startsWith(QStringLiteral("Family Group")));
     }
 
+    void chartsInsideTheReportHaveTheirOptions()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->chartsInReportConfigurationsPopupButton()->isHidden());
+        pane->reportCreator()->reportBuilder()->configuration()->setValue(
+            QStringLiteral("includeAncestorChart"), true);
+        QVERIFY(waitForReport(pane));
+        QVERIFY(!pane->chartsInReportConfigurationsPopupButton()->isHidden());
+        std::unique_ptr<QMenu> menu(
+            pane->menuForButtonBarPopUpButton(pane->chartsInReportConfigurationsPopupButton()));
+        const QStringList texts = menuTexts(menu.get());
+        QCOMPARE(texts.first(), QStringLiteral("Ancestor chart"));
+        QVERIFY(texts.contains(QStringLiteral("Chart Options…")));
+        QVERIFY(!menu->actions().first()->isEnabled());
+        TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_PersonReport_chart_light"));
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Chart Options…"))
+                action->trigger();
+        ShownWindow::settle(100);
+        BaseFloatingWidget *widget = BaseFloatingWidget::currentTopmostWidgetInWindow(shown.window.get());
+        QVERIFY(widget && widget->popover());
+        TestSupport::grabToPng(widget->popover(), QStringLiteral("reportpane_PersonReport_chartoptions_light"));
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+    }
+
     void proposedFileNames_data()
     {
         QTest::addColumn<QString>("title");

@@ -119,6 +119,12 @@ QStringList BaseReportBuilder::chartIDs() const
     return c ? c->chartIDs() : QStringList();
 }
 
+QString BaseReportBuilder::chartBuilderClassNameForChartID(const QString &chartID) const
+{
+    auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
+    return c ? c->chartBuilderClassNameForChartID(chartID) : QString();
+}
+
 QString BaseReportBuilder::titleForChartWithID(const QString &chartID) const
 {
     auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
@@ -152,10 +158,7 @@ void ReportBuilderRegistry::registerConfigurationClasses()
         if (!ConfigurationController::isConfigurationClassRegistered(name))
             ConfigurationController::registerConfigurationClass(name, std::move(factory));
     };
-    add(PersonReportBuilder::ConfigurationClassName, [] {
-        return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
-            PersonReportBuilder::ConfigurationClassName);
-    });
+    add(PersonReportBuilder::ConfigurationClassName, [] { return new PersonReportBuilderConfiguration; });
     add(PersonEventsReportBuilder::ConfigurationClassName, [] {
         return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
             PersonEventsReportBuilder::ConfigurationClassName);
@@ -282,10 +285,8 @@ void BaseReportBuilder::addMedia(ReportNodesContainer *container, const BaseObje
             && !media->pictureFilePath().isEmpty())
             picture = pictureForReport(media->pictureFilePath());
         if (!picture.isNull()) {
-            ReportNode image;
-            image.kind = ReportNode::Image;
-            image.image = picture;
-            nodes.append(image.representing(media->uniqueID(), media->entityName()));
+            nodes.append(ReportNode::picture(picture).representing(media->uniqueID(),
+                                                                   media->entityName()));
             if (!title.isEmpty())
                 nodes.append(ReportNode::paragraph(QList<ReportTextRun>{{title, false, true}}));
         } else {

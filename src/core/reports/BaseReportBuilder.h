@@ -20,9 +20,10 @@ class BaseReportBuilderConfiguration : public BaseConfiguration
 {
 public:
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
-    // Charts a report embeds (none until the chart engine is part of reports).
+    // Charts a report embeds: their identifiers, titles and chart builder classes.
     virtual QStringList chartIDs() const { return {}; }
     virtual QString titleForChartWithID(const QString &) const { return {}; }
+    virtual QString chartBuilderClassNameForChartID(const QString &) const { return {}; }
     bool includesNotes() const { return value(QStringLiteral("includeNotes")).toBool(); }
     bool includesSources() const { return value(QStringLiteral("includeSources")).toBool(); }
     bool includesPictures() const { return value(QStringLiteral("includePictures")).toBool(); }
@@ -85,6 +86,7 @@ public:
     void setConfiguration(BaseConfiguration *configuration) { m_configuration = configuration; }
     QStringList chartIDs() const;
     QString titleForChartWithID(const QString &chartID) const;
+    QString chartBuilderClassNameForChartID(const QString &chartID) const;
 
     virtual ReportBuildResult buildReport(ManagedObjectContext *context) = 0;
     // The text of the last built report as it is read aloud (the narrative report's; none for

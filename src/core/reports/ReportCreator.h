@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseReportBuilder.h"
+#include "core/charts/ChartsCreator.h"
 #include "ReportLayout.h"
 
 #include "core/configuration/ConfigurationDelegate.h"
@@ -10,10 +11,10 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 
 class BaseConfiguration;
-class ChartsCreator;
 class CoreDataPackageController;
 class ManagedObjectContext;
 class ReportNodesCompositorConfiguration;
@@ -103,8 +104,9 @@ public:
 
     QList<BaseConfiguration *> allReportConfigurations() const;
     QList<BaseConfiguration *> allBuilderRelatedConfigurations() const;
-    // Charts are not embedded in reports yet: there is no charts creator for any ID.
-    ChartsCreator *chartsCreatorForChartID(const QString &) const { return nullptr; }
+    // The creator of a chart the report embeds (its option sets), or null for an ID the
+    // builder does not name.
+    ChartsCreator *chartsCreatorForChartID(const QString &chartID) const;
     const QHash<QString, BaseConfiguration *> &configurationClassNameAndUsageIdentifierToConfigurationMap() const
     {
         return m_configurations;
@@ -124,6 +126,12 @@ private:
     void ensureConfigurations();
     void runRebuild();
     void releaseConfigurations();
+    // Keeps one charts creator per chart the builder names; their option sets rebuild the
+    // report.
+    void ensureChartsCreators();
+    void removeChartsCreator(const QString &chartID);
+    // Builds the chart of every embedded-chart node, for the object the node stands for.
+    void buildEmbeddedCharts(ReportNodesContainer *container);
 
     CoreDataPackageController *m_packageController = nullptr;
     ManagedObjectContext *m_context = nullptr;
@@ -141,6 +149,8 @@ private:
     std::shared_ptr<ReportLayout> m_layout;
     std::shared_ptr<std::atomic_bool> m_cancel;
     quint64 m_generation = 0;
+    std::map<QString, std::unique_ptr<ChartsCreator>> m_chartsCreators;
+    bool m_preparingCharts = false;
     bool m_rebuildOnChange = true;
     bool m_pending = false;
     bool m_running = false;

@@ -5,6 +5,8 @@
 #include "core/reports/ReportNodesContainer.h"
 #include "core/reports/ReportWriters.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartsCreator.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -40,6 +42,7 @@ private slots:
     void creatorCancelAndTeardownDuringBuild();
     void buildersOverFixture();
     void builderTableMakesOnlyKnownBuilders();
+    void personReportEmbedsItsAncestorChart();
     void personReportDrawsPictures_data();
     void personReportDrawsPictures();
 };
@@ -497,4 +500,62 @@ void TestReports::personReportDrawsPictures()
         QCOMPARE(restored->nodesCount(), result.container->nodesCount());
     }
     package.close();
+}
+
+void TestReports::personReportEmbedsItsAncestorChart()
+{
+    ManagedObjectContext context;
+    Person *father = context.createNewPerson();
+    Person *mother = context.createNewPerson();
+    Person *child = context.createNewPerson();
+    father->setValue(QStringLiteral("firstName"), QStringLiteral("Karl"));
+    mother->setValue(QStringLiteral("firstName"), QStringLiteral("Eva"));
+    child->setValue(QStringLiteral("firstName"), QStringLiteral("Lena"));
+    Family *family = context.createNewFamilyWithMan(father, mother);
+    family->addChildToFamily(child);
+    context.processPendingChanges();
+
+    ReportCreator creator(&context);
+    creator.setReportBuilder(ReportBuilderRegistry::createReportBuilder(QStringLiteral("PersonReportBuilder")));
+    BaseConfiguration *options = creator.reportBuilder()->configuration();
+    options->setValue(QStringLiteral("person"), child->uniqueID());
+    QVERIFY(!creator.chartsCreatorForChartID(QStringLiteral("ancestorChart")));
+    options->setValue(QStringLiteral("includeAncestorChart"), true);
+    QCOMPARE(creator.reportBuilder()->chartIDs(), QStringList{QStringLiteral("ancestorChart")});
+    int done = 0;
+    creator.setDidRebuildCallback([&done](ReportCreator *, const Error &, bool, ReportNodesContainer *) { ++done; });
+    creator.rebuild();
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    ChartsCreator *charts = creator.chartsCreatorForChartID(QStringLiteral("ancestorChart"));
+    QVERIFY(charts);
+    QVERIFY(!charts->allBuilderRelatedConfigurations().isEmpty());
+    const ReportNodesContainer *container = creator.reportNodesContainer();
+    const ReportNode *chartNode = nullptr;
+    for (const ReportNode &node : container->nodes())
+        if (node.kind == ReportNode::EmbeddedChart)
+            chartNode = &node;
+    QVERIFY(chartNode && chartNode->chart);
+    QVERIFY(chartNode->chart->objectsCount() > 0);
+    // The chart is placed on a page and travels with the stored report.
+    bool placed = false;
+    for (const ReportPage &page : creator.layout()->pages)
+        for (const ReportPlacedItem &item : page.items)
+            placed = placed || item.kind == ReportPlacedItem::ChartFrame;
+    QVERIFY(placed);
+    Error error;
+    auto restored = ReportNodesContainer::deserializeFromData(container->serialize(), &error);
+    QCOMPARE(error, Error());
+    bool restoredChart = false;
+    for (const ReportNode &node : restored->nodes())
+        restoredChart = restoredChart || (node.kind == ReportNode::EmbeddedChart && node.chart);
+    QVERIFY(restoredChart);
+    // A change of the chart's options rebuilds the report; switching the chart off drops it.
+    done = 0;
+    charts->allBuilderRelatedConfigurations().first()->setValue(QStringLiteral("showDates"), false);
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    options->setValue(QStringLiteral("includeAncestorChart"), false);
+    done = 0;
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    QVERIFY(!creator.chartsCreatorForChartID(QStringLiteral("ancestorChart")));
+    creator.teardown();
 }
