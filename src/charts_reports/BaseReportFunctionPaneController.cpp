@@ -359,6 +359,7 @@ void BaseReportFunctionPaneController::saveAsCSV()
     if (!configuration)
         return;
     auto *panel = new ConfigurationView({configuration}, nullptr, 0);
+    m_csvOptionsView = panel;
     QPointer<BaseReportFunctionPaneController> self(this);
     QPointer<ConfigurationView> panelGuard(panel);
     panel->showAsSheetWithWindowForSheet(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuration/ConfigurationView.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 #include "panes/BaseFunctionPaneController.h"
@@ -89,6 +90,8 @@ public:
     void saveAsRTFText() { saveAsTextWithTextOutputMode(1); }
     void saveAsTextWithTextOutputMode(int mode);
     void saveAsCSV();
+    // The CSV options sheet while it is open.
+    ConfigurationView *csvOptionsView() const { return m_csvOptionsView; }
     void saveAsReport();
     void saveChanges(CustomSaveSheetController *sheet) override;
     void createPDFDataFromReportNodesContainer(const ReportNodesContainer *container,
@@ -131,6 +134,7 @@ private:
     QPointer<ButtonBarPopUpButton> m_saveAsPopupButton;
     QPointer<ButtonBarPopUpButton> m_sharePopupButton;
     std::unique_ptr<CustomSaveSheetController> m_saveSheet;
+    QPointer<ConfigurationView> m_csvOptionsView;
     bool m_reportTornDown = false;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 
 using namespace MainWindowFixture;
@@ -44,6 +45,7 @@ public:
     QString reportMaskIconName() const override { return QStringLiteral("PersonReportMaskIcon"); }
     QString configurationClassName() const override { return QStringLiteral("FakeReportBuilderConfiguration"); }
     QString narrativeReportStringToUseForSpeech() const override { return speech; }
+    bool itemContainerIsSuitableForCSVExport() const override { return true; }
     ReportBuildResult buildReport(ManagedObjectContext *) override
     {
         ReportBuildResult result;
@@ -51,6 +53,9 @@ public:
         const int mode = configuration() ? configuration()->value(QStringLiteral("dataMode")).toInt() : 0;
         for (int i = 0; i < paragraphs; ++i)
             result.container->addNode(ReportNode::paragraph(QStringLiteral("Mode %1 line %2").arg(mode).arg(i)));
+        result.items = std::make_shared<ReportBuilderItemsContainer>();
+        result.items->headerRow = {QStringLiteral("Name"), QStringLiteral("Note")};
+        result.items->rows = {{QStringLiteral("=SUM(A1)"), QStringLiteral("Smith, \"Jr\"")}};
         return result;
     }
 };
@@ -469,6 +474,61 @@ private slots:
         QCOMPARE(ReportColumnLayout::clampedOffset(500), 70);
         // The column sits right of the report, 259 points wide by default.
         QCOMPARE(column->view()->width(), 259);
+    }
+
+    void csvExportAsksForItsOptionsFirst()
+    {
+        ShownWindow shown;
+        shown.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            FunctionPaneDescription::create(QStringLiteral("FakeAnalysisPane"), shown.context.get()));
+        ShownWindow::settle(200);
+        auto *pane = currentPane<FakeAnalysisPane>(shown);
+        QVERIFY(waitForReport(pane));
+        std::unique_ptr<QMenu> menu(pane->menuForButtonBarPopUpButton(pane->saveAsPopupButton()));
+        QVERIFY(menuTexts(menu.get()).contains(QStringLiteral("CSV Table…")));
+        QStringList proposed;
+        QByteArray written;
+        const QString target = TestSupport::temporaryHome() + QStringLiteral("/out.csv");
+        BaseReportFunctionPaneController::setSavePanelRunner(
+            [&](QWidget *, const QString &name, const QString &, const std::function<void(const QString &)> &done) {
+                proposed << name;
+                done(target);
+            });
+        BaseConfiguration *options =
+            ConfigurationController::sharedConfigurationController().getOrCreateConfigurationOfClass(
+                QStringLiteral("ReportCSVWriterConfiguration"), nullptr,
+                ConfigurationController::KeptForUserStoreType, QString());
+        const int uses = options->usageCount();
+        auto pressInSheet = [pane](const QString &title) {
+            QTRY_VERIFY(pane->csvOptionsView());
+            QWidget *sheet = pane->csvOptionsView()->window();
+            for (QPushButton *button : sheet->findChildren<QPushButton *>())
+                if (button->text() == title)
+                    button->click();
+        };
+        // Cancelling writes nothing and gives the options back.
+        pane->saveAsCSV();
+        QTRY_VERIFY(pane->csvOptionsView());
+        TestSupport::grabToPng(pane->csvOptionsView()->window(), QStringLiteral("reportpane_csvsheet_light"));
+        pressInSheet(QStringLiteral("Cancel"));
+        QTRY_VERIFY(!pane->csvOptionsView());
+        QCOMPARE(options->usageCount(), uses);
+        QVERIFY(proposed.isEmpty());
+        // Exporting writes the rows with the formula guard, under the report's name.
+        pane->saveAsCSV();
+        pressInSheet(QStringLiteral("Export"));
+        QTRY_COMPARE(proposed.size(), 1);
+        QCOMPARE(proposed.first(), QStringLiteral("Analysis.csv"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+        QVERIFY(written.contains("Name,Note"));
+        QVERIFY(written.contains("\"'=SUM(A1)\"") || written.contains("'=SUM(A1)"));
+        QTRY_COMPARE(options->usageCount(), uses);
+        options->returnConfiguration();
+        BaseReportFunctionPaneController::setSavePanelRunner({});
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void narrativeSpeakButtonFollowsTheReport()

@@ -1,7 +1,7 @@
 // Report pane benchmark: on synthetic trees, a main window opens the person report and the
 // family group report from the sidebar (until the first page is shown), chooses another person
 // (until the new report is shown) and writes the shown report as PDF.
-//   bench_reportpanes [persons ...]      default: 10000 100000
+//   bench_report_panes [persons ...]      default: 10000 100000
 
 #include "app/MainWindow.h"
 #include "charts_reports/BaseSubjectSelectReportViewerFunctionPaneController.h"
@@ -97,12 +97,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.isEmpty())
-        sizes = {10000, 100000};
-    for (int size : sizes)
+    for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     return 0;
 }
