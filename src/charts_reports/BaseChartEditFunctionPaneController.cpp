@@ -9,5 +9,5 @@ void BaseChartEditFunctionPaneController::configureChartsPDFCGContextViewerConfi
         configuration);
     // An edited chart is printed on the pages its editor laid out.
     if (configuration)
-        configuration->setValue(ChartsPDFCGContextViewerConfiguration::PaginateKey, true);
+        configuration->setValue(ChartsPDFCGContextViewerConfiguration::RespectPaginationFromContainerKey, true);
 }

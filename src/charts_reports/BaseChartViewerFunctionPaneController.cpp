@@ -1,6 +1,7 @@
 #include "BaseChartViewerFunctionPaneController.h"
 
 #include "charts_reports/BaseChartViewerFunctionPaneControllerChartView.h"
+#include "app/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
@@ -10,12 +11,14 @@
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartsCreator.h"
+#include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneDescription.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
+#include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/ButtonsOptionsWidget.h"
 #include "panes/ButtonsOptionsWidgetButton.h"
@@ -23,12 +26,14 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/PathPaneDocument.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "stats/TovaneStats.h"
 
+#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -448,15 +453,57 @@ void BaseChartViewerFunctionPaneController::updateBottomBarButtons()
 
 bool BaseChartViewerFunctionPaneController::isFindPersonAvailable() const
 {
-    // The picker over the chart's persons comes with the person selection widget.
-    return false;
+    return true;
 }
 
 void BaseChartViewerFunctionPaneController::openFindPerson(QWidget *sender)
 {
-    if (!sender || !isFindPersonAvailable() || !m_chartsCreator)
+    if (!sender || !m_chartsCreator || m_viewerTornDown)
         return;
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    const ChartsCreator::Container container = m_chartsCreator->chartCompositorObjectsContainer();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!container || !context)
+        return;
+    const QHash<QString, BaseChartCompositorObject *> boxes =
+        container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    ObjectList persons;
+    persons.reserve(boxes.size());
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (BaseObject *person = context->objectForUniqueID(it.key(), QStringLiteral("Person")))
+            if (!person->isDeleted())
+                persons.push_back(person);
+    if (persons.empty())
+        return;
+    // A click on the button of the open picker only closes it.
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
+    std::shared_ptr<PersonSelectionWidget> widget = PersonSelectionWidget::initWithPersonsToDisplay(persons);
+    if (!widget)
+        return;
+    widget->setSelectButtonTitle(chartText("_BaseChartFunctionPaneController_FindButton"));
+    QPointer<BaseChartViewerFunctionPaneController> self(this);
+    std::weak_ptr<PersonSelectionWidget> weak = widget;
+    const auto follow = [self, weak, container] {
+        const std::shared_ptr<PersonSelectionWidget> picker = weak.lock();
+        if (self && picker)
+            self->findPersonWidgetDidCommit(picker->selectedPerson(), container);
+    };
+    widget->setDidChangeSelectionAction([follow](BaseObjectSelectionWidget *) { follow(); });
+    widget->setCommitCallback(follow);
+    m_findPersonWidget = widget;
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
+}
+
+void BaseChartViewerFunctionPaneController::findPersonWidgetDidCommit(Person *person,
+                                                                      const ChartsCreator::Container &container)
+{
+    ChartsCoreAnimationViewer *viewer = chartsView();
+    if (!person || !viewer || !container || viewer->chartCompositorObjectsContainer() != container)
+        return;
+    const QHash<QString, BaseChartCompositorObject *> boxes =
+        container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    if (BaseChartCompositorObject *box = boxes.value(person->uniqueID()))
+        viewer->revealObjectToBeVisible(box, true, 1.0);
 }
 
 // Editing and private builds ----------------------------------------------------------------
@@ -540,6 +587,7 @@ void BaseChartViewerFunctionPaneController::chartCompositorObjectsContainerToUse
                 container->setTitle(paneClass->displayNameWithDescription(*self->functionPaneDescription()));
             self->configurePaginationInformationInObjectsContainerBeforeSavingEditingOrPrintingTheChart(
                 container.get());
+            container->prepareForEditing();
         }
         if (handler)
             handler(self ? container : nullptr);
@@ -557,6 +605,15 @@ void BaseChartViewerFunctionPaneController::configurePaginationInformationInObje
 {
     BaseChartFunctionPaneController::configurePaginationInformationInObjectsContainerBeforeSavingEditingOrPrintingTheChart(
         container);
+    if (!container)
+        return;
+    // One page, with the document's page settings, the chart scaled to fit onto it.
+    ChartCompositorObjectsContainerPrintInfo *printInfo = container->printInfo();
+    printInfo->setUserPages(1, 1);
+    PathPaneContainerController *path = pathPaneContainerController();
+    if (DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr))
+        printInfo->setPageLayout(printing->printInfo()->pageLayout());
+    printInfo->scaleToFitAllObjectsOnUserPages(container->boundsOfTopLevelObjects());
 }
 
 void BaseChartViewerFunctionPaneController::configureChartsPDFCGContextViewerConfigurationBeforeDisplayForPrinting(
@@ -754,6 +811,9 @@ void BaseChartViewerFunctionPaneController::teardown()
         if (m_personOptionsWidget)
             m_personOptionsWidget->teardown();
         m_personOptionsWidget.reset();
+        if (m_findPersonWidget)
+            m_findPersonWidget->teardown();
+        m_findPersonWidget.reset();
         for (ConfigurationView **view : {&m_builderView, &m_compositorView, &m_styleView}) {
             if (*view) {
                 (*view)->teardown();

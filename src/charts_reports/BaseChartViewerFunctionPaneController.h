@@ -95,6 +95,9 @@ public:
     void openFindPerson(QWidget *sender);
     // Whether the find button can offer its picker.
     virtual bool isFindPersonAvailable() const;
+    // Moves the chart to the person chosen in the find picker (over the chart it was opened for).
+    void findPersonWidgetDidCommit(Person *person, const ChartsCreator::Container &container);
+    PersonSelectionWidget *findPersonWidget() const { return m_findPersonWidget.get(); }
     // The person options popover last shown (null before the first).
     ButtonsOptionsWidget *personOptionsWidget() const { return m_personOptionsWidget.get(); }
 
@@ -153,6 +156,7 @@ private:
     ConfigurationView *m_compositorView = nullptr;
     ConfigurationView *m_styleView = nullptr;
     std::shared_ptr<ButtonsOptionsWidget> m_personOptionsWidget;
+    std::shared_ptr<PersonSelectionWidget> m_findPersonWidget;
     bool m_viewerTornDown = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "lists/inspector/SectionedPersonListSubViewController.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
@@ -45,8 +46,20 @@ QStringList BasePersonSelectChartViewerFunctionPaneController::subViewController
 
 // Selection ---------------------------------------------------------------------------------
 
+SectionedPersonListSubViewController *BasePersonSelectChartViewerFunctionPaneController::sectionedPersonListSubViewController() const
+{
+    FunctionPaneContainerView *view = functionPaneContainerView();
+    return view ? qobject_cast<SectionedPersonListSubViewController *>(
+                      view->functionPaneSubViewControllerWithName(PersonListColumnName))
+                : nullptr;
+}
+
 Person *BasePersonSelectChartViewerFunctionPaneController::firstSelectedPersonOfPane() const
 {
+    if (SectionedPersonListSubViewController *list = sectionedPersonListSubViewController()) {
+        const ObjectList selected = list->selectedObjects();
+        return selected.empty() ? nullptr : livingPerson(QVariant::fromValue(selected.front()));
+    }
     ManagedObjectContext *context = managedObjectContext();
     if (!context || m_selectedPersonUniqueID.isEmpty())
         return nullptr;
@@ -54,7 +67,13 @@ Person *BasePersonSelectChartViewerFunctionPaneController::firstSelectedPersonOf
         context->objectForUniqueID(m_selectedPersonUniqueID, QStringLiteral("Person"))));
 }
 
-QList<BaseObject *> BasePersonSelectChartViewerFunctionPaneController::objectsToSelectInitiallyForSegmentedInspectorView() const
+std::optional<ObjectList>
+BasePersonSelectChartViewerFunctionPaneController::objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *)
+{
+    return objectsToSelectInitially();
+}
+
+ObjectList BasePersonSelectChartViewerFunctionPaneController::objectsToSelectInitially() const
 {
     ManagedObjectContext *context = managedObjectContext();
     if (!context)
@@ -76,13 +95,18 @@ QList<BaseObject *> BasePersonSelectChartViewerFunctionPaneController::objectsTo
         person = livingPerson(QVariant::fromValue(static_cast<BaseObject *>(context->startPerson())));
     if (!person)
         person = livingPerson(QVariant::fromValue(static_cast<BaseObject *>(context->anyPersonInContext())));
-    return person ? QList<BaseObject *>{person} : QList<BaseObject *>{};
+    return person ? ObjectList{person} : ObjectList{};
 }
 
 void BasePersonSelectChartViewerFunctionPaneController::segmentedInspectorViewDidSelectObjects(
-    const QList<BaseObject *> &objects)
+    SegmentedInspectorView *, const ObjectList &objects)
 {
-    Person *person = objects.isEmpty() ? nullptr : livingPerson(QVariant::fromValue(objects.first()));
+    didSelectObjects(objects);
+}
+
+void BasePersonSelectChartViewerFunctionPaneController::didSelectObjects(const ObjectList &objects)
+{
+    Person *person = objects.empty() ? nullptr : livingPerson(QVariant::fromValue(objects.front()));
     ChartsCreator *creator = chartsCreator();
     auto *configuration = dynamic_cast<BasePersonBasedChartBuilderConfiguration *>(
         creator && creator->chartBuilder() ? creator->chartBuilder()->configuration() : nullptr);
@@ -106,9 +130,13 @@ void BasePersonSelectChartViewerFunctionPaneController::segmentedInspectorViewDi
 
 void BasePersonSelectChartViewerFunctionPaneController::selectPerson(Person *person)
 {
-    // The person list column, when there is one, selects and reports back; without it the
-    // pane takes the person directly.
-    segmentedInspectorViewDidSelectObjects(person ? QList<BaseObject *>{person} : QList<BaseObject *>{});
+    // The person list column, when there is one, selects and reports back; without it (or
+    // when it keeps its selection) the pane takes the person directly.
+    const ObjectList objects = person ? ObjectList{person} : ObjectList{};
+    if (SectionedPersonListSubViewController *list = sectionedPersonListSubViewController())
+        list->setSelectedObjects(objects);
+    if (!person || m_selectedPersonUniqueID != person->uniqueID())
+        didSelectObjects(objects);
 }
 
 void BasePersonSelectChartViewerFunctionPaneController::selectPersonInCurrentPane(Person *person)
@@ -117,14 +145,16 @@ void BasePersonSelectChartViewerFunctionPaneController::selectPersonInCurrentPan
         selectPerson(person);
 }
 
-void BasePersonSelectChartViewerFunctionPaneController::setAuxiliaryInformationForKey(const QVariant &information,
-                                                                                    const QString &key)
+void BasePersonSelectChartViewerFunctionPaneController::setAuxiliaryInformation(const QVariant &information,
+                                                                              const QString &key,
+                                                                              SegmentedInspectorView *)
 {
     if (const FunctionPaneDescriptionPtr description = functionPaneDescription())
         description->setAttribute(key, information);
 }
 
-QVariant BasePersonSelectChartViewerFunctionPaneController::auxiliaryInformationForKey(const QString &key) const
+QVariant BasePersonSelectChartViewerFunctionPaneController::auxiliaryInformationForKey(const QString &key,
+                                                                                 SegmentedInspectorView *)
 {
     const FunctionPaneDescriptionPtr description = functionPaneDescription();
     return description ? description->attribute(key) : QVariant();
@@ -135,8 +165,7 @@ void BasePersonSelectChartViewerFunctionPaneController::pathPaneContainerControl
     // The first selection comes before the first build and takes no history snapshot.
     if (!hasPersonListColumn()) {
         m_isCurrentlyUpdatingFunctionPaneDescription = true;
-        const QList<BaseObject *> initial = objectsToSelectInitiallyForSegmentedInspectorView();
-        segmentedInspectorViewDidSelectObjects(initial);
+        didSelectObjects(objectsToSelectInitially());
         m_isCurrentlyUpdatingFunctionPaneDescription = false;
     }
     BaseChartViewerFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();

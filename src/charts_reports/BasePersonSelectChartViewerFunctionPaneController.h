@@ -1,14 +1,17 @@
 #pragma once
 
 #include "charts_reports/BaseChartViewerFunctionPaneController.h"
+#include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 
 class FunctionPaneContainerViewSplitterView;
+class SectionedPersonListSubViewController;
 
 // A chart about one person with a person list on its right: the person chosen there goes into
 // the builder's configuration and into the description ("personObject"), so that history and
 // titles follow it, and the chart is rebuilt for them. Without the list column the pane shows
 // the chart of its description's person, else of the tree's start person, else of anyone.
-class BasePersonSelectChartViewerFunctionPaneController : public BaseChartViewerFunctionPaneController
+class BasePersonSelectChartViewerFunctionPaneController : public BaseChartViewerFunctionPaneController,
+                                                          public SegmentedInspectorViewSelectionDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -25,14 +28,27 @@ public:
     bool supportsFocusOnRootObject() const override { return true; }
     bool isPersonSelectChartPane() const override { return true; }
 
+    // The person list column (null while it is not there).
+    SectionedPersonListSubViewController *sectionedPersonListSubViewController() const;
+
     // The person list's selection delegate.
-    bool segmentedInspectorViewShouldAllowEmptySelection() const { return false; }
-    bool segmentedInspectorViewShouldAllowMultiSelection() const { return false; }
-    bool segmentedInspectorViewShouldRunInReadOnlyMode() const { return isDatabaseReadOnly(); }
-    void segmentedInspectorViewDidSelectObjects(const QList<BaseObject *> &objects);
-    QList<BaseObject *> objectsToSelectInitiallyForSegmentedInspectorView() const;
-    void setAuxiliaryInformationForKey(const QVariant &information, const QString &key);
-    QVariant auxiliaryInformationForKey(const QString &key) const;
+    std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override
+    {
+        return false;
+    }
+    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override
+    {
+        return isDatabaseReadOnly();
+    }
+    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector,
+                                                const ObjectList &objects) override;
+    std::optional<ObjectList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *inspector) override;
+    QVariant auxiliaryInformationForKey(const QString &key, SegmentedInspectorView *inspector) override;
+    void setAuxiliaryInformation(const QVariant &value, const QString &key, SegmentedInspectorView *inspector) override;
+    // The same without an inspector (the pane's own choice while there is no list).
+    void didSelectObjects(const ObjectList &objects);
+    ObjectList objectsToSelectInitially() const;
 
     // The person the chart is about (the list's selection, or the pane's own choice).
     Person *firstSelectedPersonOfPane() const override;

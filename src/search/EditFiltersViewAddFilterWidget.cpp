@@ -133,9 +133,6 @@ void EditFiltersViewAddFilterWidget::reloadRows(const QString &searchString)
         } else {
             item->setText(QStringLiteral("  ") + row.value(FilterNameKey).toString());
             item->setFont(rowFont);
-            const QVariant icon = row.value(QStringLiteral("FilterIcon"));
-            if (icon.canConvert<QImage>())
-                item->setIcon(QIcon(QPixmap::fromImage(icon.value<QImage>())));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
         m_model->appendRow(item);

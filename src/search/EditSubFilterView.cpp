@@ -118,17 +118,28 @@ int EditSubFilterView::layoutSubViewsAndReturnHeightForWidth(int width, bool set
                      QRect(QPoint(bounds.width() - 12 - m_removeFilterButton->width(), centredY(m_removeFilterButton)),
                            m_removeFilterButton->size()));
     }
-    if (m_componentViews.isEmpty())
+    QList<EditFilterBaseComponentView *> shown;
+    for (EditFilterBaseComponentView *view : std::as_const(m_componentViews)) {
+        if (filter() && !filter()->isComponentShown(view->filterComponentKey())) {
+            if (setFrames) {
+                view->hide();
+                view->setProperty(PlacedProperty, false);
+            }
+            continue;
+        }
+        shown << view;
+    }
+    if (shown.isEmpty())
         return EmptyHeight;
     int height = 0;
     const QList<QRect> frames = componentFramesForWidth(
-        width, int(m_componentViews.size()),
-        [this](int i, int available) { return m_componentViews[i]->layoutSubViewsAndReturnSizeForWidth(available, false, false); },
+        width, int(shown.size()),
+        [&shown](int i, int available) { return shown[i]->layoutSubViewsAndReturnSizeForWidth(available, false, false); },
         &height);
 
     if (setFrames) {
-        for (int i = 0; i < m_componentViews.size(); ++i) {
-            EditFilterBaseComponentView *view = m_componentViews[i];
+        for (int i = 0; i < shown.size(); ++i) {
+            EditFilterBaseComponentView *view = shown[i];
             placeAppearingView(view, frames[i]);
             view->layoutSubViewsAndReturnSizeForWidth(frames[i].width(), true, animated);
         }

@@ -23,6 +23,11 @@
 #include "panes/UnavailableFunctionPane.h"
 #include "panes/CustomSaveSheetController.h"
 #include "charts_reports/BasePersonSelectChartViewerFunctionPaneController.h"
+#include "lists/inspector/SectionedPersonListSubViewController.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "controls/ButtonBarButton.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
+#include "panes/FunctionPaneSubViewContainerView.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -39,7 +44,9 @@
 #include "platform/L10n.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QMenu>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QSlider>
 
@@ -57,6 +64,15 @@ bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 1
                    pane->chartsView() && !pane->chartsView()->isProgressIndicatorVisible();
         },
         timeoutMs);
+}
+
+// Runs the event loop as the program does (waiting for events), so that work scheduled for
+// when the loop is about to wait (the navigation bar's title) is done.
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QString chartText(const char *key)
@@ -245,7 +261,10 @@ private Q_SLOTS:
         const qsizetype before = path->functionPaneDescriptionsHistory().size();
         Person *other = personWithGrandparents(*m_shown->context);
         QVERIFY(other && other != m_shown->context->startPerson());
-        pane->segmentedInspectorViewDidSelectObjects({other});
+        // Chosen in the person list beside the chart.
+        SectionedPersonListSubViewController *list = pane->sectionedPersonListSubViewController();
+        QVERIFY(list);
+        list->setSelectedObjects({other});
         QCOMPARE(path->functionPaneDescriptionsHistory().size(), before + 1);
         QTRY_COMPARE(rootPersonID(pane), other->uniqueID());
         QCOMPARE(pane->functionPaneDescription()->attribute("personObject").value<BaseObject *>(),
@@ -253,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(builderConfiguration(pane)->person(), other->uniqueID());
         QVERIFY(pane->functionPaneDescription()->displayTitle().endsWith(other->fullName()));
         // The same person again takes no snapshot.
-        pane->segmentedInspectorViewDidSelectObjects({other});
+        pane->didSelectObjects({other});
         QCOMPARE(path->functionPaneDescriptionsHistory().size(), before + 1);
     }
 
@@ -275,9 +294,9 @@ private Q_SLOTS:
             context->processPendingChanges();
         }
         AncestorChartPane pane(description);
-        const QList<BaseObject *> initial = pane.objectsToSelectInitiallyForSegmentedInspectorView();
+        const ObjectList initial = pane.objectsToSelectInitially();
         QCOMPARE(initial.size(), 1);
-        QCOMPARE(initial.first(), static_cast<BaseObject *>(context->startPerson()));
+        QCOMPARE(initial.front(), static_cast<BaseObject *>(context->startPerson()));
         pane.teardown();
     }
 
@@ -539,6 +558,68 @@ private Q_SLOTS:
         QCOMPARE(m_shown->lastPaneName(), QStringLiteral("DescendantChartPane"));
     }
 
+    void findMovesTheChartToThePersonChosen()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        Person *subject = personWithGrandparents(*m_shown->context);
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        ButtonBarButton *find = pane->findPersonButton();
+        QVERIFY(find && find->isEnabled());
+        pane->openFindPerson(find);
+        PersonSelectionWidget *picker = pane->findPersonWidget();
+        QVERIFY(picker);
+        const auto boxes = pane->chartsView()->chartCompositorObjectsContainer()
+                               ->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+        QCOMPARE(qsizetype(picker->personsToDisplay().size()), boxes.size());
+        runEventLoop(1200);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-find"));
+        QVERIFY(pane->functionPaneDescription()->displayTitle().endsWith(subject->fullName()));
+
+        // The farthest box comes into view, at natural size.
+        BaseChartCompositorObject *farthest = nullptr;
+        for (BaseChartCompositorObject *box : boxes)
+            if (!farthest || box->frame().right() > farthest->frame().right())
+                farthest = box;
+        Person *wanted = static_cast<Person *>(m_shown->context->objectForUniqueID(
+            static_cast<ChartCompositorPersonItemObject *>(farthest)->personUniqueID(), "Person"));
+        pane->findPersonWidgetDidCommit(wanted, pane->chartsView()->chartCompositorObjectsContainer());
+        ChartsCoreAnimationViewer *viewer = pane->chartsView();
+        const auto visible = [viewer] {
+            return QRectF(viewer->convertPointToContainerSpace(QPointF(0, 0)),
+                          viewer->convertPointToContainerSpace(QPointF(viewer->viewport()->rect().bottomRight())));
+        };
+        QTRY_VERIFY(visible().contains(farthest->frame()));
+        QCOMPARE(viewer->zoomFactor(), 1.0);
+        // A second click on the button closes the picker.
+        pane->openFindPerson(find);
+        ShownWindow::settle(300);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(m_shown->window.get()));
+    }
+
+    void thePersonListLiesBesideTheChart()
+    {
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("AncestorChart")));
+        QVERIFY(pane);
+        SectionedPersonListSubViewController *list = pane->sectionedPersonListSubViewController();
+        QVERIFY(list && list->view());
+        const QRect bounds = pane->functionPaneContainerView()->rect();
+        QCOMPARE(list->view()->width(), bounds.width() - pane->personListSplitterPosition(bounds) - 1);
+        QCOMPARE(pane->personListSplitterPosition(bounds), bounds.width() - 260);
+        // The list shows the chart's person.
+        QCOMPARE(pane->firstSelectedPersonOfPane(), m_shown->context->startPerson());
+
+        // Dragging stops at a list 459 points wide on the left and 189 on the right.
+        FunctionPaneContainerViewSplitterView *splitter =
+            pane->functionPaneContainerView()->splitterForIdentifier(QStringLiteral("personListSplitter"));
+        QVERIFY(splitter);
+        pane->splitterHasBeenDraggedByDelta(splitter, -1000, bounds);
+        QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 460);
+        pane->splitterHasBeenDraggedByDelta(splitter, 5000, bounds);
+        QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 190);
+    }
+
     // The ancestor pane, its popovers and the person popover, light and dark, over the sample
     // tree and a tree of 10 000 persons, saved for looking at.
     void screenshots_data()
@@ -570,7 +651,7 @@ private Q_SLOTS:
         pane->selectPersonInCurrentPane(subject);
         QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
         pane->sizeToFit();
-        ShownWindow::settle(1200); // the title fades to the new person's name
+        runEventLoop(1200); // the title fades to the new person's name
         TestSupport::grabToPng(m_shown->window.get(), "chartpanes-ancestor-" + tag);
 
         const auto grabPopover = [&](const QString &name) {

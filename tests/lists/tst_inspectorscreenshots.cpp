@@ -5,10 +5,13 @@
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListSearchOptions.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/model/Scope.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "lists/core/SectionedListView.h"
+#include "lists/inspector/SectionedListRelativesOptionsView.h"
 #include "lists/inspector/SectionedListSortAndSectioningView.h"
+#include "lists/inspector/SegmentedInspectorPersonRelativesContentView.h"
 #include "lists/inspector/SegmentedInspectorSectionedListContentViews.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "lists/pickers/PersonSelectionWidget.h"
@@ -116,6 +119,47 @@ private slots:
         QVERIFY(picker->popover());
         QVERIFY(!TestSupport::grabToPng(picker->popover(), QStringLiteral("person-picker") + suffix).isEmpty());
         picker->close();
+    }
+
+    void relativesPage_data() { sampleTreeInspector_data(); }
+    void relativesPage()
+    {
+        QFETCH(bool, dark);
+        ManagedObjectContext context;
+        QVERIFY(ListViewTestSupport::importSampleTree(context));
+        ListViewTestSupport::setDarkAppearance(dark);
+        // A person with parents, partners and children.
+        Person *root = nullptr;
+        for (BaseObject *o : context.allObjectsOfEntity(QStringLiteral("Person"))) {
+            auto *p = static_cast<Person *>(o);
+            if (!p->allParents().empty() && !p->allChildren().empty() && !p->allPartners().empty()) {
+                root = p;
+                break;
+            }
+        }
+        QVERIFY(root);
+        RecordingInspectorHost host;
+        host.initialObjects = ObjectList{root};
+        SegmentedInspectorView inspector(QRect(0, 0, 320, 640));
+        inspector.setInspectorViewSelectionDelegate(&host);
+        inspector.setObjectForHandlingPreferences(&host);
+        auto *persons = new SegmentedInspectorSectionedPersonListContentView(
+            QRect(0, 0, 100, 100), &inspector, true, true, false, &context);
+        auto *relatives = new SegmentedInspectorPersonRelativesContentView(
+            QRect(0, 0, 100, 100), &inspector, true, true, false, &context);
+        inspector.setSegmentedInspectorContentViews({persons, relatives});
+        inspector.setSelectedSegmentedInspectorContentView(relatives);
+        inspector.show();
+        QTest::qWait(20);
+        QCOMPARE(relatives->rootObject(), root);
+        const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        QVERIFY(!TestSupport::grabToPng(&inspector, QStringLiteral("relatives-page") + suffix).isEmpty());
+        std::unique_ptr<QMenu> menu(relatives->relativesOptionsView()->menuForRelativesOptions());
+        menu->popup(QPoint(0, 0));
+        QTest::qWait(20);
+        QVERIFY(!TestSupport::grabToPng(menu.get(), QStringLiteral("relatives-options-menu") + suffix).isEmpty());
+        menu->hide();
+        inspector.teardown();
     }
 
     void largeTreeInspector()

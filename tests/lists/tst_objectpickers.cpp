@@ -181,6 +181,16 @@ private slots:
         picker->setEntityNamesToExclude({QStringLiteral("Person")});
         QCOMPARE(scene.shownPage(*picker)->allObjectsInList().size(), size_t(1));
         picker->close();
+
+        // Over every kind of object, everything but persons.
+        auto any = std::make_shared<ObjectSelectionWidget>(&scene.context);
+        any->setEntityNamesToExclude({QStringLiteral("Person")});
+        any->showAttachedToView(scene.anchor, QSize(320, 460));
+        const ObjectList listed = scene.shownPage(*any)->allObjectsInList();
+        QVERIFY(!listed.empty());
+        for (BaseObject *object : listed)
+            QVERIFY(object->entityName() != QLatin1String("Person"));
+        any->close();
     }
 
     void readOnlyDatabaseStillLetsTheUserChoose()

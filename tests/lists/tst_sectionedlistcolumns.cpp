@@ -144,7 +144,8 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("identifiers");
         QTest::newRow("persons") << "SectionedPersonListSubViewController"
-                                 << QStringList{"SegmentedInspectorSectionedPersonListContentView_WithScopeSelection"};
+                                 << QStringList{"SegmentedInspectorSectionedPersonListContentView_WithScopeSelection",
+                                                "SegmentedInspectorPersonRelativesContentView_WithScopeSelection"};
         QTest::newRow("families") << "SectionedFamilyListSubViewController"
                                   << QStringList{"SegmentedInspectorSectionedFamilyListContentView",
                                                  "SegmentedInspectorSectionedFamilyListContentView_WithScopeSelection"};
@@ -194,6 +195,45 @@ private slots:
         Scene scene(QStringLiteral("SectionedPersonListSubViewController"), true, true);
         auto *column = static_cast<SectionedPersonListSubViewController *>(scene.open({}));
         QVERIFY(column->personListContentView()->showFamilySearchInformation());
+    }
+
+    void columnShownAndHidden_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void columnShownAndHidden()
+    {
+        QFETCH(bool, dark);
+        Scene scene(QStringLiteral("SectionedPersonListSubViewController"));
+        scene.context.teardown();
+        ManagedObjectContext sample;
+        QVERIFY(ListViewTestSupport::importSampleTree(sample));
+        ListViewTestSupport::setDarkAppearance(dark);
+        auto pane = std::make_unique<ColumnHostPane>(
+            FunctionPaneDescription::create(QStringLiteral("ColumnHostPane"), &sample),
+            QStringLiteral("SectionedPersonListSubViewController"), true);
+        pane->initial = {sample.startPerson()};
+        pane->loadNib();
+        FunctionPaneContainerView *view = pane->functionPaneContainerView();
+        view->resize(700, 560);
+        view->rebuildSubViewControllersAndAnimate(false, true);
+        pane->pathPaneContainerControllerDidFinishAddingPane();
+        view->show();
+        QTest::qWait(30);
+        auto *column = qobject_cast<SectionedListSubViewController *>(
+            view->functionPaneSubViewControllerWithName(QStringLiteral("SectionedPersonListSubViewController")));
+        QVERIFY(column);
+        QVERIFY(!column->additionalViewsForNavigationButtonBar().isEmpty());
+        const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        QVERIFY(!TestSupport::grabToPng(view, QStringLiteral("person-column-shown") + suffix).isEmpty());
+        QVERIFY(!TestSupport::grabToPng(column->listToggleButton(), QStringLiteral("person-column-button-shown") + suffix).isEmpty());
+        column->toggleListVisibility();
+        QTest::qWait(300);
+        QVERIFY(!TestSupport::grabToPng(view, QStringLiteral("person-column-hidden") + suffix).isEmpty());
+        column->toggleListVisibility();
+        pane->teardown();
     }
 
     void scopedPageComesBackAfterARestart()

@@ -359,6 +359,7 @@ private slots:
         QTest::newRow("nothing selected") << "Person" << true << 0 << QStringList{"none"};
         QTest::newRow("to-dos without deletion") << "ToDo" << false << 1 << QStringList{"none"};
         QTest::newRow("groups without deletion") << "PersonGroup" << false << 1 << QStringList{};
+        QTest::newRow("stories") << "Story" << true << 1 << QStringList{"-", "Delete Story…"};
         QTest::newRow("events") << "Event" << true << 1 << QStringList{"none"};
     }
     void contextMenusPerPage()

@@ -1,5 +1,6 @@
 #include "SectionedPersonListSubViewController.h"
 
+#include "SegmentedInspectorPersonRelativesContentView.h"
 #include "SegmentedInspectorSectionedListContentViews.h"
 
 #include "platform/L10n.h"
@@ -26,7 +27,10 @@ void SectionedPersonListSubViewController::pathPaneContainerControllerDidFinishA
         pageFrame(), segmentedInspectorView(), true, true, familySearch, managedObjectContext());
     m_personPage->setCustomTitle(
         L10n::core(QStringLiteral("_SectionedList_PersonList_Name"), QStringLiteral("CoreSectionedList")));
-    setPages({m_personPage});
+    auto *relatives = new SegmentedInspectorPersonRelativesContentView(
+        pageFrame(), segmentedInspectorView(), true, true, familySearch, managedObjectContext());
+    relatives->setPreventEmptySelection(true);
+    setPages({m_personPage, relatives});
 }
 
 ALR_REGISTER_SUBVIEW_CONTROLLER(SectionedPersonListSubViewController)

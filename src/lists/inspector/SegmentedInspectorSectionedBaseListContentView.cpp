@@ -104,12 +104,14 @@ void SegmentedInspectorSectionedBaseListContentView::addSubviews()
     SegmentedInspectorContentView::addSubviews();
     if (!m_context)
         return;
-    m_listView = SectionedListView::create({}, entityName(), m_listInObjectMode, m_context, this);
+    m_listView = SectionedListView::create(listObjectAttributeInformations(), entityName(),
+                                         m_listInObjectMode, m_context, this);
     if (!m_listView)
         return;
     m_listView->setGeometry(0, 0, 100, 100);
     m_listView->setSectionedListViewDelegate(this);
     m_listView->setAllowsDragAndDrop(m_allowsDragAndDrop);
+    m_listView->setPreventEmptySelection(m_preventEmptySelection);
     SegmentedInspectorView *inspector = segmentedInspectorView();
     SegmentedInspectorViewSelectionDelegateProtocol *host =
         inspector ? inspector->inspectorViewSelectionDelegate() : nullptr;
@@ -146,6 +148,7 @@ void SegmentedInspectorSectionedBaseListContentView::addSubviews()
     m_sortAndGroupView =
         new SectionedListSortAndSectioningView(QRect(0, 0, 100, 28), preferences, controller, this);
     addTopView(m_sortAndGroupView);
+    addAdditionalTopViews(controller);
     // The bars and their shadows lie over the list.
     m_listView->lower();
     m_listView->show();
@@ -372,5 +375,24 @@ QMenu *SegmentedInspectorSectionedBaseListContentView::entityContextMenu(
     menu->addSeparator();
     addDuplicatesItem(menu, duplicatesKey, entity, objects);
     addSeparatedDeleteItem(menu, deleteKey, objects);
+    return menu;
+}
+
+QMenu *SegmentedInspectorSectionedBaseListContentView::personContextMenu(const ObjectList &objects)
+{
+    QMenu *menu = entityContextMenu(objects, true, "_SectionedList_PersonList_SearchForDuplicatePersons",
+                                    QStringLiteral("Person"), "_SectionedList_PersonList_DeletePerson");
+    if (objects.size() == 1 && objects.front()->entityName() == QLatin1String("Person") &&
+        !static_cast<Person *>(objects.front())->isStartPerson()) {
+        BaseObject *person = objects.front();
+        auto *item = new QAction(
+            sectionedListText("_SectionedList_PersonList_SetStartPersonMenuItem"), menu);
+        QPointer<SegmentedInspectorSectionedBaseListContentView> self(this);
+        connect(item, &QAction::triggered, this, [self, person] {
+            if (self)
+                self->setStartPerson(person);
+        });
+        menu->insertAction(menu->actions().value(1), item);
+    }
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "SegmentedInspectorContentView.h"
 
+#include "core/lists/SectionedListObjectAttributeInformation.h"
 #include "core/model/Predicate.h"
 #include "lists/core/SectionedListViewDelegateProtocol.h"
 
@@ -12,6 +13,7 @@ class ManagedObjectContext;
 class QAction;
 class SectionedListScopeSelectionView;
 class SectionedListSortAndSectioningView;
+class SectionedListController;
 class SectionedListView;
 
 // An inspector page listing the objects of one entity in a sectioned list, with an optional
@@ -52,6 +54,8 @@ public:
     void setAllowsDragAndDrop(bool on) { m_allowsDragAndDrop = on; }
     bool listInObjectMode() const { return m_listInObjectMode; }
     void setListInObjectMode(bool on) { m_listInObjectMode = on; }
+    bool preventEmptySelection() const { return m_preventEmptySelection; }
+    void setPreventEmptySelection(bool on) { m_preventEmptySelection = on; }
     bool selectAnyScopeInitially() const { return m_selectAnyScopeInitially; }
     void setSelectAnyScopeInitially(bool on) { m_selectAnyScopeInitially = on; }
     const std::vector<Predicate> &additionalFetchPredicates() const { return m_fetchPredicates; }
@@ -99,6 +103,15 @@ public:
     void searchForDuplicates(const QString &entityName, const ObjectList &objects);
 
 protected:
+    // What the list is built with: its sectionings (empty: the entity's defaults).
+    virtual QList<SectionedListObjectAttributeInformation> listObjectAttributeInformations() const
+    {
+        return {};
+    }
+    // Bars of a subclass, added below the sorting bar.
+    virtual void addAdditionalTopViews(SectionedListController *controller) { Q_UNUSED(controller) }
+    // The persons page's menu: bookmark, start person, private, labels, duplicates, delete.
+    QMenu *personContextMenu(const ObjectList &objects);
     QAction *addBookmarkItem(QMenu *menu, const ObjectList &objects);
     QAction *addPrivateItem(QMenu *menu, const ObjectList &objects);
     QAction *addLabelItem(QMenu *menu, const ObjectList &objects);
@@ -127,6 +140,7 @@ private:
     bool m_allowsDragAndDrop = false;
     bool m_listInObjectMode = false;
     bool m_selectAnyScopeInitially = false;
+    bool m_preventEmptySelection = false;
     std::vector<Predicate> m_fetchPredicates;
     std::vector<Predicate> m_filterPredicates;
     QString m_customNoObjectsText;

@@ -54,21 +54,7 @@ QImage SegmentedInspectorSectionedPersonListContentView::icon() const
 QMenu *SegmentedInspectorSectionedPersonListContentView::contextMenuForSelectedObjects(
     const ObjectList &objects)
 {
-    QMenu *menu = entityContextMenu(objects, true, "_SectionedList_PersonList_SearchForDuplicatePersons",
-                                    QStringLiteral("Person"), "_SectionedList_PersonList_DeletePerson");
-    if (objects.size() == 1 && objects.front()->entityName() == QLatin1String("Person") &&
-        !static_cast<Person *>(objects.front())->isStartPerson()) {
-        BaseObject *person = objects.front();
-        auto *item = new QAction(
-            sectionedListText("_SectionedList_PersonList_SetStartPersonMenuItem"), menu);
-        QPointer<SegmentedInspectorSectionedPersonListContentView> self(this);
-        connect(item, &QAction::triggered, this, [self, person] {
-            if (self)
-                self->setStartPerson(person);
-        });
-        menu->insertAction(menu->actions().value(1), item);
-    }
-    return menu;
+    return personContextMenu(objects);
 }
 
 // Families
