@@ -9,6 +9,8 @@
 #include "core/model/Scope.h"
 #include "lists/inspector/SectionedListSearchView.h"
 #include "lists/inspector/SectionedListSortAndSectioningView.h"
+#include "lists/scopes/ScopeSelectionPopupButton.h"
+#include "lists/scopes/ScopeSelectionView.h"
 #include "lists/scopes/ScopesEditSheet.h"
 #include "lists/scopes/SectionedListScopeSelectionView.h"
 #include "platform/UserDefaults.h"
@@ -313,6 +315,61 @@ private slots:
         QVERIFY(!f.controller->scope());
         QCOMPARE(host.preferences.value(SectionedListScopeSelectionView::ScopeUniqueIDKey).toString(),
                  SectionedListScopeSelectionView::NoScopeSelectedValue);
+    }
+
+    void standAloneBarReportsAndRemembers()
+    {
+        Fixture f;
+        QVERIFY(!ScopeSelectionView::create(QRect(0, 0, 300, 28), nullptr, QStringLiteral("Person"), false, nullptr));
+        QVERIFY(!ScopeSelectionView::create(QRect(0, 0, 300, 28), nullptr, QString(), false, &f.context));
+        Scope *scope = f.addScope(QStringLiteral("Lees"));
+        RecordingInspectorHost host;
+        auto bar = ScopeSelectionView::create(QRect(0, 0, 300, 28), &host, QStringLiteral("Person"), true, &f.context);
+        QVERIFY(bar);
+        QCOMPARE(bar->selectedScope(), scope);
+        struct Delegate : ScopeSelectionViewDelegateProtocol
+        {
+            int calls = 0;
+            void selectedScopeDidChange(ScopeSelectionView *) override { ++calls; }
+        } delegate;
+        bar->setScopeSelectionViewDelegate(&delegate);
+        bar->setScopeSelectionViewDelegate(&delegate);
+        QCOMPARE(delegate.calls, 1);
+        bar->setSelectedScope(nullptr);
+        QCOMPARE(delegate.calls, 2);
+        QCOMPARE(host.preferences.value(SectionedListScopeSelectionView::ScopeUniqueIDKey).toString(),
+                 SectionedListScopeSelectionView::NoScopeSelectedValue);
+        bar->setSelectedScope(scope);
+        f.context.deleteObject(scope);
+        f.context.processPendingChanges();
+        QVERIFY(!bar->selectedScope());
+        QCOMPARE(bar->textField()->text(), QStringLiteral("No Scope"));
+        bar->setScopeSelectionViewDelegate(nullptr);
+    }
+
+    void popUpButtonRemovesTheValueForNoScope()
+    {
+        Fixture f;
+        Scope *scope = f.addScope(QStringLiteral("Lees"));
+        RecordingInspectorHost host;
+        host.preferences.insert(SectionedListScopeSelectionView::ScopeUniqueIDKey, scope->uniqueID());
+        struct Delegate : ScopeSelectionPopupButtonDelegateProtocol
+        {
+            bool scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(ScopeSelectionPopupButton *) override
+            {
+                return false;
+            }
+        } delegate;
+        ScopeSelectionPopupButton button;
+        button.configureWithSectionedListController(f.controller.get(), &host, &delegate);
+        QCOMPARE(f.controller->scope(), scope);
+        QCOMPARE(button.text(), QStringLiteral("Lees"));
+        QVERIFY(button.menu());
+        QCOMPARE(button.menu()->actions().size(), 4);
+        button.selectScope(nullptr);
+        QVERIFY(!host.preferences.contains(SectionedListScopeSelectionView::ScopeUniqueIDKey));
+        QCOMPARE(button.text(), QStringLiteral("No Scope"));
+        button.teardown();
     }
 
     // Scopes sheet

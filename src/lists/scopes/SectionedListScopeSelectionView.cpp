@@ -145,50 +145,73 @@ void SectionedListScopeSelectionView::selectScope(Scope *scope)
                                       ScopeUniqueIDKey);
 }
 
+SectionedListScopeSelectionView::ScopeChange
+SectionedListScopeSelectionView::changeOfScopeInNotification(const Notification &notification, const Scope *scope)
+{
+    if (!scope)
+        return ScopeChange::None;
+    const auto contains = [&](const QString &key) {
+        const ObjectList objects = ManagedObjectContext::objectsForKey(notification, key);
+        return std::find(objects.begin(), objects.end(), scope) != objects.end();
+    };
+    if (contains(ManagedObjectContext::DeletedObjectsKey))
+        return ScopeChange::Deleted;
+    if (contains(ManagedObjectContext::UpdatedObjectsKey))
+        return ScopeChange::Updated;
+    return ScopeChange::None;
+}
+
+QMenu *SectionedListScopeSelectionView::scopesMenu(const ObjectList &scopes, Scope *current, bool withEditEntry,
+                                                   int minimumWidth, QObject *context,
+                                                   const std::function<void(Scope *)> &choose,
+                                                   const std::function<void()> &edit, QAction **activeItem)
+{
+    if (activeItem)
+        *activeItem = nullptr;
+    auto *menu = new QMenu();
+    QFont f = menu->font();
+    f.setPixelSize(14);
+    menu->setFont(f);
+    menu->setMinimumWidth(minimumWidth);
+    const auto addItem = [&](const QString &title, Scope *scope) {
+        QAction *item = menu->addAction(title);
+        item->setCheckable(true);
+        item->setChecked(scope == current);
+        if (item->isChecked() && activeItem)
+            *activeItem = item;
+        QObject::connect(item, &QAction::triggered, context, [choose, scope] { choose(scope); });
+    };
+    for (BaseObject *object : scopes)
+        addItem(static_cast<Scope *>(object)->scopeNameToDisplay(), static_cast<Scope *>(object));
+    menu->addSeparator();
+    addItem(L10n::core(QStringLiteral("_Scopes_ScopeSelectionMenu_NoScope"), QStringLiteral("CoreScopes")), nullptr);
+    menu->addSeparator();
+    if (withEditEntry) {
+        QAction *item = menu->addAction(
+            L10n::core(QStringLiteral("_Scopes_ScopeSelectionMenu_EditScopes"), QStringLiteral("CoreScopes")));
+        QObject::connect(item, &QAction::triggered, context, edit);
+    }
+    return menu;
+}
+
 QMenu *SectionedListScopeSelectionView::menuForScopes(QAction **activeItem)
 {
     if (activeItem)
         *activeItem = nullptr;
     if (!m_controller)
         return nullptr;
-    auto *menu = new QMenu();
-    menu->setFont(scopesFont());
-    menu->setMinimumWidth(width());
     QPointer<SectionedListScopeSelectionView> self(this);
-    Scope *current = m_controller->scope();
-    for (BaseObject *object : m_controller->availableScopes()) {
-        auto *scope = static_cast<Scope *>(object);
-        QAction *item = menu->addAction(scope->scopeNameToDisplay());
-        item->setCheckable(true);
-        item->setChecked(scope == current);
-        if (item->isChecked() && activeItem)
-            *activeItem = item;
-        connect(item, &QAction::triggered, this, [self, scope] {
+    return scopesMenu(
+        m_controller->availableScopes(), m_controller->scope(), m_showEditScopesMenuEntry, width(), this,
+        [self](Scope *scope) {
             if (self)
                 self->selectScope(scope);
-        });
-    }
-    menu->addSeparator();
-    QAction *none = menu->addAction(L10n::core(QStringLiteral("_Scopes_ScopeSelectionMenu_NoScope"),
-                                               QStringLiteral("CoreScopes")));
-    none->setCheckable(true);
-    none->setChecked(current == nullptr);
-    if (!current && activeItem)
-        *activeItem = none;
-    connect(none, &QAction::triggered, this, [self] {
-        if (self)
-            self->selectScope(nullptr);
-    });
-    menu->addSeparator();
-    if (m_showEditScopesMenuEntry) {
-        QAction *edit = menu->addAction(L10n::core(
-            QStringLiteral("_Scopes_ScopeSelectionMenu_EditScopes"), QStringLiteral("CoreScopes")));
-        connect(edit, &QAction::triggered, this, [self] {
+        },
+        [self] {
             if (self)
                 self->editScopes();
-        });
-    }
-    return menu;
+        },
+        activeItem);
 }
 
 void SectionedListScopeSelectionView::mousePressEvent(QMouseEvent *)
@@ -231,16 +254,16 @@ void SectionedListScopeSelectionView::startObservingContext()
     NotificationCenter::defaultCenter().addObserver(
         this, ManagedObjectContext::ObjectsDidChangeNotification, m_controller->managedObjectContext(),
         [this](const Notification &notification) {
-            if (!m_selectedScope)
-                return;
-            const auto contains = [&](const QString &key) {
-                const ObjectList objects = ManagedObjectContext::objectsForKey(notification, key);
-                return std::find(objects.begin(), objects.end(), m_selectedScope) != objects.end();
-            };
-            if (contains(ManagedObjectContext::DeletedObjectsKey))
+            switch (changeOfScopeInNotification(notification, m_selectedScope)) {
+            case ScopeChange::Deleted:
                 selectScope(nullptr);
-            else if (contains(ManagedObjectContext::UpdatedObjectsKey))
+                break;
+            case ScopeChange::Updated:
                 selectScope(m_selectedScope);
+                break;
+            case ScopeChange::None:
+                break;
+            }
         });
 }
 

@@ -2,12 +2,16 @@
 
 #include <QLabel>
 
+#include "core/model/BaseObject.h"
 #include "lists/inspector/SegmentedInspectorContentViewTopView.h"
+
+#include <functional>
 
 class PreferenceStore;
 class QAction;
 class QMenu;
 class Scope;
+struct Notification;
 class SectionedListController;
 
 // Draws the scope icon at the left (dimmed without a scope) and the pop-up mark at the right.
@@ -59,6 +63,14 @@ public:
     void editScopes();
     // The menu (owned by the caller); *activeItem gets the marked item.
     QMenu *menuForScopes(QAction **activeItem);
+    enum class ScopeChange { None, Updated, Deleted };
+    // What a context change did to the chosen scope.
+    static ScopeChange changeOfScopeInNotification(const Notification &notification, const Scope *scope);
+    // The scope menu of the choosers: the scopes, a separator, no scope, a separator and the
+    // edit entry when asked; the marked item goes to *activeItem.
+    static QMenu *scopesMenu(const ObjectList &scopes, Scope *current, bool withEditEntry, int minimumWidth,
+                             QObject *context, const std::function<void(Scope *)> &choose,
+                             const std::function<void()> &edit, QAction **activeItem);
     void updateScopeName();
     QLabel *textField() const { return m_textField; }
     SectionedListScopeSelectionContentView *contentView() const { return m_contentView; }
