@@ -4,12 +4,12 @@
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Story.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/reports/ReportCreator.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PathPaneContainerController.h"
-#include "platform/L10n.h"
 
 namespace {
 
@@ -83,12 +83,9 @@ QString BaseSubjectSelectReportViewerFunctionPaneController::titleSuffixForSubje
         return person->fullName();
     if (const auto *family = dynamic_cast<const Family *>(subject))
         return family->familyName();
-    if (entityName == QLatin1String("Story")) {
-        const QString title = subject->value(QStringLiteral("title")).toString();
-        return title.isEmpty()
-                   ? L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon"))
-                   : title;
-    }
+    if (const auto *story = dynamic_cast<const Story *>(subject))
+        return story->titleOrUnnamed();
+    Q_UNUSED(entityName)
     return subject->objectDescription();
 }
 
