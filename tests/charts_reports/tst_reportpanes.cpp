@@ -40,6 +40,7 @@ class FakeReportBuilder : public BaseReportBuilder
 public:
     static inline int paragraphs = 3;
     static inline QString speech = QStringLiteral("Once upon a time");
+    static inline bool fails = false;
     QString builderClassName() const override { return QStringLiteral("FakeReportBuilder"); }
     QString reportName() const override { return QStringLiteral("Fake Report"); }
     QString reportMaskIconName() const override { return QStringLiteral("PersonReportMaskIcon"); }
@@ -49,6 +50,10 @@ public:
     ReportBuildResult buildReport(ManagedObjectContext *) override
     {
         ReportBuildResult result;
+        if (fails) {
+            result.error = Error(QStringLiteral("Test"), 1, QStringLiteral("Nothing to report"));
+            return result;
+        }
         result.container = std::make_unique<ReportNodesContainer>();
         const int mode = configuration() ? configuration()->value(QStringLiteral("dataMode")).toInt() : 0;
         for (int i = 0; i < paragraphs; ++i)
@@ -529,6 +534,31 @@ private slots:
         BaseReportFunctionPaneController::setSavePanelRunner({});
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+
+    void aFailedBuildShowsItsBadgeLater()
+    {
+        ShownWindow shown;
+        FakeReportBuilder::fails = true;
+        shown.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            FunctionPaneDescription::create(QStringLiteral("FakeAnalysisPane"), shown.context.get()));
+        ShownWindow::settle(50);
+        auto *pane = currentPane<FakeAnalysisPane>(shown);
+        QVERIFY(pane);
+        QTRY_VERIFY(pane->isErrorBadgePending() || pane->currentErrorBadgeLayer());
+        QTRY_VERIFY(pane->currentErrorBadgeLayer());
+        QCOMPARE(pane->currentErrorBadgeLayer()->errorString(), QStringLiteral("Nothing to report"));
+        // Without a report the exports and the zoom are off; the options still open.
+        QVERIFY(!pane->saveAsPopupButton()->isEnabled());
+        QVERIFY(!pane->zoomSlider()->isEnabled());
+        QVERIFY(pane->reportBuilderConfigurationButton()->isEnabled());
+        QVERIFY(!pane->printNowWithoutDocument());
+        // The next rebuild takes the badge away.
+        FakeReportBuilder::fails = false;
+        pane->rebuild();
+        QVERIFY(!pane->currentErrorBadgeLayer());
+        QVERIFY(waitForReport(pane));
+        QVERIFY(pane->saveAsPopupButton()->isEnabled());
     }
 
     void narrativeSpeakButtonFollowsTheReport()
