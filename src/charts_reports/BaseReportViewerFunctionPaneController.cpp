@@ -333,8 +333,10 @@ void BaseReportViewerFunctionPaneController::updateBottomBarButtons()
 {
     BaseReportFunctionPaneController::updateBottomBarButtons();
     const bool force = forceDisableBottomBarButtons();
+    // The hand-over needs the report editor; until it is part of the program the button stays off.
     if (m_editButton)
-        m_editButton->setEnabled(nodesContainerHasContent() && !force);
+        m_editButton->setEnabled(nodesContainerHasContent() && !force
+                                 && FunctionPaneClassRegistry::classNamed(EditorPaneClassName));
     for (ButtonBarButton *button : {m_pageStyleButton.data(), m_stylerButton.data(),
                                     m_builderButton.data(), m_compositorButton.data()})
         if (button)
@@ -506,7 +508,7 @@ void BaseReportViewerFunctionPaneController::editReport()
                                      reportPanesText("_BaseReportFunctionPaneController_EditNoData")));
             return;
         }
-        auto description = FunctionPaneDescription::create(QStringLiteral("EditReportPane"),
+        auto description = FunctionPaneDescription::create(EditorPaneClassName,
                                                             self->managedObjectContext());
         description->setAttribute(QStringLiteral("nodesContainerData"), data);
         const QString title = self->displayName();

@@ -33,6 +33,7 @@ public:
     static inline const QString ReportColumnClassName =
         QStringLiteral("BaseReportViewerFunctionPaneControllerReportContainerViewSubViewController");
     static inline const QString ZoomFactorKey = QStringLiteral("zoomFactor");
+    static inline const QString EditorPaneClassName = QStringLiteral("EditReportPane");
     static constexpr int BadgeDelayMilliseconds = 200;
 
     explicit BaseReportViewerFunctionPaneController(const FunctionPaneDescriptionPtr &description);

@@ -19,6 +19,7 @@
 #include "core/reports/ReportCreator.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
+#include "app/DocumentPrinting.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerController.h"
 #include "core/reports/ReportViewConfiguration.h"
@@ -26,6 +27,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QMenu>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QSlider>
 
@@ -100,6 +102,8 @@ public:
         return mode == 12 ? QString() : QStringLiteral("Mode %1").arg(mode);
     }
     QString descriptionOfDataMode(int mode) const override { return QStringLiteral("About %1").arg(mode); }
+    void presentError(const Error &error) override { presented.append(error); }
+    QList<Error> presented;
 };
 
 class FakeNarrativePane : public NarrativeReportPane
@@ -174,7 +178,8 @@ private slots:
         QVERIFY(pane->displayName().contains(start->fullName()));
         QVERIFY(pane->zoomSlider()->isEnabled());
         QVERIFY(pane->saveAsPopupButton()->isEnabled());
-        QVERIFY(pane->editButton()->isEnabled());
+        // The report editor is not part of the program yet: Edit stays off.
+        QVERIFY(!pane->editButton()->isEnabled());
         // The person list sits at the right, 259 points wide; hidden, it leaves the report the
         // whole width and waits just beyond the right edge.
         FunctionPaneContainerView *container = pane->functionPaneContainerView();
@@ -383,6 +388,31 @@ private slots:
         QCOMPARE(currentPane<PersonReportPane>(shown), pane);
     }
 
+    void pageSetupChangesLayTheReportOutAgain()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        PathPaneDocument *document = shown.window->pathPaneContainerController()->document();
+        QVERIFY(document);
+        auto *printing = new DocumentPrinting(nullptr, document);
+        QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 20, 20, 20),
+                              QPageLayout::Point);
+        printing->setPrintInfo(landscape);
+        const ReportPageFormat format = pane->reportView()->pageFormat();
+        QVERIFY(format.pageSize.width() > format.pageSize.height());
+        QCOMPARE(pane->reportCreator()->pageFormat(), format);
+        QVERIFY(pane->reportView()->layout());
+        QCOMPARE(pane->reportView()->layout()->pageFormat, format);
+        // The PDF is written for the same paper.
+        QByteArray pdf;
+        pane->createPDFDataFromReportNodesContainer(pane->reportView()->reportNodesContainer(),
+                                                    [&pdf](const QByteArray &data, const QString &, const Error &) { pdf = data; });
+        QVERIFY(pdf.startsWith("%PDF-"));
+        delete printing;
+    }
+
     void pageSetupNotificationOfAnotherPaneIsIgnored()
     {
         ShownWindow shown;
@@ -553,6 +583,13 @@ private slots:
         QVERIFY(!pane->zoomSlider()->isEnabled());
         QVERIFY(pane->reportBuilderConfigurationButton()->isEnabled());
         QVERIFY(!pane->printNowWithoutDocument());
+        // A hand-over that brings no report gives the bar back and says why.
+        pane->editReport();
+        QVERIFY(pane->forceDisableBottomBarButtons());
+        QVERIFY(!pane->reportBuilderConfigurationButton()->isEnabled());
+        QTRY_COMPARE(pane->presented.size(), 1);
+        QVERIFY(!pane->forceDisableBottomBarButtons());
+        QVERIFY(pane->reportBuilderConfigurationButton()->isEnabled());
         // The next rebuild takes the badge away.
         FakeReportBuilder::fails = false;
         pane->rebuild();
