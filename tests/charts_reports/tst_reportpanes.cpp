@@ -435,6 +435,11 @@ private slots:
         pane->openReportNodesCompositorConfiguration(pane->reportNodesCompositorConfigurationButton());
         QVERIFY(pane->reportNodesCompositorConfigurationView());
         QCOMPARE(pane->reportNodesCompositorConfigurationView()->displayIntent(), 2);
+        QVERIFY(BaseFloatingWidget::currentTopmostWidgetInWindow(shown.window.get()));
+        // A second click on the same button closes the panel instead of opening it again.
+        pane->openReportNodesCompositorConfiguration(pane->reportNodesCompositorConfigurationButton());
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(shown.window.get()));
+        QTest::qWait(300);
         pane->openReportStylerConfiguration(pane->reportStylerConfigurationButton());
         QCOMPARE(pane->reportStylerConfigurationView()->displayIntent(), 0);
         pane->openReportPageBackgroundRendererConfiguration(pane->reportPageBackgroundRendererConfigurationButton());
