@@ -121,3 +121,11 @@ QList<Person *> personsWithDeepestAncestry(ManagedObjectContext *context, int co
 }
 
 } // namespace BenchSupport
+
+QList<int> BenchSupport::treeSizesFromArguments(int argc, char *argv[], const QList<int> &fallback)
+{
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    return sizes.isEmpty() ? fallback : sizes;
+}

@@ -19,6 +19,7 @@
 #include "core/model/Story.h"
 #include "core/model/ToDo.h"
 #include "core/model/Place.h"
+#include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
 
@@ -585,6 +586,7 @@ void ModelSchema::build()
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedReport"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
+        .date(QStringLiteral("date"))
         .str(QStringLiteral("builderClassName"))
         .data(QStringLiteral("nodesContainerData"))
         .data(QStringLiteral("configurationData"))
@@ -667,6 +669,7 @@ void ModelSchema::build()
     registerClass<Story>("Story");
     registerClass<PersonGroup>("PersonGroup");
     registerClass<PersonFact>("PersonFact");
+    registerClass<SavedReport>("SavedReport");
 }
 
 void ModelSchema::finish()

@@ -40,6 +40,12 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
             return {};
         return StoreSchema::execute(db, "ALTER TABLE \"SavedChart\" ADD COLUMN \"date\" INTEGER");
     });
+    // 2 to 3: stored reports carry the date they were stored.
+    steps.insert(2, [](sqlite3 *db) -> Error {
+        if (tableHasColumn(db, "SavedReport", "date"))
+            return {};
+        return StoreSchema::execute(db, "ALTER TABLE \"SavedReport\" ADD COLUMN \"date\" INTEGER");
+    });
     return steps;
 }
 

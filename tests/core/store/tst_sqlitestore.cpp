@@ -89,6 +89,7 @@ private Q_SLOTS:
     void openRefusesBadFiles();
     void migrationMechanism();
     void storedChartsGainTheirDateColumn();
+    void storedReportsGainTheirDateColumn();
     void diskFullKeepsThePreviousState();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
@@ -386,6 +387,33 @@ void TestSqliteStore::storedChartsGainTheirDateColumn()
     Error e;
     Opened migrated = openStore(path, &e);
     QCOMPARE(e, Error());
+}
+
+void TestSqliteStore::storedReportsGainTheirDateColumn()
+{
+    // A database of the second version: its stored reports have no date yet.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "INSERT INTO SavedReport (Z_ID, title) VALUES (7, 'Kept')", nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "ALTER TABLE SavedReport DROP COLUMN date", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 2);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT title, date FROM SavedReport", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QByteArray("Kept"));
+    QCOMPARE(sqlite3_column_type(st, 1), SQLITE_NULL);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()
