@@ -299,11 +299,6 @@ Error GedcomExporter::exportGedcom()
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
     m_placeForms.clear();
-    m_objectsByUniqueID.clear();
-    for (const char *entity : {"Person", "Family", "Source", "SourceRepository", "BaseMedia"})
-        for (BaseObject *o : m_context->allObjectsOfEntity(QString::fromLatin1(entity)))
-            if (!o->uniqueID().isEmpty())
-                m_objectsByUniqueID.insert(o->uniqueID(), o);
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
                                                           : m_context->allPersonsInContext();
@@ -1113,7 +1108,7 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
         if (node.value == u"uid:SUBM") {
             xref = QStringLiteral("U1");
         } else if (node.value.startsWith(u"uid:")) {
-            BaseObject *target = m_objectsByUniqueID.value(node.value.mid(4));
+            BaseObject *target = m_context->objectForUniqueID(node.value.mid(4));
             if (target && !hidden(target)) {
                 if (target->entityName() == u"Person")
                     xref = m_personXrefs.value(target);

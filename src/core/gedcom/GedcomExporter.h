@@ -155,7 +155,6 @@ private:
     QHash<const BaseObject *, bool> m_livingCache;
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
-    QHash<QString, BaseObject *> m_objectsByUniqueID;
     QHash<const BaseObject *, QString> m_placeForms;
     Statistics m_statistics;
 };

@@ -56,12 +56,25 @@ public:
 
     void push(std::vector<GedcomNode> &&batch)
     {
-        std::unique_lock lock(m_mutex);
-        m_notFull.wait(lock, [this] { return m_batches.size() < MaxBatches || m_stopped; });
-        if (m_stopped)
-            return;
-        m_batches.push_back(std::move(batch));
-        m_notEmpty.notify_one();
+        std::vector<std::vector<GedcomNode>> spent;
+        {
+            std::unique_lock lock(m_mutex);
+            m_notFull.wait(lock, [this] { return m_batches.size() < MaxBatches || m_stopped; });
+            spent.swap(m_spent);
+            if (m_stopped)
+                return;
+            m_batches.push_back(std::move(batch));
+            m_notEmpty.notify_one();
+        }
+        // The imported records are freed here, on the parsing thread that made them, and not
+        // on the importing thread.
+        spent.clear();
+    }
+    // Hands back a batch the importer is done with.
+    void recycle(std::vector<GedcomNode> &&batch)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(batch));
     }
     void finish(const Error &error)
     {
@@ -106,6 +119,7 @@ private:
     std::condition_variable m_notEmpty;
     std::condition_variable m_notFull;
     std::deque<std::vector<GedcomNode>> m_batches;
+    std::vector<std::vector<GedcomNode>> m_spent;
     Error m_error;
     bool m_done = false;
     bool m_stopped = false;
@@ -134,24 +148,59 @@ bool isHex(QStringView text)
     return true;
 }
 
-// "1 JAN 2024" → the day, without the full date grammar (CHAN dates are always exact).
-QDate exactDay(const QString &text)
+// "1 JAN 2024" → the Julian day, without the full date grammar (CHAN dates are always exact);
+// 0 when the text is no such day.
+qint64 exactJulianDay(QStringView text)
 {
-    static const QHash<QString, int> months = {
-        {QStringLiteral("JAN"), 1}, {QStringLiteral("FEB"), 2}, {QStringLiteral("MAR"), 3},
-        {QStringLiteral("APR"), 4}, {QStringLiteral("MAY"), 5}, {QStringLiteral("JUN"), 6},
-        {QStringLiteral("JUL"), 7}, {QStringLiteral("AUG"), 8}, {QStringLiteral("SEP"), 9},
-        {QStringLiteral("OCT"), 10}, {QStringLiteral("NOV"), 11}, {QStringLiteral("DEC"), 12}};
-    const QStringList parts = text.simplified().split(u' ');
-    if (parts.size() != 3)
-        return {};
-    bool okDay = false, okYear = false;
-    const int day = parts[0].toInt(&okDay);
-    const int year = parts[2].toInt(&okYear);
-    const int month = months.value(parts[1].toUpper());
-    if (!okDay || !okYear || month == 0 || year < 1 || year > 9999)
-        return {};
-    return QDate(year, month, day);
+    static const char months[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto number = [&](int maxDigits, int *out) {
+        const qsizetype start = i;
+        int v = 0;
+        while (i < n && i - start < maxDigits && text[i] >= u'0' && text[i] <= u'9')
+            v = v * 10 + (text[i++].unicode() - u'0');
+        *out = v;
+        return i > start && (i == n || text[i] == u' ');
+    };
+    const auto spaces = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] == u' ')
+            ++i;
+        return i > start;
+    };
+    int day = 0, year = 0, month = 0;
+    if (!number(2, &day) || !spaces() || i + 3 > n)
+        return 0;
+    for (int m = 0; m < 12 && !month; ++m) {
+        bool same = true;
+        for (int k = 0; k < 3 && same; ++k)
+            same = text[i + k].toUpper() == QLatin1Char(months[m * 3 + k]);
+        if (same)
+            month = m + 1;
+    }
+    i += 3;
+    if (!month || !spaces() || !number(4, &year) || i != n || year < 1)
+        return 0;
+    const QDate date(year, month, day);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+// "13:05:02.25" → milliseconds of the day (whole seconds, as the model keeps them).
+qint64 timeOfDayMSecs(const QString &text)
+{
+    QString clean = text.trimmed();
+    clean.remove(u'Z');
+    const QStringList parts = clean.split(u':');
+    if (parts.size() < 2)
+        return 0;
+    const int h = parts[0].toInt();
+    const int m = parts[1].toInt();
+    const int s = parts.size() > 2 ? int(parts[2].toDouble()) : 0;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+        return 0;
+    return ((h * 60 + m) * 60 + s) * qint64(1000);
 }
 
 // The record a pointer under the tag points at.
@@ -275,36 +324,35 @@ QString cleanedFileName(const QString &name)
     return out.isEmpty() ? QStringLiteral("media") : out;
 }
 
-QDateTime changeDateTime(const GedcomNode &chan)
+// The moment a CHAN or CREA names, in milliseconds since the epoch (UTC); false when it names
+// no exact day.
+bool changeMSecs(const GedcomNode &chan, qint64 *msecs)
 {
     const GedcomNode *date = chan.child(u"DATE");
     if (!date)
-        return {};
-    qint64 jdn = 0;
-    if (const QDate day = exactDay(date->value); day.isValid()) {
-        jdn = day.toJulianDay();
-    } else {
+        return false;
+    qint64 jdn = exactJulianDay(date->value);
+    if (!jdn) {
         const GedcomDate d = GedcomDate::fromString(date->value);
         if (d.kind() != GedcomDate::Kind::Exact || !d.start().julianDay(&jdn)
-            || d.start().day == 0)
-            return {};
+            || d.start().day == 0 || !QDate::fromJulianDay(jdn).isValid())
+            return false;
     }
-    QTime time(0, 0);
-    const QString t = date->childValue(u"TIME").trimmed();
-    if (!t.isEmpty()) {
-        QString clean = t;
-        clean.remove(u'Z');
-        const QStringList parts = clean.split(u':');
-        if (parts.size() >= 2) {
-            const int h = parts[0].toInt();
-            const int m = parts[1].toInt();
-            const int s = parts.size() > 2 ? int(parts[2].toDouble()) : 0;
-            time = QTime(h, m, s);
-            if (!time.isValid())
-                time = QTime(0, 0);
-        }
-    }
-    return QDateTime(QDate::fromJulianDay(jdn), time, Qt::UTC);
+    static constexpr qint64 UnixEpochJulianDay = 2440588;
+    *msecs = (jdn - UnixEpochJulianDay) * 86400000 + timeOfDayMSecs(date->childValue(u"TIME"));
+    return true;
+}
+
+// 32 hex digits → the UUID they spell.
+QUuid uuidFromHex(QStringView hex)
+{
+    uchar bytes[16];
+    const auto digit = [](char16_t c) {
+        return c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
+    };
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = uchar(digit(hex[2 * i].unicode()) << 4 | digit(hex[2 * i + 1].unicode()));
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
 } // namespace
@@ -387,8 +435,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         m_types.insert(type->identifier(), type);
     }
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
-        const QString uid = o->uniqueID();
-        if (!uid.isEmpty())
+        const QUuid uid = QUuid::fromString(o->uniqueID());
+        if (!uid.isNull())
             m_usedUniqueIDs.insert(uid);
     }
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("Place"))) {
@@ -533,7 +581,8 @@ Error GedcomImporter::run(QByteArray bytes)
                     break;
             }
         }
-        batch.clear();
+        queue.recycle(std::move(batch));
+        batch = std::vector<GedcomNode>();
         if (m_saveWhileImporting && m_context->store() && m_recordsSinceSave > 25000) {
             m_recordsSinceSave = 0;
             // The package says it holds part of an import until the import's own save.
@@ -1126,9 +1175,9 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
     } else if (tag == u"CHAN") {
         importChangeDate(owner, child);
     } else if (tag == u"CREA") {
-        const QDateTime created = changeDateTime(child);
-        if (created.isValid())
-            owner->setAttributeValue(BaseObjectSlots::CreationDate, created);
+        qint64 created = 0;
+        if (changeMSecs(child, &created))
+            owner->setCreationDateMSecs(created);
     } else if (tag == u"RESN") {
         const QString v = child.value.toLower();
         if (v.contains(u"privacy") || v.contains(u"confidential"))
@@ -1148,46 +1197,29 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
 
 QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
 {
-    QString clean = uid.trimmed();
-    QString id;
-    // The usual forms are read directly; anything else goes through QUuid.
-    if ((clean.size() == 32 || clean.size() == 36) && isHex(clean)) {
-        const QString h = clean.left(32).toUpper();
-        id = h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-' + h.mid(16, 4) + u'-'
-             + h.mid(20, 12);
-    } else if (clean.size() == 36 && clean[8] == u'-' && clean[13] == u'-' && clean[18] == u'-'
-               && clean[23] == u'-'
-               && isHex(QString(clean).remove(u'-'))) {
-        id = clean.toUpper();
-    }
-    if (!id.isEmpty()) {
-        if (m_usedUniqueIDs.contains(id))
-            return QStringLiteral("used twice");
-        m_usedUniqueIDs.insert(id);
-        object->setAttributeValue(BaseObjectSlots::UniqueID, id);
-        return QString();
-    }
-    QUuid q = QUuid::fromString(clean);
-    if (q.isNull() && (clean.size() == 32 || clean.size() == 36) && !clean.contains(u'-')) {
-        const QString h = clean.left(32);
-        q = QUuid::fromString(h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-'
-                              + h.mid(16, 4) + u'-' + h.mid(20, 12));
-    }
-    if (q.isNull())
+    const QStringView clean = QStringView(uid).trimmed();
+    // The usual forms (32 hex digits, or the 36 of the standard text) are read directly;
+    // anything else goes through QUuid.
+    QUuid id;
+    if ((clean.size() == 32 || clean.size() == 36) && isHex(clean.left(32))
+        && (clean.size() == 32 || isHex(clean) || !clean.contains(u'-')))
+        id = uuidFromHex(clean.left(32));
+    else
+        id = QUuid::fromString(clean);
+    if (id.isNull())
         return QStringLiteral("not a UUID");
-    id = q.toString(QUuid::WithoutBraces).toUpper();
     if (m_usedUniqueIDs.contains(id))
         return QStringLiteral("used twice");
     m_usedUniqueIDs.insert(id);
-    object->setAttributeValue(BaseObjectSlots::UniqueID, id);
+    object->setUniqueUuid(id);
     return QString();
 }
 
 void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node)
 {
-    const QDateTime changed = changeDateTime(node);
-    if (changed.isValid())
-        object->setAttributeValue(BaseObjectSlots::ChangeDate, changed);
+    qint64 changed = 0;
+    if (changeMSecs(node, &changed))
+        object->setChangeDateMSecs(changed);
     for (const GedcomNode &sub : node.children)
         if (sub.tag == u"NOTE")
             importInlineNote(object, sub);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <atomic>
 #include <functional>
@@ -246,7 +247,7 @@ private:
     QHash<QString, Place *> m_places;
     QHash<QString, ConclusionType *> m_types;
     QHash<QString, QString> m_copiedMedia; // canonical source path → file name in the package
-    QSet<QString> m_usedUniqueIDs;
+    QSet<QUuid> m_usedUniqueIDs;
     QSet<QString> m_usedMediaNames;
     std::vector<PendingPointer> m_noteLinks;
     std::vector<PendingPointer> m_mediaLinks;

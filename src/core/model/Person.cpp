@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -266,17 +267,48 @@ QString Person::objectIcon() const
 
 void Person::didChangeValueForKey(const QString &key)
 {
-    if (nameKeys().contains(key)) {
-        updateCachedNameValues();
-    } else if (key == QLatin1String("events")) {
-        if (ManagedObjectContext *context = managedObjectContext())
-            context->setNeedsCachedValueUpdate(this);
-        else
-            updateCachedDateValues();
+    // Worked out once at the end of the change batch (or when read before), not for every
+    // part of a name that is set.
+    const bool names = nameKeys().contains(key);
+    if (!names && key != QLatin1String("events"))
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context) {
+        names ? updateCachedNameValues() : updateCachedDateValues();
+        return;
     }
+    if (names)
+        setNeedsCachedNameValues();
+    else {
+        m_pendingCaches |= PendingDates;
+        context->setNeedsCachedValueUpdate(this);
+    }
+}
+
+void Person::setNeedsCachedNameValues()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context) {
+        updateCachedNameValues();
+        return;
+    }
+    // The cached names follow the undo recording of the change that made them stale.
+    m_pendingCaches |= PendingNames
+                       | (context->isUndoRegistrationEnabled() ? PendingNamesRecorded : 0);
+    context->setNeedsCachedValueUpdate(this);
 }
 
 void Person::updateCachedValues()
 {
-    updateCachedDateValues();
+    // Without a pending mark (asked directly) both are worked out.
+    const quint8 pending = std::exchange(m_pendingCaches, quint8(0));
+    if (!pending || (pending & PendingNames)) {
+        ManagedObjectContext *context = managedObjectContext();
+        if (context && pending && !(pending & PendingNamesRecorded))
+            context->withoutUndoRecording([this] { updateCachedNameValues(); });
+        else
+            updateCachedNameValues();
+    }
+    if (!pending || (pending & PendingDates))
+        updateCachedDateValues();
 }
