@@ -437,7 +437,7 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
         const QUuid uid = QUuid::fromString(o->uniqueID());
         if (!uid.isNull())
-            m_usedUniqueIDs.insert(uid);
+            m_usedUniqueIDs.insert({uid});
     }
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("Place"))) {
         auto *place = static_cast<Place *>(o);
@@ -1208,9 +1208,9 @@ QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
         id = QUuid::fromString(clean);
     if (id.isNull())
         return QStringLiteral("not a UUID");
-    if (m_usedUniqueIDs.contains(id))
+    if (m_usedUniqueIDs.contains({id}))
         return QStringLiteral("used twice");
-    m_usedUniqueIDs.insert(id);
+    m_usedUniqueIDs.insert({id});
     object->setUniqueUuid(id);
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "core/gedcom/GedcomParser.h"
 #include "core/gedcom/GedcomVersion.h"
 #include "core/model/BaseObject.h"
+#include "core/model/UuidHashKey.h"
 
 #include "platform/Error.h"
 
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QUuid>
 
 #include <atomic>
 #include <functional>
@@ -247,7 +247,7 @@ private:
     QHash<QString, Place *> m_places;
     QHash<QString, ConclusionType *> m_types;
     QHash<QString, QString> m_copiedMedia; // canonical source path → file name in the package
-    QSet<QUuid> m_usedUniqueIDs;
+    QSet<UuidHashKey> m_usedUniqueIDs;
     QSet<QString> m_usedMediaNames;
     std::vector<PendingPointer> m_noteLinks;
     std::vector<PendingPointer> m_mediaLinks;

@@ -627,7 +627,7 @@ void ManagedObjectContext::indexUniqueID(BaseObject *object) const
     if (object->m_customUniqueID)
         m_byCustomUniqueID.insert(*object->m_customUniqueID, object);
     else if (!object->m_uuid.isNull())
-        m_byUuid.insert(object->m_uuid, object);
+        m_byUuid.insert({object->m_uuid}, object);
 }
 
 void ManagedObjectContext::unindexUniqueID(const QString &uniqueID, BaseObject *object) const
@@ -640,7 +640,7 @@ void ManagedObjectContext::unindexUniqueID(const QString &uniqueID, BaseObject *
         if (it != m_byCustomUniqueID.end() && *it == object)
             m_byCustomUniqueID.erase(it);
     } else {
-        const auto it = m_byUuid.find(uuid);
+        const auto it = m_byUuid.find({uuid});
         if (it != m_byUuid.end() && *it == object)
             m_byUuid.erase(it);
     }
@@ -663,7 +663,7 @@ BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) con
     const QUuid uuid = BaseObject::uuidOfText(uniqueID, &lowerCase);
     if (uuid.isNull())
         return m_byCustomUniqueID.value(uniqueID);
-    BaseObject *o = m_byUuid.value(uuid);
+    BaseObject *o = m_byUuid.value({uuid});
     // The text must match as written: a UUID kept in small letters is not found in capitals.
     const bool anyLetter = std::any_of(uniqueID.begin(), uniqueID.end(),
                                        [](QChar c) { return c.isLetter(); });

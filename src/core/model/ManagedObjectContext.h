@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 #include "core/model/ObjectArena.h"
 #include "core/model/Predicate.h"
+#include "core/model/UuidHashKey.h"
 
 #include "platform/Error.h"
 #include "platform/NotificationCenter.h"
@@ -235,7 +236,7 @@ private:
     qint64 m_expectedObjects = 0;
     QHash<const EntityDescription *, ObjectList> m_registry;
     // Built on the first look-up by unique ID, then kept current.
-    mutable QHash<QUuid, BaseObject *> m_byUuid;
+    mutable QHash<UuidHashKey, BaseObject *> m_byUuid;
     mutable QHash<QString, BaseObject *> m_byCustomUniqueID;
     mutable bool m_uniqueIDIndexBuilt = false;
     void indexUniqueID(BaseObject *object) const;
