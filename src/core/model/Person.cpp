@@ -20,14 +20,19 @@ const QStringList &nameKeys()
     return keys;
 }
 
-QString joined(const QStringList &parts)
+// The parts that are not blank, trimmed, with one space between.
+QString joined(std::initializer_list<QStringView> parts)
 {
-    QStringList nonEmpty;
-    for (const QString &p : parts) {
-        if (!p.trimmed().isEmpty())
-            nonEmpty << p.trimmed();
+    QString out;
+    for (QStringView p : parts) {
+        p = p.trimmed();
+        if (p.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += u' ';
+        out += p;
     }
-    return nonEmpty.join(QLatin1Char(' '));
+    return out;
 }
 
 } // namespace
@@ -52,13 +57,22 @@ QString Person::fullName() const
     return joined({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()});
 }
 
-QString Person::fullNameForSorting() const
+namespace {
+
+QString sortingName(QStringView first, QStringView middle, QStringView lastName)
 {
-    const QString given = joined({firstName(), nameMiddle()});
-    const QString last = lastName().trimmed();
+    const QString given = joined({first, middle});
+    const QStringView last = lastName.trimmed();
     if (last.isEmpty())
         return given;
-    return given.isEmpty() ? last : last + QStringLiteral(", ") + given;
+    return given.isEmpty() ? last.toString() : last.toString() + QStringLiteral(", ") + given;
+}
+
+} // namespace
+
+QString Person::fullNameForSorting() const
+{
+    return sortingName(firstName(), nameMiddle(), lastName());
 }
 
 bool Person::isLiving() const
@@ -207,8 +221,13 @@ BaseObject *Person::addNewAdditionalNameWithType(int type, const QString &name)
 
 void Person::updateCachedNameValues()
 {
-    setValue(QStringLiteral("cached_fullName"), fullName());
-    setValue(QStringLiteral("cached_fullNameForSorting"), fullNameForSorting());
+    // Each part is read once for both names.
+    const QString first = firstName();
+    const QString middle = nameMiddle();
+    const QString last = lastName();
+    setValue(QStringLiteral("cached_fullName"),
+             joined({namePrefix(), first, middle, last, nameSuffix()}));
+    setValue(QStringLiteral("cached_fullNameForSorting"), sortingName(first, middle, last));
 }
 
 void Person::updateCachedDateValues()
