@@ -115,6 +115,9 @@ private:
     int fileEncoding() const;
     QStringList usedExtensionTags() const;
     bool addKeptStructure(GedcomNode &parent, BaseObject *note);
+    // Moves the kept structures that stood below a line (GedcomKeptStructure) below the line
+    // written for the same thing.
+    void placeAnchoredStructures(GedcomNode &node);
     bool resolveKeptPointers(GedcomNode &node);
     bool conformKeptStructure(GedcomNode &node, const QString &parentTag);
     void progress(int done, int total);

@@ -752,18 +752,44 @@ namespace {
 
 } // namespace
 
-void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node)
+void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node,
+                               std::initializer_list<const GedcomNode *> anchors)
 {
-    // The owner's notes are written at the owner's level, not under this structure: a standard
-    // tag here is kept as text.
-    if (GedcomTagCatalog::isStandardTag(node.tag))
+    // A standard tag is kept in the lines it stood below, so that it is written back there;
+    // without them (the owner's notes are written at the owner's level) it is kept as text.
+    if (GedcomTagCatalog::isStandardTag(node.tag) && anchors.size() > 0) {
+        GedcomNode root;
+        GedcomNode *tip = nullptr;
+        QStringList path;
+        for (const GedcomNode *a : anchors) {
+            path << a->tag;
+            // The copied line keeps a pointer (which record it links) but no other value, which
+            // the exporter may write in a form of its own.
+            GedcomNode line;
+            line.tag = a->tag;
+            line.value = a->valueIsPointer ? a->value : QString();
+            line.valueIsPointer = a->valueIsPointer;
+            line.lineNumber = a->lineNumber;
+            if (!tip) {
+                root = std::move(line);
+                tip = &root;
+            } else {
+                tip->children.push_back(std::move(line));
+                tip = &tip->children.back();
+            }
+        }
+        tip->children.push_back(node);
+        keepStructure(owner, context, root, path.join(u'.'), &node);
+    } else if (GedcomTagCatalog::isStandardTag(node.tag)) {
         keepAsNote(owner, context, node, Kind::StandardTagKept);
-    else
+    } else {
         keepUnparsed(owner, context, node, false);
+    }
 }
 
 void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
-                                   const GedcomNode &node)
+                                   const GedcomNode &node, const QString &anchorPath,
+                                   const GedcomNode *reported)
 {
     // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
     GedcomNode kept = node;
@@ -786,7 +812,9 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
             ages.push_back(&child);
     }
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-    note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
+    note->setValue(QStringLiteral("title"),
+                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
+                                        : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     owner->addToMany(QStringLiteral("notes"), note);
     // Pointers are turned into unique IDs once every record is known.
@@ -801,8 +829,11 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
         for (const GedcomNode &child : n->children)
             pending.push_back(&child);
     }
-    m_issues.add(Kind::StandardTagKept, node.lineNumber,
-                 context.isEmpty() ? node.tag : context + u'.' + node.tag, node.value);
+    if (!reported)
+        reported = &node;
+    m_issues.add(Kind::StandardTagKept, reported->lineNumber,
+                 context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
+                 reported->value);
 }
 
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
@@ -848,8 +879,11 @@ void GedcomImporter::importSubmitter(const GedcomNode &record)
     if (!info || !info->value(QStringLiteral("authorName")).toString().isEmpty())
         return;
     info->setValue(QStringLiteral("authorName"), record.childValue(u"NAME"));
-    if (const GedcomNode *addr = record.child(u"ADDR"))
+    if (const GedcomNode *addr = record.child(u"ADDR")) {
         info->setValue(QStringLiteral("authorAddress"), addr->value);
+        for (const GedcomNode &part : addr->children)
+            keepBelow(info, QStringLiteral("SUBM.ADDR"), part, {addr});
+    }
     info->setValue(QStringLiteral("authorEmail"), record.childValue(u"EMAIL"));
     // The rest of the submitter is kept with the tree and written back into its record.
     for (const GedcomNode &child : record.children)
@@ -879,14 +913,19 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             if (child.valueIsPointer)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
                                         child.childValue(u"PEDI").trimmed().toLower()});
-            for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"PEDI")
-                    keepBelow(person, context + QStringLiteral(".FAMC"), sub);
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tag == u"PEDI" && !sub.children.empty()) // its phrase
+                    for (const GedcomNode &phrase : sub.children)
+                        keepBelow(person, context + QStringLiteral(".FAMC.PEDI"), phrase,
+                                  {&child, &sub});
+                else if (sub.tag != u"PEDI")
+                    keepBelow(person, context + QStringLiteral(".FAMC"), sub, {&child});
+            }
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
             for (const GedcomNode &sub : child.children)
-                keepBelow(person, context + QStringLiteral(".FAMS"), sub);
+                keepBelow(person, context + QStringLiteral(".FAMS"), sub, {&child});
         } else if (tag == u"ASSO") {
             Person *other = personForPointer(child);
             if (!other) {
@@ -905,10 +944,9 @@ void GedcomImporter::importPerson(const GedcomNode &record)
         } else if (tag == u"ALIA") {
             // A pointer names another record of the same person, a text another name.
             if (Person *other = personForPointer(child)) {
-                BaseObject *rel = addAssociate(person, other, QStringLiteral("Alias"));
+                addAssociate(person, other, QStringLiteral("Alias"));
                 for (const GedcomNode &sub : child.children)
-                    if (sub.tag != u"PHRASE")
-                        keepBelow(rel, context + QStringLiteral(".ALIA"), sub);
+                    keepBelow(person, context + QStringLiteral(".ALIA"), sub, {&child});
             } else if (!child.valueIsPointer && !child.value.trimmed().isEmpty()) {
                 person->addNewAdditionalNameWithType(NameVariation,
                                                      QString(child.value).remove(u'/').simplified());
@@ -925,7 +963,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             ++m_statistics.facts;
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"TYPE")
-                    keepBelow(fact, context + QStringLiteral(".REFN"), sub);
+                    keepBelow(person, context + QStringLiteral(".REFN"), sub, {&child});
         } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
             BaseObject *n = person->addNewAdditionalNameWithType(
                 tag == u"_MARNM" ? MarriedName : NameVariation, QString(child.value).remove(u'/'));
@@ -1035,10 +1073,12 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         } else if (tag == u"NICK") {
             if (primary && !v.isEmpty())
                 person->addNewAdditionalNameWithType(Nickname, v);
-        } else if (tag == u"SPFX" || tag == u"TYPE") {
-            // Part of the surname as written, and the kind of name handled below.
+        } else if (tag == u"TYPE" && !primary) {
+            // The kind of name, handled below.
         } else if (!importCommon(person, part, context)) {
-            keepBelow(person, context, part);
+            // Surname prefixes, translations, the kind of the primary name: written back
+            // below the name.
+            keepBelow(person, context, part, {&name});
         }
     }
     if (!middle.isEmpty() && given.endsWith(u' ' + middle))
@@ -1075,7 +1115,7 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
         if (sub.tag == u"TIME")
             keepStructure(object, QStringLiteral("DATE"), sub); // written back under the DATE
         else if (sub.tag != u"PHRASE")
-            keepBelow(object, QStringLiteral("DATE"), sub);
+            keepBelow(object, QStringLiteral("DATE"), sub, {&dateNode});
     }
     if (text.isEmpty())
         return;
@@ -1220,9 +1260,10 @@ void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node
     qint64 changed = 0;
     if (changeMSecs(node, &changed))
         object->setChangeDateMSecs(changed);
+    // The change's own notes are written back with the change date.
     for (const GedcomNode &sub : node.children)
-        if (sub.tag == u"NOTE")
-            importInlineNote(object, sub);
+        if (sub.tag != u"DATE")
+            keepBelow(object, QStringLiteral("CHAN"), sub, {&node});
 }
 
 QString GedcomImporter::noteText(const GedcomNode &node) const
@@ -1241,7 +1282,7 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
                 m_issues.add(Kind::MovedStructure, sub.lineNumber, QStringLiteral("NOTE.SOUR"),
                              sub.valueIsPointer ? u'@' + sub.value + u'@' : sub.value);
             } else {
-                keepBelow(container, QStringLiteral("NOTE"), sub);
+                keepBelow(container, QStringLiteral("NOTE"), sub, {&node});
             }
         }
         return;
@@ -1307,7 +1348,7 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                 else if (d.tag == u"TEXT")
                     relation->setValue(QStringLiteral("citationText"), d.value);
                 else
-                    keepBelow(relation, context + QStringLiteral(".DATA"), d);
+                    keepBelow(relation, context + QStringLiteral(".DATA"), d, {&child});
             }
         } else if (tag == u"TEXT" && !node.valueIsPointer) {
             // Already part of the source written in place.
@@ -1488,7 +1529,7 @@ Place *GedcomImporter::placeFor(const GedcomNode &plac)
         if (child.tag == u"MAP") {
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"LATI" && sub.tag != u"LONG")
-                    keepBelow(place, QStringLiteral("PLAC.MAP"), sub);
+                    keepBelow(place, QStringLiteral("PLAC.MAP"), sub, {&child});
             if (!hasCoordinate)
                 keepUnparsed(place, context, child, false);
         } else if (!importCommon(place, child, context)) {
@@ -1530,8 +1571,7 @@ void GedcomImporter::importFamily(const GedcomNode &record)
                 family->addChildToFamily(person);
             }
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"PHRASE")
-                    keepBelow(family, context + u'.' + tag, sub);
+                keepBelow(family, context + u'.' + tag, sub, {&child});
         } else if (const QString id = eventIdentifier(FamilyEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("FamilyEvent"));
             event->setConclusionType(conclusionType(id));
@@ -1564,7 +1604,7 @@ void GedcomImporter::importSource(const GedcomNode &record)
         if (!key.isEmpty()) {
             source->setValue(key, child.value);
             for (const GedcomNode &sub : child.children)
-                keepBelow(source, context + u'.' + child.tag, sub);
+                keepBelow(source, context + u'.' + child.tag, sub, {&child});
         } else if (child.tag == u"REPO") {
             BaseObject *repo = child.valueIsPointer
                                    ? objectForPointer(child.value, QStringLiteral("REPO"),
@@ -1581,10 +1621,14 @@ void GedcomImporter::importSource(const GedcomNode &record)
             else if (child.value != u"VOID" || !child.children.empty())
                 keepUnparsed(source, context, child, false);
             for (const GedcomNode &sub : child.children) {
-                if (sub.tag == u"CALN")
+                if (sub.tag == u"CALN") {
                     source->setValue(QStringLiteral("callNumber"), sub.value);
-                else if (!importCommon(source, sub, context + QStringLiteral(".REPO")))
-                    keepBelow(source, context + QStringLiteral(".REPO"), sub);
+                    for (const GedcomNode &medium : sub.children)
+                        keepBelow(source, context + QStringLiteral(".REPO.CALN"), medium,
+                                  {&child, &sub});
+                } else if (!importCommon(source, sub, context + QStringLiteral(".REPO"))) {
+                    keepBelow(source, context + QStringLiteral(".REPO"), sub, {&child});
+                }
             }
         } else if (!importCommon(source, child, context)) {
             keepUnparsed(source, context, child,
@@ -1610,6 +1654,9 @@ void GedcomImporter::importRepository(const GedcomNode &record)
                 if (!part.value.isEmpty() && !child.value.contains(part.value))
                     lines << part.value;
             repo->setValue(QStringLiteral("address"), lines.join(u'\n').trimmed());
+            // The parts themselves (city, country, …) go back below the address.
+            for (const GedcomNode &part : child.children)
+                keepBelow(repo, context + QStringLiteral(".ADDR"), part, {&child});
         } else if (tag == u"EMAIL") {
             repo->setValue(QStringLiteral("email"), child.value);
         } else if (tag == u"PHON") {
@@ -1636,6 +1683,23 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
             media = m;
         else if (m)
             extra.push_back(m);
+        if (!m)
+            continue;
+        // What the media keeps no field for (the kind of medium, translations of the file)
+        // goes back below the file's lines.
+        // The kind of medium that says what the media is already (a photo of a picture) is
+        // written back from the media's kind.
+        static const QSet<QString> kinds = {QStringLiteral("PHOTO"), QStringLiteral("AUDIO"),
+                                            QStringLiteral("VIDEO"), QStringLiteral("DOCUMENT")};
+        for (const GedcomNode &sub : file->children) {
+            if (sub.tag == u"FORM") {
+                for (const GedcomNode &medium : sub.children)
+                    if (!kinds.contains(medium.value.trimmed().toUpper()) || !medium.children.empty())
+                        keepBelow(m, context + QStringLiteral(".FILE.FORM"), medium, {file, &sub});
+            } else if (sub.tag != u"TITL" && sub.tag != u"MIME") {
+                keepBelow(m, context + QStringLiteral(".FILE"), sub, {file});
+            }
+        }
     }
     if (!media) {
         keepUnparsed(m_context->familyTreeInformation(), QString(), record, false);
@@ -1873,7 +1937,8 @@ void GedcomImporter::resolveKeptPointers()
 {
     for (BaseObject *note : m_keptWithPointers) {
         GedcomNode node;
-        if (!GedcomKeptStructure::structureOfNote(note, &node))
+        int anchorDepth = 0;
+        if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
             continue;
         std::vector<GedcomNode *> pending{&node};
         while (!pending.empty()) {
@@ -1900,7 +1965,8 @@ void GedcomImporter::resolveKeptPointers()
                 setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
             n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
         }
-        note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
+        if (anchorDepth == 0) // a shared note's pointer became the note itself
+            note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
     }
 }
