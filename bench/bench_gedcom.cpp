@@ -12,7 +12,8 @@
 //
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
 //   build/bin/bench_gedcom [--simple] [--synthetic <persons>]
-//   build/bin/bench_gedcom --import-and-save <file.ged>   (one whole import, used for timing)
+//   build/bin/bench_gedcom --import-and-save <file.ged> [package]   (one whole import, used
+//                          for timing; the package is kept where one is named)
 //   build/bin/bench_gedcom --stress     (100 000 events on one person; a note of 100 MB)
 
 #include "core/gedcom/GedZipUnarchiver.h"
@@ -386,10 +387,11 @@ void compareWholeProcesses(const QString &gedcomPath)
 }
 
 // One import into a new package and its save; the process's exit code says how it went.
-int importAndSave(const QString &gedcomPath)
+int importAndSave(const QString &gedcomPath, const QString &packagePath = QString())
 {
     QTemporaryDir temp;
-    CoreDataPackageController controller(QUrl::fromLocalFile(temp.filePath(QStringLiteral("A.alrpkg"))));
+    CoreDataPackageController controller(QUrl::fromLocalFile(
+        packagePath.isEmpty() ? temp.filePath(QStringLiteral("A.alrpkg")) : packagePath));
     if (controller.open())
         return 1;
     controller.managedObjectContext()->setUndoRegistrationEnabled(false);
@@ -596,8 +598,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool simple = args.removeAll(QStringLiteral("--simple")) > 0;
-    if (args.size() == 2 && args[0] == u"--import-and-save")
-        return importAndSave(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == u"--import-and-save")
+        return importAndSave(args[1], args.value(2));
     if (args.size() == 3 && args[0] == u"--write") {
         // The generated file alone, for profiling the import with other tools.
         QFile f(args[2]);

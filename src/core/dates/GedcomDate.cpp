@@ -282,6 +282,89 @@ QString GedcomDate::monthToken(Calendar calendar, int month)
     return QString();
 }
 
+namespace {
+
+// The usual dates ("12 MAR 1750", "ABT 1750", "MAR 1750") read without the general grammar:
+// a keyword of one point, then a day, a month and a year of the Gregorian calendar, all of
+// them in range. False for anything else, which the general reading takes.
+bool readPlainDate(QStringView body, Kind *kind, GedcomDate::Point *point)
+{
+    QStringView parts[4];
+    int count = 0;
+    for (qsizetype i = 0; i < body.size();) {
+        while (i < body.size() && body[i] == u' ')
+            ++i;
+        const qsizetype start = i;
+        while (i < body.size() && body[i] != u' ')
+            ++i;
+        if (i > start) {
+            if (count == 4)
+                return false;
+            parts[count++] = body.mid(start, i - start);
+        }
+    }
+    int first = 0;
+    *kind = Kind::Exact;
+    if (count > 0 && parts[0].size() == 3 && parts[0].front().isLetter()) {
+        static const std::pair<QStringView, Kind> keywords[] = {
+            {u"ABT", Kind::About}, {u"CAL", Kind::Calculated}, {u"EST", Kind::Estimated},
+            {u"BEF", Kind::Before}, {u"AFT", Kind::After}};
+        for (const auto &[word, k] : keywords)
+            if (parts[0].compare(word, Qt::CaseInsensitive) == 0) {
+                *kind = k;
+                first = 1;
+            }
+    }
+    const int n = count - first;
+    if (n < 1 || n > 3)
+        return false;
+    const auto digits = [](QStringView t, int most, int *out) {
+        if (t.isEmpty() || t.size() > most)
+            return false;
+        int v = 0;
+        for (const QChar c : t) {
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    int year = 0, month = 0, day = 0;
+    if (!digits(parts[count - 1], 4, &year) || year == 0)
+        return false;
+    if (n >= 2) {
+        const QStringView name = parts[count - 2];
+        for (int m = 0; m < 12 && !month; ++m)
+            if (name.compare(QStringView(GregorianMonths[m]), Qt::CaseInsensitive) == 0)
+                month = m + 1;
+        if (!month)
+            return false;
+    }
+    if (n == 3 && (!digits(parts[first], 2, &day) || day == 0
+                   || day > CalendarConversion::gregorianMonthLength(year, month, false)))
+        return false;
+    *point = GedcomDate::Point();
+    point->year = year;
+    point->month = month;
+    point->day = day;
+    if (month)
+        point->monthName = QString::fromUtf16(GregorianMonths[month - 1]);
+    return true;
+}
+
+} // namespace
+
+void GedcomDate::setSortValueFromStart()
+{
+    qint64 jdn = 0;
+    if (m_start.julianDay(&jdn)) {
+        const double offset = m_kind == Kind::Before ? -0.5 : m_kind == Kind::After ? 0.5 : 0.0;
+        m_sortValue = double(jdn) + offset;
+        m_hasSortValue = true;
+    }
+}
+
 GedcomDate GedcomDate::fromString(const QString &text)
 {
     GedcomDate date;
@@ -290,6 +373,10 @@ GedcomDate GedcomDate::fromString(const QString &text)
     QString body = text.trimmed();
     if (body.isEmpty())
         return date;
+    if (readPlainDate(body, &date.m_kind, &date.m_start)) {
+        date.setSortValueFromStart();
+        return date;
+    }
 
     auto fail = [&date](const QString &why) {
         date.m_kind = Kind::Invalid;
@@ -397,16 +484,7 @@ GedcomDate GedcomDate::fromString(const QString &text)
         return date;
     }
 
-    qint64 jdn = 0;
-    if (date.m_start.julianDay(&jdn)) {
-        double offset = 0;
-        if (date.m_kind == Kind::Before)
-            offset = -0.5;
-        else if (date.m_kind == Kind::After)
-            offset = 0.5;
-        date.m_sortValue = double(jdn) + offset;
-        date.m_hasSortValue = true;
-    }
+    date.setSortValueFromStart();
     return date;
 }
 

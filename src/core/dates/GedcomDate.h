@@ -86,6 +86,8 @@ private:
     QString m_problem;
     Point m_start;
     Point m_end;
+    void setSortValueFromStart();
+
     Kind m_kind = Kind::Empty;
     bool m_hasSortValue = false;
     double m_sortValue = 0;

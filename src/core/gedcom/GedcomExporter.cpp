@@ -299,11 +299,6 @@ Error GedcomExporter::exportGedcom()
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
     m_placeForms.clear();
-    m_objectsByUniqueID.clear();
-    for (const char *entity : {"Person", "Family", "Source", "SourceRepository", "BaseMedia"})
-        for (BaseObject *o : m_context->allObjectsOfEntity(QString::fromLatin1(entity)))
-            if (!o->uniqueID().isEmpty())
-                m_objectsByUniqueID.insert(o->uniqueID(), o);
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
                                                           : m_context->allPersonsInContext();
@@ -370,6 +365,11 @@ Error GedcomExporter::exportGedcom()
     }
     const int encoding = fileEncoding();
     GedcomWriter writer(m_version, encoding, m_lineFeed, &file);
+    // Every record is complete before it is written: kept structures go below their lines.
+    const auto write = [&](GedcomNode record) {
+        placeAnchoredStructures(record);
+        writer.writeNode(record);
+    };
 
     FamilyTreeInformation *info = m_context->familyTreeInformation();
     GedcomWriter::HeaderOptions options;
@@ -392,17 +392,17 @@ Error GedcomExporter::exportGedcom()
             addIfSet(head, QStringLiteral("NOTE"), str(info, "treeDescription"));
         addIfSet(head, QStringLiteral("_TREE"), info->treeName());
     }
-    writer.writeNode(head);
+    write(std::move(head));
 
     const int total = int(persons.size() + families.size());
     int done = 0;
     for (BaseObject *p : persons) {
-        writer.writeNode(personRecord(static_cast<Person *>(p)));
+        write(personRecord(static_cast<Person *>(p)));
         ++m_statistics.persons;
         progress(++done, total);
     }
     for (BaseObject *f : families) {
-        writer.writeNode(familyRecord(static_cast<Family *>(f)));
+        write(familyRecord(static_cast<Family *>(f)));
         ++m_statistics.families;
         progress(++done, total);
     }
@@ -424,7 +424,7 @@ Error GedcomExporter::exportGedcom()
             }
             addCommon(r, story);
             addRecordEnd(r, story);
-            writer.writeNode(r);
+            write(std::move(r));
         }
     }
     // To-dos and person groups travel with the persons they name.
@@ -455,7 +455,7 @@ Error GedcomExporter::exportGedcom()
                 add(r, QString::fromLatin1(tag), type->identifier());
         addCommon(r, toDo);
         addRecordEnd(r, toDo);
-        writer.writeNode(r);
+        write(std::move(r));
     }
     int g = 0;
     for (BaseObject *group : m_context->allObjectsOfEntity(QStringLiteral("PersonGroup"))) {
@@ -473,7 +473,7 @@ Error GedcomExporter::exportGedcom()
             }
         }
         if (any || !m_chosen || m_persons.empty())
-            writer.writeNode(r);
+            write(std::move(r));
     }
     // Sources may name repositories and media, media their notes; the lists grow while written.
     size_t sourcesWritten = 0;
@@ -484,17 +484,17 @@ Error GedcomExporter::exportGedcom()
                || mediaWritten < m_mediaOrder.size()) {
             for (; sourcesWritten < m_sourceOrder.size(); ++sourcesWritten) {
                 BaseObject *source = m_sourceOrder[sourcesWritten];
-                writer.writeNode(sourceRecord(source, m_sourceXrefs.value(source)));
+                write(sourceRecord(source, m_sourceXrefs.value(source)));
                 ++m_statistics.sources;
             }
             for (; repositoriesWritten < m_repositoryOrder.size(); ++repositoriesWritten) {
                 BaseObject *repository = m_repositoryOrder[repositoriesWritten];
-                writer.writeNode(repositoryRecord(repository, m_repositoryXrefs.value(repository)));
+                write(repositoryRecord(repository, m_repositoryXrefs.value(repository)));
                 ++m_statistics.repositories;
             }
             for (; mediaWritten < m_mediaOrder.size(); ++mediaWritten) {
                 BaseObject *media = m_mediaOrder[mediaWritten];
-                writer.writeNode(mediaRecord(media, m_mediaXrefs.value(media)));
+                write(mediaRecord(media, m_mediaXrefs.value(media)));
                 ++m_statistics.media;
             }
         }
@@ -530,7 +530,7 @@ Error GedcomExporter::exportGedcom()
             r.xref = QStringLiteral("N%1").arg(++notes);
             r.value = text;
             addCitations(r, note);
-            writer.writeNode(r);
+            write(std::move(r));
             ++m_statistics.notes;
         }
         writeLinkedRecords(); // the sources the notes cite
@@ -548,7 +548,7 @@ Error GedcomExporter::exportGedcom()
             if (GedcomKeptStructure::isKeptStructure(note))
                 addKeptStructure(subm, note);
     }
-    writer.writeNode(subm);
+    write(std::move(subm));
     writer.writeTrailer();
     m_statistics.substitutions = writer.substitutionCount();
 
@@ -1000,8 +1000,29 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
 bool GedcomExporter::addKeptStructure(GedcomNode &parent, BaseObject *note)
 {
     GedcomNode node;
-    if (!GedcomKeptStructure::structureOfNote(note, &node) || !resolveKeptPointers(node))
+    int anchorDepth = 0;
+    if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
         return false;
+    const QString text = GedcomKeptStructure::readableText(node);
+    if (!resolveKeptPointers(node)) {
+        if (anchorDepth == 0)
+            return false;
+        // It stood below a link to something not written: the reader gets it as text.
+        if (m_exportNotes)
+            add(parent, QStringLiteral("NOTE"), text);
+        return true;
+    }
+    if (anchorDepth > 0) {
+        // Placed below its line once the record is complete (placeAnchoredStructures()).
+        if (!conformKeptStructure(node, parent.tag))
+            return false;
+        GedcomNode holder;
+        holder.level = anchorDepth;
+        holder.children.push_back(std::move(node));
+        parent.children.push_back(std::move(holder));
+        ++m_statistics.keptStructures;
+        return true;
+    }
     if (node.tag == u"TIME") {
         // The time of the owner's date.
         for (GedcomNode &child : parent.children)
@@ -1018,6 +1039,97 @@ bool GedcomExporter::addKeptStructure(GedcomNode &parent, BaseObject *note)
     parent.children.push_back(std::move(node));
     ++m_statistics.keptStructures;
     return true;
+}
+
+namespace {
+
+// Places what a copy of a line holds below the line written for the same thing (the same
+// value, else the first line of the tag; a pointer only where it points at the same record):
+// the next copied line at depth > 1, the kept structures at depth 1. A kept structure goes
+// only where no line of its tag is yet, unless its tag may repeat; one that is there already
+// is not written twice. False when no line can take it.
+bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
+{
+    static const QSet<QString> repeatable = {"NOTE", "SNOTE", "SOUR", "OBJE", "TRAN", "ASSO",
+                                             "EXID", "REFN", "FILE", "EVEN"};
+    std::vector<GedcomNode *> candidates;
+    for (GedcomNode &c : parent.children)
+        if (c.tag == copy.tag && c.value == copy.value)
+            candidates.push_back(&c);
+    if (!copy.valueIsPointer)
+        for (GedcomNode &c : parent.children)
+            if (c.tag == copy.tag && c.value != copy.value)
+                candidates.push_back(&c);
+    for (GedcomNode *target : candidates) {
+        if (depth > 1) {
+            if (placeBelow(*target, copy.children.front(), depth - 1))
+                return true;
+            continue;
+        }
+        const auto clashes = [&](const GedcomNode &kept) {
+            for (const GedcomNode &t : target->children)
+                if (t.tag == kept.tag && !repeatable.contains(kept.tag)
+                    && (t.value != kept.value || !kept.children.empty()))
+                    return true;
+            return false;
+        };
+        if (std::any_of(copy.children.begin(), copy.children.end(), clashes)) {
+            if (copy.valueIsPointer)
+                continue; // another link to the same record may take it
+            // The file's own structure stands in for a plain one written from the model's
+            // fields (its medium "photo" for "image" with details).
+            for (GedcomNode &kept : copy.children)
+                target->children.erase(std::remove_if(target->children.begin(),
+                                                      target->children.end(),
+                                                      [&](const GedcomNode &t) {
+                                                          return t.tag == kept.tag
+                                                                 && t.children.empty()
+                                                                 && !repeatable.contains(t.tag);
+                                                      }),
+                                       target->children.end());
+            if (std::any_of(copy.children.begin(), copy.children.end(), clashes))
+                continue;
+        }
+        for (GedcomNode &kept : copy.children) {
+            const bool there = std::any_of(target->children.begin(), target->children.end(),
+                                           [&](const GedcomNode &t) {
+                                               return t.tag == kept.tag && t.value == kept.value
+                                                      && kept.children.empty()
+                                                      && t.children.empty();
+                                           });
+            if (!there)
+                target->children.push_back(std::move(kept));
+        }
+        return true;
+    }
+    if ((candidates.empty() && depth > 1) || copy.valueIsPointer) {
+        // The line above the kept structures was not written (a link to no record, a line
+        // the model has no value for): it goes with them.
+        parent.children.push_back(std::move(copy));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void GedcomExporter::placeAnchoredStructures(GedcomNode &node)
+{
+    std::vector<GedcomNode> children;
+    std::vector<GedcomNode> anchored;
+    for (GedcomNode &child : node.children)
+        (child.tag.isEmpty() ? anchored : children).push_back(std::move(child));
+    node.children = std::move(children);
+    for (GedcomNode &child : node.children)
+        placeAnchoredStructures(child);
+    for (GedcomNode &holder : anchored) {
+        for (GedcomNode &copy : holder.children) {
+            const QString text = GedcomKeptStructure::readableText(copy);
+            // Where no line can take it, the reader gets the structure as text.
+            if (!placeBelow(node, copy, holder.level) && m_exportNotes)
+                add(node, QStringLiteral("NOTE"), text);
+        }
+    }
 }
 
 // A structure kept from a file of the other version, or written by a program that bent the
@@ -1048,6 +1160,25 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
                                             "SPOU", "WIFE", "WITN", "OTHER"};
         const QString upper = node.value.trimmed().toUpper();
         if (roles.contains(upper)) {
+            node.value = upper;
+        } else {
+            if (!node.hasChild(u"PHRASE"))
+                add(node, QStringLiteral("PHRASE"), node.value);
+            node.value = QStringLiteral("OTHER");
+        }
+    }
+    // The medium of a file or call number: TYPE below FORM in 5.5.1, MEDI (an enumeration with
+    // a phrase for anything else) in 7.0.
+    if (v7 && node.tag == u"TYPE" && parentTag == u"FORM")
+        node.tag = QStringLiteral("MEDI");
+    else if (!v7 && node.tag == u"MEDI" && parentTag == u"FORM")
+        node.tag = QStringLiteral("TYPE");
+    if (v7 && node.tag == u"MEDI") {
+        static const QSet<QString> media = {"AUDIO", "BOOK", "CARD", "ELECTRONIC", "FICHE",
+                                            "FILM", "MAGAZINE", "MANUSCRIPT", "MAP", "NEWSPAPER",
+                                            "PHOTO", "TOMBSTONE", "VIDEO", "OTHER"};
+        const QString upper = node.value.trimmed().toUpper();
+        if (media.contains(upper)) {
             node.value = upper;
         } else {
             if (!node.hasChild(u"PHRASE"))
@@ -1113,7 +1244,7 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
         if (node.value == u"uid:SUBM") {
             xref = QStringLiteral("U1");
         } else if (node.value.startsWith(u"uid:")) {
-            BaseObject *target = m_objectsByUniqueID.value(node.value.mid(4));
+            BaseObject *target = m_context->objectForUniqueID(node.value.mid(4));
             if (target && !hidden(target)) {
                 if (target->entityName() == u"Person")
                     xref = m_personXrefs.value(target);
@@ -1314,5 +1445,7 @@ GedcomNode GedcomExporter::mediaRecord(BaseObject *media, const QString &xref)
     addIfSet(r, QStringLiteral("_DESC"), str(media, "mediaDescription"));
     addCommon(r, media);
     addRecordEnd(r, media);
+    if (media->isPrivate() && !m_hidePrivate)
+        add(r, QStringLiteral("RESN"), v7 ? QStringLiteral("PRIVACY") : QStringLiteral("privacy"));
     return r;
 }

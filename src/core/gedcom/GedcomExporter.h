@@ -115,6 +115,9 @@ private:
     int fileEncoding() const;
     QStringList usedExtensionTags() const;
     bool addKeptStructure(GedcomNode &parent, BaseObject *note);
+    // Moves the kept structures that stood below a line (GedcomKeptStructure) below the line
+    // written for the same thing.
+    void placeAnchoredStructures(GedcomNode &node);
     bool resolveKeptPointers(GedcomNode &node);
     bool conformKeptStructure(GedcomNode &node, const QString &parentTag);
     void progress(int done, int total);
@@ -155,7 +158,6 @@ private:
     QHash<const BaseObject *, bool> m_livingCache;
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
-    QHash<QString, BaseObject *> m_objectsByUniqueID;
     QHash<const BaseObject *, QString> m_placeForms;
     Statistics m_statistics;
 };

@@ -56,12 +56,25 @@ public:
 
     void push(std::vector<GedcomNode> &&batch)
     {
-        std::unique_lock lock(m_mutex);
-        m_notFull.wait(lock, [this] { return m_batches.size() < MaxBatches || m_stopped; });
-        if (m_stopped)
-            return;
-        m_batches.push_back(std::move(batch));
-        m_notEmpty.notify_one();
+        std::vector<std::vector<GedcomNode>> spent;
+        {
+            std::unique_lock lock(m_mutex);
+            m_notFull.wait(lock, [this] { return m_batches.size() < MaxBatches || m_stopped; });
+            spent.swap(m_spent);
+            if (m_stopped)
+                return;
+            m_batches.push_back(std::move(batch));
+            m_notEmpty.notify_one();
+        }
+        // The imported records are freed here, on the parsing thread that made them, and not
+        // on the importing thread.
+        spent.clear();
+    }
+    // Hands back a batch the importer is done with.
+    void recycle(std::vector<GedcomNode> &&batch)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(batch));
     }
     void finish(const Error &error)
     {
@@ -106,6 +119,7 @@ private:
     std::condition_variable m_notEmpty;
     std::condition_variable m_notFull;
     std::deque<std::vector<GedcomNode>> m_batches;
+    std::vector<std::vector<GedcomNode>> m_spent;
     Error m_error;
     bool m_done = false;
     bool m_stopped = false;
@@ -134,24 +148,59 @@ bool isHex(QStringView text)
     return true;
 }
 
-// "1 JAN 2024" → the day, without the full date grammar (CHAN dates are always exact).
-QDate exactDay(const QString &text)
+// "1 JAN 2024" → the Julian day, without the full date grammar (CHAN dates are always exact);
+// 0 when the text is no such day.
+qint64 exactJulianDay(QStringView text)
 {
-    static const QHash<QString, int> months = {
-        {QStringLiteral("JAN"), 1}, {QStringLiteral("FEB"), 2}, {QStringLiteral("MAR"), 3},
-        {QStringLiteral("APR"), 4}, {QStringLiteral("MAY"), 5}, {QStringLiteral("JUN"), 6},
-        {QStringLiteral("JUL"), 7}, {QStringLiteral("AUG"), 8}, {QStringLiteral("SEP"), 9},
-        {QStringLiteral("OCT"), 10}, {QStringLiteral("NOV"), 11}, {QStringLiteral("DEC"), 12}};
-    const QStringList parts = text.simplified().split(u' ');
-    if (parts.size() != 3)
-        return {};
-    bool okDay = false, okYear = false;
-    const int day = parts[0].toInt(&okDay);
-    const int year = parts[2].toInt(&okYear);
-    const int month = months.value(parts[1].toUpper());
-    if (!okDay || !okYear || month == 0 || year < 1 || year > 9999)
-        return {};
-    return QDate(year, month, day);
+    static const char months[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto number = [&](int maxDigits, int *out) {
+        const qsizetype start = i;
+        int v = 0;
+        while (i < n && i - start < maxDigits && text[i] >= u'0' && text[i] <= u'9')
+            v = v * 10 + (text[i++].unicode() - u'0');
+        *out = v;
+        return i > start && (i == n || text[i] == u' ');
+    };
+    const auto spaces = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] == u' ')
+            ++i;
+        return i > start;
+    };
+    int day = 0, year = 0, month = 0;
+    if (!number(2, &day) || !spaces() || i + 3 > n)
+        return 0;
+    for (int m = 0; m < 12 && !month; ++m) {
+        bool same = true;
+        for (int k = 0; k < 3 && same; ++k)
+            same = text[i + k].toUpper() == QLatin1Char(months[m * 3 + k]);
+        if (same)
+            month = m + 1;
+    }
+    i += 3;
+    if (!month || !spaces() || !number(4, &year) || i != n || year < 1)
+        return 0;
+    const QDate date(year, month, day);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+// "13:05:02.25" → milliseconds of the day (whole seconds, as the model keeps them).
+qint64 timeOfDayMSecs(const QString &text)
+{
+    QString clean = text.trimmed();
+    clean.remove(u'Z');
+    const QStringList parts = clean.split(u':');
+    if (parts.size() < 2)
+        return 0;
+    const int h = parts[0].toInt();
+    const int m = parts[1].toInt();
+    const int s = parts.size() > 2 ? int(parts[2].toDouble()) : 0;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+        return 0;
+    return ((h * 60 + m) * 60 + s) * qint64(1000);
 }
 
 // The record a pointer under the tag points at.
@@ -275,36 +324,35 @@ QString cleanedFileName(const QString &name)
     return out.isEmpty() ? QStringLiteral("media") : out;
 }
 
-QDateTime changeDateTime(const GedcomNode &chan)
+// The moment a CHAN or CREA names, in milliseconds since the epoch (UTC); false when it names
+// no exact day.
+bool changeMSecs(const GedcomNode &chan, qint64 *msecs)
 {
     const GedcomNode *date = chan.child(u"DATE");
     if (!date)
-        return {};
-    qint64 jdn = 0;
-    if (const QDate day = exactDay(date->value); day.isValid()) {
-        jdn = day.toJulianDay();
-    } else {
+        return false;
+    qint64 jdn = exactJulianDay(date->value);
+    if (!jdn) {
         const GedcomDate d = GedcomDate::fromString(date->value);
         if (d.kind() != GedcomDate::Kind::Exact || !d.start().julianDay(&jdn)
-            || d.start().day == 0)
-            return {};
+            || d.start().day == 0 || !QDate::fromJulianDay(jdn).isValid())
+            return false;
     }
-    QTime time(0, 0);
-    const QString t = date->childValue(u"TIME").trimmed();
-    if (!t.isEmpty()) {
-        QString clean = t;
-        clean.remove(u'Z');
-        const QStringList parts = clean.split(u':');
-        if (parts.size() >= 2) {
-            const int h = parts[0].toInt();
-            const int m = parts[1].toInt();
-            const int s = parts.size() > 2 ? int(parts[2].toDouble()) : 0;
-            time = QTime(h, m, s);
-            if (!time.isValid())
-                time = QTime(0, 0);
-        }
-    }
-    return QDateTime(QDate::fromJulianDay(jdn), time, Qt::UTC);
+    static constexpr qint64 UnixEpochJulianDay = 2440588;
+    *msecs = (jdn - UnixEpochJulianDay) * 86400000 + timeOfDayMSecs(date->childValue(u"TIME"));
+    return true;
+}
+
+// 32 hex digits → the UUID they spell.
+QUuid uuidFromHex(QStringView hex)
+{
+    uchar bytes[16];
+    const auto digit = [](char16_t c) {
+        return c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
+    };
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = uchar(digit(hex[2 * i].unicode()) << 4 | digit(hex[2 * i + 1].unicode()));
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
 } // namespace
@@ -387,9 +435,9 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         m_types.insert(type->identifier(), type);
     }
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
-        const QString uid = o->uniqueID();
-        if (!uid.isEmpty())
-            m_usedUniqueIDs.insert(uid);
+        const QUuid uid = QUuid::fromString(o->uniqueID());
+        if (!uid.isNull())
+            m_usedUniqueIDs.insert({uid});
     }
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("Place"))) {
         auto *place = static_cast<Place *>(o);
@@ -533,7 +581,8 @@ Error GedcomImporter::run(QByteArray bytes)
                     break;
             }
         }
-        batch.clear();
+        queue.recycle(std::move(batch));
+        batch = std::vector<GedcomNode>();
         if (m_saveWhileImporting && m_context->store() && m_recordsSinceSave > 25000) {
             m_recordsSinceSave = 0;
             // The package says it holds part of an import until the import's own save.
@@ -703,18 +752,44 @@ namespace {
 
 } // namespace
 
-void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node)
+void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node,
+                               std::initializer_list<const GedcomNode *> anchors)
 {
-    // The owner's notes are written at the owner's level, not under this structure: a standard
-    // tag here is kept as text.
-    if (GedcomTagCatalog::isStandardTag(node.tag))
+    // A standard tag is kept in the lines it stood below, so that it is written back there;
+    // without them (the owner's notes are written at the owner's level) it is kept as text.
+    if (GedcomTagCatalog::isStandardTag(node.tag) && anchors.size() > 0) {
+        GedcomNode root;
+        GedcomNode *tip = nullptr;
+        QStringList path;
+        for (const GedcomNode *a : anchors) {
+            path << a->tag;
+            // The copied line keeps a pointer (which record it links) but no other value, which
+            // the exporter may write in a form of its own.
+            GedcomNode line;
+            line.tag = a->tag;
+            line.value = a->valueIsPointer ? a->value : QString();
+            line.valueIsPointer = a->valueIsPointer;
+            line.lineNumber = a->lineNumber;
+            if (!tip) {
+                root = std::move(line);
+                tip = &root;
+            } else {
+                tip->children.push_back(std::move(line));
+                tip = &tip->children.back();
+            }
+        }
+        tip->children.push_back(node);
+        keepStructure(owner, context, root, path.join(u'.'), &node);
+    } else if (GedcomTagCatalog::isStandardTag(node.tag)) {
         keepAsNote(owner, context, node, Kind::StandardTagKept);
-    else
+    } else {
         keepUnparsed(owner, context, node, false);
+    }
 }
 
 void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
-                                   const GedcomNode &node)
+                                   const GedcomNode &node, const QString &anchorPath,
+                                   const GedcomNode *reported)
 {
     // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
     GedcomNode kept = node;
@@ -737,7 +812,9 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
             ages.push_back(&child);
     }
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-    note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
+    note->setValue(QStringLiteral("title"),
+                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
+                                        : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     owner->addToMany(QStringLiteral("notes"), note);
     // Pointers are turned into unique IDs once every record is known.
@@ -752,8 +829,11 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
         for (const GedcomNode &child : n->children)
             pending.push_back(&child);
     }
-    m_issues.add(Kind::StandardTagKept, node.lineNumber,
-                 context.isEmpty() ? node.tag : context + u'.' + node.tag, node.value);
+    if (!reported)
+        reported = &node;
+    m_issues.add(Kind::StandardTagKept, reported->lineNumber,
+                 context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
+                 reported->value);
 }
 
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
@@ -799,8 +879,11 @@ void GedcomImporter::importSubmitter(const GedcomNode &record)
     if (!info || !info->value(QStringLiteral("authorName")).toString().isEmpty())
         return;
     info->setValue(QStringLiteral("authorName"), record.childValue(u"NAME"));
-    if (const GedcomNode *addr = record.child(u"ADDR"))
+    if (const GedcomNode *addr = record.child(u"ADDR")) {
         info->setValue(QStringLiteral("authorAddress"), addr->value);
+        for (const GedcomNode &part : addr->children)
+            keepBelow(info, QStringLiteral("SUBM.ADDR"), part, {addr});
+    }
     info->setValue(QStringLiteral("authorEmail"), record.childValue(u"EMAIL"));
     // The rest of the submitter is kept with the tree and written back into its record.
     for (const GedcomNode &child : record.children)
@@ -830,14 +913,19 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             if (child.valueIsPointer)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
                                         child.childValue(u"PEDI").trimmed().toLower()});
-            for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"PEDI")
-                    keepBelow(person, context + QStringLiteral(".FAMC"), sub);
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tag == u"PEDI" && !sub.children.empty()) // its phrase
+                    for (const GedcomNode &phrase : sub.children)
+                        keepBelow(person, context + QStringLiteral(".FAMC.PEDI"), phrase,
+                                  {&child, &sub});
+                else if (sub.tag != u"PEDI")
+                    keepBelow(person, context + QStringLiteral(".FAMC"), sub, {&child});
+            }
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
             for (const GedcomNode &sub : child.children)
-                keepBelow(person, context + QStringLiteral(".FAMS"), sub);
+                keepBelow(person, context + QStringLiteral(".FAMS"), sub, {&child});
         } else if (tag == u"ASSO") {
             Person *other = personForPointer(child);
             if (!other) {
@@ -856,10 +944,9 @@ void GedcomImporter::importPerson(const GedcomNode &record)
         } else if (tag == u"ALIA") {
             // A pointer names another record of the same person, a text another name.
             if (Person *other = personForPointer(child)) {
-                BaseObject *rel = addAssociate(person, other, QStringLiteral("Alias"));
+                addAssociate(person, other, QStringLiteral("Alias"));
                 for (const GedcomNode &sub : child.children)
-                    if (sub.tag != u"PHRASE")
-                        keepBelow(rel, context + QStringLiteral(".ALIA"), sub);
+                    keepBelow(person, context + QStringLiteral(".ALIA"), sub, {&child});
             } else if (!child.valueIsPointer && !child.value.trimmed().isEmpty()) {
                 person->addNewAdditionalNameWithType(NameVariation,
                                                      QString(child.value).remove(u'/').simplified());
@@ -876,7 +963,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             ++m_statistics.facts;
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"TYPE")
-                    keepBelow(fact, context + QStringLiteral(".REFN"), sub);
+                    keepBelow(person, context + QStringLiteral(".REFN"), sub, {&child});
         } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
             BaseObject *n = person->addNewAdditionalNameWithType(
                 tag == u"_MARNM" ? MarriedName : NameVariation, QString(child.value).remove(u'/'));
@@ -986,10 +1073,12 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         } else if (tag == u"NICK") {
             if (primary && !v.isEmpty())
                 person->addNewAdditionalNameWithType(Nickname, v);
-        } else if (tag == u"SPFX" || tag == u"TYPE") {
-            // Part of the surname as written, and the kind of name handled below.
+        } else if (tag == u"TYPE" && !primary) {
+            // The kind of name, handled below.
         } else if (!importCommon(person, part, context)) {
-            keepBelow(person, context, part);
+            // Surname prefixes, translations, the kind of the primary name: written back
+            // below the name.
+            keepBelow(person, context, part, {&name});
         }
     }
     if (!middle.isEmpty() && given.endsWith(u' ' + middle))
@@ -1026,7 +1115,7 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
         if (sub.tag == u"TIME")
             keepStructure(object, QStringLiteral("DATE"), sub); // written back under the DATE
         else if (sub.tag != u"PHRASE")
-            keepBelow(object, QStringLiteral("DATE"), sub);
+            keepBelow(object, QStringLiteral("DATE"), sub, {&dateNode});
     }
     if (text.isEmpty())
         return;
@@ -1126,9 +1215,9 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
     } else if (tag == u"CHAN") {
         importChangeDate(owner, child);
     } else if (tag == u"CREA") {
-        const QDateTime created = changeDateTime(child);
-        if (created.isValid())
-            owner->setAttributeValue(BaseObjectSlots::CreationDate, created);
+        qint64 created = 0;
+        if (changeMSecs(child, &created))
+            owner->setCreationDateMSecs(created);
     } else if (tag == u"RESN") {
         const QString v = child.value.toLower();
         if (v.contains(u"privacy") || v.contains(u"confidential"))
@@ -1148,49 +1237,33 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
 
 QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
 {
-    QString clean = uid.trimmed();
-    QString id;
-    // The usual forms are read directly; anything else goes through QUuid.
-    if ((clean.size() == 32 || clean.size() == 36) && isHex(clean)) {
-        const QString h = clean.left(32).toUpper();
-        id = h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-' + h.mid(16, 4) + u'-'
-             + h.mid(20, 12);
-    } else if (clean.size() == 36 && clean[8] == u'-' && clean[13] == u'-' && clean[18] == u'-'
-               && clean[23] == u'-'
-               && isHex(QString(clean).remove(u'-'))) {
-        id = clean.toUpper();
-    }
-    if (!id.isEmpty()) {
-        if (m_usedUniqueIDs.contains(id))
-            return QStringLiteral("used twice");
-        m_usedUniqueIDs.insert(id);
-        object->setAttributeValue(BaseObjectSlots::UniqueID, id);
-        return QString();
-    }
-    QUuid q = QUuid::fromString(clean);
-    if (q.isNull() && (clean.size() == 32 || clean.size() == 36) && !clean.contains(u'-')) {
-        const QString h = clean.left(32);
-        q = QUuid::fromString(h.left(8) + u'-' + h.mid(8, 4) + u'-' + h.mid(12, 4) + u'-'
-                              + h.mid(16, 4) + u'-' + h.mid(20, 12));
-    }
-    if (q.isNull())
+    const QStringView clean = QStringView(uid).trimmed();
+    // The usual forms (32 hex digits, or the 36 of the standard text) are read directly;
+    // anything else goes through QUuid.
+    QUuid id;
+    if ((clean.size() == 32 || clean.size() == 36) && isHex(clean.left(32))
+        && (clean.size() == 32 || isHex(clean) || !clean.contains(u'-')))
+        id = uuidFromHex(clean.left(32));
+    else
+        id = QUuid::fromString(clean);
+    if (id.isNull())
         return QStringLiteral("not a UUID");
-    id = q.toString(QUuid::WithoutBraces).toUpper();
-    if (m_usedUniqueIDs.contains(id))
+    if (m_usedUniqueIDs.contains({id}))
         return QStringLiteral("used twice");
-    m_usedUniqueIDs.insert(id);
-    object->setAttributeValue(BaseObjectSlots::UniqueID, id);
+    m_usedUniqueIDs.insert({id});
+    object->setUniqueUuid(id);
     return QString();
 }
 
 void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node)
 {
-    const QDateTime changed = changeDateTime(node);
-    if (changed.isValid())
-        object->setAttributeValue(BaseObjectSlots::ChangeDate, changed);
+    qint64 changed = 0;
+    if (changeMSecs(node, &changed))
+        object->setChangeDateMSecs(changed);
+    // The change's own notes are written back with the change date.
     for (const GedcomNode &sub : node.children)
-        if (sub.tag == u"NOTE")
-            importInlineNote(object, sub);
+        if (sub.tag != u"DATE")
+            keepBelow(object, QStringLiteral("CHAN"), sub, {&node});
 }
 
 QString GedcomImporter::noteText(const GedcomNode &node) const
@@ -1209,7 +1282,7 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
                 m_issues.add(Kind::MovedStructure, sub.lineNumber, QStringLiteral("NOTE.SOUR"),
                              sub.valueIsPointer ? u'@' + sub.value + u'@' : sub.value);
             } else {
-                keepBelow(container, QStringLiteral("NOTE"), sub);
+                keepBelow(container, QStringLiteral("NOTE"), sub, {&node});
             }
         }
         return;
@@ -1275,7 +1348,7 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                 else if (d.tag == u"TEXT")
                     relation->setValue(QStringLiteral("citationText"), d.value);
                 else
-                    keepBelow(relation, context + QStringLiteral(".DATA"), d);
+                    keepBelow(relation, context + QStringLiteral(".DATA"), d, {&child});
             }
         } else if (tag == u"TEXT" && !node.valueIsPointer) {
             // Already part of the source written in place.
@@ -1456,7 +1529,7 @@ Place *GedcomImporter::placeFor(const GedcomNode &plac)
         if (child.tag == u"MAP") {
             for (const GedcomNode &sub : child.children)
                 if (sub.tag != u"LATI" && sub.tag != u"LONG")
-                    keepBelow(place, QStringLiteral("PLAC.MAP"), sub);
+                    keepBelow(place, QStringLiteral("PLAC.MAP"), sub, {&child});
             if (!hasCoordinate)
                 keepUnparsed(place, context, child, false);
         } else if (!importCommon(place, child, context)) {
@@ -1498,8 +1571,7 @@ void GedcomImporter::importFamily(const GedcomNode &record)
                 family->addChildToFamily(person);
             }
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"PHRASE")
-                    keepBelow(family, context + u'.' + tag, sub);
+                keepBelow(family, context + u'.' + tag, sub, {&child});
         } else if (const QString id = eventIdentifier(FamilyEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("FamilyEvent"));
             event->setConclusionType(conclusionType(id));
@@ -1532,7 +1604,7 @@ void GedcomImporter::importSource(const GedcomNode &record)
         if (!key.isEmpty()) {
             source->setValue(key, child.value);
             for (const GedcomNode &sub : child.children)
-                keepBelow(source, context + u'.' + child.tag, sub);
+                keepBelow(source, context + u'.' + child.tag, sub, {&child});
         } else if (child.tag == u"REPO") {
             BaseObject *repo = child.valueIsPointer
                                    ? objectForPointer(child.value, QStringLiteral("REPO"),
@@ -1549,10 +1621,14 @@ void GedcomImporter::importSource(const GedcomNode &record)
             else if (child.value != u"VOID" || !child.children.empty())
                 keepUnparsed(source, context, child, false);
             for (const GedcomNode &sub : child.children) {
-                if (sub.tag == u"CALN")
+                if (sub.tag == u"CALN") {
                     source->setValue(QStringLiteral("callNumber"), sub.value);
-                else if (!importCommon(source, sub, context + QStringLiteral(".REPO")))
-                    keepBelow(source, context + QStringLiteral(".REPO"), sub);
+                    for (const GedcomNode &medium : sub.children)
+                        keepBelow(source, context + QStringLiteral(".REPO.CALN"), medium,
+                                  {&child, &sub});
+                } else if (!importCommon(source, sub, context + QStringLiteral(".REPO"))) {
+                    keepBelow(source, context + QStringLiteral(".REPO"), sub, {&child});
+                }
             }
         } else if (!importCommon(source, child, context)) {
             keepUnparsed(source, context, child,
@@ -1578,6 +1654,9 @@ void GedcomImporter::importRepository(const GedcomNode &record)
                 if (!part.value.isEmpty() && !child.value.contains(part.value))
                     lines << part.value;
             repo->setValue(QStringLiteral("address"), lines.join(u'\n').trimmed());
+            // The parts themselves (city, country, …) go back below the address.
+            for (const GedcomNode &part : child.children)
+                keepBelow(repo, context + QStringLiteral(".ADDR"), part, {&child});
         } else if (tag == u"EMAIL") {
             repo->setValue(QStringLiteral("email"), child.value);
         } else if (tag == u"PHON") {
@@ -1604,6 +1683,23 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
             media = m;
         else if (m)
             extra.push_back(m);
+        if (!m)
+            continue;
+        // What the media keeps no field for (the kind of medium, translations of the file)
+        // goes back below the file's lines.
+        // The kind of medium that says what the media is already (a photo of a picture) is
+        // written back from the media's kind.
+        static const QSet<QString> kinds = {QStringLiteral("PHOTO"), QStringLiteral("AUDIO"),
+                                            QStringLiteral("VIDEO"), QStringLiteral("DOCUMENT")};
+        for (const GedcomNode &sub : file->children) {
+            if (sub.tag == u"FORM") {
+                for (const GedcomNode &medium : sub.children)
+                    if (!kinds.contains(medium.value.trimmed().toUpper()) || !medium.children.empty())
+                        keepBelow(m, context + QStringLiteral(".FILE.FORM"), medium, {file, &sub});
+            } else if (sub.tag != u"TITL" && sub.tag != u"MIME") {
+                keepBelow(m, context + QStringLiteral(".FILE"), sub, {file});
+            }
+        }
     }
     if (!media) {
         keepUnparsed(m_context->familyTreeInformation(), QString(), record, false);
@@ -1841,7 +1937,8 @@ void GedcomImporter::resolveKeptPointers()
 {
     for (BaseObject *note : m_keptWithPointers) {
         GedcomNode node;
-        if (!GedcomKeptStructure::structureOfNote(note, &node))
+        int anchorDepth = 0;
+        if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
             continue;
         std::vector<GedcomNode *> pending{&node};
         while (!pending.empty()) {
@@ -1868,7 +1965,8 @@ void GedcomImporter::resolveKeptPointers()
                 setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
             n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
         }
-        note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
+        if (anchorDepth == 0) // a shared note's pointer became the note itself
+            note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
     }
 }

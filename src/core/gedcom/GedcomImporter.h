@@ -5,6 +5,7 @@
 #include "core/gedcom/GedcomParser.h"
 #include "core/gedcom/GedcomVersion.h"
 #include "core/model/BaseObject.h"
+#include "core/model/UuidHashKey.h"
 
 #include "platform/Error.h"
 
@@ -192,9 +193,15 @@ private:
     void keepUnparsed(BaseObject *owner, const QString &context, const GedcomNode &node,
                       bool misplaced);
     // A standard structure the model has no place for: kept so that it is written back.
-    void keepStructure(BaseObject *owner, const QString &context, const GedcomNode &node);
+    // anchorPath: the node is a copy of the lines of the path ("FILE.FORM") with the kept
+    // structure below them; reported: the structure the issue names (the node by default).
+    void keepStructure(BaseObject *owner, const QString &context, const GedcomNode &node,
+                       const QString &anchorPath = QString(), const GedcomNode *reported = nullptr);
     // A tag under a substructure of the owner.
-    void keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node);
+    // anchors: the lines it stood below, outermost first, where the exporter writes lines for
+    // the same things.
+    void keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node,
+                   std::initializer_list<const GedcomNode *> anchors = {});
     // A structure kept as note text and reported under its own kind.
     void keepAsNote(BaseObject *owner, const QString &context, const GedcomNode &node,
                     GedcomIssue::Kind kind);
@@ -246,7 +253,7 @@ private:
     QHash<QString, Place *> m_places;
     QHash<QString, ConclusionType *> m_types;
     QHash<QString, QString> m_copiedMedia; // canonical source path → file name in the package
-    QSet<QString> m_usedUniqueIDs;
+    QSet<UuidHashKey> m_usedUniqueIDs;
     QSet<QString> m_usedMediaNames;
     std::vector<PendingPointer> m_noteLinks;
     std::vector<PendingPointer> m_mediaLinks;

@@ -47,6 +47,11 @@ QString noteTitle(const QString &tag)
     return TitlePrefix.toString() + tag;
 }
 
+QString anchoredNoteTitle(const QString &path)
+{
+    return TitlePrefix.toString() + QStringLiteral("in ") + path;
+}
+
 QString noteText(const GedcomNode &node)
 {
     QString out;
@@ -60,7 +65,7 @@ bool isKeptStructure(const BaseObject *note)
     return note && note->value(QStringLiteral("title")).toString().startsWith(TitlePrefix);
 }
 
-bool structureOfNote(const BaseObject *note, GedcomNode *out)
+bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
 {
     if (!isKeptStructure(note))
         return false;
@@ -107,8 +112,28 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out)
             stack.push_back(&parent->children.back());
         }
     }
-    if (root.tag.isEmpty() || noteTitle(root.tag) != title)
+    if (root.tag.isEmpty())
         return false;
+    int depth = 0;
+    if (noteTitle(root.tag) != title) {
+        // The anchor lines: each holds just the next one, the last the kept structures.
+        const QString prefix = anchoredNoteTitle(QString());
+        if (!title.startsWith(prefix))
+            return false;
+        const QStringList path = title.mid(prefix.size()).split(u'.');
+        const GedcomNode *line = &root;
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            const bool last = i + 1 == path.size();
+            if (line->tag != path[i] || line->children.empty()
+                || (!last && line->children.size() != 1))
+                return false;
+            if (!last)
+                line = &line->children.front();
+        }
+        depth = int(path.size());
+    }
+    if (anchorDepth)
+        *anchorDepth = depth;
     *out = std::move(root);
     return true;
 }

@@ -13,16 +13,25 @@ class BaseObject;
 //
 // Pointers inside the structure are kept as "@uid:<unique ID>@" of the object they named, so
 // that the exporter can point at that object's record again.
+//
+// A structure that stood below a line the model keeps in its own way (a name, a change date,
+// a family link) is kept "in" that line: the kept text starts with a copy of the line (and of
+// the lines above it, outermost first) and the title names those lines ("GEDCOM in FILE.FORM").
+// The exporter puts the structure back below the line it writes for the same thing.
 namespace GedcomKeptStructure {
 
 inline constexpr QStringView TitlePrefix = u"GEDCOM ";
 
 QString noteTitle(const QString &tag);
+// The title of a structure kept in the lines of the path ("FILE.FORM").
+QString anchoredNoteTitle(const QString &path);
 QString noteText(const GedcomNode &node);
 bool isKeptStructure(const BaseObject *note);
 // The structure as a reader would like it in a plain note: "TAG value", substructures indented.
 QString readableText(const GedcomNode &node);
 // The structure of a kept note; false when the note is not one or its text is damaged.
-bool structureOfNote(const BaseObject *note, GedcomNode *out);
+// anchorDepth tells how many of the structure's first lines are copies of the lines it stood
+// below (0: none, the structure itself).
+bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth = nullptr);
 
 } // namespace GedcomKeptStructure

@@ -132,9 +132,90 @@ void GedcomWriter::writeNode(const GedcomNode &node, int level)
         writeNode(child, level + 1);
 }
 
+bool GedcomWriter::appendUtf8(QStringView text, AtSigns atSigns)
+{
+    // At most three bytes a UTF-16 unit; a doubled "@" takes two.
+    const qsizetype mark = m_buffer.size();
+    m_buffer.resize(mark + 3 * text.size());
+    char *out = m_buffer.data() + mark;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            if (u == u'@' && (atSigns == AtSigns::Doubled || (atSigns == AtSigns::LeadingDoubled && i == 0)))
+                *out++ = '@';
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            if (!QChar::isHighSurrogate(u) || i + 1 >= text.size()
+                || !QChar::isLowSurrogate(text[i + 1].unicode())) {
+                m_buffer.resize(mark); // a lone half: the general path decides
+                return false;
+            }
+            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    m_buffer.resize(out - m_buffer.constData());
+    return true;
+}
+
+bool GedcomWriter::writeUtf8Line(int level, QStringView xref, QStringView tag, QStringView value,
+                                 bool valueIsPointer)
+{
+    if (m_encoding != GedcomEncoding::Utf8 || level < 0)
+        return false;
+    char number[12];
+    int digits = 0;
+    for (int l = level; digits == 0 || l > 0; l /= 10)
+        number[digits++] = char('0' + l % 10);
+    const qsizetype prefixSize = digits + 1 + (xref.isEmpty() ? 0 : xref.size() + 3) + tag.size()
+                                 + (value.isEmpty() ? 0 : 1);
+    // A 5.5.1 line that may need cutting goes the general way.
+    if (!valueIsPointer && !value.isEmpty() && m_version == GedcomVersion::Gedcom551
+        && prefixSize + 6 * value.size() > m_maxLineLength)
+        return false;
+    const qsizetype mark = m_buffer.size();
+    while (digits > 0)
+        m_buffer.append(number[--digits]);
+    m_buffer.append(' ');
+    bool ok = true;
+    if (!xref.isEmpty()) {
+        m_buffer.append('@');
+        ok = appendUtf8(xref, AtSigns::AsTheyAre);
+        m_buffer.append("@ ", 2);
+    }
+    ok = ok && appendUtf8(tag, AtSigns::AsTheyAre);
+    if (ok && valueIsPointer) {
+        m_buffer.append(" @", 2);
+        ok = appendUtf8(value, AtSigns::AsTheyAre);
+        m_buffer.append('@');
+    } else if (ok && !value.isEmpty()) {
+        m_buffer.append(' ');
+        ok = appendUtf8(value, m_version == GedcomVersion::Gedcom70 ? AtSigns::LeadingDoubled
+                                                                    : AtSigns::Doubled);
+    }
+    if (!ok) {
+        m_buffer.resize(mark);
+        return false;
+    }
+    endLine();
+    return true;
+}
+
 void GedcomWriter::writeLine(int level, QStringView xref, QStringView tag, QStringView value,
                              bool valueIsPointer)
 {
+    if (valueIsPointer && writeUtf8Line(level, xref, tag, value, true))
+        return;
     if (valueIsPointer) {
         QString prefix = QString::number(level) + u' ';
         if (!xref.isEmpty())
@@ -155,16 +236,19 @@ void GedcomWriter::writeText(int level, QStringView xref, QStringView tag, QStri
         while (stop < value.size() && value[stop] != u'\n' && value[stop] != u'\r')
             ++stop;
         const int lineLevel = p == 0 ? level : level + 1;
-        QString prefixText = QString::number(lineLevel) + u' ';
-        if (p == 0 && !xref.isEmpty())
-            prefixText += u'@' + xref.toString() + QStringLiteral("@ ");
-        prefixText += p == 0 ? tag.toString() : QStringLiteral("CONT");
         const QStringView piece = value.mid(start, stop - start);
-        if (piece.isEmpty()) {
-            emitLine(encoded(prefixText), QByteArray());
-        } else {
-            prefixText += u' ';
-            writePiece(level, encoded(prefixText), piece);
+        if (!writeUtf8Line(lineLevel, p == 0 ? xref : QStringView(), p == 0 ? tag : u"CONT",
+                           piece, false)) {
+            QString prefixText = QString::number(lineLevel) + u' ';
+            if (p == 0 && !xref.isEmpty())
+                prefixText += u'@' + xref.toString() + QStringLiteral("@ ");
+            prefixText += p == 0 ? tag.toString() : QStringLiteral("CONT");
+            if (piece.isEmpty()) {
+                emitLine(encoded(prefixText), QByteArray());
+            } else {
+                prefixText += u' ';
+                writePiece(level, encoded(prefixText), piece);
+            }
         }
         if (stop >= value.size())
             break;

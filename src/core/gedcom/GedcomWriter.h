@@ -62,6 +62,12 @@ public:
 
 private:
     void writeText(int level, QStringView xref, QStringView tag, QStringView value);
+    // The usual line (UTF-8, no cutting) written straight into the buffer; false, with
+    // nothing written, where the general path is needed.
+    bool writeUtf8Line(int level, QStringView xref, QStringView tag, QStringView value,
+                       bool valueIsPointer);
+    enum class AtSigns { AsTheyAre, Doubled, LeadingDoubled };
+    bool appendUtf8(QStringView text, AtSigns atSigns);
     void writePiece(int level, const QByteArray &prefix, QStringView piece);
     void beginLine(const QByteArray &prefix);
     void appendToLine(const QByteArray &bytes);

@@ -109,6 +109,51 @@ const ObjectList &BaseObject::emptyObjectList()
     return empty;
 }
 
+void BaseObject::uuidChars(const QUuid &uuid, bool lowerCase, char *out)
+{
+    const QByteArray bytes = uuid.toRfc4122();
+    const char *digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = '-';
+        *out++ = digits[uchar(bytes[i]) >> 4];
+        *out++ = digits[uchar(bytes[i]) & 0xf];
+    }
+}
+
+QString BaseObject::uuidText(const QUuid &uuid, bool lowerCase)
+{
+    char text[36];
+    uuidChars(uuid, lowerCase, text);
+    return QString::fromLatin1(text, 36);
+}
+
+QUuid BaseObject::uuidOfText(QStringView text, bool *lowerCase)
+{
+    // 8-4-4-4-12 hex digits, the letters all small or all capitals.
+    if (text.size() != 36)
+        return {};
+    bool lower = false, upper = false;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char16_t c = text[i].unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return {};
+        } else if (c >= u'a' && c <= u'f') {
+            lower = true;
+        } else if (c >= u'A' && c <= u'F') {
+            upper = true;
+        } else if (c < u'0' || c > u'9') {
+            return {};
+        }
+    }
+    if (lower && upper)
+        return {};
+    if (lowerCase)
+        *lowerCase = lower;
+    return QUuid::fromString(text);
+}
+
 QVariant BaseObject::rawAttribute(int index) const
 {
     switch (index) {
@@ -117,8 +162,7 @@ QVariant BaseObject::rawAttribute(int index) const
             return *m_customUniqueID;
         if (m_uuid.isNull())
             return {};
-        return m_uuidLowerCase ? m_uuid.toString(QUuid::WithoutBraces)
-                               : m_uuid.toString(QUuid::WithoutBraces).toUpper();
+        return uuidText(m_uuid, m_uuidLowerCase);
     case BaseObjectSlots::CreationDate:
         return m_creationMSecs == NoDate
                    ? QVariant()
@@ -141,13 +185,11 @@ void BaseObject::setRawAttribute(int index, const QVariant &value)
     switch (index) {
     case BaseObjectSlots::UniqueID: {
         const QString text = value.toString();
-        const QUuid uuid(text);
-        // Kept as 16 bytes when the text is a UUID written in one case; else as text.
-        if (!uuid.isNull() && text.size() == 36
-            && (text == uuid.toString(QUuid::WithoutBraces)
-                || text == uuid.toString(QUuid::WithoutBraces).toUpper())) {
+        bool lowerCase = false;
+        const QUuid uuid = uuidOfText(text, &lowerCase);
+        if (!uuid.isNull()) {
             m_uuid = uuid;
-            m_uuidLowerCase = text == uuid.toString(QUuid::WithoutBraces);
+            m_uuidLowerCase = lowerCase;
             m_customUniqueID.reset();
         } else {
             m_uuid = QUuid();
@@ -485,6 +527,61 @@ void BaseObject::setIsPrivate(bool on)
     setAttributeValue(BaseObjectSlots::IsPrivate, on);
 }
 
+bool BaseObject::baseSlotNeedsNoRecord() const
+{
+    return !m_context || m_deleted
+           || (!m_context->m_undoEnabled && !m_context->m_uniqueIDIndexBuilt
+               && m_context->m_valueObservers.isEmpty());
+}
+
+void BaseObject::didSetBaseSlot(int index)
+{
+    if (m_context && !m_deleted) {
+        m_rowDirty = true;
+        m_context->markUpdated(this);
+    }
+    didChangeValueForKey(m_entity->attributes()[size_t(index)].name);
+}
+
+void BaseObject::setUniqueUuid(const QUuid &uuid)
+{
+    if (uuid.isNull() || !baseSlotNeedsNoRecord()) {
+        setAttributeValue(BaseObjectSlots::UniqueID,
+                          uuid.isNull() ? QVariant()
+                                        : QVariant(uuid.toString(QUuid::WithoutBraces).toUpper()));
+        return;
+    }
+    if (m_uuid == uuid && !m_uuidLowerCase && !m_customUniqueID)
+        return;
+    m_uuid = uuid;
+    m_uuidLowerCase = false;
+    m_customUniqueID.reset();
+    didSetBaseSlot(BaseObjectSlots::UniqueID);
+}
+
+void BaseObject::setCreationDateMSecs(qint64 msecs)
+{
+    setBaseDateMSecs(BaseObjectSlots::CreationDate, msecs);
+}
+
+void BaseObject::setChangeDateMSecs(qint64 msecs)
+{
+    setBaseDateMSecs(BaseObjectSlots::ChangeDate, msecs);
+}
+
+void BaseObject::setBaseDateMSecs(int index, qint64 msecs)
+{
+    if (!baseSlotNeedsNoRecord()) {
+        setAttributeValue(index, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        return;
+    }
+    qint64 &slot = index == BaseObjectSlots::CreationDate ? m_creationMSecs : m_changeMSecs;
+    if (slot == msecs)
+        return;
+    slot = msecs;
+    didSetBaseSlot(index);
+}
+
 const ObjectList &BaseObject::assignedLabels() const
 {
     return toMany(QStringLiteral("assignedLabels"));
@@ -540,7 +637,7 @@ void BaseObject::awakeFromInsert()
         m_uuid = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
         m_uuidLowerCase = false;
         if (m_context && m_context->m_uniqueIDIndexBuilt)
-            m_context->m_byUniqueID.insert(uniqueID(), this);
+            m_context->indexUniqueID(this);
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     m_creationMSecs = now;

@@ -75,6 +75,16 @@ public:
     QString uniqueID() const;
     QDateTime creationDate() const;
     QDateTime changeDate() const;
+    // Quicker forms for bulk work (an import): a UUID kept as written in capitals, and the
+    // dates as milliseconds since the epoch (UTC). They record the change like any other.
+    void setUniqueUuid(const QUuid &uuid);
+    // The text of a UUID as unique IDs keep it, and back: null unless the text is the 36
+    // characters of a UUID with its letters in one case (lowerCase tells which).
+    static QString uuidText(const QUuid &uuid, bool lowerCase);
+    static void uuidChars(const QUuid &uuid, bool lowerCase, char *out); // 36 characters
+    static QUuid uuidOfText(QStringView text, bool *lowerCase = nullptr);
+    void setCreationDateMSecs(qint64 msecs);
+    void setChangeDateMSecs(qint64 msecs);
     bool isBookmarked() const;
     void setIsBookmarked(bool on);
     bool isPrivate() const;
@@ -124,6 +134,11 @@ private:
     QVariant rawAttribute(int index) const;
     void setRawAttribute(int index, const QVariant &value);
     void setUniqueIDFromUtf8(const char *text, int length);
+    void setBaseDateMSecs(int index, qint64 msecs);
+    // Whether a base slot may be set without the general path: nothing records, indexes or
+    // observes the change.
+    bool baseSlotNeedsNoRecord() const;
+    void didSetBaseSlot(int index);
     ObjectList &mutableToMany(int index);
 
     static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();

@@ -102,7 +102,8 @@ void ManagedObjectContext::teardown()
     m_cachedValuesPending.clear();
     m_saveSet.clear();
     m_registry.clear();
-    m_byUniqueID.clear();
+    m_byUuid.clear();
+    m_byCustomUniqueID.clear();
     m_byRow.clear();
     m_sparseRows.clear();
     m_store = nullptr;
@@ -235,8 +236,8 @@ void ManagedObjectContext::registerObject(BaseObject *object)
     ObjectList &list = m_registry[object->entity()];
     object->m_registryIndex = int(list.size());
     list.push_back(object);
-    if (m_uniqueIDIndexBuilt && !object->uniqueID().isEmpty())
-        m_byUniqueID.insert(object->uniqueID(), object);
+    if (m_uniqueIDIndexBuilt)
+        indexUniqueID(object);
 }
 
 void ManagedObjectContext::unregisterObject(BaseObject *object)
@@ -251,11 +252,8 @@ void ManagedObjectContext::unregisterObject(BaseObject *object)
         list.pop_back();
     }
     object->m_registryIndex = -1;
-    if (m_uniqueIDIndexBuilt) {
-        const auto it = m_byUniqueID.find(object->uniqueID());
-        if (it != m_byUniqueID.end() && *it == object)
-            m_byUniqueID.erase(it);
-    }
+    if (m_uniqueIDIndexBuilt)
+        unindexUniqueID(object->uniqueID(), object);
 }
 
 // --- change recording ----------------------------------------------------------------------
@@ -348,11 +346,9 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
                                                  const QVariant &newValue)
 {
     if (index == BaseObjectSlots::UniqueID && m_uniqueIDIndexBuilt) {
-        const auto it = m_byUniqueID.find(oldValue.toString());
-        if (it != m_byUniqueID.end() && *it == object)
-            m_byUniqueID.erase(it);
-        if (!newValue.toString().isEmpty())
-            m_byUniqueID.insert(newValue.toString(), object);
+        Q_UNUSED(newValue)
+        unindexUniqueID(oldValue.toString(), object);
+        indexUniqueID(object); // the object holds the new value already
     }
     if (m_undoEnabled && !m_applyingUndo) {
         // Built only when it is kept: the two values are copies.
@@ -626,19 +622,52 @@ BaseObject *ManagedObjectContext::objectForRowID(qint64 rowID) const
     return o && !o->m_deleted ? o : nullptr;
 }
 
+void ManagedObjectContext::indexUniqueID(BaseObject *object) const
+{
+    if (object->m_customUniqueID)
+        m_byCustomUniqueID.insert(*object->m_customUniqueID, object);
+    else if (!object->m_uuid.isNull())
+        m_byUuid.insert({object->m_uuid}, object);
+}
+
+void ManagedObjectContext::unindexUniqueID(const QString &uniqueID, BaseObject *object) const
+{
+    if (uniqueID.isEmpty())
+        return;
+    const QUuid uuid = BaseObject::uuidOfText(uniqueID);
+    if (uuid.isNull()) {
+        const auto it = m_byCustomUniqueID.find(uniqueID);
+        if (it != m_byCustomUniqueID.end() && *it == object)
+            m_byCustomUniqueID.erase(it);
+    } else {
+        const auto it = m_byUuid.find({uuid});
+        if (it != m_byUuid.end() && *it == object)
+            m_byUuid.erase(it);
+    }
+}
+
 BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) const
 {
     if (uniqueID.isEmpty())
         return nullptr;
     if (!m_uniqueIDIndexBuilt) {
-        m_byUniqueID.reserve(qsizetype(m_owned.size()));
+        // Keyed by the 16 bytes of each UUID, as the objects keep them: no text is made.
+        m_byUuid.reserve(qsizetype(m_owned.size()));
         for (BaseObject *o : m_owned) {
             if (o && !o->m_deleted)
-                m_byUniqueID.insert(o->uniqueID(), o);
+                indexUniqueID(o);
         }
         m_uniqueIDIndexBuilt = true;
     }
-    return m_byUniqueID.value(uniqueID);
+    bool lowerCase = false;
+    const QUuid uuid = BaseObject::uuidOfText(uniqueID, &lowerCase);
+    if (uuid.isNull())
+        return m_byCustomUniqueID.value(uniqueID);
+    BaseObject *o = m_byUuid.value({uuid});
+    // The text must match as written: a UUID kept in small letters is not found in capitals.
+    const bool anyLetter = std::any_of(uniqueID.begin(), uniqueID.end(),
+                                       [](QChar c) { return c.isLetter(); });
+    return o && (!anyLetter || o->m_uuidLowerCase == lowerCase) ? o : nullptr;
 }
 
 BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID,
@@ -845,7 +874,7 @@ Error ManagedObjectContext::save()
 Person *ManagedObjectContext::createNewPerson()
 {
     auto *p = insertNew<Person>(QStringLiteral("Person"));
-    p->updateCachedNameValues();
+    p->setNeedsCachedNameValues();
     if (!startPerson())
         setStartPerson(p);
     return p;

@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 #include "core/model/ObjectArena.h"
 #include "core/model/Predicate.h"
+#include "core/model/UuidHashKey.h"
 
 #include "platform/Error.h"
 #include "platform/NotificationCenter.h"
@@ -10,9 +11,11 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -103,6 +106,14 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     void setUndoRegistrationEnabled(bool enabled);
     bool isUndoRegistrationEnabled() const { return m_undoEnabled; }
+    // Runs work whose changes are not recorded for undo, leaving the open undo step open.
+    template <typename Work>
+    void withoutUndoRecording(Work &&work)
+    {
+        const bool was = std::exchange(m_undoEnabled, false);
+        work();
+        m_undoEnabled = was;
+    }
     void beginUndoGrouping(const QString &actionName = {});
     void endUndoGrouping();
     void setUndoActionName(const QString &name) { m_undoActionName = name; }
@@ -224,8 +235,12 @@ private:
     QHash<qint64, BaseObject *> m_sparseRows;
     qint64 m_expectedObjects = 0;
     QHash<const EntityDescription *, ObjectList> m_registry;
-    mutable QHash<QString, BaseObject *> m_byUniqueID;
+    // Built on the first look-up by unique ID, then kept current.
+    mutable QHash<UuidHashKey, BaseObject *> m_byUuid;
+    mutable QHash<QString, BaseObject *> m_byCustomUniqueID;
     mutable bool m_uniqueIDIndexBuilt = false;
+    void indexUniqueID(BaseObject *object) const;
+    void unindexUniqueID(const QString &uniqueID, BaseObject *object) const;
     qint64 m_nextRowID = 1;
 
     // The change batch: each object's state is kept on the object itself (one of the three or

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,14 +20,19 @@ const QStringList &nameKeys()
     return keys;
 }
 
-QString joined(const QStringList &parts)
+// The parts that are not blank, trimmed, with one space between.
+QString joined(std::initializer_list<QStringView> parts)
 {
-    QStringList nonEmpty;
-    for (const QString &p : parts) {
-        if (!p.trimmed().isEmpty())
-            nonEmpty << p.trimmed();
+    QString out;
+    for (QStringView p : parts) {
+        p = p.trimmed();
+        if (p.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += u' ';
+        out += p;
     }
-    return nonEmpty.join(QLatin1Char(' '));
+    return out;
 }
 
 } // namespace
@@ -51,13 +57,22 @@ QString Person::fullName() const
     return joined({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()});
 }
 
-QString Person::fullNameForSorting() const
+namespace {
+
+QString sortingName(QStringView first, QStringView middle, QStringView lastName)
 {
-    const QString given = joined({firstName(), nameMiddle()});
-    const QString last = lastName().trimmed();
+    const QString given = joined({first, middle});
+    const QStringView last = lastName.trimmed();
     if (last.isEmpty())
         return given;
-    return given.isEmpty() ? last : last + QStringLiteral(", ") + given;
+    return given.isEmpty() ? last.toString() : last.toString() + QStringLiteral(", ") + given;
+}
+
+} // namespace
+
+QString Person::fullNameForSorting() const
+{
+    return sortingName(firstName(), nameMiddle(), lastName());
 }
 
 bool Person::isLiving() const
@@ -237,8 +252,13 @@ BaseObject *Person::addNewAdditionalNameWithType(int type, const QString &name)
 
 void Person::updateCachedNameValues()
 {
-    setValue(QStringLiteral("cached_fullName"), fullName());
-    setValue(QStringLiteral("cached_fullNameForSorting"), fullNameForSorting());
+    // Each part is read once for both names.
+    const QString first = firstName();
+    const QString middle = nameMiddle();
+    const QString last = lastName();
+    setValue(QStringLiteral("cached_fullName"),
+             joined({namePrefix(), first, middle, last, nameSuffix()}));
+    setValue(QStringLiteral("cached_fullNameForSorting"), sortingName(first, middle, last));
 }
 
 void Person::updateCachedDateValues()
@@ -297,17 +317,48 @@ QString Person::objectIcon() const
 
 void Person::didChangeValueForKey(const QString &key)
 {
-    if (nameKeys().contains(key)) {
-        updateCachedNameValues();
-    } else if (key == QLatin1String("events")) {
-        if (ManagedObjectContext *context = managedObjectContext())
-            context->setNeedsCachedValueUpdate(this);
-        else
-            updateCachedDateValues();
+    // Worked out once at the end of the change batch (or when read before), not for every
+    // part of a name that is set.
+    const bool names = nameKeys().contains(key);
+    if (!names && key != QLatin1String("events"))
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context) {
+        names ? updateCachedNameValues() : updateCachedDateValues();
+        return;
     }
+    if (names)
+        setNeedsCachedNameValues();
+    else {
+        m_pendingCaches |= PendingDates;
+        context->setNeedsCachedValueUpdate(this);
+    }
+}
+
+void Person::setNeedsCachedNameValues()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context) {
+        updateCachedNameValues();
+        return;
+    }
+    // The cached names follow the undo recording of the change that made them stale.
+    m_pendingCaches |= PendingNames
+                       | (context->isUndoRegistrationEnabled() ? PendingNamesRecorded : 0);
+    context->setNeedsCachedValueUpdate(this);
 }
 
 void Person::updateCachedValues()
 {
-    updateCachedDateValues();
+    // Without a pending mark (asked directly) both are worked out.
+    const quint8 pending = std::exchange(m_pendingCaches, quint8(0));
+    if (!pending || (pending & PendingNames)) {
+        ManagedObjectContext *context = managedObjectContext();
+        if (context && pending && !(pending & PendingNamesRecorded))
+            context->withoutUndoRecording([this] { updateCachedNameValues(); });
+        else
+            updateCachedNameValues();
+    }
+    if (!pending || (pending & PendingDates))
+        updateCachedDateValues();
 }

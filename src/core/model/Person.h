@@ -82,6 +82,8 @@ public:
 
     void updateCachedNameValues();
     void updateCachedDateValues();
+    // The cached names are worked out at the end of the change batch, or when read first.
+    void setNeedsCachedNameValues();
 
     QString objectDescription() const override;
     QString objectIcon() const override;
@@ -101,4 +103,8 @@ public:
     QImage bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceRect) const;
     void didChangeValueForKey(const QString &key) override;
     void updateCachedValues() override;
+
+private:
+    enum : quint8 { PendingNames = 1, PendingDates = 2, PendingNamesRecorded = 4 };
+    quint8 m_pendingCaches = 0;
 };

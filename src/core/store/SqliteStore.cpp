@@ -520,18 +520,23 @@ Error SqliteStore::statementsFor(const EntityDescription *entity, EntityStatemen
     return {};
 }
 
-Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescription *rel)
+Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescription *rel,
+                                     bool replace)
 {
     const int key = m_relKeyByRelationship.value(rel->storeKey, 0);
     if (!key)
         return storeError(StoreSchema::WriteFailedError,
                           QStringLiteral("The database lacks a relationship of this version."));
-    sqlite3_bind_int64(m_relDeleteOwnerRel, 1, object->rowID());
-    sqlite3_bind_int(m_relDeleteOwnerRel, 2, key);
-    int rc = sqlite3_step(m_relDeleteOwnerRel);
-    sqlite3_reset(m_relDeleteOwnerRel);
-    if (rc != SQLITE_DONE)
-        return StoreSchema::sqliteError(m_db, rc, QString());
+    int rc = SQLITE_DONE;
+    if (replace) {
+        // An object new to the store has no rows to take away.
+        sqlite3_bind_int64(m_relDeleteOwnerRel, 1, object->rowID());
+        sqlite3_bind_int(m_relDeleteOwnerRel, 2, key);
+        rc = sqlite3_step(m_relDeleteOwnerRel);
+        sqlite3_reset(m_relDeleteOwnerRel);
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_db, rc, QString());
+    }
     const ObjectList &targets = object->toMany(rel);
     for (size_t i = 0; i < targets.size(); ++i) {
         sqlite3_bind_int64(m_relInsert, 1, object->rowID());
@@ -558,10 +563,9 @@ void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *
         const QByteArray utf8 = o->m_customUniqueID->toUtf8();
         sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     } else if (!o->m_uuid.isNull()) {
-        QByteArray text = o->m_uuid.toByteArray(QUuid::WithoutBraces);
-        if (!o->m_uuidLowerCase)
-            text = std::move(text).toUpper();
-        sqlite3_bind_text(st, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        char text[36];
+        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, text);
+        sqlite3_bind_text(st, column, text, 36, SQLITE_TRANSIENT);
     } else {
         sqlite3_bind_null(st, column);
     }
@@ -629,9 +633,9 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
                 else
                     sqlite3_bind_null(st, column++);
             }
+            // Every parameter is bound anew for each row: no clearing needed.
             rc = sqlite3_step(st);
             sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
             ++(insert ? m_lastStatistics.rowsInserted : m_lastStatistics.rowsUpdated);
         }
         if (rc != SQLITE_DONE)
@@ -645,7 +649,7 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
                 continue;
             const bool dirty = o->m_dirtyToManyMask & (quint64(1) << r.index);
             if (insert ? !o->toMany(&r).empty() : dirty) {
-                if (Error e = writeRelationRows(o, &r))
+                if (Error e = writeRelationRows(o, &r, !insert))
                     return e;
             }
         }

@@ -66,7 +66,9 @@ private:
     Error statementsFor(const EntityDescription *entity, EntityStatements **out);
     Error writeObjects(ManagedObjectContext *context);
     static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o);
-    Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel);
+    // replace: the object may have rows in the store already, which go first.
+    Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
+                            bool replace);
     void finalizeStatements();
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void gedcom7KeepsEveryStandardStructure();
     void structuresWritten_data();
     void structuresWritten();
+    void keptBelowTheirLines_data();
+    void keptBelowTheirLines();
     void familyAgeGoesToThePartner();
     void ages_data();
     void ages();
@@ -109,6 +111,25 @@ QSet<QString> standardTagPaths(const QString &path)
         if (record.tag != u"HEAD")
             walk(record, QString());
     return paths;
+}
+
+// The first structure at the path ("INDI.BIRT.DATE": below the first record of its kind) in
+// the fixture's export in the version.
+const GedcomNode *exportedAt(const char *fixture, int version, const QString &path,
+                             GedcomDocument *document)
+{
+    QString error;
+    if (!reexportedDocument(TestSupport::fixturePath(QStringLiteral("../core/gedcom/fixtures/")
+                                                     + QLatin1String(fixture)),
+                            version, document, &error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    const QString recordTag = path.section(u'.', 0, 0);
+    for (const GedcomNode &record : document->records)
+        if (record.tag == recordTag)
+            return record.descendant(path.section(u'.', 1));
+    return nullptr;
 }
 
 } // namespace
@@ -213,13 +234,13 @@ void TestGedcomValidExport::gedcom7KeepsEveryStandardStructure()
     const QSet<QString> before = standardTagPaths(path);
     const QSet<QString> after = standardTagPaths(exported);
     // What the model cannot carry yet, each a known gap: shared notes (copied into each owner,
-    // written back inline), the parts of an address (kept as one text), the substructures of
-    // the person's primary name, phrases of pointers and enumerations, notes of change dates,
-    // the status and notes of family links, the details of media records and repository
-    // call numbers, and the language of a source text.
+    // written back inline), the notes and citations of a name and of a repository link (the
+    // owner's), the crop and title of a media link, the phrase of an event's age, the note of
+    // a second link to the same family, and the details of the data of a media record's
+    // citation.
     static const QRegularExpression knownGap(QStringLiteral(
-        "SNOTE|\\.ADDR\\.|^INDI\\.NAME\\.|\\.PHRASE$|\\.CHAN\\.NOTE$|^INDI\\.FAMC\\.STAT"
-        "|^INDI\\.FAMS\\.|^OBJE\\.|\\.OBJE\\.TITL$|^SOUR\\.REPO\\.|^SOUR\\.TEXT\\."));
+        "SNOTE|^INDI\\.NAME\\.(NOTE|SOUR)|^SOUR\\.REPO\\.NOTE$|\\.OBJE\\.(TITL|CROP)"
+        "|\\.AGE\\.PHRASE$|^INDI\\.FAMS\\.NOTE$|^OBJE\\.SOUR\\.DATA\\."));
     QStringList lost;
     for (const QString &p : before - after)
         if (!knownGap.match(p).hasMatch())
@@ -269,16 +290,8 @@ void TestGedcomValidExport::structuresWritten()
     QFETCH(QString, path);
     QFETCH(QString, value);
     GedcomDocument document;
-    QString error;
-    QVERIFY2(reexportedDocument(TestSupport::fixturePath(
-                                    QStringLiteral("../core/gedcom/fixtures/export-rules.ged")),
-                                version, &document, &error),
-             qPrintable(error));
-    const QString recordTag = path.section(u'.', 0, 0);
-    const GedcomNode *found = nullptr;
-    for (const GedcomNode &record : document.records)
-        if (record.tag == recordTag && !found)
-            found = record.descendant(path.section(u'.', 1));
+    const GedcomNode *found = exportedAt("export-rules.ged", version, path, &document);
+    QVERIFY(!document.records.empty());
     if (value.isNull()) {
         QVERIFY2(!found, qPrintable(found ? found->value : QString()));
     } else {
@@ -290,6 +303,37 @@ void TestGedcomValidExport::structuresWritten()
         for (const GedcomNode *name : record.childrenWithTag(u"NAME"))
             if (const GedcomNode *type = name->child(u"TYPE"))
                 QVERIFY(type->childValue(u"PHRASE").compare(u"other", Qt::CaseInsensitive) != 0);
+}
+
+void TestGedcomValidExport::keptBelowTheirLines_data()
+{
+    // Structures the model has no field for, below lines it keeps in its own way: they come
+    // back below the same line, in both versions where the version has them.
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    for (const int v : {0, 1}) {
+        const char *name = v ? "7.0" : "5.5.1";
+        QTest::addRow("%s: surname prefix", name) << v << "INDI.NAME.SPFX" << "van der";
+        QTest::addRow("%s: note of the change", name) << v << "INDI.CHAN.NOTE"
+                                                     << "Checked against the register";
+        QTest::addRow("%s: part of an address", name) << v << "REPO.ADDR.CITY" << "Leiden";
+    }
+    QTest::newRow("7.0: status of a family link") << 1 << "INDI.FAMC.STAT" << "CHALLENGED";
+    QTest::newRow("7.0: phrase of a partner") << 1 << "FAM.HUSB.PHRASE" << "The stepfather";
+    QTest::newRow("7.0: medium of a call number") << 1 << "SOUR.REPO.CALN.MEDI" << "BOOK";
+    QTest::newRow("5.5.1: medium of a call number") << 0 << "SOUR.REPO.CALN.MEDI" << "BOOK";
+}
+
+void TestGedcomValidExport::keptBelowTheirLines()
+{
+    QFETCH(int, version);
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    GedcomDocument document;
+    const GedcomNode *found = exportedAt("kept-below-lines.ged", version, path, &document);
+    QVERIFY2(found, qPrintable(path));
+    QCOMPARE(found->value, value);
 }
 
 void TestGedcomValidExport::familyAgeGoesToThePartner()
