@@ -1,0 +1,71 @@
+#include "AhnentafelReportBuilder.h"
+
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+
+#include <QHash>
+
+QList<ConfigurationPropertyDescription> AhnentafelReportBuilder::ownProperties()
+{
+    using G = GenealogyReportBuilderConfiguration;
+    return {G::generationsProperty(5, MaximumGenerations),
+            G::checkboxProperty(G::IncludeEventsKey, true, QStringLiteral("IncludeEventsOption")),
+            G::checkboxProperty(G::IncludeChartKey, false, QStringLiteral("IncludeAncestorChartOption"))};
+}
+
+ReportBuildResult AhnentafelReportBuilder::buildReport(ManagedObjectContext *context)
+{
+    ReportBuildResult result;
+    Person *person = subjectPerson(context, &result.error);
+    if (!person)
+        return result;
+    const int maximum = std::min(generations(5), MaximumGenerations);
+    const QString title = reportName() + QStringLiteral(": ") + personName(person);
+    result.container.reset(newContainer(title));
+    ReportNodesContainer *c = result.container.get();
+    c->addNode(ReportNode::heading(title, 1).representing(person->uniqueID(), person->entityName()));
+
+    // Generation by generation: the father of n is 2n, the mother 2n + 1. A person met again
+    // (pedigree collapse) points to the first number and is not followed further.
+    QHash<const Person *, quint64> numberOf;
+    std::vector<std::pair<quint64, Person *>> generation{{1, person}};
+    int entries = 0;
+    for (int g = 1; g <= maximum && !generation.empty(); ++g) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("GenerationHeading")).arg(g), 2));
+        std::vector<std::pair<quint64, Person *>> next;
+        for (const auto &[number, ancestor] : generation) {
+            const auto seen = numberOf.constFind(ancestor);
+            if (seen != numberOf.constEnd()) {
+                c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+                                                     {QString::number(number) + QStringLiteral(". "), true},
+                                                     {personName(ancestor)},
+                                                     {QStringLiteral(" – ")
+                                                          + text(QStringLiteral("SeeNumber"))
+                                                                .arg(QString::number(*seen)),
+                                                      false, true}})
+                               .representing(ancestor->uniqueID(), ancestor->entityName()));
+                continue;
+            }
+            numberOf.insert(ancestor, number);
+            ++entries;
+            c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+                                                 {QString::number(number) + QStringLiteral(". "), true},
+                                                 {personNameWithLifeDates(ancestor), true}})
+                           .representing(ancestor->uniqueID(), ancestor->entityName()));
+            addPersonDetails(c, ancestor, QStringLiteral("\u2003"));
+            const ObjectList &families = ancestor->familiesWithPersonAsChild();
+            if (families.empty() || g == maximum)
+                continue;
+            auto *family = static_cast<Family *>(families.front());
+            if (Person *father = family->man())
+                next.push_back({number * 2, father});
+            if (Person *mother = family->woman())
+                next.push_back({number * 2 + 1, mother});
+        }
+        generation = std::move(next);
+    }
+    if (entries == 1)
+        c->addNode(ReportNode::paragraph(text(QStringLiteral("NoAncestorsKnown"))));
+    return result;
+}
