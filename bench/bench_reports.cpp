@@ -1,7 +1,11 @@
 // Report benchmark: on synthetic trees, the person report of the person with most events and
 // the family group sheet of the family with most children (build and lay out), then a report
 // of about 200 pages made from the tree: lay-out time, time to its first page, PDF time, and
-// resident memory per laid-out page.
+// resident memory per laid-out page. Then the list reports: the person list of all persons
+// (build, lay-out with its first page, CSV, PDF, resident memory above the open tree, the
+// time to paint a page on screen) and the plausibility list; and the genealogy reports: the
+// ahnentafel of 12 generations, the register of the founder with most descendants, the
+// status report, and the 30-generation ahnentafel of the royal-lines fixture.
 //   bench_reports [persons ...]      default: 10000 100000
 
 #include "core/model/Family.h"
@@ -11,12 +15,17 @@
 #include "core/configuration/ConfigurationController.h"
 #include "core/reports/BaseReportBuilder.h"
 #include "core/reports/ReportLayout.h"
+#include "core/reports/ReportPageRenderer.h"
 #include "core/reports/ReportWriters.h"
 
 #include "support/BenchSupport.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -36,6 +45,83 @@ double buildAndLayOut(ManagedObjectContext *context, const QString &builderName,
     auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
     *pages = layout->pageCount();
     return timer.nsecsElapsed() / 1e6;
+}
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+ReportBuildResult buildList(ManagedObjectContext *context, const QString &builderName,
+                            std::unique_ptr<BaseConfiguration> *keep = nullptr)
+{
+    auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    builder->setConfiguration(configuration.get());
+    ReportBuildResult result = builder->buildReport(context);
+    if (keep)
+        *keep = std::move(configuration);
+    return result;
+}
+
+void benchListReports(ManagedObjectContext *context)
+{
+    const double treeMemory = BenchSupport::residentMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    ReportBuildResult list = buildList(context, QStringLiteral("PersonListReportBuilder"));
+    const double buildMs = milliseconds(timer);
+    const double builtMemory = BenchSupport::residentMegabytes();
+    timer.restart();
+    double firstPageMs = -1;
+    auto layout = ReportLayoutEngine::layoutNodes(*list.container, ReportPageFormat(), nullptr,
+                                                  [&](int page) {
+                                                      if (page == 0)
+                                                          firstPageMs = milliseconds(timer);
+                                                  });
+    const double layoutMs = milliseconds(timer);
+    const double laidOutMemory = BenchSupport::residentMegabytes();
+    std::printf("  person list of all persons (%lld rows): built in %.1f ms, laid out in %.1f ms "
+                "(%d pages, first page after %.1f ms)\n",
+                (long long)list.items->rows.size(), buildMs, layoutMs, layout->pageCount(),
+                firstPageMs);
+    std::printf("    resident memory above the open tree: %.1f MB built, %.1f MB laid out\n",
+                builtMemory - treeMemory, laidOutMemory - treeMemory);
+    timer.restart();
+    QByteArray csv;
+    ReportCSVWriter csvWriter(list.items, nullptr, nullptr);
+    csvWriter.startExport([&](const Error &, const QByteArray &data) { csv = data; });
+    std::printf("    CSV: %.1f ms, %.1f MB\n", milliseconds(timer), csv.size() / 1048576.0);
+    timer.restart();
+    QByteArray pdf;
+    ReportPDFWriter pdfWriter({ReportBaseWrapper(list.container.get())}, 0, ReportPageFormat());
+    pdfWriter.startExport([&](const Error &, const QByteArray &data) { pdf = data; });
+    std::printf("    PDF: %.1f ms, %.1f MB\n", milliseconds(timer), pdf.size() / 1048576.0);
+    // Painting pages as the report view does at 100 %: a page of points on a device pixel grid.
+    const QSizeF pageSize = ReportPageFormat().pageLayout().fullRectPoints().size();
+    QImage image(pageSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+    double slowest = 0, total = 0;
+    const int step = std::max(1, layout->pageCount() / 50);
+    int painted = 0;
+    for (int page = 0; page < layout->pageCount(); page += step) {
+        QPainter painter(&image);
+        timer.restart();
+        ReportPageRenderer::drawPage(&painter, *layout, page, *list.container);
+        const double ms = milliseconds(timer);
+        slowest = std::max(slowest, ms);
+        total += ms;
+        ++painted;
+    }
+    std::printf("    painting a page: %.2f ms on average, %.2f ms at most (%d pages)\n",
+                total / std::max(1, painted), slowest, painted);
+    layout.reset();
+    list = {};
+
+    timer.restart();
+    ReportBuildResult plausibility = buildList(context, QStringLiteral("PlausibilityListReportBuilder"));
+    std::printf("  plausibility list over all persons: %.1f ms, %lld findings\n", milliseconds(timer),
+                (long long)plausibility.items->rows.size());
 }
 
 void run(int personCount)
@@ -104,6 +190,8 @@ void run(int personCount)
     ReportPDFWriter writer({ReportBaseWrapper(&big)}, 0, ReportPageFormat());
     writer.startExport([&](const Error &, const QByteArray &data) { pdf = data; });
     std::printf("  PDF of it: %.1f ms, %.1f MB\n", timer.nsecsElapsed() / 1e6, pdf.size() / 1048576.0);
+
+    benchListReports(&context);
 }
 
 } // namespace

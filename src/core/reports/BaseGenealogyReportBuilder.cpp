@@ -157,8 +157,20 @@ void BaseGenealogyReportBuilder::addPersonDetails(ReportNodesContainer *containe
         for (const Event *event : sortedEvents(person->events()))
             container->addNode(ReportNode::paragraph(indent + eventLine(event))
                                    .representing(event->uniqueID(), event->entityName()));
+    // Sources and notes go under the entry as indented lines, not as sections of their own, so
+    // that the entries stay apart from the report's generation headings.
+    ReportNodesContainer details;
     if (options && options->includesSources())
-        addSources(container, person);
+        addSources(&details, person);
     if (options && options->includesNotes())
-        addNotes(container, person);
+        addNotes(&details, person);
+    for (ReportNode node : details.nodes()) {
+        if (node.kind == ReportNode::Heading) {
+            container->addNode(ReportNode::paragraph(
+                QList<ReportTextRun>{{indent + node.plainText() + QLatin1Char(':'), false, true}}));
+            continue;
+        }
+        node.runs.prepend({indent + indent});
+        container->addNode(node);
+    }
 }

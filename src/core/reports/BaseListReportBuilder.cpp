@@ -338,7 +338,10 @@ QString BaseTreeReportBuilder::personSortName(const Person *person)
 {
     if (!person)
         return {};
-    const QString name = person->fullNameForSorting();
+    // The cached form is kept with the names; it is the same text without the work.
+    QString name = person->value(QStringLiteral("cached_fullNameForSorting")).toString();
+    if (name.isEmpty())
+        name = person->fullNameForSorting();
     return name.isEmpty() ? personName(person) : name;
 }
 
@@ -349,8 +352,10 @@ QString BaseTreeReportBuilder::personNameWithLifeDates(const Person *person)
     const QString born = person->cachedBirthDate(), died = person->cachedDeathDate();
     if (born.isEmpty() && died.isEmpty())
         return personName(person);
-    return personName(person) + QStringLiteral(" (") + born + QStringLiteral(" – ") + died
-           + QLatin1Char(')');
+    const QString dates = died.isEmpty() ? reportText(QStringLiteral("LifeBorn")).arg(born)
+                          : born.isEmpty() ? reportText(QStringLiteral("LifeDied")).arg(died)
+                                           : born + QStringLiteral(" – ") + died;
+    return personName(person) + QStringLiteral(" (") + dates + QLatin1Char(')');
 }
 
 QString BaseTreeReportBuilder::placeOfEvent(const BaseObject *event)
@@ -419,21 +424,10 @@ ObjectList BaseListReportBuilder::objectsInScope(ManagedObjectContext *context,
     return QueryObjectsController::objectsInScope(scope, -1).objects;
 }
 
-bool BaseListReportBuilder::hasPeriod() const
+ListReportPeriod BaseListReportBuilder::period() const
 {
-    return intOption(ListReportBuilderConfiguration::FromYearKey) > 0
-           || intOption(ListReportBuilderConfiguration::ToYearKey) > 0;
-}
-
-bool BaseListReportBuilder::isInPeriod(const QDate &date) const
-{
-    const int from = intOption(ListReportBuilderConfiguration::FromYearKey);
-    const int to = intOption(ListReportBuilderConfiguration::ToYearKey);
-    if (from <= 0 && to <= 0)
-        return true;
-    if (!date.isValid())
-        return false;
-    return (from <= 0 || date.year() >= from) && (to <= 0 || date.year() <= to);
+    return {intOption(ListReportBuilderConfiguration::FromYearKey),
+            intOption(ListReportBuilderConfiguration::ToYearKey)};
 }
 
 QStringList BaseListReportBuilder::introLines(ManagedObjectContext *context, int entries) const

@@ -66,6 +66,21 @@ struct ListReportRow
     QList<QVariant> sortValues;
 };
 
+// A period of years (0 leaves a side open): without one every date lies in it, with one an
+// unknown date does not.
+struct ListReportPeriod
+{
+    int fromYear = 0;
+    int toYear = 0;
+    bool contains(const QDate &date) const
+    {
+        if (fromYear <= 0 && toYear <= 0)
+            return true;
+        return date.isValid() && (fromYear <= 0 || date.year() >= fromYear)
+               && (toYear <= 0 || date.year() <= toYear);
+    }
+};
+
 // The table of a list report: rows sorted with the report language's collation (dates and
 // numbers by value), grouped by the initial of a column, the year of a date column or the text
 // of a type column, laid out as one table per group, and the same rows kept for CSV.
@@ -128,10 +143,8 @@ protected:
     // The objects of an entity, limited to the chosen scope when the option set names one that
     // still exists (a scope of another entity is ignored).
     ObjectList objectsInScope(ManagedObjectContext *context, const QString &entityName) const;
-    // Whether a date lies in the chosen period; without a period everything does, with one an
-    // unknown date does not.
-    bool isInPeriod(const QDate &date) const;
-    bool hasPeriod() const;
+    // The chosen period, read once per build.
+    ListReportPeriod period() const;
     // The lines under the title: scope, period and number of entries.
     QStringList introLines(ManagedObjectContext *context, int entries) const;
     // The report of a filled table, sorted by the option's column unless one is given.

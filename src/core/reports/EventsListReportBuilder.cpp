@@ -67,13 +67,14 @@ ReportBuildResult EventsListReportBuilder::buildReport(ManagedObjectContext *con
     const ObjectList events = context ? context->allObjectsOfEntity(QStringLiteral("Event"))
                                       : ObjectList();
     table.reserve(events.size());
+    const ListReportPeriod period = this->period();
     for (BaseObject *object : events) {
         auto *event = static_cast<Event *>(object);
         ConclusionType *type = event->conclusionType();
         if (!onlyType.isEmpty() && (!type || type->identifier() != onlyType))
             continue;
         const QDate date = event->dateForSorting();
-        if (!isInPeriod(date))
+        if (!period.contains(date))
             continue;
         BaseObject *owner = event->eventOwner();
         ListReportRow row;

@@ -27,9 +27,10 @@ ReportBuildResult FactsListReportBuilder::buildReport(ManagedObjectContext *cont
     const ObjectList facts = context ? context->allObjectsOfEntity(QStringLiteral("PersonFact"))
                                      : ObjectList();
     table.reserve(facts.size());
+    const ListReportPeriod period = this->period();
     for (BaseObject *fact : facts) {
         const QDate date = fact->value(QStringLiteral("dateForSorting")).toDate();
-        if (!isInPeriod(date))
+        if (!period.contains(date))
             continue;
         BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
         auto *person = static_cast<Person *>(fact->toOne(QStringLiteral("person")));

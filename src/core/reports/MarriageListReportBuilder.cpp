@@ -25,10 +25,11 @@ ReportBuildResult MarriageListReportBuilder::buildReport(ManagedObjectContext *c
                                   {text(QStringLiteral("PlaceColumn"))},
                                   {text(QStringLiteral("ChildrenColumn")), ListReportColumn::Number}});
     table.setGroupingColumns(0, 2, -1);
+    const ListReportPeriod period = this->period();
     for (BaseObject *object : objectsInScope(context, QStringLiteral("Family"))) {
         auto *family = static_cast<Family *>(object);
         const QDate married = family->value(QStringLiteral("cached_marriageDateAsDate")).toDate();
-        if (!isInPeriod(married))
+        if (!period.contains(married))
             continue;
         ListReportRow row;
         row.cells = {personSortName(family->man()), personSortName(family->woman()),

@@ -26,7 +26,7 @@ ListReportOptions PersonListReportBuilder::listOptions()
     options.ownProperties = {
         {ShowBirthKey, true, C::checkboxControl(QStringLiteral("ShowBirthOption"))},
         {ShowDeathKey, true, C::checkboxControl(QStringLiteral("ShowDeathOption"))},
-        {ShowPlacesKey, true, C::checkboxControl(QStringLiteral("ShowPlacesOption"))},
+        {ShowPlacesKey, false, C::checkboxControl(QStringLiteral("ShowPlacesOption"))},
         {ShowAgeKey, true, C::checkboxControl(QStringLiteral("ShowAgeOption"))},
         {ShowParentsKey, false, C::checkboxControl(QStringLiteral("ShowParentsOption"))},
     };
@@ -66,10 +66,11 @@ ReportBuildResult PersonListReportBuilder::buildReport(ManagedObjectContext *con
     table.setGroupingColumns(0, birthColumn, -1);
     const ObjectList persons = objectsInScope(context, QStringLiteral("Person"));
     table.reserve(persons.size());
+    const ListReportPeriod period = this->period();
     for (BaseObject *object : persons) {
         auto *person = static_cast<Person *>(object);
         const QDate born = person->cachedBirthDateAsDate();
-        if (!isInPeriod(born))
+        if (!period.contains(born))
             continue;
         ListReportRow row;
         row.cells.reserve(columnCount);

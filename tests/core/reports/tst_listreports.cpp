@@ -202,10 +202,10 @@ void TestListReports::listRows_data()
         << QStringList{"Adler, Ida", "Durand, Zoë", "Durand, Paul", "Roy, Anne", "Durand, Émile",
                        "Björnsson, Ólafur"};
     QTest::newRow("persons' birth places")
-        << "PersonListReportBuilder" << QVariantMap() << 2
+        << "PersonListReportBuilder" << QVariantMap{{"showPlaces", true}} << 2
         << QStringList{"", "", "Paris", "", "", ""};
     QTest::newRow("ages")
-        << "PersonListReportBuilder" << QVariantMap{{"sortColumn", 3}, {"sortDescending", true}} << 5
+        << "PersonListReportBuilder" << QVariantMap{{"sortColumn", 3}, {"sortDescending", true}} << 3
         << QStringList{"79", "", "", "", "", ""};
     QTest::newRow("marriages")
         << "MarriageListReportBuilder" << QVariantMap() << 2 << QStringList{"5 MAY 1925"};
@@ -421,6 +421,8 @@ void TestListReports::csvGoldenFiles_data()
     QTest::addColumn<QString>("builder");
     QTest::addColumn<QString>("golden");
     QTest::newRow("persons") << "PersonListReportBuilder" << "personlist.csv";
+    QTest::newRow("persons with places and parents")
+        << "PersonListReportBuilder" << "personlist-places-parents.csv";
     QTest::newRow("marriages") << "MarriageListReportBuilder" << "marriagelist.csv";
 }
 
@@ -429,7 +431,10 @@ void TestListReports::csvGoldenFiles()
     QFETCH(QString, builder);
     QFETCH(QString, golden);
     ListTree tree;
-    const QByteArray csv = csvOf(build(&tree.context, builder));
+    const QVariantMap options = golden.contains("places")
+                                    ? QVariantMap{{"showPlaces", true}, {"showParents", true}}
+                                    : QVariantMap();
+    const QByteArray csv = csvOf(build(&tree.context, builder, options));
     QFile file(TestSupport::fixturePath(QStringLiteral("reports/") + golden));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     QCOMPARE(QString::fromUtf8(csv), QString::fromUtf8(file.readAll()));
