@@ -11,6 +11,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/RoyalLinesTreeGenerator.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/reports/BaseReportBuilder.h"
@@ -23,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
+#include <QStandardPaths>
 #include <QPainter>
 
 #include <algorithm>
@@ -124,6 +127,97 @@ void benchListReports(ManagedObjectContext *context)
                 (long long)plausibility.items->rows.size());
 }
 
+// Build and lay out one person-based report; answers the milliseconds and the pages.
+double buildAndLayOutReport(ManagedObjectContext *context, const QString &builderName,
+                            const QVariantMap &options, int *pages, int *nodes = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    for (auto it = options.begin(); it != options.end(); ++it)
+        configuration->setValue(it.key(), it.value());
+    builder->setConfiguration(configuration.get());
+    ReportBuildResult result = builder->buildReport(context);
+    auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
+    *pages = layout->pageCount();
+    if (nodes)
+        *nodes = result.container->nodesCount();
+    return milliseconds(timer);
+}
+
+int descendantCount(Person *person)
+{
+    QSet<Person *> seen{person};
+    QList<Person *> queue{person};
+    while (!queue.isEmpty()) {
+        Person *p = queue.takeLast();
+        for (BaseObject *child : p->allChildren())
+            if (!seen.contains(static_cast<Person *>(child))) {
+                seen.insert(static_cast<Person *>(child));
+                queue.append(static_cast<Person *>(child));
+            }
+    }
+    return int(seen.size()) - 1;
+}
+
+void benchGenealogyReports(ManagedObjectContext *context)
+{
+    // The youngest person (latest birth) has the deepest ancestry; the founder (no parents)
+    // with most descendants the largest register.
+    Person *youngest = nullptr, *founder = nullptr;
+    int most = -1;
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+        auto *p = static_cast<Person *>(object);
+        if (p->cachedBirthDateAsDate().isValid()
+            && (!youngest || p->cachedBirthDateAsDate() > youngest->cachedBirthDateAsDate()))
+            youngest = p;
+        if (p->familiesWithPersonAsChild().empty() && !p->allChildren().empty()) {
+            const int count = descendantCount(p);
+            if (count > most) {
+                most = count;
+                founder = p;
+            }
+        }
+    }
+    int pages = 0, nodes = 0;
+    double ms = buildAndLayOutReport(context, QStringLiteral("AhnentafelReportBuilder"),
+                                     {{"person", youngest->uniqueID()}, {"generations", 12}},
+                                     &pages, &nodes);
+    std::printf("  ahnentafel of 12 generations: %.1f ms, %d nodes, %d pages\n", ms, nodes, pages);
+    ms = buildAndLayOutReport(context, QStringLiteral("RegisterReportBuilder"),
+                              {{"person", founder->uniqueID()}, {"generations", 50}}, &pages, &nodes);
+    std::printf("  register of the founder with most descendants (%d): %.1f ms, %d nodes, %d pages\n",
+                most, ms, nodes, pages);
+    ms = buildAndLayOutReport(context, QStringLiteral("DescendancyReportBuilder"),
+                              {{"person", founder->uniqueID()}, {"generations", 50}}, &pages, &nodes);
+    std::printf("  descendancy report of that founder: %.1f ms, %d nodes, %d pages\n", ms, nodes, pages);
+    ms = buildAndLayOutReport(context, QStringLiteral("StatusReportBuilder"), {}, &pages);
+    std::printf("  status report: %.1f ms\n", ms);
+    ms = buildAndLayOutReport(context, QStringLiteral("KinshipReportBuilder"),
+                              {{"person", youngest->uniqueID()}}, &pages, &nodes);
+    std::printf("  kinship report of the youngest person: %.1f ms, %d pages\n", ms, pages);
+}
+
+void benchRoyalLines()
+{
+    ManagedObjectContext context;
+    RoyalLinesTreeOptions options;
+    options.generations = 32;
+    const auto generations = RoyalLinesTreeGenerator::generate(&context, options);
+    Person *youngest = generations.last().first();
+    int pages = 0, nodes = 0;
+    // Twice: the first build also pays for loading the report texts.
+    buildAndLayOutReport(&context, QStringLiteral("AhnentafelReportBuilder"),
+                         {{"person", youngest->uniqueID()}, {"generations", 30}}, &pages, &nodes);
+    const double ms = buildAndLayOutReport(&context, QStringLiteral("AhnentafelReportBuilder"),
+                                           {{"person", youngest->uniqueID()}, {"generations", 30}},
+                                           &pages, &nodes);
+    std::printf("royal lines (%d persons): 30-generation ahnentafel %.1f ms, %d nodes, %d pages\n",
+                context.countForEntity(QStringLiteral("Person")), ms, nodes, pages);
+}
+
 void run(int personCount)
 {
     ManagedObjectContext context;
@@ -192,6 +286,7 @@ void run(int personCount)
     std::printf("  PDF of it: %.1f ms, %.1f MB\n", timer.nsecsElapsed() / 1e6, pdf.size() / 1048576.0);
 
     benchListReports(&context);
+    benchGenealogyReports(&context);
 }
 
 } // namespace
@@ -209,5 +304,9 @@ int main(int argc, char *argv[])
         sizes = {10000, 100000};
     for (int size : sizes)
         run(size);
+    benchRoyalLines();
+    // The comparison with another program's descendant report needs it installed.
+    if (QStandardPaths::findExecutable(QStringLiteral("gramps")).isEmpty())
+        std::printf("gramps is not installed: no comparison of the descendant report\n");
     return 0;
 }

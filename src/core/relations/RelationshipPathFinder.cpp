@@ -190,32 +190,45 @@ std::vector<RelationshipPath> RelationshipPathFinder::pathsBetween(Person *start
     if (!start || !target || start == target || maximumPaths <= 0)
         return paths;
     // Breadth first from the start, keeping every predecessor on a shortest way, up to the
-    // target's layer.
+    // target's layer. Blood lines go up to a common ancestor and then only down, so there a
+    // person is met in two phases (still rising, or already descending).
+    using Node = std::pair<Person *, int>;
     struct Visit
     {
         int depth;
-        std::vector<std::pair<Person *, RelationshipStep::Kind>> from;
+        std::vector<std::pair<Node, RelationshipStep::Kind>> from;
     };
-    QHash<Person *, Visit> visits;
-    visits.insert(start, {0, {}});
-    std::deque<Person *> queue{start};
+    QHash<Node, Visit> visits;
+    const Node origin{start, 0};
+    visits.insert(origin, {0, {}});
+    std::deque<Node> queue{origin};
     int targetDepth = -1;
+    std::vector<Node> targets;
     while (!queue.empty()) {
-        Person *p = queue.front();
+        const Node node = queue.front();
         queue.pop_front();
-        const int depth = visits.value(p).depth;
+        const int depth = visits.value(node).depth;
         if (targetDepth >= 0 && depth >= targetDepth)
             break;
-        for (const Neighbour &n : neighbours(p, bloodlinesOnly)) {
-            auto it = visits.find(n.person);
+        for (const Neighbour &n : neighbours(node.first, bloodlinesOnly)) {
+            int phase = 0;
+            if (bloodlinesOnly) {
+                if (n.kind == RelationshipStep::ToParent && node.second == 1)
+                    continue;
+                phase = n.kind == RelationshipStep::ToChild ? 1 : node.second;
+            }
+            const Node next{n.person, phase};
+            auto it = visits.find(next);
             if (it == visits.end()) {
-                visits.insert(n.person, {depth + 1, {{p, n.kind}}});
-                if (n.person == target)
+                visits.insert(next, {depth + 1, {{node, n.kind}}});
+                if (n.person == target) {
                     targetDepth = depth + 1;
-                else
-                    queue.push_back(n.person);
+                    targets.push_back(next);
+                } else {
+                    queue.push_back(next);
+                }
             } else if (it->depth == depth + 1) {
-                it->from.push_back({p, n.kind});
+                it->from.push_back({node, n.kind});
             }
         }
     }
@@ -223,10 +236,10 @@ std::vector<RelationshipPath> RelationshipPathFinder::pathsBetween(Person *start
         return paths;
     // Every shortest path, walked back from the target, until the cap.
     std::vector<RelationshipStep> reversed;
-    std::function<void(Person *)> walk = [&](Person *p) {
+    std::function<void(const Node &)> walk = [&](const Node &node) {
         if (int(paths.size()) >= maximumPaths)
             return;
-        if (p == start) {
+        if (node == origin) {
             RelationshipPath path;
             path.start = start;
             path.steps.assign(reversed.rbegin(), reversed.rend());
@@ -234,13 +247,14 @@ std::vector<RelationshipPath> RelationshipPathFinder::pathsBetween(Person *start
             paths.push_back(std::move(path));
             return;
         }
-        for (const auto &[previous, kind] : visits.value(p).from) {
-            reversed.push_back({kind, p});
+        for (const auto &[previous, kind] : visits.value(node).from) {
+            reversed.push_back({kind, node.first});
             walk(previous);
             reversed.pop_back();
         }
     };
-    walk(target);
+    for (const Node &node : targets)
+        walk(node);
     return paths;
 }
 

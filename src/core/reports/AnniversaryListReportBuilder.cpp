@@ -103,7 +103,7 @@ ReportBuildResult AnniversaryListReportBuilder::buildReport(ManagedObjectContext
         if (onlyLiving && ((man && !man->isLiving()) || (woman && !woman->isLiving())))
             continue;
         add(family->firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage")),
-            wedding, family->familyName());
+            wedding, coupleName(family));
     }
     const QStringList intro{
         text(QStringLiteral("AnniversaryPeriodLine"))

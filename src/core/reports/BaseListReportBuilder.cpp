@@ -22,6 +22,7 @@
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/dates/DateParser.h"
 #include "core/model/Event.h"
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Scope.h"
@@ -356,6 +357,15 @@ QString BaseTreeReportBuilder::personNameWithLifeDates(const Person *person)
                           : born.isEmpty() ? reportText(QStringLiteral("LifeDied")).arg(died)
                                            : born + QStringLiteral(" – ") + died;
     return personName(person) + QStringLiteral(" (") + dates + QLatin1Char(')');
+}
+
+QString BaseTreeReportBuilder::coupleName(const Family *family)
+{
+    QStringList names;
+    for (const Person *partner : {family->man(), family->woman()})
+        if (partner)
+            names.append(personName(partner));
+    return names.join(QStringLiteral(" & "));
 }
 
 QString BaseTreeReportBuilder::placeOfEvent(const BaseObject *event)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QVariant>
 
+class Family;
 class Person;
 
 // What a list report offers in its options: the columns it can sort by, the groupings it can
@@ -115,6 +116,8 @@ public:
     static QString personSortName(const Person *person);
     // "Name (birth – death)" with the dates that are known.
     static QString personNameWithLifeDates(const Person *person);
+    // "Émile Durand & Anne Roy": the partners' names.
+    static QString coupleName(const Family *family);
     static QString placeOfEvent(const BaseObject *event);
     // The name of an entity in the report language ("Person", "Family", ...).
     static QString entityTitle(const QString &entityName);

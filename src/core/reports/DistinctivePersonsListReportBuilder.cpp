@@ -127,7 +127,10 @@ ReportBuildResult DistinctivePersonsListReportBuilder::buildReport(ManagedObject
             } else {
                 life = static_cast<Family *>(r.object)->cachedMarriageDate();
             }
-            const QStringList row{QString::number(i + 1), r.object->objectDescription(),
+            const QString name = r.object->isKindOfEntity(QStringLiteral("Person"))
+                                     ? personName(static_cast<Person *>(r.object))
+                                     : coupleName(static_cast<Family *>(r.object));
+            const QStringList row{QString::number(i + 1), name,
                                   r.valueText, life.trimmed()};
             rows.append(row);
             result.items->rows.append(QStringList{title} + row);

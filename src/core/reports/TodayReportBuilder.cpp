@@ -69,7 +69,7 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
             if (const FamilyEvent *marriage = family->firstEventWithConclusionTypeIdentifier(
                     QStringLiteral("_FamilyEvent_Marriage"));
                 onThisDay(marriage))
-                add(marriages, marriage, family->familyName());
+                add(marriages, marriage, coupleName(family));
         }
         for (BaseObject *toDo : context->allObjectsOfEntity(QStringLiteral("ToDo"))) {
             const auto *status =

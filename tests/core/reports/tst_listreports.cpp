@@ -391,7 +391,7 @@ void TestListReports::anniversariesInComingWeeksInOrder()
     QCOMPARE(column(result, 3), QStringList({"126"}));
     result = build(&tree.context, "AnniversaryListReportBuilder", {{"onlyLiving", false}, {"weeks", 14}});
     QCOMPARE(column(result, 1), QStringList({"Birthday", "Wedding anniversary", "Birthday"}));
-    QCOMPARE(column(result, 2), QStringList({"Émile Durand", "Durand & Roy", "Paul Durand"}));
+    QCOMPARE(column(result, 2), QStringList({"Émile Durand", "Émile Durand & Anne Roy", "Paul Durand"}));
     // Only the living: Émile died, so neither his birthday nor the couple's day.
     result = build(&tree.context, "AnniversaryListReportBuilder", {{"weeks", 14}});
     QCOMPARE(column(result, 2), QStringList({"Paul Durand"}));
