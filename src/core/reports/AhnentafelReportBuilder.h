@@ -2,6 +2,8 @@
 
 #include "BaseGenealogyReportBuilder.h"
 
+#include <QImage>
+
 class AhnentafelReportBuilder : public BaseGenealogyReportBuilder
 {
 public:
@@ -11,6 +13,9 @@ public:
     // Numbers stay within 64 bits.
     static constexpr int MaximumGenerations = 63;
     static QList<ConfigurationPropertyDescription> ownProperties();
+    // The page of the ancestor chart the report can carry (up to six generations).
+    static QImage ancestorChartImage(ManagedObjectContext *context, const Person *person,
+                                     int generations);
     QString builderClassName() const override { return ClassName; }
     QString reportName() const override { return text(QStringLiteral("AhnentafelReportName")); }
     QString reportMaskIconName() const override { return QStringLiteral("AhnentafelReportMaskIcon"); }

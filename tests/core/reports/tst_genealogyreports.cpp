@@ -416,6 +416,15 @@ void TestGenealogyReports::chartPageOnRequest()
     b.configuration->setValue("includeChart", true);
     QCOMPARE(b.builder->chartIDs(), QStringList{"AncestorChart"});
     QCOMPARE(b.builder->titleForChartWithID("AncestorChart"), QStringLiteral("Ancestor Chart"));
+    // The chart page: a page break, its title and the chart engine's drawing of E's ancestors.
+    const ReportBuildResult result = b.build(&tree.context);
+    const QList<ReportNode> &nodes = result.container->nodes();
+    QCOMPARE(nodes.last().kind, ReportNode::Image);
+    QVERIFY(nodes.last().image.width() > 200 && nodes.last().image.height() > 100);
+    QCOMPARE(nodes[nodes.size() - 3].kind, ReportNode::PageBreak);
+    Error error;
+    QVERIFY(ReportNodesContainer::deserializeFromData(result.container->serialize(), &error));
+    QVERIFY(error.isNull());
     Builder other("RegisterReportBuilder", {});
     QVERIFY(other.builder->chartIDs().isEmpty());
 }
