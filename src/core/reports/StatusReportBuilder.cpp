@@ -22,7 +22,7 @@ ReportBuildResult StatusReportBuilder::buildReport(ManagedObjectContext *context
     auto count = [context](const char *entity) {
         return context ? context->countForEntity(QString::fromLatin1(entity)) : 0;
     };
-    QList<QStringList> contents{result.items->headerRow};
+    QList<QStringList> contents{result.items->headerRow.mid(0, 2)};
     static const std::pair<const char *, const char *> counted[] = {
         {"Person", "StatusPersons"},     {"Family", "StatusFamilies"},
         {"Event", "StatusEvents"},       {"PersonFact", "StatusFacts"},
@@ -31,7 +31,7 @@ ReportBuildResult StatusReportBuilder::buildReport(ManagedObjectContext *context
         {"Story", "StatusStories"},      {"ToDo", "StatusToDos"},
         {"Label", "StatusLabels"},       {"SourceRepository", "StatusRepositories"}};
     for (const auto &[entity, key] : counted)
-        contents.append({text(QString::fromLatin1(key)), QString::number(count(entity)), QString()});
+        contents.append({text(QString::fromLatin1(key)), QString::number(count(entity))});
 
     // How complete the data is.
     int persons = 0, withoutBirth = 0, withoutParents = 0, places = 0, withoutCoordinates = 0,
@@ -72,6 +72,8 @@ ReportBuildResult StatusReportBuilder::buildReport(ManagedObjectContext *context
     c->addNode(ReportNode::table(contents, 1));
     c->addNode(ReportNode::heading(text(QStringLiteral("StatusCompletenessHeading")), 2));
     c->addNode(ReportNode::table(completeness, 1));
-    result.items->rows = contents.mid(1) + completeness.mid(1);
+    for (const QStringList &row : contents.mid(1))
+        result.items->rows.append(row + QStringList{QString()});
+    result.items->rows.append(completeness.mid(1));
     return result;
 }
