@@ -111,10 +111,42 @@ ListReportBuilderConfiguration::ListReportBuilderConfiguration(ListReportOptions
 {
 }
 
+void ListReportBuilderConfiguration::setManagedObjectContext(ManagedObjectContext *context)
+{
+    m_context = context;
+}
+
+ManagedObjectContext *ListReportBuilderConfiguration::managedObjectContext() const
+{
+    return static_cast<ManagedObjectContext *>(m_context.data());
+}
+
 QList<ConfigurationPropertyDescription> ListReportBuilderConfiguration::propertyDescriptions() const
 {
     auto list = BaseReportBuilderConfiguration::propertyDescriptions();
-    list.append({ScopeKey, QString()});
+    // Notes and sources are for reports about one object; a list has neither.
+    for (ConfigurationPropertyDescription &description : list)
+        description.makeControlConfiguration = {};
+    if (m_options.scopeEntityName.isEmpty()) {
+        list.append({ScopeKey, QString()});
+    } else {
+        const QString entity = m_options.scopeEntityName;
+        list.append({ScopeKey, QString(), [entity](const BaseConfiguration *configuration) {
+            // Every object, then the scopes of the list's entity by their unique IDs.
+            auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+            control->setTitle(reportText(QStringLiteral("ScopeOption")));
+            using Item = PopupItemConfigurationUserInterfaceControlConfiguration;
+            const qint64 tag = PopupConfigurationUserInterfaceControlConfiguration::RepresentedObjectTag;
+            QList<Item> items{Item(reportText(QStringLiteral("AllObjectsScope")), tag, QString())};
+            const auto *options = dynamic_cast<const ListReportBuilderConfiguration *>(configuration);
+            if (ManagedObjectContext *context = options ? options->managedObjectContext() : nullptr)
+                for (BaseObject *object : Scope::availableScopesForEntityName(entity, context))
+                    items.append(Item(static_cast<Scope *>(object)->scopeNameToDisplay(), tag,
+                                      object->uniqueID()));
+            control->setPopupItems(items);
+            return control;
+        }});
+    }
     QList<QPair<QString, int>> columns;
     for (int i = 0; i < m_options.sortColumnTitleKeys.size(); ++i)
         columns.append({m_options.sortColumnTitleKeys[i], i});
@@ -426,6 +458,8 @@ ObjectList BaseListReportBuilder::objectsInScope(ManagedObjectContext *context,
 {
     if (!context)
         return {};
+    if (auto *options = dynamic_cast<ListReportBuilderConfiguration *>(configuration()))
+        options->setManagedObjectContext(context);
     const QString scopeID = stringOption(ListReportBuilderConfiguration::ScopeKey);
     Scope *scope = scopeID.isEmpty() ? nullptr : Scope::scopeForUniqueID(scopeID, context);
     if (!scope || scope->scopeEntity() != entityName)

@@ -3,9 +3,11 @@
 #include "BaseReportBuilder.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QVariant>
 
 class Family;
+class ManagedObjectContext;
 class Person;
 
 // What a list report offers in its options: the columns it can sort by, the groupings it can
@@ -48,8 +50,13 @@ public:
     static ControlMaker popupControl(const QString &titleKey,
                                      const QList<QPair<QString, int>> &items);
 
+    // The database the scope pop-up lists the scopes of (the builder sets it when it builds).
+    void setManagedObjectContext(ManagedObjectContext *context);
+    ManagedObjectContext *managedObjectContext() const;
+
 private:
     ListReportOptions m_options;
+    QPointer<QObject> m_context;
 };
 
 struct ListReportColumn

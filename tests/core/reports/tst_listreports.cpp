@@ -5,6 +5,7 @@
 #include "core/reports/ReportWriters.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
@@ -287,6 +288,21 @@ void TestListReports::scopeAndPeriodLimitTheList()
         build(&tree.context, "PersonListReportBuilder", {{"scope", scope->uniqueID()}});
     QCOMPARE(column(scoped, 0), QStringList({"Durand, Émile", "Durand, Paul", "Durand, Zoë"}));
     QVERIFY(ReportTextWriter::plainTextFromNodesContainer(*scoped.container).contains("Scope: Durands"));
+    // The scope pop-up of the options: every person, then the persons' scopes.
+    auto builder = ReportBuilderRegistry::createReportBuilder("PersonListReportBuilder");
+    std::unique_ptr<BaseConfiguration> options(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    builder->setConfiguration(options.get());
+    builder->buildReport(&tree.context);
+    QVERIFY(!options->propertyNamesToRequestControlConfigurations().contains("includeNotes"));
+    auto popup = std::dynamic_pointer_cast<PopupConfigurationUserInterfaceControlConfiguration>(
+        options->userInterfaceControlConfigurationForPropertyName("scope"));
+    QVERIFY(popup);
+    QStringList titles;
+    for (const auto &item : popup->popupItems())
+        titles.append(item.title());
+    QCOMPARE(titles, QStringList({"All", "Durands"}));
+    QCOMPARE(popup->popupItems().last().representedObject().toString(), scope->uniqueID());
     // A scope of another entity leaves the list whole.
     Scope *places = Scope::createScopeWithName(QStringLiteral("P"), QStringLiteral("Place"), &tree.context);
     QCOMPARE(column(build(&tree.context, "PersonListReportBuilder", {{"scope", places->uniqueID()}}), 0).size(), 6);
