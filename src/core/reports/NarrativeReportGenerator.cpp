@@ -3,10 +3,13 @@
 #include "BaseListReportBuilder.h"
 #include "LocalizationManager.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+
+#include <QRegularExpression>
 
 NarrativeReportGenerator::NarrativeReportGenerator(const LocalizationManager *manager)
     : m_manager(manager)
@@ -20,12 +23,40 @@ QString NarrativeReportGenerator::text(const QString &key) const
 
 QString NarrativeReportGenerator::datePart(const QString &date) const
 {
-    if (date.trimmed().isEmpty())
+    const QString trimmed = date.trimmed();
+    if (trimmed.isEmpty())
         return {};
+    // Qualified dates read as words: "about 1900", "before 1900", "between 1900 and 1905"; the
+    // date itself stays as written, without its leading keyword.
+    const std::optional<DateParserDate> parsed = DateParser::dateFromString(trimmed);
+    const GedcomDate::Kind kind = parsed ? parsed->kind() : GedcomDate::Kind::Exact;
+    const int space = trimmed.indexOf(QLatin1Char(' '));
+    const QString withoutKeyword = space > 0 ? trimmed.mid(space + 1) : trimmed;
+    switch (kind) {
+    case GedcomDate::Kind::About:
+    case GedcomDate::Kind::Estimated:
+    case GedcomDate::Kind::Calculated:
+        return text(QStringLiteral("AboutDate")).arg(withoutKeyword);
+    case GedcomDate::Kind::Before:
+        return text(QStringLiteral("BeforeDate")).arg(withoutKeyword);
+    case GedcomDate::Kind::After:
+        return text(QStringLiteral("AfterDate")).arg(withoutKeyword);
+    case GedcomDate::Kind::Between:
+    case GedcomDate::Kind::FromTo: {
+        static const QRegularExpression separator(QStringLiteral("\\s+(AND|TO)\\s+"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QStringList sides = withoutKeyword.split(separator);
+        if (sides.size() == 2)
+            return text(QStringLiteral("BetweenDate")).arg(sides[0], sides[1]);
+        break;
+    }
+    default:
+        break;
+    }
     int month = 0, day = 0;
-    return (BaseTreeReportBuilder::knownDayAndMonth(date, &month, &day) ? text(QStringLiteral("OnDate"))
-                                                                        : text(QStringLiteral("InDate")))
-        .arg(date.trimmed());
+    return (BaseTreeReportBuilder::knownDayAndMonth(trimmed, &month, &day) ? text(QStringLiteral("OnDate"))
+                                                                           : text(QStringLiteral("InDate")))
+        .arg(trimmed);
 }
 
 QString NarrativeReportGenerator::placePart(const QString &place) const
@@ -147,8 +178,17 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
     flush();
 
     if (const PersonEvent *death = person->deathEvent()) {
-        const int age = BaseTreeReportBuilder::yearsBetween(person->cachedBirthDateAsDate(),
-                                                            death->dateForSorting());
+        // An age only from two exact dates; "about" and "before" would make it a guess.
+        auto exact = [](const Event *event) {
+            const std::optional<DateParserDate> date =
+                event ? DateParser::dateFromString(event->date()) : std::nullopt;
+            return date && date->kind() == GedcomDate::Kind::Exact;
+        };
+        const PersonEvent *birth = person->birthEvent();
+        const int age = exact(birth) && exact(death)
+                            ? BaseTreeReportBuilder::yearsBetween(birth->dateForSorting(),
+                                                                  death->dateForSorting())
+                            : -1;
         sentences.append(text(QStringLiteral("Died"))
                              .arg(named ? subject : name, datePart(death->date()),
                                   placePart(BaseTreeReportBuilder::placeOfEvent(death)),

@@ -269,12 +269,13 @@ void TestGenealogyReports::narrativeAndItsSpeechString()
     m->setDate("4 JUN 1875");
     m->setAssignedPlace(t.placeNamed("Salem"));
     t.event("John", "_PersonEvent_Death", "1 FEB 1920", "Boston");
+    t.event("John", "_PersonEvent_Burial", "BET 2 FEB 1920 AND 9 FEB 1920", "Salem");
     t.context.processPendingChanges();
 
     const QStringList expected{
         "John Smith was born on 12 MAR 1850 in Boston.",
         "He married Mary Jones on 4 JUN 1875 in Salem. Together they had three children: Anna, Ben and Carl.",
-        "He died on 1 FEB 1920 in Boston, at the age of 69."};
+        "He died on 1 FEB 1920 in Boston, at the age of 69. He was buried between 2 FEB 1920 and 9 FEB 1920 in Salem."};
     Builder b("NarrativeReportBuilder", {{"person", t.p.value("John")->uniqueID()}});
     const ReportBuildResult result = b.build(&t.context);
     QCOMPARE(paragraphs(*result.container), QStringList{"John Smith"} + expected);
@@ -283,6 +284,13 @@ void TestGenealogyReports::narrativeAndItsSpeechString()
     // The generator alone gives the same prose (the slideshow uses it).
     NarrativeReportGenerator generator(LocalizationManager::localizationManagerForLocaleIdentifier("en"));
     QCOMPARE(generator.narrativeTextForPerson(t.p.value("John")), expected.join("\n\n"));
+    // Qualified dates read as words.
+    t.add("Amy", Person::Female);
+    t.event("Amy", "_PersonEvent_Birth", "ABT 1938");
+    t.event("Amy", "_PersonEvent_Death", "BEF 2001");
+    t.context.processPendingChanges();
+    QCOMPARE(generator.paragraphsForPerson(t.p.value("Amy")),
+             QStringList({"Amy was born about 1938.", "She died before 2001."}));
     QCOMPARE(static_cast<GenealogyReportBuilderConfiguration *>(b.configuration.get())->localizationIdentifier(),
              QStringLiteral("en"));
 }
