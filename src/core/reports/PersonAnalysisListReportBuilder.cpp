@@ -3,7 +3,6 @@
 #include "LocalizationManager.h"
 #include "PersonAnalysisAnalyzer.h"
 
-#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
@@ -15,24 +14,8 @@ ListReportOptions PersonAnalysisListReportBuilder::listOptions()
                                    QStringLiteral("DeathColumn")};
     options.groupings = {ListReportTableBuilder::GroupByInitial, ListReportTableBuilder::GroupByYear};
     options.scopeEntityName = QStringLiteral("Person");
-    options.ownProperties = {{DataModeKey, int(PersonAnalysisAnalyzer::WithoutParents),
-                              [](const BaseConfiguration *) {
-        auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
-        const LocalizationManager *manager = LocalizationManager::localizationManagerForLocaleIdentifier(
-            LocalizationManager::defaultLocalizationIdentifier());
-        control->setTitle(manager->string(QStringLiteral("DataModeOption")));
-        QList<PopupItemConfigurationUserInterfaceControlConfiguration> items;
-        for (const QVariant &mode : PersonAnalysisAnalyzer::allDataModes()) {
-            if (mode.isNull())
-                continue;
-            PopupItemConfigurationUserInterfaceControlConfiguration item;
-            item.setTitle(PersonAnalysisAnalyzer::titleOfDataMode(mode.toInt(), manager));
-            item.setTag(mode.toInt());
-            items.append(item);
-        }
-        control->setPopupItems(items);
-        return control;
-    }}};
+    // The pane's type column chooses the data mode; the options panel has no control for it.
+    options.ownProperties = {{DataModeKey, int(PersonAnalysisAnalyzer::WithoutParents)}};
     return options;
 }
 
