@@ -73,6 +73,32 @@ struct ListTree
             ->setDate(QStringLiteral("5 MAY 1925"));
         family->addChildToFamily(paul);
         family->addChildToFamily(zoe);
+        paul->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Occupation"),
+                                                     QStringLiteral("Baker"));
+        emile->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Occupation"),
+                                                      QStringLiteral("Miller"));
+        BaseObject *source = context.createNewSourceAndAssignDefaultTemplate(false);
+        source->setValue(QStringLiteral("title"), QStringLiteral("Parish book"));
+        for (BaseObject *owner : {static_cast<BaseObject *>(emile), static_cast<BaseObject *>(paul)}) {
+            BaseObject *citation = context.insertNewObject(QStringLiteral("SourceRelation"));
+            citation->setToOne(QStringLiteral("source"), source);
+            citation->setToOne(QStringLiteral("sourceContainer"), owner);
+        }
+        auto toDo = [this](const char *title, const char *status, QDate due) {
+            BaseObject *t = context.createNewToDo();
+            t->setValue(QStringLiteral("title"), QString::fromLatin1(title));
+            t->setValue(QStringLiteral("dueDate"), due);
+            for (BaseObject *type : context.allObjectsOfEntity(QStringLiteral("ConclusionToDoStatusType")))
+                if (type->value(QStringLiteral("identifier")).toString() == QLatin1String(status))
+                    t->setToOne(QStringLiteral("statusConclusionType"), type);
+        };
+        toDo("Find the will", "_ToDoStatus_Open", QDate(2026, 6, 1));
+        toDo("Ask aunt", "_ToDoStatus_Done", QDate(2026, 1, 1));
+        toDo("Order copies", "_ToDoStatus_InProgress", QDate());
+        BaseObject *label = context.insertNewObject(QStringLiteral("Label"));
+        label->setValue(QStringLiteral("name"), QStringLiteral("Check"));
+        emile->assignLabel(label);
+        family->assignLabel(label);
         context.processPendingChanges();
     }
 };
@@ -224,6 +250,20 @@ void TestListReports::listRows_data()
     QTest::newRow("plausibility findings")
         << "PlausibilityListReportBuilder" << QVariantMap() << 1
         << QStringList{"Death before birth", "Event before birth", "Age above the maximum"};
+    QTest::newRow("facts by person") << "FactsListReportBuilder" << QVariantMap() << 1
+                                     << QStringList{"Miller", "Baker"};
+    QTest::newRow("sources with citations") << "SourcesListReportBuilder" << QVariantMap() << 3
+                                            << QStringList{"2"};
+    QTest::newRow("to-dos by due date") << "ToDoListReportBuilder" << QVariantMap() << 0
+                                        << QStringList{"Ask aunt", "Find the will", "Order copies"};
+    QTest::newRow("to-dos not done") << "ToDoListReportBuilder" << QVariantMap{{"status", 1}} << 0
+                                     << QStringList{"Find the will", "Order copies"};
+    QTest::newRow("labels") << "LabelsListReportBuilder" << QVariantMap() << 1
+                            << QStringList{"Émile Durand", "Émile Durand & Anne Roy"};
+    // Two a list: the living count with their age today (Anne, over the maximum age, does not).
+    QTest::newRow("distinctive persons") << "DistinctivePersonsListReportBuilder" << QVariantMap{{"count", 2}} << 2
+        << QStringList{"Paul Durand", "Zoë Durand", "Émile Durand", "Anne Roy", "Émile Durand",
+                       "Anne Roy", "Émile Durand", "Émile Durand & Anne Roy"};
     QTest::newRow("LDS: nobody")
         << "LDSOrdinancesListReportBuilder" << QVariantMap() << 0 << QStringList();
 }
@@ -357,7 +397,7 @@ void TestListReports::personAnalysisModes_data()
     QTest::newRow("probably deceased") << int(A::ProbablyDeceased)
                                        << QStringList{"Roy, Anne"};
     QTest::newRow("without sources") << int(A::WithoutSources)
-                                     << QStringList{"Adler, Ida", "Björnsson, Ólafur", "Durand, Émile", "Durand, Paul", "Durand, Zoë", "Roy, Anne"};
+                                     << QStringList{"Adler, Ida", "Björnsson, Ólafur", "Durand, Zoë", "Roy, Anne"};
 }
 
 void TestListReports::personAnalysisModes()
