@@ -34,11 +34,11 @@ GenealogyReportBuilderConfiguration::propertyDescriptions() const
     // The person-based reports show the notes and sources switches; the others have none.
     for (ConfigurationPropertyDescription &description : list) {
         if (!m_forPerson)
-            break;
-        if (description.name == QLatin1String("includeNotes"))
+            description.makeControlConfiguration = {};
+        else if (description.name == QLatin1String("includeNotes") && !description.makeControlConfiguration)
             description.makeControlConfiguration =
                 ListReportBuilderConfiguration::checkboxControl(QStringLiteral("IncludeNotesOption"));
-        else if (description.name == QLatin1String("includeSources"))
+        else if (description.name == QLatin1String("includeSources") && !description.makeControlConfiguration)
             description.makeControlConfiguration =
                 ListReportBuilderConfiguration::checkboxControl(QStringLiteral("IncludeSourcesOption"));
     }
