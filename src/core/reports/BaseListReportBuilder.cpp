@@ -309,8 +309,28 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
         });
     }
 
+    // On the page, a column without any value is left out, and so is the type column when the
+    // groups' headings name the type; the rows for CSV keep every column.
+    std::vector<char> shown(columnCount, 0);
+    for (const ListReportRow &row : m_rows)
+        for (int c = 0; c < columnCount && c < row.cells.size(); ++c)
+            shown[c] = shown[c] || !row.cells[c].isEmpty();
+    if (grouping == GroupByType)
+        shown[m_groupColumns[GroupByType]] = 0;
+    const bool allShown = std::all_of(shown.begin(), shown.end(), [](char s) { return s != 0; });
+    auto onPage = [&](const QStringList &cells) {
+        if (allShown)
+            return cells;
+        QStringList visible;
+        for (int c = 0; c < columnCount; ++c)
+            if (shown[c])
+                visible.append(cells.value(c));
+        return visible;
+    };
+    const QStringList pageHeader = onPage(header);
+
     result.items->rows.reserve(qsizetype(n));
-    QList<QStringList> tableRows{header};
+    QList<QStringList> tableRows{pageHeader};
     auto flushGroup = [&](const QString &groupTitle) {
         if (tableRows.size() <= 1)
             return;
@@ -318,7 +338,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
             c->addNode(ReportNode::heading(
                 groupTitle.isEmpty() ? reportText(QStringLiteral("GroupUnknown")) : groupTitle, 2));
         c->addNode(ReportNode::table(tableRows, 1));
-        tableRows = {header};
+        tableRows = {pageHeader};
     };
     QString currentGroup;
     for (size_t k = 0; k < n; ++k) {
@@ -330,7 +350,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
         QStringList cells = std::move(m_rows[i].cells);
         while (cells.size() < columnCount)
             cells.append(QString());
-        tableRows.append(cells);
+        tableRows.append(onPage(cells));
         result.items->rows.append(std::move(cells));
     }
     flushGroup(currentGroup);

@@ -300,6 +300,12 @@ void TestListReports::groupingMakesOneTablePerGroup()
     const ReportBuildResult byType =
         build(&tree.context, "EventsListReportBuilder", {{"grouping", 3}});
     QCOMPARE(headings(*byType.container, 2), QStringList({"Birth", "Death", "Marriage"}));
+    // The page leaves out the type (named by the headings) and the empty description; CSV
+    // keeps both.
+    for (const ReportNode &node : byType.container->nodes())
+        if (node.kind == ReportNode::Table)
+            QCOMPARE(node.rows.first(), QStringList({"Date", "Place", "Person or Family"}));
+    QCOMPARE(byType.items->headerRow.size(), 5);
     // A grouping the list does not offer shows one table.
     const ReportBuildResult none =
         build(&tree.context, "PlacesListReportBuilder", {{"grouping", 2}});
