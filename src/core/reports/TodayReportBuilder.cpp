@@ -86,12 +86,14 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
         any = true;
         const QString heading = text(section->titleKey);
         c->addNode(ReportNode::heading(heading, 2));
-        QList<QStringList> rows{{text(QStringLiteral("NameColumn")), text(QStringLiteral("DateColumn")),
-                                 text(QStringLiteral("YearsAgoColumn"))}};
-        if (section == &toDos)
-            rows = {{text(QStringLiteral("TitleColumn")), QString(), QString()}};
+        // To-dos have a title only; the others a name, the date as entered and the years since.
+        const bool titles = section == &toDos;
+        QList<QStringList> rows{titles ? QStringList{text(QStringLiteral("TitleColumn"))}
+                                       : QStringList{text(QStringLiteral("NameColumn")),
+                                                     text(QStringLiteral("DateColumn")),
+                                                     text(QStringLiteral("YearsAgoColumn"))}};
         for (const QStringList &row : section->rows) {
-            rows.append(row);
+            rows.append(titles ? row.mid(0, 1) : row);
             result.items->rows.append(QStringList{heading} + row);
         }
         c->addNode(ReportNode::table(rows, 1));
