@@ -1,5 +1,6 @@
 #include "PlausibilityAnalyzer.h"
 
+#include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -36,6 +37,12 @@ int wholeYears(const QDate &from, const QDate &to)
     if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
         --years;
     return years;
+}
+
+QString typeName(const Event *event)
+{
+    const ConclusionType *type = event->conclusionType();
+    return type ? type->localizedTypeNameStringForDisplay() : event->objectDescription();
 }
 
 QString nameOf(const Person *person)
@@ -162,7 +169,7 @@ void PlausibilityAnalyzer::analyzePerson(const Person *person,
         if (birthDay.isValid() && day < birthDay)
             add(EventBeforeBirth,
                 plausibilityText(QStringLiteral("_Plausibility_EventBeforeBirth"))
-                    .arg(name, event->objectDescription(), event->date(), birth->date()),
+                    .arg(name, typeName(event), event->date(), birth->date()),
                 {self, event});
         if (deathDay.isValid() && day < deathDay
             && event->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Burial"))
