@@ -29,6 +29,7 @@
 #include "core/query/QueryObjectsController.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -239,19 +240,52 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
         *known = ok;
         return d;
     };
-    std::vector<QCollatorSortKey> textKeys;
-    std::vector<double> numberKeys;
+    // Text sorts by collation rank: each distinct text is collated once (names repeat a lot),
+    // then rows sort by small numbers, which stays fast on large lists.
+    auto collationRanks = [&collator](const std::vector<const QString *> &texts) {
+        QHash<QString, int> distinctIndex;
+        std::vector<int> indexOfText(texts.size());
+        std::vector<const QString *> distinct;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            auto it = distinctIndex.constFind(*texts[i]);
+            if (it == distinctIndex.constEnd()) {
+                it = distinctIndex.insert(*texts[i], int(distinct.size()));
+                distinct.push_back(texts[i]);
+            }
+            indexOfText[i] = *it;
+        }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const QString *text : distinct)
+            keys.push_back(collator.sortKey(*text));
+        std::vector<int> byCollation(distinct.size());
+        std::iota(byCollation.begin(), byCollation.end(), 0);
+        std::stable_sort(byCollation.begin(), byCollation.end(),
+                         [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<int> rankOfDistinct(distinct.size());
+        int rank = 0;
+        for (size_t k = 0; k < byCollation.size(); ++k) {
+            if (k > 0 && keys[byCollation[k - 1]].compare(keys[byCollation[k]]) != 0)
+                ++rank;
+            rankOfDistinct[byCollation[k]] = rank;
+        }
+        std::vector<double> ranks(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            ranks[i] = rankOfDistinct[indexOfText[i]];
+        return ranks;
+    };
+    std::vector<double> numberKeys(n);
     std::vector<char> knownKeys(n, 1);
     const ListReportColumn::SortKind kind = m_columns.isEmpty() ? ListReportColumn::Text
                                                                 : m_columns[sortColumn].sortKind;
     if (kind == ListReportColumn::Text) {
-        textKeys.reserve(n);
+        std::vector<const QString *> texts(n);
         for (size_t i = 0; i < n; ++i) {
-            textKeys.push_back(collator.sortKey(cell(i, sortColumn)));
-            knownKeys[i] = !cell(i, sortColumn).isEmpty();
+            texts[i] = &cell(i, sortColumn);
+            knownKeys[i] = !texts[i]->isEmpty();
         }
+        numberKeys = collationRanks(texts);
     } else {
-        numberKeys.resize(n);
         for (size_t i = 0; i < n; ++i) {
             bool known = false;
             numberKeys[i] = sortNumber(i, sortColumn, &known);
@@ -263,12 +297,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (knownKeys[a] != knownKeys[b])
             return knownKeys[a] > knownKeys[b]; // unknown values last either way
-        int cmp = 0;
-        if (kind == ListReportColumn::Text)
-            cmp = textKeys[a].compare(textKeys[b]);
-        else
-            cmp = numberKeys[a] < numberKeys[b] ? -1 : (numberKeys[a] > numberKeys[b] ? 1 : 0);
-        return descending ? cmp > 0 : cmp < 0;
+        return descending ? numberKeys[a] > numberKeys[b] : numberKeys[a] < numberKeys[b];
     });
 
     // Groups in their own order (unknown last), rows inside in the sorted order.
@@ -276,8 +305,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     if (grouping != NoGrouping) {
         const int column = m_groupColumns[grouping];
         groupOf.resize(n);
-        std::vector<QCollatorSortKey> groupKeys;
-        std::vector<double> groupYears(n, 0);
+        std::vector<double> groupRanks(n, 0);
         for (size_t i = 0; i < n; ++i) {
             if (grouping == GroupByInitial) {
                 groupOf[i] = foldedInitial(cell(i, column));
@@ -290,22 +318,21 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
                 const QDate d = v.toDate();
                 if (d.isValid()) {
                     groupOf[i] = QString::number(d.year());
-                    groupYears[i] = d.year();
+                    groupRanks[i] = d.year();
                 }
             }
         }
         if (grouping != GroupByYear) {
-            groupKeys.reserve(n);
+            std::vector<const QString *> texts(n);
             for (size_t i = 0; i < n; ++i)
-                groupKeys.push_back(collator.sortKey(groupOf[i]));
+                texts[i] = &groupOf[i];
+            groupRanks = collationRanks(texts);
         }
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             const bool ka = !groupOf[a].isEmpty(), kb = !groupOf[b].isEmpty();
             if (ka != kb)
                 return ka;
-            if (grouping == GroupByYear)
-                return groupYears[a] < groupYears[b];
-            return groupKeys[a].compare(groupKeys[b]) < 0;
+            return groupRanks[a] < groupRanks[b];
         });
     }
 
