@@ -72,10 +72,17 @@ void benchListReports(ManagedObjectContext *context)
 {
     const double treeMemory = BenchSupport::residentMegabytes();
     QElapsedTimer timer;
+    // The build's time is the best of three (the first also warms the caches); its memory is
+    // the first's.
     timer.start();
     ReportBuildResult list = buildList(context, QStringLiteral("PersonListReportBuilder"));
-    const double buildMs = milliseconds(timer);
+    double buildMs = milliseconds(timer);
     const double builtMemory = BenchSupport::residentMegabytes();
+    for (int again = 0; again < 2; ++again) {
+        timer.restart();
+        ReportBuildResult repeated = buildList(context, QStringLiteral("PersonListReportBuilder"));
+        buildMs = std::min(buildMs, milliseconds(timer));
+    }
     timer.restart();
     double firstPageMs = -1;
     auto layout = ReportLayoutEngine::layoutNodes(*list.container, ReportPageFormat(), nullptr,
@@ -85,7 +92,7 @@ void benchListReports(ManagedObjectContext *context)
                                                   });
     const double layoutMs = milliseconds(timer);
     const double laidOutMemory = BenchSupport::residentMegabytes();
-    std::printf("  person list of all persons (%lld rows): built in %.1f ms, laid out in %.1f ms "
+    std::printf("  person list of all persons (%lld rows): built in %.1f ms (best of 3), laid out in %.1f ms "
                 "(%d pages, first page after %.1f ms)\n",
                 (long long)list.items->rows.size(), buildMs, layoutMs, layout->pageCount(),
                 firstPageMs);
