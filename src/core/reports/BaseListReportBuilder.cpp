@@ -154,7 +154,8 @@ QList<ConfigurationPropertyDescription> ListReportBuilderConfiguration::property
     if (!columns.isEmpty()) {
         list.append({SortColumnKey, m_options.defaultSortColumn,
                      popupControl(QStringLiteral("SortByOption"), columns)});
-        list.append({SortDescendingKey, m_options.defaultDescending, checkboxControl(QStringLiteral("SortDescendingOption"))});
+        list.append({SortDescendingKey, m_options.defaultDescending,
+                     checkboxControl(QStringLiteral("SortDescendingOption"))});
     }
     if (!m_options.groupings.isEmpty()) {
         QList<QPair<QString, int>> groupings{{QString::fromLatin1(GroupingTitleKeys[0]), 0}};

@@ -56,7 +56,7 @@ ReportBuildResult ToDoListReportBuilder::buildReport(ManagedObjectContext *conte
         ListReportRow row;
         row.cells = {toDo->value(QStringLiteral("title")).toString(), typeName("statusConclusionType"),
                      typeName("priorityConclusionType"), typeName("typeConclusionType"),
-                     due.isValid() ? QLocale(QLocale::English).toString(due, QLocale::ShortFormat)
+                     due.isValid() ? QLocale(QLocale::English).toString(due, QStringLiteral("d MMM yyyy"))
                                    : QString(),
                      objects.join(QStringLiteral("; "))};
         row.sortValues = {QVariant(), QVariant(), QVariant(), QVariant(), due};
