@@ -58,12 +58,12 @@ ReportBuildResult AnniversaryListReportBuilder::buildReport(ManagedObjectContext
     const QLocale locale(QLocale::English);
 
     // The sortable day of a date with a known day is that day, so only dates whose sortable day
-    // falls in the window (or on 1 January, where dates without a day sort) are read fully.
+    // falls in the window are read fully (those without a day sort on 1 January).
     auto inWindow = [&](const QDate &sortable) {
         if (!sortable.isValid())
             return false;
         const QDate next = nextOccurrence(sortable.month(), sortable.day(), today);
-        return (next.isValid() && next <= last) || (sortable.month() == 1 && sortable.day() == 1);
+        return next.isValid() && next <= last;
     };
     auto add = [&](const Event *event, const QString &occasion, const QString &name) {
         if (!event || !inWindow(event->dateForSorting()))

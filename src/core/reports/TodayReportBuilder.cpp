@@ -29,15 +29,14 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
     result.items->headerRow = {text(QStringLiteral("OccasionColumn")), text(QStringLiteral("NameColumn")),
                                text(QStringLiteral("DateColumn")), text(QStringLiteral("YearsAgoColumn"))};
 
-    // An event is on this day when its date names this day and month; the cheap sortable day
-    // rules out almost every event before the date is read.
+    // An event is on this day when its date names this day and month. A date with a known day
+    // sorts on that day, so the cheap sortable day rules out almost every event before the date
+    // is read (year-only dates sort on 1 January and are read on that day only).
     auto onThisDay = [&](const Event *event) {
         if (!event)
             return false;
         const QDate sortable = event->dateForSorting();
-        if (!sortable.isValid()
-            || !((sortable.month() == today.month() && sortable.day() == today.day())
-                 || (sortable.month() == 1 && sortable.day() == 1)))
+        if (!sortable.isValid() || sortable.month() != today.month() || sortable.day() != today.day())
             return false;
         int month = 0, day = 0;
         return knownDayAndMonth(event->date(), &month, &day) && month == today.month()
