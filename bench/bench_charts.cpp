@@ -85,40 +85,6 @@ void print(const char *what, const ChartFigures &f, double memoryBeforeMb)
                 f.boxes ? memory * 1024 / (f.boxes + f.links) : 0.0);
 }
 
-// Ancestor depth of every person, without recursion.
-Person *deepestAncestry(ManagedObjectContext *context)
-{
-    QHash<Person *, int> depth;
-    Person *best = nullptr;
-    int bestDepth = -1;
-    for (BaseObject *o : context->allPersonsInContext()) {
-        std::vector<std::pair<Person *, bool>> stack{{static_cast<Person *>(o), false}};
-        while (!stack.empty()) {
-            auto [p, expanded] = stack.back();
-            stack.pop_back();
-            if (depth.contains(p))
-                continue;
-            const ObjectList parents = p->allParents();
-            if (!expanded) {
-                stack.push_back({p, true});
-                for (BaseObject *q : parents)
-                    if (!depth.contains(static_cast<Person *>(q)))
-                        stack.push_back({static_cast<Person *>(q), false});
-                continue;
-            }
-            int d = 0;
-            for (BaseObject *q : parents)
-                d = std::max(d, 1 + depth.value(static_cast<Person *>(q)));
-            depth.insert(p, d);
-            if (d > bestDepth) {
-                bestDepth = d;
-                best = p;
-            }
-        }
-    }
-    return best;
-}
-
 // The founder (no parents) with most descendants; the synthetic tree has no implex, so the
 // counts add up.
 Person *founderWithMostDescendants(ManagedObjectContext *context)
@@ -160,7 +126,7 @@ void runTree(int persons, double *descendantTotalMs)
     t.start();
     SyntheticTreeGenerator::generate(&context, options);
     std::printf("\n%d persons (generated in %.1f s)\n", persons, t.elapsed() / 1000.0);
-    Person *deep = deepestAncestry(&context);
+    Person *deep = BenchSupport::personsWithDeepestAncestry(&context, 1).value(0);
     Person *founder = founderWithMostDescendants(&context);
     // The first look-up by unique ID builds the context's index (once per open database).
     t.restart();

@@ -1,19 +1,28 @@
 // List controller benchmark: on synthetic trees, times building, re-sectioning, reversing,
 // searching and following single changes of the person list (and of the event list), each
 // against a raw fetch of the same rows in the same order in the same run, and reports the
-// controller's own memory per listed object.
+// controller's own memory per listed object; then the relatives of a person and, offscreen, the
+// relatives page re-rooted on another person (relatives, list and first paint).
 //   bench_lists [persons ...]      default: 10000 100000
 
+#include "core/lists/PersonRelativesListController.h"
 #include "core/lists/SectionedListBaseConnector.h"
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListSearchOptions.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "controls/AquaSelectionContextualTableView.h"
+#include "lists/core/SectionedListView.h"
+#include "lists/inspector/SegmentedInspectorPersonRelativesContentView.h"
+#include "lists/inspector/SegmentedInspectorView.h"
 
 #include "support/BenchSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -247,11 +256,161 @@ void runPersons(int persons, ChangeTimes *changes)
     distinct.teardown();
 }
 
+// Answers the inspector's questions for the relatives page.
+class BenchInspectorHost : public SegmentedInspectorViewSelectionDelegateProtocol
+{
+public:
+    std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override
+    {
+        return false;
+    }
+    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override { return false; }
+};
+
+// Persons of the tree that have parents, partners and children, spread over the tree.
+ObjectList wellConnectedPersons(ManagedObjectContext &context, int count)
+{
+    ObjectList found;
+    const ObjectList all = context.allObjectsOfEntity(QStringLiteral("Person"));
+    const size_t step = std::max<size_t>(1, all.size() / size_t(count * 4));
+    for (size_t i = 0; i < all.size() && int(found.size()) < count; i += step) {
+        auto *p = static_cast<Person *>(all[i]);
+        if (!p->allParents().empty() && !p->allChildren().empty() && !p->allPartners().empty())
+            found.push_back(p);
+    }
+    return found;
+}
+
+// The single-column list shown offscreen: building and first paint against the controller
+// alone, page scrolls, one insertion, and the view's memory beyond the controller.
+void runListView(int persons)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    context.setDatabaseIdentifier(QStringLiteral("BENCH"));
+    context.addStandardObjectsIfMissing();
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    std::printf("\nperson list view, %d persons\n", persons);
+
+    CountingConnector connector;
+    size_t controllerBytes = 0;
+    const double controllerOnly = bestOf(3, [&] {
+        const size_t before = allocatedBytes();
+        SectionedListController controller(&context, QStringLiteral("Person"), 0);
+        controller.setListConnector(&connector);
+        controllerBytes = allocatedBytes() - before;
+        controller.teardown();
+    });
+    QImage canvas(QSize(320, 800), QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<SectionedListView> view;
+    size_t viewBytes = 0;
+    const double shown = bestOf(3, [&] {
+        view.reset();
+        const size_t before = allocatedBytes();
+        view = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
+        view->resize(320, 800);
+        QPainter painter(&canvas);
+        view->render(&painter);
+        viewBytes = allocatedBytes() - before;
+    });
+    const int rows = view->tableView()->model()->rowCount();
+    line("show the list: controller, rows, first paint", shown, controllerOnly, "<= 1.3x the controller");
+    std::printf("  view memory beyond the controller: %.1f bytes per row (%d rows)   (< 100)\n",
+                double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
+
+    QScrollBar *bar = view->tableView()->verticalScrollBar();
+    const auto scrollPage = [&] {
+        bar->setValue(bar->value() + bar->pageStep());
+        QPainter painter(&canvas);
+        view->render(&painter);
+    };
+    for (int i = 0; i < 5; ++i)
+        scrollPage();
+    std::vector<double> scrolls;
+    for (int i = 0; i < 40; ++i)
+        scrolls.push_back(milliseconds(scrollPage));
+    std::sort(scrolls.begin(), scrolls.end());
+    std::printf("  %-44s %9.3f ms median   (< 16 ms)\n", "page scroll repaint", scrolls[scrolls.size() / 2]);
+
+    std::vector<double> inserts, repaints;
+    for (int i = 0; i < 20; ++i) {
+        Person *p = context.createNewPerson();
+        p->setFirstName(QStringLiteral("Inserted"));
+        p->setLastName(QStringLiteral("Person%1").arg(i));
+        inserts.push_back(milliseconds([&] { context.processPendingChanges(); }));
+        repaints.push_back(milliseconds([&] {
+            QPainter painter(&canvas);
+            view->render(&painter);
+        }));
+    }
+    std::sort(inserts.begin(), inserts.end());
+    std::sort(repaints.begin(), repaints.end());
+    std::printf("  %-44s %9.3f ms median   (< 2 ms)\n", "one person inserted, rows updated", inserts[inserts.size() / 2]);
+    std::printf("  %-44s %9.3f ms median\n", "  and the whole view painted again", repaints[repaints.size() / 2]);
+    view->teardown();
+}
+
+double runRelatives(int persons)
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    const ObjectList roots = wellConnectedPersons(context, 20);
+    std::printf("\nrelatives, %d persons (%zu roots)\n", persons, roots.size());
+    if (roots.empty())
+        return 0;
+    auto *configuration = PersonRelativesListController::configurationForContext(&context, {});
+    PersonRelativesListController controller(&context, configuration);
+    configuration->returnConfiguration();
+    size_t relatives = 0;
+    const double each = bestOf(5, [&] {
+        for (BaseObject *root : roots) {
+            controller.selectPersonAsRootPerson(static_cast<Person *>(root));
+            relatives += controller.relatives().size();
+        }
+    }) / double(roots.size());
+    std::printf("  %-44s %9.3f ms   (%.1f relatives each)   (< 5 ms)\n", "relatives, default configuration",
+                each, double(relatives) / (5.0 * roots.size()));
+    controller.teardown();
+
+    BenchInspectorHost host;
+    SegmentedInspectorView inspector(QRect(0, 0, 320, 800));
+    inspector.setInspectorViewSelectionDelegate(&host);
+    auto *page = new SegmentedInspectorPersonRelativesContentView(QRect(0, 0, 100, 100), &inspector, false,
+                                                                 false, false, &context);
+    inspector.setSegmentedInspectorContentViews({page});
+    page->setRootObject(roots.front());
+    QImage canvas(inspector.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (size_t i = 1; i < roots.size(); ++i) {
+        times.push_back(milliseconds([&] {
+            page->selectObjects({roots[i]});
+            QPainter painter(&canvas);
+            inspector.render(&painter);
+        }));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  %-44s %9.3f ms median, %.3f ms worst   (< 20 ms)\n",
+                "re-root the shown page, list and first paint", times.empty() ? 0 : times[times.size() / 2],
+                times.empty() ? 0 : times.back());
+    inspector.teardown();
+    return each;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))
         sizes << arg.toInt();
@@ -271,5 +430,13 @@ int main(int argc, char *argv[])
             sizes.back(), sizes.front(), b.insert / a.insert, b.rename / a.rename,
             b.remove / a.remove);
     }
+    for (int persons : sizes)
+        runListView(persons);
+    std::vector<double> relatives;
+    for (int persons : sizes)
+        relatives.push_back(runRelatives(persons));
+    if (relatives.size() >= 2 && relatives.front() > 0)
+        std::printf("\nrelatives, %d against %d persons: %.2fx   (within 1.5x)\n", sizes.back(),
+                    sizes.front(), relatives.back() / relatives.front());
     return 0;
 }

@@ -304,12 +304,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ReportBuilderRegistry::registerConfigurationClasses();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.isEmpty())
-        sizes = {10000, 100000};
-    for (int size : sizes)
+    for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     benchRoyalLines();
     // The comparison with another program's descendant report needs it installed.

@@ -7,6 +7,8 @@
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
+#include <QPdfDocument>
+#include <QTemporaryFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -52,6 +54,11 @@ DocumentPrinting::DocumentPrinting(ApplicationPresenter *presenter, QObject *par
         m_printer->setPageMargins(QMarginsF(DefaultMarginPoints, DefaultMarginPoints,
                                             DefaultMarginPoints, DefaultMarginPoints),
                                   QPageLayout::Point);
+}
+
+DocumentPrinting *DocumentPrinting::forDocument(QObject *document)
+{
+    return document ? document->findChild<DocumentPrinting *>() : nullptr;
 }
 
 DocumentPrinting::~DocumentPrinting()
@@ -200,6 +207,75 @@ void DocumentPrinting::documentDidPrint(QObject *objectForPrinting)
 {
     if (answers(objectForPrinting, "endPrintingOperation()"))
         QMetaObject::invokeMethod(objectForPrinting, "endPrintingOperation");
+}
+
+Error DocumentPrinting::printPDFData(const QByteArray &pdfData, bool showPrintPanel)
+{
+    if (showPrintPanel && m_printPanel && !m_printPanel(m_printer.get(), keyWindow()))
+        return Error::userCancelled();
+    Error error;
+    const int pages = renderPDFDataToPrinter(pdfData, m_printer.get(), &error);
+    if (error)
+        return error;
+    emit didPrint(pages);
+    return {};
+}
+
+int DocumentPrinting::renderPDFDataToPrinter(const QByteArray &pdfData, QPrinter *printer,
+                                             Error *error)
+{
+    const auto fail = [error](int code) {
+        if (error)
+            *error = Error(ErrorDomain, code);
+        return 0;
+    };
+    if (!printer)
+        return fail(PrinterFailedCode);
+    // The PDF engine reads files synchronously; the data goes through a private temporary file.
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdfData) != pdfData.size() || !file.flush())
+        return fail(UnreadablePDFCode);
+    QPdfDocument document;
+    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return fail(UnreadablePDFCode);
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return fail(PrinterFailedCode);
+    const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
+    // Pages are rasterised at up to 300 dots per inch (and never beyond 10 000 pixels a side).
+    const qreal dotsPerPoint = std::min<qreal>(printer->resolution(), 300) / 72.0;
+    int count = 0;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        if (points.isEmpty())
+            continue;
+        if (count > 0 && !printer->newPage())
+            break;
+        const bool paperIsPortrait = paper.height() >= paper.width();
+        const bool pageIsPortrait = points.height() >= points.width();
+        const bool rotate = paperIsPortrait != pageIsPortrait;
+        const QSizeF placed = rotate ? points.transposed() : points;
+        const qreal fit = std::min(paper.width() / placed.width(), paper.height() / placed.height());
+        const qreal dots = std::min(dotsPerPoint, 10000.0 / std::max(points.width(), points.height()));
+        const QImage image = document.render(page, (points * dots).toSize());
+        if (image.isNull())
+            continue;
+        painter.save();
+        painter.translate(paper.width() / 2, paper.height() / 2);
+        if (rotate)
+            painter.rotate(90);
+        const QSizeF drawn = points * fit;
+        painter.drawImage(QRectF(-drawn.width() / 2, -drawn.height() / 2, drawn.width(),
+                                 drawn.height()),
+                          image);
+        painter.restore();
+        ++count;
+    }
+    painter.end();
+    if (count == 0)
+        return fail(UnreadablePDFCode);
+    return count;
 }
 
 int DocumentPrinting::renderViewToPrinter(QWidget *view, QPrinter *printer,

@@ -29,6 +29,8 @@ public:
     static inline const QString PrintInfoChangedNotification = QStringLiteral("PrintInfoChanged");
     static inline const QString ErrorDomain = QStringLiteral("Arborlore");
     static constexpr int NothingToPrintCode = -100;
+    static constexpr int UnreadablePDFCode = -101;
+    static constexpr int PrinterFailedCode = -102;
 
     // The window whose content is printed (default: the application's active window).
     using KeyWindowProvider = std::function<QWidget *()>;
@@ -38,6 +40,8 @@ public:
     using PrintPanel = std::function<bool(QPrinter *printer, QWidget *window)>;
 
     explicit DocumentPrinting(ApplicationPresenter *presenter = nullptr, QObject *parent = nullptr);
+    // The printing of the document (a QObject the document owns), or null.
+    static DocumentPrinting *forDocument(QObject *document);
     ~DocumentPrinting() override;
     void teardown();
 
@@ -69,6 +73,14 @@ public:
     // Prepares the print: the view to print (null and the error when there is none), with the
     // pagination copied into the print info and the margins set to 0.
     QWidget *printOperationWithSettings(Error *error);
+    // Prints a PDF document with the document's print info, after the print panel when asked:
+    // each page scaled to fit the printable area and turned when it lies the other way than
+    // the paper. A failure is answered (not presented).
+    Error printPDFData(const QByteArray &pdfData, bool showPrintPanel = true);
+    // Draws the PDF's pages onto the printer; answers the number of pages (0 and the error
+    // when the data is no PDF or the printer fails).
+    static int renderPDFDataToPrinter(const QByteArray &pdfData, QPrinter *printer,
+                                      Error *error = nullptr);
     // Draws the view onto the printer's pages; answers the number of pages.
     static int renderViewToPrinter(QWidget *view, QPrinter *printer, int horizontalPagination,
                                    int verticalPagination);

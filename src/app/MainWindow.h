@@ -54,6 +54,7 @@ public:
     MainWindow(PathPaneDocument *document, ManagedObjectContext *context,
                CoreDataPackageController *packageController, QWidget *parent = nullptr);
     ~MainWindow() override;
+    bool isMainWindow() const override { return true; }
 
     // The function table.
     static PaneCategoryContainerPtr

@@ -1,5 +1,7 @@
 #include "ModelMenuServices.h"
 
+#include "core/model/Person.h"
+
 #include "platform/L10n.h"
 
 namespace {
@@ -17,9 +19,9 @@ void ModelMenuServices::setCurrent(ModelMenuServices *services)
     g_installed = services;
 }
 
-QImage ModelMenuServices::genderIconForGender(int) const
+QImage ModelMenuServices::genderIconForGender(int gender) const
 {
-    return QImage();
+    return Person::genderIconForGender(gender);
 }
 
 QList<int> ModelMenuServices::allAvailablePersonNameFormatEnumNumbers() const

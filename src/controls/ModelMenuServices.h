@@ -4,9 +4,8 @@
 #include <QList>
 #include <QString>
 
-// What the model-class menus need from the core that the model does not offer yet: gender
-// icons, the person name formats and the texts of citation ratings. The default answers plain
-// texts and no icons; the core can install its own.
+// What the model-class menus need from the core: gender icons (the persons' own), the person
+// name formats and the texts of citation ratings. The core can install its own.
 class ModelMenuServices
 {
 public:

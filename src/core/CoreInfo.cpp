@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 1;
+    return 3;
 }
 } // namespace CoreInfo

@@ -65,6 +65,8 @@ public:
     // The centre of the visible part, in container coordinates.
     QPointF visibleCentre() const;
     BaseChartCompositorObject *hoveredObject() const { return m_hovered; }
+    // Where the click that is being reported happened, in viewport coordinates.
+    QPoint lastClickViewportPoint() const { return m_pressPosition; }
     BaseChartCompositorObject *objectAtViewportPoint(const QPointF &point) const;
 
     void teardown();

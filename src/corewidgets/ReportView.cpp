@@ -20,6 +20,39 @@ ReportView::ReportView(QWidget *parent)
         viewport()->update();
     });
     verticalScrollBar()->setSingleStep(20);
+    ReportViewConfiguration::registerConfigurationClass();
+    m_configuration = new ReportViewConfiguration;
+    m_configuration->addDelegate(this);
+}
+
+void ReportView::setReportViewConfiguration(ReportViewConfiguration *configuration)
+{
+    if (!configuration || configuration == m_configuration)
+        return;
+    configuration->increaseUsageCountOfConfiguration();
+    configuration->addDelegate(this);
+    if (m_configuration) {
+        m_configuration->removeDelegate(this);
+        m_configuration->returnConfiguration();
+    }
+    m_configuration = configuration;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportView::didChangeValueForPropertyName(const QString &, const QVariant &, const QVariant &,
+                                               BaseConfiguration *)
+{
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportView::setReportNodesContainerAwaitingLayout(ReportNodesContainer *container)
+{
+    m_container = container;
+    m_layout.reset();
+    updateScrollBars();
+    viewport()->update();
 }
 
 ReportView::~ReportView()
@@ -110,7 +143,7 @@ QRectF ReportView::pageRect(int page) const
 {
     const double s = scale();
     const QSizeF size = m_format.pageSize * s;
-    const double gap = m_configuration.pageGap;
+    const double gap = m_configuration->pageGap();
     const double contentWidth = std::max<double>(viewport()->width(), size.width() + 2 * gap);
     const double x = (contentWidth - size.width()) / 2;
     const double y = m_insets.top() + gap + page * (size.height() + gap);
@@ -121,7 +154,7 @@ void ReportView::updateScrollBars()
 {
     const int pages = m_layout ? m_layout->pageCount() : 0;
     const double s = scale();
-    const double gap = m_configuration.pageGap;
+    const double gap = m_configuration->pageGap();
     const int height = int(m_insets.top() + m_insets.bottom() + gap
                            + pages * (m_format.pageSize.height() * s + gap));
     const int width = pages ? int(m_format.pageSize.width() * s + 2 * gap) : 0;
@@ -148,7 +181,7 @@ void ReportView::scrollContentsBy(int dx, int dy)
 void ReportView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), m_configuration.backgroundColor);
+    painter.fillRect(event->rect(), m_configuration->backgroundColor());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -161,7 +194,7 @@ void ReportView::paintEvent(QPaintEvent *event)
         if (rect.top() > visible.bottom())
             break;
         const QRectF onScreen = rect.translated(-scroll);
-        if (m_configuration.drawsShadows)
+        if (m_configuration->drawsShadows())
             painter.fillRect(onScreen.translated(0, 3).adjusted(-1, 0, 1, 1), QColor(0, 0, 0, 60));
         painter.save();
         painter.translate(onScreen.topLeft());
@@ -223,4 +256,9 @@ void ReportView::teardown()
     m_layout.reset();
     if (m_progressTimer)
         m_progressTimer->stop();
+    if (m_configuration) {
+        m_configuration->removeDelegate(this);
+        m_configuration->returnConfiguration();
+        m_configuration = nullptr;
+    }
 }

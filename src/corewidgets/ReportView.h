@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/configuration/ConfigurationDelegate.h"
 #include "core/reports/ReportLayout.h"
+#include "core/reports/ReportViewConfiguration.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -24,17 +26,10 @@ public:
     }
 };
 
-// How pages sit in the view: the gap between them, their shadow and the background.
-struct ReportViewConfiguration
-{
-    double pageGap = 24;
-    bool drawsShadows = true;
-    QColor backgroundColor = QColor(0x8a, 0x8d, 0x91);
-};
 
 // Shows the pages of a report one below the other at a zoom factor. Only pages in view are
 // painted, straight from the layout (no page pixels are kept).
-class ReportView : public QAbstractScrollArea
+class ReportView : public QAbstractScrollArea, public ConfigurationDelegate
 {
     Q_OBJECT
     Q_PROPERTY(double zoomFactor READ zoomFactor WRITE setZoomFactor NOTIFY zoomFactorChanged)
@@ -60,11 +55,22 @@ public:
     int yScrollOffset() const;
     void setContentInsets(const QMargins &insets);
     void setReportViewDelegate(ReportViewDelegateProtocol *delegate) { m_delegate = delegate; }
-    ReportViewConfiguration &reportViewConfiguration() { return m_configuration; }
+    // How pages sit in the view (gap, shadows, background). The view holds one use of the
+    // configuration it is given and follows its changes; without one it keeps its own.
+    ReportViewConfiguration *reportViewConfiguration() const { return m_configuration; }
+    void setReportViewConfiguration(ReportViewConfiguration *configuration);
+    // Takes a container whose pages are still being laid out elsewhere: the view shows no
+    // pages until setReportNodesContainer(container, layout) brings them.
+    void setReportNodesContainerAwaitingLayout(ReportNodesContainer *container);
 
     // The page and page point under a point of the viewport; false off the pages.
     bool pagePointForViewportPoint(const QPoint &point, int *page, QPointF *pagePoint) const;
     void teardown();
+
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
+                                       const QVariant &toValue,
+                                       BaseConfiguration *configuration) override;
+    using ConfigurationDelegate::didChangeValueForPropertyName;
 
 signals:
     void zoomFactorChanged(double zoomFactor);
@@ -84,7 +90,7 @@ private:
     ReportNodesContainer *m_container = nullptr;
     ReportPageFormat m_format;
     std::shared_ptr<ReportLayout> m_layout;
-    ReportViewConfiguration m_configuration;
+    ReportViewConfiguration *m_configuration = nullptr;
     ReportViewDelegateProtocol *m_delegate = nullptr;
     QMargins m_insets;
     double m_zoom = 1.0;

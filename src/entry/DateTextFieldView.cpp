@@ -372,8 +372,13 @@ void DateTextFieldView::layoutViews()
     }
     if (m_alertIconView)
         m_alertIconView->setGeometry(rightEdge - 21, -1, 18, H + 2);
-    if (m_placeholderLabel)
+    if (m_placeholderLabel) {
         m_placeholderLabel->setGeometry(m_textView->geometry());
+        // Elided again for the new width.
+        m_placeholderLabel->setText(QFontMetrics(m_textView->font())
+                                        .elidedText(m_placeholderString, Qt::ElideMiddle,
+                                                    std::max(0, m_textView->width())));
+    }
 }
 
 void DateTextFieldView::resizeEvent(QResizeEvent *event)

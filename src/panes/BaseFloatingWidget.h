@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreferenceStore.h"
 #include "platform/Observable.h"
 #include "platform/widgets/PopoverWindow.h"
 
@@ -50,7 +51,9 @@ public:
 // opening. A widget managed by a std::shared_ptr keeps itself alive while open, so a caller
 // may drop it right after showing it. Settings: keys the class does not define are stored in
 // the user defaults under nameForSavingPreferences() + "_" + key. Main thread only.
-class BaseFloatingWidget : public QObject, public std::enable_shared_from_this<BaseFloatingWidget>
+class BaseFloatingWidget : public QObject,
+                           public PreferenceStore,
+                           public std::enable_shared_from_this<BaseFloatingWidget>
 {
     Q_OBJECT
 public:
@@ -144,6 +147,11 @@ public:
     QString globalKeyForKey(const QString &key) const;
     QVariant valueForUndefinedKey(const QString &key);
     void setValueForUndefinedKey(const QVariant &value, const QString &key);
+    QVariant valueForKey(const QString &key) override { return valueForUndefinedKey(key); }
+    void setValueForKey(const QVariant &value, const QString &key) override
+    {
+        setValueForUndefinedKey(value, key);
+    }
     // Observers of the settings' keys (told around every write).
     Observable &observable() { return m_observable; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PreferenceStore.h"
+
 #include <QObject>
 #include <QVariantMap>
 
@@ -9,7 +11,7 @@ class UserDefaults;
 // define is a persistent setting of the class, stored in the standard user defaults under the
 // class name, "_" and the key, read once per instance and cached. Observable keys of a subclass
 // are announced with willChangeValueForKey / didChangeValueForKey. Main thread only.
-class PreferenceSavingPaneController : public QObject
+class PreferenceSavingPaneController : public QObject, public PreferenceStore
 {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     virtual QVariant valueForUndefinedKey(const QString &key);
     void setValueForUndefinedKey(const QVariant &value, const QString &key);
     QVariant preferenceValue(const QString &key) { return valueForUndefinedKey(key); }
+    QVariant valueForKey(const QString &key) override { return valueForUndefinedKey(key); }
+    void setValueForKey(const QVariant &value, const QString &key) override
+    {
+        setValueForUndefinedKey(value, key);
+    }
     void setPreferenceValue(const QString &key, const QVariant &value)
     {
         setValueForUndefinedKey(value, key);

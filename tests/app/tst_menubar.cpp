@@ -133,10 +133,11 @@ private slots:
               "openMergeDuplicateEntriesSheet", "exportSubtreeOfCurrentFamilyTree",
               "removeSubtreeFromCurrentFamilyTree", "openFindMissingCoordinatesForPlacesSheet",
               "openAdressBookImport", "openBackupSettings", "showSlideshowConfigurationSheet",
-              "openSearchPane", "openSearchAndReplacePane"})
+              "openSearchAndReplacePane"})
             QVERIFY2(!enabled(action), action);
-        // The GEDCOM export pane exists.
+        // The GEDCOM export and search panes exist.
         QVERIFY(enabled("exportGedcomFile"));
+        QVERIFY(enabled("openSearchPane"));
         // Cloud synchronisation is not available here.
         QVERIFY(!enabled("openAcceptCloudKitShareURLSheet"));
         QVERIFY(!enabled("hardResetSkyGrove"));

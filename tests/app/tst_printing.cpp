@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,6 +85,37 @@ int pdfPageCount(const QString &path)
         if (data.mid(at + 11, 1) != "s")
             ++count;
     return count;
+}
+
+// A PDF of two pages: portrait with a band across its top, then landscape filled red.
+QByteArray twoPagePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(300, 400), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.fillRect(QRectF(0, 0, 300, 60), Qt::blue);
+    writer.setPageSize(QPageSize(QSizeF(400, 200), QPageSize::Point));
+    writer.newPage();
+    painter.fillRect(QRectF(0, 0, 400, 200), Qt::red);
+    painter.end();
+    return buffer.data();
+}
+
+// The bounding box of the clearly red pixels.
+QRect redArea(const QImage &image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
 }
 
 } // namespace
@@ -252,6 +286,67 @@ private slots:
         QCOMPARE(QProcess::execute(converter, {"-png", "-r", "40", pdf, prefix}), 0);
         for (int page = 1; page <= pages; ++page)
             QVERIFY(QFile::exists(prefix + QStringLiteral("-%1.png").arg(page)));
+    }
+
+    void pdfDataIsPrintedFittedAndTurnedToThePaper()
+    {
+        DocumentPrinting printing;
+        printing.printInfo()->setPageSize(QPageSize(QPageSize::A4));
+        printing.printInfo()->setPageOrientation(QPageLayout::Portrait);
+        printing.printInfo()->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        const QString pdf = QDir(TestSupport::outputDirectory()).filePath("printed-pdf-data.pdf");
+        QFile::remove(pdf);
+        printing.setPrintPanel([&](QPrinter *printer, QWidget *) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return true;
+        });
+        QSignalSpy printed(&printing, &DocumentPrinting::didPrint);
+        QVERIFY(printing.printPDFData(twoPagePdf()).isNull());
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed.first().first().toInt(), 2);
+
+        QPdfDocument result;
+        QCOMPARE(result.load(pdf), QPdfDocument::Error::None);
+        QCOMPARE(result.pageCount(), 2);
+        const QSizeF paper = result.pagePointSize(1);
+        QVERIFY(paper.height() > paper.width());
+        // The landscape page lies turned on the portrait paper and fills its printable height.
+        const QImage page = result.render(1, (paper / 2).toSize());
+        const QRect red = redArea(page);
+        QVERIFY2(red.height() > red.width(), qPrintable(QStringLiteral("%1x%2").arg(red.width()).arg(red.height())));
+        const double printableHeight = (paper.height() - 2 * 10 / 25.4 * 72) / 2;
+        QVERIFY(red.height() > 0.95 * printableHeight);
+        page.save(QDir(TestSupport::outputDirectory()).filePath("printed-pdf-data-page2.png"));
+    }
+
+    void pdfDataThatCannotBePrinted_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("panelAccepts");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not a PDF") << QByteArray("%PDF-1.4 garbage") << true
+                                   << int(DocumentPrinting::UnreadablePDFCode);
+        QTest::newRow("empty") << QByteArray() << true << int(DocumentPrinting::UnreadablePDFCode);
+        QTest::newRow("print panel cancelled") << twoPagePdf() << false
+                                               << int(Error::UserCancelledCode);
+    }
+    void pdfDataThatCannotBePrinted()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, panelAccepts);
+        QFETCH(int, code);
+        DocumentPrinting printing;
+        const QString pdf = QDir(TestSupport::outputDirectory()).filePath("unprinted.pdf");
+        printing.setPrintPanel([&](QPrinter *printer, QWidget *) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return panelAccepts;
+        });
+        QSignalSpy printed(&printing, &DocumentPrinting::didPrint);
+        const Error error = printing.printPDFData(data);
+        QCOMPARE(error.code(), code);
+        QCOMPARE(printed.size(), 0);
     }
 };
 

@@ -203,7 +203,8 @@ void TestReportView::sampleTreeReports()
             QVERIFY(creator && creator->reportNodesContainer());
             ReportView view;
             if (dark)
-                view.reportViewConfiguration().backgroundColor = QColor(0x1e, 0x1e, 0x1e);
+                view.reportViewConfiguration()->setValue(ReportViewConfiguration::BackgroundColorKey,
+                                                         QColor(0x1e, 0x1e, 0x1e));
             view.resize(900, 1180);
             // The creator's pages are for the view's format, so the view takes them as they are.
             view.setReportNodesContainer(creator->reportNodesContainer(), creator->layout());

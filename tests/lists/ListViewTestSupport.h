@@ -67,4 +67,8 @@ Person *addPerson(ManagedObjectContext &context, const QString &firstName, const
                   int gender, const QString &birthDate = {});
 // A context with the standard objects, undo off.
 void prepareContext(ManagedObjectContext &context, const QString &databaseIdentifier);
+// Fusion with a light or dark palette, and the appearance the views follow.
+void setDarkAppearance(bool dark);
+// The sample tree, imported into a prepared context.
+bool importSampleTree(ManagedObjectContext &context);
 } // namespace ListViewTestSupport

@@ -18,27 +18,6 @@
 #include <QStyleFactory>
 #include <QTest>
 
-namespace {
-
-void setDarkAppearance(bool dark)
-{
-    qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = qApp->style()->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(40, 40, 42));
-        palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
-        palette.setColor(QPalette::Base, QColor(30, 30, 32));
-        palette.setColor(QPalette::Text, QColor(235, 235, 235));
-    } else {
-        palette.setColor(QPalette::Window, QColor(246, 246, 246));
-    }
-    qApp->setPalette(palette);
-    UserDefaults::standardUserDefaults().setInteger(CommonColorsHelper::AppAppearanceDefaultsKey,
-                                                    dark ? 2 : 1);
-    CommonColorsHelper::userInterfaceAppearanceChanged();
-}
-
-} // namespace
 
 // Lists of the sample tree and of a large tree, grabbed for a person to look at.
 class TestSectionedListScreenshots : public QObject
@@ -74,7 +53,7 @@ private slots:
         GedcomImporter importer(&context);
         QVERIFY(importer.importFileAtPath(sample).isNull());
         context.processPendingChanges();
-        setDarkAppearance(dark);
+        ListViewTestSupport::setDarkAppearance(dark);
         auto view = SectionedListView::create({}, entity, false, &context);
         QVERIFY(view);
         view->setShouldUseSections(sections);
@@ -91,7 +70,7 @@ private slots:
                                             .arg(entity.toLower(), sections ? "_sectioned" : "",
                                                  dark ? "dark" : "light"))
                      .isEmpty());
-        setDarkAppearance(false);
+        ListViewTestSupport::setDarkAppearance(false);
     }
 
     void largeTreeList()

@@ -188,9 +188,11 @@ const QStringList kFullMenu = {"InteractiveTreePane", "-", "TreeChartPane", "Hou
                                "GenogramChartPane", "RelationshipChartPane",
                                "VirtualTreeDiagramPane", "-", "PersonReportPane",
                                "FamilyGroupReportPane", "-", "WebSearchPane"};
-// The shortcut targets that have a pane class in this test.
-const QStringList kRegisteredTargets = {"InteractiveTreePane", "TreeChartPane",
-                                        "RelationshipChartPane", "FamilyGroupReportPane"};
+// The stand-ins this test registers, and the chart and report panes the program has.
+const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
+                                        "RelationshipChartPane", "FamilyGroupReportPane",
+                                        "AncestorChartPane",    "DescendantChartPane",
+                                        "HourglassChartPane",   "PersonReportPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject

@@ -11,7 +11,8 @@
 
 QStringList BasePersonBasedChartBuilder::itemClassesBuilderIsGoingToUse() const
 {
-    return {QStringLiteral("ChartCompositorPersonItemObject"),
+    // The person snapshots it reads, and the compositor objects it makes of them.
+    return {QStringLiteral("PersonChartBuilderItem"), QStringLiteral("ChartCompositorPersonItemObject"),
             QStringLiteral("ChartCompositorLinkObject"),
             QStringLiteral("ChartCompositorShapeObject"),
             QStringLiteral("ChartCompositorGroupObject")};
@@ -59,6 +60,9 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
     if (configuration()) {
         input->options.showDates = configuration()->value(C::ShowDatesKey).toBool();
         input->options.showPlaces = configuration()->value(C::ShowPlacesKey).toBool();
+        // Only the descendant chart offers partners in its boxes.
+        input->options.showSpouses =
+            configuration()->value(DescendantChartBuilderConfiguration::ShowSpousesKey).toBool();
     }
     input->style = m_style;
     input->title = chartName() + QStringLiteral(": ") + person->fullName();

@@ -3,6 +3,7 @@
 #include "ChartCompositorStyleConfiguration.h"
 #include "ChartsBitmapCGContextViewerConfiguration.h"
 #include "ChartsPDFCGContextViewerConfiguration.h"
+#include "ChartCompositorObjectsContainerPrintInfo.h"
 
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
@@ -74,6 +75,7 @@ DescendantChartBuilderConfiguration::propertyDescriptions() const
 {
     auto list = BasePersonBasedChartBuilderConfiguration::propertyDescriptions();
     list.push_back(generationsProperty(GenerationsKey, 4, "_ChartBuilder_Generations"));
+    list.push_back({ShowSpousesKey, true, checkbox("_ChartBuilder_ShowSpouses")});
     return list;
 }
 
@@ -105,4 +107,6 @@ void registerChartConfigurationClasses()
         [] { return new ChartsBitmapCGContextViewerConfiguration; });
     add(ChartsPDFCGContextViewerConfiguration::ClassName,
         [] { return new ChartsPDFCGContextViewerConfiguration; });
+    add(ChartCompositorObjectsContainerPrintInfo::ClassName,
+        [] { return new ChartCompositorObjectsContainerPrintInfo; });
 }

@@ -41,6 +41,7 @@ class DescendantChartBuilderConfiguration : public BasePersonBasedChartBuilderCo
 public:
     static inline const QString ClassName = QStringLiteral("DescendantChartBuilderConfiguration");
     static inline const QString GenerationsKey = QStringLiteral("generations");
+    static inline const QString ShowSpousesKey = QStringLiteral("showSpouses");
     QString configurationClassName() const override { return ClassName; }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
 

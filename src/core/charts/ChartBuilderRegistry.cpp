@@ -46,7 +46,7 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
         list.push_back(entry("FractalSymmetricalTree", "ChartsBuilder",
                              "FractalSymmetricalTreeChartMaskIcon"));
         list.push_back(entry("FractalFractalTree", "ChartsBuilder", "FractalFractalTreeChartMaskIcon"));
-        list.push_back(entry("FractalHTree", "ChartsBuilder", "")); // no icon drawn yet
+        list.push_back(entry("FractalHTree", "ChartsBuilder", "FractalHTreeChartMaskIcon"));
         return list;
     }();
     return entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartCompositorGroupObject.h"
+#include "ChartCompositorObjectsContainerPrintInfo.h"
 #include "ChartCompositorStyle.h"
 
 #include "platform/Error.h"
@@ -11,6 +12,10 @@
 #include <QString>
 
 #include <memory>
+
+class ChartCompositorObjectsContainerChangesDelegate;
+class QUndoCommand;
+class QUndoStack;
 
 
 
@@ -30,6 +35,33 @@ public:
     void setTitle(const QString &title) { m_title = title; }
     const ChartCompositorStyle &chartCompositorStyle() const { return m_style; }
     void setChartCompositorStyle(const ChartCompositorStyle &style) { m_style = style; }
+
+    // Changes: every edit runs inside a transaction (one undo step, one report to the
+    // delegate); an edit outside one is a transaction of its own.
+    enum ChangeType {
+        FrameChange = 1,       // objects moved or resized
+        ContentChange = 2,     // texts, looks
+        StructureChange = 4,   // objects added, removed or reordered
+        PrintInfoChange = 8    // pages, paper, scale
+    };
+    void setChangesDelegate(ChartCompositorObjectsContainerChangesDelegate *delegate) { m_changesDelegate = delegate; }
+    ChartCompositorObjectsContainerChangesDelegate *changesDelegate() const { return m_changesDelegate; }
+    // Made by prepareForEditing; null before.
+    QUndoStack *undoStack() const { return m_undoStack.get(); }
+    // Readies a built chart for the editor: an undo stack of its own.
+    void prepareForEditing();
+    void beginTransaction(const QString &actionName = QString());
+    void endTransaction();
+    bool isInTransaction() const { return m_transactionDepth > 0; }
+    // Edits that can be undone.
+    void setFrameOfObject(BaseChartCompositorObject *object, const QRectF &frame);
+    void moveObjects(const QList<BaseChartCompositorObject *> &objects, const QPointF &delta);
+    void setZOrderOfObject(BaseChartCompositorObject *object, double zOrder);
+    // Reported by the edits (and by their undo and redo).
+    void noteChange(int changeType, BaseChartCompositorObject *object);
+
+    // How the chart lies on paper (not paginated until set).
+    ChartCompositorObjectsContainerPrintInfo *printInfo() const { return m_printInfo.get(); }
 
     bool hasAnyContentInRootNode() const;
     // The object a viewer shows first: the one named by setRootObjectIdentifier, else the first
@@ -63,8 +95,19 @@ public:
     void teardown();
 
 private:
+    void flushChanges();
+    // Runs the edit inside a transaction, as an undo step when there is a stack.
+    void runEdit(QUndoCommand *command);
+
     std::unique_ptr<ChartCompositorGroupObject> m_root;
     QString m_title;
     QString m_rootObjectIdentifier;
     ChartCompositorStyle m_style;
+    std::unique_ptr<ChartCompositorObjectsContainerPrintInfo, void (*)(ChartCompositorObjectsContainerPrintInfo *)>
+        m_printInfo;
+    ChartCompositorObjectsContainerChangesDelegate *m_changesDelegate = nullptr;
+    std::unique_ptr<QUndoStack> m_undoStack;
+    int m_transactionDepth = 0;
+    int m_pendingChangeTypes = 0;
+    QList<BaseChartCompositorObject *> m_pendingChangedObjects;
 };

@@ -13,7 +13,10 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QPageSize>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -218,6 +221,15 @@ QByteArray ChartCompositorObjectsContainer::serialize() const
     top.insert(QStringLiteral("version"), SerializedFormatVersion);
     top.insert(QStringLiteral("title"), m_title);
     top.insert(QStringLiteral("root"), m_rootObjectIdentifier);
+    // Only a chart laid onto pages carries its print info.
+    if (m_printInfo->isPaginated()) {
+        using P = ChartCompositorObjectsContainerPrintInfo;
+        QCborMap pages;
+        for (const QString &key : {P::PageSizeKey, P::LandscapeKey, P::PageMarginKey, P::UserPagesAcrossKey,
+                                   P::UserPagesDownKey, P::ScaleKey})
+            pages.insert(key, QCborValue::fromVariant(m_printInfo->value(key)));
+        top.insert(QStringLiteral("printInfo"), pages);
+    }
     QCborMap style;
     style.insert(QStringLiteral("background"), colorValue(m_style.predominantBackgroundColor()));
     for (int g = 0; g < 3; ++g)
@@ -266,6 +278,19 @@ ChartCompositorObjectsContainer::deserializeFromData(const QByteArray &data, Err
         return fail(UnsupportedVersionErrorCode, QStringLiteral("unknown version"));
     container->setTitle(map.value(QStringLiteral("title")).toString());
     container->setRootObjectIdentifier(map.value(QStringLiteral("root")).toString());
+    if (map.contains(QStringLiteral("printInfo"))) {
+        using P = ChartCompositorObjectsContainerPrintInfo;
+        const QCborMap pages = map.value(QStringLiteral("printInfo")).toMap();
+        P *info = container->printInfo();
+        info->setValue(P::PageSizeKey, int(pages.value(P::PageSizeKey).toInteger(int(QPageSize::A4))));
+        info->setValue(P::LandscapeKey, pages.value(P::LandscapeKey).toBool());
+        info->setValue(P::PageMarginKey, std::clamp(pages.value(P::PageMarginKey).toDouble(36), 0.0, 144.0));
+        info->setUserPages(int(pages.value(P::UserPagesAcrossKey).toInteger(1)),
+                           int(pages.value(P::UserPagesDownKey).toInteger(1)));
+        const double scale = pages.value(P::ScaleKey).toDouble(1);
+        info->setValue(P::ScaleKey, scale > 0.0001 && scale < 1000 ? scale : 1.0);
+        info->setValue(P::PaginatedKey, true);
+    }
     const QCborMap s = map.value(QStringLiteral("style")).toMap();
     ChartCompositorStyle style;
     style.setPredominantBackgroundColor(colorFrom(s.value(QStringLiteral("background")), style.predominantBackgroundColor()));

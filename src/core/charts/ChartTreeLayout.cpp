@@ -25,11 +25,13 @@ struct Metrics
     double boxDepth, boxBreadth, linkDepth, linkBreadth, gapAcross, gapAlong;
 };
 
-Metrics metricsFor(bool horizontal)
+// A line of partners makes boxes one text line larger.
+Metrics metricsFor(bool horizontal, bool spouseLine)
 {
+    const double extra = spouseLine ? 16 : 0;
     if (horizontal)
-        return {190, 58, 130, 26, 10, 44};
-    return {64, 160, 26, 128, 14, 40};
+        return {190, 58 + extra, 130, 26, 10, 44};
+    return {64 + extra, 160, 26, 128, 14, 40};
 }
 
 QString joined(const QString &symbol, const QString &date, const QString &place, bool places)
@@ -54,6 +56,19 @@ ChartTreeLayout::~ChartTreeLayout() = default;
 QString ChartTreeLayout::boxIdentifierForPerson(int personIndex)
 {
     return QStringLiteral("p") + QString::number(personIndex);
+}
+
+QString ChartTreeLayout::partnerNames(int personIndex) const
+{
+    QStringList names;
+    for (int fi : m_snapshot.persons[personIndex].ownFamilies) {
+        const PersonChartBuilderFamily &f = m_snapshot.families[fi];
+        const int partner = f.man == personIndex ? f.woman : f.man;
+        if (partner >= 0 && partner != personIndex && !m_snapshot.persons[partner].fullName.isEmpty())
+            names << m_snapshot.persons[partner].fullName;
+    }
+    names.removeDuplicates();
+    return names.join(QStringLiteral("; "));
 }
 
 QString ChartTreeLayout::rootBoxIdentifier() const
@@ -125,7 +140,8 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
     }
 
     // Across: leaves in walk order take consecutive slots; parents sit over their children.
-    const Metrics m = metricsFor(options.horizontal);
+    const bool spouseLine = options.showSpouses && direction == Descendants;
+    const Metrics m = metricsFor(options.horizontal, spouseLine);
     double next = 0;
     for (Node &n : nodes) {
         if (!n.children.empty())
@@ -199,6 +215,11 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
                     lines << born;
                 if (!died.isEmpty())
                     lines << died;
+            }
+            if (spouseLine) {
+                const QString partners = partnerNames(n.person);
+                if (!partners.isEmpty())
+                    lines << QStringLiteral("\u26AD ") + partners;
             }
             box->setTextLines(lines);
             ++m_personBoxes;

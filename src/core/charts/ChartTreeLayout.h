@@ -25,6 +25,7 @@ public:
         bool horizontal = true; // generations run left to right (else top to bottom)
         bool showDates = true;
         bool showPlaces = true;
+        bool showSpouses = false; // descendant boxes name the person's partners
         int generations = 5;    // levels below the root that are walked
         double depthSign = 1;   // +1: generations run right/down, -1: left/up
     };
@@ -44,6 +45,9 @@ public:
     static QString boxIdentifierForPerson(int personIndex);
 
 private:
+    // The names of the person's partners in the snapshot, joined ("" without any).
+    QString partnerNames(int personIndex) const;
+
     struct Node;
     const PersonChartBuilderSnapshot &m_snapshot;
     const std::atomic_bool &m_cancelled;

@@ -33,9 +33,16 @@ void ChartsPDFCGContextViewer::generate(const Completion &completion)
     if (!m_container || !m_container->hasAnyContentInRootNode() || !m_configuration)
         return fail(NoContainerErrorCode, "_ChartWriter_NoChartError");
     using C = ChartsPDFCGContextViewerConfiguration;
-    const bool paginate = m_configuration->value(C::PaginateKey).toBool();
-    const int across = paginate ? std::clamp(m_configuration->value(C::PagesAcrossKey).toInt(), 1, 50) : 1;
-    const int down = paginate ? std::clamp(m_configuration->value(C::PagesDownKey).toInt(), 1, 50) : 1;
+    const ChartCompositorObjectsContainerPrintInfo *pages = m_container->printInfo();
+    const bool fromContainer =
+        m_configuration->value(C::RespectPaginationFromContainerKey).toBool() && pages->isPaginated();
+    const bool paginate = fromContainer || m_configuration->value(C::PaginateKey).toBool();
+    const int across = fromContainer ? pages->userPagesAcross()
+                       : paginate    ? std::clamp(m_configuration->value(C::PagesAcrossKey).toInt(), 1, 50)
+                                     : 1;
+    const int down = fromContainer ? pages->userPagesDown()
+                     : paginate    ? std::clamp(m_configuration->value(C::PagesDownKey).toInt(), 1, 50)
+                                   : 1;
     const QRectF bounds = m_container->boundsOfTopLevelObjects();
 
     QByteArray bytes;
@@ -48,7 +55,7 @@ void ChartsPDFCGContextViewer::generate(const Completion &completion)
     QRectF area; // chart area of all pages together
     QPageLayout layout;
     if (paginate) {
-        layout = m_configuration->pageLayout();
+        layout = fromContainer ? pages->pageLayout() : m_configuration->pageLayout();
         area = bounds;
     } else {
         // One page the size of the chart with a border around it (PDF pages are at most

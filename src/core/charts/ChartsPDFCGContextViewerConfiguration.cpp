@@ -1,5 +1,7 @@
 #include "ChartsPDFCGContextViewerConfiguration.h"
 
+#include "ChartCompositorObjectsContainerPrintInfo.h"
+
 #include <QPageSize>
 
 QList<ConfigurationPropertyDescription>
@@ -10,15 +12,12 @@ ChartsPDFCGContextViewerConfiguration::propertyDescriptions() const
             {PagesDownKey, 1},
             {PageSizeKey, int(QPageSize::A4)},
             {LandscapeKey, false},
-            {PageMarginKey, 36.0}};
+            {PageMarginKey, 36.0},
+            {RespectPaginationFromContainerKey, false}};
 }
 
 QPageLayout ChartsPDFCGContextViewerConfiguration::pageLayout() const
 {
-    const int id = value(PageSizeKey).toInt();
-    const QPageSize size(id >= 0 && id <= int(QPageSize::LastPageSize) ? QPageSize::PageSizeId(id)
-                                                                       : QPageSize::A4);
-    const double m = std::clamp(value(PageMarginKey).toDouble(), 0.0, 144.0);
-    return QPageLayout(size, value(LandscapeKey).toBool() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(m, m, m, m), QPageLayout::Point);
+    return ChartCompositorObjectsContainerPrintInfo::pageLayoutWithSettings(
+        value(PageSizeKey).toInt(), value(LandscapeKey).toBool(), value(PageMarginKey).toDouble());
 }

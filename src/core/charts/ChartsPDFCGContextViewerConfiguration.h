@@ -17,6 +17,9 @@ public:
     static inline const QString PageSizeKey = QStringLiteral("pageSize");       // QPageSize::PageSizeId
     static inline const QString LandscapeKey = QStringLiteral("landscape");
     static inline const QString PageMarginKey = QStringLiteral("pageMargin");   // points
+    // Set by the chart editor: a chart laid onto pages is printed on those pages.
+    static inline const QString RespectPaginationFromContainerKey =
+        QStringLiteral("respectPaginationInformationFromObjectsContainer");
     static constexpr double UnpaginatedBoundsMargin = 128;
 
     QString configurationClassName() const override { return ClassName; }

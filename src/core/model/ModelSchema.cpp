@@ -13,17 +13,75 @@
 #include "core/model/ObjectArena.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/PersonFact.h"
+#include "core/model/PersonGroup.h"
 #include "core/model/Scope.h"
+#include "core/model/Story.h"
+#include "core/model/ToDo.h"
 #include "core/model/Place.h"
+#include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
 
+#include "platform/TQDrawing_ImagesHelper.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QSet>
 
 #include <new>
 
 using A = AttributeType;
 using D = DeleteRule;
+
+namespace {
+
+// The named image (kept once per name) when the condition holds, else nothing.
+QVariant markImage(bool condition, const char *name)
+{
+    if (!condition)
+        return {};
+    static QHash<QString, QImage> images;
+    const QString key = QString::fromLatin1(name);
+    auto it = images.find(key);
+    if (it == images.end())
+        it = images.insert(key, TQDrawing_ImagesHelper::imageNamed(key, true, QSize(32, 32)));
+    return it->isNull() ? QVariant() : QVariant(*it);
+}
+
+// A dot in the colour of the object's first label.
+QVariant labelImage(const BaseObject *o)
+{
+    const ObjectList &labels = o->toMany(QStringLiteral("assignedLabels"));
+    if (labels.empty())
+        return {};
+    const QColor color(labels.front()->value(QStringLiteral("color")).toString());
+    if (!color.isValid())
+        return {};
+    static QHash<QRgb, QImage> dots;
+    auto it = dots.find(color.rgba());
+    if (it == dots.end()) {
+        QImage dot(32, 32, QImage::Format_ARGB32_Premultiplied);
+        dot.fill(Qt::transparent);
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(6, 6, 20, 20));
+        p.end();
+        it = dots.insert(color.rgba(), dot);
+    }
+    return *it;
+}
+
+QVariant placeNameOfEvent(const Event *event)
+{
+    const BaseObject *place = event ? event->assignedPlace() : nullptr;
+    return place ? QVariant(place->objectDescription()) : QVariant();
+}
+
+} // namespace
 
 // Collects one entity's own attributes and relationships; ModelSchema::finish() lays out the
 // slots and links the inverses.
@@ -130,7 +188,15 @@ void ModelSchema::build()
         .derived(QStringLiteral("objectIcon"),
                  [](const BaseObject *o) { return QVariant(o->objectIcon()); })
         .derived(QStringLiteral("entityName"),
-                 [](const BaseObject *o) { return QVariant(o->entityName()); });
+                 [](const BaseObject *o) { return QVariant(o->entityName()); })
+        // Marks for the columns of multi-column lists: an image when the object has one.
+        .derived(QStringLiteral("hasMediaImage"),
+                 [](const BaseObject *o) { return markImage(!o->toMany(QStringLiteral("mediaRelations")).empty(), "MediaPicture"); })
+        .derived(QStringLiteral("hasNoteImage"),
+                 [](const BaseObject *o) { return markImage(!o->toMany(QStringLiteral("notes")).empty(), "EditStoryMaskIcon"); })
+        .derived(QStringLiteral("hasSourceImage"),
+                 [](const BaseObject *o) { return markImage(!o->toMany(QStringLiteral("sourceRelations")).empty(), "Source"); })
+        .derived(QStringLiteral("labelImage"), [](const BaseObject *o) { return labelImage(o); });
 
     entity(QStringLiteral("Person"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("firstName"))
@@ -181,7 +247,29 @@ void ModelSchema::build()
         .derived(QStringLiteral("deathDate"),
                  [](const BaseObject *o) { return o->value(QStringLiteral("cached_deathDate")); })
         .derived(QStringLiteral("isLiving"),
-                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->isLiving()); });
+                 [](const BaseObject *o) { return QVariant(static_cast<const Person *>(o)->isLiving()); })
+        .derived(QStringLiteral("age"), [](const BaseObject *o) { return static_cast<const Person *>(o)->age(); })
+        .derived(QStringLiteral("numberOfFamilies"), [](const BaseObject *o) {
+            return QVariant(qlonglong(static_cast<const Person *>(o)->familiesWithPersonAsParent().size()));
+        })
+        .derived(QStringLiteral("genderImage"), [](const BaseObject *o) {
+            const int g = static_cast<const Person *>(o)->gender();
+            return g == Person::Male ? markImage(true, "PersonMaleIcon")
+                   : g == Person::Female ? markImage(true, "PersonFemaleIcon") : QVariant();
+        })
+        .derived(QStringLiteral("birthPlaceName"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->birthEvent());
+        })
+        .derived(QStringLiteral("deathPlaceName"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->deathEvent());
+        })
+        .derived(QStringLiteral("christeningDate"), [](const BaseObject *o) {
+            const PersonEvent *e = static_cast<const Person *>(o)->firstEventWithConclusionTypeIdentifier(
+                QStringLiteral("_PersonEvent_Christening"));
+            return e ? e->value(QStringLiteral("date")) : QVariant();
+        })
+        .derived(QStringLiteral("ageAtDeath"),
+                 [](const BaseObject *o) { return static_cast<const Person *>(o)->ageAtDeath(); });
 
     entity(QStringLiteral("Family"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("familySearchID"))
@@ -217,7 +305,11 @@ void ModelSchema::build()
         .one(QStringLiteral("assignedPlaceDetail"), QStringLiteral("PlaceDetail"),
              QStringLiteral("events"));
     entity(QStringLiteral("PersonEvent"), QStringLiteral("Event"))
-        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("events"));
+        .one(QStringLiteral("person"), QStringLiteral("Person"), QStringLiteral("events"))
+        .derived(QStringLiteral("personAgeAtEvent"), [](const BaseObject *o) {
+            const auto *person = static_cast<const Person *>(o->toOne(QStringLiteral("person")));
+            return person ? person->ageOnDate(o->value(QStringLiteral("dateForSorting")).toDate()) : QVariant();
+        });
     entity(QStringLiteral("FamilyEvent"), QStringLiteral("Event"))
         .one(QStringLiteral("family"), QStringLiteral("Family"), QStringLiteral("events"));
 
@@ -271,6 +363,9 @@ void ModelSchema::build()
               QStringLiteral("assignedPlace"))
         .derived(QStringLiteral("normalLocationString"), [](const BaseObject *o) {
             return QVariant(static_cast<const Place *>(o)->normalLocationString());
+        })
+        .derived(QStringLiteral("hasCoordinateImage"), [](const BaseObject *o) {
+            return markImage(o->toOne(QStringLiteral("coordinate")) != nullptr, "VirtualGlobeMaskIcon");
         });
     entity(QStringLiteral("PlaceDetail"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
@@ -483,6 +578,7 @@ void ModelSchema::build()
     // Saved outputs
     entity(QStringLiteral("SavedChart"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
+        .date(QStringLiteral("date"))
         .str(QStringLiteral("builderClassName"))
         .data(QStringLiteral("chartCompositorObjectsContainerData"))
         .data(QStringLiteral("nodesContainerData"))
@@ -490,6 +586,7 @@ void ModelSchema::build()
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedReport"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
+        .date(QStringLiteral("date"))
         .str(QStringLiteral("builderClassName"))
         .data(QStringLiteral("nodesContainerData"))
         .data(QStringLiteral("configurationData"))
@@ -568,6 +665,11 @@ void ModelSchema::build()
     registerClass<Label>("Label");
     registerClass<Scope>("Scope");
     registerClass<FamilyTreeInformation>("FamilyTreeInformation");
+    registerClass<ToDo>("ToDo");
+    registerClass<Story>("Story");
+    registerClass<PersonGroup>("PersonGroup");
+    registerClass<PersonFact>("PersonFact");
+    registerClass<SavedReport>("SavedReport");
 }
 
 void ModelSchema::finish()

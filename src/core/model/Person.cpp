@@ -65,6 +65,37 @@ bool Person::isLiving() const
     return !deathEvent() && !firstEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Burial"));
 }
 
+int Person::yearsBetween(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid() || to < from)
+        return -1;
+    int years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
+        --years;
+    return years;
+}
+
+QVariant Person::ageOnDate(const QDate &date) const
+{
+    const int years = yearsBetween(cachedBirthDateAsDate(), date);
+    return years < 0 ? QVariant() : QVariant(years);
+}
+
+QVariant Person::ageAtDeath() const
+{
+    return ageOnDate(cachedDeathDateAsDate());
+}
+
+QVariant Person::age() const
+{
+    if (cachedDeathDateAsDate().isValid())
+        return ageAtDeath();
+    if (!isLiving())
+        return {};
+    const QVariant today = ageOnDate(QDate::currentDate());
+    return today.isValid() && today.toInt() <= MaximumLivingAge ? today : QVariant();
+}
+
 ObjectList Person::familiesWithPersonAsParent() const
 {
     ObjectList out = toMany(QStringLiteral("familiesAsMan"));

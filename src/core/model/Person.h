@@ -41,6 +41,17 @@ public:
     QString cachedDeathDate() const { return value(QStringLiteral("cached_deathDate")).toString(); }
     QDate cachedDeathDateAsDate() const { return value(QStringLiteral("cached_deathDateAsDate")).toDate(); }
     bool isLiving() const;
+    // Whole years between the birth and the death, or up to today for a living person born
+    // less than MaximumLivingAge years ago; invalid when the birth date (or the needed death
+    // date) is unknown.
+    QVariant age() const;
+    QVariant ageAtDeath() const;
+    // The person's age on a day, or invalid when the birth date or the day is unknown or the
+    // day lies before the birth.
+    QVariant ageOnDate(const QDate &date) const;
+    static constexpr int MaximumLivingAge = 120;
+    // Whole years from one day to a later one; -1 when either is invalid or to lies before from.
+    static int yearsBetween(const QDate &from, const QDate &to);
 
     const ObjectList &events() const { return toMany(QStringLiteral("events")); }
     const ObjectList &facts() const { return toMany(QStringLiteral("facts")); }

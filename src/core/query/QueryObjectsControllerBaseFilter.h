@@ -34,6 +34,13 @@ public:
     // The component keys in the order the editor shows them.
     QStringList componentKeys() const;
     const QueryObjectsControllerFilterComponent *filterComponentForComponentKey(const QString &key) const;
+    // Whether the editor shows the component with the current selection (a second date only
+    // for a range).
+    virtual bool isComponentShown(const QString &key) const
+    {
+        Q_UNUSED(key)
+        return true;
+    }
     // Whether every stored value belongs to a component and has that component's type.
     bool selectionIsWellTyped(const QVariantMap &selection, QString *problem = nullptr) const;
 

@@ -39,6 +39,17 @@ QColor QueryObjectsControllerCompoundFilter::color() const
     return palette[nestingLevel() % 5];
 }
 
+QColor QueryObjectsControllerCompoundFilter::compoundFilterColorForCompoundFilterType(int type, bool darkMode,
+                                                                                  bool active)
+{
+    QColor color = type == Any ? QColor(0xe0, 0x8a, 0x1e) : QColor(0x3a, 0x7b, 0xd5);
+    if (darkMode)
+        color = color.darker(active ? 125 : 160);
+    else if (!active)
+        color = QColor::fromHslF(color.hslHueF(), color.hslSaturationF() * 0.35, 0.72);
+    return color;
+}
+
 void QueryObjectsControllerCompoundFilter::insertSubFilter(
     std::shared_ptr<QueryObjectsControllerBaseFilter> filter, int index)
 {

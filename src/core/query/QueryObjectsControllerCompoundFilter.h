@@ -22,6 +22,9 @@ public:
     // The colour of the group's bar; nested groups take the next colour of the palette.
     QColor color() const;
     int nestingLevel() const;
+    // The fill of a group's bar by its combination: in dark appearance deeper, in an inactive
+    // window paler.
+    static QColor compoundFilterColorForCompoundFilterType(int type, bool darkMode, bool active);
 
     const std::vector<std::shared_ptr<QueryObjectsControllerBaseFilter>> &subFilters() const { return m_subFilters; }
     // The index is clamped to the list; a filter that has a group elsewhere leaves it first.

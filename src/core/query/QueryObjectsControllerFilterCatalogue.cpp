@@ -66,6 +66,8 @@ std::vector<Entry> buildEntries()
     b.add(Numbers, QStringLiteral("NumberOfEvents"), Number, 30, QStringLiteral("events.@count"));
     b.add(Numbers, QStringLiteral("NumberOfFamilies"), Number, 31,
           QStringLiteral("familiesWithPersonAsParent.@count"));
+    b.add(Numbers, QStringLiteral("Age"), Number, 32, QStringLiteral("age"));
+    b.add(Numbers, QStringLiteral("AgeAtDeath"), Number, 33, QStringLiteral("ageAtDeath"));
     b.add(Relations, QStringLiteral("AncestorOf"), Related, 40, QString(), P);
     b.add(Relations, QStringLiteral("DescendantOf"), Related, 41, QString(), P);
     b.add(Relations, QStringLiteral("InGroup"), Related, 42, QStringLiteral("personGroups"),
@@ -99,6 +101,8 @@ std::vector<Entry> buildEntries()
         b.text(2, QStringLiteral("PlaceName"), QStringLiteral("assignedPlace.normalLocationString"));
         b.add(Relations, QStringLiteral("AtPlace"), Related, 45, QStringLiteral("assignedPlace"),
               QStringLiteral("Place"));
+        if (b.entity == QLatin1String("PersonEvent"))
+            b.add(Numbers, QStringLiteral("AgeAtEvent"), Number, 30, QStringLiteral("personAgeAtEvent"));
         b.common();
     }
 

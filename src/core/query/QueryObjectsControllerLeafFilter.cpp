@@ -61,6 +61,13 @@ QString QueryObjectsControllerLeafFilter::selectedKey(const QString &componentKe
     return c && !c->keys().isEmpty() ? c->keys().first() : QString();
 }
 
+bool QueryObjectsControllerLeafFilter::isComponentShown(const QString &key) const
+{
+    if (key != K::SecondDate)
+        return true;
+    return selectionDictionary().value(K::DateComparisonOperator).toString() == QLatin1String("betweenKey");
+}
+
 BaseObject *QueryObjectsControllerLeafFilter::selectedObject(const QString &componentKey,
                                                              const QString &entityName,
                                                              ManagedObjectContext *context) const

@@ -31,6 +31,8 @@ class QueryObjectsControllerLeafFilter : public QueryObjectsControllerBaseFilter
 {
 public:
     explicit QueryObjectsControllerLeafFilter(const QueryObjectsControllerFilterCatalogueEntry &entry);
+    // The second date of a date comparison is shown only for "between".
+    bool isComponentShown(const QString &key) const override;
     const QueryObjectsControllerFilterCatalogueEntry &catalogueEntry() const { return m_entry; }
     std::shared_ptr<QueryObjectsControllerBaseFilter> deepCopy() const override;
 

@@ -28,12 +28,16 @@
 #include "TodayReportBuilder.h"
 
 #include "LocalizationManager.h"
+#include "ReportControlDescriptions.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SourceRelation.h"
+
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -99,7 +103,12 @@ const std::vector<BuilderEntry> &builderTable()
 
 QList<ConfigurationPropertyDescription> BaseReportBuilderConfiguration::propertyDescriptions() const
 {
-    return {{QStringLiteral("includeNotes"), true}, {QStringLiteral("includeSources"), true}};
+    return {{QStringLiteral("includeNotes"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludeNotes")},
+            {QStringLiteral("includeSources"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludeSources")},
+            {QStringLiteral("includePictures"), true,
+             ReportControlDescriptions::checkbox("_ReportOptions_IncludePictures")}};
 }
 
 QList<ConfigurationPropertyDescription>
@@ -130,6 +139,12 @@ QStringList BaseReportBuilder::chartIDs() const
 {
     auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
     return c ? c->chartIDs() : QStringList();
+}
+
+QString BaseReportBuilder::chartBuilderClassNameForChartID(const QString &chartID) const
+{
+    auto *c = dynamic_cast<BaseReportBuilderConfiguration *>(m_configuration);
+    return c ? c->chartBuilderClassNameForChartID(chartID) : QString();
 }
 
 QString BaseReportBuilder::titleForChartWithID(const QString &chartID) const
@@ -165,10 +180,7 @@ void ReportBuilderRegistry::registerConfigurationClasses()
         if (!ConfigurationController::isConfigurationClassRegistered(name))
             ConfigurationController::registerConfigurationClass(name, std::move(factory));
     };
-    add(PersonReportBuilder::ConfigurationClassName, [] {
-        return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
-            PersonReportBuilder::ConfigurationClassName);
-    });
+    add(PersonReportBuilder::ConfigurationClassName, [] { return new PersonReportBuilderConfiguration; });
     add(PersonEventsReportBuilder::ConfigurationClassName, [] {
         return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
             PersonEventsReportBuilder::ConfigurationClassName);
@@ -269,6 +281,46 @@ void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseOb
     if (nodes.isEmpty())
         return;
     container->addNode(ReportNode::heading(text(QStringLiteral("SourcesHeading")), 2));
+    for (const ReportNode &node : nodes)
+        container->addNode(node);
+}
+
+QImage BaseReportBuilder::pictureForReport(const QString &path, int maximum)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maximum || size.height() > maximum))
+        reader.setScaledSize(size.scaled(maximum, maximum, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+void BaseReportBuilder::addMedia(ReportNodesContainer *container, const BaseObject *object,
+                                 bool withPictures)
+{
+    QList<ReportNode> nodes;
+    for (BaseObject *relation : object->toMany(QStringLiteral("mediaRelations"))) {
+        auto *media = static_cast<BaseMedia *>(relation->toOne(QStringLiteral("baseMedia")));
+        if (!media)
+            continue;
+        const QString title = media->objectDescription();
+        QImage picture;
+        if (withPictures && media->isKindOfEntity(QStringLiteral("MediaPicture"))
+            && !media->pictureFilePath().isEmpty())
+            picture = pictureForReport(media->pictureFilePath());
+        if (!picture.isNull()) {
+            nodes.append(ReportNode::picture(picture).representing(media->uniqueID(),
+                                                                   media->entityName()));
+            if (!title.isEmpty())
+                nodes.append(ReportNode::paragraph(QList<ReportTextRun>{{title, false, true}}));
+        } else {
+            nodes.append(ReportNode::paragraph(title).representing(media->uniqueID(),
+                                                                   media->entityName()));
+        }
+    }
+    if (nodes.isEmpty())
+        return;
+    container->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
     for (const ReportNode &node : nodes)
         container->addNode(node);
 }

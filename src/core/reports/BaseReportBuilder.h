@@ -20,11 +20,13 @@ class BaseReportBuilderConfiguration : public BaseConfiguration
 {
 public:
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
-    // Charts a report embeds (none until the chart engine is part of reports).
+    // Charts a report embeds: their identifiers, titles and chart builder classes.
     virtual QStringList chartIDs() const { return {}; }
     virtual QString titleForChartWithID(const QString &) const { return {}; }
+    virtual QString chartBuilderClassNameForChartID(const QString &) const { return {}; }
     bool includesNotes() const { return value(QStringLiteral("includeNotes")).toBool(); }
     bool includesSources() const { return value(QStringLiteral("includeSources")).toBool(); }
+    bool includesPictures() const { return value(QStringLiteral("includePictures")).toBool(); }
 };
 
 class BasePersonBasedReportBuilderConfiguration : public BaseReportBuilderConfiguration
@@ -84,8 +86,12 @@ public:
     void setConfiguration(BaseConfiguration *configuration) { m_configuration = configuration; }
     QStringList chartIDs() const;
     QString titleForChartWithID(const QString &chartID) const;
+    QString chartBuilderClassNameForChartID(const QString &chartID) const;
 
     virtual ReportBuildResult buildReport(ManagedObjectContext *context) = 0;
+    // The text of the last built report as it is read aloud (the narrative report's; none for
+    // the others).
+    virtual QString narrativeReportStringToUseForSpeech() const { return {}; }
 
 protected:
     // A text of the report language.
@@ -97,6 +103,13 @@ protected:
     static QList<QStringList> eventRows(const ObjectList &events);
     static void addNotes(ReportNodesContainer *container, const BaseObject *object);
     static void addSources(ReportNodesContainer *container, const BaseObject *object);
+    // The object's media under a heading: pictures drawn (with their title below), other media
+    // by title; pictures only by title when told so.
+    static void addMedia(ReportNodesContainer *container, const BaseObject *object, bool withPictures);
+    // A picture file at most `maximum` pixels wide and high, decoded at that size; null when it
+    // cannot be read.
+    static QImage pictureForReport(const QString &path, int maximum = PictureMaximumPixels);
+    static constexpr int PictureMaximumPixels = 480;
     static ReportNodesContainer *newContainer(const QString &title);
 
 private:

@@ -66,5 +66,6 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
         addNotes(c, family);
     if (!configuration || configuration->includesSources())
         addSources(c, family);
+    addMedia(c, family, !configuration || configuration->includesPictures());
     return result;
 }

@@ -1,8 +1,42 @@
 #include "PersonReportBuilder.h"
 
+#include "ReportControlDescriptions.h"
+
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+
+#include "platform/L10n.h"
+
+QString PersonReportBuilderConfiguration::configurationClassName() const
+{
+    return PersonReportBuilder::ConfigurationClassName;
+}
+
+QList<ConfigurationPropertyDescription> PersonReportBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BasePersonBasedReportBuilderConfiguration::propertyDescriptions();
+    list.append({IncludeAncestorChartKey, false,
+                 ReportControlDescriptions::checkbox("_ReportOptions_IncludeAncestorChart")});
+    return list;
+}
+
+QStringList PersonReportBuilderConfiguration::chartIDs() const
+{
+    return value(IncludeAncestorChartKey).toBool() ? QStringList{AncestorChartID} : QStringList();
+}
+
+QString PersonReportBuilderConfiguration::titleForChartWithID(const QString &chartID) const
+{
+    return chartID == AncestorChartID
+               ? L10n::core(QStringLiteral("_ReportOptions_AncestorChartTitle"), QStringLiteral("CoreReports"))
+               : QString();
+}
+
+QString PersonReportBuilderConfiguration::chartBuilderClassNameForChartID(const QString &chartID) const
+{
+    return chartID == AncestorChartID ? QStringLiteral("AncestorChartBuilder") : QString();
+}
 
 QString PersonReportBuilder::reportName() const
 {
@@ -57,15 +91,12 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         addNotes(c, person);
     if (!configuration || configuration->includesSources())
         addSources(c, person);
-    QList<ReportNode> media;
-    for (BaseObject *relation : person->toMany(QStringLiteral("mediaRelations")))
-        if (BaseObject *item = relation->toOne(QStringLiteral("baseMedia")))
-            media.append(ReportNode::paragraph(item->objectDescription())
-                             .representing(item->uniqueID(), item->entityName()));
-    if (!media.isEmpty()) {
-        c->addNode(ReportNode::heading(text(QStringLiteral("MediaHeading")), 2));
-        for (const ReportNode &node : media)
-            c->addNode(node);
+    addMedia(c, person, !configuration || configuration->includesPictures());
+    if (configuration && configuration->chartIDs().contains(PersonReportBuilderConfiguration::AncestorChartID)) {
+        c->addNode(ReportNode::heading(text(QStringLiteral("AncestorsHeading")), 2));
+        // The creator builds the chart for the person the node stands for.
+        c->addNode(ReportNode::embeddedChart(PersonReportBuilderConfiguration::AncestorChartID)
+                       .representing(person->uniqueID(), person->entityName()));
     }
 
     // Relatives: parents, then each partner with the children of that family.

@@ -2,6 +2,20 @@
 
 #include "BaseReportBuilder.h"
 
+// The person report's options: those of every person report, and an ancestor chart of the
+// person embedded in the report.
+class PersonReportBuilderConfiguration : public BasePersonBasedReportBuilderConfiguration
+{
+public:
+    static inline const QString IncludeAncestorChartKey = QStringLiteral("includeAncestorChart");
+    static inline const QString AncestorChartID = QStringLiteral("ancestorChart");
+    QString configurationClassName() const override;
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    QStringList chartIDs() const override;
+    QString titleForChartWithID(const QString &chartID) const override;
+    QString chartBuilderClassNameForChartID(const QString &chartID) const override;
+};
+
 class PersonReportBuilder : public BaseReportBuilder
 {
 public:

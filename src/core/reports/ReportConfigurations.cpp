@@ -1,5 +1,7 @@
 #include "ReportConfigurations.h"
 
+#include "ReportControlDescriptions.h"
+
 #include "core/configuration/ConfigurationController.h"
 
 #include "platform/NotificationCenter.h"
@@ -23,7 +25,8 @@ QVariant colorFromStore(const QVariant &stored, const QColor &fallback)
 
 QList<ConfigurationPropertyDescription> ReportNodesCompositorConfiguration::propertyDescriptions() const
 {
-    return {{AccentColorKey, QVariant::fromValue(QColor(0x2a, 0x5d, 0x8f))}};
+    return {{AccentColorKey, QVariant::fromValue(QColor(0x2a, 0x5d, 0x8f)),
+             ReportControlDescriptions::color("_ReportTheme_AccentColor")}};
 }
 
 QColor ReportNodesCompositorConfiguration::accentColor() const
@@ -45,17 +48,26 @@ QVariant ReportNodesCompositorConfiguration::valueFromStore(const QString &name,
 
 QList<ConfigurationPropertyDescription> ReportStylerConfiguration::propertyDescriptions() const
 {
-    return {{FontFamilyKey, QStringLiteral("Sans Serif")}, {FontSizeKey, 10.0}};
+    return {{FontFamilyKey, QStringLiteral("Sans Serif"),
+             ReportControlDescriptions::text("_ReportStyle_FontFamily")},
+            {FontSizeKey, 10.0, ReportControlDescriptions::number("_ReportStyle_FontSize", 6, 36, 1)}};
 }
 
 QList<ConfigurationPropertyDescription>
 ReportPageBackgroundRendererConfiguration::propertyDescriptions() const
 {
-    return {{BackgroundColorKey, QVariant::fromValue(QColor(Qt::white))},
-            {DrawsBorderKey, false},
-            {HeaderTextKey, QString()},
-            {ShowsPageNumbersKey, true},
-            {ExtraMarginKey, 0.0}};
+    using namespace ReportControlDescriptions;
+    return {{PageSetupActionKey, QVariant(),
+             action("_ReportPageStyle_PageSetup", "_ReportPageStyle_PageSetupButton",
+                    [](BaseConfiguration *configuration) {
+                        static_cast<ReportPageBackgroundRendererConfiguration *>(configuration)
+                            ->openPageSetup();
+                    })},
+            {BackgroundColorKey, QVariant::fromValue(QColor(Qt::white)), color("_ReportPageStyle_Background")},
+            {DrawsBorderKey, false, checkbox("_ReportPageStyle_DrawsBorder")},
+            {HeaderTextKey, QString(), text("_ReportPageStyle_HeaderText")},
+            {ShowsPageNumbersKey, true, checkbox("_ReportPageStyle_ShowsPageNumbers")},
+            {ExtraMarginKey, 0.0, number("_ReportPageStyle_ExtraMargin", 0, 144, 6)}};
 }
 
 ReportPageBackgroundRendererValues ReportPageBackgroundRendererConfiguration::values() const

@@ -41,6 +41,8 @@ public:
     static inline const QString HeaderTextKey = QStringLiteral("headerText");
     static inline const QString ShowsPageNumbersKey = QStringLiteral("showsPageNumbers");
     static inline const QString ExtraMarginKey = QStringLiteral("extraMargin");
+    // The panel's button that opens the document's page setup (no stored value).
+    static inline const QString PageSetupActionKey = QStringLiteral("pageSetup");
     // Posted with the configuration as object when its page-setup action is used.
     static inline const QString OpenPageSetupNotification =
         QStringLiteral("OpenPageSetupFromPageBackgroundRendererConfig");

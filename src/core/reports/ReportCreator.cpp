@@ -3,6 +3,9 @@
 #include "ReportConfigurations.h"
 #include "ReportWriters.h"
 
+#include "core/charts/BaseChartBuilder.h"
+#include "core/charts/ChartBuilderRegistry.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -46,6 +49,10 @@ ReportCreator::~ReportCreator()
 void ReportCreator::setReportBuilder(std::unique_ptr<BaseReportBuilder> builder)
 {
     m_builder = std::move(builder);
+    // The option sets are there at once, so a pane can name the report's subject before the
+    // first build.
+    if (m_builder && !m_tornDown)
+        ensureConfigurations();
 }
 
 bool ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
@@ -87,6 +94,93 @@ void ReportCreator::ensureConfigurations()
         configurationOfClass(ReportPageBackgroundRendererConfiguration::ClassName));
     if (m_builder)
         m_builder->setConfiguration(configurationOfClass(m_builder->configurationClassName()));
+}
+
+ChartsCreator *ReportCreator::chartsCreatorForChartID(const QString &chartID) const
+{
+    const auto it = m_chartsCreators.find(chartID);
+    return it == m_chartsCreators.end() ? nullptr : it->second.get();
+}
+
+void ReportCreator::removeChartsCreator(const QString &chartID)
+{
+    const auto it = m_chartsCreators.find(chartID);
+    if (it == m_chartsCreators.end())
+        return;
+    ChartsCreator *charts = it->second.get();
+    for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                    + charts->allCompositorStyleRelatedConfigurations())
+        if (c)
+            c->removeDelegate(this);
+    charts->teardown();
+    m_chartsCreators.erase(it);
+}
+
+void ReportCreator::ensureChartsCreators()
+{
+    const QStringList ids = m_builder ? m_builder->chartIDs() : QStringList();
+    QStringList gone;
+    for (const auto &entry : m_chartsCreators)
+        if (!ids.contains(entry.first))
+            gone.append(entry.first);
+    for (const QString &id : gone)
+        removeChartsCreator(id);
+    for (const QString &id : ids) {
+        if (m_chartsCreators.count(id))
+            continue;
+        std::shared_ptr<BaseChartBuilder> chartBuilder(
+            ChartBuilderRegistry::createBuilderOfClass(m_builder->chartBuilderClassNameForChartID(id)));
+        if (!chartBuilder)
+            continue;
+        auto charts = std::make_unique<ChartsCreator>(m_context);
+        // The report rebuilds for the chart's options; the charts creator never builds alone.
+        charts->setShouldRebuildForChangedConfigurations(false);
+        charts->setConfigurationRequestCallback(
+            [this, id](ChartsCreator *, const QString &className) -> BaseConfiguration * {
+                return m_request ? m_request(this, className, id) : nullptr;
+            });
+        charts->setChartBuilder(chartBuilder);
+        for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                        + charts->allCompositorStyleRelatedConfigurations())
+            if (c)
+                c->addDelegate(this);
+        m_chartsCreators.emplace(id, std::move(charts));
+    }
+}
+
+void ReportCreator::buildEmbeddedCharts(ReportNodesContainer *container)
+{
+    QList<ReportNode> nodes = container->nodes();
+    bool built = false;
+    for (ReportNode &node : nodes) {
+        if (node.kind != ReportNode::EmbeddedChart)
+            continue;
+        ChartsCreator *charts = chartsCreatorForChartID(node.chartID);
+        BaseChartBuilder *chartBuilder = charts ? charts->chartBuilder() : nullptr;
+        if (!chartBuilder)
+            continue;
+        BaseConfiguration *options = chartBuilder->configuration();
+        const QString person = QStringLiteral("person");
+        if (options && options->hasPropertyName(person) && !node.objectUniqueID.isEmpty()
+            && options->value(person).toString() != node.objectUniqueID) {
+            m_preparingCharts = true;
+            options->setValue(person, node.objectUniqueID);
+            m_preparingCharts = false;
+        }
+        Error error;
+        const auto input = chartBuilder->gatherBuildInput(m_context, &error);
+        if (!input)
+            continue;
+        const std::atomic_bool notCancelled{false};
+        std::unique_ptr<ChartCompositorObjectsContainer> chart =
+            chartBuilder->buildContainer(*input, notCancelled);
+        if (!chart)
+            continue;
+        node.chart.reset(chart.release());
+        built = true;
+    }
+    if (built)
+        container->setNodes(nodes);
 }
 
 QList<BaseConfiguration *> ReportCreator::allBuilderRelatedConfigurations() const
@@ -144,6 +238,9 @@ void ReportCreator::runRebuild()
     }
     ensureConfigurations();
     ReportBuildResult result = m_builder->buildReport(m_context);
+    ensureChartsCreators();
+    if (result.container)
+        buildEmbeddedCharts(result.container.get());
     if (!result.container) {
         m_items.reset();
         if (m_didRebuild)
@@ -206,7 +303,7 @@ void ReportCreator::didChangeValueForPropertyName(const QString &propertyName,
     Q_UNUSED(fromValue)
     Q_UNUSED(toValue)
     Q_UNUSED(configuration)
-    if (m_rebuildOnChange)
+    if (m_rebuildOnChange && !m_preparingCharts)
         rebuild();
 }
 
@@ -231,6 +328,8 @@ void ReportCreator::teardown()
         return;
     m_tornDown = true;
     cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled();
+    while (!m_chartsCreators.empty())
+        removeChartsCreator(m_chartsCreators.begin()->first);
     releaseConfigurations();
     m_scheduled = {};
     m_willRebuild = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseReportBuilder.h"
+#include "core/charts/ChartsCreator.h"
 #include "ReportLayout.h"
 
 #include "core/configuration/ConfigurationDelegate.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 
 class BaseConfiguration;
@@ -91,6 +93,10 @@ public:
 
     QString usageIdentifier() const { return QStringLiteral("Main"); }
     ReportBuilderItemsContainer *reportBuilderItemsContainer() const { return m_items.get(); }
+    std::shared_ptr<ReportBuilderItemsContainer> reportBuilderItemsContainerPointer() const
+    {
+        return m_items;
+    }
     ReportNodesContainer *reportNodesContainer() const { return m_container.get(); }
     // The pages of the last build, for the creator's page format.
     std::shared_ptr<ReportLayout> layout() const { return m_layout; }
@@ -98,8 +104,9 @@ public:
 
     QList<BaseConfiguration *> allReportConfigurations() const;
     QList<BaseConfiguration *> allBuilderRelatedConfigurations() const;
-    // Charts are not embedded in reports yet: there is no charts creator for any ID.
-    QObject *chartsCreatorForChartID(const QString &) const { return nullptr; }
+    // The creator of a chart the report embeds (its option sets), or null for an ID the
+    // builder does not name.
+    ChartsCreator *chartsCreatorForChartID(const QString &chartID) const;
     const QHash<QString, BaseConfiguration *> &configurationClassNameAndUsageIdentifierToConfigurationMap() const
     {
         return m_configurations;
@@ -119,6 +126,12 @@ private:
     void ensureConfigurations();
     void runRebuild();
     void releaseConfigurations();
+    // Keeps one charts creator per chart the builder names; their option sets rebuild the
+    // report.
+    void ensureChartsCreators();
+    void removeChartsCreator(const QString &chartID);
+    // Builds the chart of every embedded-chart node, for the object the node stands for.
+    void buildEmbeddedCharts(ReportNodesContainer *container);
 
     CoreDataPackageController *m_packageController = nullptr;
     ManagedObjectContext *m_context = nullptr;
@@ -136,6 +149,8 @@ private:
     std::shared_ptr<ReportLayout> m_layout;
     std::shared_ptr<std::atomic_bool> m_cancel;
     quint64 m_generation = 0;
+    std::map<QString, std::unique_ptr<ChartsCreator>> m_chartsCreators;
+    bool m_preparingCharts = false;
     bool m_rebuildOnChange = true;
     bool m_pending = false;
     bool m_running = false;

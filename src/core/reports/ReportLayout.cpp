@@ -1,5 +1,7 @@
 #include "ReportLayout.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+
 #include <QFontMetricsF>
 #include <QTextOption>
 
@@ -290,6 +292,14 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
             QSizeF size = node.kind == ReportNode::Image && !node.image.isNull()
                               ? QSizeF(node.image.size()) * 0.75
                               : QSizeF(content.width(), content.width() * 0.6);
+            if (node.kind == ReportNode::EmbeddedChart && node.chart) {
+                const QRectF bounds = node.chart->boundsOfTopLevelObjects();
+                // Charts are drawn at their own size, made smaller only to fit the page.
+                if (bounds.width() > 0 && bounds.height() > 0)
+                    size = bounds.size().width() > content.width()
+                               ? QSizeF(content.width(), content.width() * bounds.height() / bounds.width())
+                               : bounds.size();
+            }
             size.scale(size.boundedTo(QSizeF(content.width(), content.height())),
                        Qt::KeepAspectRatio);
             if (size.height() > flow.remaining() && !flow.atTop())

@@ -1,5 +1,7 @@
 #include "ReportNodesContainer.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+
 #include "platform/L10n.h"
 
 #include <QBuffer>
@@ -19,7 +21,7 @@ QString ReportNode::plainText() const
 bool ReportNode::operator==(const ReportNode &o) const
 {
     return kind == o.kind && level == o.level && runs == o.runs && rows == o.rows
-           && headerRowCount == o.headerRowCount && image == o.image && chartID == o.chartID
+           && headerRowCount == o.headerRowCount && image == o.image && chartID == o.chartID && chart == o.chart
            && height == o.height && objectUniqueID == o.objectUniqueID
            && objectEntityName == o.objectEntityName;
 }
@@ -60,6 +62,22 @@ ReportNode ReportNode::spacer(double height)
     ReportNode node;
     node.kind = Spacer;
     node.height = height;
+    return node;
+}
+
+ReportNode ReportNode::picture(const QImage &image)
+{
+    ReportNode node;
+    node.kind = Image;
+    node.image = image;
+    return node;
+}
+
+ReportNode ReportNode::embeddedChart(const QString &chartID)
+{
+    ReportNode node;
+    node.kind = EmbeddedChart;
+    node.chartID = chartID;
     return node;
 }
 
@@ -172,6 +190,8 @@ QByteArray ReportNodesContainer::serialize() const
             break;
         case ReportNode::EmbeddedChart:
             map[QStringLiteral("c")] = node.chartID;
+            if (node.chart)
+                map[QStringLiteral("chart")] = node.chart->serialize();
             break;
         case ReportNode::Spacer:
             map[QStringLiteral("s")] = node.height;
@@ -299,9 +319,21 @@ std::unique_ptr<ReportNodesContainer> ReportNodesContainer::deserializeFromData(
                 return empty(QStringLiteral("bad image"));
             break;
         }
-        case ReportNode::EmbeddedChart:
+        case ReportNode::EmbeddedChart: {
             node.chartID = map.value(QStringLiteral("c")).toString();
+            const QByteArray chart = map.value(QStringLiteral("chart")).toByteArray();
+            if (chart.size() > MaximumChartBytes)
+                return empty(QStringLiteral("chart too large"));
+            if (!chart.isEmpty()) {
+                Error chartError;
+                std::shared_ptr<const ChartCompositorObjectsContainer> built(
+                    ChartCompositorObjectsContainer::deserializeFromData(chart, &chartError).release());
+                if (!chartError.isNull() || !built)
+                    return empty(QStringLiteral("bad chart"));
+                node.chart = built;
+            }
             break;
+        }
         case ReportNode::Spacer:
             node.height = qBound(0.0, map.value(QStringLiteral("s")).toDouble(12), 2000.0);
             break;

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class ChartCompositorObjectsContainer;
 class QUndoStack;
 class ReportNodesContainer;
 
@@ -38,6 +39,8 @@ struct ReportNode
     int headerRowCount = 0;          // table rows repeated at the top of every page
     QImage image;
     QString chartID;
+    // The built chart of an embedded chart node (shared, never changed once built).
+    std::shared_ptr<const ChartCompositorObjectsContainer> chart;
     double height = 12;              // spacer height in points
     QString objectUniqueID;
     QString objectEntityName;
@@ -51,6 +54,8 @@ struct ReportNode
     static ReportNode table(const QList<QStringList> &rows, int headerRowCount);
     static ReportNode spacer(double height);
     static ReportNode pageBreak();
+    static ReportNode picture(const QImage &image);
+    static ReportNode embeddedChart(const QString &chartID);
     ReportNode &representing(const QString &uniqueID, const QString &entityName);
 };
 
@@ -82,6 +87,7 @@ public:
     static constexpr int MaximumNodeCount = 200000;
     static constexpr int MaximumTableCells = 2000000;
     static constexpr int MaximumImageBytes = 32 * 1024 * 1024;
+    static constexpr int MaximumChartBytes = 32 * 1024 * 1024;
 
     ReportNodesContainer();
     ~ReportNodesContainer();

@@ -1,5 +1,8 @@
 #include "ReportPageRenderer.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartRenderer.h"
+
 #include "LocalizationManager.h"
 
 #include <QFontMetricsF>
@@ -82,6 +85,22 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
                 painter->drawImage(item.rect, node->image);
             break;
         case ReportPlacedItem::ChartFrame:
+            if (node && node->chart) {
+                // The chart scaled into its frame, drawn as vectors on every surface.
+                const QRectF bounds = node->chart->boundsOfTopLevelObjects();
+                if (bounds.width() > 0 && bounds.height() > 0) {
+                    const double scale = std::min(item.rect.width() / bounds.width(),
+                                                  item.rect.height() / bounds.height());
+                    painter->save();
+                    painter->setClipRect(item.rect, Qt::IntersectClip);
+                    painter->translate(item.rect.center());
+                    painter->scale(scale, scale);
+                    painter->translate(-bounds.center());
+                    ChartRenderer(node->chart.get()).draw(painter, QRectF(), false);
+                    painter->restore();
+                }
+                break;
+            }
             painter->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5, Qt::DashLine));
             painter->drawRect(item.rect);
             break;

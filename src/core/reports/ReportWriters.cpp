@@ -1,5 +1,7 @@
 #include "ReportWriters.h"
 
+#include "ReportControlDescriptions.h"
+
 #include "ReportPageRenderer.h"
 
 #include "core/configuration/ConfigurationController.h"
@@ -225,8 +227,17 @@ void ReportCSVWriterConfiguration::registerConfigurationClass()
 
 QList<ConfigurationPropertyDescription> ReportCSVWriterConfiguration::propertyDescriptions() const
 {
-    return {{SeparatorKey, 0},          {QuoteAllKey, false}, {HeaderRowKey, true},
-            {WindowsLineEndsKey, true}, {EncodingKey, 0},     {FormulaGuardKey, true}};
+    using namespace ReportControlDescriptions;
+    return {{SeparatorKey, 0,
+             popup("_ReportCSV_Separator",
+                   {"_ReportCSV_SeparatorComma", "_ReportCSV_SeparatorSemicolon", "_ReportCSV_SeparatorTab"})},
+            {QuoteAllKey, false, checkbox("_ReportCSV_QuoteAll")},
+            {HeaderRowKey, true, checkbox("_ReportCSV_HeaderRow")},
+            {WindowsLineEndsKey, true, checkbox("_ReportCSV_WindowsLineEnds")},
+            {EncodingKey, 0,
+             popup("_ReportCSV_Encoding",
+                   {"_ReportCSV_EncodingUTF8", "_ReportCSV_EncodingUTF8BOM", "_ReportCSV_EncodingUTF16"})},
+            {FormulaGuardKey, true, checkbox("_ReportCSV_FormulaGuard")}};
 }
 
 ReportCSVWriter::ReportCSVWriter(std::shared_ptr<ReportBuilderItemsContainer> items,

@@ -18,9 +18,40 @@ QMutex &registryMutex()
     return m;
 }
 
+bool tableHasColumn(sqlite3 *db, const char *table, const char *column)
+{
+    sqlite3_stmt *st = nullptr;
+    bool found = false;
+    const QByteArray sql = QByteArray("PRAGMA table_info(\"") + table + "\")";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+        while (!found && sqlite3_step(st) == SQLITE_ROW)
+            found = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), column) == 0;
+    sqlite3_finalize(st);
+    return found;
+}
+
+// The steps every build knows: version n to n + 1.
+QMap<int, StoreSchema::MigrationStep> builtInMigrations()
+{
+    QMap<int, StoreSchema::MigrationStep> steps;
+    // 1 to 2: stored charts carry the date they were stored.
+    steps.insert(1, [](sqlite3 *db) -> Error {
+        if (tableHasColumn(db, "SavedChart", "date"))
+            return {};
+        return StoreSchema::execute(db, "ALTER TABLE \"SavedChart\" ADD COLUMN \"date\" INTEGER");
+    });
+    // 2 to 3: stored reports carry the date they were stored.
+    steps.insert(2, [](sqlite3 *db) -> Error {
+        if (tableHasColumn(db, "SavedReport", "date"))
+            return {};
+        return StoreSchema::execute(db, "ALTER TABLE \"SavedReport\" ADD COLUMN \"date\" INTEGER");
+    });
+    return steps;
+}
+
 QMap<int, StoreSchema::MigrationStep> &registry()
 {
-    static QMap<int, StoreSchema::MigrationStep> r;
+    static QMap<int, StoreSchema::MigrationStep> r = builtInMigrations();
     return r;
 }
 

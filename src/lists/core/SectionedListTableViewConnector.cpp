@@ -30,7 +30,14 @@ public:
     {
         return parent.isValid() ? 0 : m_connector->numberOfRows();
     }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : m_connector->numberOfColumns();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return orientation == Qt::Horizontal ? m_connector->headerDataForColumn(section, role) : QVariant();
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == AquaSelectionItemDelegate::GroupRowRole) {
@@ -121,6 +128,11 @@ public:
     }
 
     void beginReset() { beginResetModel(); }
+    void columnsChanged()
+    {
+        beginResetModel();
+        endResetModel();
+    }
     void endReset() { endResetModel(); }
     void beginInsert(int row) { beginInsertRows({}, row, row); }
     void endInsert() { endInsertRows(); }
@@ -420,6 +432,13 @@ void SectionedListTableViewConnector::resetFromController()
     m_rowsBuilt = false;
     ensureRows();
     m_model->endReset();
+    applyRowHeights();
+}
+
+void SectionedListTableViewConnector::columnsDidChange()
+{
+    if (m_model)
+        m_model->columnsChanged();
     applyRowHeights();
 }
 

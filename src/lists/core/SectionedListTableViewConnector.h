@@ -58,6 +58,17 @@ public:
     QList<SectionedListObjectPath> objectPathsFromIndexSet(const QList<int> &rows) const;
     QList<SectionedListIndexPath> indexPathsForIndexSet(const QList<int> &rows) const;
 
+    // The table's columns: one for the single-column list; multi-column lists answer theirs.
+    virtual int numberOfColumns() const { return 1; }
+    virtual QVariant headerDataForColumn(int column, int role) const
+    {
+        Q_UNUSED(column)
+        Q_UNUSED(role)
+        return {};
+    }
+    // Tells the table that the columns changed.
+    void columnsDidChange();
+
     int lastRowIndexBeforeMove() const { return m_lastRowIndexBeforeMove; }
     bool allowsDragAndDrop() const;
 

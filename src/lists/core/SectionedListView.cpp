@@ -1,6 +1,11 @@
 #include "SectionedListView.h"
 
+#include "SectionedListBaseMediaCellView.h"
+#include "SectionedListBaseObjectCellView.h"
 #include "SectionedListEventCellView.h"
+#include "SectionedListPersonGroupCellView.h"
+#include "SectionedListStoryCellView.h"
+#include "SectionedListToDoCellView.h"
 #include "SectionedListFamilyCellView.h"
 #include "SectionedListPersonCellView.h"
 #include "SectionedListPlaceCellView.h"
@@ -127,6 +132,18 @@ SectionedListView::sectionedListCellViewClassForEntityName(const QString &name)
     if (name == QLatin1String("Event") || name == QLatin1String("PersonEvent") ||
         name == QLatin1String("FamilyEvent"))
         return SectionedListCellViewClass::of<SectionedListEventCellView>();
+    if (name == QLatin1String("ToDo"))
+        return SectionedListCellViewClass::of<SectionedListToDoCellView>();
+    if (name == QLatin1String("Story"))
+        return SectionedListCellViewClass::of<SectionedListStoryCellView>();
+    if (name == QLatin1String("PersonGroup"))
+        return SectionedListCellViewClass::of<SectionedListPersonGroupCellView>();
+    if (name == QLatin1String("BaseMedia") || name.startsWith(QLatin1String("Media")))
+        return SectionedListCellViewClass::of<SectionedListBaseMediaCellView>();
+    if (name == QLatin1String("BaseObject") || name == QLatin1String("MediaContainer") ||
+        name == QLatin1String("SourceContainer") || name == QLatin1String("PersonFact") ||
+        name == QLatin1String("SourceRepository") || name == QLatin1String("StorySection"))
+        return SectionedListCellViewClass::of<SectionedListBaseObjectCellView>();
     return {};
 }
 

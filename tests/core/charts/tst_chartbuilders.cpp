@@ -31,6 +31,8 @@ private Q_SLOTS:
     void chartsAreSound();
     void royalLinesDrawEachPersonOnce_data();
     void royalLinesDrawEachPersonOnce();
+    void descendantBoxesNameThePartners_data();
+    void descendantBoxesNameThePartners();
     void noPersonGivesError();
     void cancelledBuildStops();
 };
@@ -261,6 +263,48 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce()
             founders += box->generation() == 31 ? 1 : 0;
         QVERIFY(founders > 0 && founders <= 2 * options.couplesPerGeneration);
     }
+}
+
+void TestChartBuilders::descendantBoxesNameThePartners_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("partners shown") << true;
+    QTest::newRow("partners left out") << false;
+}
+
+void TestChartBuilders::descendantBoxesNameThePartners()
+{
+    QFETCH(bool, shown);
+    // Ada married twice; her son Ben once.
+    ManagedObjectContext context;
+    const auto person = [&](const char *first) {
+        Person *p = context.createNewPerson();
+        p->setValue("firstName", QString::fromLatin1(first));
+        p->setValue("lastName", QStringLiteral("Marsh"));
+        return p;
+    };
+    Person *ada = person("Ada"), *carl = person("Carl"), *dirk = person("Dirk"), *ben = person("Ben"),
+           *eva = person("Eva");
+    Family *first = context.createNewFamilyWithMan(carl, ada);
+    context.createNewFamilyWithMan(dirk, ada);
+    context.createNewFamilyWithMan(ben, eva);
+    first->addChildToFamily(ben);
+    context.processPendingChanges();
+
+    Built b = build(DescendantChartBuilder::ClassName, &context, ada,
+                    {{DescendantChartBuilderConfiguration::ShowSpousesKey, shown}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    const auto lines = [&](Person *p) {
+        const auto boxes = b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+        auto *box = static_cast<ChartCompositorPersonItemObject *>(boxes.value(p->uniqueID()));
+        return box ? box->textLines() : QStringList();
+    };
+    const QString adaPartners = QStringLiteral("\u26AD ") + carl->fullName() + QStringLiteral("; ") + dirk->fullName();
+    QCOMPARE(lines(ada).contains(adaPartners), shown);
+    QCOMPARE(lines(ben).contains(QStringLiteral("\u26AD ") + eva->fullName()), shown);
+    // The partners are named, not drawn: no boxes of their own.
+    QVERIFY(lines(carl).isEmpty());
 }
 
 void TestChartBuilders::noPersonGivesError()

@@ -3,12 +3,14 @@
 #include "core/charts/ChartCompositorGroupObject.h"
 #include "core/charts/ChartCompositorLinkObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorObjectsContainerChangesDelegate.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/ChartCompositorShapeObject.h"
 #include "core/charts/ChartRenderer.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QUndoStack>
 
 class TestChartCompositorObjectsContainer : public QObject
 {
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void culledDrawingMatchesFullDrawing();
     void markupInDatabaseTextIsDrawnAsText();
     void teardownOfDeepTree();
+    void aTransactionIsOneUndoStepAndOneReport();
+    void editsWithoutAnEditorReportAtOnce();
 };
 
 namespace {
@@ -50,6 +54,18 @@ std::unique_ptr<ChartCompositorObjectsContainer> smallChart()
     addBox(c->rootNode(), "far", "C", QRectF(5000, 3000, 100, 40));
     return c;
 }
+// Records what the container reports.
+struct ChangeRecorder : ChartCompositorObjectsContainerChangesDelegate
+{
+    QList<int> types;
+    QList<QList<BaseChartCompositorObject *>> objects;
+    void chartCompositorObjectsContainerDidChange(ChartCompositorObjectsContainer *, int changeTypes,
+                                                  const QList<BaseChartCompositorObject *> &changed) override
+    {
+        types << changeTypes;
+        objects << changed;
+    }
+};
 } // namespace
 
 void TestChartCompositorObjectsContainer::treeQueries()
@@ -183,3 +199,49 @@ void TestChartCompositorObjectsContainer::teardownOfDeepTree()
 
 ALR_TEST_MAIN(TestChartCompositorObjectsContainer)
 #include "tst_chartcompositorobjectscontainer.moc"
+
+void TestChartCompositorObjectsContainer::aTransactionIsOneUndoStepAndOneReport()
+{
+    auto chart = smallChart();
+    chart->prepareForEditing();
+    ChangeRecorder recorder;
+    chart->setChangesDelegate(&recorder);
+    BaseChartCompositorObject *a = chart->rootNode()->findSubObjectWithIdentifier("a");
+    BaseChartCompositorObject *b = chart->rootNode()->findSubObjectWithIdentifier("b");
+    chart->beginTransaction(QStringLiteral("Move"));
+    chart->moveObjects({a, b}, QPointF(10, 5));
+    chart->setZOrderOfObject(b, 3);
+    QVERIFY(recorder.types.isEmpty()); // nothing before the transaction ends
+    chart->endTransaction();
+    QCOMPARE(recorder.types, QList<int>{ChartCompositorObjectsContainer::FrameChange |
+                                        ChartCompositorObjectsContainer::StructureChange});
+    QCOMPARE(recorder.objects.first(), (QList<BaseChartCompositorObject *>{a, b}));
+    QCOMPARE(a->frame().topLeft(), QPointF(10, 5));
+    QCOMPARE(chart->undoStack()->count(), 1);
+
+    chart->undoStack()->undo();
+    QCOMPARE(a->frame().topLeft(), QPointF(0, 0));
+    QCOMPARE(b->frame().topLeft(), QPointF(200, 0));
+    QCOMPARE(b->zOrder(), 0.0);
+    QCOMPARE(recorder.types.size(), 2);
+    chart->undoStack()->redo();
+    QCOMPARE(b->frame().topLeft(), QPointF(210, 5));
+    QCOMPARE(recorder.types.size(), 3);
+    // The steps go before the objects they point at.
+    chart->teardown();
+    QVERIFY(!chart->undoStack());
+}
+
+void TestChartCompositorObjectsContainer::editsWithoutAnEditorReportAtOnce()
+{
+    auto chart = smallChart();
+    ChangeRecorder recorder;
+    chart->setChangesDelegate(&recorder);
+    BaseChartCompositorObject *far = chart->rootNode()->findSubObjectWithIdentifier("far");
+    chart->setFrameOfObject(far, QRectF(0, 0, 10, 10));
+    QVERIFY(!chart->undoStack());
+    QCOMPARE(recorder.types, QList<int>{ChartCompositorObjectsContainer::FrameChange});
+    // The same frame again changes nothing.
+    chart->setFrameOfObject(far, QRectF(0, 0, 10, 10));
+    QCOMPARE(recorder.types.size(), 1);
+}

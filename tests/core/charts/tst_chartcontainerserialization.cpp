@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+
 #include "core/charts/ChartCompositorLinkObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
@@ -15,6 +18,7 @@ class TestChartContainerSerialization : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void roundTripMatchesGoldenFile();
+    void pagesTravelWithTheChart();
     void badDataGivesEmptyContainerAndError_data();
     void badDataGivesEmptyContainerAndError();
 };
@@ -95,6 +99,34 @@ void TestChartContainerSerialization::roundTripMatchesGoldenFile()
     QCOMPARE(box->textLines().size(), 2);
     QCOMPARE(box->generation(), 2);
     QCOMPARE(box->frame(), QRectF(0, 0, 190, 58));
+}
+
+void TestChartContainerSerialization::pagesTravelWithTheChart()
+{
+    auto chart = sampleChart();
+    QVERIFY(!chart->printInfo()->isPaginated());
+    ChartCompositorObjectsContainerPrintInfo *info = chart->printInfo();
+    info->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                    QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+    info->setUserPages(2, 3);
+    info->scaleToFitAllObjectsOnUserPages(chart->boundsOfTopLevelObjects());
+    // The chart fills the pages without needing more of them.
+    const QRectF paint = info->pageLayout().paintRect(QPageLayout::Point);
+    const QSizeF drawn = chart->boundsOfTopLevelObjects().size() * info->scale();
+    QVERIFY(drawn.width() <= 2 * paint.width() + 0.01 && drawn.height() <= 3 * paint.height() + 0.01);
+    QVERIFY(qFuzzyCompare(drawn.width(), 2 * paint.width()) || qFuzzyCompare(drawn.height(), 3 * paint.height()));
+
+    Error error;
+    auto back = ChartCompositorObjectsContainer::deserializeFromData(chart->serialize(), &error);
+    QVERIFY(error.isNull());
+    ChartCompositorObjectsContainerPrintInfo *read = back->printInfo();
+    QVERIFY(read->isPaginated());
+    QCOMPARE(read->userPagesAcross(), 2);
+    QCOMPARE(read->userPagesDown(), 3);
+    QCOMPARE(read->scale(), info->scale());
+    QCOMPARE(read->pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(read->pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(read->pageLayout().margins(QPageLayout::Point).left(), 20.0);
 }
 
 void TestChartContainerSerialization::badDataGivesEmptyContainerAndError_data()

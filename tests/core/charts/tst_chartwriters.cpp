@@ -202,9 +202,14 @@ void TestChartWriters::pdfPages_data()
     QTest::addColumn<int>("across");
     QTest::addColumn<int>("down");
     QTest::addColumn<int>("pages");
-    QTest::newRow("unpaginated") << false << 3 << 2 << 1;
-    QTest::newRow("one page") << true << 1 << 1 << 1;
-    QTest::newRow("three across, two down") << true << 3 << 2 << 6;
+    QTest::addColumn<int>("containerAcross"); // 0: the chart is not laid onto pages
+    QTest::addColumn<bool>("respect");
+    QTest::newRow("unpaginated") << false << 3 << 2 << 1 << 0 << false;
+    QTest::newRow("one page") << true << 1 << 1 << 1 << 0 << false;
+    QTest::newRow("three across, two down") << true << 3 << 2 << 6 << 0 << false;
+    QTest::newRow("the chart's own pages") << false << 1 << 1 << 4 << 4 << true;
+    QTest::newRow("the chart's pages not asked for") << false << 1 << 1 << 1 << 4 << false;
+    QTest::newRow("a chart without pages") << true << 2 << 1 << 2 << 0 << true;
 }
 
 void TestChartWriters::pdfPages()
@@ -213,14 +218,22 @@ void TestChartWriters::pdfPages()
     QFETCH(int, across);
     QFETCH(int, down);
     QFETCH(int, pages);
+    QFETCH(int, containerAcross);
+    QFETCH(bool, respect);
     using C = ChartsPDFCGContextViewerConfiguration;
     C configuration;
     configuration.setValue(C::PaginateKey, paginate);
     configuration.setValue(C::PagesAcrossKey, across);
     configuration.setValue(C::PagesDownKey, down);
+    configuration.setValue(C::RespectPaginationFromContainerKey, respect);
+    auto container = chart();
+    if (containerAcross > 0) {
+        container->printInfo()->setUserPages(containerAcross, 1);
+        container->printInfo()->scaleToFitAllObjectsOnUserPages(container->boundsOfTopLevelObjects());
+    }
     QList<double> progress;
     Result r;
-    ChartsPDFCGContextViewer writer(chart(), &configuration);
+    ChartsPDFCGContextViewer writer(container, &configuration);
     writer.setProgressCallback([&](double f) { progress << f; });
     writer.generate([&](const Error &e, const QList<QByteArray> &data) {
         ++r.completions;

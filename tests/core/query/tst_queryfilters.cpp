@@ -3,6 +3,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 #include "core/model/Scope.h"
 #include "core/query/QueryObjectsController.h"
 #include "core/query/QueryObjectsControllerFetchFilter.h"
@@ -235,6 +236,68 @@ private slots:
                                  {K::DateComparisonOperator, QStringLiteral("beforeKey")},
                                  {K::Date, QStringLiteral("1900")}}),
                  QStringList());
+    }
+
+    void ages_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("age at death equal") << 33 << "equalsKey" << 29 << names("Died young");
+        QTest::newRow("age at death, birthday not reached") << 33 << "equalsKey" << 72 << names("Old");
+        QTest::newRow("age at death over") << 33 << "greaterThanKey" << 30 << names("Old");
+        QTest::newRow("unknown ages never compare") << 33 << "lessThanKey" << 100 << names("Died young|Old");
+        QTest::newRow("age of the living") << 32 << "lessThanKey" << 40 << names("Died young|Living");
+        QTest::newRow("born too long ago to be alive") << 32 << "greaterThanKey" << 80 << QStringList();
+        QTest::newRow("not equal keeps unknowns") << 33 << "notEqualsKey" << 29 << names("Old|Living|No birth|Ancient");
+    }
+    void ages()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, op);
+        QFETCH(int, years);
+        QFETCH(QStringList, expected);
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        auto person = [&](const char *name, const QString &born, const QString &died) {
+            Person *p = context.createNewPerson();
+            p->setLastName(QString::fromLatin1(name));
+            if (!born.isEmpty())
+                p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(born);
+            if (!died.isEmpty())
+                p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate(died);
+            return p;
+        };
+        person("Died young", QStringLiteral("3 MAY 1850"), QStringLiteral("3 MAY 1879"));
+        person("Old", QStringLiteral("10 JUN 1800"), QStringLiteral("9 JUN 1873"));
+        const QDate born = QDate::currentDate().addYears(-30);
+        person("Living", born.toString(QStringLiteral("d MMM yyyy")).toUpper(), QString());
+        person("No birth", QString(), QStringLiteral("1900"));
+        person("Ancient", QStringLiteral("1700"), QString());
+        context.processPendingChanges();
+        auto c = std::make_shared<QueryObjectsControllerFiltersContainer>(QStringLiteral("Person"), QStringLiteral("id"), &context);
+        Tree::add(c->rootCompoundFilter().get(), QStringLiteral("QueryObjectsControllerNumberFilter"), type,
+                  {{K::NumberComparisonOperator, op}, {K::Number, years}});
+        QCOMPARE(Tree::lastNames(QueryObjectsController::objectsMatchingFiltersContainer(*c).objects), expected);
+    }
+
+    void ageAtAnEvent()
+    {
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        Person *p = context.createNewPerson();
+        p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("1 JAN 1850"));
+        PersonEvent *census = p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Census"));
+        census->setDate(QStringLiteral("1 JUN 1881"));
+        p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Residence"));
+        context.processPendingChanges();
+        auto c = std::make_shared<QueryObjectsControllerFiltersContainer>(QStringLiteral("PersonEvent"), QStringLiteral("id"), &context);
+        Tree::add(c->rootCompoundFilter().get(), QStringLiteral("QueryObjectsControllerNumberFilter"), 30,
+                  {{K::NumberComparisonOperator, QStringLiteral("greaterThanKey")}, {K::Number, 30}});
+        const ObjectList found = QueryObjectsController::objectsMatchingFiltersContainer(*c).objects;
+        QCOMPARE(found.size(), size_t(1));
+        QCOMPARE(found.front(), census);
     }
 
     void relativesAndTemplates()

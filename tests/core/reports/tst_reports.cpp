@@ -5,17 +5,22 @@
 #include "core/reports/ReportNodesContainer.h"
 #include "core/reports/ReportWriters.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartsCreator.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/store/CoreDataPackageController.h"
 
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCborMap>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCborValue>
 #include <QSignalSpy>
 
@@ -37,6 +42,9 @@ private slots:
     void creatorCancelAndTeardownDuringBuild();
     void buildersOverFixture();
     void builderTableMakesOnlyKnownBuilders();
+    void personReportEmbedsItsAncestorChart();
+    void personReportDrawsPictures_data();
+    void personReportDrawsPictures();
 };
 
 namespace {
@@ -425,3 +433,129 @@ void TestReports::builderTableMakesOnlyKnownBuilders()
 
 ALR_TEST_MAIN(TestReports)
 #include "tst_reports.moc"
+
+void TestReports::personReportDrawsPictures_data()
+{
+    QTest::addColumn<bool>("includePictures");
+    QTest::newRow("pictures") << true;
+    QTest::newRow("titles only") << false;
+}
+
+void TestReports::personReportDrawsPictures()
+{
+    QFETCH(bool, includePictures);
+    QTemporaryDir dir;
+    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("P.alrpkg"))));
+    QCOMPARE(package.open(), Error());
+    ManagedObjectContext *context = package.managedObjectContext();
+    // A large picture in the media folder, and a picture whose file is missing.
+    QImage big(2000, 1000, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    QVERIFY(big.save(QDir(package.mediaFolderPath()).filePath(QStringLiteral("wedding.png"))));
+    Person *person = context->createNewPerson();
+    person->setValue(QStringLiteral("firstName"), QStringLiteral("Ada"));
+    for (const char *file : {"wedding.png", "missing.png"}) {
+        BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
+        media->setValue(QStringLiteral("fileName"), QString::fromLatin1(file));
+        media->setValue(QStringLiteral("title"), QString::fromLatin1(file));
+        BaseObject *relation = context->insertNewObject(QStringLiteral("MediaRelation"));
+        relation->setValue(QStringLiteral("baseMedia"), QVariant::fromValue(media));
+        relation->setValue(QStringLiteral("mediaContainer"), QVariant::fromValue<BaseObject *>(person));
+    }
+    context->processPendingChanges();
+
+    auto builder = ReportBuilderRegistry::createReportBuilder(QStringLiteral("PersonReportBuilder"));
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    configuration->setValue(QStringLiteral("person"), person->uniqueID());
+    configuration->setValue(QStringLiteral("includePictures"), includePictures);
+    builder->setConfiguration(configuration.get());
+    const ReportBuildResult result = builder->buildReport(context);
+    QVERIFY(result.container);
+    QList<ReportNode> images;
+    QStringList titles;
+    for (const ReportNode &node : result.container->nodes()) {
+        if (node.kind == ReportNode::Image)
+            images.append(node);
+        else if (node.kind == ReportNode::Paragraph)
+            titles.append(node.plainText());
+    }
+    QVERIFY(titles.contains(QStringLiteral("missing.png")));
+    QVERIFY(titles.contains(QStringLiteral("wedding.png")));
+    QCOMPARE(images.size(), includePictures ? 1 : 0);
+    if (includePictures) {
+        // Decoded at a bounded size, standing for its media object, and laid out on a page.
+        QCOMPARE(images.first().image.size(), QSize(480, 240));
+        QCOMPARE(images.first().objectEntityName, QStringLiteral("MediaPicture"));
+        const auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
+        bool placed = false;
+        for (const ReportPage &page : layout->pages)
+            for (const ReportPlacedItem &item : page.items)
+                placed = placed || (item.kind == ReportPlacedItem::Image && item.rect.width() > 100);
+        QVERIFY(placed);
+        // Pictures survive storing.
+        Error error;
+        auto restored = ReportNodesContainer::deserializeFromData(result.container->serialize(), &error);
+        QCOMPARE(error, Error());
+        QCOMPARE(restored->nodesCount(), result.container->nodesCount());
+    }
+    package.close();
+}
+
+void TestReports::personReportEmbedsItsAncestorChart()
+{
+    ManagedObjectContext context;
+    Person *father = context.createNewPerson();
+    Person *mother = context.createNewPerson();
+    Person *child = context.createNewPerson();
+    father->setValue(QStringLiteral("firstName"), QStringLiteral("Karl"));
+    mother->setValue(QStringLiteral("firstName"), QStringLiteral("Eva"));
+    child->setValue(QStringLiteral("firstName"), QStringLiteral("Lena"));
+    Family *family = context.createNewFamilyWithMan(father, mother);
+    family->addChildToFamily(child);
+    context.processPendingChanges();
+
+    ReportCreator creator(&context);
+    creator.setReportBuilder(ReportBuilderRegistry::createReportBuilder(QStringLiteral("PersonReportBuilder")));
+    BaseConfiguration *options = creator.reportBuilder()->configuration();
+    options->setValue(QStringLiteral("person"), child->uniqueID());
+    QVERIFY(!creator.chartsCreatorForChartID(QStringLiteral("ancestorChart")));
+    options->setValue(QStringLiteral("includeAncestorChart"), true);
+    QCOMPARE(creator.reportBuilder()->chartIDs(), QStringList{QStringLiteral("ancestorChart")});
+    int done = 0;
+    creator.setDidRebuildCallback([&done](ReportCreator *, const Error &, bool, ReportNodesContainer *) { ++done; });
+    creator.rebuild();
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    ChartsCreator *charts = creator.chartsCreatorForChartID(QStringLiteral("ancestorChart"));
+    QVERIFY(charts);
+    QVERIFY(!charts->allBuilderRelatedConfigurations().isEmpty());
+    const ReportNodesContainer *container = creator.reportNodesContainer();
+    const ReportNode *chartNode = nullptr;
+    for (const ReportNode &node : container->nodes())
+        if (node.kind == ReportNode::EmbeddedChart)
+            chartNode = &node;
+    QVERIFY(chartNode && chartNode->chart);
+    QVERIFY(chartNode->chart->objectsCount() > 0);
+    // The chart is placed on a page and travels with the stored report.
+    bool placed = false;
+    for (const ReportPage &page : creator.layout()->pages)
+        for (const ReportPlacedItem &item : page.items)
+            placed = placed || item.kind == ReportPlacedItem::ChartFrame;
+    QVERIFY(placed);
+    Error error;
+    auto restored = ReportNodesContainer::deserializeFromData(container->serialize(), &error);
+    QCOMPARE(error, Error());
+    bool restoredChart = false;
+    for (const ReportNode &node : restored->nodes())
+        restoredChart = restoredChart || (node.kind == ReportNode::EmbeddedChart && node.chart);
+    QVERIFY(restoredChart);
+    // A change of the chart's options rebuilds the report; switching the chart off drops it.
+    done = 0;
+    charts->allBuilderRelatedConfigurations().first()->setValue(QStringLiteral("showDates"), false);
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    options->setValue(QStringLiteral("includeAncestorChart"), false);
+    done = 0;
+    QVERIFY(QTest::qWaitFor([&done] { return done > 0; }, 5000));
+    QVERIFY(!creator.chartsCreatorForChartID(QStringLiteral("ancestorChart")));
+    creator.teardown();
+}

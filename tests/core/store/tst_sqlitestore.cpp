@@ -88,6 +88,8 @@ private Q_SLOTS:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void migrationMechanism();
+    void storedChartsGainTheirDateColumn();
+    void storedReportsGainTheirDateColumn();
     void diskFullKeepsThePreviousState();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
@@ -248,7 +250,7 @@ void TestSqliteStore::schemaVersionOfFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ours") << "ours" << 1;
+    QTest::newRow("ours") << "ours" << StoreSchema::currentVersion();
     QTest::newRow("missing") << "missing" << -1;
     QTest::newRow("foreign sqlite") << "foreign" << -1;
     QTest::newRow("not sqlite") << "text" << -1;
@@ -352,7 +354,9 @@ void TestSqliteStore::migrationMechanism()
     e = StoreSchema::migrateDatabaseFile(copy, [&](double f) { progress << f; });
     StoreSchema::unregisterMigration(0);
     QCOMPARE(e, Error());
-    QCOMPARE(progress, QList<double>{1.0});
+    // One report per step, the built-in steps after the first included.
+    QCOMPARE(progress.size(), StoreSchema::currentVersion());
+    QCOMPARE(progress.last(), 1.0);
     QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(copy), StoreSchema::currentVersion());
     QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(original), 0); // the original is untouched
     Opened migrated = openStore(copy, &e);
@@ -361,6 +365,55 @@ void TestSqliteStore::migrationMechanism()
     // Newer files are refused.
     setUserVersion(copy, StoreSchema::currentVersion() + 1);
     QCOMPARE(StoreSchema::migrateDatabaseFile(copy, {}).code(), int(StoreSchema::NewerVersionError));
+}
+
+void TestSqliteStore::storedChartsGainTheirDateColumn()
+{
+    // A database of the first version: its stored charts have no date yet.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "ALTER TABLE SavedChart DROP COLUMN date", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 1);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "SELECT date FROM SavedChart", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Error e;
+    Opened migrated = openStore(path, &e);
+    QCOMPARE(e, Error());
+}
+
+void TestSqliteStore::storedReportsGainTheirDateColumn()
+{
+    // A database of the second version: its stored reports have no date yet.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "INSERT INTO SavedReport (Z_ID, title) VALUES (7, 'Kept')", nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "ALTER TABLE SavedReport DROP COLUMN date", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 2);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT title, date FROM SavedReport", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QByteArray("Kept"));
+    QCOMPARE(sqlite3_column_type(st, 1), SQLITE_NULL);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()

@@ -1,0 +1,3 @@
+#include "charts_reports/AhnentafelReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(AhnentafelReportPane)

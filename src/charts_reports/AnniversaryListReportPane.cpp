@@ -1,0 +1,3 @@
+#include "charts_reports/AnniversaryListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(AnniversaryListReportPane)

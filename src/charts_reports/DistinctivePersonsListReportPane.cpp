@@ -1,0 +1,3 @@
+#include "charts_reports/DistinctivePersonsListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(DistinctivePersonsListReportPane)

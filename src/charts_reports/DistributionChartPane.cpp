@@ -1,0 +1,6 @@
+#include "DistributionChartPane.h"
+
+#include "core/charts/ChartBuilderRegistry.h"
+#include "panes/FunctionPaneRegistration.h"
+
+ALR_REGISTER_CHART_PANE(DistributionChartPane)

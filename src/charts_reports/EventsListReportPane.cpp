@@ -1,0 +1,3 @@
+#include "charts_reports/EventsListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(EventsListReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/FactsListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(FactsListReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/FamilyGroupReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(FamilyGroupReportPane)

@@ -1,0 +1,6 @@
+#include "GenogramChartPane.h"
+
+#include "core/charts/ChartBuilderRegistry.h"
+#include "panes/FunctionPaneRegistration.h"
+
+ALR_REGISTER_CHART_PANE(GenogramChartPane)

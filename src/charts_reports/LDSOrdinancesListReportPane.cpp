@@ -1,0 +1,3 @@
+#include "charts_reports/LDSOrdinancesListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(LDSOrdinancesListReportPane)

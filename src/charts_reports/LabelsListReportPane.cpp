@@ -1,0 +1,3 @@
+#include "charts_reports/LabelsListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(LabelsListReportPane)

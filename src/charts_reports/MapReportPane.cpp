@@ -1,0 +1,3 @@
+#include "charts_reports/MapReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(MapReportPane)

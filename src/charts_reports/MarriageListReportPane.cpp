@@ -1,0 +1,3 @@
+#include "charts_reports/MarriageListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(MarriageListReportPane)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "charts_reports/BaseSubjectSelectReportViewerFunctionPaneController.h"
+
+// The pane of the report of a table of marriages.
+class MarriageListReportPane : public BaseFullSizeReportViewerFunctionPaneController
+{
+    Q_OBJECT
+    ALR_REPORT_PANE_ANSWERS(BaseFullSizeReportViewerFunctionPaneController, MarriageListReportBuilder)
+};

@@ -1,0 +1,3 @@
+#include "charts_reports/PersonEventsReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(PersonEventsReportPane)

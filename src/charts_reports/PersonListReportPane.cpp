@@ -1,0 +1,3 @@
+#include "charts_reports/PersonListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(PersonListReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/PersonReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(PersonReportPane)

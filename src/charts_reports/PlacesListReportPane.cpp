@@ -1,0 +1,3 @@
+#include "charts_reports/PlacesListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(PlacesListReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/PlausibilityListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(PlausibilityListReportPane)

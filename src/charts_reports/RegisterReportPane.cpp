@@ -1,0 +1,3 @@
+#include "charts_reports/RegisterReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(RegisterReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/SourcesListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(SourcesListReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/StatusReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(StatusReportPane)

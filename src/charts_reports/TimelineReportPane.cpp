@@ -1,0 +1,3 @@
+#include "charts_reports/TimelineReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(TimelineReportPane)

@@ -1,0 +1,3 @@
+#include "charts_reports/ToDoListReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(ToDoListReportPane)

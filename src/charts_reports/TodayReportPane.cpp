@@ -1,0 +1,3 @@
+#include "charts_reports/TodayReportPane.h"
+
+ALR_REGISTER_REPORT_PANE(TodayReportPane)

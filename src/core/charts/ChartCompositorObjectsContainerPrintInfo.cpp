@@ -1,0 +1,71 @@
+#include "ChartCompositorObjectsContainerPrintInfo.h"
+
+#include <QPageSize>
+
+#include <algorithm>
+
+QList<ConfigurationPropertyDescription> ChartCompositorObjectsContainerPrintInfo::propertyDescriptions() const
+{
+    return {{PaginatedKey, false},      {PageSizeKey, int(QPageSize::A4)}, {LandscapeKey, false},
+            {PageMarginKey, 36.0},      {UserPagesAcrossKey, 1},           {UserPagesDownKey, 1},
+            {ScaleKey, 1.0}};
+}
+
+QPageLayout ChartCompositorObjectsContainerPrintInfo::pageLayoutWithSettings(int pageSizeId, bool landscape,
+                                                                           double margin)
+{
+    const QPageSize size(pageSizeId >= 0 && pageSizeId <= int(QPageSize::LastPageSize)
+                             ? QPageSize::PageSizeId(pageSizeId)
+                             : QPageSize::A4);
+    const double m = std::clamp(margin, 0.0, 144.0);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(m, m, m, m), QPageLayout::Point);
+}
+
+QPageLayout ChartCompositorObjectsContainerPrintInfo::pageLayout() const
+{
+    return pageLayoutWithSettings(value(PageSizeKey).toInt(), value(LandscapeKey).toBool(),
+                                  value(PageMarginKey).toDouble());
+}
+
+void ChartCompositorObjectsContainerPrintInfo::setPageLayout(const QPageLayout &layout)
+{
+    const QPageSize::PageSizeId id = layout.pageSize().id();
+    setValue(PageSizeKey, int(id == QPageSize::Custom ? QPageSize::A4 : id));
+    setValue(LandscapeKey, layout.orientation() == QPageLayout::Landscape);
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    setValue(PageMarginKey, std::min({m.left(), m.top(), m.right(), m.bottom()}));
+}
+
+int ChartCompositorObjectsContainerPrintInfo::userPagesAcross() const
+{
+    return std::clamp(value(UserPagesAcrossKey).toInt(), 1, MaximumPages);
+}
+
+int ChartCompositorObjectsContainerPrintInfo::userPagesDown() const
+{
+    return std::clamp(value(UserPagesDownKey).toInt(), 1, MaximumPages);
+}
+
+void ChartCompositorObjectsContainerPrintInfo::setUserPages(int across, int down)
+{
+    setValue(UserPagesAcrossKey, std::clamp(across, 1, MaximumPages));
+    setValue(UserPagesDownKey, std::clamp(down, 1, MaximumPages));
+}
+
+double ChartCompositorObjectsContainerPrintInfo::scale() const
+{
+    const double s = value(ScaleKey).toDouble();
+    return s > 0 ? s : 1.0;
+}
+
+void ChartCompositorObjectsContainerPrintInfo::scaleToFitAllObjectsOnUserPages(const QRectF &chartBounds)
+{
+    const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
+    double s = 1.0;
+    if (!chartBounds.isEmpty() && !paint.isEmpty())
+        s = std::min(paint.width() * userPagesAcross() / chartBounds.width(),
+                     paint.height() * userPagesDown() / chartBounds.height());
+    setValue(ScaleKey, s);
+    setValue(PaginatedKey, true);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "lists/multicolumn/SectionedMultiColumnListViewDelegateProtocol.h"
+#include "panes/BaseFunctionPaneController.h"
+#include "search/EditFiltersViewDelegateProtocol.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+class ButtonBarButton;
+class EditFiltersView;
+class QSplitter;
+class QueryObjectsControllerFiltersContainer;
+class SearchPaneController;
+class SectionedMultiColumnListView;
+
+// The Edit category's search: what to search, the filters in the filter editor, and the
+// matching objects in a multi-column list beside it. The unsaved search of every entity is
+// kept with the database; a search can be kept as a scope. The pane's description remembers
+// the entity and its search, so that going back to the pane shows them again.
+class SearchPane : public BaseFunctionPaneController,
+                   public EditFiltersViewDelegateProtocol,
+                   public SectionedMultiColumnListViewDelegateProtocol
+{
+    Q_OBJECT
+public:
+    static inline const QString LastEntityNameKey = QStringLiteral("SearchPane_Last_EntityName");
+    static inline const QString LastFiltersContainerKeyPrefix = QStringLiteral("SearchPane_Last_FiltersContainer_For_");
+    static inline const QString LastScrollPositionKey = QStringLiteral("SearchPane_Last_ScrollPosition");
+    static inline const QString LastSelectionKey = QStringLiteral("SearchPane_Last_Selection");
+    static constexpr int MinimumOptionsWidth = 360;
+    static constexpr int MinimumResultsWidth = 300;
+
+    explicit SearchPane(const FunctionPaneDescriptionPtr &description);
+    ~SearchPane() override;
+
+    static QString displayNameWithDescription(const FunctionPaneDescription &description);
+    static QImage displayIconWithDescription(const FunctionPaneDescription &description);
+
+    SearchPaneController *searchPaneController() const { return m_controller.get(); }
+    EditFiltersView *editFiltersView() const { return m_editFiltersView; }
+    SectionedMultiColumnListView *resultsListView() const { return m_resultsView; }
+    QComboBox *entityPopUpButton() const { return m_entityPopUp; }
+    QComboBox *searchesPopUpButton() const { return m_searchesPopUp; }
+    QLabel *resultsCountLabel() const { return m_resultsCountLabel; }
+    ButtonBarButton *saveButton() const { return m_saveButton; }
+    ButtonBarButton *resetButton() const { return m_resetButton; }
+    ButtonBarButton *newSearchButton() const { return m_newSearchButton; }
+
+    // Shows the entity's last search (or its unsaved one).
+    void selectEntityName(const QString &entityName);
+    // Shows the search of the searches pop-up's entry at the index.
+    void selectSearchAtIndex(int index);
+    void newSearch();
+    void resetSearch();
+    void saveSearchAsScope();
+    void updateSearchesPopUp();
+    void updateResultsCount();
+    void updateButtons();
+
+    void teardown() override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+    void paneWillBeRemoved() override;
+    void layoutMarginsChanged() override;
+    int pathPaneBackgroundMode() const override { return 12; }
+
+    // EditFiltersViewDelegateProtocol
+    void filtersContainerWasModifiedForEditFiltersView(EditFiltersView *view) override;
+    void filtersContainerWasResetForEditFiltersView(EditFiltersView *view) override;
+    // SectionedMultiColumnListViewDelegateProtocol
+    void sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *view) override;
+    void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *view, const ObjectList &objects) override;
+
+protected:
+    bool manuallyCreateContentView() override;
+
+private:
+    void showFiltersContainer(const std::shared_ptr<QueryObjectsControllerFiltersContainer> &container);
+    void rememberStateInDescription();
+
+    std::unique_ptr<SearchPaneController> m_controller;
+    QPointer<QSplitter> m_splitter;
+    QPointer<QWidget> m_content;
+    QPointer<EditFiltersView> m_editFiltersView;
+    QPointer<SectionedMultiColumnListView> m_resultsView;
+    QPointer<QComboBox> m_entityPopUp;
+    QPointer<QComboBox> m_searchesPopUp;
+    QPointer<QLabel> m_resultsCountLabel;
+    QPointer<ButtonBarButton> m_newSearchButton;
+    QPointer<ButtonBarButton> m_resetButton;
+    QPointer<ButtonBarButton> m_saveButton;
+    bool m_updatingPopUps = false;
+    bool m_tornDown = false;
+};

@@ -1,0 +1,692 @@
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+
+#include "charts_reports/AncestorChartPane.h"
+#include "charts_reports/BaseChartViewerFunctionPaneControllerChartView.h"
+#include "charts_reports/DescendantChartPane.h"
+#include "charts_reports/FanChartPane.h"
+#include "charts_reports/HourglassChartPane.h"
+#include "configuration/ConfigurationView.h"
+#include "controls/ButtonBar.h"
+#include "controls/ErrorBadgeLayer.h"
+#include "core/charts/BaseChartBuilder.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartsBitmapCGContextViewerConfiguration.h"
+#include "core/charts/ChartsCreator.h"
+#include "core/charts/SliderValueMapper.h"
+#include "core/configuration/BaseConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "panes/UnavailableFunctionPane.h"
+#include "panes/CustomSaveSheetController.h"
+#include "charts_reports/BasePersonSelectChartViewerFunctionPaneController.h"
+#include "lists/inspector/SectionedPersonListSubViewController.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "controls/ButtonBarButton.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
+#include "panes/FunctionPaneSubViewContainerView.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/panes/FunctionPaneClassRegistry.h"
+#include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "corewidgets/ChartsCoreAnimationViewer.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/ButtonsOptionsWidget.h"
+#include "panes/ButtonsOptionsWidgetButton.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/PathPaneContainerController.h"
+#include "platform/L10n.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QSlider>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// Waits until the pane's chart has been built (or failed).
+bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 10000)
+{
+    return QTest::qWaitFor(
+        [pane] {
+            ChartsCreator *creator = pane ? pane->chartsCreator() : nullptr;
+            return creator && !creator->isRebuildScheduled() && !creator->isBuilding() &&
+                   pane->chartsView() && !pane->chartsView()->isProgressIndicatorVisible();
+        },
+        timeoutMs);
+}
+
+// Runs the event loop as the program does (waiting for events), so that work scheduled for
+// when the loop is about to wait (the navigation bar's title) is done.
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString chartText(const char *key)
+{
+    return L10n::app(QString::fromLatin1(key), QStringLiteral("ChartPanes"));
+}
+
+QStringList buttonTitles(ButtonsOptionsWidget *widget)
+{
+    QStringList titles;
+    if (widget)
+        for (ButtonsOptionsWidgetButton *button : widget->buttons())
+            titles << button->text();
+    return titles;
+}
+
+void importSampleTree(ManagedObjectContext &context)
+{
+    const QString path = TestSupport::fixturePath("../../resources/sample/Sample Tree.ged");
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(path));
+    context.processPendingChanges();
+}
+
+// A person of the tree other than the start person with both parents and a grandparent, for
+// charts with some depth.
+Person *personWithGrandparents(ManagedObjectContext &context)
+{
+    for (BaseObject *o : context.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (p == context.startPerson() || p->familiesWithPersonAsChild().empty())
+            continue;
+        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
+        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty())
+            return p;
+    }
+    return nullptr;
+}
+
+BasePersonBasedChartBuilderConfiguration *builderConfiguration(BaseChartViewerFunctionPaneController *pane)
+{
+    ChartsCreator *creator = pane ? pane->chartsCreator() : nullptr;
+    return creator && creator->chartBuilder()
+               ? dynamic_cast<BasePersonBasedChartBuilderConfiguration *>(creator->chartBuilder()->configuration())
+               : nullptr;
+}
+
+QString rootPersonID(BaseChartViewerFunctionPaneController *pane)
+{
+    auto container = pane->chartsView()->chartCompositorObjectsContainer();
+    auto *root = container ? static_cast<ChartCompositorPersonItemObject *>(container->findObjectToUseAsRoot())
+                           : nullptr;
+    return root ? root->personUniqueID() : QString();
+}
+
+} // namespace
+
+class TestChartPanes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShownWindow> m_shown;
+
+    BaseChartViewerFunctionPaneController *openChart(const QString &function)
+    {
+        m_shown->window->selectFunctionWithIdentifier(function);
+        ShownWindow::settle();
+        auto *pane = qobject_cast<BaseChartViewerFunctionPaneController *>(
+            m_shown->window->pathPaneContainerController()->currentPaneController());
+        if (pane)
+            waitForChart(pane);
+        return pane;
+    }
+
+    // A tree without persons has no chart to build: the pane waits to show its badge.
+    BaseChartViewerFunctionPaneController *openChartOfAnEmptyTree()
+    {
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("AncestorChart"));
+        auto *pane = qobject_cast<BaseChartViewerFunctionPaneController *>(
+            m_shown->window->pathPaneContainerController()->currentPaneController());
+        if (!pane || !QTest::qWaitFor([pane] { return pane->isErrorBadgePending(); }, 5000))
+            return nullptr;
+        return pane;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clearDefaults();
+        setDarkAppearance(false);
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        importSampleTree(*m_shown->context);
+    }
+    void cleanup()
+    {
+        BaseChartFunctionPaneController::setSavePanelRunner({});
+        BaseChartFunctionPaneController::setOptionsSheetRunner({});
+        m_shown.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void theThreeChartsAreRegisteredAndTheOthersAreNot()
+    {
+        for (const char *name : {"AncestorChartPane", "DescendantChartPane", "HourglassChartPane"}) {
+            const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
+            QVERIFY2(paneClass, name);
+            QCOMPARE(paneClass->paneUnderCategoryBarLayoutMode(), 1);
+        }
+        // Panes whose builders do not exist yet are the sidebar's "not available" stand-ins.
+        for (const char *name : {"FanChartPane", "TreeChartPane", "FractalHTreeChartPane"}) {
+            const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
+            QVERIFY(!paneClass || paneClass->className() == QLatin1String(name));
+            auto description = FunctionPaneDescription::create(QString::fromLatin1(name), m_shown->context.get());
+            QObject *pane = paneClass ? paneClass->createPane(description) : nullptr;
+            QVERIFY(!qobject_cast<BaseChartViewerFunctionPaneController *>(pane));
+            delete pane;
+        }
+    }
+
+    void sidebarOpensTheAncestorChartOfTheStartPerson()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QVERIFY(pane);
+        QCOMPARE(pane->className(), QStringLiteral("AncestorChartPane"));
+        QVERIFY(pane->hasAnyMeaningfulContentInObjectsContainer());
+        Person *start = m_shown->context->startPerson();
+        QVERIFY(start);
+        auto root = static_cast<ChartCompositorPersonItemObject *>(
+            pane->chartsView()->chartCompositorObjectsContainer()->findObjectToUseAsRoot());
+        QVERIFY(root);
+        QCOMPARE(root->personUniqueID(), start->uniqueID());
+        QCOMPARE(pane->chartsView()->chartCompositorObjectsContainer()->title(),
+                 L10n::core("_ChartName_Ancestor", "CoreCharts") + QLatin1Char(' ') + start->fullName());
+        QVERIFY(pane->sizeToFitButton()->isEnabled());
+        QVERIFY(pane->saveAsPopupButton()->isEnabled());
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-ancestor-light"));
+    }
+
+    void sliderMapsToZoomFactors_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<double>("slider");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("0 is the minimum") << "AncestorChartPane" << 0.0 << double(0.05f);
+        QTest::newRow("0.5 is natural size") << "AncestorChartPane" << 0.5 << 1.0;
+        QTest::newRow("1 is the maximum") << "AncestorChartPane" << 1.0 << 5.0;
+        QTest::newRow("fan chart maximum") << "FanChartPane" << 1.0 << 20.0;
+    }
+    void sliderMapsToZoomFactors()
+    {
+        QFETCH(QString, pane);
+        QFETCH(double, slider);
+        QFETCH(double, zoom);
+        auto description = FunctionPaneDescription::create(pane, m_shown->context.get());
+        std::unique_ptr<BaseChartViewerFunctionPaneController> chart;
+        if (pane == QLatin1String("FanChartPane"))
+            chart = std::make_unique<FanChartPane>(description);
+        else
+            chart = std::make_unique<AncestorChartPane>(description);
+        const SliderValueMapper mapper(chart->minimumZoomFactor(), 1.0, chart->maximumZoomFactor());
+        QCOMPARE(mapper.valueForSliderValue(slider), zoom);
+        QCOMPARE(chart->minimumZoomFactor(), 0.05000000074505806);
+        chart->teardown();
+    }
+
+    void theBarSliderZoomsTheChart()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QVERIFY(pane && pane->zoomSlider());
+        pane->zoomSlider()->setValue(500);
+        QCOMPARE(pane->chartsView()->zoomFactor(), 1.0);
+        pane->chartsView()->setZoomFactor(5.0);
+        QCOMPARE(pane->zoomSlider()->value(), 1000);
+        QCOMPARE(pane->chartsView()->maximumZoomFactor(), 5.0);
+    }
+
+    void choosingAnotherPersonRebuildsAndGoesIntoHistory()
+    {
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("AncestorChart")));
+        QVERIFY(pane);
+        FunctionPaneDescriptionsContainer *path = m_shown->path();
+        // The first, automatic selection took no snapshot.
+        const qsizetype before = path->functionPaneDescriptionsHistory().size();
+        Person *other = personWithGrandparents(*m_shown->context);
+        QVERIFY(other && other != m_shown->context->startPerson());
+        // Chosen in the person list beside the chart.
+        SectionedPersonListSubViewController *list = pane->sectionedPersonListSubViewController();
+        QVERIFY(list);
+        list->setSelectedObjects({other});
+        QCOMPARE(path->functionPaneDescriptionsHistory().size(), before + 1);
+        QTRY_COMPARE(rootPersonID(pane), other->uniqueID());
+        QCOMPARE(pane->functionPaneDescription()->attribute("personObject").value<BaseObject *>(),
+                 static_cast<BaseObject *>(other));
+        QCOMPARE(builderConfiguration(pane)->person(), other->uniqueID());
+        QVERIFY(pane->functionPaneDescription()->displayTitle().endsWith(other->fullName()));
+        // The same person again takes no snapshot.
+        pane->didSelectObjects({other});
+        QCOMPARE(path->functionPaneDescriptionsHistory().size(), before + 1);
+    }
+
+    void firstPersonFallsBack_data()
+    {
+        QTest::addColumn<QString>("candidate"); // "deleted", "none"
+        QTest::newRow("deleted person") << "deleted";
+        QTest::newRow("no person") << "none";
+    }
+    void firstPersonFallsBack()
+    {
+        QFETCH(QString, candidate);
+        ManagedObjectContext *context = m_shown->context.get();
+        auto description = FunctionPaneDescription::create(QStringLiteral("AncestorChartPane"), context);
+        if (candidate == QLatin1String("deleted")) {
+            Person *gone = personWithGrandparents(*context);
+            description->setAttribute("personObject", QVariant::fromValue(static_cast<BaseObject *>(gone)));
+            context->deleteObject(gone);
+            context->processPendingChanges();
+        }
+        AncestorChartPane pane(description);
+        const ObjectList initial = pane.objectsToSelectInitially();
+        QCOMPARE(initial.size(), 1);
+        QCOMPARE(initial.front(), static_cast<BaseObject *>(context->startPerson()));
+        pane.teardown();
+    }
+
+    void aFailedBuildShowsItsBadgeLater()
+    {
+        auto *pane = openChartOfAnEmptyTree();
+        QVERIFY(pane);
+        QVERIFY(!pane->currentErrorBadgeLayer());
+        QVERIFY(!pane->hasAnyMeaningfulContentInObjectsContainer());
+        QVERIFY(!pane->saveAsPopupButton()->isEnabled());
+        QVERIFY(QTest::qWaitFor([pane] { return pane->currentErrorBadgeLayer() != nullptr; }, 1000));
+        QVERIFY(!pane->currentErrorBadgeLayer()->errorString().isEmpty());
+        ShownWindow::settle(300);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-badge-light"));
+
+        // A rebuild removes the badge.
+        auto *ada = static_cast<Person *>(m_shown->context->createNewPerson());
+        ada->setValue("firstName", QStringLiteral("Ada"));
+        m_shown->context->processPendingChanges();
+        pane->selectPersonInCurrentPane(ada);
+        QTRY_COMPARE(rootPersonID(pane), ada->uniqueID());
+        QVERIFY(!pane->currentErrorBadgeLayer());
+        QVERIFY(pane->saveAsPopupButton()->isEnabled());
+    }
+
+    void aRebuildWithinTheDelayShowsNoBadge()
+    {
+        auto *pane = openChartOfAnEmptyTree();
+        QVERIFY(pane);
+        auto *ada = static_cast<Person *>(m_shown->context->createNewPerson());
+        m_shown->context->processPendingChanges();
+        pane->selectPersonInCurrentPane(ada);
+        QVERIFY(!pane->isErrorBadgePending());
+        QTest::qWait(BaseChartViewerFunctionPaneController::ErrorBadgeDelayMs + 100);
+        QVERIFY(!pane->currentErrorBadgeLayer());
+    }
+
+    void personPopoverOffersTheOtherCharts_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<bool>("clickSelected");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QStringList>("present");
+        const QString select = chartText("_BaseChartFunctionPaneController_SelectPersonInCurrentPane");
+        const QString ancestor = chartText("_BaseChartFunctionPaneController_AncestorChartButtton");
+        const QString descendant = chartText("_BaseChartFunctionPaneController_DescendantChartButtton");
+        const QString hourglass = chartText("_BaseChartFunctionPaneController_HourglassChartButtton");
+        const QString tree = chartText("_BaseChartFunctionPaneController_InteractiveTreeButtton");
+        QTest::newRow("ancestor, another person") << "AncestorChart" << false << QStringList{ancestor}
+                                                  << QStringList{select, tree, descendant, hourglass};
+        QTest::newRow("ancestor, the selected person") << "AncestorChart" << true
+                                                       << QStringList{ancestor, select}
+                                                       << QStringList{tree, descendant};
+        QTest::newRow("descendant chart") << "DescendantChart" << false << QStringList{descendant}
+                                          << QStringList{select, ancestor, hourglass};
+        QTest::newRow("hourglass chart") << "HourglassChart" << true << QStringList{hourglass, select}
+                                         << QStringList{ancestor, descendant};
+    }
+    void personPopoverOffersTheOtherCharts()
+    {
+        QFETCH(QString, function);
+        QFETCH(bool, clickSelected);
+        QFETCH(QStringList, absent);
+        QFETCH(QStringList, present);
+        auto *pane = openChart(function);
+        QVERIFY(pane);
+        Person *clicked = clickSelected ? pane->firstSelectedPersonOfPane() : personWithGrandparents(*m_shown->context);
+        QVERIFY(clicked);
+        pane->showOptionsForClickedPerson(clicked, pane->chartsView()->viewport(), QPoint(200, 200));
+        const QStringList titles = buttonTitles(pane->personOptionsWidget());
+        for (const QString &title : absent)
+            QVERIFY2(!titles.contains(title), qPrintable(title));
+        for (const QString &title : present)
+            QVERIFY2(titles.contains(title), qPrintable(title));
+        QCOMPARE(pane->personOptionsWidget()->title(), clicked->fullName());
+    }
+
+    void popoverShortcutsOpenTheirCharts()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        Person *other = personWithGrandparents(*m_shown->context);
+        pane->showOptionsForClickedPerson(other, pane->chartsView()->viewport(), QPoint(100, 100));
+        ButtonsOptionsWidgetButton *descendant = nullptr;
+        for (ButtonsOptionsWidgetButton *button : pane->personOptionsWidget()->buttons())
+            if (button->text() == chartText("_BaseChartFunctionPaneController_DescendantChartButtton"))
+                descendant = button;
+        QVERIFY(descendant);
+        descendant->click();
+        ShownWindow::settle();
+        QCOMPARE(m_shown->lastPaneName(), QStringLiteral("DescendantChartPane"));
+        auto *opened = qobject_cast<BaseChartViewerFunctionPaneController *>(
+            m_shown->window->pathPaneContainerController()->currentPaneController());
+        QVERIFY(opened);
+        QTRY_COMPARE(rootPersonID(opened), other->uniqueID());
+    }
+
+    void selectHereRebuildsForTheClickedPerson()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        Person *other = personWithGrandparents(*m_shown->context);
+        pane->showOptionsForClickedPerson(other, pane->chartsView()->viewport(), QPoint(100, 100));
+        pane->personOptionsWidget()->buttons().first()->click();
+        QTRY_COMPARE(rootPersonID(pane), other->uniqueID());
+    }
+
+    void threeImagesMakeANumberedFolder()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QVERIFY(pane);
+        QTemporaryDir dir;
+        BaseChartFunctionPaneController::setOptionsSheetRunner(
+            [](BaseChartFunctionPaneController *, BaseConfiguration *configuration, const QStringList &,
+               std::function<void(qint64)> done) {
+                using C = ChartsBitmapCGContextViewerConfiguration;
+                configuration->setValue(C::PaginateKey, true);
+                configuration->setValue(C::PagesAcrossKey, 3);
+                configuration->setValue(C::PagesDownKey, 1);
+                configuration->setValue(C::ExportFormatKey, 0);
+                done(0);
+            });
+        QString proposed;
+        BaseChartFunctionPaneController::setSavePanelRunner(
+            [&](QWidget *, const QString &name, const QString &, std::function<void(const QString &)> done) {
+                proposed = name;
+                done(dir.filePath(QStringLiteral("Family")));
+            });
+        pane->saveAsImage();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Family/3.png")); }, 10000));
+        QCOMPARE(QDir(dir.filePath("Family")).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"1.png", "2.png", "3.png"}));
+        QVERIFY(!QImage(dir.filePath("Family/2.png")).isNull());
+        QVERIFY(proposed.startsWith(L10n::core("_ChartName_Ancestor", "CoreCharts")));
+    }
+
+    void aFolderThatCannotBeMadeIsReported()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        BaseChartFunctionPaneController::setOptionsSheetRunner(
+            [](BaseChartFunctionPaneController *, BaseConfiguration *configuration, const QStringList &,
+               std::function<void(qint64)> done) {
+                configuration->setValue(ChartsBitmapCGContextViewerConfiguration::PaginateKey, true);
+                configuration->setValue(ChartsBitmapCGContextViewerConfiguration::PagesAcrossKey, 2);
+                done(0);
+            });
+        BaseChartFunctionPaneController::setSavePanelRunner(
+            [](QWidget *, const QString &, const QString &, std::function<void(const QString &)> done) {
+                done(QStringLiteral("/proc/no-such-place/Family"));
+            });
+        pane->saveAsImage();
+        QVERIFY(QTest::qWaitFor([pane] { return !pane->lastExportError().isNull(); }, 10000));
+        QApplication::closeAllWindows();
+    }
+
+    void cancellingTheOptionsSheetGivesTheConfigurationBack()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        BaseConfiguration *seen = nullptr;
+        int usesWhileOpen = 0;
+        BaseChartFunctionPaneController::setOptionsSheetRunner(
+            [&](BaseChartFunctionPaneController *, BaseConfiguration *configuration, const QStringList &,
+                std::function<void(qint64)> done) {
+                seen = configuration;
+                usesWhileOpen = configuration->usageCount();
+                done(1);
+            });
+        bool panelOpened = false;
+        BaseChartFunctionPaneController::setSavePanelRunner(
+            [&](QWidget *, const QString &, const QString &, std::function<void(const QString &)>) {
+                panelOpened = true;
+            });
+        pane->saveAsPDF();
+        QVERIFY(seen);
+        QCOMPARE(seen->usageCount(), usesWhileOpen - 1);
+        ShownWindow::settle();
+        QVERIFY(!panelOpened);
+    }
+
+    void readOnlyDatabasesStoreNothing()
+    {
+        m_shown->context->setReadOnly(true);
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QMenu *menu = pane->menuForButtonBarPopUpButton(pane->saveAsPopupButton());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        for (QAction *action : menu->actions())
+            QVERIFY(!action->isSeparator());
+        QVERIFY(!pane->editButton());
+        m_shown->context->setReadOnly(false);
+    }
+
+    void aStoredChartHasTheTitleAndADate()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QMenu *menu = pane->menuForButtonBarPopUpButton(pane->saveAsPopupButton());
+        QCOMPARE(menu->actions().size(), 4);
+        const qsizetype before = m_shown->context->countForEntity(QStringLiteral("SavedChart"));
+        pane->saveAsChart();
+        QVERIFY(QTest::qWaitFor([pane] { return pane->saveSheet() != nullptr; }, 10000));
+        const QString title = pane->saveSheet()->saveName();
+        QCOMPARE(title, pane->functionPaneDescription()->displayTitle());
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        pane->saveSheet()->saveChanges();
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedChart")), before + 1);
+        BaseObject *saved = nullptr;
+        for (BaseObject *o : m_shown->context->allObjectsOfEntity(QStringLiteral("SavedChart")))
+            saved = o;
+        QVERIFY(saved);
+        QCOMPARE(saved->value("title").toString(), title);
+        QVERIFY(saved->value("date").toDateTime() >= started);
+        Error error;
+        auto restored = ChartCompositorObjectsContainer::deserializeFromData(
+            saved->value("chartCompositorObjectsContainerData").toByteArray(), &error);
+        QVERIFY(error.isNull());
+        QVERIFY(restored && restored->hasAnyContentInRootNode());
+        QVERIFY(!QImage::fromData(saved->value("thumbnailData").toByteArray()).isNull());
+    }
+
+    void mainWindowPanesKeepTheirOptionsPerDatabase()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        BasePersonBasedChartBuilderConfiguration *configuration = builderConfiguration(pane);
+        QVERIFY(configuration);
+        QVERIFY(pane->isVisibleInMainWindow());
+        // Kept by the configuration controller for the database, not by the description.
+        QVERIFY(!pane->functionPaneDescription()->configurationOfClass(configuration->configurationClassName()));
+
+        // A window of its own starts from copies: changing them leaves this pane alone.
+        const FunctionPaneDescriptionPtr deferred = pane->functionPaneDescriptionForDeferredWindow();
+        BaseConfiguration *copy = deferred->configurationOfClass(configuration->configurationClassName());
+        QVERIFY(copy && copy != configuration);
+        QCOMPARE(copy->value("generations"), configuration->value("generations"));
+        copy->setValue(QStringLiteral("generations"), 2);
+        QVERIFY(configuration->value("generations").toInt() != 2);
+    }
+
+    void editHandsTheChartToTheEditor()
+    {
+        registerFunctionPane<UnavailableFunctionPane>(QStringLiteral("EditChartPane"));
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        pane->updateBottomBarButtons();
+        QVERIFY(pane->editButton() && pane->editButton()->isEnabled());
+        const QString title = pane->functionPaneDescription()->displayTitle();
+        pane->editChart();
+        QVERIFY(QTest::qWaitFor([this] { return m_shown->lastPaneName() == QLatin1String("EditChartPane"); }, 10000));
+        const auto last = m_shown->path()->lastFunctionPaneDescription();
+        QVERIFY(!last->attribute("chartCompositorObjectsContainerData").toByteArray().isEmpty());
+        QCOMPARE(last->attribute("displayTitle").toString(), title);
+        FunctionPaneClassRegistry::unregisterClass(QStringLiteral("EditChartPane"));
+    }
+
+    void teardownDuringABuildIsSafe()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        builderConfiguration(pane)->setValue(QStringLiteral("generations"), 12);
+        pane->rebuild();
+        QCoreApplication::processEvents();
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("DescendantChart"));
+        ShownWindow::settle();
+        QCOMPARE(m_shown->lastPaneName(), QStringLiteral("DescendantChartPane"));
+    }
+
+    void findMovesTheChartToThePersonChosen()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        Person *subject = personWithGrandparents(*m_shown->context);
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        ButtonBarButton *find = pane->findPersonButton();
+        QVERIFY(find && find->isEnabled());
+        pane->openFindPerson(find);
+        PersonSelectionWidget *picker = pane->findPersonWidget();
+        QVERIFY(picker);
+        const auto boxes = pane->chartsView()->chartCompositorObjectsContainer()
+                               ->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+        QCOMPARE(qsizetype(picker->personsToDisplay().size()), boxes.size());
+        runEventLoop(1200);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-find"));
+        QVERIFY(pane->functionPaneDescription()->displayTitle().endsWith(subject->fullName()));
+
+        // The farthest box comes into view, at natural size.
+        BaseChartCompositorObject *farthest = nullptr;
+        for (BaseChartCompositorObject *box : boxes)
+            if (!farthest || box->frame().right() > farthest->frame().right())
+                farthest = box;
+        Person *wanted = static_cast<Person *>(m_shown->context->objectForUniqueID(
+            static_cast<ChartCompositorPersonItemObject *>(farthest)->personUniqueID(), "Person"));
+        pane->findPersonWidgetDidCommit(wanted, pane->chartsView()->chartCompositorObjectsContainer());
+        ChartsCoreAnimationViewer *viewer = pane->chartsView();
+        const auto visible = [viewer] {
+            return QRectF(viewer->convertPointToContainerSpace(QPointF(0, 0)),
+                          viewer->convertPointToContainerSpace(QPointF(viewer->viewport()->rect().bottomRight())));
+        };
+        QTRY_VERIFY(visible().contains(farthest->frame()));
+        QCOMPARE(viewer->zoomFactor(), 1.0);
+        // A second click on the button closes the picker.
+        pane->openFindPerson(find);
+        ShownWindow::settle(300);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(m_shown->window.get()));
+    }
+
+    void thePersonListLiesBesideTheChart()
+    {
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("AncestorChart")));
+        QVERIFY(pane);
+        SectionedPersonListSubViewController *list = pane->sectionedPersonListSubViewController();
+        QVERIFY(list && list->view());
+        const QRect bounds = pane->functionPaneContainerView()->rect();
+        QCOMPARE(list->view()->width(), bounds.width() - pane->personListSplitterPosition(bounds) - 1);
+        QCOMPARE(pane->personListSplitterPosition(bounds), bounds.width() - 260);
+        // The list shows the chart's person.
+        QCOMPARE(pane->firstSelectedPersonOfPane(), m_shown->context->startPerson());
+
+        // Dragging stops at a list 459 points wide on the left and 189 on the right.
+        FunctionPaneContainerViewSplitterView *splitter =
+            pane->functionPaneContainerView()->splitterForIdentifier(QStringLiteral("personListSplitter"));
+        QVERIFY(splitter);
+        pane->splitterHasBeenDraggedByDelta(splitter, -1000, bounds);
+        QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 460);
+        pane->splitterHasBeenDraggedByDelta(splitter, 5000, bounds);
+        QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 190);
+    }
+
+    // The ancestor pane, its popovers and the person popover, light and dark, over the sample
+    // tree and a tree of 10 000 persons, saved for looking at.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("persons"); // 0: the sample tree
+        QTest::newRow("light sample") << false << 0;
+        QTest::newRow("dark sample") << true << 0;
+        QTest::newRow("light 10000") << false << 10000;
+        QTest::newRow("dark 10000") << true << 10000;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, persons);
+        setDarkAppearance(dark);
+        if (persons > 0) {
+            m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+            SyntheticTreeOptions options;
+            options.personCount = persons;
+            SyntheticTreeGenerator::generate(m_shown->context.get(), options);
+            m_shown->context->processPendingChanges();
+        }
+        const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light").arg(persons ? "10000" : "sample");
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QVERIFY(pane);
+        Person *subject = personWithGrandparents(*m_shown->context);
+        QVERIFY(subject);
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        pane->sizeToFit();
+        runEventLoop(1200); // the title fades to the new person's name
+        TestSupport::grabToPng(m_shown->window.get(), "chartpanes-ancestor-" + tag);
+
+        const auto grabPopover = [&](const QString &name) {
+            ShownWindow::settle(300);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != m_shown->window.get() && top->width() > 40)
+                    TestSupport::grabToPng(top, name);
+        };
+        const auto closePopovers = [&] {
+            BaseFloatingWidget::closeCurrentWidgetsInWindow(m_shown->window.get());
+            ShownWindow::settle(300);
+        };
+        pane->openChartBuilderConfiguration(pane->chartBuilderConfigurationButton());
+        QVERIFY(pane->chartBuilderConfigurationView());
+        grabPopover("chartpanes-builder-popover-" + tag);
+        // A second click on the button closes its popover.
+        pane->openChartBuilderConfiguration(pane->chartBuilderConfigurationButton());
+        ShownWindow::settle(300);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(m_shown->window.get()));
+        closePopovers();
+        pane->openChartCompositorStyleConfiguration(pane->chartCompositorStyleConfigurationButton());
+        grabPopover("chartpanes-style-popover-" + tag);
+        closePopovers();
+        // The theme choice is not offered yet: its button is off.
+        QVERIFY(!pane->chartCompositorConfigurationButton()->isEnabled());
+
+        Person *clicked = personWithGrandparents(*m_shown->context);
+        const QRectF box = pane->chartsView()->chartCompositorObjectsContainer()->findObjectToUseAsRoot()->frame();
+        const QPoint at = pane->chartsView()->convertPointFromContainerSpace(box.center()).toPoint();
+        pane->showOptionsForClickedPerson(clicked, pane->chartsView()->viewport(), at);
+        grabPopover("chartpanes-person-popover-" + tag);
+        closePopovers();
+        setDarkAppearance(false);
+    }
+};
+
+ALR_TEST_MAIN(TestChartPanes)
+#include "tst_chartpanes.moc"

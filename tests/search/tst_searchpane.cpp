@@ -1,0 +1,177 @@
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+
+#include "app/MainWindow.h"
+#include "core/database/DatabasesManager.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/lists/SectionedListController.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/query/EditFiltersController.h"
+#include "core/query/QueryObjectsController.h"
+#include "core/query/QueryObjectsControllerLeafFilter.h"
+#include "core/query/SearchPaneController.h"
+#include "core/store/CoreDataPackageController.h"
+#include "lists/multicolumn/SectionedMultiColumnListView.h"
+#include "search/EditCompoundFilterView.h"
+#include "search/EditFiltersView.h"
+#include "search/SearchPane.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace K = FilterComponentKeys;
+using Compound = QueryObjectsControllerCompoundFilter;
+
+class TestSearchPane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    std::unique_ptr<CoreDataPackageController> makePackage(const QString &name)
+    {
+        auto package = std::make_unique<CoreDataPackageController>(QUrl::fromLocalFile(m_dir->filePath(name)));
+        if (!package->open().isNull())
+            return nullptr;
+        return package;
+    }
+
+private slots:
+    void init()
+    {
+        DatabasesManager::startup();
+        m_dir = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void controllerKeepsTheUnsavedSearchWithTheDatabase()
+    {
+        const QString name = QStringLiteral("Tree.alrpkg");
+        {
+            auto package = makePackage(name);
+            QVERIFY(package);
+            ManagedObjectContext *context = package->managedObjectContext();
+            SearchPaneController controller(context);
+            QCOMPARE(SearchPaneController::supportedEntityNames().first(), QStringLiteral("Person"));
+            auto container = controller.restoreSearchForEntityName(QStringLiteral("Person"));
+            QVERIFY(controller.isUnsavedSearch(container->identifier()));
+            auto filter = QueryObjectsControllerBaseFilter::createFilter(QStringLiteral("QueryObjectsControllerTextFilter"), 2,
+                                                                         QStringLiteral("Person"));
+            filter->selectionDictionary().insert(K::Text, QStringLiteral("son"));
+            container->rootCompoundFilter()->appendSubFilter(filter);
+            controller.currentFiltersContainerWasModified();
+            QVERIFY(package->save().isNull());
+            package->close();
+        }
+        auto package = makePackage(name);
+        QVERIFY(package);
+        SearchPaneController controller(package->managedObjectContext());
+        auto restored = controller.restoreSearchForEntityName(QStringLiteral("Person"));
+        QCOMPARE(restored->rootCompoundFilter()->subFilters().size(), size_t(1));
+        // Another entity's stored copy is ignored.
+        auto family = controller.restoreSearchForEntityName(QStringLiteral("Family"), restored->encodedData());
+        QCOMPARE(family->entityName(), QStringLiteral("Family"));
+        QVERIFY(family->rootCompoundFilter()->subFilters().empty());
+        package->close();
+    }
+
+    void predefinedSearches()
+    {
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        Person *old = context.createNewPerson();
+        old->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("1850"));
+        old->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate(QStringLiteral("1910"));
+        Person *young = context.createNewPerson();
+        young->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("1990"));
+        context.processPendingChanges();
+        SearchPaneController controller(&context);
+        const auto searches = SearchPaneController::predefinedSearchesForEntityName(QStringLiteral("Person"));
+        QCOMPARE(searches.size(), 2);
+        auto before1900 = controller.filtersContainerForIdentifier(searches[0].identifier, QStringLiteral("Person"));
+        QCOMPARE(QueryObjectsController::objectsMatchingFiltersContainer(*before1900).objects, ObjectList{old});
+        auto living = controller.filtersContainerForIdentifier(searches[1].identifier, QStringLiteral("Person"));
+        QCOMPARE(QueryObjectsController::objectsMatchingFiltersContainer(*living).objects, ObjectList{young});
+    }
+
+    void opensFromTheSidebar_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("sample tree, light") << QStringLiteral("sample") << false;
+        QTest::newRow("sample tree, dark") << QStringLiteral("sample") << true;
+        QTest::newRow("10 000 persons") << QStringLiteral("synthetic") << false;
+    }
+    void opensFromTheSidebar()
+    {
+        QFETCH(QString, tree);
+        QFETCH(bool, dark);
+        auto package = makePackage(tree + QStringLiteral(".alrpkg"));
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
+        if (tree == u"sample") {
+            const QString sample = QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
+                                       .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
+            GedcomImporter importer(context);
+            QVERIFY(importer.importFileAtPath(sample).isNull());
+        } else {
+            SyntheticTreeOptions options;
+            options.personCount = 10000;
+            SyntheticTreeGenerator::generate(context, options);
+        }
+        context->processPendingChanges();
+        MainWindowFixture::setDarkAppearance(dark);
+        auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
+        window->resize(1280, 800);
+        window->initializeContent();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+        QTRY_VERIFY(qobject_cast<SearchPane *>(window->visiblePane()));
+        auto *pane = qobject_cast<SearchPane *>(window->visiblePane());
+        SectionedListController *list = pane->resultsListView()->sectionedListController();
+        QVERIFY(list);
+        const size_t everyone = list->allObjectsInList().size();
+        QCOMPARE(everyone, size_t(context->personCountInContext()));
+
+        // Persons born before 1900 and, in a nested any-group, a last name with "rose" or the first
+        // name Walter (in the synthetic tree "son" or "an").
+        const bool sample = tree == u"sample";
+        EditFiltersController *editor = pane->editFiltersView()->editFiltersController();
+        Compound *root = editor->rootCompoundFilter();
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerDateFilter"), 10,
+                                         {{K::DateComparisonOperator, QStringLiteral("beforeKey")}, {K::Date, QStringLiteral("1900")}},
+                                         root);
+        auto *any = static_cast<Compound *>(editor->addFilterWithFilterClass(Compound::ClassName, Compound::Any, {}, root));
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerTextFilter"), 2, {{K::Text, sample ? QStringLiteral("rose") : QStringLiteral("son")}}, any);
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerTextFilter"), 1, {{K::Text, sample ? QStringLiteral("walter") : QStringLiteral("an")}}, any);
+        QTRY_VERIFY(list->allObjectsInList().size() < everyone);
+        const size_t found = list->allObjectsInList().size();
+        QVERIFY(found > 0);
+        QVERIFY(pane->resultsCountLabel()->text().startsWith(QLocale().toString(qlonglong(found))));
+        QVERIFY(pane->saveButton()->isEnabled());
+        QTest::qWait(400);
+        TestSupport::grabToPng(window.get(), QStringLiteral("search-pane-%1-%2").arg(tree, dark ? "dark" : "light"));
+
+        // Going away and back shows the same search.
+        pane->paneWillBeRemoved();
+        QVERIFY(!pane->functionPaneDescription()->attribute(SearchPane::LastFiltersContainerKeyPrefix + "Person").toByteArray().isEmpty());
+        pane->selectEntityName(QStringLiteral("Place"));
+        QCOMPARE(pane->searchPaneController()->currentEntityName(), QStringLiteral("Place"));
+        pane->selectEntityName(QStringLiteral("Person"));
+        QCOMPARE(pane->editFiltersView()->editFiltersController()->rootCompoundFilter()->subFilters().size(), size_t(2));
+        QTRY_COMPARE(pane->resultsListView()->sectionedListController()->allObjectsInList().size(), found);
+
+        window->teardown();
+        window.reset();
+        MainWindowFixture::setDarkAppearance(false);
+        package->close();
+    }
+};
+
+ALR_TEST_MAIN(TestSearchPane)
+#include "tst_searchpane.moc"
