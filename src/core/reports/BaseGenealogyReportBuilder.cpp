@@ -32,16 +32,9 @@ GenealogyReportBuilderConfiguration::propertyDescriptions() const
     auto list = m_forPerson ? BasePersonBasedReportBuilderConfiguration::propertyDescriptions()
                             : BaseReportBuilderConfiguration::propertyDescriptions();
     // The person-based reports show the notes and sources switches; the others have none.
-    for (ConfigurationPropertyDescription &description : list) {
-        if (!m_forPerson)
+    if (!m_forPerson)
+        for (ConfigurationPropertyDescription &description : list)
             description.makeControlConfiguration = {};
-        else if (description.name == QLatin1String("includeNotes") && !description.makeControlConfiguration)
-            description.makeControlConfiguration =
-                ListReportBuilderConfiguration::checkboxControl(QStringLiteral("IncludeNotesOption"));
-        else if (description.name == QLatin1String("includeSources") && !description.makeControlConfiguration)
-            description.makeControlConfiguration =
-                ListReportBuilderConfiguration::checkboxControl(QStringLiteral("IncludeSourcesOption"));
-    }
     list.append(m_ownProperties);
     return list;
 }

@@ -15,7 +15,7 @@ public:
     QString configurationClassName() const override { return ConfigurationClassName; }
     ReportBuildResult buildReport(ManagedObjectContext *context) override;
     // The text of the last build as it is read aloud: the paragraphs without heading or marks.
-    QString narrativeReportStringToUseForSpeech() const { return m_speechString; }
+    QString narrativeReportStringToUseForSpeech() const override { return m_speechString; }
 
 private:
     QString m_speechString;

@@ -21,7 +21,7 @@ ReportBuildResult PlausibilityListReportBuilder::buildReport(ManagedObjectContex
     ListReportTableBuilder table({{text(QStringLiteral("PersonColumn"))},
                                   {text(QStringLiteral("RuleColumn"))},
                                   {text(QStringLiteral("FindingColumn"))},
-                                  {text(QStringLiteral("ObjectsColumn"))}});
+                                  {text(QStringLiteral("AlsoInvolvedColumn"))}});
     table.setGroupingColumns(0, -1, 1);
     // The persons of the scope and the families they head or are children of.
     ObjectList objects = objectsInScope(context, QStringLiteral("Person"));
@@ -49,10 +49,12 @@ ReportBuildResult PlausibilityListReportBuilder::buildReport(ManagedObjectContex
             PlausibilityAnalyzer::ruleForIdentifier(result.responsibleSubPlausibilityAnalyzerClassName);
         const Person *person = nullptr;
         QStringList involved;
+        // The row names its person; the objects column names the others involved.
         for (BaseObject *object : result.affectedObjects) {
             if (!person && object->isKindOfEntity(QStringLiteral("Person")))
                 person = static_cast<Person *>(object);
-            involved.append(object->objectDescription());
+            else
+                involved.append(object->objectDescription());
         }
         ListReportRow row;
         row.cells = {personSortName(person),
