@@ -1,9 +1,31 @@
 #include "BaseReportBuilder.h"
 
+#include "AhnentafelReportBuilder.h"
+#include "AnniversaryListReportBuilder.h"
+#include "ChangesListReportBuilder.h"
+#include "DescendancyReportBuilder.h"
+#include "DistinctivePersonsListReportBuilder.h"
+#include "EventsListReportBuilder.h"
+#include "FactsListReportBuilder.h"
 #include "FamilyGroupReportBuilder.h"
+#include "KinshipReportBuilder.h"
+#include "LDSOrdinancesListReportBuilder.h"
+#include "LabelsListReportBuilder.h"
+#include "MarriageListReportBuilder.h"
+#include "NarrativeReportBuilder.h"
+#include "PersonAnalysisListReportBuilder.h"
 #include "PersonEventsReportBuilder.h"
+#include "PersonListReportBuilder.h"
 #include "PersonReportBuilder.h"
+#include "PlacesListReportBuilder.h"
+#include "PlausibilityListReportBuilder.h"
+#include "RegisterReportBuilder.h"
+#include "SourcesListReportBuilder.h"
+#include "StatusReportBuilder.h"
 #include "StoryReportBuilder.h"
+#include "TimelineReportBuilder.h"
+#include "ToDoListReportBuilder.h"
+#include "TodayReportBuilder.h"
 
 #include "LocalizationManager.h"
 #include "ReportControlDescriptions.h"
@@ -50,29 +72,29 @@ const std::vector<BuilderEntry> &builderTable()
         {"PersonEventsReportBuilder", [] { return std::make_unique<PersonEventsReportBuilder>(); }},
         {"FamilyGroupReportBuilder", [] { return std::make_unique<FamilyGroupReportBuilder>(); }},
         {"StoryReportBuilder", [] { return std::make_unique<StoryReportBuilder>(); }},
-        {"KinshipReportBuilder", {}},
-        {"AhnentafelReportBuilder", {}},
-        {"DescendancyReportBuilder", {}},
-        {"RegisterReportBuilder", {}},
+        {"KinshipReportBuilder", [] { return std::make_unique<KinshipReportBuilder>(); }},
+        {"AhnentafelReportBuilder", [] { return std::make_unique<AhnentafelReportBuilder>(); }},
+        {"DescendancyReportBuilder", [] { return std::make_unique<DescendancyReportBuilder>(); }},
+        {"RegisterReportBuilder", [] { return std::make_unique<RegisterReportBuilder>(); }},
         {"MapReportBuilder", {}},
-        {"NarrativeReportBuilder", {}},
-        {"TimelineReportBuilder", {}},
-        {"TodayReportBuilder", {}},
-        {"StatusReportBuilder", {}},
-        {"PersonListReportBuilder", {}},
-        {"MarriageListReportBuilder", {}},
-        {"EventsListReportBuilder", {}},
-        {"FactsListReportBuilder", {}},
-        {"PlacesListReportBuilder", {}},
-        {"SourcesListReportBuilder", {}},
-        {"ToDoListReportBuilder", {}},
-        {"AnniversaryListReportBuilder", {}},
-        {"PlausibilityListReportBuilder", {}},
-        {"DistinctivePersonsListReportBuilder", {}},
-        {"PersonAnalysisListReportBuilder", {}},
-        {"LDSOrdinancesListReportBuilder", {}},
-        {"LabelsListReportBuilder", {}},
-        {"ChangesListReportBuilder", {}},
+        {"NarrativeReportBuilder", [] { return std::make_unique<NarrativeReportBuilder>(); }},
+        {"TimelineReportBuilder", [] { return std::make_unique<TimelineReportBuilder>(); }},
+        {"TodayReportBuilder", [] { return std::make_unique<TodayReportBuilder>(); }},
+        {"StatusReportBuilder", [] { return std::make_unique<StatusReportBuilder>(); }},
+        {"PersonListReportBuilder", [] { return std::make_unique<PersonListReportBuilder>(); }},
+        {"MarriageListReportBuilder", [] { return std::make_unique<MarriageListReportBuilder>(); }},
+        {"EventsListReportBuilder", [] { return std::make_unique<EventsListReportBuilder>(); }},
+        {"FactsListReportBuilder", [] { return std::make_unique<FactsListReportBuilder>(); }},
+        {"PlacesListReportBuilder", [] { return std::make_unique<PlacesListReportBuilder>(); }},
+        {"SourcesListReportBuilder", [] { return std::make_unique<SourcesListReportBuilder>(); }},
+        {"ToDoListReportBuilder", [] { return std::make_unique<ToDoListReportBuilder>(); }},
+        {"AnniversaryListReportBuilder", [] { return std::make_unique<AnniversaryListReportBuilder>(); }},
+        {"PlausibilityListReportBuilder", [] { return std::make_unique<PlausibilityListReportBuilder>(); }},
+        {"DistinctivePersonsListReportBuilder", [] { return std::make_unique<DistinctivePersonsListReportBuilder>(); }},
+        {"PersonAnalysisListReportBuilder", [] { return std::make_unique<PersonAnalysisListReportBuilder>(); }},
+        {"LDSOrdinancesListReportBuilder", [] { return std::make_unique<LDSOrdinancesListReportBuilder>(); }},
+        {"LabelsListReportBuilder", [] { return std::make_unique<LabelsListReportBuilder>(); }},
+        {"ChangesListReportBuilder", [] { return std::make_unique<ChangesListReportBuilder>(); }},
     };
     return table;
 }
@@ -171,6 +193,8 @@ void ReportBuilderRegistry::registerConfigurationClasses()
         return new NamedReportBuilderConfiguration<BaseStoryBasedReportBuilderConfiguration>(
             StoryReportBuilder::ConfigurationClassName);
     });
+    BaseListReportBuilder::registerConfigurationClasses();
+    BaseGenealogyReportBuilder::registerConfigurationClasses();
 }
 
 QString BaseReportBuilder::text(const QString &key)

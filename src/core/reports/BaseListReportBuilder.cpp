@@ -1,0 +1,553 @@
+#include "BaseListReportBuilder.h"
+
+#include "AnniversaryListReportBuilder.h"
+#include "ChangesListReportBuilder.h"
+#include "DistinctivePersonsListReportBuilder.h"
+#include "EventsListReportBuilder.h"
+#include "FactsListReportBuilder.h"
+#include "LDSOrdinancesListReportBuilder.h"
+#include "LabelsListReportBuilder.h"
+#include "LocalizationManager.h"
+#include "MarriageListReportBuilder.h"
+#include "PersonAnalysisListReportBuilder.h"
+#include "PersonListReportBuilder.h"
+#include "PlacesListReportBuilder.h"
+#include "PlausibilityListReportBuilder.h"
+#include "SourcesListReportBuilder.h"
+#include "ToDoListReportBuilder.h"
+
+#include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
+#include "core/dates/DateParser.h"
+#include "core/model/Event.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/Scope.h"
+#include "core/query/QueryObjectsController.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString reportText(const QString &key)
+{
+    return LocalizationManager::localizationManagerForLocaleIdentifier(
+               LocalizationManager::defaultLocalizationIdentifier())
+        ->string(key);
+}
+
+} // namespace
+
+ListReportBuilderConfiguration::ControlMaker
+ListReportBuilderConfiguration::popupControl(const QString &titleKey,
+                                             const QList<QPair<QString, int>> &items)
+{
+    return [titleKey, items](const BaseConfiguration *) {
+        auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(reportText(titleKey));
+        QList<PopupItemConfigurationUserInterfaceControlConfiguration> popupItems;
+        for (const auto &[key, tag] : items) {
+            PopupItemConfigurationUserInterfaceControlConfiguration item;
+            item.setTitle(reportText(key));
+            item.setTag(tag);
+            popupItems.append(item);
+        }
+        control->setPopupItems(popupItems);
+        return control;
+    };
+}
+
+ListReportBuilderConfiguration::ControlMaker
+ListReportBuilderConfiguration::checkboxControl(const QString &titleKey)
+{
+    return [titleKey](const BaseConfiguration *) {
+        auto control = std::make_shared<CheckboxConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(reportText(titleKey));
+        return control;
+    };
+}
+
+ListReportBuilderConfiguration::ControlMaker
+ListReportBuilderConfiguration::numberControl(const QString &titleKey, double minimum,
+                                              double maximum)
+{
+    return [titleKey, minimum, maximum](const BaseConfiguration *) {
+        auto control = std::make_shared<NumberConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(reportText(titleKey));
+        control->setMinimumRange(minimum);
+        control->setMaximumRange(maximum);
+        control->setIncrement(1);
+        return control;
+    };
+}
+
+namespace {
+
+const char *const GroupingTitleKeys[] = {"GroupingNone", "GroupingInitial", "GroupingYear",
+                                         "GroupingType"};
+
+QString foldedInitial(const QString &text)
+{
+    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber())
+            return QString(c.toUpper());
+    }
+    return {};
+}
+
+} // namespace
+
+// Options
+
+ListReportBuilderConfiguration::ListReportBuilderConfiguration(ListReportOptions options)
+    : m_options(std::move(options))
+{
+}
+
+void ListReportBuilderConfiguration::setManagedObjectContext(ManagedObjectContext *context)
+{
+    m_context = context;
+}
+
+ManagedObjectContext *ListReportBuilderConfiguration::managedObjectContext() const
+{
+    return static_cast<ManagedObjectContext *>(m_context.data());
+}
+
+QList<ConfigurationPropertyDescription> ListReportBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = BaseReportBuilderConfiguration::propertyDescriptions();
+    // Notes and sources are for reports about one object; a list has neither.
+    for (ConfigurationPropertyDescription &description : list)
+        description.makeControlConfiguration = {};
+    if (m_options.scopeEntityName.isEmpty()) {
+        list.append({ScopeKey, QString()});
+    } else {
+        const QString entity = m_options.scopeEntityName;
+        list.append({ScopeKey, QString(), [entity](const BaseConfiguration *configuration) {
+            // Every object, then the scopes of the list's entity by their unique IDs.
+            auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+            control->setTitle(reportText(QStringLiteral("ScopeOption")));
+            using Item = PopupItemConfigurationUserInterfaceControlConfiguration;
+            const qint64 tag = PopupConfigurationUserInterfaceControlConfiguration::RepresentedObjectTag;
+            QList<Item> items{Item(reportText(QStringLiteral("AllObjectsScope")), tag, QString())};
+            const auto *options = dynamic_cast<const ListReportBuilderConfiguration *>(configuration);
+            if (ManagedObjectContext *context = options ? options->managedObjectContext() : nullptr)
+                for (BaseObject *object : Scope::availableScopesForEntityName(entity, context))
+                    items.append(Item(static_cast<Scope *>(object)->scopeNameToDisplay(), tag,
+                                      object->uniqueID()));
+            control->setPopupItems(items);
+            return control;
+        }});
+    }
+    QList<QPair<QString, int>> columns;
+    for (int i = 0; i < m_options.sortColumnTitleKeys.size(); ++i)
+        columns.append({m_options.sortColumnTitleKeys[i], i});
+    if (!columns.isEmpty()) {
+        list.append({SortColumnKey, m_options.defaultSortColumn,
+                     popupControl(QStringLiteral("SortByOption"), columns)});
+        list.append({SortDescendingKey, m_options.defaultDescending,
+                     checkboxControl(QStringLiteral("SortDescendingOption"))});
+    }
+    if (!m_options.groupings.isEmpty()) {
+        QList<QPair<QString, int>> groupings{{QString::fromLatin1(GroupingTitleKeys[0]), 0}};
+        for (int grouping : m_options.groupings)
+            if (grouping > 0 && grouping < 4)
+                groupings.append({QString::fromLatin1(GroupingTitleKeys[grouping]), grouping});
+        list.append({GroupingKey, m_options.defaultGrouping,
+                     popupControl(QStringLiteral("GroupByOption"), groupings)});
+    }
+    if (m_options.hasPeriod) {
+        list.append({FromYearKey, 0, numberControl(QStringLiteral("FromYearOption"), 0, 9999)});
+        list.append({ToYearKey, 0, numberControl(QStringLiteral("ToYearOption"), 0, 9999)});
+    }
+    list.append(m_options.ownProperties);
+    return list;
+}
+
+// Table
+
+ListReportTableBuilder::ListReportTableBuilder(QList<ListReportColumn> columns)
+    : m_columns(std::move(columns))
+{
+}
+
+void ListReportTableBuilder::setGroupingColumns(int initialColumn, int yearColumn, int typeColumn)
+{
+    m_groupColumns[GroupByInitial] = initialColumn;
+    m_groupColumns[GroupByYear] = yearColumn;
+    m_groupColumns[GroupByType] = typeColumn;
+}
+
+ReportBuildResult ListReportTableBuilder::finish(const QString &title,
+                                                 const QStringList &introLines, int sortColumn,
+                                                 bool descending, int grouping)
+{
+    ReportBuildResult result;
+    result.container = std::make_unique<ReportNodesContainer>();
+    ReportNodesContainer *c = result.container.get();
+    c->setTitle(title);
+    c->addNode(ReportNode::heading(title, 1));
+    for (const QString &line : introLines)
+        c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
+
+    QStringList header;
+    for (const ListReportColumn &column : m_columns)
+        header.append(column.title);
+    result.items = std::make_shared<ReportBuilderItemsContainer>();
+    result.items->headerRow = header;
+    if (m_rows.empty()) {
+        c->addNode(ReportNode::paragraph(reportText(QStringLiteral("ListIsEmpty"))));
+        return result;
+    }
+
+    const int columnCount = int(m_columns.size());
+    sortColumn = std::clamp(sortColumn, 0, std::max(0, columnCount - 1));
+    if (grouping < 0 || grouping > 3 || m_groupColumns[grouping] < 0)
+        grouping = NoGrouping;
+
+    QCollator collator{QLocale(LocalizationManager::defaultLocalizationIdentifier())};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const size_t n = m_rows.size();
+
+    // Sort keys once per row: text by collation key, dates and numbers by value.
+    auto cell = [this](size_t row, int column) -> const QString & {
+        static const QString none;
+        const QStringList &cells = m_rows[row].cells;
+        return column < cells.size() ? cells[column] : none;
+    };
+    auto sortNumber = [&](size_t row, int column, bool *known) -> double {
+        const ListReportRow &r = m_rows[row];
+        const QVariant v = column < r.sortValues.size() ? r.sortValues[column] : QVariant();
+        if (v.metaType().id() == QMetaType::QDate) {
+            *known = v.toDate().isValid();
+            return *known ? double(v.toDate().toJulianDay()) : 0;
+        }
+        if (v.isValid()) {
+            *known = true;
+            return v.toDouble();
+        }
+        bool ok = false;
+        const double d = cell(row, column).toDouble(&ok);
+        *known = ok;
+        return d;
+    };
+    // Text sorts by collation rank: each distinct text is collated once (names repeat a lot),
+    // then rows sort by small numbers, which stays fast on large lists.
+    auto collationRanks = [&collator](const std::vector<const QString *> &texts) {
+        QHash<QString, int> distinctIndex;
+        std::vector<int> indexOfText(texts.size());
+        std::vector<const QString *> distinct;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            auto it = distinctIndex.constFind(*texts[i]);
+            if (it == distinctIndex.constEnd()) {
+                it = distinctIndex.insert(*texts[i], int(distinct.size()));
+                distinct.push_back(texts[i]);
+            }
+            indexOfText[i] = *it;
+        }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const QString *text : distinct)
+            keys.push_back(collator.sortKey(*text));
+        std::vector<int> byCollation(distinct.size());
+        std::iota(byCollation.begin(), byCollation.end(), 0);
+        std::stable_sort(byCollation.begin(), byCollation.end(),
+                         [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<int> rankOfDistinct(distinct.size());
+        int rank = 0;
+        for (size_t k = 0; k < byCollation.size(); ++k) {
+            if (k > 0 && keys[byCollation[k - 1]].compare(keys[byCollation[k]]) != 0)
+                ++rank;
+            rankOfDistinct[byCollation[k]] = rank;
+        }
+        std::vector<double> ranks(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            ranks[i] = rankOfDistinct[indexOfText[i]];
+        return ranks;
+    };
+    std::vector<double> numberKeys(n);
+    std::vector<char> knownKeys(n, 1);
+    const ListReportColumn::SortKind kind = m_columns.isEmpty() ? ListReportColumn::Text
+                                                                : m_columns[sortColumn].sortKind;
+    if (kind == ListReportColumn::Text) {
+        std::vector<const QString *> texts(n);
+        for (size_t i = 0; i < n; ++i) {
+            texts[i] = &cell(i, sortColumn);
+            knownKeys[i] = !texts[i]->isEmpty();
+        }
+        numberKeys = collationRanks(texts);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            bool known = false;
+            numberKeys[i] = sortNumber(i, sortColumn, &known);
+            knownKeys[i] = known;
+        }
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (knownKeys[a] != knownKeys[b])
+            return knownKeys[a] > knownKeys[b]; // unknown values last either way
+        return descending ? numberKeys[a] > numberKeys[b] : numberKeys[a] < numberKeys[b];
+    });
+
+    // Groups in their own order (unknown last), rows inside in the sorted order.
+    std::vector<QString> groupOf;
+    if (grouping != NoGrouping) {
+        const int column = m_groupColumns[grouping];
+        groupOf.resize(n);
+        std::vector<double> groupRanks(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (grouping == GroupByInitial) {
+                groupOf[i] = foldedInitial(cell(i, column));
+            } else if (grouping == GroupByType) {
+                groupOf[i] = cell(i, column);
+            } else {
+                const QVariant v = column < m_rows[i].sortValues.size()
+                                       ? m_rows[i].sortValues[column]
+                                       : QVariant();
+                const QDate d = v.toDate();
+                if (d.isValid()) {
+                    groupOf[i] = QString::number(d.year());
+                    groupRanks[i] = d.year();
+                }
+            }
+        }
+        if (grouping != GroupByYear) {
+            std::vector<const QString *> texts(n);
+            for (size_t i = 0; i < n; ++i)
+                texts[i] = &groupOf[i];
+            groupRanks = collationRanks(texts);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const bool ka = !groupOf[a].isEmpty(), kb = !groupOf[b].isEmpty();
+            if (ka != kb)
+                return ka;
+            return groupRanks[a] < groupRanks[b];
+        });
+    }
+
+    // On the page, a column without any value is left out, and so is the type column when the
+    // groups' headings name the type; the rows for CSV keep every column.
+    std::vector<char> shown(columnCount, 0);
+    for (const ListReportRow &row : m_rows)
+        for (int c = 0; c < columnCount && c < row.cells.size(); ++c)
+            shown[c] = shown[c] || !row.cells[c].isEmpty();
+    if (grouping == GroupByType)
+        shown[m_groupColumns[GroupByType]] = 0;
+    const bool allShown = std::all_of(shown.begin(), shown.end(), [](char s) { return s != 0; });
+    auto onPage = [&](const QStringList &cells) {
+        if (allShown)
+            return cells;
+        QStringList visible;
+        for (int c = 0; c < columnCount; ++c)
+            if (shown[c])
+                visible.append(cells.value(c));
+        return visible;
+    };
+    const QStringList pageHeader = onPage(header);
+
+    result.items->rows.reserve(qsizetype(n));
+    QList<QStringList> tableRows{pageHeader};
+    auto flushGroup = [&](const QString &groupTitle) {
+        if (tableRows.size() <= 1)
+            return;
+        if (grouping != NoGrouping)
+            c->addNode(ReportNode::heading(
+                groupTitle.isEmpty() ? reportText(QStringLiteral("GroupUnknown")) : groupTitle, 2));
+        c->addNode(ReportNode::table(tableRows, 1));
+        tableRows = {pageHeader};
+    };
+    QString currentGroup;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        if (grouping != NoGrouping && (k == 0 || groupOf[i] != currentGroup)) {
+            flushGroup(currentGroup);
+            currentGroup = groupOf[i];
+        }
+        QStringList cells = std::move(m_rows[i].cells);
+        while (cells.size() < columnCount)
+            cells.append(QString());
+        tableRows.append(onPage(cells));
+        result.items->rows.append(std::move(cells));
+    }
+    flushGroup(currentGroup);
+    m_rows.clear();
+    return result;
+}
+
+// Builder base
+
+void BaseListReportBuilder::registerConfigurationClasses()
+{
+    const QList<ListReportOptions> all = {
+        PersonListReportBuilder::listOptions(),       MarriageListReportBuilder::listOptions(),
+        EventsListReportBuilder::listOptions(),       FactsListReportBuilder::listOptions(),
+        PlacesListReportBuilder::listOptions(),       SourcesListReportBuilder::listOptions(),
+        ToDoListReportBuilder::listOptions(),         AnniversaryListReportBuilder::listOptions(),
+        PlausibilityListReportBuilder::listOptions(), DistinctivePersonsListReportBuilder::listOptions(),
+        PersonAnalysisListReportBuilder::listOptions(), LDSOrdinancesListReportBuilder::listOptions(),
+        LabelsListReportBuilder::listOptions(),       ChangesListReportBuilder::listOptions(),
+    };
+    for (const ListReportOptions &options : all) {
+        if (!ConfigurationController::isConfigurationClassRegistered(options.configurationClassName))
+            ConfigurationController::registerConfigurationClass(
+                options.configurationClassName,
+                [options] { return new ListReportBuilderConfiguration(options); });
+    }
+}
+
+QString BaseTreeReportBuilder::personName(const Person *person)
+{
+    if (!person)
+        return {};
+    const QString name = person->fullName();
+    return name.isEmpty() ? reportText(QStringLiteral("UnnamedPerson")) : name;
+}
+
+QString BaseTreeReportBuilder::personSortName(const Person *person)
+{
+    if (!person)
+        return {};
+    // The cached form is kept with the names; it is the same text without the work.
+    QString name = person->value(QStringLiteral("cached_fullNameForSorting")).toString();
+    if (name.isEmpty())
+        name = person->fullNameForSorting();
+    return name.isEmpty() ? personName(person) : name;
+}
+
+QString BaseTreeReportBuilder::personNameWithLifeDates(const Person *person)
+{
+    if (!person)
+        return {};
+    const QString born = person->cachedBirthDate(), died = person->cachedDeathDate();
+    if (born.isEmpty() && died.isEmpty())
+        return personName(person);
+    const QString dates = died.isEmpty() ? reportText(QStringLiteral("LifeBorn")).arg(born)
+                          : born.isEmpty() ? reportText(QStringLiteral("LifeDied")).arg(died)
+                                           : born + QStringLiteral(" – ") + died;
+    return personName(person) + QStringLiteral(" (") + dates + QLatin1Char(')');
+}
+
+QString BaseTreeReportBuilder::coupleName(const Family *family)
+{
+    QStringList names;
+    for (const Person *partner : {family->man(), family->woman()})
+        if (partner)
+            names.append(personName(partner));
+    return names.join(QStringLiteral(" & "));
+}
+
+QString BaseTreeReportBuilder::placeOfEvent(const BaseObject *event)
+{
+    const BaseObject *place = event ? event->toOne(QStringLiteral("assignedPlace")) : nullptr;
+    return place ? place->objectDescription() : QString();
+}
+
+QString BaseTreeReportBuilder::entityTitle(const QString &entityName)
+{
+    const QString key = QStringLiteral("Entity_") + entityName;
+    const QString title = reportText(key);
+    return title == key ? entityName : title;
+}
+
+int BaseTreeReportBuilder::yearsBetween(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid() || to < from)
+        return -1;
+    int years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
+        --years;
+    return years;
+}
+
+bool BaseTreeReportBuilder::knownDayAndMonth(const QString &dateText, int *month, int *day)
+{
+    if (dateText.isEmpty())
+        return false;
+    const std::optional<DateParserDate> date = DateParser::dateFromString(dateText);
+    if (!date)
+        return false;
+    const GedcomDate::Point &point = date->start();
+    if (point.calendar != GedcomDate::Calendar::Gregorian || point.month <= 0 || point.day <= 0)
+        return false;
+    *month = point.month;
+    *day = point.day;
+    return true;
+}
+
+int BaseTreeReportBuilder::intOption(const QString &key) const
+{
+    return configuration() ? configuration()->value(key).toInt() : 0;
+}
+
+bool BaseTreeReportBuilder::boolOption(const QString &key) const
+{
+    return configuration() && configuration()->value(key).toBool();
+}
+
+QString BaseTreeReportBuilder::stringOption(const QString &key) const
+{
+    return configuration() ? configuration()->value(key).toString() : QString();
+}
+
+ObjectList BaseListReportBuilder::objectsInScope(ManagedObjectContext *context,
+                                                 const QString &entityName) const
+{
+    if (!context)
+        return {};
+    if (auto *options = dynamic_cast<ListReportBuilderConfiguration *>(configuration()))
+        options->setManagedObjectContext(context);
+    const QString scopeID = stringOption(ListReportBuilderConfiguration::ScopeKey);
+    Scope *scope = scopeID.isEmpty() ? nullptr : Scope::scopeForUniqueID(scopeID, context);
+    if (!scope || scope->scopeEntity() != entityName)
+        return context->allObjectsOfEntity(entityName);
+    // The whole scope, however long its filters take.
+    return QueryObjectsController::objectsInScope(scope, -1).objects;
+}
+
+ListReportPeriod BaseListReportBuilder::period() const
+{
+    return {intOption(ListReportBuilderConfiguration::FromYearKey),
+            intOption(ListReportBuilderConfiguration::ToYearKey)};
+}
+
+QStringList BaseListReportBuilder::introLines(ManagedObjectContext *context, int entries) const
+{
+    QStringList lines;
+    const QString scopeID = stringOption(ListReportBuilderConfiguration::ScopeKey);
+    if (Scope *scope = scopeID.isEmpty() || !context ? nullptr
+                                                     : Scope::scopeForUniqueID(scopeID, context))
+        lines.append(reportText(QStringLiteral("ScopeLine")).arg(scope->scopeNameToDisplay()));
+    const int from = intOption(ListReportBuilderConfiguration::FromYearKey);
+    const int to = intOption(ListReportBuilderConfiguration::ToYearKey);
+    if (from > 0 && to > 0)
+        lines.append(reportText(QStringLiteral("PeriodFromToLine")).arg(from).arg(to));
+    else if (from > 0)
+        lines.append(reportText(QStringLiteral("PeriodFromLine")).arg(from));
+    else if (to > 0)
+        lines.append(reportText(QStringLiteral("PeriodToLine")).arg(to));
+    lines.append(entries == 1 ? reportText(QStringLiteral("OneEntryLine"))
+                              : reportText(QStringLiteral("EntriesLine")).arg(entries));
+    return lines;
+}
+
+ReportBuildResult BaseListReportBuilder::finishTable(ListReportTableBuilder &table,
+                                                     ManagedObjectContext *context, int sortColumn)
+{
+    return table.finish(reportName(), introLines(context, table.rowCount()),
+                        sortColumn >= 0 ? sortColumn
+                                        : intOption(ListReportBuilderConfiguration::SortColumnKey),
+                        boolOption(ListReportBuilderConfiguration::SortDescendingKey),
+                        intOption(ListReportBuilderConfiguration::GroupingKey));
+}
