@@ -5,10 +5,7 @@
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 
-#if __has_include("core/reports/PersonAnalysisAnalyzer.h")
 #include "core/reports/PersonAnalysisAnalyzer.h"
-#define ALR_HAS_PERSON_ANALYSIS_ANALYZER 1
-#endif
 
 namespace {
 const LocalizationManager *outputLanguage()
@@ -20,32 +17,17 @@ const LocalizationManager *outputLanguage()
 
 QVariantList PersonAnalysisListReportPane::allDataModes() const
 {
-#ifdef ALR_HAS_PERSON_ANALYSIS_ANALYZER
     return PersonAnalysisAnalyzer::allDataModes();
-#else
-    return {};
-#endif
 }
 
 QString PersonAnalysisListReportPane::titleOfDataMode(int mode) const
 {
-#ifdef ALR_HAS_PERSON_ANALYSIS_ANALYZER
     return PersonAnalysisAnalyzer::titleOfDataMode(mode, outputLanguage());
-#else
-    Q_UNUSED(mode)
-    Q_UNUSED(outputLanguage)
-    return {};
-#endif
 }
 
 QString PersonAnalysisListReportPane::descriptionOfDataMode(int mode) const
 {
-#ifdef ALR_HAS_PERSON_ANALYSIS_ANALYZER
     return PersonAnalysisAnalyzer::descriptionOfDataMode(mode, outputLanguage());
-#else
-    Q_UNUSED(mode)
-    return {};
-#endif
 }
 
 QStringList PersonAnalysisListReportPane::subViewControllerClassNames() const

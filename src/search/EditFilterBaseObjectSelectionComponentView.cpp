@@ -2,6 +2,9 @@
 
 #include "search/EditFilterTextComponentView.h"
 
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/query/EditFiltersController.h"
@@ -48,6 +51,10 @@ EditFilterBaseObjectSelectionComponentView::~EditFilterBaseObjectSelectionCompon
 
 void EditFilterBaseObjectSelectionComponentView::teardown()
 {
+    if (m_picker) {
+        m_picker->setCommitCallback({});
+        m_picker.reset();
+    }
     m_managedObjectContext = nullptr;
     EditFilterBaseComponentView::teardown();
 }
@@ -62,14 +69,46 @@ QString EditFilterBaseObjectSelectionComponentView::entityName() const
 
 bool EditFilterBaseObjectSelectionComponentView::canSelectBaseObject() const
 {
-    // The object pickers are not part of this program yet.
-    return false;
+    return m_managedObjectContext && !isTornDown() && !entityName().isEmpty();
+}
+
+std::shared_ptr<BaseObjectSelectionWidget> EditFilterBaseObjectSelectionComponentView::makePicker() const
+{
+    const QString entity = entityName();
+    if (entity == QLatin1String("Person"))
+        return std::make_shared<PersonSelectionWidget>(m_managedObjectContext);
+    if (entity == QLatin1String("Place"))
+        return std::make_shared<PlaceSelectionWidget>(m_managedObjectContext);
+    if (entity == QLatin1String("Source"))
+        return std::make_shared<SourceSelectionWidget>(m_managedObjectContext);
+    return std::make_shared<EntityNameSelectionWidget>(m_managedObjectContext, entity, nullptr);
 }
 
 void EditFilterBaseObjectSelectionComponentView::selectBaseObject()
 {
-    if (!canSelectBaseObject())
+    if (!canSelectBaseObject() || !m_textField)
         return;
+    // A click on the field of the open picker only closes it.
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(m_textField))
+        return;
+    std::shared_ptr<BaseObjectSelectionWidget> picker = makePicker();
+    const QString selectedID = filter() ? filter()->selectionDictionary().value(filterComponentKey()).toString()
+                                        : QString();
+    if (BaseObject *current = selectedID.isEmpty() ? nullptr
+                                                   : m_managedObjectContext->objectForUniqueID(selectedID, entityName()))
+        picker->setObjectToSelectFirst(current);
+    QPointer<EditFilterBaseObjectSelectionComponentView> self(this);
+    std::weak_ptr<BaseObjectSelectionWidget> weak = picker;
+    picker->setCommitCallback([self, weak] {
+        const std::shared_ptr<BaseObjectSelectionWidget> widget = weak.lock();
+        if (!self || !widget)
+            return;
+        const ObjectList chosen = widget->selectedObjects();
+        if (!chosen.empty())
+            self->commitSelectedObject(chosen.front());
+    });
+    m_picker = picker;
+    picker->showAttachedToView(m_textField, QSize(), BaseFloatingWidget::Edge::Bottom);
 }
 
 void EditFilterBaseObjectSelectionComponentView::commitSelectedObject(BaseObject *object)

@@ -4,7 +4,10 @@
 
 #include <QLineEdit>
 
+#include <memory>
+
 class BaseObject;
+class BaseObjectSelectionWidget;
 class ManagedObjectContext;
 
 // A read-only field that sends its action on a click instead of starting to edit.
@@ -47,6 +50,10 @@ public:
     QSize layoutSubViewsAndReturnSizeForWidth(int width, bool setFrames, bool animated) override;
 
 private:
+    // The picker of the component's entity: persons, places and sources have their own.
+    std::shared_ptr<BaseObjectSelectionWidget> makePicker() const;
+
     QPointer<EditFilterBaseObjectSelectionComponentViewTextField> m_textField;
+    std::shared_ptr<BaseObjectSelectionWidget> m_picker;
     ManagedObjectContext *m_managedObjectContext = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "search/EditCompoundFilterBarView.h"
+#include "search/EditFilterBaseObjectSelectionComponentView.h"
 #include "search/EditCompoundFilterCompoundModeView.h"
 #include "search/EditCompoundFilterView.h"
 #include "search/EditDropPlaceholderFilterView.h"
@@ -13,6 +14,7 @@
 #include "search/EditSubFilterView.h"
 
 #include "controls/ControlsMenuPresenter.h"
+#include "lists/pickers/PersonSelectionWidget.h"
 #include "core/model/Label.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -519,6 +521,32 @@ private slots:
         QCOMPARE(f.recorder.calls, QStringList{"modified"});
         QCOMPARE(filter->selectionDictionary().value(K::StringComparisonOperator).toString(), QStringLiteral("beginsWithKey"));
         QCOMPARE(op->textField()->text(), begins->text());
+    }
+
+    void objectComponentChoosesInItsPicker()
+    {
+        Fixture f;
+        auto *filter = f.add(QStringLiteral("QueryObjectsControllerRelatedObjectFilter"), 40);
+        f.settle();
+        auto *field = qobject_cast<EditFilterBaseObjectSelectionComponentView *>(
+            f.viewOf<EditSubFilterView>(filter)->componentViewForKey(K::Object));
+        QVERIFY(field);
+        QCOMPARE(field->entityName(), QStringLiteral("Person"));
+        QVERIFY(field->canSelectBaseObject());
+        QVERIFY(field->textField()->isEnabled());
+        field->selectBaseObject();
+        auto *picker = qobject_cast<PersonSelectionWidget *>(BaseFloatingWidget::currentTopmostWidgetInWindow(&f.window));
+        QVERIFY(picker);
+        Person *jones = nullptr;
+        for (BaseObject *o : f.context.allPersonsInContext())
+            if (static_cast<Person *>(o)->lastName() == QLatin1String("Jones"))
+                jones = static_cast<Person *>(o);
+        picker->setSelectedObjects({jones});
+        f.recorder.calls.clear();
+        picker->commit();
+        QCOMPARE(filter->selectionDictionary().value(K::Object).toString(), jones->uniqueID());
+        QCOMPARE(f.recorder.calls, QStringList{"modified"});
+        QVERIFY(field->textField()->text().contains(QStringLiteral("Jones")));
     }
 
     void labelComponentShowsTheAppliedLabel()
