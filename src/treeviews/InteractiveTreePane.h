@@ -17,7 +17,7 @@ class ButtonBarButton;
 class InteractiveTreePane_InteractiveTreeView;
 class InteractiveTreePane_SectionedPersonListView;
 class QMenu;
-class QPushButton;
+class QToolButton;
 
 // The interactive tree of the Edit category: the core's tree view on the left and, on the
 // right, a column whose first page edits what is selected in the tree, followed by the person
@@ -119,7 +119,7 @@ public:
     ButtonBarButton *configurationButton() const { return m_configurationButton; }
     ButtonBarPopUpButton *furtherActionsButton() const { return m_furtherActionsButton; }
     ButtonBarButton *finishButtonBarButton() const { return m_finishButtonBarButton; }
-    QList<QPushButton *> viewerClassSelectionButtons() const;
+    QList<QToolButton *> viewerClassSelectionButtons() const;
     ConfigurationView *configurationView() const { return m_configurationView; }
     BaseFloatingWidget *currentPicker() const { return m_picker.get(); }
 
@@ -245,7 +245,7 @@ private:
     QPointer<ButtonBarButton> m_configurationButton;
     QPointer<ButtonBarPopUpButton> m_furtherActionsButton;
     QPointer<ButtonBarButton> m_finishButtonBarButton;
-    QList<QPointer<QPushButton>> m_viewerClassSelectionButtons;
+    QList<QPointer<QToolButton>> m_viewerClassSelectionButtons;
     QPointer<ConfigurationView> m_configurationView;
     std::shared_ptr<BaseFloatingWidget> m_viewerClassOptionsWidget;
     std::shared_ptr<BaseFloatingWidget> m_picker;

@@ -27,7 +27,7 @@
 #include "platform/CommonColorsHelper.h"
 
 #include <QMenu>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 QString paneText(const char *key)
@@ -272,10 +272,10 @@ void InteractiveTreePane::openMiniTimelineWidget(QWidget *sender)
 
 // --- Viewer chooser ------------------------------------------------------------------------
 
-QList<QPushButton *> InteractiveTreePane::viewerClassSelectionButtons() const
+QList<QToolButton *> InteractiveTreePane::viewerClassSelectionButtons() const
 {
-    QList<QPushButton *> buttons;
-    for (const QPointer<QPushButton> &button : m_viewerClassSelectionButtons)
+    QList<QToolButton *> buttons;
+    for (const QPointer<QToolButton> &button : m_viewerClassSelectionButtons)
         if (button)
             buttons << button.data();
     return buttons;
@@ -283,7 +283,7 @@ QList<QPushButton *> InteractiveTreePane::viewerClassSelectionButtons() const
 
 void InteractiveTreePane::rebuildViewerButtons()
 {
-    for (const QPointer<QPushButton> &button : m_viewerClassSelectionButtons)
+    for (const QPointer<QToolButton> &button : m_viewerClassSelectionButtons)
         if (button)
             button->deleteLater();
     m_viewerClassSelectionButtons.clear();
@@ -292,13 +292,14 @@ void InteractiveTreePane::rebuildViewerButtons()
     const QStringList classes = InteractiveTreeView::availableViewerClasses();
     QPointer<InteractiveTreePane> self(this);
     for (int i = 0; i < classes.size(); ++i) {
-        auto *button = new QPushButton(m_viewerClassOptionsViewButtonsContainer);
+        auto *button = new QToolButton(m_viewerClassOptionsViewButtonsContainer);
         button->setGeometry(ViewerButtonWidth * i, 0, ViewerButtonWidth, ViewerButtonHeight);
         button->setCheckable(true);
-        button->setFlat(true);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setProperty("tag", i);
         const QString name = InteractiveTreeView::localizedNameForViewerClass(classes.at(i));
-        button->setText(name);
+        button->setText(button->fontMetrics().elidedText(name, Qt::ElideMiddle, ViewerButtonWidth - 8));
         button->setToolTip(name);
         const QImage image = InteractiveTreeView::platformPreviewImageForViewerClass(classes.at(i), false);
         const QImage selected = InteractiveTreeView::platformPreviewImageForViewerClass(classes.at(i), true);
@@ -308,8 +309,7 @@ void InteractiveTreePane::rebuildViewerButtons()
         icon.addPixmap(QPixmap::fromImage(selected), QIcon::Disabled, QIcon::On);
         button->setIcon(icon);
         button->setIconSize(QSize(ViewerButtonWidth - 24, ViewerButtonHeight - 44));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: center; }"));
-        connect(button, &QPushButton::clicked, this, [self, button] {
+        connect(button, &QToolButton::clicked, this, [self, button] {
             if (self)
                 self->viewerButtonHasBeenClicked(button);
         });
@@ -334,7 +334,7 @@ void InteractiveTreePane::updateViewerButtonsState()
     if (current < 0)
         current = classes.size();
     for (int i = 0; i < m_viewerClassSelectionButtons.size(); ++i)
-        if (QPushButton *button = m_viewerClassSelectionButtons.at(i)) {
+        if (QToolButton *button = m_viewerClassSelectionButtons.at(i)) {
             button->setChecked(i == current);
             button->setEnabled(i != current);
         }

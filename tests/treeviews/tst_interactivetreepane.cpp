@@ -46,6 +46,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 using FunctionRow = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
@@ -703,7 +704,7 @@ void TestInteractiveTreePane::viewerChooserAndOptionsPopovers()
     QVERIFY(o.pane);
     ButtonBarButton *viewerButton = o.pane->viewerClassOptionsButton();
     o.pane->openViewerClassOptionsWidget(viewerButton);
-    const QList<QPushButton *> buttons = o.pane->viewerClassSelectionButtons();
+    const QList<QToolButton *> buttons = o.pane->viewerClassSelectionButtons();
     QCOMPARE(buttons.size(), InteractiveTreeView::availableViewerClasses().size());
     QCOMPARE(o.pane->viewerClassOptionsViewButtonsContainer()->size(),
              QSize(200 * int(buttons.size()), 150));
@@ -827,6 +828,9 @@ void TestInteractiveTreePane::barScreenshots()
     }
     settle(10);
     QVERIFY(!TestSupport::grabToPng(shot, name).isEmpty());
+    if (BaseFloatingWidget *widget = BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()))
+        if (widget->popover())
+            QVERIFY(!TestSupport::grabToPng(widget->popover(), name + QStringLiteral("-popover")).isEmpty());
     if (what == QLatin1String("delete") && o.pane->currentAlert()) {
         if (QMessageBox *box = o.pane->currentAlert()->messageBox())
             QVERIFY(!TestSupport::grabToPng(box, name + QStringLiteral("-alert")).isEmpty());
