@@ -1,6 +1,7 @@
 #include "InteractiveTreePane.h"
 
 #include "controls/ButtonBarButton.h"
+#include "controls/ControlsMenuPresenter.h"
 #include "controls/PlaceholderView.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/model/Family.h"
@@ -16,6 +17,9 @@
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "lists/inspector/SegmentedInspectorView.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "panes/BaseFloatingWidget.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneRegistration.h"
@@ -352,14 +356,6 @@ QObject *InteractiveTreePane::objectForPrinting() const
     return new InteractiveTreePanePrintView(interactiveTreeView());
 }
 
-void InteractiveTreePane::updateBottomButtonStates()
-{
-    // The framework's change-log button follows the selected person or family.
-    BaseObject *object = liveObject(objectForChangeLog());
-    if (ButtonBarButton *button = changeLogButtonForBottomBar())
-        button->setEnabled(isKind(object, "Person") || isKind(object, "Family"));
-}
-
 void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
 {
     // What this pane showed last, read before the first builds report cameras of their own.
@@ -444,6 +440,7 @@ void InteractiveTreePane::teardown()
         m_alert->teardown();
         m_alert.reset();
     }
+    teardownBottomBar();
     BaseFunctionPaneController::teardown();
 }
 
@@ -498,6 +495,14 @@ void InteractiveTreePane::bringEditToFrontAndMakeFirstResponder()
     list->segmentedInspectorView()->setSelectedSegmentedInspectorContentView(list->editContentView());
 }
 
+void InteractiveTreePane::interactiveTreeViewDidAssignNewViewer(InteractiveTreeView *, bool isReplacement)
+{
+    if (!isReplacement)
+        return;
+    updateViewerButtonsState();
+    startBottomButtonBarPopulate();
+}
+
 void InteractiveTreePane::interactiveTreeViewDidAssignNewBuilder(InteractiveTreeView *, bool isReplacement)
 {
     if (isReplacement && pathPaneContainerController())
@@ -508,7 +513,7 @@ void InteractiveTreePane::interactiveTreeViewDidClickOnInfo(InteractiveTreeView 
                                                             InteractiveTreeViewBaseInfo *info, int clickCount,
                                                             const QPointF &)
 {
-    if (!view || !info)
+    if (!view || !info || clickOnlyClosedAWidget())
         return;
     if (clickCount <= 1) {
         const auto selected = view->selectedInfos();
@@ -581,7 +586,7 @@ void InteractiveTreePane::popUpMenu(const QList<InteractiveTreeViewInfoActionPtr
     if (view->viewer())
         view->viewer()->forceHideOverlayViews();
     QPointer<InteractiveTreeView> guard(view);
-    menu->exec(QCursor::pos());
+    ControlsMenuPresenter::popUpMenu(menu.get(), view->mapFromGlobal(QCursor::pos()), view);
     if (guard && guard->viewer())
         guard->viewer()->reshowOverlayViews();
 }
@@ -600,11 +605,34 @@ void InteractiveTreePane::interactiveTreeViewWantsToPresentActionInfo(
     popUpMenu(actions);
 }
 
-void InteractiveTreePane::interactiveTreeViewDidClickIntoEmptySpace(InteractiveTreeView *view, int clickCount,
-                                                                    const QPointF &)
+bool InteractiveTreePane::clickOnlyClosedAWidget() const
 {
-    if (view && clickCount <= 1)
+    QWidget *window = contentView() ? contentView()->window() : nullptr;
+    return window && BaseFloatingWidget::isOrWasAnyWidgetVisibleInWindowVeryRecently(window);
+}
+
+float InteractiveTreePane::toggledZoom(float zoom, float defaultZoom, float maximumZoom, bool is3D)
+{
+    if (zoom <= defaultZoom)
+        return 0.75f * maximumZoom;
+    return is3D ? 0.8f * defaultZoom : defaultZoom;
+}
+
+void InteractiveTreePane::interactiveTreeViewDidClickIntoEmptySpace(InteractiveTreeView *view, int clickCount,
+                                                                    const QPointF &screenPoint)
+{
+    if (!view || clickOnlyClosedAWidget())
+        return;
+    if (clickCount <= 1) {
         view->setSelectedInfos({});
+        return;
+    }
+    if (clickCount != 2)
+        return;
+    if (auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()))
+        flat->setZoom(toggledZoom(flat->zoom(), InteractiveTreeViewFlatViewer::defaultZoom(),
+                                  InteractiveTreeViewFlatViewer::maximumZoom(), false),
+                      screenPoint, true);
 }
 
 void InteractiveTreePane::interactiveTreeViewWantsToEditAssociatesOfObject(InteractiveTreeView *,
@@ -626,6 +654,7 @@ void InteractiveTreePane::interactiveTreeViewDidChangeCamera(InteractiveTreeView
         return;
     setPreferenceValue(ZoomForFlatViewerKey, double(flat->zoom()));
     setDescriptionAttribute(LastUsedCameraFlatViewerKey, flat->cameraFocusPosition());
+    updateZoomSliderFromViewer();
 }
 
 void InteractiveTreePane::interactiveTreeViewDidChangeObjectsNearTopBorderFactor(InteractiveTreeView *)
@@ -664,28 +693,65 @@ void InteractiveTreePane::interactiveTreeViewDidNotShowNewlyUserCreatedObject(In
     bringEditToFrontAndMakeFirstResponder();
 }
 
-void InteractiveTreePane::showNotAvailable(const QString &what)
+void InteractiveTreePane::showPicker(const std::shared_ptr<BaseFloatingWidget> &picker, InteractiveTreeView *view,
+                                     InteractiveTreeViewBaseInfo *info)
 {
-    if (m_alert)
-        m_alert->teardown();
-    m_alert = std::make_unique<AlertPresenter>();
-    m_alert->setMessageText(what);
-    m_alert->setInformativeText(text("_InteractiveTreePane_NotAvailableInformative"));
-    m_alert->beginSheetModalForWindow(contentView(), {});
+    if (m_picker && m_picker != picker)
+        m_picker->close();
+    m_picker = picker;
+    const QPointF point = info && view->viewer() ? view->viewer()->screenPointOfInfo(info) : QPointF();
+    if (!point.isNull())
+        picker->showAtPoint(point.toPoint(), view);
+    else
+        picker->showAttachedToView(view, QSize(PickerWidthWithoutCardPoint, qRound(0.8 * view->height())),
+                                   BaseFloatingWidget::Edge::Right);
 }
 
-void InteractiveTreePane::interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *,
-                                                                          InteractiveTreeViewBaseInfo *, QObject *,
-                                                                          PersonReturnAction, const QVariant &)
+namespace {
+// A picker whose commit hands its choice and the request's user info to the return action,
+// while the return target lives.
+template <typename Widget, typename Chosen>
+std::shared_ptr<Widget> makePicker(ManagedObjectContext *context, const QString &entityName, QObject *returnTarget,
+                                   std::function<void(Chosen *, const QVariant &)> action, const QVariant &userInfo)
 {
-    showNotAvailable(text("_InteractiveTreePane_PickPersonNotAvailable"));
+    auto picker = std::make_shared<Widget>(context);
+    std::weak_ptr<Widget> weak = picker;
+    QPointer<QObject> target(returnTarget);
+    picker->setCommitCallback([weak, target, action, userInfo, entityName] {
+        const std::shared_ptr<Widget> widget = weak.lock();
+        if (!widget || !target || !action)
+            return;
+        BaseObject *chosen = widget->selectedObjects().empty() ? nullptr : widget->selectedObjects().front();
+        const bool fits = chosen && !chosen->isDeleted() && chosen->isKindOfEntity(entityName);
+        action(fits ? static_cast<Chosen *>(chosen) : nullptr, userInfo);
+    });
+    return picker;
+}
+} // namespace
+
+void InteractiveTreePane::interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view,
+                                                                          InteractiveTreeViewBaseInfo *info,
+                                                                          QObject *returnTarget,
+                                                                          PersonReturnAction action,
+                                                                          const QVariant &userInfo)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    // A second request while the picker is open only closes it.
+    if (!view || !context || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(view))
+        return;
+    showPicker(makePicker<PersonSelectionWidget, Person>(context, QStringLiteral("Person"), returnTarget, action, userInfo), view, info);
 }
 
-void InteractiveTreePane::interactiveTreeViewRequestsExistingFamilyForAdd(InteractiveTreeView *,
-                                                                          InteractiveTreeViewBaseInfo *, QObject *,
-                                                                          FamilyReturnAction, const QVariant &)
+void InteractiveTreePane::interactiveTreeViewRequestsExistingFamilyForAdd(InteractiveTreeView *view,
+                                                                          InteractiveTreeViewBaseInfo *info,
+                                                                          QObject *returnTarget,
+                                                                          FamilyReturnAction action,
+                                                                          const QVariant &userInfo)
 {
-    showNotAvailable(text("_InteractiveTreePane_PickFamilyNotAvailable"));
+    ManagedObjectContext *context = managedObjectContext();
+    if (!view || !context || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(view))
+        return;
+    showPicker(makePicker<FamilySelectionWidget, Family>(context, QStringLiteral("Family"), returnTarget, action, userInfo), view, info);
 }
 
 bool InteractiveTreePane::appendEditPaneForObject(BaseObject *object, bool forceEnterEditingMode,

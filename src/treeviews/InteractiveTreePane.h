@@ -1,5 +1,8 @@
 #pragma once
 
+#include "configuration/ConfigurationView.h"
+#include "controls/ButtonBarPopUpButton.h"
+#include "controls/NSBeginEndSlider.h"
 #include "corewidgets/InteractiveTreeViewDelegate.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseFunctionPaneController.h"
@@ -9,9 +12,12 @@
 #include <memory>
 
 class AlertPresenter;
+class BaseFloatingWidget;
+class ButtonBarButton;
 class InteractiveTreePane_InteractiveTreeView;
 class InteractiveTreePane_SectionedPersonListView;
 class QMenu;
+class QToolButton;
 
 // The interactive tree of the Edit category: the core's tree view on the left and, on the
 // right, a column whose first page edits what is selected in the tree, followed by the person
@@ -21,7 +27,8 @@ class QMenu;
 // builder, camera and selection; the zoom is remembered per viewer kind.
 class InteractiveTreePane : public BaseFunctionPaneController,
                             public InteractiveTreeViewDelegate,
-                            public SegmentedInspectorViewSelectionDelegateProtocol
+                            public SegmentedInspectorViewSelectionDelegateProtocol,
+                            public ButtonBarPopUpButtonDelegateProtocol
 {
     Q_OBJECT
     Q_PROPERTY(bool showFamilySearchInformation READ showFamilySearchInformation)
@@ -39,6 +46,12 @@ public:
     static inline const QString SuppressDeletePersonAlertKey = QStringLiteral("SuppressDeletePersonAlert");
     static inline const QString PersonListSplitterIdentifier = QStringLiteral("personListSplitter");
     static constexpr int ListFixedWidth = 350;
+    static constexpr int ViewerButtonWidth = 200;
+    static constexpr int ViewerButtonHeight = 150;
+    static constexpr int ConfigurationPopoverWidth = 1000;
+    static constexpr int PickerWidthWithoutCardPoint = 400;
+    // The slider works in thousandths of the viewer's zoom.
+    static constexpr int ZoomSliderScale = 1000;
     static constexpr int MinimumSplitterOffset = -220;
     static constexpr int MaximumSplitterOffset = 40;
 
@@ -73,7 +86,42 @@ public:
     static int limitedSplitterOffset(int offset);
     AlertPresenter *currentAlert() const { return m_alert.get(); }
     // The menu of a card's actions ("---" separators, sub-actions as submenus); none when empty.
+    // The zoom a double click into empty space toggles to.
+    static float toggledZoom(float zoom, float defaultZoom, float maximumZoom, bool is3D);
     static QMenu *menuFromInfoActions(const QList<InteractiveTreeViewInfoActionPtr> &actions);
+
+    // Bottom bar.
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    void updateZoomSliderMinMaxValues();
+    void zoomSliderChanged();
+    void sizeToFit();
+    void openPlausibilityWidget(QWidget *sender);
+    void openMapWidget(QWidget *sender);
+    void openMiniTimelineWidget(QWidget *sender);
+    void openViewerClassOptionsWidget(QWidget *sender);
+    void rebuildViewerButtons();
+    void updateViewerButtonsState();
+    void viewerButtonHasBeenClicked(QWidget *button);
+    void userInterfaceAppearanceChanged();
+    void openConfigurationWidget(QWidget *sender);
+    QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
+    void addNewPerson();
+    void selectStartPerson();
+    void exitAssociatePersonEdit();
+    QList<QWidget *> additionalViewsForNavigationButtonBarLeftToStandardButtons() override;
+
+    NSBeginEndSlider *zoomSlider() const { return m_zoomSlider; }
+    ButtonBarButton *sizeToFitButton() const { return m_sizeToFitButton; }
+    ButtonBarButton *showPlausibilityWidgetButton() const { return m_showPlausibilityWidgetButton; }
+    ButtonBarButton *showMapWidgetButton() const { return m_showMapWidgetButton; }
+    ButtonBarButton *showMiniTimelineWidgetButton() const { return m_showMiniTimelineWidgetButton; }
+    ButtonBarButton *viewerClassOptionsButton() const { return m_viewerClassOptionsButton; }
+    ButtonBarButton *configurationButton() const { return m_configurationButton; }
+    ButtonBarPopUpButton *furtherActionsButton() const { return m_furtherActionsButton; }
+    ButtonBarButton *finishButtonBarButton() const { return m_finishButtonBarButton; }
+    QList<QToolButton *> viewerClassSelectionButtons() const;
+    ConfigurationView *configurationView() const { return m_configurationView; }
+    BaseFloatingWidget *currentPicker() const { return m_picker.get(); }
 
     // Pane framework.
     QStringList subViewControllerClassNames() const override;
@@ -101,6 +149,7 @@ public:
     void teardown() override;
 
     // InteractiveTreeViewDelegate
+    void interactiveTreeViewDidAssignNewViewer(InteractiveTreeView *, bool isReplacement) override;
     void interactiveTreeViewDidAssignNewBuilder(InteractiveTreeView *, bool isReplacement) override;
     void interactiveTreeViewDidClickOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info,
                                            int clickCount, const QPointF &pointInView) override;
@@ -165,9 +214,14 @@ protected:
     bool manuallyCreateContentView() override;
 
 private:
-    void showNotAvailable(const QString &what);
     void popUpMenu(const QList<InteractiveTreeViewInfoActionPtr> &actions);
     void restoreCameraAndZoom(const QVariant &zoom, const QVariant &camera);
+    bool clickOnlyClosedAWidget() const;
+    void showPicker(const std::shared_ptr<BaseFloatingWidget> &picker, InteractiveTreeView *view,
+                    InteractiveTreeViewBaseInfo *info);
+    void updateZoomSliderFromViewer();
+    QString zoomPreferenceKeyForCurrentViewer() const;
+    void teardownBottomBar();
 
     bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
     QPointer<QWidget> m_viewerClassOptionsView;
@@ -177,4 +231,22 @@ private:
     // Camera reports count only once the stored camera is back.
     bool m_cameraRestored = false;
     bool m_paneTornDown = false;
+    bool m_updatingZoomSlider = false;
+
+    QPointer<QWidget> m_zoomSliderHolder;
+    QPointer<NSBeginEndSlider> m_zoomSlider;
+    QPointer<QWidget> m_zoomSmallerImage;
+    QPointer<QWidget> m_zoomLargerImage;
+    QPointer<ButtonBarButton> m_sizeToFitButton;
+    QPointer<ButtonBarButton> m_showPlausibilityWidgetButton;
+    QPointer<ButtonBarButton> m_showMapWidgetButton;
+    QPointer<ButtonBarButton> m_showMiniTimelineWidgetButton;
+    QPointer<ButtonBarButton> m_viewerClassOptionsButton;
+    QPointer<ButtonBarButton> m_configurationButton;
+    QPointer<ButtonBarPopUpButton> m_furtherActionsButton;
+    QPointer<ButtonBarButton> m_finishButtonBarButton;
+    QList<QPointer<QToolButton>> m_viewerClassSelectionButtons;
+    QPointer<ConfigurationView> m_configurationView;
+    std::shared_ptr<BaseFloatingWidget> m_viewerClassOptionsWidget;
+    std::shared_ptr<BaseFloatingWidget> m_picker;
 };

@@ -28,12 +28,25 @@
 #include "treeviews/InteractiveTreePane_SectionedPersonListView.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView_EditControllerContentView.h"
 
+#include "configuration/ConfigurationView.h"
+#include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "controls/NSBeginEndSlider.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "panes/BaseFloatingWidget.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 using FunctionRow = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
@@ -136,6 +149,20 @@ private Q_SLOTS:
     void paneScreenshots_data();
     void paneScreenshots();
     void largeTreeScreenshot();
+    void emptySpaceDoubleClickTogglesTheZoom_data();
+    void emptySpaceDoubleClickTogglesTheZoom();
+    void infoActionsBecomeMenus();
+    void pickerOpensAtTheCardAndToggles();
+    void pickerWithoutCardPointOpensBesideTheTree();
+    void deleteQuestionStoresDoNotAskOnlyWithDelete_data();
+    void deleteQuestionStoresDoNotAskOnlyWithDelete();
+    void questionAlertAnswersTheIndex();
+    void bottomBarFollowsTheViewerAndSelection();
+    void viewerChooserAndOptionsPopovers();
+    void furtherActionsMenuEnablesItsItems();
+    void returnButtonLeadsBackFromTheAssociates();
+    void barScreenshots_data();
+    void barScreenshots();
 };
 
 void TestInteractiveTreePane::opensOnTheStartPerson()
@@ -462,6 +489,355 @@ void TestInteractiveTreePane::largeTreeScreenshot()
     QVERIFY(o.pane);
     QVERIFY(o.tree()->rootObjectInfo());
     QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("interactivetreepane-10000")).isEmpty());
+}
+
+void TestInteractiveTreePane::emptySpaceDoubleClickTogglesTheZoom_data()
+{
+    QTest::addColumn<float>("zoom");
+    QTest::addColumn<bool>("is3D");
+    QTest::addColumn<float>("expected");
+    // Default 1, maximum 4: at or below the default it zooms in, else back out.
+    QTest::newRow("flat at default") << 1.0f << false << 3.0f;
+    QTest::newRow("flat below default") << 0.5f << false << 3.0f;
+    QTest::newRow("flat zoomed in") << 3.0f << false << 1.0f;
+    QTest::newRow("3D at default") << 1.0f << true << 3.0f;
+    QTest::newRow("3D zoomed in") << 2.0f << true << 0.8f;
+}
+
+void TestInteractiveTreePane::emptySpaceDoubleClickTogglesTheZoom()
+{
+    QFETCH(float, zoom);
+    QFETCH(bool, is3D);
+    QFETCH(float, expected);
+    QCOMPARE(InteractiveTreePane::toggledZoom(zoom, 1.0f, 4.0f, is3D), expected);
+    // The flat viewer itself: in to 75 % of its maximum, then back to exactly its default.
+    if (is3D || zoom != 1.0f)
+        return;
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(o.tree()->viewer());
+    QVERIFY(flat);
+    flat->setZoom(InteractiveTreeViewFlatViewer::defaultZoom());
+    const QPointF centre(flat->width() / 2.0, flat->height() / 2.0);
+    o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 2, centre);
+    QTRY_COMPARE(flat->zoom(), 0.75f * InteractiveTreeViewFlatViewer::maximumZoom());
+    o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 2, centre);
+    QTRY_COMPARE(flat->zoom(), InteractiveTreeViewFlatViewer::defaultZoom());
+    // A single click clears the selection.
+    o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 1, centre);
+    QVERIFY(o.tree()->selectedInfos().isEmpty());
+}
+
+void TestInteractiveTreePane::infoActionsBecomeMenus()
+{
+    QVERIFY(!InteractiveTreePane::menuFromInfoActions({}));
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    InteractiveTreeViewBaseInfo *card = o.tree()->infoContainer()->infoForObject(o.father);
+    QVERIFY(card);
+    const QList<InteractiveTreeViewInfoActionPtr> actions = card->availableActions();
+    std::unique_ptr<QMenu> menu(InteractiveTreePane::menuFromInfoActions(actions));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), actions.size());
+    bool sawSubmenu = false;
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction *item = menu->actions().at(i);
+        QCOMPARE(item->isSeparator(), actions.at(i)->isSeparator());
+        if (!actions.at(i)->subActions().isEmpty()) {
+            QVERIFY(item->menu());
+            QCOMPARE(item->menu()->actions().size(), actions.at(i)->subActions().size());
+            sawSubmenu = true;
+        }
+        for (const QSize &size : item->icon().availableSizes())
+            QVERIFY(size.width() <= 14 && size.height() <= 14);
+    }
+    QVERIFY(sawSubmenu);
+    // A right click pops the card's actions up at the mouse, with the overlays hidden meanwhile.
+    QMenu *shown = nullptr;
+    bool overlaysHidden = false;
+    auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(o.tree()->viewer());
+    ControlsMenuPresenter::setHookForTesting([&](QMenu *m, const QPoint &, QWidget *) -> QAction * {
+        shown = m;
+        overlaysHidden = flat && flat->areOverlayViewsHidden();
+        return nullptr;
+    });
+    o.pane->interactiveTreeViewDidRightClickOnInfo(o.tree(), card, 1);
+    ControlsMenuPresenter::setHookForTesting({});
+    QVERIFY(shown);
+    QVERIFY(overlaysHidden);
+    QVERIFY(flat && !flat->areOverlayViewsHidden());
+}
+
+void TestInteractiveTreePane::pickerOpensAtTheCardAndToggles()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    InteractiveTreeViewBaseInfo *card = o.tree()->infoContainer()->infoForObject(o.father);
+    Person *chosen = nullptr;
+    QVariant passed;
+    QObject target;
+    o.pane->interactiveTreeViewRequestsExistingPersonForAdd(
+        o.tree(), card, &target,
+        [&](Person *person, const QVariant &userInfo) {
+            chosen = person;
+            passed = userInfo;
+        },
+        QStringLiteral("father"));
+    auto *picker = qobject_cast<PersonSelectionWidget *>(o.pane->currentPicker());
+    QVERIFY(picker && picker->isOpen());
+    picker->setSelectedObjects({o.child});
+    picker->commit();
+    QCOMPARE(chosen, o.child);
+    QCOMPARE(passed.toString(), QStringLiteral("father"));
+    // A request while a picker is open only closes it.
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+    o.pane->interactiveTreeViewRequestsExistingFamilyForAdd(o.tree(), card, &target, {}, {});
+    auto *families = qobject_cast<FamilySelectionWidget *>(o.pane->currentPicker());
+    QVERIFY(families && families->isOpen());
+    o.pane->interactiveTreeViewRequestsExistingFamilyForAdd(o.tree(), card, &target, {}, {});
+    QVERIFY(!families->isOpen());
+}
+
+void TestInteractiveTreePane::pickerWithoutCardPointOpensBesideTheTree()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    QObject target;
+    o.pane->interactiveTreeViewRequestsExistingPersonForAdd(o.tree(), nullptr, &target, {}, {});
+    BaseFloatingWidget *picker = o.pane->currentPicker();
+    QVERIFY(picker && picker->isOpen());
+    QCOMPARE(picker->attachedToView(), static_cast<QWidget *>(o.tree()));
+    QCOMPARE(picker->currentSize(), QSize(400, qRound(0.8 * o.tree()->height())));
+    picker->close();
+}
+
+void TestInteractiveTreePane::deleteQuestionStoresDoNotAskOnlyWithDelete_data()
+{
+    QTest::addColumn<int>("response");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("delete") << int(AlertPresenter::FirstButtonReturn) << true;
+    QTest::newRow("cancel") << int(AlertPresenter::SecondButtonReturn) << false;
+}
+
+void TestInteractiveTreePane::deleteQuestionStoresDoNotAskOnlyWithDelete()
+{
+    QFETCH(int, response);
+    QFETCH(bool, deleted);
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, false);
+    QVERIFY(o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), interactiveTreeSelectionValue(o.child)));
+    AlertPresenter *alert = o.pane->currentAlert();
+    QVERIFY(alert && alert->isOpen());
+    QVERIFY(alert->showsSuppressionButton());
+    alert->setSuppressionButtonChecked(true);
+    alert->buttonForResponse(response)->click();
+    QTRY_VERIFY(!alert->isOpen());
+    QCOMPARE(o.child->isDeleted(), deleted);
+    QCOMPARE(defaults.boolForKey(InteractiveTreePane::SuppressDeletePersonAlertKey), deleted);
+    defaults.setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, true);
+    // Only persons are deleted here.
+    QVERIFY(!o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), QStringLiteral("KWCJ-4XD")));
+}
+
+void TestInteractiveTreePane::questionAlertAnswersTheIndex()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    int answer = -1;
+    const auto ask = [&] {
+        o.pane->interactiveTreeViewWantsToAskQuestion(o.tree(), QStringLiteral("Title"), QStringLiteral("Text"), {},
+                                                      {QStringLiteral("Remove"), QStringLiteral("Keep"),
+                                                       QStringLiteral("Cancel")},
+                                                      2, 0, [&](int index) { answer = index; });
+        return o.pane->currentAlert();
+    };
+    AlertPresenter *alert = ask();
+    QVERIFY(alert && alert->isOpen());
+    QVERIFY(alert->messageBox()->defaultButton() != alert->buttonForResponse(AlertPresenter::FirstButtonReturn));
+    alert->buttonForResponse(AlertPresenter::FirstButtonReturn)->click();
+    QTRY_COMPARE(answer, 0);
+    alert = ask();
+    QVERIFY(alert->messageBox()->escapeButton() == alert->buttonForResponse(AlertPresenter::FirstButtonReturn + 2));
+    alert->abort();
+    QTRY_COMPARE(answer, 2);
+}
+
+void TestInteractiveTreePane::bottomBarFollowsTheViewerAndSelection()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    NSBeginEndSlider *slider = o.pane->zoomSlider();
+    QVERIFY(slider);
+    QCOMPARE(slider->minimum(), qRound(InteractiveTreeViewFlatViewer::minimumZoom() * 1000));
+    QCOMPARE(slider->maximum(), qRound(InteractiveTreeViewFlatViewer::maximumZoom() * 1000));
+    InteractiveTreeViewBaseViewer *viewer = o.tree()->viewer();
+    // The slider moves the viewer, and the viewer's camera brings the slider along.
+    slider->setValue(1500);
+    QTRY_COMPARE(viewer->zoom(), 1.5f);
+    viewer->setZoom(0.5f);
+    QTRY_COMPARE(slider->value(), 500);
+    // The widget popovers have no widgets yet and stay off; size to fit follows the viewer.
+    for (ButtonBarButton *button : {o.pane->showPlausibilityWidgetButton(), o.pane->showMapWidgetButton(),
+                                    o.pane->showMiniTimelineWidgetButton()}) {
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!button->glows());
+    }
+    QCOMPARE(o.pane->sizeToFitButton()->isEnabled(), viewer->canSizeToFitZoomForAllContent());
+    QVERIFY(o.pane->furtherActionsButton());
+    QVERIFY(o.pane->viewerClassOptionsButton());
+    QVERIFY(o.pane->configurationButton());
+    // The change-log button follows a selected person or family.
+    if (ButtonBarButton *changeLog = o.pane->changeLogButtonForBottomBar()) {
+        o.tree()->setSelectedObjects({});
+        QVERIFY(!changeLog->isEnabled());
+        o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
+        QVERIFY(changeLog->isEnabled());
+    }
+}
+
+void TestInteractiveTreePane::viewerChooserAndOptionsPopovers()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    ButtonBarButton *viewerButton = o.pane->viewerClassOptionsButton();
+    o.pane->openViewerClassOptionsWidget(viewerButton);
+    const QList<QToolButton *> buttons = o.pane->viewerClassSelectionButtons();
+    QCOMPARE(buttons.size(), InteractiveTreeView::availableViewerClasses().size());
+    QCOMPARE(o.pane->viewerClassOptionsViewButtonsContainer()->size(),
+             QSize(200 * int(buttons.size()), 150));
+    const qsizetype current =
+        InteractiveTreeView::availableViewerClasses().indexOf(o.tree()->configuration()->viewerClassName());
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons.at(i)->isChecked(), i == current);
+        QCOMPARE(buttons.at(i)->isEnabled(), i != current);
+    }
+    QVERIFY(o.pane->viewerClassOptionsView()->isVisible());
+    // A second click on the button only closes the popover.
+    o.pane->openViewerClassOptionsWidget(viewerButton);
+    QVERIFY(!o.pane->viewerClassOptionsView()->isVisible());
+
+    ButtonBarButton *options = o.pane->configurationButton();
+    o.pane->openConfigurationWidget(options);
+    ConfigurationView *panel = o.pane->configurationView();
+    QVERIFY(panel);
+    QVERIFY(panel->configurationUserInterfaceObjectsToDisplay().contains(
+        static_cast<ConfigurationUserInterface *>(o.tree()->builder()->configuration())));
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+    o.pane->openConfigurationWidget(options);
+    QCOMPARE(o.pane->configurationView(), panel);
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+}
+
+void TestInteractiveTreePane::furtherActionsMenuEnablesItsItems()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    o.context->setStartPerson(o.father);
+    const auto menuItems = [&] {
+        std::unique_ptr<QMenu> menu(o.pane->menuForButtonBarPopUpButton(o.pane->furtherActionsButton()));
+        QList<QPair<QString, bool>> items;
+        for (QAction *action : menu->actions())
+            items << qMakePair(action->isSeparator() ? QStringLiteral("---") : action->text(), action->isEnabled());
+        return items;
+    };
+    QVERIFY(!o.pane->menuForButtonBarPopUpButton(nullptr));
+    // The start person is root and selected: nothing to select.
+    o.tree()->setSelectedInfos({});
+    o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.father)});
+    auto items = menuItems();
+    QCOMPARE(items.at(0), qMakePair(QStringLiteral("Add New Person"), true));
+    QCOMPARE(items.at(1).first, QStringLiteral("---"));
+    QCOMPARE(items.at(2), qMakePair(QStringLiteral("Select Start Person"), false));
+    // Another card selected: the start person can be chosen, and the card's actions follow.
+    InteractiveTreeViewBaseInfo *card = o.tree()->infoContainer()->infoForObject(o.child);
+    o.tree()->setSelectedInfos({card});
+    items = menuItems();
+    QCOMPARE(items.at(2), qMakePair(QStringLiteral("Select Start Person"), true));
+    QVERIFY(items.size() > 4);
+    QCOMPARE(items.at(3).first, QStringLiteral("---"));
+    QCOMPARE(items.size() - 4, int(card->availableActions().size()));
+    // Adding a new person makes them root and selection.
+    const int before = int(o.context->allPersonsInContext().size());
+    o.pane->addNewPerson();
+    QCOMPARE(int(o.context->allPersonsInContext().size()), before + 1);
+    BaseObject *added = interactiveTreeObjectFromSelectionValue(o.tree()->rootObject());
+    QVERIFY(added && added != o.father && added != o.child);
+    QCOMPARE(o.tree()->selectedObjects(), QVariantList{o.tree()->rootObject()});
+    o.pane->selectStartPerson();
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.father);
+}
+
+void TestInteractiveTreePane::returnButtonLeadsBackFromTheAssociates()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    QVERIFY(!o.pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(
+        o.pane->finishButtonBarButton()));
+    o.pane->interactiveTreeViewWantsToEditAssociatesOfObject(o.tree(), interactiveTreeSelectionValue(o.child));
+    ButtonBarButton *back = o.pane->finishButtonBarButton();
+    QVERIFY(o.pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(back));
+    QVERIFY(back);
+    QCOMPARE(back->label(), QStringLiteral("Return to Family Tree"));
+    back->action()(back);
+    QCOMPARE(o.tree()->builderClassName(), InteractiveTreeViewBaseBuilder::TreeBuilderClassName);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.child);
+    QVERIFY(!o.pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(back));
+}
+
+void TestInteractiveTreePane::barScreenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("what");
+    for (bool dark : {false, true})
+        for (const char *what : {"menu", "picker", "delete", "viewers", "options"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dark ? "dark" : "light", what)))
+                << dark << QString::fromLatin1(what);
+}
+
+void TestInteractiveTreePane::barScreenshots()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, what);
+    TestSupport::setDarkAppearance(dark);
+    OpenedPane o(OpenedPane::Sample);
+    QVERIFY(o.pane);
+    InteractiveTreeViewBaseInfo *root = o.tree()->rootObjectInfo();
+    QVERIFY(root);
+    const QString name = QStringLiteral("interactivetreepane-%1-%2").arg(what, dark ? "dark" : "light");
+    QWidget *shot = o.window.get();
+    std::unique_ptr<QMenu> menu;
+    QObject target;
+    if (what == QLatin1String("menu")) {
+        menu.reset(InteractiveTreePane::menuFromInfoActions(root->availableActions()));
+        menu->popup(o.window->mapToGlobal(QPoint(300, 200)));
+        shot = menu.get();
+    } else if (what == QLatin1String("picker")) {
+        o.pane->interactiveTreeViewRequestsExistingPersonForAdd(o.tree(), root, &target, {}, {});
+    } else if (what == QLatin1String("delete")) {
+        UserDefaults::standardUserDefaults().setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, false);
+        o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), root->objectForSelection());
+        UserDefaults::standardUserDefaults().setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, true);
+    } else if (what == QLatin1String("viewers")) {
+        o.pane->openViewerClassOptionsWidget(o.pane->viewerClassOptionsButton());
+    } else {
+        o.pane->openConfigurationWidget(o.pane->configurationButton());
+    }
+    settle(10);
+    QVERIFY(!TestSupport::grabToPng(shot, name).isEmpty());
+    if (BaseFloatingWidget *widget = BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()))
+        if (widget->popover())
+            QVERIFY(!TestSupport::grabToPng(widget->popover(), name + QStringLiteral("-popover")).isEmpty());
+    if (what == QLatin1String("delete") && o.pane->currentAlert()) {
+        if (QMessageBox *box = o.pane->currentAlert()->messageBox())
+            QVERIFY(!TestSupport::grabToPng(box, name + QStringLiteral("-alert")).isEmpty());
+        o.pane->currentAlert()->abort();
+    }
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+    TestSupport::setDarkAppearance(false);
 }
 
 ALR_TEST_MAIN(TestInteractiveTreePane)
