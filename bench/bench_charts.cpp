@@ -4,7 +4,8 @@
 // boxes, links and resident memory per box; then drawing the descendant chart whole to a
 // 4000 × 4000 picture and to PDF, a repaint of a window-sized region, storing and reading the
 // chart back. Last the royal-lines tree: a 30-generation ancestor chart over heavy pedigree
-// collapse.
+// collapse. On each synthetic tree also every distribution and statistics kind (the slowest
+// printed), a timeline of 1 000 persons and the capped "everyone" timeline.
 //   bench_charts [persons ...]      default: 10000 100000
 
 #include "core/charts/AncestorChartBuilder.h"
@@ -14,6 +15,9 @@
 #include "core/charts/ChartsPDFCGContextViewer.h"
 #include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
 #include "core/charts/DescendantChartBuilder.h"
+#include "core/charts/DistributionChartBuilder.h"
+#include "core/charts/StatisticsChartBuilder.h"
+#include "core/charts/TimelineChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Family.h"
@@ -85,7 +89,71 @@ void print(const char *what, const ChartFigures &f, double memoryBeforeMb)
                 f.boxes ? memory * 1024 / (f.boxes + f.links) : 0.0);
 }
 
-void runTree(int persons, double *descendantTotalMs)
+// One build of a whole-tree chart: gather and layout together, in milliseconds.
+double runWholeTreeChart(BaseChartBuilder &builder, ManagedObjectContext *context, const QVariantMap &values,
+                         int *objects = nullptr)
+{
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder.configurationClassName()));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        configuration->setValue(it.key(), it.value());
+    builder.setConfiguration(configuration.get());
+    QElapsedTimer t;
+    t.start();
+    Error error;
+    auto input = builder.gatherBuildInput(context, &error);
+    std::atomic_bool cancelled{false};
+    auto container = input ? builder.buildContainer(*input, cancelled) : nullptr;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (objects)
+        *objects = container ? container->objectsCount() : 0;
+    builder.setConfiguration(nullptr);
+    return ms;
+}
+
+// Every distribution and statistics kind and two timelines; answers the slowest kind's time.
+double runWholeTreeCharts(ManagedObjectContext *context)
+{
+    double worst = 0;
+    QString worstKind;
+    const double before = BenchSupport::residentMegabytes();
+    const auto runKinds = [&](BaseChartBuilder &builder, const QStringList &kinds, const QString &key) {
+        for (const QString &kind : kinds) {
+            if (kind == QLatin1String("---"))
+                continue;
+            const double ms = runWholeTreeChart(builder, context, {{key, kind}});
+            if (ms > worst)
+                worst = ms, worstKind = kind;
+        }
+    };
+    DistributionChartBuilder distribution;
+    runKinds(distribution, DistributionChartBuilder::allDistributionTypeIdentifiers(),
+             DistributionChartBuilderConfiguration::DistributionTypeIdentifierKey);
+    StatisticsChartBuilder statistics;
+    runKinds(statistics, StatisticsChartBuilder::allStatisticsTypeIdentifiers(),
+             StatisticsChartBuilderConfiguration::StatisticTypeIdentifierKey);
+    std::printf("  distribution and statistics kinds: slowest %s %.1f ms  +%.1f MB\n",
+                qPrintable(worstKind), worst, BenchSupport::residentMegabytes() - before);
+    TimelineChartBuilder timeline;
+    int objects = 0;
+    double ms = runWholeTreeChart(timeline, context,
+                                  {{TimelineChartBuilderConfiguration::PersonSelectionKey, TimelineChartBuilder::Everyone},
+                                   {TimelineChartBuilderConfiguration::AlignmentKey, TimelineChartBuilder::AlignOnCalendar}},
+                                  &objects);
+    std::printf("  timeline of everyone (capped at %d persons): %.1f ms, %d objects\n",
+                TimelineChartBuilder::MaximumPersons, ms, objects);
+    ms = runWholeTreeChart(timeline, context,
+                           {{TimelineChartBuilderConfiguration::PersonSelectionKey, TimelineChartBuilder::BornInPeriod},
+                            {TimelineChartBuilderConfiguration::FromYearKey, -5000},
+                            {TimelineChartBuilderConfiguration::ToYearKey, 3000},
+                            {TimelineChartBuilderConfiguration::AlignmentKey, TimelineChartBuilder::AlignByBirth}},
+                           &objects);
+    std::printf("  timeline of 1 000 persons aligned by birth: %.1f ms, %d objects  resident %.1f MB\n", ms,
+                objects, BenchSupport::residentMegabytes());
+    return worst;
+}
+
+void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
 {
     ManagedObjectContext context;
     SyntheticTreeOptions options;
@@ -166,6 +234,7 @@ void runTree(int persons, double *descendantTotalMs)
     auto read = ChartCompositorObjectsContainer::deserializeFromData(stored, &error);
     std::printf("  descendant chart stored: %.1f ms (%.1f MB), read back: %.1f ms (%d objects)\n",
                 writeMs, stored.size() / 1048576.0, t.nsecsElapsed() / 1e6, read->objectsCount());
+    *wholeTreeWorstMs = runWholeTreeCharts(&context);
 }
 
 void runRoyalLines()
@@ -200,12 +269,16 @@ int main(int argc, char *argv[])
         sizes << arg.toInt();
     if (sizes.isEmpty())
         sizes = {10000, 100000};
-    std::vector<double> descendantTimes;
+    std::vector<double> descendantTimes, wholeTreeTimes;
     for (int persons : sizes) {
-        double ms = 0;
-        runTree(persons, &ms);
+        double ms = 0, wholeTreeMs = 0;
+        runTree(persons, &ms, &wholeTreeMs);
         descendantTimes.push_back(ms);
+        wholeTreeTimes.push_back(wholeTreeMs);
     }
+    if (wholeTreeTimes.size() >= 2)
+        std::printf("\nslowest distribution or statistics kind, %d against %d persons: %.2fx (at most 12x)\n",
+                    sizes.back(), sizes.front(), wholeTreeTimes.back() / std::max(0.001, wholeTreeTimes.front()));
     if (descendantTimes.size() >= 2)
         std::printf("\nfull descendant chart, %d against %d persons: %.2fx (at most 12x)\n",
                     sizes.back(), sizes.front(), descendantTimes.back() / descendantTimes.front());

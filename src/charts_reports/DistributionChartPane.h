@@ -1,12 +1,12 @@
 #pragma once
 
-#include "charts_reports/BaseChartViewerFunctionPaneController.h"
+#include "charts_reports/BaseFullSizeChartViewerFunctionPaneController.h"
 
 // The distribution chart of the whole tree.
-class DistributionChartPane : public BaseChartViewerFunctionPaneController
+class DistributionChartPane : public BaseFullSizeChartViewerFunctionPaneController
 {
     Q_OBJECT
     ALR_CHART_PANE_BUILDER("DistributionChartBuilder")
 public:
-    using BaseChartViewerFunctionPaneController::BaseChartViewerFunctionPaneController;
+    using BaseFullSizeChartViewerFunctionPaneController::BaseFullSizeChartViewerFunctionPaneController;
 };

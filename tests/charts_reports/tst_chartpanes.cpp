@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/tst_mainwindow_fixture.h"
+#include "ChartPaneTestSupport.h"
 
 #include "charts_reports/AncestorChartPane.h"
 #include "charts_reports/BaseChartViewerFunctionPaneControllerChartView.h"
@@ -55,29 +56,10 @@
 #include <QSlider>
 
 using namespace MainWindowFixture;
+using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::waitForChart;
 
 namespace {
-
-// Waits until the pane's chart has been built (or failed).
-bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 10000)
-{
-    return QTest::qWaitFor(
-        [pane] {
-            ChartsCreator *creator = pane ? pane->chartsCreator() : nullptr;
-            return creator && !creator->isRebuildScheduled() && !creator->isBuilding() &&
-                   pane->chartsView() && !pane->chartsView()->isProgressIndicatorVisible();
-        },
-        timeoutMs);
-}
-
-// Runs the event loop as the program does (waiting for events), so that work scheduled for
-// when the loop is about to wait (the navigation bar's title) is done.
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QString chartText(const char *key)
 {
@@ -143,13 +125,7 @@ class TestChartPanes : public QObject
 
     BaseChartViewerFunctionPaneController *openChart(const QString &function)
     {
-        m_shown->window->selectFunctionWithIdentifier(function);
-        ShownWindow::settle();
-        auto *pane = qobject_cast<BaseChartViewerFunctionPaneController *>(
-            m_shown->window->pathPaneContainerController()->currentPaneController());
-        if (pane)
-            waitForChart(pane);
-        return pane;
+        return ChartPaneTestSupport::openChart(*m_shown, function);
     }
 
     // A tree without persons has no chart to build: the pane waits to show its badge.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartCompositorStyle.h"
+
 #include "platform/Error.h"
 
 #include <QString>
@@ -48,6 +50,11 @@ public:
     virtual std::unique_ptr<ChartCompositorObjectsContainer>
     buildContainer(const BuildInput &input, const std::atomic_bool &cancelled) const = 0;
 
+    // The style a build uses; set by the creator from the style configuration.
+    const ChartCompositorStyle &chartCompositorStyle() const { return m_style; }
+    void setChartCompositorStyle(const ChartCompositorStyle &style) { m_style = style; }
+
 private:
     BaseConfiguration *m_configuration = nullptr;
+    ChartCompositorStyle m_style;
 };

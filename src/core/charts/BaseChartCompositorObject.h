@@ -12,7 +12,7 @@
 class BaseChartCompositorObject
 {
 public:
-    enum Kind { GroupKind, ShapeKind, PersonItemKind, LinkKind };
+    enum Kind { GroupKind, ShapeKind, PersonItemKind, LinkKind, TextKind };
 
     explicit BaseChartCompositorObject(const QString &identifier = {});
     virtual ~BaseChartCompositorObject();

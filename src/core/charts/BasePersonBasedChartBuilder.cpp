@@ -70,7 +70,7 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
         for (PersonChartBuilderItem &item : input->snapshot.persons)
             if (auto *p = static_cast<Person *>(context->objectForUniqueID(item.uniqueID, QStringLiteral("Person"))))
                 item.photo = p->bestThumbnailImageWithSize(QSize(PhotoSide, PhotoSide), true);
-    input->style = m_style;
+    input->style = chartCompositorStyle();
     input->title = chartName() + QStringLiteral(": ") + person->fullName();
     return input;
 }

@@ -30,9 +30,6 @@ public:
     std::unique_ptr<ChartCompositorObjectsContainer>
     buildContainer(const BuildInput &input, const std::atomic_bool &cancelled) const override;
 
-    // The style a build uses; set by the creator from the style configuration.
-    void setChartCompositorStyle(const ChartCompositorStyle &style) { m_style = style; }
-
 protected:
     virtual int ancestorGenerationsToGather() const = 0;
     virtual int descendantGenerationsToGather() const = 0;
@@ -40,7 +37,4 @@ protected:
     virtual bool layOut(const PersonBuildInput &input, ChartTreeLayout &layout,
                         ChartCompositorGroupObject *group) const = 0;
     int intValue(const QString &key, int fallback) const;
-
-private:
-    ChartCompositorStyle m_style;
 };

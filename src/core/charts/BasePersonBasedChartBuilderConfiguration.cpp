@@ -1,6 +1,9 @@
 #include "BasePersonBasedChartBuilderConfiguration.h"
 
 #include "ChartCompositorStyleConfiguration.h"
+#include "DistributionChartBuilder.h"
+#include "StatisticsChartBuilder.h"
+#include "TimelineChartBuilder.h"
 #include "ChartsBitmapCGContextViewerConfiguration.h"
 #include "ChartsPDFCGContextViewerConfiguration.h"
 #include "ChartCompositorObjectsContainerPrintInfo.h"
@@ -102,6 +105,12 @@ void registerChartConfigurationClasses()
         [] { return new DescendantChartBuilderConfiguration; });
     add(HourglassChartBuilderConfiguration::ClassName,
         [] { return new HourglassChartBuilderConfiguration; });
+    add(DistributionChartBuilderConfiguration::ClassName,
+        [] { return new DistributionChartBuilderConfiguration; });
+    add(StatisticsChartBuilderConfiguration::ClassName,
+        [] { return new StatisticsChartBuilderConfiguration; });
+    add(TimelineChartBuilderConfiguration::ClassName,
+        [] { return new TimelineChartBuilderConfiguration; });
     add(ChartCompositorStyleConfiguration::ClassName,
         [] { return new ChartCompositorStyleConfiguration; });
     add(ChartsBitmapCGContextViewerConfiguration::ClassName,

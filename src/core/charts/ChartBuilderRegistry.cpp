@@ -2,7 +2,10 @@
 
 #include "AncestorChartBuilder.h"
 #include "DescendantChartBuilder.h"
+#include "DistributionChartBuilder.h"
 #include "HourglassChartBuilder.h"
+#include "StatisticsChartBuilder.h"
+#include "TimelineChartBuilder.h"
 
 #include "platform/L10n.h"
 
@@ -35,9 +38,12 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
         list.push_back(entry("Descendant", "ChartBuilder", "DescendantChartMaskIcon",
                              &make<DescendantChartBuilder>));
         list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon"));
-        list.push_back(entry("Distribution", "ChartBuilder", "DistributionChartMaskIcon"));
-        list.push_back(entry("Statistics", "ChartBuilder", "StatisticsChartMaskIcon"));
-        list.push_back(entry("Timeline", "ChartBuilder", "TimelineChartMaskIcon"));
+        list.push_back(entry("Distribution", "ChartBuilder", "DistributionChartMaskIcon",
+                             &make<DistributionChartBuilder>));
+        list.push_back(entry("Statistics", "ChartBuilder", "StatisticsChartMaskIcon",
+                             &make<StatisticsChartBuilder>));
+        list.push_back(entry("Timeline", "ChartBuilder", "TimelineChartMaskIcon",
+                             &make<TimelineChartBuilder>));
         list.push_back(entry("Relationship", "ChartBuilder", "RelationshipChartMaskIcon"));
         list.push_back(entry("Sociogram", "ChartBuilder", "SociogramChartMaskIcon"));
         list.push_back(entry("Genogram", "ChartBuilder", "GenogramChartMaskIcon"));

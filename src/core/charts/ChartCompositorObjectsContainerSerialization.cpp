@@ -7,6 +7,7 @@
 #include "ChartCompositorLinkObject.h"
 #include "ChartCompositorPersonItemObject.h"
 #include "ChartCompositorShapeObject.h"
+#include "ChartCompositorTextObject.h"
 
 #include "platform/L10n.h"
 
@@ -33,6 +34,7 @@ const char *kindName(BaseChartCompositorObject::Kind kind)
     case BaseChartCompositorObject::ShapeKind: return "shape";
     case BaseChartCompositorObject::PersonItemKind: return "person";
     case BaseChartCompositorObject::LinkKind: return "link";
+    case BaseChartCompositorObject::TextKind: return "text";
     }
     return "";
 }
@@ -86,6 +88,15 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
             p->photo().save(&buffer, "PNG");
             m.insert(QStringLiteral("photo"), png);
         }
+        break;
+    }
+    case BaseChartCompositorObject::TextKind: {
+        auto *t = static_cast<const ChartCompositorTextObject *>(o);
+        m.insert(QStringLiteral("text"), t->text());
+        m.insert(QStringLiteral("align"), t->alignment());
+        m.insert(QStringLiteral("scale"), t->fontScale());
+        m.insert(QStringLiteral("b"), t->bold());
+        m.insert(QStringLiteral("sec"), t->secondary());
         break;
     }
     case BaseChartCompositorObject::LinkKind: {
@@ -211,6 +222,16 @@ struct Reader
             l->setLabel(m.value(QStringLiteral("label")).toString());
             links << l.get();
             o = std::move(l);
+        } else if (kind == QLatin1String("text")) {
+            auto t = std::make_unique<ChartCompositorTextObject>(m.value(QStringLiteral("text")).toString());
+            const double scale = m.value(QStringLiteral("scale")).toDouble(1);
+            if (!finite(scale) || scale <= 0 || scale > 100)
+                return fail("bad text size"), nullptr;
+            t->setFontScale(scale);
+            t->setAlignment(int(m.value(QStringLiteral("align")).toInteger(0x84) & 0xffff));
+            t->setBold(m.value(QStringLiteral("b")).toBool());
+            t->setSecondary(m.value(QStringLiteral("sec")).toBool());
+            o = std::move(t);
         } else {
             return fail("unknown object kind"), nullptr;
         }

@@ -5,6 +5,7 @@
 #include "ChartCompositorGroupObject.h"
 #include "ChartCompositorPersonItemObject.h"
 #include "ChartCompositorShapeObject.h"
+#include "ChartCompositorTextObject.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -208,6 +209,23 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
             y += m.height();
         }
+        return;
+    }
+    case BaseChartCompositorObject::TextKind: {
+        const auto *label = static_cast<const ChartCompositorTextObject *>(object);
+        QFont font = style.font();
+        font.setPointSizeF(style.font().pointSizeF() * label->fontScale());
+        font.setBold(label->bold());
+        const QFontMetricsF m(font, painter->device());
+        painter->setFont(font);
+        // Labels stand on the chart's background, which may be dark while boxes stay light.
+        const QColor background = style.predominantBackgroundColor();
+        if (background.isValid() && background.lightnessF() < 0.5)
+            painter->setPen(label->secondary() ? QColor(190, 190, 190) : QColor(240, 240, 240));
+        else
+            painter->setPen(label->secondary() ? style.secondaryTextColor() : style.textColor());
+        const QString text = m.elidedText(label->text(), Qt::ElideRight, label->frame().width());
+        painter->drawText(label->frame(), label->alignment() | Qt::TextSingleLine, text);
         return;
     }
     case BaseChartCompositorObject::LinkKind: {

@@ -122,8 +122,7 @@ void ChartsCreator::performRebuild()
         m_currentBuild->cancelled = true;
 
     updateCompositorStyle();
-    if (auto *personBuilder = dynamic_cast<BasePersonBasedChartBuilder *>(m_builder.get()))
-        personBuilder->setChartCompositorStyle(*m_compositor.chartCompositorStyle());
+    m_builder->setChartCompositorStyle(*m_compositor.chartCompositorStyle());
     Error error;
     std::shared_ptr<const BaseChartBuilder::BuildInput> input =
         m_builder->gatherBuildInput(m_context, &error);

@@ -129,7 +129,8 @@ void TestChartBuilders::registryTable()
             available << e.className;
     }
     QCOMPARE(available, (QStringList{"HourglassChartBuilder", "AncestorChartBuilder",
-                                     "DescendantChartBuilder"}));
+                                     "DescendantChartBuilder", "DistributionChartBuilder",
+                                     "StatisticsChartBuilder", "TimelineChartBuilder"}));
     QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("FanChartBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
