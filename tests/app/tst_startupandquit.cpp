@@ -329,6 +329,7 @@ private slots:
 
     void noBackupQuestionWithoutBackupSettings()
     {
+        DocumentMenuActions::unregisterSheetFactory(QStringLiteral("openBackupSettings"));
         m_controller->awakeFromNib();
         defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
         openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Unasked")));
