@@ -57,12 +57,25 @@ void BackupConfigurationSheet::teardown()
         m_editController->teardown();
         m_editController.reset();
     }
-    if (m_packageController) {
-        CoreDataPackageController *controller = m_packageController;
-        m_packageController = nullptr;
-        CoreDataPackageController::removePackageController(controller);
-    }
+    givePackageControllerBack();
     BaseSheet::teardown();
+}
+
+void BackupConfigurationSheet::givePackageControllerBack()
+{
+    if (!m_packageController)
+        return;
+    CoreDataPackageController *controller = m_packageController;
+    m_packageController = nullptr;
+    CoreDataPackageController::removePackageController(controller);
+}
+
+void BackupConfigurationSheet::close(QObject *sender)
+{
+    const bool wasOpen = isOpen();
+    BaseSheet::close(sender);
+    if (wasOpen)
+        givePackageControllerBack();
 }
 
 QString BackupConfigurationSheet::titleForHeader() const

@@ -39,6 +39,8 @@ public:
     QSize initialSheetSizeWithBottomBarHeight(int bottomBarHeight,
                                               int titleBarHeight) const override;
 
+    // Closing also gives back the use of the package controller: a closed sheet holds nothing.
+    void close(QObject *sender = nullptr) override;
     void ok();
     void showAllBackups();
     void updateSheetSize();
@@ -72,6 +74,8 @@ protected:
     void sheetWillAppear() override;
 
 private:
+    void givePackageControllerBack();
+
     CoreDataPackageController *m_packageController = nullptr;
     std::unique_ptr<BackupRestoreManagerEditBackupConfigurationController> m_editController;
     QPointer<QScrollArea> m_scrollView;

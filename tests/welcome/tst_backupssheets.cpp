@@ -302,6 +302,8 @@ void TestBackupsSheets::settingsSheetChangesTheManagerAndGivesBackItsUse()
 
     sheet->okButton()->click();
     QTRY_VERIFY(!sheet->isOpen());
+    // A closed sheet holds the database no longer.
+    QVERIFY(!CoreDataPackageController::getPackageControllerForURL(url));
     sheet->teardown();
     sheet->teardown();
     QVERIFY(!CoreDataPackageController::getPackageControllerForURL(url));
