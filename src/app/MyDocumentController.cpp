@@ -26,6 +26,9 @@
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AppearanceController.h"
 #include "stats/TovaneStats.h"
+#include "DocumentMenuActions.h"
+#include "DocumentMenuTarget.h"
+#include "welcome/BackupConfigurationSheet.h"
 #include "welcome/PreferencePaneDatabase.h"
 #include "welcome/PreferenceWindowController.h"
 #include "welcome/WelcomeWindowController.h"
@@ -237,6 +240,16 @@ void MyDocumentController::applicationWillFinishLaunching()
     // A databases folder the user moved elsewhere is attached again before anything lists it.
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
     recoverInterruptedMigrations();
+    // The File menu's backup settings of a database window.
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("openBackupSettings"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            const BackupRestoreManagerPackageState state = target->backupPackageState();
+            if (state.isTemporary || state.packagePath.isEmpty())
+                return nullptr;
+            return BackupConfigurationSheet::sheetForPackageControllerURL(
+                QUrl::fromLocalFile(state.packagePath));
+        });
     if (!m_preferenceWindowController) {
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();

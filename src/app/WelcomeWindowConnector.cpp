@@ -87,12 +87,6 @@ void WelcomeWindowConnector::openUserGuide()
     m_controller->openUserGuide();
 }
 
-void WelcomeWindowConnector::showOrganizeBackups(QWidget *welcomeWindow)
-{
-    // The backup organiser is not part of this version yet.
-    UnavailableFeatureAlert::show(welcomeWindow, L10n::app("_UnavailableFeature_OrganizeBackups"));
-}
-
 void WelcomeWindowConnector::beginTerminate()
 {
     m_controller->beginTerminate();

@@ -19,7 +19,6 @@ public:
     bool hasSampleTree() const override;
     void showPreferences() override;
     void openUserGuide() override;
-    void showOrganizeBackups(QWidget *welcomeWindow) override;
     void beginTerminate() override;
     bool hasOpenDocuments() const override;
     bool isDatabaseOpenAtURL(const QUrl &url) const override;

@@ -1,6 +1,7 @@
 #include "WelcomeWindowController.h"
 
 #include "WelcomeWindow.h"
+#include "OrganizeBackupsSheet.h"
 #include "WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "WelcomeWindowDatabasesOldDatabaseFileWidget.h"
 #include "WelcomeWindowDelegate.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -66,6 +68,10 @@ void WelcomeWindowController::teardown()
     cancelPopoverTimer();
     if (m_window)
         BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
+    if (m_organizeBackupsSheet) {
+        m_organizeBackupsSheet->teardown();
+        m_organizeBackupsSheet.reset();
+    }
     if (m_renameSheet) {
         m_renameSheet->teardown();
         m_renameSheet.reset();
@@ -280,8 +286,51 @@ void WelcomeWindowController::showOrganizeBackupSheet()
         open();
     else
         m_window->raise();
-    if (m_delegate)
-        m_delegate->showOrganizeBackups(m_window);
+    if (!m_window || m_tornDown)
+        return;
+    if (OrganizeBackupsSheet *open = organizeBackupsSheet()) {
+        if (open->sheet())
+            open->sheet()->raise();
+        return;
+    }
+    if (windowShowsAnotherSheet())
+        return;
+    BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
+    if (m_organizeBackupsSheet)
+        m_organizeBackupsSheet->teardown();
+    m_organizeBackupsSheet = std::make_shared<OrganizeBackupsSheet>();
+    std::weak_ptr<OrganizeBackupsSheet> weak = m_organizeBackupsSheet;
+    QPointer<WelcomeWindowController> self = this;
+    m_organizeBackupsSheet->openAsSheetModalForWindow(m_window, [self, weak](qint64) {
+        auto sheet = weak.lock();
+        if (!self || !sheet || self->m_organizeBackupsSheet != sheet)
+            return;
+        self->m_organizeBackupsSheet.reset();
+        QTimer::singleShot(0, [sheet] { sheet->teardown(); });
+    });
+}
+
+OrganizeBackupsSheet *WelcomeWindowController::organizeBackupsSheet() const
+{
+    return m_organizeBackupsSheet && m_organizeBackupsSheet->isOpen()
+               ? m_organizeBackupsSheet.get()
+               : nullptr;
+}
+
+bool WelcomeWindowController::windowShowsAnotherSheet() const
+{
+    if (!m_window)
+        return false;
+    if (m_renameSheet)
+        return true;
+    for (const auto &alert : m_alerts)
+        if (alert->isOpen())
+            return true;
+    const auto dialogs = m_window->findChildren<QDialog *>();
+    for (QDialog *dialog : dialogs)
+        if (dialog->isVisible())
+            return true;
+    return false;
 }
 
 void WelcomeWindowController::openPreferences()

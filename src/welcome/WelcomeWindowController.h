@@ -20,6 +20,7 @@
 class AlertPresenter;
 class AvailableDatabasesView;
 class BaseFloatingWidget;
+class OrganizeBackupsSheet;
 class QTimer;
 class WelcomeWindow;
 class WelcomeWindowDelegate;
@@ -69,7 +70,11 @@ public:
     void openDocument();
     void importGEDCOMFile();
     void openSampleTree();
+    // Opens the backups organiser on the welcome window (opening the window first); nothing
+    // when the window already shows another sheet.
     void showOrganizeBackupSheet();
+    // The organiser on show, if any.
+    OrganizeBackupsSheet *organizeBackupsSheet() const;
     void openPreferences();
     void openUserGuide();
     void quit();
@@ -121,6 +126,7 @@ private:
     bool isDatabaseOpenOrMigrating(const QUrl &url) const;
     void openDatabaseOfItemView(AvailableDatabasesItemView *item);
     void showOpenError(const Error &error);
+    bool windowShowsAnotherSheet() const;
     AlertPresenter *showAlert(const QString &message, const QString &informative,
                               const QStringList &buttons,
                               std::function<void(int response)> completion = {},
@@ -133,6 +139,7 @@ private:
     QRect m_lastUsedWindowFrame;
     QTimer *m_delayedOpenPopoverTimer = nullptr;
     std::shared_ptr<CustomSaveSheetController> m_renameSheet;
+    std::shared_ptr<OrganizeBackupsSheet> m_organizeBackupsSheet;
     std::vector<std::unique_ptr<AlertPresenter>> m_alerts;
     bool m_tornDown = false;
 };

@@ -2,6 +2,9 @@
 
 #include "welcome/WelcomeWindowDatabaseFilePopoverParts.h"
 
+#include "BackupConfigurationSheet.h"
+#include "core/database/BackupRestoreManager.h"
+
 #include "core/database/DatabasesManager.h"
 #include "core/database/PackageMetadata.h"
 #include "core/store/CoreDataPackageController.h"
@@ -223,6 +226,20 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
         connect(m_deleteButton, &QPushButton::clicked, this,
                 &WelcomeWindowDatabasesDatabaseFileWidget::deleteDatabase);
     buttons->addWidget(m_deleteButton);
+    m_backupConfigurationButton =
+        new QPushButton(L10n::app("_MainMenu_BackupSettings"), content);
+    m_backupConfigurationButton->setObjectName(QStringLiteral("backupConfigurationButton"));
+    m_backupConfigurationButton->setAutoDefault(false);
+    {
+        BackupRestoreManagerPackageState state;
+        state.packagePath = databaseInfo().databasePath();
+        m_backupConfigurationButton->setEnabled(
+            BackupRestoreManager::sharedBackupRestoreManager()
+                .canManageBackupSettingsOfCoreDataPackageController(state));
+    }
+    connect(m_backupConfigurationButton, &QPushButton::clicked, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::backupConfiguration);
+    buttons->addWidget(m_backupConfigurationButton);
     buttons->addStretch(1);
     m_renameButton = new QPushButton(
         L10n::app("_WelcomeWindow_RenameEllipsisButton", "WelcomeWindowStrings"), content);
@@ -352,6 +369,19 @@ void WelcomeWindowDatabasesDatabaseFileWidget::deleteDatabase()
     close();
     if (item)
         item->deleteWithSafetyQuestion();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::backupConfiguration()
+{
+    const QString path = databaseInfo().databasePath();
+    QPointer<QWidget> window = fileView() ? fileView()->window() : nullptr;
+    close(); // may release this popover: only locals from here on
+    if (path.isEmpty() || !window)
+        return;
+    // An open sheet keeps itself alive.
+    if (auto sheet =
+            BackupConfigurationSheet::sheetForPackageControllerURL(QUrl::fromLocalFile(path)))
+        sheet->openAsSheetModalForWindow(window);
 }
 
 void WelcomeWindowDatabasesDatabaseFileWidget::revealInFinder()

@@ -50,6 +50,8 @@ public:
     void rename();
     void deleteDatabase();
     void revealInFinder();
+    // Opens the database's backup settings on the popover's window (the popover closes).
+    void backupConfiguration();
     void labelPopupButtonChanged();
     void markedAsFavoriteChanged();
 
@@ -61,6 +63,8 @@ public:
     QCheckBox *markedAsFavoriteCheckBox() const { return m_favorite; }
     QComboBox *labelPopupButton() const { return m_labelPopup; }
     QPushButton *deleteButton() const { return m_deleteButton; }
+    QPushButton *backupConfigurationButton() const { return m_backupConfigurationButton; }
+
     QPushButton *openButton() const { return m_openButton; }
     QPushButton *renameButton() const { return m_renameButton; }
     QPushButton *enableCloudKitButton() const { return m_enableCloudButton; }
@@ -86,6 +90,7 @@ private:
     QPointer<QCheckBox> m_favorite;
     QPointer<QComboBox> m_labelPopup;
     QPointer<QPushButton> m_deleteButton;
+    QPointer<QPushButton> m_backupConfigurationButton;
     QPointer<QPushButton> m_renameButton;
     QPointer<QPushButton> m_openButton;
     QPointer<QPushButton> m_enableCloudButton;

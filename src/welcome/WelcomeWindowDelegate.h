@@ -34,7 +34,6 @@ public:
     virtual void openSampleTree() {}
     virtual bool hasSampleTree() const { return false; }
     // "Backups…": the backup organiser, shown on the welcome window.
-    virtual void showOrganizeBackups(QWidget *welcomeWindow) { Q_UNUSED(welcomeWindow) }
     virtual void showPreferences() {}
     virtual void openUserGuide() {}
     virtual void beginTerminate() {}

@@ -3,6 +3,9 @@
 #include "AppTestSupport.h"
 #include "app/AppDefaultsKeys.h"
 #include "app/DocumentMenuActions.h"
+#include "app/DocumentMenus.h"
+#include "freeform/FreeformControlsView.h"
+#include "panes/BaseSheetWindow.h"
 #include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/DocumentWindowFrame.h"
@@ -23,6 +26,7 @@
 #include <QScopeGuard>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace AppTestSupport;
 
@@ -327,8 +331,30 @@ private slots:
         QTRY_COMPARE(settingsOpened, 1);
     }
 
+    void backupSettingsOpenOnTheDocumentWindow()
+    {
+        launch();
+        MyDocument *document =
+            openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Settings")));
+        QVERIFY(document);
+        DocumentMenus *menus =
+            DocumentMenus::forDocument(document, m_controller->gedcomImportService());
+        QVERIFY(menus && menus->actions());
+        QVERIFY(menus->actions()->validateMenuAction(QStringLiteral("openBackupSettings")));
+        QVERIFY(menus->actions()->performMenuAction(QStringLiteral("openBackupSettings")));
+        BaseSheetWindow *sheet = nullptr;
+        for (auto *candidate : document->mainWindow()->findChildren<BaseSheetWindow *>())
+            if (candidate->isVisible() && candidate->findChild<FreeformControlsView *>())
+                sheet = candidate;
+        QVERIFY(sheet);
+        sheet->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        QTRY_VERIFY(!sheet->isVisible());
+        document->close();
+    }
+
     void noBackupQuestionWithoutBackupSettings()
     {
+        DocumentMenuActions::unregisterSheetFactory(QStringLiteral("openBackupSettings"));
         m_controller->awakeFromNib();
         defaults().removeObjectForKey(BackupRestoreManager::AutomaticBackupIntervalKey);
         openDatabase(makeDatabase(databasesFolder(), QStringLiteral("Unasked")));

@@ -39,7 +39,9 @@ public:
     bool isDownloaded() const { return true; }
     bool isDownloading() const { return false; }
     double downloadProgress() const { return 100.0; }
-    bool isCurrentlyDeleting() const { return false; }
+    // Set by the organiser while its deletion of this backup runs.
+    bool isCurrentlyDeleting() const { return m_isDeleting; }
+    void setCurrentlyDeleting(bool deleting) { m_isDeleting = deleting; }
 
     // The archive (zip) or package folder holding the backup.
     const QString &backupPath() const { return m_backupPath; }
@@ -63,4 +65,5 @@ private:
     qint64 m_byteSize = 0;
     QString m_backupPath;
     QString m_descriptionPath;
+    bool m_isDeleting = false;
 };
