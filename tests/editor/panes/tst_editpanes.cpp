@@ -22,6 +22,8 @@
 #include "editor/panes/EditPersonPane.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "lists/inspector/SectionedListSubViewController.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "core/edit/EditPersonController.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
@@ -157,6 +159,7 @@ private Q_SLOTS:
     void deletedRootIsRecovered();
     void personContextColumn();
     void furtherActionsMenus();
+    void personPickerCommitsOnlyAChoice();
     void screenshots_data();
     void screenshots();
 };
@@ -421,6 +424,46 @@ void TestEditPanes::furtherActionsMenus()
     std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
     QCOMPARE(menuItems(menu.get()),
              QStringList({"-Add New Family", "-Delete Family…", "-Find Duplicate Families…"}));
+}
+
+void TestEditPanes::personPickerCommitsOnlyAChoice()
+{
+    OpenedPane o(OpenedPane::Small, QStringLiteral("EditPerson"));
+    Person *mother = o.context->createNewPerson();
+    mother->setFirstName(QStringLiteral("Hedda"));
+    mother->setGender(Person::Female);
+    o.context->processPendingChanges();
+    o.pane()->sectionedListSubViewController()->setSelectedObjects({o.child});
+    settle();
+    auto *controller = qobject_cast<EditPersonController *>(o.pane()->editController());
+    QVERIFY(controller);
+    EditControllerView *view = o.pane()->editControllerView();
+    // Closed without a choice: nothing changes.
+    controller->selectExistingMother(view);
+    settle();
+    auto *picker = qobject_cast<PersonSelectionWidget *>(view->currentPicker());
+    QVERIFY(picker);
+    QCOMPARE(picker->filteredPersons(), ObjectList{o.child});
+    picker->cancel();
+    settle();
+    QVERIFY(!o.family->woman());
+    // A committed choice becomes the mother.
+    controller->selectExistingMother(view);
+    settle();
+    picker = qobject_cast<PersonSelectionWidget *>(view->currentPicker());
+    QVERIFY(picker);
+    for (bool dark : {false, true}) {
+        TestSupport::setDarkAppearance(dark);
+        settle();
+        QVERIFY(!TestSupport::grabToPng(o.window.get(),
+                                        QStringLiteral("editpane-person-picker-%1").arg(dark ? "dark" : "light"))
+                     .isEmpty());
+    }
+    TestSupport::setDarkAppearance(false);
+    picker->setSelectedObjects({mother});
+    picker->commit();
+    settle();
+    QCOMPARE(o.family->woman(), mother);
 }
 
 void TestEditPanes::screenshots_data()
