@@ -5,6 +5,7 @@
 #include "app/DocumentWindowFrame.h"
 #include "app/EditPlaceholderPane.h"
 #include "app/PlaceholderPaneContentView.h"
+#include "editor/panes/BaseEditFunctionPaneController.h"
 #include "panes/PathPaneDeferedWindowController.h"
 #include "panes/PathPaneDocument.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
@@ -147,9 +148,14 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(w.lastPaneName(), paneName);
+        // An edit pane that has shown its object has used the name up; other panes keep it.
+        const QString expected =
+            qobject_cast<BaseEditFunctionPaneController *>(w.window->visiblePane())
+                ? QString()
+                : QStringLiteral("EditPersonEventsController");
         QCOMPARE(w.path()->lastFunctionPaneDescription()->attribute("contentControllerClassNameToMakeVisible")
                      .toString(),
-                 QStringLiteral("EditPersonEventsController"));
+                 expected);
     }
 
     void editRequestForAnotherDocumentIsIgnored()

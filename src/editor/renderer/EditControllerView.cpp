@@ -4,10 +4,15 @@
 #include "controls/PlaceholderView.h"
 #include "core/edit/BaseEditController.h"
 #include "core/edit/EditControllerContentProvider.h"
+#include "core/model/Family.h"
+#include "core/model/Person.h"
 #include "editor/renderer/BaseEditContentControllerView.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "editor/renderer/EditSnapshotAnimationOverlay.h"
 #include "freeform/FreeformControlsView.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "panes/QuestionPresentationHelper.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/NotificationCenter.h"
@@ -83,6 +88,11 @@ void EditControllerView::teardown()
         m_userDefaultsObserversAdded = false;
     }
     m_delegate = nullptr;
+    if (m_picker) {
+        m_picker->setCommitCallback({});
+        m_picker->close();
+        m_picker.reset();
+    }
     for (const QPointer<QParallelAnimationGroup> &group : std::as_const(m_swapGroups))
         if (group)
             group->stop();
@@ -429,4 +439,101 @@ void EditControllerView::editControllerWantsToRemovePlaceholderIfDisplayed(BaseE
         m_placeholderView = nullptr;
     }
     updateProgressIndicator();
+}
+
+// --- Requests that need the user -----------------------------------------------------------
+
+QWidget *EditControllerView::viewToAttachTo(QObject *platformView)
+{
+    auto *view = qobject_cast<QWidget *>(platformView);
+    return view && view->isVisible() ? view : this;
+}
+
+void EditControllerView::showPicker(std::shared_ptr<BaseObjectSelectionWidget> picker, QObject *platformView)
+{
+    if (m_picker)
+        m_picker->close();
+    m_picker = std::move(picker);
+    m_picker->showAttachedToView(viewToAttachTo(platformView), QSize(), BaseFloatingWidget::Edge::Bottom);
+}
+
+namespace {
+template <typename T> ObjectList objectList(const QList<T *> &objects)
+{
+    ObjectList list;
+    list.reserve(size_t(objects.size()));
+    for (T *object : objects)
+        list.push_back(object);
+    return list;
+}
+} // namespace
+
+bool EditControllerView::editControllerWantsUserInterfaceToSelectPerson(BaseEditController *controller,
+                                                                        const QList<Person *> &excludedPersons,
+                                                                        QObject *platformViewToAttachTo,
+                                                                        const PersonHandler &completionHandler)
+{
+    if (!controller || !controller->managedObjectContext())
+        return false;
+    auto picker = std::make_shared<PersonSelectionWidget>(controller->managedObjectContext());
+    picker->setFilteredPersons(objectList(excludedPersons));
+    PersonSelectionWidget *raw = picker.get();
+    picker->setCommitCallback([raw, completionHandler] {
+        if (Person *person = raw->selectedPerson(); person && completionHandler)
+            completionHandler(person);
+    });
+    showPicker(picker, platformViewToAttachTo);
+    return true;
+}
+
+bool EditControllerView::editControllerWantsUserInterfaceToSelectPersons(BaseEditController *controller,
+                                                                         const QList<Person *> &excludedPersons,
+                                                                         QObject *platformViewToAttachTo,
+                                                                         const PersonsHandler &completionHandler)
+{
+    if (!controller || !controller->managedObjectContext())
+        return false;
+    auto picker = std::make_shared<PersonSelectionWidget>(controller->managedObjectContext());
+    picker->setFilteredPersons(objectList(excludedPersons));
+    picker->setAllowsMultiselect(true);
+    PersonSelectionWidget *raw = picker.get();
+    picker->setCommitCallback([raw, completionHandler] {
+        QList<Person *> persons;
+        for (BaseObject *object : raw->selectedPersons())
+            if (object && object->isKindOfEntity(QStringLiteral("Person")))
+                persons.append(static_cast<Person *>(object));
+        if (!persons.isEmpty() && completionHandler)
+            completionHandler(persons);
+    });
+    showPicker(picker, platformViewToAttachTo);
+    return true;
+}
+
+bool EditControllerView::editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,
+                                                                        const QList<Family *> &excludedFamilies,
+                                                                        QObject *platformViewToAttachTo,
+                                                                        const FamilyHandler &completionHandler)
+{
+    if (!controller || !controller->managedObjectContext())
+        return false;
+    auto picker = std::make_shared<FamilySelectionWidget>(controller->managedObjectContext());
+    picker->setFilteredFamilies(objectList(excludedFamilies));
+    FamilySelectionWidget *raw = picker.get();
+    picker->setCommitCallback([raw, completionHandler] {
+        BaseObject *family = raw->selectedFamily();
+        if (family && family->isKindOfEntity(QStringLiteral("Family")) && completionHandler)
+            completionHandler(static_cast<Family *>(family));
+    });
+    showPicker(picker, platformViewToAttachTo);
+    return true;
+}
+
+bool EditControllerView::editControllerWantsToAskQuestion(BaseEditController *, const Question &question,
+                                                          const AnswerHandler &completionHandler)
+{
+    QuestionPresentationHelper::showQuestion(&question, window(), [completionHandler](int answer) {
+        if (completionHandler)
+            completionHandler(answer);
+    });
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <memory>
+
 class BaseEditController;
 class ControlsSpinner;
 class EditControllerView;
@@ -129,6 +131,25 @@ public:
                                                  const QString &platformIconName) override;
     void editControllerWantsToRemovePlaceholderIfDisplayed(BaseEditController *controller) override;
 
+    // Requests that need the user: pickers open at the clicked control, questions as alerts of
+    // the window; handlers run only when the user commits.
+    bool editControllerWantsUserInterfaceToSelectPerson(BaseEditController *controller,
+                                                        const QList<Person *> &excludedPersons,
+                                                        QObject *platformViewToAttachTo,
+                                                        const PersonHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectPersons(BaseEditController *controller,
+                                                         const QList<Person *> &excludedPersons,
+                                                         QObject *platformViewToAttachTo,
+                                                         const PersonsHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,
+                                                        const QList<Family *> &excludedFamilies,
+                                                        QObject *platformViewToAttachTo,
+                                                        const FamilyHandler &completionHandler) override;
+    bool editControllerWantsToAskQuestion(BaseEditController *controller, const Question &question,
+                                          const AnswerHandler &completionHandler) override;
+    // The picker opened last (it lives until the next one opens or the view goes).
+    class BaseObjectSelectionWidget *currentPicker() const { return m_picker.get(); }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -141,7 +162,12 @@ private:
     void layoutSubviews();
     void appearanceDidChange();
 
+    // Where a picker opens: the control that asked, else the view itself.
+    QWidget *viewToAttachTo(QObject *platformView);
+    void showPicker(std::shared_ptr<class BaseObjectSelectionWidget> picker, QObject *platformView);
+
     BaseEditController *m_editController = nullptr;
+    std::shared_ptr<class BaseObjectSelectionWidget> m_picker;
     int m_style = 0;
     QMargins m_contentInsets;
     bool m_animateOnFrameChange = false;

@@ -1,0 +1,116 @@
+#include "editor/panes/EditFamilyPane.h"
+
+#include "core/edit/EditFamilyController.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
+
+#include <QMenu>
+
+namespace {
+
+QVariant objectValue(BaseObject *object)
+{
+    return object ? QVariant::fromValue(object) : QVariant();
+}
+
+} // namespace
+
+QString EditFamilyPane::displayNameWithDescription(const FunctionPaneDescription &description)
+{
+    return EditFamilyController::localizedTitleForRootObject(liveObject(description.attribute(RootObjectKey)));
+}
+
+QImage EditFamilyPane::displayIconWithDescription(const FunctionPaneDescription &description)
+{
+    return ImageCatalog::imageNamed(
+        EditFamilyController::titlePlatformIconForRootObject(liveObject(description.attribute(RootObjectKey))),
+        QSize(16, 16));
+}
+
+std::unique_ptr<BaseEditController> EditFamilyPane::createEditController(ManagedObjectContext *context,
+                                                                         CoreDataPackageController *package) const
+{
+    return std::make_unique<EditFamilyController>(context, package);
+}
+
+Family *EditFamilyPane::selectedFamily() const
+{
+    BaseObject *object = selectedObject();
+    return object && object->isKindOfEntity(QStringLiteral("Family")) ? static_cast<Family *>(object) : nullptr;
+}
+
+void EditFamilyPane::sectionedListSubViewControllerWantsToDeleteObject(BaseObject *object)
+{
+    auto *controller = qobject_cast<EditFamilyController *>(editController());
+    if (controller && object && object->isKindOfEntity(QStringLiteral("Family")))
+        controller->deleteFamily(static_cast<Family *>(object));
+}
+
+BaseObject *EditFamilyPane::objectToSelectInitiallyIfNoneFoundInFunctionPaneDescription() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    if (Person *start = context->startPerson(); start && !start->isDeleted() && start->managedObjectContext())
+        if (Family *family = start->representativeFamily())
+            return family;
+    return context->anyFamilyInContext();
+}
+
+QMenu *EditFamilyPane::menuForFurtherActionsBottomBarButton()
+{
+    auto *menu = new QMenu;
+    const bool writable = !isReadOnlyForEditing();
+    BaseEditController *controller = editController();
+    const bool hasRoot = controller && controller->currentContentProvider()
+                         && liveObject(objectValue(controller->currentContentProvider()->rootObject()));
+    QPointer<EditFamilyPane> self(this);
+    const QString table = QStringLiteral("Edit");
+    menu->addAction(L10n::app(QStringLiteral("_EditFamilyPane_AddNewFamilyMenuItem"), table), [self] {
+            if (self)
+                self->addFamily();
+        })->setEnabled(writable);
+    menu->addAction(L10n::app(QStringLiteral("_EditFamilyPane_DeleteFamilyMenuItem"), table), [self] {
+            if (self)
+                self->removeFamily();
+        })->setEnabled(writable && hasRoot);
+    menu->addSeparator();
+    // Merging duplicates has no sheet in this program yet.
+    menu->addAction(L10n::app(QStringLiteral("_EditFamilyPane_FindDuplicateFamiliesMenuItem"), table))
+        ->setEnabled(false);
+    return menu;
+}
+
+void EditFamilyPane::addFamily()
+{
+    if (auto *controller = qobject_cast<EditFamilyController *>(editController()))
+        controller->addNewFamily();
+}
+
+void EditFamilyPane::removeFamily()
+{
+    if (auto *controller = qobject_cast<EditFamilyController *>(editController()))
+        controller->deleteCurrentFamily();
+}
+
+QVariant EditFamilyPane::objectForChangeLog() const
+{
+    return objectValue(selectedFamily());
+}
+
+QVariant EditFamilyPane::familyToUseForChartAndReportBottomBarButtons() const
+{
+    return objectValue(selectedFamily());
+}
+
+QVariant EditFamilyPane::personToUseForChartAndReportBottomBarButtons() const
+{
+    Family *family = selectedFamily();
+    return objectValue(family ? family->representativePerson() : nullptr);
+}
+
+ALR_REGISTER_FUNCTION_PANE(EditFamilyPane)
