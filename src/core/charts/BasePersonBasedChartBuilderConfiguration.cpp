@@ -90,6 +90,14 @@ QList<ConfigurationPropertyDescription> HourglassChartBuilderConfiguration::prop
     return list;
 }
 
+QList<ConfigurationPropertyDescription> TreeChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = HourglassChartBuilderConfiguration::propertyDescriptions();
+    list.push_back({ShowSpousesKey, true, checkbox("_ChartBuilder_ShowSpouses")});
+    list.push_back({ShowSiblingsKey, true, checkbox("_ChartBuilder_ShowSiblings")});
+    return list;
+}
+
 void registerChartConfigurationClasses()
 {
     auto add = [](const QString &name, ConfigurationController::Factory factory) {
@@ -102,6 +110,9 @@ void registerChartConfigurationClasses()
         [] { return new DescendantChartBuilderConfiguration; });
     add(HourglassChartBuilderConfiguration::ClassName,
         [] { return new HourglassChartBuilderConfiguration; });
+    add(TreeChartBuilderConfiguration::ClassName, [] { return new TreeChartBuilderConfiguration; });
+    add(DoubleAncestorChartBuilderConfiguration::ClassName,
+        [] { return new DoubleAncestorChartBuilderConfiguration; });
     add(ChartCompositorStyleConfiguration::ClassName,
         [] { return new ChartCompositorStyleConfiguration; });
     add(ChartsBitmapCGContextViewerConfiguration::ClassName,
