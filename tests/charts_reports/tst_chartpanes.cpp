@@ -196,13 +196,13 @@ private Q_SLOTS:
     void builtChartsAreRegisteredAndTheOthersAreNot()
     {
         for (const char *name : {"AncestorChartPane", "DescendantChartPane", "HourglassChartPane",
-                                 "TreeChartPane", "DoubleAncestorChartPane"}) {
+                                 "TreeChartPane", "DoubleAncestorChartPane", "FanChartPane"}) {
             const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
             QVERIFY2(paneClass, name);
             QCOMPARE(paneClass->paneUnderCategoryBarLayoutMode(), 1);
         }
         // Panes whose builders do not exist yet are the sidebar's "not available" stand-ins.
-        for (const char *name : {"FanChartPane", "RelationshipChartPane", "FractalHTreeChartPane"}) {
+        for (const char *name : {"SociogramChartPane", "RelationshipChartPane", "FractalHTreeChartPane"}) {
             const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
             QVERIFY(!paneClass || paneClass->className() == QLatin1String(name));
             auto description = FunctionPaneDescription::create(QString::fromLatin1(name), m_shown->context.get());
@@ -705,7 +705,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("persons"); // 0: the sample tree
         QTest::newRow("descendant") << "DescendantChart" << false << 0;
         QTest::newRow("hourglass") << "HourglassChart" << false << 0;
-        for (const char *function : {"TreeChart", "DoubleAncestorChart"})
+        for (const char *function : {"TreeChart", "DoubleAncestorChart", "FanChart"})
             for (bool dark : {false, true})
                 for (int persons : {0, 10000})
                     QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(function, dark ? "dark" : "light").arg(persons)))

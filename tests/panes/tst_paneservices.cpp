@@ -193,7 +193,7 @@ const QStringList kFullMenu = {"InteractiveTreePane", "-", "TreeChartPane", "Hou
 const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
                                         "RelationshipChartPane", "FamilyGroupReportPane",
                                         "AncestorChartPane",    "DescendantChartPane",
-                                        "HourglassChartPane"};
+                                        "HourglassChartPane",   "FanChartPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject
@@ -354,11 +354,11 @@ void TestPaneServices::unregisteredTargetsStayDisabled()
     BaseFunctionPaneController *pane =
         present(QStringLiteral("EditPersonTestPane"), {{"person", "Ada Lovelace"}});
     QMenu *menu = pane->bottomBarButtonForChartsAndReports()->fallbackMenu();
-    QAction *fan = menuItemFor(menu, QStringLiteral("FanChartPane"));
-    QVERIFY(fan);
-    QVERIFY(!fan->isEnabled());
-    fan->trigger();
-    pane->paneShortcutActions()->createFanChart();
+    QAction *genogram = menuItemFor(menu, QStringLiteral("GenogramChartPane"));
+    QVERIFY(genogram);
+    QVERIFY(!genogram->isEnabled());
+    genogram->trigger();
+    pane->paneShortcutActions()->createGenogramChart();
     pane->paneShortcutActions()->showWebSearch();
     QCOMPARE(controller()->functionPaneDescriptionContainer()->count(), 1);
     QCOMPARE(controller()->currentPaneController(), pane);

@@ -82,5 +82,14 @@ public:
     QString configurationClassName() const override { return ClassName; }
 };
 
+class FanChartBuilderConfiguration : public AncestorChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("FanChartBuilderConfiguration");
+    static inline const QString FanAngleKey = QStringLiteral("fanAngle");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
 // Registers the configuration classes of the chart builders, the style and the writers (once).
 void registerChartConfigurationClasses();

@@ -3,6 +3,7 @@
 #include "AncestorChartBuilder.h"
 #include "DescendantChartBuilder.h"
 #include "DoubleAncestorChartBuilder.h"
+#include "FanChartBuilder.h"
 #include "HourglassChartBuilder.h"
 #include "TreeChartBuilder.h"
 
@@ -37,7 +38,7 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
                              &make<DoubleAncestorChartBuilder>));
         list.push_back(entry("Descendant", "ChartBuilder", "DescendantChartMaskIcon",
                              &make<DescendantChartBuilder>));
-        list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon"));
+        list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon", &make<FanChartBuilder>));
         list.push_back(entry("Distribution", "ChartBuilder", "DistributionChartMaskIcon"));
         list.push_back(entry("Statistics", "ChartBuilder", "StatisticsChartMaskIcon"));
         list.push_back(entry("Timeline", "ChartBuilder", "TimelineChartMaskIcon"));

@@ -255,6 +255,18 @@ void ChartTreeLayout::addPersonBox(int personIndex, const QRectF &frame, int gen
     ++m_personBoxes;
 }
 
+bool ChartTreeLayout::placePerson(int personIndex, const QRectF &frame, int generation,
+                                  const Options &options, ChartCompositorGroupObject *group)
+{
+    if (m_firstBox[personIndex] >= 0) {
+        addLink(personIndex, frame, group);
+        return false;
+    }
+    m_firstBox[personIndex] = 0;
+    addPersonBox(personIndex, frame, generation, options, false, group);
+    return true;
+}
+
 void ChartTreeLayout::addLink(int personIndex, const QRectF &frame,
                               ChartCompositorGroupObject *group)
 {

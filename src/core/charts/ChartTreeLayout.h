@@ -48,6 +48,13 @@ public:
     // parents. Call after the layOut calls. False when cancelled.
     bool addSiblings(const Options &options, ChartCompositorGroupObject *group);
 
+    // For layouts of their own: the person's box at frame when the person has none yet (true),
+    // else a link to that box (false; the walk stops there).
+    bool placePerson(int personIndex, const QRectF &frame, int generation, const Options &options,
+                     ChartCompositorGroupObject *group);
+
+    bool isCancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+
     QString rootBoxIdentifier() const;
     int personBoxCount() const { return m_personBoxes; }
     int linkCount() const { return m_links; }

@@ -8,6 +8,7 @@
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/DescendantChartBuilder.h"
 #include "core/charts/DoubleAncestorChartBuilder.h"
+#include "core/charts/FanChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
 #include "core/charts/TreeChartBuilder.h"
 #include "core/configuration/ConfigurationController.h"
@@ -134,9 +135,9 @@ void TestChartBuilders::registryTable()
     }
     QCOMPARE(available, (QStringList{"TreeChartBuilder", "HourglassChartBuilder",
                                      "AncestorChartBuilder", "DoubleAncestorChartBuilder",
-                                     "DescendantChartBuilder"}));
+                                     "DescendantChartBuilder", "FanChartBuilder"}));
     QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
-    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("FanChartBuilder"));
+    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("SociogramChartBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
     auto ancestor = ChartBuilderRegistry::createBuilderOfClass("AncestorChartBuilder");
     QCOMPARE(ancestor->chartName(), QStringLiteral("Ancestor Chart"));
@@ -200,7 +201,7 @@ void TestChartBuilders::chartsAreSound_data()
     QTest::addColumn<QString>("builder");
     QTest::addColumn<int>("orientation");
     for (const char *name : {"AncestorChartBuilder", "DescendantChartBuilder", "HourglassChartBuilder",
-                             "TreeChartBuilder", "DoubleAncestorChartBuilder"})
+                             "TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder"})
         for (int o : {0, 1})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
                 << QString::fromLatin1(name) << o;
@@ -240,6 +241,7 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce_data()
     QTest::newRow("hourglass from the middle") << "HourglassChartBuilder" << 15;
     QTest::newRow("tree from the middle") << "TreeChartBuilder" << 15;
     QTest::newRow("double ancestors of the last generation") << "DoubleAncestorChartBuilder" << 31;
+    QTest::newRow("fan of the middle generation") << "FanChartBuilder" << 15;
 }
 
 void TestChartBuilders::royalLinesDrawEachPersonOnce()
@@ -264,11 +266,12 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce()
     QVERIFY(boxes <= distinct);
     QVERIFY(links > 0); // the lines intermarry
     QVERIFY2(boxes + links <= 2 * distinct, qPrintable(QStringLiteral("%1 + %2").arg(boxes).arg(links)));
-    if (builder == AncestorChartBuilder::ClassName || builder == DoubleAncestorChartBuilder::ClassName) {
+    if (builder == AncestorChartBuilder::ClassName || builder == DoubleAncestorChartBuilder::ClassName
+        || builder == FanChartBuilder::ClassName) {
         // The walk reaches all the way up: the founders are drawn, each once.
         int founders = 0;
         for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind))
-            founders += box->generation() == 31 ? 1 : 0;
+            founders += box->generation() == rootGeneration ? 1 : 0;
         QVERIFY(founders > 0 && founders <= 2 * options.couplesPerGeneration);
     }
 }
@@ -319,7 +322,7 @@ void TestChartBuilders::familyChartsPlaceTheRelatives_data()
 {
     QTest::addColumn<QString>("builder");
     QTest::addColumn<int>("orientation");
-    for (const char *name : {"TreeChartBuilder", "DoubleAncestorChartBuilder"})
+    for (const char *name : {"TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder"})
         for (int o : {0, 1})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
                 << QString::fromLatin1(name) << o;
@@ -377,6 +380,18 @@ void TestChartBuilders::familyChartsPlaceTheRelatives()
         QCOMPARE(along(anna), along(ruth));
         QCOMPARE(along(carl), along(ruth));
         QVERIFY(across(anna) < across(ruth) && across(ruth) < across(carl));
+    } else if (builder == FanChartBuilder::ClassName) {
+        for (Person *p : {anna, carl, zeno, kid})
+            QVERIFY(!boxes.contains(p->uniqueID()));
+        // Rings outwards from Ruth, opening upwards with the father's side on the left.
+        const auto radius = [&](Person *p) {
+            const QPointF c = boxes.value(p->uniqueID())->frame().center();
+            return std::hypot(c.x(), c.y());
+        };
+        const auto x = [&](Person *p) { return boxes.value(p->uniqueID())->frame().center().x(); };
+        QVERIFY(radius(ruth) < 1);
+        QVERIFY(radius(paul) < radius(gramps) && radius(mary) < radius(granny));
+        QVERIFY(x(gramps) < x(paul) && x(paul) < 0 && x(mary) > 0 && x(granny) > x(mary));
     } else {
         for (Person *p : {anna, carl, zeno, kid})
             QVERIFY(!boxes.contains(p->uniqueID()));
