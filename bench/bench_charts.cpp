@@ -16,9 +16,11 @@
 #include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
 #include "core/charts/DescendantChartBuilder.h"
 #include "core/charts/DistributionChartBuilder.h"
+#include "core/charts/FanChartBuilder.h"
 #include "core/charts/StatisticsChartBuilder.h"
 #include "core/charts/TimelineChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
+#include "core/charts/TreeChartBuilder.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -188,6 +190,19 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
                               {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
     print("hourglass of the same person", h, before);
     h.container.reset();
+
+    before = BenchSupport::residentMegabytes();
+    FanChartBuilder fan;
+    ChartFigures fanFigures = runChart(fan, &context, deep, {{"generations", 10}});
+    print("fan, 10 generations", fanFigures, before);
+    fanFigures.container.reset();
+
+    before = BenchSupport::residentMegabytes();
+    TreeChartBuilder tree;
+    ChartFigures treeFigures = runChart(tree, &context, founder,
+                                        {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
+    print("tree chart of the same founder", treeFigures, before);
+    treeFigures.container.reset();
 
     // Drawing the whole descendant chart.
     ChartRenderer renderer(d.container.get());

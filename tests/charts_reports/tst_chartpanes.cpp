@@ -128,6 +128,19 @@ class TestChartPanes : public QObject
         return ChartPaneTestSupport::openChart(*m_shown, function);
     }
 
+    // The appearance, and a synthetic tree of that many persons instead of the sample tree.
+    void showAppearanceAndTree(bool dark, int persons)
+    {
+        setDarkAppearance(dark);
+        if (persons <= 0)
+            return;
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(m_shown->context.get(), options);
+        m_shown->context->processPendingChanges();
+    }
+
     // A tree without persons has no chart to build: the pane waits to show its badge.
     BaseChartViewerFunctionPaneController *openChartOfAnEmptyTree()
     {
@@ -156,15 +169,16 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
-    void theThreeChartsAreRegisteredAndTheOthersAreNot()
+    void builtChartsAreRegisteredAndTheOthersAreNot()
     {
-        for (const char *name : {"AncestorChartPane", "DescendantChartPane", "HourglassChartPane"}) {
+        for (const char *name : {"AncestorChartPane", "DescendantChartPane", "HourglassChartPane",
+                                 "TreeChartPane", "DoubleAncestorChartPane", "FanChartPane"}) {
             const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
             QVERIFY2(paneClass, name);
             QCOMPARE(paneClass->paneUnderCategoryBarLayoutMode(), 1);
         }
         // Panes whose builders do not exist yet are the sidebar's "not available" stand-ins.
-        for (const char *name : {"FanChartPane", "TreeChartPane", "FractalHTreeChartPane"}) {
+        for (const char *name : {"SociogramChartPane", "RelationshipChartPane", "FractalHTreeChartPane"}) {
             const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
             QVERIFY(!paneClass || paneClass->className() == QLatin1String(name));
             auto description = FunctionPaneDescription::create(QString::fromLatin1(name), m_shown->context.get());
@@ -659,15 +673,44 @@ private Q_SLOTS:
         QCOMPARE(bounds.width() - pane->personListSplitterPosition(bounds), 190);
     }
 
-    void descendantAndHourglassScreenshots()
+    // The other person charts open from the sidebar on the start person, saved for looking at.
+    void personChartScreenshots_data()
     {
-        for (const char *function : {"DescendantChart", "HourglassChart"}) {
-            auto *pane = openChart(QString::fromLatin1(function));
-            QVERIFY(pane && pane->hasAnyMeaningfulContentInObjectsContainer());
-            pane->sizeToFit();
-            runEventLoop(600);
-            TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("chartpanes-%1").arg(function).toLower());
-        }
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("persons"); // 0: the sample tree
+        QTest::newRow("descendant") << "DescendantChart" << false << 0;
+        QTest::newRow("hourglass") << "HourglassChart" << false << 0;
+        for (const char *function : {"TreeChart", "DoubleAncestorChart", "FanChart"})
+            for (bool dark : {false, true})
+                for (int persons : {0, 10000})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(function, dark ? "dark" : "light").arg(persons)))
+                        << QString::fromLatin1(function) << dark << persons;
+    }
+    void personChartScreenshots()
+    {
+        QFETCH(QString, function);
+        QFETCH(bool, dark);
+        QFETCH(int, persons);
+        showAppearanceAndTree(dark, persons);
+        auto *pane = openChart(function);
+        QVERIFY(pane && pane->hasAnyMeaningfulContentInObjectsContainer());
+        QCOMPARE(pane->className(), function + QStringLiteral("Pane"));
+        Person *start = m_shown->context->startPerson();
+        QVERIFY(start);
+        QCOMPARE(rootPersonID(pane), start->uniqueID());
+        // A person with grandparents shows every part of the chart.
+        Person *subject = personWithGrandparents(*m_shown->context);
+        QVERIFY(subject);
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        pane->sizeToFit();
+        runEventLoop(1200);
+        const QString name = persons || dark ? QStringLiteral("chartpanes-%1-%2-%3")
+                                                   .arg(function.toLower(), dark ? "dark" : "light",
+                                                        persons ? "10000" : "sample")
+                                             : QStringLiteral("chartpanes-%1").arg(function.toLower());
+        TestSupport::grabToPng(m_shown->window.get(), name);
     }
 
     // The ancestor pane, its popovers and the person popover, light and dark, over the sample
@@ -685,14 +728,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(int, persons);
-        setDarkAppearance(dark);
-        if (persons > 0) {
-            m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
-            SyntheticTreeOptions options;
-            options.personCount = persons;
-            SyntheticTreeGenerator::generate(m_shown->context.get(), options);
-            m_shown->context->processPendingChanges();
-        }
+        showAppearanceAndTree(dark, persons);
         const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light").arg(persons ? "10000" : "sample");
         auto *pane = openChart(QStringLiteral("AncestorChart"));
         QVERIFY(pane);

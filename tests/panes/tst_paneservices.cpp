@@ -192,7 +192,8 @@ const QStringList kFullMenu = {"InteractiveTreePane", "-", "TreeChartPane", "Hou
 const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
                                         "RelationshipChartPane", "FamilyGroupReportPane",
                                         "AncestorChartPane",    "DescendantChartPane",
-                                        "HourglassChartPane",   "PersonReportPane"};
+                                        "HourglassChartPane",   "PersonReportPane",
+                                        "FanChartPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject
@@ -353,11 +354,11 @@ void TestPaneServices::unregisteredTargetsStayDisabled()
     BaseFunctionPaneController *pane =
         present(QStringLiteral("EditPersonTestPane"), {{"person", "Ada Lovelace"}});
     QMenu *menu = pane->bottomBarButtonForChartsAndReports()->fallbackMenu();
-    QAction *fan = menuItemFor(menu, QStringLiteral("FanChartPane"));
-    QVERIFY(fan);
-    QVERIFY(!fan->isEnabled());
-    fan->trigger();
-    pane->paneShortcutActions()->createFanChart();
+    QAction *genogram = menuItemFor(menu, QStringLiteral("GenogramChartPane"));
+    QVERIFY(genogram);
+    QVERIFY(!genogram->isEnabled());
+    genogram->trigger();
+    pane->paneShortcutActions()->createGenogramChart();
     pane->paneShortcutActions()->showWebSearch();
     QCOMPARE(controller()->functionPaneDescriptionContainer()->count(), 1);
     QCOMPARE(controller()->currentPaneController(), pane);

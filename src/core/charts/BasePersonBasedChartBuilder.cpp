@@ -53,7 +53,8 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
     input->ancestorGenerations = std::clamp(ancestorGenerationsToGather(), 0, 99);
     input->descendantGenerations = std::clamp(descendantGenerationsToGather(), 0, 99);
     input->snapshot = PersonChartBuilderSnapshot::gather(person, input->ancestorGenerations,
-                                                         input->descendantGenerations);
+                                                         input->descendantGenerations,
+                                                         siblingsToGather());
     using C = BasePersonBasedChartBuilderConfiguration;
     input->options.horizontal = intValue(C::OrientationKey, C::HorizontalOrientation)
                                 == C::HorizontalOrientation;
@@ -61,7 +62,7 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
         input->options.showDates = configuration()->value(C::ShowDatesKey).toBool();
         input->options.showPlaces = configuration()->value(C::ShowPlacesKey).toBool();
         input->options.showPhotos = configuration()->value(C::ShowPhotosKey).toBool();
-        // Only the descendant chart offers partners in its boxes.
+        // Only the descendant and tree charts offer partners in their boxes.
         input->options.showSpouses =
             configuration()->value(DescendantChartBuilderConfiguration::ShowSpousesKey).toBool();
     }

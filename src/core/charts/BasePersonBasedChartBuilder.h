@@ -33,6 +33,8 @@ public:
 protected:
     virtual int ancestorGenerationsToGather() const = 0;
     virtual int descendantGenerationsToGather() const = 0;
+    // Whether the snapshot holds the root's brothers and sisters.
+    virtual bool siblingsToGather() const { return false; }
     // Lays out the snapshot into the group; false when cancelled.
     virtual bool layOut(const PersonBuildInput &input, ChartTreeLayout &layout,
                         ChartCompositorGroupObject *group) const = 0;

@@ -93,6 +93,36 @@ QList<ConfigurationPropertyDescription> HourglassChartBuilderConfiguration::prop
     return list;
 }
 
+QList<ConfigurationPropertyDescription> TreeChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = HourglassChartBuilderConfiguration::propertyDescriptions();
+    list.push_back({ShowSpousesKey, true, checkbox("_ChartBuilder_ShowSpouses")});
+    list.push_back({ShowSiblingsKey, true, checkbox("_ChartBuilder_ShowSiblings")});
+    return list;
+}
+
+QList<ConfigurationPropertyDescription> FanChartBuilderConfiguration::propertyDescriptions() const
+{
+    auto list = AncestorChartBuilderConfiguration::propertyDescriptions();
+    auto angle = [](const BaseConfiguration *) {
+        auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text("_ChartBuilder_FanAngle"));
+        QList<PopupItemConfigurationUserInterfaceControlConfiguration> items;
+        for (auto [degrees, key] : {std::pair{180, "_ChartBuilder_FanAngle_Half"},
+                                    std::pair{270, "_ChartBuilder_FanAngle_ThreeQuarter"},
+                                    std::pair{360, "_ChartBuilder_FanAngle_Full"}}) {
+            PopupItemConfigurationUserInterfaceControlConfiguration item;
+            item.setTitle(text(key));
+            item.setTag(degrees);
+            items.push_back(item);
+        }
+        control->setPopupItems(items);
+        return control;
+    };
+    list.push_back({FanAngleKey, 270, angle});
+    return list;
+}
+
 void registerChartConfigurationClasses()
 {
     auto add = [](const QString &name, ConfigurationController::Factory factory) {
@@ -105,6 +135,10 @@ void registerChartConfigurationClasses()
         [] { return new DescendantChartBuilderConfiguration; });
     add(HourglassChartBuilderConfiguration::ClassName,
         [] { return new HourglassChartBuilderConfiguration; });
+    add(TreeChartBuilderConfiguration::ClassName, [] { return new TreeChartBuilderConfiguration; });
+    add(DoubleAncestorChartBuilderConfiguration::ClassName,
+        [] { return new DoubleAncestorChartBuilderConfiguration; });
+    add(FanChartBuilderConfiguration::ClassName, [] { return new FanChartBuilderConfiguration; });
     add(DistributionChartBuilderConfiguration::ClassName,
         [] { return new DistributionChartBuilderConfiguration; });
     add(StatisticsChartBuilderConfiguration::ClassName,

@@ -63,5 +63,33 @@ protected:
     int defaultOrientation() const override { return VerticalOrientation; }
 };
 
+// The hourglass's generations, with partners and siblings.
+class TreeChartBuilderConfiguration : public HourglassChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("TreeChartBuilderConfiguration");
+    static inline const QString ShowSpousesKey = DescendantChartBuilderConfiguration::ShowSpousesKey;
+    static inline const QString ShowSiblingsKey = QStringLiteral("showSiblings");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+// The ancestor chart's options, stored apart.
+class DoubleAncestorChartBuilderConfiguration : public AncestorChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("DoubleAncestorChartBuilderConfiguration");
+    QString configurationClassName() const override { return ClassName; }
+};
+
+class FanChartBuilderConfiguration : public AncestorChartBuilderConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("FanChartBuilderConfiguration");
+    static inline const QString FanAngleKey = QStringLiteral("fanAngle");
+    QString configurationClassName() const override { return ClassName; }
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
 // Registers the configuration classes of the chart builders, the style and the writers (once).
 void registerChartConfigurationClasses();

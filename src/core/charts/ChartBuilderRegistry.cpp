@@ -3,9 +3,12 @@
 #include "AncestorChartBuilder.h"
 #include "DescendantChartBuilder.h"
 #include "DistributionChartBuilder.h"
+#include "DoubleAncestorChartBuilder.h"
+#include "FanChartBuilder.h"
 #include "HourglassChartBuilder.h"
 #include "StatisticsChartBuilder.h"
 #include "TimelineChartBuilder.h"
+#include "TreeChartBuilder.h"
 
 #include "platform/L10n.h"
 
@@ -29,15 +32,16 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
 {
     static const QList<Entry> entries = [] {
         QList<Entry> list;
-        list.push_back(entry("Tree", "ChartBuilder", "TreeChartMaskIcon"));
+        list.push_back(entry("Tree", "ChartBuilder", "TreeChartMaskIcon", &make<TreeChartBuilder>));
         list.push_back(entry("Hourglass", "ChartBuilder", "HourglassChartMaskIcon",
                              &make<HourglassChartBuilder>));
         list.push_back(entry("Ancestor", "ChartBuilder", "AncestorChartMaskIcon",
                              &make<AncestorChartBuilder>));
-        list.push_back(entry("DoubleAncestor", "ChartBuilder", "DoubleAncestorChartMaskIcon"));
+        list.push_back(entry("DoubleAncestor", "ChartBuilder", "DoubleAncestorChartMaskIcon",
+                             &make<DoubleAncestorChartBuilder>));
         list.push_back(entry("Descendant", "ChartBuilder", "DescendantChartMaskIcon",
                              &make<DescendantChartBuilder>));
-        list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon"));
+        list.push_back(entry("Fan", "ChartBuilder", "FanChartMaskIcon", &make<FanChartBuilder>));
         list.push_back(entry("Distribution", "ChartBuilder", "DistributionChartMaskIcon",
                              &make<DistributionChartBuilder>));
         list.push_back(entry("Statistics", "ChartBuilder", "StatisticsChartMaskIcon",

@@ -5,6 +5,7 @@
 #include "ChartCompositorPersonItemObject.h"
 #include "ChartCompositorShapeObject.h"
 
+#include <cmath>
 #include <vector>
 
 struct ChartTreeLayout::Node
@@ -93,9 +94,10 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
             if (p.parentFamilies.isEmpty())
                 return;
             const PersonChartBuilderFamily &f = m_snapshot.families[p.parentFamilies.first()];
-            if (f.man >= 0)
+            const bool atRoot = person == root;
+            if (f.man >= 0 && !(atRoot && options.rootBranch == 1))
                 out->push_back(f.man);
-            if (f.woman >= 0)
+            if (f.woman >= 0 && !(atRoot && options.rootBranch == 0))
                 out->push_back(f.woman);
         } else {
             for (int fi : p.ownFamilies)
@@ -165,6 +167,8 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
         return options.horizontal ? QPointF(along, across) : QPointF(across, along);
     };
     auto frameOf = [&](const Node &n) {
+        if (n.existingRoot)
+            return m_rootFrame;
         const QPointF c = centreOf(n);
         const double depthSize = n.link ? m.linkDepth : m.boxDepth;
         const double breadthSize = n.link ? m.linkBreadth : m.boxBreadth;
@@ -188,44 +192,10 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
         if (i % CancelCheckInterval == 0 && m_cancelled.load(std::memory_order_relaxed))
             return false;
         const Node &n = nodes[i];
-        const PersonChartBuilderItem &p = m_snapshot.persons[n.person];
-        if (n.link) {
-            auto *link = group->addNewSubObject<ChartCompositorLinkObject>(
-                QStringLiteral("l") + QString::number(m_links++));
-            link->setFrame(frameOf(n));
-            link->setPersonUniqueID(p.uniqueID);
-            link->setTargetObjectIdentifier(boxIdentifierForPerson(n.person));
-            link->setLabel(p.fullName);
-            link->setZOrder(1);
-        } else if (!n.existingRoot) {
-            auto *box = group->addNewSubObject<ChartCompositorPersonItemObject>(
-                boxIdentifierForPerson(n.person));
-            box->setFrame(frameOf(n));
-            box->setPersonUniqueID(p.uniqueID);
-            box->setGender(p.gender);
-            box->setGeneration(generationSign * n.depth);
-            if (options.showPhotos)
-                box->setPhoto(p.photo);
-            box->setZOrder(1);
-            QStringList lines{p.fullName};
-            if (options.showDates) {
-                const QString born = joined(QStringLiteral("*"), p.birthDate, p.birthPlace,
-                                            options.showPlaces);
-                const QString died = joined(QStringLiteral("\u2020"), p.deathDate, p.deathPlace,
-                                            options.showPlaces);
-                if (!born.isEmpty())
-                    lines << born;
-                if (!died.isEmpty())
-                    lines << died;
-            }
-            if (spouseLine) {
-                const QString partners = partnerNames(n.person);
-                if (!partners.isEmpty())
-                    lines << QStringLiteral("\u26AD ") + partners;
-            }
-            box->setTextLines(lines);
-            ++m_personBoxes;
-        }
+        if (n.link)
+            addLink(n.person, frameOf(n), group);
+        else if (!n.existingRoot)
+            addPersonBox(n.person, frameOf(n), generationSign * n.depth, options, spouseLine, group);
         if (n.children.empty())
             continue;
         const QPointF from = edgeOf(n, 1);
@@ -234,13 +204,144 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
             auto *line = group->addNewSubObject<ChartCompositorShapeObject>();
             if (options.horizontal) {
                 const double mid = (from.x() + to.x()) / 2;
+                if (i == 0 && direction == Ancestors)
+                    m_parentLineAt = mid;
                 line->setPoints({from, QPointF(mid, from.y()), QPointF(mid, to.y()), to});
             } else {
                 const double mid = (from.y() + to.y()) / 2;
+                if (i == 0 && direction == Ancestors)
+                    m_parentLineAt = mid;
                 line->setPoints({from, QPointF(from.x(), mid), QPointF(to.x(), mid), to});
             }
         }
     }
+    if (!m_rootPlaced)
+        m_rootFrame = frameOf(nodes.front());
     m_rootPlaced = true;
+    return true;
+}
+
+void ChartTreeLayout::addPersonBox(int personIndex, const QRectF &frame, int generation,
+                                   const Options &options, bool partnersLine,
+                                   ChartCompositorGroupObject *group)
+{
+    const PersonChartBuilderItem &p = m_snapshot.persons[personIndex];
+    auto *box = group->addNewSubObject<ChartCompositorPersonItemObject>(
+        boxIdentifierForPerson(personIndex));
+    box->setFrame(frame);
+    box->setPersonUniqueID(p.uniqueID);
+    box->setGender(p.gender);
+    box->setGeneration(generation);
+    if (options.showPhotos)
+        box->setPhoto(p.photo);
+    box->setZOrder(1);
+    QStringList lines{p.fullName};
+    if (options.showDates) {
+        const QString born = joined(QStringLiteral("*"), p.birthDate, p.birthPlace,
+                                    options.showPlaces);
+        const QString died = joined(QStringLiteral("\u2020"), p.deathDate, p.deathPlace,
+                                    options.showPlaces);
+        if (!born.isEmpty())
+            lines << born;
+        if (!died.isEmpty())
+            lines << died;
+    }
+    if (partnersLine) {
+        const QString partners = partnerNames(personIndex);
+        if (!partners.isEmpty())
+            lines << QStringLiteral("\u26AD ") + partners;
+    }
+    box->setTextLines(lines);
+    ++m_personBoxes;
+}
+
+bool ChartTreeLayout::placePerson(int personIndex, const QRectF &frame, int generation,
+                                  const Options &options, ChartCompositorGroupObject *group)
+{
+    if (m_firstBox[personIndex] >= 0) {
+        addLink(personIndex, frame, group);
+        return false;
+    }
+    m_firstBox[personIndex] = 0;
+    addPersonBox(personIndex, frame, generation, options, false, group);
+    return true;
+}
+
+void ChartTreeLayout::addLink(int personIndex, const QRectF &frame,
+                              ChartCompositorGroupObject *group)
+{
+    const PersonChartBuilderItem &p = m_snapshot.persons[personIndex];
+    auto *link = group->addNewSubObject<ChartCompositorLinkObject>(QStringLiteral("l")
+                                                                   + QString::number(m_links++));
+    link->setFrame(frame);
+    link->setPersonUniqueID(p.uniqueID);
+    link->setTargetObjectIdentifier(boxIdentifierForPerson(personIndex));
+    link->setLabel(p.fullName);
+    link->setZOrder(1);
+}
+
+bool ChartTreeLayout::addSiblings(const Options &options, ChartCompositorGroupObject *group)
+{
+    const int root = m_snapshot.rootPerson;
+    if (root < 0 || !m_rootPlaced || m_snapshot.persons[root].parentFamilies.isEmpty())
+        return true;
+    const QVector<int> &children =
+        m_snapshot.families[m_snapshot.persons[root].parentFamilies.first()].children;
+    const int rootAt = int(children.indexOf(root));
+    const bool spouseLine = options.showSpouses;
+    const Metrics m = metricsFor(options.horizontal, spouseLine);
+    const QSizeF boxSize = options.horizontal ? QSizeF(m.boxDepth, m.boxBreadth)
+                                              : QSizeF(m.boxBreadth, m.boxDepth);
+    const QSizeF linkSize = options.horizontal ? QSizeF(m.linkDepth, m.linkBreadth)
+                                               : QSizeF(m.linkBreadth, m.linkDepth);
+    // The sibling line runs half a gap outside the root's edge towards the parents.
+    const double towardsParents = -options.depthSign;
+    const QPointF rootCentre = m_rootFrame.center();
+    const QPointF rootEdge =
+        options.horizontal
+            ? QPointF(towardsParents > 0 ? m_rootFrame.right() : m_rootFrame.left(), rootCentre.y())
+            : QPointF(rootCentre.x(), towardsParents > 0 ? m_rootFrame.bottom() : m_rootFrame.top());
+    const double lineAt = std::isnan(m_parentLineAt)
+                              ? (options.horizontal ? rootEdge.x() : rootEdge.y())
+                                    + towardsParents * m.gapAlong / 2
+                              : m_parentLineAt;
+    const double rootHalf = (options.horizontal ? m_rootFrame.height() : m_rootFrame.width()) / 2;
+    double before = (options.horizontal ? rootCentre.y() : rootCentre.x()) - rootHalf;
+    double after = before + 2 * rootHalf;
+    for (int side : {-1, 1}) {
+        const int first = side < 0 ? rootAt - 1 : rootAt + 1;
+        for (int i = first; i >= 0 && i < children.size(); i += side) {
+            if (m_cancelled.load(std::memory_order_relaxed))
+                return false;
+            const int sibling = children[i];
+            const bool repeat = m_firstBox[sibling] >= 0;
+            const QSizeF size = repeat ? linkSize : boxSize;
+            const double breadth = options.horizontal ? size.height() : size.width();
+            double &edge = side < 0 ? before : after;
+            const double centreAcross = edge + side * (m.gapAcross + breadth / 2);
+            edge = centreAcross + side * breadth / 2;
+            const QPointF centre = options.horizontal ? QPointF(rootCentre.x(), centreAcross)
+                                                      : QPointF(centreAcross, rootCentre.y());
+            const QRectF frame(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
+                               size.width(), size.height());
+            if (repeat) {
+                addLink(sibling, frame, group);
+            } else {
+                m_firstBox[sibling] = 0;
+                addPersonBox(sibling, frame, 0, options, spouseLine, group);
+            }
+            // Up from the sibling to the line, and along it to above the root.
+            const QPointF start = options.horizontal
+                                      ? QPointF(towardsParents > 0 ? frame.right() : frame.left(),
+                                                centre.y())
+                                      : QPointF(centre.x(), towardsParents > 0 ? frame.bottom()
+                                                                               : frame.top());
+            auto *line = group->addNewSubObject<ChartCompositorShapeObject>();
+            if (options.horizontal)
+                line->setPoints({start, QPointF(lineAt, start.y()), QPointF(lineAt, rootEdge.y())});
+            else
+                line->setPoints({start, QPointF(start.x(), lineAt), QPointF(rootEdge.x(), lineAt)});
+        }
+    }
     return true;
 }

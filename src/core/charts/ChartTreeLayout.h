@@ -3,8 +3,10 @@
 #include "PersonChartBuilderItem.h"
 
 #include <QPointF>
+#include <QRectF>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 class ChartCompositorGroupObject;
@@ -29,6 +31,8 @@ public:
         bool showPhotos = false;
         int generations = 5;    // levels below the root that are walked
         double depthSign = 1;   // +1: generations run right/down, -1: left/up
+        // Ancestors only: the root's parent walked (-1 both, 0 the father, 1 the mother).
+        int rootBranch = -1;
     };
 
     ChartTreeLayout(const PersonChartBuilderSnapshot &snapshot, const std::atomic_bool &cancelled);
@@ -38,6 +42,18 @@ public:
     // by the first call and shared by later ones (the hourglass lays out both directions from
     // it). False when cancelled.
     bool layOut(Direction direction, const Options &options, ChartCompositorGroupObject *group);
+
+    // Adds the other children of the root's first parent family in the root's own band, the
+    // elder ones before the root and the younger after it, joined to the line up to the
+    // parents. Call after the layOut calls. False when cancelled.
+    bool addSiblings(const Options &options, ChartCompositorGroupObject *group);
+
+    // For layouts of their own: the person's box at frame when the person has none yet (true),
+    // else a link to that box (false; the walk stops there).
+    bool placePerson(int personIndex, const QRectF &frame, int generation, const Options &options,
+                     ChartCompositorGroupObject *group);
+
+    bool isCancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
 
     QString rootBoxIdentifier() const;
     int personBoxCount() const { return m_personBoxes; }
@@ -49,6 +65,11 @@ private:
     // The names of the person's partners in the snapshot, joined ("" without any).
     QString partnerNames(int personIndex) const;
 
+    // The box of a person met for the first time, or a link to the person's box.
+    void addPersonBox(int personIndex, const QRectF &frame, int generation, const Options &options,
+                      bool partnersLine, ChartCompositorGroupObject *group);
+    void addLink(int personIndex, const QRectF &frame, ChartCompositorGroupObject *group);
+
     struct Node;
     const PersonChartBuilderSnapshot &m_snapshot;
     const std::atomic_bool &m_cancelled;
@@ -56,5 +77,6 @@ private:
     int m_personBoxes = 0;
     int m_links = 0;
     bool m_rootPlaced = false;
-    QPointF m_rootCentre;
+    QRectF m_rootFrame;
+    double m_parentLineAt = std::nan(""); // where the root's line to its parents runs across
 };

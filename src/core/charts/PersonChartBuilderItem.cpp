@@ -75,7 +75,8 @@ struct Gatherer
 } // namespace
 
 PersonChartBuilderSnapshot PersonChartBuilderSnapshot::gather(Person *root, int ancestorGenerations,
-                                                              int descendantGenerations)
+                                                              int descendantGenerations,
+                                                              bool siblings)
 {
     Gatherer g;
     if (!root)
@@ -104,6 +105,26 @@ PersonChartBuilderSnapshot PersonChartBuilderSnapshot::gather(Person *root, int 
                 up.push_back({man, depth + 1});
             if (Person *woman = f->woman())
                 up.push_back({woman, depth + 1});
+        }
+    }
+
+    if (siblings && ancestorGenerations != 0) {
+        for (BaseObject *o : root->familiesWithPersonAsChild()) {
+            bool isNew = false;
+            const int fi = g.family(static_cast<Family *>(o), &isNew);
+            // The children in the family's order, so that elder siblings come first.
+            QVector<int> ordered;
+            for (BaseObject *c : static_cast<Family *>(o)->children()) {
+                auto *child = static_cast<Person *>(c);
+                const int ci = g.person(child);
+                ordered.push_back(ci);
+                if (g.snapshot.persons[ci].parentFamilies.contains(fi))
+                    continue;
+                g.snapshot.persons[ci].parentFamilies.push_back(fi);
+                for (BaseObject *own : child->familiesWithPersonAsParent())
+                    g.family(static_cast<Family *>(own), &isNew);
+            }
+            g.snapshot.families[fi].children = ordered;
         }
     }
 

@@ -42,7 +42,8 @@ struct PersonChartBuilderSnapshot
     int rootPerson = -1;
 
     // Walks from root up to ancestorGenerations and down to descendantGenerations (negative:
-    // no limit). Each person and family is copied once however often it is reached.
+    // no limit). Each person and family is copied once however often it is reached. With
+    // siblings, the other children of the root's parent families come too, with their partners.
     static PersonChartBuilderSnapshot gather(Person *root, int ancestorGenerations,
-                                             int descendantGenerations);
+                                             int descendantGenerations, bool siblings = false);
 };

@@ -7,7 +7,10 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/DescendantChartBuilder.h"
+#include "core/charts/DoubleAncestorChartBuilder.h"
+#include "core/charts/FanChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
+#include "core/charts/TreeChartBuilder.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/model/Family.h"
@@ -33,6 +36,8 @@ private Q_SLOTS:
     void royalLinesDrawEachPersonOnce();
     void descendantBoxesNameThePartners_data();
     void descendantBoxesNameThePartners();
+    void familyChartsPlaceTheRelatives_data();
+    void familyChartsPlaceTheRelatives();
     void noPersonGivesError();
     void cancelledBuildStops();
 };
@@ -128,11 +133,13 @@ void TestChartBuilders::registryTable()
         if (ChartBuilderRegistry::isBuilderAvailable(e.className))
             available << e.className;
     }
-    QCOMPARE(available, (QStringList{"HourglassChartBuilder", "AncestorChartBuilder",
-                                     "DescendantChartBuilder", "DistributionChartBuilder",
-                                     "StatisticsChartBuilder", "TimelineChartBuilder"}));
+    QCOMPARE(available, (QStringList{"TreeChartBuilder", "HourglassChartBuilder",
+                                     "AncestorChartBuilder", "DoubleAncestorChartBuilder",
+                                     "DescendantChartBuilder", "FanChartBuilder",
+                                     "DistributionChartBuilder", "StatisticsChartBuilder",
+                                     "TimelineChartBuilder"}));
     QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
-    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("FanChartBuilder"));
+    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("SociogramChartBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
     auto ancestor = ChartBuilderRegistry::createBuilderOfClass("AncestorChartBuilder");
     QCOMPARE(ancestor->chartName(), QStringLiteral("Ancestor Chart"));
@@ -195,7 +202,8 @@ void TestChartBuilders::chartsAreSound_data()
 {
     QTest::addColumn<QString>("builder");
     QTest::addColumn<int>("orientation");
-    for (const char *name : {"AncestorChartBuilder", "DescendantChartBuilder", "HourglassChartBuilder"})
+    for (const char *name : {"AncestorChartBuilder", "DescendantChartBuilder", "HourglassChartBuilder",
+                             "TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder"})
         for (int o : {0, 1})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
                 << QString::fromLatin1(name) << o;
@@ -233,6 +241,9 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce_data()
     QTest::newRow("ancestors of the last generation") << "AncestorChartBuilder" << 31;
     QTest::newRow("descendants of a founder") << "DescendantChartBuilder" << 0;
     QTest::newRow("hourglass from the middle") << "HourglassChartBuilder" << 15;
+    QTest::newRow("tree from the middle") << "TreeChartBuilder" << 15;
+    QTest::newRow("double ancestors of the last generation") << "DoubleAncestorChartBuilder" << 31;
+    QTest::newRow("fan of the middle generation") << "FanChartBuilder" << 15;
 }
 
 void TestChartBuilders::royalLinesDrawEachPersonOnce()
@@ -257,11 +268,12 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce()
     QVERIFY(boxes <= distinct);
     QVERIFY(links > 0); // the lines intermarry
     QVERIFY2(boxes + links <= 2 * distinct, qPrintable(QStringLiteral("%1 + %2").arg(boxes).arg(links)));
-    if (builder == AncestorChartBuilder::ClassName) {
+    if (builder == AncestorChartBuilder::ClassName || builder == DoubleAncestorChartBuilder::ClassName
+        || builder == FanChartBuilder::ClassName) {
         // The walk reaches all the way up: the founders are drawn, each once.
         int founders = 0;
         for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind))
-            founders += box->generation() == 31 ? 1 : 0;
+            founders += box->generation() == rootGeneration ? 1 : 0;
         QVERIFY(founders > 0 && founders <= 2 * options.couplesPerGeneration);
     }
 }
@@ -306,6 +318,90 @@ void TestChartBuilders::descendantBoxesNameThePartners()
     QCOMPARE(lines(ben).contains(QStringLiteral("\u26AD ") + eva->fullName()), shown);
     // The partners are named, not drawn: no boxes of their own.
     QVERIFY(lines(carl).isEmpty());
+}
+
+void TestChartBuilders::familyChartsPlaceTheRelatives_data()
+{
+    QTest::addColumn<QString>("builder");
+    QTest::addColumn<int>("orientation");
+    for (const char *name : {"TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder"})
+        for (int o : {0, 1})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
+                << QString::fromLatin1(name) << o;
+}
+
+void TestChartBuilders::familyChartsPlaceTheRelatives()
+{
+    QFETCH(QString, builder);
+    QFETCH(int, orientation);
+    // Ruth is the middle of three children; she has a partner and a son, and a grandparent on
+    // either side.
+    ManagedObjectContext context;
+    const auto person = [&](const char *first, int gender) {
+        Person *p = context.createNewPerson();
+        p->setValue("firstName", QString::fromLatin1(first));
+        p->setValue("lastName", QStringLiteral("Vale"));
+        p->setValue("gender", gender);
+        return p;
+    };
+    Person *gramps = person("Gramps", 0), *granny = person("Granny", 1), *paul = person("Paul", 0),
+           *mary = person("Mary", 1), *anna = person("Anna", 1), *ruth = person("Ruth", 1),
+           *carl = person("Carl", 0), *zeno = person("Zeno", 0), *kid = person("Kid", 0);
+    context.createNewFamilyWithMan(gramps, nullptr)->addChildToFamily(paul);
+    context.createNewFamilyWithMan(nullptr, granny)->addChildToFamily(mary);
+    Family *parents = context.createNewFamilyWithMan(paul, mary);
+    for (Person *child : {anna, ruth, carl})
+        parents->addChildToFamily(child);
+    context.createNewFamilyWithMan(zeno, ruth)->addChildToFamily(kid);
+    context.processPendingChanges();
+
+    Built b = build(builder, &context, ruth, {{"orientation", orientation}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    const auto boxes = b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    const bool horizontal = orientation == 0;
+    // Along: the generations' axis; across: the axis within one generation.
+    const auto along = [&](Person *p) {
+        auto *box = boxes.value(p->uniqueID());
+        return box ? (horizontal ? box->frame().center().x() : box->frame().center().y()) : qQNaN();
+    };
+    const auto across = [&](Person *p) {
+        auto *box = boxes.value(p->uniqueID());
+        return box ? (horizontal ? box->frame().center().y() : box->frame().center().x()) : qQNaN();
+    };
+    if (builder == TreeChartBuilder::ClassName) {
+        for (Person *p : {gramps, granny, paul, mary, anna, carl, kid})
+            QVERIFY2(boxes.contains(p->uniqueID()), qPrintable(p->fullName()));
+        QVERIFY(!boxes.contains(zeno->uniqueID())); // named in Ruth's box, not drawn
+        QVERIFY(static_cast<ChartCompositorPersonItemObject *>(boxes.value(ruth->uniqueID()))
+                    ->textLines()
+                    .contains(QStringLiteral("\u26AD ") + zeno->fullName()));
+        // Ancestors before, descendants after, siblings in Ruth's band in birth order.
+        QVERIFY(along(paul) < along(ruth) && along(gramps) < along(paul));
+        QVERIFY(along(kid) > along(ruth));
+        QCOMPARE(along(anna), along(ruth));
+        QCOMPARE(along(carl), along(ruth));
+        QVERIFY(across(anna) < across(ruth) && across(ruth) < across(carl));
+    } else if (builder == FanChartBuilder::ClassName) {
+        for (Person *p : {anna, carl, zeno, kid})
+            QVERIFY(!boxes.contains(p->uniqueID()));
+        // Rings outwards from Ruth, opening upwards with the father's side on the left.
+        const auto radius = [&](Person *p) {
+            const QPointF c = boxes.value(p->uniqueID())->frame().center();
+            return std::hypot(c.x(), c.y());
+        };
+        const auto x = [&](Person *p) { return boxes.value(p->uniqueID())->frame().center().x(); };
+        QVERIFY(radius(ruth) < 1);
+        QVERIFY(radius(paul) < radius(gramps) && radius(mary) < radius(granny));
+        QVERIFY(x(gramps) < x(paul) && x(paul) < 0 && x(mary) > 0 && x(granny) > x(mary));
+    } else {
+        for (Person *p : {anna, carl, zeno, kid})
+            QVERIFY(!boxes.contains(p->uniqueID()));
+        // The father's line on one side, the mother's on the other.
+        QVERIFY(along(gramps) < along(paul) && along(paul) < along(ruth));
+        QVERIFY(along(granny) > along(mary) && along(mary) > along(ruth));
+        QCOMPARE(across(paul), across(ruth));
+    }
 }
 
 void TestChartBuilders::noPersonGivesError()
