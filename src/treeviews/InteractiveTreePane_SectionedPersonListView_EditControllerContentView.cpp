@@ -212,6 +212,7 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
     const auto infos = m_interactiveTreeView->selectedInfos();
     const QString className = editControllerClassNameForSelection(objects, infos.isEmpty() ? nullptr : infos.last());
     if (m_editController && (className.isEmpty() || m_editController->className() != className)) {
+        removeEditControllerView();
         m_editController->removeDelegate(this);
         m_editController->teardown();
         m_editController.reset();
@@ -235,18 +236,43 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
             m_editController = std::make_unique<InteractiveTreeEditAssociateRelationController>(context, package);
         updateEditControllerSizeMode();
         m_editController->addDelegate(this);
+        if (!editsOnlineTreePerson()) {
+            m_editControllerView = new EditControllerView(rect(), m_editController.get(), 0, this);
+            m_editControllerView->show();
+        }
     }
     // A stored scroll position belongs to the editor of an earlier visit; this page keeps none.
     if (m_interactiveTreePane)
         m_interactiveTreePane->setDescriptionAttribute(
             InteractiveTreePane::EditControllerContentViewScrollPositionKey, QVariant());
-    BaseObject *object = objects.isEmpty() ? nullptr : interactiveTreeObjectFromSelectionValue(objects.last());
+    // With nothing selected the page edits the tree's root person.
+    BaseObject *object = interactiveTreeObjectFromSelectionValue(
+        objects.isEmpty() ? m_interactiveTreeView->rootObject() : objects.last());
     QVariantMap auxiliary{
         {InteractiveTreeEditPersonController::InteractiveTreeViewKey,
          QVariant::fromValue(static_cast<QObject *>(m_interactiveTreeView.data()))},
         {InteractiveTreeEditPersonController::ReplaceAnimationKey, 1}};
     m_editController->setNewContentProviderWithRootObject(object, auxiliary, !m_editController->isReadOnly());
+    if (m_editControllerView) {
+        if (m_notAvailableView)
+            m_notAvailableView->hide();
+        return;
+    }
     updateNotAvailableView(object);
+}
+
+bool InteractiveTreePane_SectionedPersonListView_EditControllerContentView::editsOnlineTreePerson() const
+{
+    return m_editController
+           && m_editController->className() == QLatin1String("InteractiveTreeEditFamilySearchPersonController");
+}
+
+void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::removeEditControllerView()
+{
+    if (!m_editControllerView)
+        return;
+    m_editControllerView->teardown();
+    delete m_editControllerView;
 }
 
 void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::updateNotAvailableView(
@@ -264,8 +290,7 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
         title = object->objectDescription();
         icon = object->objectIcon();
     }
-    if (m_editController && m_editController->className()
-                                == QLatin1String("InteractiveTreeEditFamilySearchPersonController"))
+    if (editsOnlineTreePerson())
         title = L10n::core(QStringLiteral("_InteractiveTreeEdit_FamilySearchNotAvailable"),
                            QStringLiteral("CoreInteractiveTreeView"));
     m_notAvailableView->setTitle(title);
@@ -274,7 +299,7 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
         font.setPixelSize(18);
         label->setFont(font);
     }
-    m_notAvailableView->setMessage(text("_InteractiveTreePane_EditNotAvailableMessage"));
+    m_notAvailableView->setMessage(object ? QString() : text("_InteractiveTreePane_EditNothingSelectedMessage"));
     // The mask icon in the secondary text colour of the appearance.
     QImage mask = ImageCatalog::imageNamed(icon, QSize(48, 48)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
@@ -302,6 +327,8 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::layo
         m_backgroundView->setGeometry(this->rect());
     if (m_notAvailableView)
         m_notAvailableView->setFrameAndLayoutInRect(rect.adjusted(0, 40, 0, 0));
+    if (m_editControllerView)
+        m_editControllerView->setGeometry(this->rect());
 }
 
 bool InteractiveTreePane_SectionedPersonListView_EditControllerContentView::editControllerRequestsEditForObject(
@@ -350,6 +377,7 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::tear
     if (m_interactiveTreeView)
         m_interactiveTreeView->observable().removeObserver(this);
     m_interactiveTreeView = nullptr;
+    removeEditControllerView();
     if (m_editController) {
         m_editController->removeDelegate(this);
         m_editController->teardown();

@@ -3,6 +3,7 @@
 #include "core/edit/EditControllerDelegate.h"
 #include "controls/PlaceholderView.h"
 #include "corewidgets/InteractiveTreeView.h"
+#include "editor/renderer/EditControllerView.h"
 #include "lists/inspector/SegmentedInspectorContentView.h"
 
 #include <QPointer>
@@ -27,9 +28,8 @@ protected:
 
 // The first page of the tree pane's right column: it edits what is selected in the tree. The
 // last selected object decides the core edit controller (person, family, FamilySearch person,
-// associate relation; none for a family connection alone). The editor view that renders edit
-// controllers is not part of this program yet, so the page names what it would edit and says
-// that editing here is not available.
+// associate relation; none for a family connection alone), which the editor view renders. The
+// online tree is not available here: for its persons the page says so instead.
 class InteractiveTreePane_SectionedPersonListView_EditControllerContentView
     : public SegmentedInspectorContentView,
       public EditControllerDelegate
@@ -66,6 +66,7 @@ public:
     InteractiveTreePane *interactiveTreePane() const { return m_interactiveTreePane; }
     BaseEditController *editController() const { return m_editController.get(); }
     PlaceholderView *notAvailableView() const { return m_notAvailableView; }
+    EditControllerView *editControllerView() const { return m_editControllerView; }
 
     void updateRootObjectInEditController();
     void updateEditControllerSizeMode();
@@ -81,11 +82,14 @@ private:
     void startContextObserving();
     void stopContextObserving();
     void updateNotAvailableView(BaseObject *object);
+    void removeEditControllerView();
+    bool editsOnlineTreePerson() const;
 
     QPointer<InteractiveTreeView> m_interactiveTreeView;
     QPointer<InteractiveTreePane> m_interactiveTreePane;
     std::unique_ptr<BaseEditController> m_editController;
     QPointer<PlaceholderView> m_notAvailableView;
+    QPointer<EditControllerView> m_editControllerView;
     QPointer<InteractiveTreePane_SectionedPersonListView_EditControllerContentBackgroundView> m_backgroundView;
     bool m_userDefaultsObserversAdded = false;
     bool m_observingContext = false;

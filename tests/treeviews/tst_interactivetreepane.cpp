@@ -27,6 +27,7 @@
 #include "treeviews/InteractiveTreePane_InteractiveTreeView.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView_EditControllerContentView.h"
+#include "core/edit/EditControllerContentProvider.h"
 
 #include "configuration/ConfigurationView.h"
 #include "core/trees/InteractiveTreeViewConfiguration.h"
@@ -380,6 +381,13 @@ void TestInteractiveTreePane::editPageChoosesTheEditor()
                 tree->setSelectedInfos({info.get()});
     page->updateRootObjectInEditController();
     QCOMPARE(page->editController() ? page->editController()->className() : QString(), expected);
+    // Local objects are edited in the editor view; the online tree's persons get the page's
+    // message instead.
+    QCOMPARE(page->editControllerView() != nullptr, !expected.isEmpty() && selection != "string");
+    QCOMPARE(page->notAvailableView() && page->notAvailableView()->isVisibleTo(page), selection == "string");
+    // The tree's person and family editors lay out as the editors they derive from.
+    if (selection == "person" || selection == "family" || selection == "nothing")
+        QVERIFY(!page->editController()->currentContentProvider()->contentControllers().empty());
 }
 
 void TestInteractiveTreePane::editPageFollowsTheSizePreferenceAndItsRequests()

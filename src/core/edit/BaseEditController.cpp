@@ -97,6 +97,16 @@ BaseEditControllerConfiguration *BaseEditController::configuration()
         if (!configurationClassName().isEmpty()) {
             m_configuration = BaseEditControllerConfiguration::configurationWithStoreType(
                 className(), 1, m_packageController, QString());
+            // An editor made for one place (beside the tree, say) lays out as the editor it
+            // derives from unless it registered a layout of its own.
+            for (const QString &name : BaseEditControllerConfiguration::allConfigureableControllerClassNames()) {
+                if (m_configuration)
+                    break;
+                if (BaseEditControllerConfiguration::configurationClassNameForControllerClassName(name)
+                    == configurationClassName())
+                    m_configuration = BaseEditControllerConfiguration::configurationWithStoreType(
+                        name, 1, m_packageController, QString());
+            }
         }
     }
     return m_configuration;
