@@ -11,7 +11,6 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
-#include "core/model/SyntheticTreeGenerator.h"
 
 #include "support/BenchSupport.h"
 
@@ -34,12 +33,7 @@ struct Figures
 Figures run(int persons)
 {
     ManagedObjectContext context;
-    context.setUndoRegistrationEnabled(false);
-    SyntheticTreeOptions options;
-    options.personCount = persons;
-    SyntheticTreeGenerator::generate(&context, options);
-    context.addStandardObjectsIfMissing();
-    context.setUndoRegistrationEnabled(true);
+    BenchSupport::generateTreeForEditing(&context, persons);
     Person *busy = BenchSupport::makeBusyPerson(&context);
     Person *other = context.anyPersonInContext();
 

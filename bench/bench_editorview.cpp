@@ -8,7 +8,6 @@
 #include "core/edit/EditPersonController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
-#include "core/model/SyntheticTreeGenerator.h"
 #include "editor/renderer/EditControllerView.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 
@@ -33,12 +32,7 @@ double median(std::vector<double> values)
 void run(int persons)
 {
     ManagedObjectContext context;
-    context.setUndoRegistrationEnabled(false);
-    SyntheticTreeOptions options;
-    options.personCount = persons;
-    SyntheticTreeGenerator::generate(&context, options);
-    context.addStandardObjectsIfMissing();
-    context.setUndoRegistrationEnabled(true);
+    BenchSupport::generateTreeForEditing(&context, persons);
     Person *busy = BenchSupport::makeBusyPerson(&context);
     Person *other = context.anyPersonInContext();
 

@@ -5,6 +5,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,16 @@
 #include <vector>
 
 namespace BenchSupport {
+
+void generateTreeForEditing(ManagedObjectContext *context, int persons)
+{
+    context->setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(context, options);
+    context->addStandardObjectsIfMissing();
+    context->setUndoRegistrationEnabled(true);
+}
 
 Person *makeBusyPerson(ManagedObjectContext *context)
 {

@@ -9,6 +9,10 @@ class Person;
 
 namespace BenchSupport {
 
+// A synthetic tree of the given size with the standard objects, made without undo steps; undo
+// is recorded from then on, as while a user edits.
+void generateTreeForEditing(ManagedObjectContext *context, int persons);
+
 // A person whose editor shows much: 20 events, 3 families as a parent (with a child each) and
 // 10 media.
 Person *makeBusyPerson(ManagedObjectContext *context);
