@@ -299,6 +299,7 @@ Error GedcomExporter::exportGedcom()
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
     m_placeForms.clear();
+    loadSharedNotes();
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
                                                           : m_context->allPersonsInContext();
@@ -518,16 +519,19 @@ Error GedcomExporter::exportGedcom()
     writeLinkedRecords();
     // Notes of the tree as a whole: records nobody points at, which is how they come back.
     if (info && m_exportNotes) {
-        int notes = 0;
         for (BaseObject *note : info->notes()) {
             const QString text = str(note, "text");
             if (hidden(note) || GedcomKeptStructure::isKeptStructure(note)
                 || (text.trimmed().isEmpty() && note->sourceRelations().empty()))
                 continue;
+            if (const int shared = sharedNoteOfCopy(note); shared >= 0) {
+                xrefForSharedNote(shared, note); // written with the other shared notes
+                continue;
+            }
             GedcomNode r;
             r.tag = m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
                                                          : QStringLiteral("NOTE");
-            r.xref = QStringLiteral("N%1").arg(++notes);
+            r.xref = QStringLiteral("N%1").arg(++m_noteRecordCount);
             r.value = text;
             addCitations(r, note);
             write(std::move(r));
@@ -549,6 +553,12 @@ Error GedcomExporter::exportGedcom()
                 addKeptStructure(subm, note);
     }
     write(std::move(subm));
+    // The shared notes, once everything that points at them is written.
+    for (const int index : m_sharedNotesPointedAt) {
+        write(sharedNoteRecord(m_sharedNotes[size_t(index)]));
+        ++m_statistics.notes;
+    }
+    writeLinkedRecords(); // the sources they cite
     writer.writeTrailer();
     m_statistics.substitutions = writer.substitutionCount();
 
@@ -974,10 +984,17 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
     if (!m_exportNotes)
         return;
     for (BaseObject *note : object->notes()) {
-        if (hidden(note))
+        if (hidden(note) || GedcomKeptStructure::isSharedNoteRecord(note))
             continue;
         if (addKeptStructure(parent, note))
             continue;
+        if (const int shared = sharedNoteOfCopy(note); shared >= 0) {
+            add(parent,
+                m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
+                                                     : QStringLiteral("NOTE"),
+                xrefForSharedNote(shared, note), true);
+            continue;
+        }
         const QString text = str(note, "text");
         if (text.trimmed().isEmpty() && note->sourceRelations().empty())
             continue;
@@ -1051,7 +1068,7 @@ namespace {
 bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
 {
     static const QSet<QString> repeatable = {"NOTE", "SNOTE", "SOUR", "OBJE", "TRAN", "ASSO",
-                                             "EXID", "REFN", "FILE", "EVEN"};
+                                             "EXID", "REFN", "FILE", "EVEN", "TEXT"};
     std::vector<GedcomNode *> candidates;
     for (GedcomNode &c : parent.children)
         if (c.tag == copy.tag && c.value == copy.value)
@@ -1256,6 +1273,14 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
                     xref = xrefForRepository(target);
                 else if (target->isKindOfEntity(QStringLiteral("BaseMedia")) && mediaWanted(target))
                     xref = xrefForMedia(target);
+                else if (const auto shared = m_sharedNoteOfRecord.constFind(target);
+                         shared != m_sharedNoteOfRecord.constEnd()) {
+                    // A note is pointed at only where it is written.
+                    if (!m_exportNotes)
+                        return false;
+                    xref = xrefForSharedNote(*shared, nullptr);
+                    node.tag = v7 ? QStringLiteral("SNOTE") : QStringLiteral("NOTE");
+                }
             }
         }
         if (xref.isEmpty() && !v7)
@@ -1268,6 +1293,73 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
             children.push_back(std::move(child));
     node.children = std::move(children);
     return true;
+}
+
+void GedcomExporter::loadSharedNotes()
+{
+    m_sharedNotes.clear();
+    m_sharedNoteOfCopy.clear();
+    m_sharedNoteOfRecord.clear();
+    m_sharedNotesPointedAt.clear();
+    m_noteRecordCount = 0;
+    if (!m_exportNotes)
+        return;
+    for (BaseObject *note : m_context->allObjectsOfEntity(QStringLiteral("Note"))) {
+        SharedNote shared;
+        QStringList copies;
+        if (!GedcomKeptStructure::sharedNoteOfNote(note, &shared.record, &copies))
+            continue;
+        const int index = int(m_sharedNotes.size());
+        m_sharedNotes.push_back(std::move(shared));
+        m_sharedNoteOfRecord.insert(note, index);
+        for (const QString &uid : copies)
+            if (const BaseObject *copy = m_context->objectForUniqueID(uid))
+                m_sharedNoteOfCopy.insert(copy, index);
+    }
+}
+
+int GedcomExporter::sharedNoteOfCopy(const BaseObject *note) const
+{
+    // A copy that was edited since says something of its own: it is written in its place.
+    const auto it = m_sharedNoteOfCopy.constFind(note);
+    if (it == m_sharedNoteOfCopy.constEnd()
+        || str(note, "text") != m_sharedNotes[size_t(*it)].record.value)
+        return -1;
+    return *it;
+}
+
+QString GedcomExporter::xrefForSharedNote(int index, BaseObject *copy)
+{
+    SharedNote &shared = m_sharedNotes[size_t(index)];
+    if (shared.xref.isEmpty()) {
+        shared.xref = QStringLiteral("N%1").arg(++m_noteRecordCount);
+        m_sharedNotesPointedAt.push_back(index);
+    }
+    if (!shared.citing)
+        shared.citing = copy;
+    return shared.xref;
+}
+
+GedcomNode GedcomExporter::sharedNoteRecord(const SharedNote &shared)
+{
+    const bool v7 = m_version == GedcomVersion::Gedcom70;
+    GedcomNode r;
+    r.tag = v7 ? QStringLiteral("SNOTE") : QStringLiteral("NOTE");
+    r.xref = shared.xref;
+    r.value = shared.record.value;
+    // What a note record of the version can hold; 5.5.1 has no language or type of text.
+    static const QSet<QString> allowed70 = {"MIME", "LANG", "TRAN", "REFN", "UID",
+                                            "EXID", "CHAN", "CREA"};
+    static const QSet<QString> allowed551 = {"REFN", "CHAN"};
+    for (GedcomNode child : shared.record.children) {
+        if (!(v7 ? allowed70 : allowed551).contains(child.tag) && !child.tag.startsWith(u'_'))
+            continue;
+        if (resolveKeptPointers(child) && conformKeptStructure(child, r.tag))
+            r.children.push_back(std::move(child));
+    }
+    if (shared.citing)
+        addCitations(r, shared.citing);
+    return r;
 }
 
 void GedcomExporter::addCitations(GedcomNode &parent, BaseObject *object)

@@ -160,4 +160,22 @@ private:
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
     QHash<const BaseObject *, QString> m_placeForms;
     Statistics m_statistics;
+
+    // The shared note records of the imported file (GedcomKeptStructure), each written once
+    // when something points at it.
+    struct SharedNote {
+        GedcomNode record;             // its text and what it held but citations
+        BaseObject *citing = nullptr;  // a copy, whose citations the record has
+        QString xref;                  // given out when first pointed at
+    };
+    void loadSharedNotes();
+    // The shared note of which the note is an unchanged copy; -1: none.
+    int sharedNoteOfCopy(const BaseObject *note) const;
+    QString xrefForSharedNote(int index, BaseObject *copy);
+    GedcomNode sharedNoteRecord(const SharedNote &shared);
+    std::vector<SharedNote> m_sharedNotes;
+    QHash<const BaseObject *, int> m_sharedNoteOfCopy;
+    QHash<const BaseObject *, int> m_sharedNoteOfRecord;
+    std::vector<int> m_sharedNotesPointedAt; // in the order of their xrefs
+    int m_noteRecordCount = 0;
 };

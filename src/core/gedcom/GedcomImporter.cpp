@@ -381,6 +381,9 @@ void GedcomImporter::reset()
     m_xrefs.clear();
     m_noteRecords.clear();
     m_noteRecordCitations.clear();
+    m_noteRecordNodes.clear();
+    m_noteCopies.clear();
+    m_sharedNotes.clear();
     m_keptWithPointers.clear();
     m_submitterXrefs.clear();
     m_extraMedia.clear();
@@ -755,9 +758,26 @@ namespace {
 void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node,
                                std::initializer_list<const GedcomNode *> anchors)
 {
-    // A standard tag is kept in the lines it stood below, so that it is written back there;
-    // without them (the owner's notes are written at the owner's level) it is kept as text.
-    if (GedcomTagCatalog::isStandardTag(node.tag) && anchors.size() > 0) {
+    keepAllBelow(owner, context, {&node}, anchors);
+}
+
+void GedcomImporter::keepAllBelow(BaseObject *owner, const QString &context,
+                                  const std::vector<const GedcomNode *> &nodes,
+                                  std::initializer_list<const GedcomNode *> anchors)
+{
+    // Standard tags are kept in the lines they stood below, so that they are written back
+    // there, together (below the same one of two links to one record); without those lines
+    // (the owner's notes are written at the owner's level) each is kept as text.
+    std::vector<const GedcomNode *> below;
+    for (const GedcomNode *node : nodes) {
+        if (GedcomTagCatalog::isStandardTag(node->tag) && anchors.size() > 0)
+            below.push_back(node);
+        else if (GedcomTagCatalog::isStandardTag(node->tag))
+            keepAsNote(owner, context, *node, Kind::StandardTagKept);
+        else
+            keepUnparsed(owner, context, *node, false);
+    }
+    if (!below.empty()) {
         GedcomNode root;
         GedcomNode *tip = nullptr;
         QStringList path;
@@ -778,12 +798,12 @@ void GedcomImporter::keepBelow(BaseObject *owner, const QString &context, const 
                 tip = &tip->children.back();
             }
         }
-        tip->children.push_back(node);
-        keepStructure(owner, context, root, path.join(u'.'), &node);
-    } else if (GedcomTagCatalog::isStandardTag(node.tag)) {
-        keepAsNote(owner, context, node, Kind::StandardTagKept);
-    } else {
-        keepUnparsed(owner, context, node, false);
+        for (const GedcomNode *node : below)
+            tip->children.push_back(*node);
+        keepStructure(owner, context, root, path.join(u'.'), below.front());
+        for (size_t i = 1; i < below.size(); ++i)
+            m_issues.add(Kind::StandardTagKept, below[i]->lineNumber,
+                         context + u'.' + below[i]->tag, below[i]->value);
     }
 }
 
@@ -791,26 +811,7 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
                                    const GedcomNode &node, const QString &anchorPath,
                                    const GedcomNode *reported)
 {
-    // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
-    GedcomNode kept = node;
-    std::vector<GedcomNode *> ages{&kept};
-    while (!ages.empty()) {
-        GedcomNode *n = ages.back();
-        ages.pop_back();
-        if (n->tag == u"DATE" && !n->value.isEmpty()) {
-            const GedcomDate date = GedcomDate::fromString(n->value);
-            if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
-                n->value = date.toGedcomString(m_version);
-        }
-        if (n->tag == u"AGE") {
-            const QString age = GedcomAge::normalized(n->value,
-                                                      m_version == GedcomVersion::Gedcom70);
-            if (!age.isEmpty())
-                n->value = age;
-        }
-        for (GedcomNode &child : n->children)
-            ages.push_back(&child);
-    }
+    const GedcomNode kept = inVersionGrammar(node);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"),
                    anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
@@ -834,6 +835,31 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
                  context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
                  reported->value);
+}
+
+GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
+{
+    // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
+    GedcomNode kept = node;
+    std::vector<GedcomNode *> ages{&kept};
+    while (!ages.empty()) {
+        GedcomNode *n = ages.back();
+        ages.pop_back();
+        if (n->tag == u"DATE" && !n->value.isEmpty()) {
+            const GedcomDate date = GedcomDate::fromString(n->value);
+            if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
+                n->value = date.toGedcomString(m_version);
+        }
+        if (n->tag == u"AGE") {
+            const QString age = GedcomAge::normalized(n->value,
+                                                      m_version == GedcomVersion::Gedcom70);
+            if (!age.isEmpty())
+                n->value = age;
+        }
+        for (GedcomNode &child : n->children)
+            ages.push_back(&child);
+    }
+    return kept;
 }
 
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
@@ -1190,8 +1216,13 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
             ++m_statistics.notes;
             m_issues.add(Kind::StandardTagKept, child.lineNumber, context + QStringLiteral(".AGE"),
                          child.value);
+        } else if (isEvent && tag == u"AGE" && child.value.trimmed().isEmpty()) {
+            if (!child.children.empty()) // an age said only in words
+                keepStructure(event, context, child);
         } else if (isEvent && tag == u"AGE") {
             event->setValue(QStringLiteral("age"), child.value);
+            for (const GedcomNode &sub : child.children) // its phrase
+                keepBelow(event, context + QStringLiteral(".AGE"), sub, {&child});
         } else if (isEvent && tag == u"CAUS") {
             event->setValue(QStringLiteral("cause"), child.value);
         } else if (isEvent && tag == u"AGNC") {
@@ -1343,12 +1374,24 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
             relation->setEvidence(child.value.trimmed().toInt());
         } else if (tag == u"DATA") {
             for (const GedcomNode &d : child.children) {
+                // A further text (7.0 has several) is kept as it is.
+                const bool mapped = d.tag == u"DATE"
+                                    || (d.tag == u"TEXT"
+                                        && relation->value(QStringLiteral("citationText"))
+                                               .toString().isEmpty());
                 if (d.tag == u"DATE")
                     relation->setValue(QStringLiteral("date"), d.value);
-                else if (d.tag == u"TEXT")
+                else if (mapped)
                     relation->setValue(QStringLiteral("citationText"), d.value);
                 else
                     keepBelow(relation, context + QStringLiteral(".DATA"), d, {&child});
+                if (mapped) { // its time, phrase, language, type
+                    std::vector<const GedcomNode *> details;
+                    for (const GedcomNode &sub : d.children)
+                        details.push_back(&sub);
+                    keepAllBelow(relation, context + QStringLiteral(".DATA.") + d.tag, details,
+                                 {&child, &d});
+                }
             }
         } else if (tag == u"TEXT" && !node.valueIsPointer) {
             // Already part of the source written in place.
@@ -1365,9 +1408,11 @@ void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &no
     if (node.valueIsPointer) {
         m_mediaLinks.push_back({container, node.value, node.lineNumber, primary ? 1 : 0,
                                 QString()});
+        std::vector<const GedcomNode *> kept;
         for (const GedcomNode &sub : node.children)
             if (sub.tag != u"_PRIM")
-                keepBelow(container, context, sub);
+                kept.push_back(&sub);
+        keepAllBelow(container, context, kept, {&node});
         return;
     }
     // An OBJE written out in place: the files it names become media of their own.
@@ -1745,13 +1790,17 @@ void GedcomImporter::importNoteRecord(const GedcomNode &record)
         return;
     }
     m_noteRecords.insert(record.xref, record.value);
+    // What the record says besides its text and citations goes with the shared note.
+    GedcomNode kept;
+    kept.tag = GedcomKeptStructure::SharedNoteTag.toString();
+    kept.value = record.value;
     for (const GedcomNode &child : record.children) {
         if (child.tag == u"SOUR")
             m_noteRecordCitations[record.xref].push_back(child); // cited by every copy
-        else if (child.tag != u"MIME" && child.tag != u"LANG" && child.tag != u"TRAN"
-                 && child.tag != u"RIN" && child.tag != u"CHAN" && child.tag != u"UID")
-            keepBelow(m_context->familyTreeInformation(), QStringLiteral("NOTE"), child);
+        else if (child.tag != u"RIN")
+            kept.children.push_back(child);
     }
+    m_noteRecordNodes.insert(record.xref, std::move(kept));
 }
 
 void GedcomImporter::importStory(const GedcomNode &record)
@@ -1884,6 +1933,11 @@ void GedcomImporter::finish()
             continue;
         linkNoteRecord(m_context->familyTreeInformation(), it.key(), 0);
     }
+    // A record is kept as a shared note where something pointed at it or it holds more than
+    // its text; a plain note of the tree is just that.
+    for (auto it = m_noteCopies.constBegin(); it != m_noteCopies.constEnd(); ++it)
+        if (used.contains(it.key()) || !m_noteRecordNodes.value(it.key()).children.empty())
+            sharedNote(it.key());
     for (const PendingPointer &link : m_mediaLinks) {
         const auto it = m_xrefs.constFind(link.xref);
         if (it == m_xrefs.constEnd() || it->recordTag != u"OBJE") {
@@ -1949,10 +2003,9 @@ void GedcomImporter::resolveKeptPointers()
             if (!n->valueIsPointer || n->value == u"VOID")
                 continue;
             if ((n->tag == u"SNOTE" || n->tag == u"NOTE") && m_noteRecords.contains(n->value)) {
-                // Shared notes are copied to where they are used.
-                n->tag = QStringLiteral("NOTE");
-                n->value = m_noteRecords.value(n->value);
-                n->valueIsPointer = false;
+                // A pointer at a shared note points at it again when written back.
+                n->tag = GedcomKeptStructure::SharedNoteTag.toString();
+                n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
                 continue;
             }
             if (m_submitterXrefs.contains(n->value)) {
@@ -1965,7 +2018,7 @@ void GedcomImporter::resolveKeptPointers()
                 setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
             n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
         }
-        if (anchorDepth == 0) // a shared note's pointer became the note itself
+        if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
             note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
     }
@@ -1978,8 +2031,35 @@ void GedcomImporter::linkNoteRecord(BaseObject *owner, const QString &xref, int 
     note->setValue(QStringLiteral("text"), m_noteRecords.value(xref));
     owner->addToMany(QStringLiteral("notes"), note);
     ++m_statistics.notes;
+    setUniqueID(note, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    m_noteCopies[xref].push_back(note);
     for (const GedcomNode &citation : m_noteRecordCitations.value(xref))
         importCitation(note, citation, QStringLiteral("NOTE.SOUR"));
+}
+
+BaseObject *GedcomImporter::sharedNote(const QString &xref)
+{
+    if (BaseObject *note = m_sharedNotes.value(xref))
+        return note;
+    // The copies are all known by now: the record lists them. It goes with the first copy,
+    // out of the way of the notes people read.
+    GedcomNode record = inVersionGrammar(m_noteRecordNodes.value(xref));
+    for (const BaseObject *copy : m_noteCopies.value(xref)) {
+        GedcomNode line;
+        line.tag = GedcomKeptStructure::SharedNoteCopyTag.toString();
+        line.value = QStringLiteral("uid:") + copy->uniqueID();
+        line.valueIsPointer = true;
+        record.children.push_back(std::move(line));
+    }
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("title"), GedcomKeptStructure::SharedNoteTitle.toString());
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(record));
+    setUniqueID(note, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const ObjectList &copies = m_noteCopies.value(xref);
+    if (BaseObject *owner = copies.empty() ? m_context->familyTreeInformation() : copies.front())
+        owner->addToMany(QStringLiteral("notes"), note);
+    m_sharedNotes.insert(xref, note);
+    return note;
 }
 
 void GedcomImporter::checkAncestry()

@@ -202,10 +202,16 @@ private:
     // the same things.
     void keepBelow(BaseObject *owner, const QString &context, const GedcomNode &node,
                    std::initializer_list<const GedcomNode *> anchors = {});
+    void keepAllBelow(BaseObject *owner, const QString &context,
+                      const std::vector<const GedcomNode *> &nodes,
+                      std::initializer_list<const GedcomNode *> anchors);
     // A structure kept as note text and reported under its own kind.
     void keepAsNote(BaseObject *owner, const QString &context, const GedcomNode &node,
                     GedcomIssue::Kind kind);
     void linkNoteRecord(BaseObject *owner, const QString &xref, int line);
+    // The tree's note that keeps the note record of xref (GedcomKeptStructure), made on first use.
+    BaseObject *sharedNote(const QString &xref);
+    GedcomNode inVersionGrammar(const GedcomNode &node) const;
     void resolveKeptPointers();
     void applyAction(const UnparsedNode &node, const QString &actionIdentifier);
     QString setUniqueID(BaseObject *object, const QString &uid);
@@ -247,6 +253,9 @@ private:
     QHash<QString, XrefEntry> m_xrefs;
     QHash<QString, QString> m_noteRecords;
     QHash<QString, std::vector<GedcomNode>> m_noteRecordCitations;
+    QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations
+    QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record
+    QHash<QString, BaseObject *> m_sharedNotes;   // xref → its GedcomKeptStructure note
     ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
     QSet<QString> m_submitterXrefs;
     QHash<QString, ObjectList> m_extraMedia; // OBJE record xref → media of its further FILEs

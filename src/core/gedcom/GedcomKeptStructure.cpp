@@ -33,46 +33,10 @@ void appendReadable(QString &out, const GedcomNode &node, int level)
         appendReadable(out, child, level + 1);
 }
 
-} // namespace
-
-QString readableText(const GedcomNode &node)
+// Reads the lines of a kept structure (levels from 0) into root.
+bool parseLines(const QString &text, GedcomNode &root)
 {
-    QString out;
-    appendReadable(out, node, 0);
-    return out.trimmed();
-}
-
-QString noteTitle(const QString &tag)
-{
-    return TitlePrefix.toString() + tag;
-}
-
-QString anchoredNoteTitle(const QString &path)
-{
-    return TitlePrefix.toString() + QStringLiteral("in ") + path;
-}
-
-QString noteText(const GedcomNode &node)
-{
-    QString out;
-    appendLines(out, node, 0);
-    out.chop(1);
-    return out;
-}
-
-bool isKeptStructure(const BaseObject *note)
-{
-    return note && note->value(QStringLiteral("title")).toString().startsWith(TitlePrefix);
-}
-
-bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
-{
-    if (!isKeptStructure(note))
-        return false;
-    const QString title = note->value(QStringLiteral("title")).toString();
-    const QString text = note->value(QStringLiteral("text")).toString();
     std::vector<GedcomNode *> stack;
-    GedcomNode root;
     for (const QString &line : text.split(u'\n')) {
         const qsizetype space = line.indexOf(u' ');
         bool ok = false;
@@ -112,7 +76,49 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
             stack.push_back(&parent->children.back());
         }
     }
-    if (root.tag.isEmpty())
+    return !root.tag.isEmpty();
+}
+
+} // namespace
+
+QString readableText(const GedcomNode &node)
+{
+    QString out;
+    appendReadable(out, node, 0);
+    return out.trimmed();
+}
+
+QString noteTitle(const QString &tag)
+{
+    return TitlePrefix.toString() + tag;
+}
+
+QString anchoredNoteTitle(const QString &path)
+{
+    return TitlePrefix.toString() + QStringLiteral("in ") + path;
+}
+
+QString noteText(const GedcomNode &node)
+{
+    QString out;
+    appendLines(out, node, 0);
+    out.chop(1);
+    return out;
+}
+
+bool isKeptStructure(const BaseObject *note)
+{
+    return note && note->value(QStringLiteral("title")).toString().startsWith(TitlePrefix);
+}
+
+bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
+{
+    if (!isKeptStructure(note))
+        return false;
+    const QString title = note->value(QStringLiteral("title")).toString();
+    const QString text = note->value(QStringLiteral("text")).toString();
+    GedcomNode root;
+    if (!parseLines(text, root))
         return false;
     int depth = 0;
     if (noteTitle(root.tag) != title) {
@@ -134,6 +140,34 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
     }
     if (anchorDepth)
         *anchorDepth = depth;
+    *out = std::move(root);
+    return true;
+}
+
+
+bool isSharedNoteRecord(const BaseObject *note)
+{
+    return note && note->value(QStringLiteral("title")).toString() == SharedNoteTitle;
+}
+
+bool sharedNoteOfNote(const BaseObject *note, GedcomNode *out, QStringList *copies)
+{
+    if (!isSharedNoteRecord(note))
+        return false;
+    GedcomNode root;
+    if (!parseLines(note->value(QStringLiteral("text")).toString(), root)
+        || root.tag != SharedNoteTag)
+        return false;
+    std::vector<GedcomNode> children;
+    for (GedcomNode &child : root.children) {
+        if (child.tag == SharedNoteCopyTag) {
+            if (copies && child.valueIsPointer && child.value.startsWith(u"uid:"))
+                copies->append(child.value.mid(4));
+        } else {
+            children.push_back(std::move(child));
+        }
+    }
+    root.children = std::move(children);
     *out = std::move(root);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/gedcom/GedcomNode.h"
 
 #include <QString>
+#include <QStringList>
 
 class BaseObject;
 
@@ -33,5 +34,17 @@ QString readableText(const GedcomNode &node);
 // anchorDepth tells how many of the structure's first lines are copies of the lines it stood
 // below (0: none, the structure itself).
 bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth = nullptr);
+
+// A shared note record of the file (SNOTE, or a NOTE record of 5.5.1) lives on as a copy in
+// each owner that pointed at it, and as one note of the tree titled SharedNoteTitle: its text
+// holds the record's lines (its text and substructures but the citations, which each copy has)
+// and a "_COPY @uid:<unique ID>@" line per copy, so that the exporter can write the record once
+// again and point at it from every copy that still says what the record said.
+inline constexpr QStringView SharedNoteTitle = u"GEDCOM shared note";
+inline constexpr QStringView SharedNoteTag = u"SNOTE";
+inline constexpr QStringView SharedNoteCopyTag = u"_COPY";
+bool isSharedNoteRecord(const BaseObject *note);
+// The record (without its copy lines) and the unique IDs of its copies.
+bool sharedNoteOfNote(const BaseObject *note, GedcomNode *out, QStringList *copies);
 
 } // namespace GedcomKeptStructure

@@ -1,5 +1,7 @@
 #include "GedcomTestTree.h"
 
+#include "core/gedcom/GedcomKeptStructure.h"
+
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Coordinate.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -383,9 +386,22 @@ QStringList countsAndNotes(ManagedObjectContext *context)
                                "AdditionalName", "AssociateRelation"})
         out << QStringLiteral("%1 %2").arg(QLatin1String(entity))
                    .arg(context->countForEntity(QString::fromLatin1(entity)));
+    // The unique IDs that tie copies of a shared note to its record are new with every import.
+    static const QRegularExpression copyLine(QStringLiteral("\\n1 _COPY @uid:[^@]*@"));
+    static const QRegularExpression pointer(QStringLiteral("@uid:([^@]*)@"));
     QStringList notes;
-    for (BaseObject *n : context->allObjectsOfEntity(QStringLiteral("Note")))
-        notes << n->value(QStringLiteral("text")).toString();
+    for (BaseObject *n : context->allObjectsOfEntity(QStringLiteral("Note"))) {
+        QString text = n->value(QStringLiteral("text")).toString();
+        if (GedcomKeptStructure::isSharedNoteRecord(n))
+            text.remove(copyLine);
+        for (auto m = pointer.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const BaseObject *target = context->objectForUniqueID(match.captured(1));
+            if (target && target->entityName() == u"Note")
+                text.replace(match.captured(0), QStringLiteral("@uid:note@"));
+        }
+        notes << text;
+    }
     notes.sort();
     return out + notes;
 }

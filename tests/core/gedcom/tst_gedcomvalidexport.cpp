@@ -38,6 +38,7 @@ private Q_SLOTS:
     void structuresWritten();
     void keptBelowTheirLines_data();
     void keptBelowTheirLines();
+    void sharedNotesAreWrittenOnce();
     void familyAgeGoesToThePartner();
     void ages_data();
     void ages();
@@ -233,14 +234,10 @@ void TestGedcomValidExport::gedcom7KeepsEveryStandardStructure()
     QVERIFY2(!exported.isEmpty(), qPrintable(error));
     const QSet<QString> before = standardTagPaths(path);
     const QSet<QString> after = standardTagPaths(exported);
-    // What the model cannot carry yet, each a known gap: shared notes (copied into each owner,
-    // written back inline), the notes and citations of a name and of a repository link (the
-    // owner's), the crop and title of a media link, the phrase of an event's age, the note of
-    // a second link to the same family, and the details of the data of a media record's
-    // citation.
-    static const QRegularExpression knownGap(QStringLiteral(
-        "SNOTE|^INDI\\.NAME\\.(NOTE|SOUR)|^SOUR\\.REPO\\.NOTE$|\\.OBJE\\.(TITL|CROP)"
-        "|\\.AGE\\.PHRASE$|^INDI\\.FAMS\\.NOTE$|^OBJE\\.SOUR\\.DATA\\."));
+    // The notes and citations of a name and of a repository link are the owner's: the model's
+    // names and links have none of their own.
+    static const QRegularExpression knownGap(
+        QStringLiteral("^INDI\\.NAME\\.(S?NOTE|SOUR)|^SOUR\\.REPO\\.S?NOTE$"));
     QStringList lost;
     for (const QString &p : before - after)
         if (!knownGap.match(p).hasMatch())
@@ -322,6 +319,16 @@ void TestGedcomValidExport::keptBelowTheirLines_data()
     QTest::newRow("7.0: status of a family link") << 1 << "INDI.FAMC.STAT" << "CHALLENGED";
     QTest::newRow("7.0: phrase of a partner") << 1 << "FAM.HUSB.PHRASE" << "The stepfather";
     QTest::newRow("7.0: medium of a call number") << 1 << "SOUR.REPO.CALN.MEDI" << "BOOK";
+    QTest::newRow("7.0: phrase of an age") << 1 << "INDI.DEAT.AGE.PHRASE" << "Forty or so";
+    QTest::newRow("7.0: time of a citation's date") << 1 << "INDI.DEAT.SOUR.DATA.DATE.TIME"
+                                                    << "10:30";
+    QTest::newRow("7.0: title of a media link") << 1 << "INDI.OBJE.TITL" << "Jan at the harbour";
+    QTest::newRow("7.0: crop of a media link") << 1 << "INDI.OBJE.CROP.LEFT" << "20";
+    QTest::newRow("7.0: a shared note is pointed at") << 1 << "INDI.SNOTE" << "N1";
+    QTest::newRow("7.0: the shared note keeps its language") << 1 << "SNOTE.LANG" << "en";
+    QTest::newRow("5.5.1: a shared note is pointed at") << 0 << "INDI.NOTE" << "N1";
+    QTest::newRow("5.5.1: the shared note keeps its change") << 0 << "NOTE.CHAN.DATE"
+                                                             << "3 MAR 2021";
     QTest::newRow("5.5.1: medium of a call number") << 0 << "SOUR.REPO.CALN.MEDI" << "BOOK";
 }
 
@@ -334,6 +341,52 @@ void TestGedcomValidExport::keptBelowTheirLines()
     const GedcomNode *found = exportedAt("kept-below-lines.ged", version, path, &document);
     QVERIFY2(found, qPrintable(path));
     QCOMPARE(found->value, value);
+}
+
+void TestGedcomValidExport::sharedNotesAreWrittenOnce()
+{
+    // Two persons point at one record, which is written once; a copy that was edited since
+    // says something of its own and is written in its place; with notes left out, nothing
+    // points at a note.
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(
+        TestSupport::fixturePath(QStringLiteral("../core/gedcom/fixtures/kept-below-lines.ged"))));
+    Person *anna = nullptr;
+    for (BaseObject *p : context.allPersonsInContext())
+        if (static_cast<Person *>(p)->firstName() == u"Anna")
+            anna = static_cast<Person *>(p);
+    QVERIFY(anna);
+    for (BaseObject *note : anna->notes())
+        if (note->value(QStringLiteral("text")).toString() == u"Anna's own note")
+            note->setValue(QStringLiteral("text"), QStringLiteral("Anna's note, corrected"));
+    for (const bool withNotes : {true, false}) {
+        QTemporaryDir dir;
+        GedcomExporter exporter(dir.filePath("t.ged"), &context);
+        exporter.setGedcomVersion(1);
+        exporter.setExportNotes(withNotes);
+        QVERIFY(!exporter.exportGedcom());
+        GedcomDocument document;
+        QVERIFY(!GedcomParser().parseFileAtPath(dir.filePath("t.ged"), document));
+        QStringList records, pointers, inline_;
+        for (const GedcomNode &record : document.records) {
+            if (record.tag == u"SNOTE")
+                records << record.xref + u' ' + record.value;
+            for (const GedcomNode &child : record.children)
+                if (child.tag == u"SNOTE")
+                    pointers << child.value;
+                else if (child.tag == u"NOTE")
+                    inline_ << child.value;
+        }
+        if (!withNotes) {
+            QCOMPARE(records.size() + pointers.size() + inline_.size(), 0);
+            continue;
+        }
+        QCOMPARE(records, QStringList{"N1 Both lived at the harbour"});
+        QCOMPARE(pointers, (QStringList{"N1", "N1"}));
+        QCOMPARE(inline_, QStringList{"Anna's note, corrected"});
+    }
 }
 
 void TestGedcomValidExport::familyAgeGoesToThePartner()
