@@ -163,6 +163,14 @@ public:
     // The pane's menu followed by the fixed items (null when the pane has no menu).
     QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
     void toDoHasBeenAddedToObject(BaseObject *object);
+    // Pasted pictures and PDF documents become media of the edited object: a PDF of one page
+    // a picture of that page, a longer one a PDF. Nothing is taken in a read-only database, for
+    // an object without media, without a package to keep the file in, above 200 MB, or from data
+    // that does not read.
+    static constexpr qint64 MaximumScanDataSize = 200LL * 1024 * 1024;
+    static bool isMediaContainer(const BaseObject *object);
+    bool isDocumentScanValidRequestorForSendType(const QStringList &types) const override;
+    bool scanDocumentFromNSPasteboard(const QMimeData *data) override;
 
     // Widget answers.
     void largeSectionedMultiColumnBaseListWidgetDidSelectObject(LargeSectionedMultiColumnBaseListWidget *,

@@ -9,6 +9,8 @@
 #include "core/edit/BaseEditController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
@@ -20,9 +22,15 @@
 #include "platform/L10n.h"
 #include "welcome/PreferencePaneRegistry.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QPdfDocument>
+#include <QSaveFile>
 #include <QScreen>
+#include <QUuid>
 
 namespace {
 
@@ -327,4 +335,123 @@ void BaseEditFunctionPaneController::miniTimelineViewDidClickOnObject(MiniTimeli
         }
     }
     closeWidgetsOfWindow();
+}
+
+// --- Scanned and pasted documents ----------------------------------------------------------
+
+namespace {
+
+const char *const PdfType = "application/pdf";
+
+// Writes the data as a new file of the package's media folder; the file name, or empty.
+QString storeMediaFile(ManagedObjectContext *context, const QByteArray &data, const QString &suffix)
+{
+    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
+    const QString folder = package ? package->mediaFolderPath() : QString();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + suffix;
+    QSaveFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return {};
+    return name;
+}
+
+BaseObject *addPicture(BaseObject *container, const QImage &image, const QString &title)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return nullptr;
+    ManagedObjectContext *context = container->managedObjectContext();
+    const QString name = storeMediaFile(context, png, QStringLiteral("png"));
+    if (name.isEmpty())
+        return nullptr;
+    BaseObject *media = context->insertNewObject(QStringLiteral("MediaPicture"));
+    media->setValue(QStringLiteral("fileName"), name);
+    media->setValue(QStringLiteral("title"), title);
+    media->setValue(QStringLiteral("pixelWidth"), image.width());
+    media->setValue(QStringLiteral("pixelHeight"), image.height());
+    MediaRelation::createMediaRelation(container, media); // at the end of the object's media
+    return media;
+}
+
+} // namespace
+
+bool BaseEditFunctionPaneController::isMediaContainer(const BaseObject *object)
+{
+    if (!isLiveObject(object))
+        return false;
+    for (const char *entity : {"Person", "Family", "Event", "PersonFact", "Source", "Place", "Story", "ToDo"})
+        if (object->isKindOfEntity(QString::fromLatin1(entity)))
+            return true;
+    return false;
+}
+
+bool BaseEditFunctionPaneController::isDocumentScanValidRequestorForSendType(const QStringList &types) const
+{
+    BaseEditController *controller = editController();
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    if (isReadOnlyForEditing() || !provider || !isMediaContainer(provider->rootObject()))
+        return false;
+    for (const QString &type : types)
+        if (type == QLatin1String(PdfType) || type.startsWith(QLatin1String("image/"))
+            || type == QLatin1String("application/x-qt-image"))
+            return true;
+    return false;
+}
+
+bool BaseEditFunctionPaneController::scanDocumentFromNSPasteboard(const QMimeData *data)
+{
+    BaseEditController *controller = editController();
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    BaseObject *root = provider ? provider->rootObject() : nullptr;
+    if (!data || isReadOnlyForEditing() || !isMediaContainer(root))
+        return false;
+    ManagedObjectContext *context = root->managedObjectContext();
+    const QString title = L10n::app(QStringLiteral("_BaseEditFunctionPaneController_ScannedDocumentTitle"),
+                                    QStringLiteral("Edit"));
+    bool added = false;
+    context->beginUndoGrouping(title);
+    if (data->hasFormat(QLatin1String(PdfType))) {
+        const QByteArray pdf = data->data(QLatin1String(PdfType));
+        QBuffer buffer;
+        buffer.setData(pdf);
+        QPdfDocument document;
+        if (pdf.size() <= MaximumScanDataSize && buffer.open(QIODevice::ReadOnly)) {
+            document.load(&buffer);
+            if (document.status() == QPdfDocument::Status::Ready && document.pageCount() >= 2) {
+                const QString name = storeMediaFile(context, pdf, QStringLiteral("pdf"));
+                if (!name.isEmpty()) {
+                    BaseObject *media = context->insertNewObject(QStringLiteral("MediaPDF"));
+                    media->setValue(QStringLiteral("fileName"), name);
+                    media->setValue(QStringLiteral("title"), title);
+                    media->setValue(QStringLiteral("pageCount"), document.pageCount());
+                    MediaRelation::createMediaRelation(root, media);
+                    added = true;
+                }
+            } else if (document.status() == QPdfDocument::Status::Ready && document.pageCount() == 1) {
+                // The page as a picture at 200 dpi, bounded so that a huge page stays reasonable.
+                const QSizeF points = document.pagePointSize(0);
+                QSize pixels = (points * 200.0 / 72.0).toSize();
+                if (pixels.width() > 8000 || pixels.height() > 8000)
+                    pixels.scale(8000, 8000, Qt::KeepAspectRatio);
+                if (!pixels.isEmpty())
+                    added = addPicture(root, document.render(0, pixels), title) != nullptr;
+            }
+            document.close();
+        }
+    }
+    if (!added && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull() && qint64(image.sizeInBytes()) <= MaximumScanDataSize)
+            added = addPicture(root, image, title) != nullptr;
+    }
+    context->endUndoGrouping();
+    if (!added)
+        return false;
+    context->processPendingChanges();
+    if (!controller->isInEditingMode())
+        controller->setIsInEditingMode(true);
+    return true;
 }

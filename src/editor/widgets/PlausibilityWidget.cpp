@@ -169,6 +169,15 @@ void PlausibilityWidget::nibDidLoad()
                       .arg(first ? first->objectDescription() : QString());
     if (m_resultsTableView)
         m_resultsTableView->setEmptyListInformativeString(m_emptyText);
+    // As tall as the warnings need, within bounds; the table scrolls beyond.
+    if (m_resultsTableView) {
+        int rows = 0;
+        for (const PlausibilityResult &result : m_results)
+            rows += heightOfRowForDescription(result.localizedDescription, ContentSize.width(),
+                                              m_resultsTableView->font());
+        resizeToSize(QSize(ContentSize.width(), qBound(MinimumContentHeight, rows + ButtonsRowHeight,
+                                                        ContentSize.height())));
+    }
     const bool readOnly = isReadOnly(m_managedObjectContext);
     if (m_ignoreResultButton)
         m_ignoreResultButton->setVisible(!readOnly);

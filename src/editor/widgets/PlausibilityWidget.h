@@ -36,7 +36,9 @@ class PlausibilityWidget : public BaseFloatingWidget
 {
     Q_OBJECT
 public:
-    static inline const QSize ContentSize = QSize(460, 300);
+    static inline const QSize ContentSize = QSize(460, 360);
+    static constexpr int MinimumContentHeight = 120;
+    static constexpr int ButtonsRowHeight = 56;
 
     PlausibilityWidget(const ObjectList &objectsToAnalyze, ManagedObjectContext *context,
                        PlausibilityWidgetDelegate *delegate, QObject *parent = nullptr);
