@@ -1,6 +1,7 @@
 // Edit controller benchmark: on synthetic trees, opens the person editor for a person with 20
 // events, 3 families and 10 media (provider with every card built), then types one value
-// through the first-name control and brings the provider up to date.
+// through the first-name control and brings the provider up to date; then the plausibility glow
+// of the person pane's bar for that person (3 families, 8 children) uncached and cached.
 //   bench_edit [persons ...]      default: 10000 100000
 
 #include "core/edit/EditObjectsListContentController.h"
@@ -11,6 +12,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "editor/widgets/PlausibilityWidget.h"
 
 #include "support/BenchSupport.h"
 
@@ -28,7 +30,26 @@ struct Figures
 {
     double openMs = 0;
     double typeMs = 0;
+    double glowUncachedMs = 0;
+    double glowCachedMs = 0;
 };
+
+// The objects the person pane analyses for its glow: the person and its families.
+ObjectList glowObjects(Person *person)
+{
+    ObjectList objects{person};
+    for (BaseObject *family : person->familiesWithPersonAsParent())
+        objects.push_back(family);
+    for (BaseObject *family : person->familiesWithPersonAsChild())
+        objects.push_back(family);
+    return objects;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 Figures run(int persons)
 {
@@ -55,6 +76,32 @@ Figures run(int persons)
             ->assignValue(QStringLiteral("Typed %1").arg(round));
         types.push_back(timer.nsecsElapsed() / 1e6);
     }
+    // Five more children, eight in all, one born after the mother's death.
+    const ObjectList families = busy->familiesWithPersonAsParent();
+    for (int i = 0; i < 5; ++i) {
+        Person *child = context.createNewPerson();
+        child->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+            ->setDate(QString::number(1925 + i));
+        static_cast<Family *>(families[size_t(i) % families.size()])->addChildToFamily(child);
+    }
+    static_cast<Family *>(families.front())
+        ->woman()
+        ->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))
+        ->setDate(QStringLiteral("1920"));
+    context.processPendingChanges();
+    const ObjectList objects = glowObjects(busy);
+    std::vector<double> uncached, cached;
+    bool glows = false;
+    for (int round = 0; round < 31; ++round) {
+        busy->setValue(QStringLiteral("nameSuffix"), QString::number(round)); // a change: the cache misses
+        QElapsedTimer timer;
+        timer.start();
+        glows = PlausibilityWidget::hasAnyPlausibilityResultsForObjects(objects, &context);
+        uncached.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        glows = PlausibilityWidget::hasAnyPlausibilityResultsForObjects(objects, &context) && glows;
+        cached.push_back(timer.nsecsElapsed() / 1e6);
+    }
     std::sort(opens.begin(), opens.end());
     std::sort(types.begin(), types.end());
     auto *events =
@@ -63,7 +110,9 @@ Figures run(int persons)
                 "and update %.3f ms; resident %.0f MB\n",
                 persons, events ? events->rows().size() : size_t(0), opens[opens.size() / 2],
                 opens.size(), types[types.size() / 2], BenchSupport::residentMegabytes());
-    return {opens[opens.size() / 2], types[types.size() / 2]};
+    std::printf("%7d persons: plausibility glow (%zu objects, glows %s) uncached %.3f ms, cached %.4f ms\n",
+                persons, objects.size(), glows ? "yes" : "no", median(uncached), median(cached));
+    return {opens[opens.size() / 2], types[types.size() / 2], median(uncached), median(cached)};
 }
 
 } // namespace
@@ -83,5 +132,8 @@ int main(int argc, char *argv[])
     if (figures.size() >= 2 && figures.front().openMs > 0)
         std::printf("open ratio largest/smallest: %.2f\n",
                     figures.back().openMs / figures.front().openMs);
+    if (figures.size() >= 2 && figures.front().glowUncachedMs > 0)
+        std::printf("glow ratio largest/smallest: %.2f\n",
+                    figures.back().glowUncachedMs / figures.front().glowUncachedMs);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -335,10 +337,12 @@ bool MainMenuController_WindowCommands::validateMenuAction(const QString &action
         action == QLatin1String("zoomWindow"))
         return true;
     const QByteArray slot = action.toLatin1() + "()";
+    auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
+    if (action == QLatin1String("paste") && !hasSlot(focusWidget(), slot.constData()))
+        return paneWindow && paneWindow->validRequestorForPasteboard(QGuiApplication::clipboard()->mimeData());
     if (action == QLatin1String("cut") || action == QLatin1String("copy") ||
         action == QLatin1String("paste") || action == QLatin1String("selectAll"))
         return hasSlot(focusWidget(), slot.constData());
-    auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
     if (paneWindow)
         return paneWindow->validateAction(action);
     if (action == QLatin1String("undo") || action == QLatin1String("redo"))
@@ -365,6 +369,8 @@ bool MainMenuController_WindowCommands::performMenuAction(const QString &action)
     }
     auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
     const QByteArray slot = action.toLatin1();
+    if (action == QLatin1String("paste") && !hasSlot(focusWidget(), (slot + "()").constData()))
+        return paneWindow && paneWindow->readSelectionFromPasteboard(QGuiApplication::clipboard()->mimeData());
     if (paneWindow && action != QLatin1String("cut") && action != QLatin1String("copy") &&
         action != QLatin1String("paste") && action != QLatin1String("selectAll")) {
         if (action == QLatin1String("undo"))

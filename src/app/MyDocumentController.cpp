@@ -1,5 +1,8 @@
 #include "MyDocumentController.h"
 
+#include "editor/panes/BaseEditFunctionPaneController.h"
+#include "welcome/PreferencePane.h"
+
 #include "panes/UnavailableFeatureAlert.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
@@ -254,6 +257,19 @@ void MyDocumentController::applicationWillFinishLaunching()
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();
     }
+    // The edit panes' "Edit-Controller Preferences…" opens the pane of edit controllers at the
+    // entry of the pane's controller (the pane answers the selection when it has it).
+    BaseEditFunctionPaneController::setControllerPreferencesPresenter([this](const QString &className) {
+        PreferenceWindowController *preferences = m_preferenceWindowController.get();
+        if (!preferences)
+            return;
+        preferences->open();
+        const QString identifier = BaseEditFunctionPaneController::ControllerPreferencePaneIdentifier;
+        preferences->selectPrefPaneWithIdentifier(identifier, false);
+        if (PreferencePane *pane = preferences->prefPaneWithIdentifier(identifier))
+            QMetaObject::invokeMethod(pane, "selectContentControllerConfigurationWithClassName",
+                                      Q_ARG(QString, className));
+    });
 
     if (documents().isEmpty()) {
         const qint64 startupAction = m_defaults->integerForKey(AppDefaultsKeys::StartupAction);

@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 3;
+    return 4;
 }
 } // namespace CoreInfo

@@ -18,6 +18,7 @@ class FunctionPaneContainerViewSplitterView;
 class FunctionPaneDescriptionsContainer;
 class BaseFunctionPaneContainerSubViewController;
 class ButtonBarBaseTopBottomView;
+class QMimeData;
 class ButtonBarButton;
 class ButtonBarPopUpButton;
 class ButtonBar;
@@ -238,6 +239,18 @@ public:
     virtual QUndoStack *undoManagerToUseWhenPaneIsVisible() const { return nullptr; }
     virtual bool undoAndRedoAreCurrentlyForbidden() const { return false; }
     virtual bool implementsToggleEditMode() const { return false; }
+    // Scanned or pasted documents (the clipboard's formats, then its data): panes whose object
+    // keeps media answer them; the base takes nothing.
+    virtual bool isDocumentScanValidRequestorForSendType(const QStringList &types) const
+    {
+        (void)types;
+        return false;
+    }
+    virtual bool scanDocumentFromNSPasteboard(const QMimeData *data)
+    {
+        (void)data;
+        return false;
+    }
     virtual void toggleEditMode(QObject *sender) { (void)sender; }
     virtual QWidget *firstResponderAfterNibDidLoad() const { return nullptr; }
     virtual QString sectionIdentifierForHelp() const { return className(); }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -149,6 +150,18 @@ void PathPaneContainerWindow::toggleEditMode(QObject *sender)
 {
     if (BaseFunctionPaneController *pane = visiblePane())
         pane->toggleEditMode(sender);
+}
+
+bool PathPaneContainerWindow::validRequestorForPasteboard(const QMimeData *data) const
+{
+    BaseFunctionPaneController *pane = visiblePane();
+    return pane && data && pane->isDocumentScanValidRequestorForSendType(data->formats());
+}
+
+bool PathPaneContainerWindow::readSelectionFromPasteboard(const QMimeData *data)
+{
+    BaseFunctionPaneController *pane = visiblePane();
+    return pane && data && pane->scanDocumentFromNSPasteboard(data);
 }
 
 bool PathPaneContainerWindow::hasAttachedSheet() const

@@ -18,6 +18,8 @@ class QUndoStack;
 // presses on splitters to the pane's column view, closes floating widgets on clicks, drops input
 // while panes animate, and offers back, forward, close pane, undo and redo with their validation.
 // Its print questions are its visible pane's.
+class QMimeData;
+
 class PathPaneContainerWindow : public QMainWindow,
                                 public PathPaneContainerControllerDelegate,
                                 public WindowTintColorProtocol,
@@ -55,6 +57,9 @@ public:
     void undo();
     void redo();
     void toggleEditMode(QObject *sender);
+    // The scanner stand-in: pasted data the visible pane takes as a document of its object.
+    bool validRequestorForPasteboard(const QMimeData *data) const;
+    bool readSelectionFromPasteboard(const QMimeData *data);
     // Whether the named command ("closeCurrentPane", "goBackInHistory", "goForwardInHistory",
     // "selectFunctionOrCategoryFromMenuItem", "undo", "redo", "toggleEditMode") is enabled now.
     virtual bool validateAction(const QString &action) const;

@@ -5,6 +5,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/ToDo.h"
 #include "core/reports/ReportClock.h"
 
 #include "platform/L10n.h"
@@ -45,6 +46,14 @@ QString typeName(const Event *event)
     return type ? type->localizedTypeNameStringForDisplay() : event->objectDescription();
 }
 
+const QString ExcludedAnalyzersKey = QStringLiteral("excludedPlausibilityAnalyzers");
+
+bool keepsExclusions(const BaseObject *object)
+{
+    return object && (object->isKindOfEntity(QStringLiteral("Person"))
+                      || object->isKindOfEntity(QStringLiteral("Family")));
+}
+
 QString nameOf(const Person *person)
 {
     const QString name = person->fullName();
@@ -52,6 +61,47 @@ QString nameOf(const Person *person)
 }
 
 } // namespace
+
+QStringList PlausibilityAnalyzer::excludedPlausibilityAnalyzerClassNames(const BaseObject *object)
+{
+    if (!keepsExclusions(object))
+        return {};
+    return object->value(ExcludedAnalyzersKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void PlausibilityAnalyzer::addPlausibilityAnalyzerClassNameToExclude(BaseObject *object,
+                                                                    const QString &className)
+{
+    if (!keepsExclusions(object) || className.isEmpty() || className.contains(QLatin1Char(' ')))
+        return;
+    QStringList names = excludedPlausibilityAnalyzerClassNames(object);
+    if (names.contains(className))
+        return;
+    names.append(className);
+    object->setValue(ExcludedAnalyzersKey, names.join(QLatin1Char(' ')));
+}
+
+ObjectList PlausibilityAnalyzer::createToDosFromPlausibilityResults(
+    const std::vector<PlausibilityResult> &results, ManagedObjectContext *context)
+{
+    ObjectList toDos;
+    if (!context || results.empty() || context->isReadOnly())
+        return toDos;
+    context->beginUndoGrouping(plausibilityText(QStringLiteral("_Plausibility_CreateToDosUndoName")));
+    for (const PlausibilityResult &result : results) {
+        auto *toDo = static_cast<ToDo *>(context->createNewToDo());
+        if (!toDo)
+            continue;
+        toDo->setTitle(result.localizedDescription);
+        for (BaseObject *object : result.affectedObjects)
+            if (object && !object->isDeleted())
+                toDo->addToMany(QStringLiteral("referencedObjects"), object);
+        toDos.push_back(toDo);
+    }
+    context->endUndoGrouping();
+    context->processPendingChanges();
+    return toDos;
+}
 
 const std::vector<PlausibilityRule> &PlausibilityAnalyzer::rules()
 {
@@ -119,10 +169,16 @@ std::vector<PlausibilityResult> PlausibilityAnalyzer::analyze() const
     for (BaseObject *object : m_objects) {
         if (!object || object->isDeleted())
             continue;
+        std::vector<PlausibilityResult> found;
         if (object->isKindOfEntity(QStringLiteral("Person")))
-            analyzePerson(static_cast<const Person *>(object), results);
+            analyzePerson(static_cast<const Person *>(object), found);
         else if (object->isKindOfEntity(QStringLiteral("Family")))
-            analyzeFamily(static_cast<const Family *>(object), results);
+            analyzeFamily(static_cast<const Family *>(object), found);
+        // A check the user ignored for the analysed object stays silent for it.
+        const QStringList excluded = excludedPlausibilityAnalyzerClassNames(object);
+        for (PlausibilityResult &result : found)
+            if (!excluded.contains(result.responsibleSubPlausibilityAnalyzerClassName))
+                results.push_back(std::move(result));
     }
     return results;
 }

@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     void setObjectsToAnalyze(const ObjectList &objects) { m_objects = objects; }
     const ObjectList &objectsToAnalyze() const { return m_objects; }
     std::vector<PlausibilityResult> analyze() const;
+
+    // The checks the user chose to ignore for a person or a family (the names of their
+    // sub-analysers); other objects keep none. Adding is one undoable change of the object.
+    static QStringList excludedPlausibilityAnalyzerClassNames(const BaseObject *object);
+    static void addPlausibilityAnalyzerClassNameToExclude(BaseObject *object, const QString &className);
+    // One to-do per result, titled by its description and referring to its objects, made as
+    // one undoable step; the new to-dos in the order of the results.
+    static ObjectList createToDosFromPlausibilityResults(const std::vector<PlausibilityResult> &results,
+                                                         ManagedObjectContext *context);
 
     static const std::vector<PlausibilityRule> &rules();
     static const PlausibilityRule *ruleForIdentifier(const QString &identifier);

@@ -403,6 +403,7 @@ void ManagedObjectContext::recordToManyChange(BaseObject *object,
 
 void ManagedObjectContext::scheduleProcessing()
 {
+    ++m_changeCount;
     if (m_processingScheduled || m_tornDown)
         return;
     m_processingScheduled = true;

@@ -78,6 +78,9 @@ public:
 
     void processPendingChanges();
     bool hasChanges() const;
+    // Grows with every change of an object (inserts, updates, deletes, undo and redo); answers
+    // that depend on the objects can be cached under it.
+    quint64 changeCount() const { return m_changeCount; }
     // Derived values (a person's cached dates, …) are recomputed once at the end of the batch
     // rather than on every change, so that adding many events stays linear.
     void setNeedsCachedValueUpdate(BaseObject *object);
@@ -250,6 +253,7 @@ private:
     void setBatchState(BaseObject *object, quint8 state);
     std::vector<BaseObject *> m_batchObjects;
     qsizetype m_batchCount = 0;
+    quint64 m_changeCount = 0;
     QSet<BaseObject *> m_cachedValuesPending;
     std::vector<BaseObject *> m_saveSet;
     bool m_processingScheduled = false;

@@ -46,6 +46,18 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
             return {};
         return StoreSchema::execute(db, "ALTER TABLE \"SavedReport\" ADD COLUMN \"date\" INTEGER");
     });
+    // 3 to 4: persons and families remember the plausibility checks the user ignored for them.
+    steps.insert(3, [](sqlite3 *db) -> Error {
+        for (const char *table : {"Person", "Family"}) {
+            if (tableHasColumn(db, table, "excludedPlausibilityAnalyzers"))
+                continue;
+            const QByteArray sql = QByteArray("ALTER TABLE \"") + table
+                                   + "\" ADD COLUMN \"excludedPlausibilityAnalyzers\" TEXT";
+            if (Error e = StoreSchema::execute(db, sql.constData()))
+                return e;
+        }
+        return {};
+    });
     return steps;
 }
 

@@ -442,6 +442,7 @@ void BaseEditFunctionPaneController::editControllerDidAssignNewContentProvider(B
     announceWillChangeValueForKey(BottomBorderViewKey);
     announceDidChangeValueForKey(BottomBorderViewKey);
     updateEditModeButton();
+    updateBottomBarButtonStates();
     if (pathPaneContainerController())
         pathPaneContainerController()->manualUpdateForDisplayNameChange();
 }
@@ -449,6 +450,7 @@ void BaseEditFunctionPaneController::editControllerDidAssignNewContentProvider(B
 void BaseEditFunctionPaneController::editControllerDidUpdateContentProvider(BaseEditController *,
                                                                           EditControllerContentProvider *)
 {
+    updateBottomBarButtonStates();
     // Titles follow names and dates changed in the editor.
     if (pathPaneContainerController())
         pathPaneContainerController()->manualUpdateForDisplayNameChange();
@@ -712,6 +714,7 @@ void BaseEditFunctionPaneController::teardown()
         controller->removeDelegate(this);
     if (EditControllerView *view = editControllerView())
         view->setDelegate(nullptr);
+    teardownBottomBar();
     // The navigation bar owns the button once it holds it.
     if (m_editButton && !m_editButton->parent())
         delete m_editButton;

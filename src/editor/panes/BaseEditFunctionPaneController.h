@@ -1,7 +1,12 @@
 #pragma once
 
+#include "controls/ButtonBarPopUpButton.h"
 #include "core/edit/EditControllerDelegate.h"
+#include "corewidgets/MiniTimelineView.h"
 #include "editor/renderer/EditControllerView.h"
+#include "editor/widgets/PersonContextWidget.h"
+#include "editor/widgets/PlausibilityWidget.h"
+#include "lists/multicolumn/LargeSectionedMultiColumnBaseListWidget.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 #include "panes/BaseFunctionPaneController.h"
@@ -13,6 +18,8 @@
 class BaseEditController;
 class ButtonBarButton;
 class CoreDataPackageController;
+class Person;
+class QMenu;
 class SectionedListSubViewController;
 
 // The editor column of an edit pane: an editor view over the pane's edit controller, which the
@@ -58,7 +65,12 @@ private:
 class BaseEditFunctionPaneController : public BaseFunctionPaneController,
                                        public EditControllerDelegate,
                                        public EditControllerViewDelegate,
-                                       public SegmentedInspectorViewSelectionDelegateProtocol
+                                       public SegmentedInspectorViewSelectionDelegateProtocol,
+                                       public ButtonBarPopUpButtonDelegateProtocol,
+                                       public LargeSectionedMultiColumnBaseListWidgetDelegateProtocol,
+                                       public PersonContextWidgetDelegate,
+                                       public PlausibilityWidgetDelegate,
+                                       public MiniTimelineViewDelegate
 {
     Q_OBJECT
 public:
@@ -101,6 +113,72 @@ public:
     virtual void modifyAuxiliaryInformationWhenAssigningNewContentProvider(QVariantMap &information,
                                                                            BaseObject *object);
     virtual QMargins contentInsetsToUseForEditControllerView() const;
+
+    // Bottom-bar hooks (the base answers "none").
+    virtual QString largeListWidgetClass() const { return {}; }
+    virtual QString largeListWidgetButtonTitle() const { return {}; }
+    virtual bool largeListWidgetButtonEnabled() const { return true; }
+    virtual bool hasPersonContextWidget() const { return false; }
+    virtual Person *objectForPersonContextWidget() const { return nullptr; }
+    virtual bool hasMapWidget() const { return false; }
+    virtual BaseObject *objectForMapWidget() const { return nullptr; }
+    virtual bool hasWorldHistoryWidget() const { return false; }
+    virtual BaseObject *objectForWorldHistoryWidget() const { return nullptr; }
+    virtual bool hasPlausibilityWarningsWidget() const { return false; }
+    virtual ObjectList objectsForPlausbilityWarnings() const { return {}; }
+    virtual bool hasMiniTimelineWidget() const { return false; }
+    // Empty when there is nobody to show.
+    virtual ObjectList personsForMiniTimelineWidget() const { return {}; }
+    virtual bool hasFurtherActionsBottomBarButton() const { return false; }
+    // A new menu of the pane's own actions (the caller owns it), or null.
+    virtual QMenu *menuForFurtherActionsBottomBarButton() { return nullptr; }
+    // The map and world-history widgets belong to other parts of the program; until they
+    // exist the map button is shown disabled and the world-history button is left out.
+    static bool isMapWidgetAvailable() { return false; }
+    static bool isHistoryWidgetAvailable() { return false; }
+    // The edit-controller preferences item opens this pane of the preferences window.
+    static inline const QString ControllerPreferencePaneIdentifier =
+        QStringLiteral("PreferencePaneEditControllersConfigurations");
+    // How the application opens the preferences window at that pane for an edit-controller class.
+    static void setControllerPreferencesPresenter(std::function<void(const QString &editControllerClassName)> presenter);
+
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    virtual void updateBottomBarButtonStates();
+    virtual void teardownBottomBar();
+    ButtonBarButton *showLargeListWidgetButton() const { return m_showLargeListWidgetButton; }
+    ButtonBarButton *showPersonContextWidgetButton() const { return m_showPersonContextWidgetButton; }
+    ButtonBarButton *showMapWidgetButton() const { return m_showMapWidgetButton; }
+    ButtonBarButton *showWorldHistoryWidgetButton() const { return m_showWorldHistoryWidgetButton; }
+    ButtonBarButton *showPlausibilityWidgetButton() const { return m_showPlausibilityWidgetButton; }
+    ButtonBarButton *showMiniTimelineWidgetButton() const { return m_showMiniTimelineWidgetButton; }
+    ButtonBarPopUpButton *furtherActionsButton() const { return m_furtherActionsButton; }
+    void openLargeListWidgetAttachedToView(QWidget *view);
+    void openPersonContextWidget(QWidget *sender);
+    void openMapWidget(QWidget *sender);
+    void openMiniTimelineWidget(QWidget *sender);
+    void openHistoryWidget(QWidget *sender);
+    void openPlausibilityWidget(QWidget *sender);
+    void openControllerPreferences();
+    bool canOpenControllerPreferences() const;
+    // The pane's menu followed by the fixed items (null when the pane has no menu).
+    QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
+    void toDoHasBeenAddedToObject(BaseObject *object);
+    // Pasted pictures and PDF documents become media of the edited object: a PDF of one page
+    // a picture of that page, a longer one a PDF. Nothing is taken in a read-only database, for
+    // an object without media, without a package to keep the file in, above 200 MB, or from data
+    // that does not read.
+    static constexpr qint64 MaximumScanDataSize = 200LL * 1024 * 1024;
+    static bool isMediaContainer(const BaseObject *object);
+    bool isDocumentScanValidRequestorForSendType(const QStringList &types) const override;
+    bool scanDocumentFromNSPasteboard(const QMimeData *data) override;
+
+    // Widget answers.
+    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(LargeSectionedMultiColumnBaseListWidget *,
+                                                                BaseObject *object) override;
+    void personContextWidgetDidSelectPerson(PersonContextWidget *widget, Person *person) override;
+    bool implementsDidCreateToDos() const override { return true; }
+    void plausibilityWidgetDidCreateToDos(PlausibilityWidget *, const ObjectList &toDos) override;
+    void miniTimelineViewDidClickOnObject(MiniTimelineView *view, BaseObject *object) override;
 
     // The document is read-only, or the database itself is.
     bool isReadOnlyForEditing() const;
@@ -178,7 +256,17 @@ protected:
 
 private:
     void updateEditControllerSizeMode();
+    ButtonBarButton *makeBottomBarButton(QPointer<ButtonBarButton> &button, const QString &image,
+                                         const QString &label, void (BaseEditFunctionPaneController::*action)(QWidget *));
+    void closeWidgetsOfWindow();
 
+    QPointer<ButtonBarButton> m_showLargeListWidgetButton;
+    QPointer<ButtonBarButton> m_showPersonContextWidgetButton;
+    QPointer<ButtonBarButton> m_showMapWidgetButton;
+    QPointer<ButtonBarButton> m_showWorldHistoryWidgetButton;
+    QPointer<ButtonBarButton> m_showPlausibilityWidgetButton;
+    QPointer<ButtonBarButton> m_showMiniTimelineWidgetButton;
+    QPointer<ButtonBarPopUpButton> m_furtherActionsButton;
     QPointer<ButtonBarButton> m_editButton;
     bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
     bool m_userDefaultsObserversAdded = false;

@@ -97,6 +97,50 @@ void EditFamilyPane::removeFamily()
         controller->deleteCurrentFamily();
 }
 
+QString EditFamilyPane::largeListWidgetButtonTitle() const
+{
+    return L10n::app(QStringLiteral("_EditFamilyPane_LargeListButtonTitle"), QStringLiteral("Edit"));
+}
+
+bool EditFamilyPane::largeListWidgetButtonEnabled() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    return context && context->anyFamilyInContextPresent();
+}
+
+Person *EditFamilyPane::objectForPersonContextWidget() const
+{
+    Family *family = selectedFamily();
+    return family ? family->representativePerson() : nullptr;
+}
+
+ObjectList EditFamilyPane::objectsForPlausbilityWarnings() const
+{
+    Family *family = selectedFamily();
+    if (!family)
+        return {};
+    ObjectList objects{family};
+    for (BaseObject *person : family->allPersonsInFamily())
+        objects.push_back(person);
+    return objects;
+}
+
+BaseObject *EditFamilyPane::objectForMapWidget() const
+{
+    return selectedFamily();
+}
+
+BaseObject *EditFamilyPane::objectForWorldHistoryWidget() const
+{
+    return selectedFamily();
+}
+
+ObjectList EditFamilyPane::personsForMiniTimelineWidget() const
+{
+    Family *family = selectedFamily();
+    return family ? family->allPersonsInFamily() : ObjectList{};
+}
+
 QVariant EditFamilyPane::objectForChangeLog() const
 {
     return objectValue(selectedFamily());

@@ -30,7 +30,24 @@ public:
     BaseObject *objectToSelectInitiallyIfNoneFoundInFunctionPaneDescription() const override;
 
     // The further-actions menu (items disabled, not hidden, when they cannot run now).
-    QMenu *menuForFurtherActionsBottomBarButton();
+    QMenu *menuForFurtherActionsBottomBarButton() override;
+    bool hasFurtherActionsBottomBarButton() const override { return true; }
+    QString largeListWidgetClass() const override
+    {
+        return QStringLiteral("LargeSectionedMultiColumnFamilyListWidget");
+    }
+    QString largeListWidgetButtonTitle() const override;
+    bool largeListWidgetButtonEnabled() const override;
+    bool hasPersonContextWidget() const override { return true; }
+    Person *objectForPersonContextWidget() const override;
+    bool hasPlausibilityWarningsWidget() const override { return true; }
+    ObjectList objectsForPlausbilityWarnings() const override;
+    bool hasMapWidget() const override { return true; }
+    BaseObject *objectForMapWidget() const override;
+    bool hasMiniTimelineWidget() const override { return true; }
+    ObjectList personsForMiniTimelineWidget() const override;
+    bool hasWorldHistoryWidget() const override { return true; }
+    BaseObject *objectForWorldHistoryWidget() const override;
     void addFamily();
     void removeFamily();
 

@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 QString text(const char *key)
@@ -255,6 +257,56 @@ void EditPersonPane::selectStartPerson()
     ManagedObjectContext *context = managedObjectContext();
     if (Person *start = context ? context->startPerson() : nullptr)
         selectObjectInList(start);
+}
+
+// --- Bottom bar ----------------------------------------------------------------------------
+
+QString EditPersonPane::largeListWidgetButtonTitle() const
+{
+    return text("_EditPersonPane_LargeListButtonTitle");
+}
+
+bool EditPersonPane::largeListWidgetButtonEnabled() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    return context && context->anyPersonInContextPresent();
+}
+
+ObjectList EditPersonPane::objectsForPlausbilityWarnings() const
+{
+    Person *person = selectedPerson();
+    if (!person)
+        return {};
+    ObjectList objects{person};
+    for (BaseObject *family : person->familiesWithPersonAsParent())
+        objects.push_back(family);
+    for (BaseObject *family : person->familiesWithPersonAsChild())
+        if (std::find(objects.begin(), objects.end(), family) == objects.end())
+            objects.push_back(family);
+    return objects;
+}
+
+BaseObject *EditPersonPane::objectForMapWidget() const
+{
+    return selectedPerson();
+}
+
+BaseObject *EditPersonPane::objectForWorldHistoryWidget() const
+{
+    return selectedPerson();
+}
+
+ObjectList EditPersonPane::personsForMiniTimelineWidget() const
+{
+    ObjectList persons;
+    if (SectionedListSubViewController *list = sectionedListSubViewController())
+        for (BaseObject *object : list->selectedObjects())
+            if (object && !object->isDeleted() && object->isKindOfEntity(QStringLiteral("Person")))
+                persons.push_back(object);
+    if (persons.empty())
+        if (Person *person = selectedPerson())
+            persons.push_back(person);
+    return persons;
 }
 
 // --- Columns -------------------------------------------------------------------------------

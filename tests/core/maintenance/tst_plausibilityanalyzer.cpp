@@ -87,6 +87,9 @@ private slots:
     void thresholdsFromTheDefaults_data();
     void thresholdsFromTheDefaults();
     void analysisChangesNothing();
+    void ignoredChecksStaySilent_data();
+    void ignoredChecksStaySilent();
+    void toDosFromResultsAreOneUndoStep();
 };
 
 void TestPlausibilityAnalyzer::cleanTreeHasNoFindings()
@@ -184,6 +187,78 @@ void TestPlausibilityAnalyzer::analysisChangesNothing()
     QCOMPARE(couple.context.hasChanges(), before);
     QCOMPARE(couple.context.undoStack() ? couple.context.undoStack()->count() : 0, undo);
     QCOMPARE(couple.fatherDeath->date(), QStringLiteral("1 JAN 1849"));
+}
+
+void TestPlausibilityAnalyzer::ignoredChecksStaySilent_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("ignored");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("child after the mother's death, ignored") << "motherDeath" << "1 JAN 1879"
+        << "ChildAfterMotherDeathPlausibilityAnalyzer" << QStringList();
+    QTest::newRow("another check ignored") << "motherDeath" << "1 JAN 1879"
+        << "ParentTooOldPlausibilityAnalyzer" << QStringList{"ChildAfterMotherDeathPlausibilityAnalyzer"};
+    QTest::newRow("one of several ignored") << "fatherBirth" << "1 JAN 1805"
+        << "ParentTooOldPlausibilityAnalyzer" << QStringList{"MaximumAgePlausibilityAnalyzer"};
+}
+
+void TestPlausibilityAnalyzer::ignoredChecksStaySilent()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, date);
+    QFETCH(QString, ignored);
+    QFETCH(QStringList, remaining);
+    Couple couple;
+    (change == "motherDeath" ? couple.motherDeath : couple.fatherBirth)->setDate(date);
+    const QStringList before = couple.findings();
+    QVERIFY(!before.isEmpty());
+    couple.context.closeUndoGroup();
+    // Ignoring marks every object of the finding, as the widget does.
+    for (BaseObject *object : ObjectList{couple.father, couple.mother, couple.child, couple.family})
+        PlausibilityAnalyzer::addPlausibilityAnalyzerClassNameToExclude(object, ignored);
+    PlausibilityAnalyzer::addPlausibilityAnalyzerClassNameToExclude(couple.family, ignored); // twice: once kept
+    QCOMPARE(PlausibilityAnalyzer::excludedPlausibilityAnalyzerClassNames(couple.family), QStringList{ignored});
+    // Objects without the attribute keep nothing.
+    PlausibilityAnalyzer::addPlausibilityAnalyzerClassNameToExclude(couple.marriage, ignored);
+    QVERIFY(PlausibilityAnalyzer::excludedPlausibilityAnalyzerClassNames(couple.marriage).isEmpty());
+    QCOMPARE(couple.findings(), remaining);
+    // Undo brings the warning back.
+    couple.context.closeUndoGroup();
+    couple.context.undo();
+    QCOMPARE(couple.findings(), before);
+    QVERIFY(PlausibilityAnalyzer::excludedPlausibilityAnalyzerClassNames(couple.family).isEmpty());
+}
+
+void TestPlausibilityAnalyzer::toDosFromResultsAreOneUndoStep()
+{
+    Couple couple;
+    couple.motherDeath->setDate("1 JAN 1879");
+    couple.fatherBirth->setDate("1 JAN 1805");
+    couple.context.processPendingChanges();
+    couple.context.closeUndoGroup();
+    PlausibilityAnalyzer analyzer(&couple.context);
+    analyzer.setObjectsToAnalyze({couple.father, couple.family});
+    const std::vector<PlausibilityResult> results = analyzer.analyze();
+    QCOMPARE(int(results.size()), 3);
+    const int steps = couple.context.undoStack()->count();
+    const ObjectList toDos = PlausibilityAnalyzer::createToDosFromPlausibilityResults(results, &couple.context);
+    QCOMPARE(int(toDos.size()), 3);
+    for (size_t i = 0; i < toDos.size(); ++i) {
+        QCOMPARE(toDos[i]->value("title").toString(), results[i].localizedDescription);
+        QCOMPARE(toDos[i]->toMany("referencedObjects").size(), results[i].affectedObjects.size());
+    }
+    QCOMPARE(couple.context.countForEntity("ToDo"), 3);
+    couple.context.closeUndoGroup();
+    QCOMPARE(couple.context.undoStack()->count(), steps + 1);
+    couple.context.undo();
+    couple.context.processPendingChanges();
+    QCOMPARE(couple.context.countForEntity("ToDo"), 0);
+    // Nothing is made in a read-only database or from no results.
+    couple.context.setReadOnly(true);
+    QVERIFY(PlausibilityAnalyzer::createToDosFromPlausibilityResults(results, &couple.context).empty());
+    couple.context.setReadOnly(false);
+    QVERIFY(PlausibilityAnalyzer::createToDosFromPlausibilityResults({}, &couple.context).empty());
 }
 
 ALR_TEST_MAIN(TestPlausibilityAnalyzer)

@@ -8,7 +8,12 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
+#include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/PersonEvent.h"
+#include "editor/widgets/PlausibilityWidget.h"
+#include "panes/BaseFloatingWidget.h"
 #include "core/edit/BaseEditController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -17,7 +22,10 @@
 #include "core/panes/FunctionPaneClass.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
+#include "core/trees/InteractiveTreeViewBaseInfo.h"
+#include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "corewidgets/InteractiveTreeView.h"
+#include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "editor/panes/EditFamilyPane.h"
 #include "editor/panes/EditPersonPane.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
@@ -33,6 +41,7 @@
 #include "support/TestSupport.h"
 
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 using FunctionRow = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
@@ -162,6 +171,13 @@ private Q_SLOTS:
     void personPickerCommitsOnlyAChoice();
     void screenshots_data();
     void screenshots();
+    void bottomBarButtonsInTheirGroups_data();
+    void bottomBarButtonsInTheirGroups();
+    void plausibilityButtonGlowsAndToggles();
+    void furtherActionsEndWithControllerPreferences();
+    void timelineClicksAndLargeListChoice();
+    void bottomBarPopoverScreenshots_data();
+    void bottomBarPopoverScreenshots();
 };
 
 void TestEditPanes::opensFromTheSidebar_data()
@@ -384,6 +400,16 @@ void TestEditPanes::personContextColumn()
     QCOMPARE(o.shown(), static_cast<BaseObject *>(other));
     QCOMPARE(pane->sectionedListSubViewController()->selectedObjects(), ObjectList{other});
     QCOMPARE(static_cast<BaseObject *>(context->person()), static_cast<BaseObject *>(other));
+    // The small tree is centred on the edited person.
+    settle(20);
+    auto *viewer = qobject_cast<InteractiveTreeViewFlatViewer *>(context->interactiveTreeView()->viewer());
+    QVERIFY(viewer);
+    InteractiveTreeViewBaseInfo *root = context->interactiveTreeView()->infoContainer()->rootObjectInfo();
+    QVERIFY(root);
+    QCOMPARE(root->object(), static_cast<BaseObject *>(other));
+    const QPointF centre = viewer->screenPointFromTreePoint(root->rect().center());
+    QVERIFY2(QLineF(centre, QRectF(viewer->rect()).center()).length() < 4,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
     for (bool dark : {false, true}) {
         TestSupport::setDarkAppearance(dark);
         settle();
@@ -494,6 +520,210 @@ void TestEditPanes::screenshots()
                                                         .arg(function, editing ? "editing" : "view",
                                                              dark ? "dark" : "light"))
                  .isEmpty());
+    TestSupport::setDarkAppearance(false);
+}
+
+void TestEditPanes::bottomBarButtonsInTheirGroups_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::addColumn<QString>("function");
+    for (const char *function : {"EditPerson", "EditFamily"}) {
+        QTest::addRow("%s sample", function) << int(OpenedPane::Sample) << QString::fromLatin1(function);
+        QTest::addRow("%s 10000", function) << int(OpenedPane::Large) << QString::fromLatin1(function);
+    }
+}
+
+void TestEditPanes::bottomBarButtonsInTheirGroups()
+{
+    QFETCH(int, tree);
+    QFETCH(QString, function);
+    OpenedPane o(OpenedPane::Tree(tree), function);
+    BaseEditFunctionPaneController *pane = o.pane();
+    QVERIFY(pane && o.shown());
+    ButtonBar *bar = o.window->pathPaneContainerController()->bottomButtonBarForCurrentPane();
+    QVERIFY(bar);
+    // Left: person context, map, plausibility, timeline (world history is not part of the program
+    // yet); right: the large list; centre: the further actions.
+    const QList<QWidget *> left{pane->showPersonContextWidgetButton(), pane->showMapWidgetButton(),
+                                pane->showPlausibilityWidgetButton(), pane->showMiniTimelineWidgetButton()};
+    for (QWidget *button : left) {
+        QVERIFY(button);
+        QVERIFY(bar->leftViews().contains(button));
+    }
+    QVERIFY(bar->leftViews().indexOf(left.at(0)) < bar->leftViews().indexOf(left.at(3)));
+    QVERIFY(!pane->showWorldHistoryWidgetButton());
+    QVERIFY(bar->rightViews().contains(pane->showLargeListWidgetButton()));
+    QVERIFY(bar->centerViews().contains(pane->furtherActionsButton()));
+    // Enabled from the current object; the map says it is not available.
+    QVERIFY(pane->showPersonContextWidgetButton()->isEnabled());
+    QVERIFY(pane->showMiniTimelineWidgetButton()->isEnabled());
+    QVERIFY(pane->showLargeListWidgetButton()->isEnabled());
+    QVERIFY(!pane->showMapWidgetButton()->isEnabled());
+    QVERIFY(!pane->showMapWidgetButton()->toolTip().isEmpty());
+    if (tree == OpenedPane::Large)
+        QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-bottombar-%1-10000").arg(function))
+                     .isEmpty());
+}
+
+void TestEditPanes::plausibilityButtonGlowsAndToggles()
+{
+    OpenedPane o(OpenedPane::Small, QStringLiteral("EditPerson"));
+    ConclusionType::addOrUpdateStandardConclusionTypes(o.context.get(), false);
+    Person *mother = o.context->createNewPerson();
+    mother->setFirstName(QStringLiteral("Hedda"));
+    mother->setGender(Person::Female);
+    mother->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate("1 JAN 1880");
+    o.child->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate("1 JAN 1885");
+    o.family->setWoman(mother);
+    o.context->processPendingChanges();
+    BaseEditFunctionPaneController *pane = o.pane();
+    Person *unrelated = o.context->createNewPerson();
+    unrelated->setFirstName(QStringLiteral("Ansgar"));
+    o.context->processPendingChanges();
+    settle();
+    pane->sectionedListSubViewController()->setSelectedObjects({unrelated});
+    settle();
+    ButtonBarButton *button = pane->showPlausibilityWidgetButton();
+    QVERIFY(!button->glows()); // someone without the mother's family
+    pane->sectionedListSubViewController()->setSelectedObjects({o.child});
+    settle();
+    QCOMPARE(o.shown(), static_cast<BaseObject *>(o.child));
+    QVERIFY(button->glows());
+    // Opening stops the glow; a second click closes the widget instead of opening it again.
+    pane->openPlausibilityWidget(button);
+    settle();
+    QVERIFY(!button->glows());
+    QVERIFY(BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+    auto *widget = qobject_cast<PlausibilityWidget *>(BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()));
+    QVERIFY(widget);
+    QVERIFY(std::any_of(widget->results().begin(), widget->results().end(), [](const PlausibilityResult &result) {
+        return result.responsibleSubPlausibilityAnalyzerClassName == "ChildAfterMotherDeathPlausibilityAnalyzer";
+    }));
+    pane->openPlausibilityWidget(button);
+    settle();
+    QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+    // The person context and the timeline toggle the same way.
+    for (auto open : {&BaseEditFunctionPaneController::openPersonContextWidget,
+                      &BaseEditFunctionPaneController::openMiniTimelineWidget}) {
+        QWidget *sender = open == &BaseEditFunctionPaneController::openPersonContextWidget
+                              ? static_cast<QWidget *>(pane->showPersonContextWidgetButton())
+                              : pane->showMiniTimelineWidgetButton();
+        (pane->*open)(sender);
+        settle();
+        QVERIFY(BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+        (pane->*open)(sender);
+        settle();
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+        QTest::qWait(300);
+    }
+}
+
+void TestEditPanes::furtherActionsEndWithControllerPreferences()
+{
+    for (const char *function : {"EditPerson", "EditFamily"}) {
+        OpenedPane o(OpenedPane::Small, QString::fromLatin1(function));
+        BaseEditFunctionPaneController *pane = o.pane();
+        std::unique_ptr<QMenu> menu(pane->menuForButtonBarPopUpButton(pane->furtherActionsButton()));
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QVERIFY(actions.size() >= 3);
+        QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+        QCOMPARE(actions.last()->text(), QStringLiteral("Edit-Controller Preferences…"));
+        // Any other pop-up button gets no menu.
+        QVERIFY(!pane->menuForButtonBarPopUpButton(nullptr));
+    }
+}
+
+void TestEditPanes::timelineClicksAndLargeListChoice()
+{
+    OpenedPane o(OpenedPane::Small, QStringLiteral("EditFamily"));
+    BaseEditFunctionPaneController *pane = o.pane();
+    Family *other = o.context->createNewFamilyWithMan(o.child, nullptr);
+    o.context->processPendingChanges();
+    settle();
+    QCOMPARE(o.shown(), static_cast<BaseObject *>(o.family));
+    // A person clicked in a family pane selects the person's representative family.
+    pane->miniTimelineViewDidClickOnObject(nullptr, o.child);
+    settle();
+    QCOMPARE(o.shown(), static_cast<BaseObject *>(o.child->representativeFamily()));
+    QCOMPARE(o.child->representativeFamily(), other);
+    // Any other object opens its own pane on top (here a family from the person pane).
+    {
+        OpenedPane persons(OpenedPane::Small, QStringLiteral("EditPerson"));
+        const int depth = int(persons.path()->functionPaneDescriptions().size());
+        persons.pane()->miniTimelineViewDidClickOnObject(nullptr, persons.family);
+        settle(20);
+        QCOMPARE(int(persons.path()->functionPaneDescriptions().size()), depth + 1);
+        QVERIFY(qobject_cast<EditFamilyPane *>(persons.pane()));
+        QCOMPARE(persons.shown(), static_cast<BaseObject *>(persons.family));
+    }
+    // The large list's choice is selected in the list column.
+    pane = o.pane();
+    pane->largeSectionedMultiColumnBaseListWidgetDidSelectObject(nullptr, o.family);
+    settle();
+    QCOMPARE(o.shown(), static_cast<BaseObject *>(o.family));
+    QCOMPARE(pane->sectionedListSubViewController()->selectedObjects(), ObjectList{o.family});
+}
+
+void TestEditPanes::bottomBarPopoverScreenshots_data()
+{
+    QTest::addColumn<QString>("popover");
+    QTest::addColumn<bool>("dark");
+    for (const char *popover : {"bar", "plausibility", "context", "timeline", "largelist"})
+        for (bool dark : {false, true})
+            QTest::addRow("%s %s", popover, dark ? "dark" : "light") << QString::fromLatin1(popover) << dark;
+}
+
+void TestEditPanes::bottomBarPopoverScreenshots()
+{
+    QFETCH(QString, popover);
+    QFETCH(bool, dark);
+    TestSupport::setDarkAppearance(dark);
+    OpenedPane o(OpenedPane::Sample, QStringLiteral("EditPerson"));
+    BaseEditFunctionPaneController *pane = o.pane();
+    // Someone whose birth comes after the mother's death makes the plausibility button glow.
+    Person *person = qobject_cast<EditPersonPane *>(pane)->selectedPerson();
+    QVERIFY(person);
+    for (BaseObject *family : person->familiesWithPersonAsChild())
+        if (Person *mother = static_cast<Family *>(family)->woman()) {
+            PersonEvent *death = mother->deathEvent();
+            if (!death)
+                death = mother->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"));
+            death->setDate(QStringLiteral("1 JAN 1700"));
+        }
+    if (person->familiesWithPersonAsChild().empty()) {
+        Person *mother = o.context->createNewPerson();
+        mother->setFirstName(QStringLiteral("Hedda"));
+        mother->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate("1 JAN 1700");
+        o.context->createNewFamilyWithMan(nullptr, mother)->addChildToFamily(person);
+    }
+    o.context->processPendingChanges();
+    pane->updateBottomBarButtonStates();
+    settle();
+    QVERIFY(pane->showPlausibilityWidgetButton()->glows());
+    if (popover == QLatin1String("plausibility"))
+        pane->openPlausibilityWidget(pane->showPlausibilityWidgetButton());
+    else if (popover == QLatin1String("context"))
+        pane->openPersonContextWidget(pane->showPersonContextWidgetButton());
+    else if (popover == QLatin1String("timeline"))
+        pane->openMiniTimelineWidget(pane->showMiniTimelineWidgetButton());
+    else if (popover == QLatin1String("largelist"))
+        pane->openLargeListWidgetAttachedToView(pane->showLargeListWidgetButton());
+    settle(20);
+    if (popover != QLatin1String("bar"))
+        QVERIFY(BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+    QImage image = o.window->grab().toImage();
+    if (BaseFloatingWidget *widget = BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get())) {
+        // Offscreen, popovers are windows of their own: paint them where they stand.
+        QPainter painter(&image);
+        const QPoint at = widget->popover()->mapToGlobal(QPoint()) - o.window->mapToGlobal(QPoint());
+        painter.drawPixmap(at, widget->popover()->grab());
+    }
+    const QString path = TestSupport::outputDirectory() + QStringLiteral("/editpane-bottombar-%1-%2.png")
+                                                              .arg(popover, dark ? "dark" : "light");
+    QVERIFY(image.save(path));
+    BaseFloatingWidget::closeCurrentWidgetsInWindow(o.window.get());
+    settle();
     TestSupport::setDarkAppearance(false);
 }
 
