@@ -2,6 +2,7 @@
 
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
+#include "core/edit/BaseEditController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "editor/panes/EditPaneBarButtons.h"
 #include "lists/inspector/SectionedListSubViewController.h"
@@ -59,6 +60,22 @@ void EditListedObjectPane::editControllerDidAssignNewContentProvider(BaseEditCon
 {
     BaseEditFunctionPaneController::editControllerDidAssignNewContentProvider(controller, provider);
     updateBottomBarButtonStates();
+}
+
+void EditListedObjectPane::editControllerDidUpdateContentProvider(BaseEditController *controller,
+                                                                  EditControllerContentProvider *provider)
+{
+    BaseEditFunctionPaneController::editControllerDidUpdateContentProvider(controller, provider);
+    updateBottomBarButtonStates();
+}
+
+void EditListedObjectPane::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseEditFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    // An empty list selects nothing and so reports nothing; the editor says what is missing.
+    BaseEditController *controller = editController();
+    if (controller && !controller->currentContentProvider())
+        controller->setNewContentProviderWithRootObject(nullptr);
 }
 
 void EditListedObjectPane::teardown()

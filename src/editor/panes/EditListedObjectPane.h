@@ -26,6 +26,10 @@ public:
     void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const ObjectList &objects) override;
     void editControllerDidAssignNewContentProvider(BaseEditController *controller,
                                                    EditControllerContentProvider *provider) override;
+    void editControllerDidUpdateContentProvider(BaseEditController *controller,
+                                                EditControllerContentProvider *provider) override;
+    // A tree without objects of the entity shows the editor's placeholder (with its add button).
+    void pathPaneContainerControllerDidFinishAddingPane() override;
     void teardown() override;
 
     virtual void addObject() = 0;

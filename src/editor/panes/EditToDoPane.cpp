@@ -35,6 +35,15 @@ void EditToDoPane::populateBottomButtonBar(ButtonBar *bar)
         if (self)
             self->openWizard();
     });
+    updateBottomBarButtonStates();
+}
+
+void EditToDoPane::updateBottomBarButtonStates()
+{
+    EditListedObjectPane::updateBottomBarButtonStates();
+    if (m_deleteDoneButton)
+        m_deleteDoneButton->setEnabled(!isReadOnlyForEditing() &&
+                                       !EditToDoController::allDoneToDos(managedObjectContext()).empty());
 }
 
 void EditToDoPane::teardownBottomBar()

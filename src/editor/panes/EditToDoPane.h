@@ -22,6 +22,8 @@ public:
     void sectionedListSubViewControllerWantsToDeleteObject(BaseObject *object) override;
     void populateBottomButtonBar(ButtonBar *bar) override;
     void teardownBottomBar() override;
+    // "Delete Done" is enabled while there are done to-dos.
+    void updateBottomBarButtonStates() override;
 
     ButtonBarButton *deleteDoneButton() const { return m_deleteDoneButton; }
     ButtonBarButton *wizardButton() const { return m_wizardButton; }

@@ -141,7 +141,9 @@ void TestObjectEditPanes::opensFromTheSidebar()
         if (SectionedListSubViewController *list = o.pane()->sectionedListSubViewController())
             QCOMPARE(list->selectedObjects(), ObjectList{o.shown()});
     } else {
+        // Nothing to show: the placeholder offers the first object.
         QVERIFY(!o.shown());
+        QVERIFY(o.pane()->editControllerView()->currentPlaceholderView());
     }
     QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("objectpane-%1-%2")
                                                         .arg(function, tree == OpenedPane::Large ? "10000" : "sample"))
@@ -366,9 +368,14 @@ void TestObjectEditPanes::deleteDoneAsksAndDeletes()
 {
     OpenedPane o(OpenedPane::Sample, QStringLiteral("EditToDo"));
     ConclusionType *done = o.context->findConclusionTypeForIdentifier(EditToDoController::DoneStatusIdentifier);
-    BaseObject *toDo = o.context->allObjectsOfEntity(QStringLiteral("ToDo")).front();
-    toDo->setToOne(QStringLiteral("statusConclusionType"), done);
-    o.context->processPendingChanges();
+    auto *pane = qobject_cast<EditToDoPane *>(o.pane());
+    // No done to-do yet: nothing to delete.
+    QVERIFY(!pane->deleteDoneButton()->isEnabled());
+    BaseObject *toDo = o.shown();
+    QVERIFY(o.pane()->editController()->performUndoableChange(
+        QStringLiteral("Done"), [&] { toDo->setToOne(QStringLiteral("statusConclusionType"), done); }));
+    settle();
+    QVERIFY(pane->deleteDoneButton()->isEnabled());
     const int before = o.context->countForEntity(QStringLiteral("ToDo"));
     QTest::mouseClick(barButton(o, QStringLiteral("Delete Done")), Qt::LeftButton);
     settle();
@@ -376,6 +383,7 @@ void TestObjectEditPanes::deleteDoneAsksAndDeletes()
     settle();
     QVERIFY(toDo->isDeleted());
     QCOMPARE(o.context->countForEntity(QStringLiteral("ToDo")), before - 1);
+    QVERIFY(!pane->deleteDoneButton()->isEnabled());
 }
 
 void TestObjectEditPanes::removeButtonFollowsTheSelection()
