@@ -9,6 +9,7 @@
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -358,6 +359,49 @@ void BaseEditController::askQuestion(const Question &question,
     sendRequest([&](EditControllerDelegate *d) {
         return d->editControllerWantsToAskQuestion(this, question, completion);
     });
+}
+
+void BaseEditController::deleteObjectsAfterAsking(const ObjectList &objects, const DeletionTexts &texts,
+                                                  const std::function<void()> &done)
+{
+    ObjectList live;
+    for (BaseObject *object : objects)
+        if (object && !object->isDeleted() && object->managedObjectContext() == m_context)
+            live.push_back(object);
+    if (live.empty() || isReadOnly())
+        return;
+    const QString named = live.size() == 1 ? live.front()->objectDescription() : QString::number(live.size());
+    Question question(texts.question.contains(QLatin1String("%1")) ? texts.question.arg(named) : texts.question,
+                      texts.informative);
+    question.setOkButtonTitle(L10n::core(QStringLiteral("_EditPersonController_DeleteButton"), QStringLiteral("CoreEdit")));
+    question.setCancelButtonTitle(
+        L10n::core(QStringLiteral("_EditPersonController_CancelButton"), QStringLiteral("CoreEdit")));
+    question.setIconName(texts.iconName);
+    if (!texts.doNotAskIdentifier.isEmpty())
+        question.setQuestionIdentifierToTrackDoNotAskAgain(texts.doNotAskIdentifier);
+    QPointer<BaseEditController> self(this);
+    const QString action = texts.actionName;
+    askQuestion(question, [self, live, action, done](int answer) {
+        if (!self || answer != Question::OKAnswer || self->isReadOnly())
+            return;
+        // Objects deleted meanwhile (by undo, another window) are left alone.
+        const bool deleted = self->performUndoableChange(action, [&] {
+            for (BaseObject *object : live)
+                if (!object->isDeleted())
+                    self->managedObjectContext()->deleteObject(object);
+        });
+        if (deleted && done)
+            done();
+    });
+}
+
+void BaseEditController::deleteBaseObjectWithSecurityQuestion(BaseObject *object)
+{
+    deleteObjectsAfterAsking(
+        {object}, {L10n::core(QStringLiteral("_BaseEditController_DeleteObjectQuestion"), QStringLiteral("CoreEdit")),
+                   L10n::core(QStringLiteral("_BaseEditController_DeleteObjectInformative"), QStringLiteral("CoreEdit")),
+                   L10n::core(QStringLiteral("_BaseEditController_DeleteObjectAction"), QStringLiteral("CoreEdit")),
+                   object ? object->objectIcon() : QString(), QString()});
 }
 
 void BaseEditController::handleObjectsDidChange(const Notification &notification)

@@ -90,6 +90,22 @@ public:
     // delegate shows it, the completion is never called and nothing happens.
     void askQuestion(const Question &question, const std::function<void(int answer)> &completion);
 
+    // Deleting after asking: the question names the objects (one by its description, several by
+    // their count); after OK they go as one undo step and done runs. Nothing happens on a
+    // read-only database, for no live object, or when the user cancels.
+    struct DeletionTexts
+    {
+        QString question;      // "%1": the object's description, or the count
+        QString informative;
+        QString actionName;
+        QString iconName;
+        QString doNotAskIdentifier;
+    };
+    void deleteObjectsAfterAsking(const ObjectList &objects, const DeletionTexts &texts,
+                                  const std::function<void()> &done = {});
+    // Any object, with the general question.
+    void deleteBaseObjectWithSecurityQuestion(BaseObject *object);
+
     // Calls request on the delegates until one takes it on.
     template <typename Fn> bool sendRequest(Fn &&request)
     {

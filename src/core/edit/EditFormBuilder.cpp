@@ -6,10 +6,13 @@
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
+#include "core/forms/FreeformControlsMenuItem.h"
 #include "core/forms/FreeformControlsPlaceControlDescription.h"
+#include "core/forms/FreeformControlsPopupButtonControlDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Event.h"
+#include "core/model/SortableDate.h"
 #include "platform/L10n.h"
 
 namespace {
@@ -17,6 +20,15 @@ namespace {
 QVariant trimmedText(const QVariant &value)
 {
     return value.toString().trimmed();
+}
+
+// A chosen object by its name where it has one (repositories), else by its description.
+QString choiceTitle(const BaseObject *object)
+{
+    if (!object)
+        return {};
+    const QString name = object->value(QStringLiteral("name")).toString();
+    return name.isEmpty() ? object->objectDescription() : name;
 }
 
 } // namespace
@@ -133,8 +145,15 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
     control->setValueSetter([controller, event, actionName](const QVariant &value) {
         if (event->isDeleted())
             return;
-        controller->performUndoableChange(
-            actionName, [&] { static_cast<Event *>(event)->setDate(value.toString()); });
+        controller->performUndoableChange(actionName, [&] {
+            if (event->isKindOfEntity(QStringLiteral("Event"))) {
+                static_cast<Event *>(event)->setDate(value.toString());
+            } else {
+                const QDate sortable = SortableDate::fromText(value.toString());
+                event->setValue(QStringLiteral("date"), value.toString());
+                event->setValue(QStringLiteral("dateForSorting"), sortable.isValid() ? QVariant(sortable) : QVariant());
+            }
+        });
     });
     control->setValueNormalizer(trimmedText);
     hideEmpty(control.get());
@@ -164,6 +183,39 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addPlace(const QString 
         BaseObject *place = value.value<BaseObject *>();
         return place ? place->objectDescription() : QString();
     });
+    hideEmpty(control.get());
+    return add(std::move(control), title);
+}
+
+FreeformControlsBaseControlDescription *
+EditFormBuilder::addObjectChoice(const QString &identifier, BaseObject *object, const QString &key,
+                                 const ObjectList &choices, const QString &title, const QString &actionName)
+{
+    auto describe = [](const QVariant &value, bool) { return choiceTitle(value.value<BaseObject *>()); };
+    std::shared_ptr<FreeformControlsBaseControlDescription> control;
+    if (m_editing) {
+        auto popup = std::make_shared<FreeformControlsPopupButtonControlDescription>(identifier);
+        FreeformControlsPopupButtonControlDescription *raw = popup.get();
+        FreeformControlsMenuItems items;
+        auto none = std::make_shared<FreeformControlsMenuItem>(
+            L10n::core(QStringLiteral("_EditForm_NoChoice"), QStringLiteral("CoreEdit")));
+        none->setRepresentedObject(QVariant::fromValue(static_cast<BaseObject *>(nullptr)));
+        none->setAction([raw](FreeformControlsMenuItem *) { raw->assignValue(QVariant()); });
+        items.push_back(none);
+        for (BaseObject *choice : choices) {
+            auto item = std::make_shared<FreeformControlsMenuItem>(choiceTitle(choice));
+            item->setRepresentedObject(QVariant::fromValue(choice));
+            item->setAction([raw, choice](FreeformControlsMenuItem *) { raw->assignValue(QVariant::fromValue(choice)); });
+            items.push_back(item);
+        }
+        popup->setItems(std::move(items));
+        control = popup;
+    } else {
+        auto label = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
+        label->setLabelStringFormatter(describe);
+        control = label;
+    }
+    bind(m_controller, control.get(), object, key, actionName);
     hideEmpty(control.get());
     return add(std::move(control), title);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/FreeformControlsDescription.h"
+#include "core/model/BaseObject.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ public:
                                                         BaseObject *object, const QString &key,
                                                         const QString &title,
                                                         const QString &actionName);
-    // Dates keep the text as typed (trimmed); the GEDCOM grammar tells whether it is valid.
+    // Dates keep the text as typed (trimmed) with its sortable date; the GEDCOM grammar tells
+    // whether it is valid. For events and person facts.
     FreeformControlsBaseControlDescription *addDate(const QString &identifier, BaseObject *event,
                                                     const QString &title,
                                                     const QString &actionName);
@@ -37,6 +39,11 @@ public:
     FreeformControlsBaseControlDescription *addPlace(const QString &identifier, BaseObject *event,
                                                      const QString &title,
                                                      const QString &actionName);
+    // A to-one key chosen from the objects (a pop-up while editing, the chosen object's
+    // description while viewing); the first item chooses none.
+    FreeformControlsBaseControlDescription *addObjectChoice(const QString &identifier, BaseObject *object,
+                                                            const QString &key, const ObjectList &choices,
+                                                            const QString &title, const QString &actionName);
     // A fixed text.
     FreeformControlsBaseControlDescription *addLabel(const QString &identifier, const QString &text,
                                                      const QString &title = {});

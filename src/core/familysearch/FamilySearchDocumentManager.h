@@ -11,4 +11,8 @@ public:
     using QObject::QObject;
 
     bool hasValidAccessToken() const { return false; }
+
+Q_SIGNALS:
+    // Signing in or out, or the access token expiring.
+    void didChangeLoginInformation();
 };

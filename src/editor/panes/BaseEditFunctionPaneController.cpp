@@ -559,7 +559,9 @@ void BaseEditFunctionPaneController::updateEditModeButton()
     const bool changed = label != m_editButton->label();
     if (changed)
         m_editButton->setLabel(label);
-    m_editButton->setVisible(controller && controller->currentContentProvider());
+    // Nothing to edit (the placeholder shows): no Edit button.
+    m_editButton->setVisible(controller && controller->currentContentProvider()
+                             && controller->currentContentProvider()->rootObject());
     if (changed && oldLength > 0 && pathPaneContainerController())
         if (ButtonBar *bar = pathPaneContainerController()->navigationBar())
             bar->alignViews();
