@@ -3,6 +3,7 @@
 #include "MenuTag.h"
 #include "ModelMenuServices.h"
 
+#include "core/model/Person.h"
 #include "platform/L10n.h"
 
 #include <QMenu>
@@ -38,4 +39,20 @@ QMenu *PersonGenderMenu::menuForPersonNameFormats()
         MenuTag::setTag(item, format);
     }
     return menu;
+}
+
+PersonNameWithGenderIcon fullNameWithGenderIconAndIncludeBirthDate(const Person *person,
+                                                                   bool includeBirthDate)
+{
+    PersonNameWithGenderIcon result;
+    if (!person)
+        return result;
+    const QImage icon = ModelMenuServices::current().genderIconForGender(person->gender());
+    if (!icon.isNull())
+        result.icon = icon.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    result.text = person->fullNameWithAllConfiguredAdditionalNames();
+    const QString birth = person->cachedBirthDate();
+    if (includeBirthDate && !birth.isEmpty())
+        result.text += QStringLiteral(" (%1)").arg(birth);
+    return result;
 }

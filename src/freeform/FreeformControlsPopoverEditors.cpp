@@ -84,8 +84,8 @@ bool FreeformControlsPopoverEditors::openControllerClassForObject(const QString 
         return false;
     ManagedObjectContext *context = object->managedObjectContext();
     std::shared_ptr<BaseEditInPopoverController> controller =
-        registry().factories.value(className)(context ? context->coreDataPackageController()
-                                                      : nullptr);
+        registry().factories.value(className)(
+            context ? context->coreDataPackageController() : nullptr, context);
     if (!controller)
         return false;
     QPointer<QWidget> guard = control;

@@ -13,6 +13,7 @@ class BaseEditInPopoverController;
 class BaseObject;
 class CoreDataPackageController;
 class EditEventPlaceController;
+class ManagedObjectContext;
 class Event;
 class FreeformControlsBaseControlDescription;
 
@@ -24,8 +25,10 @@ class FreeformControlsBaseControlDescription;
 class FreeformControlsPopoverEditors
 {
 public:
-    using ControllerFactory =
-        std::function<std::shared_ptr<BaseEditInPopoverController>(CoreDataPackageController *)>;
+    // Made for the database of the object edited: its package controller (null for a tree that
+    // is not stored in a package) and its context.
+    using ControllerFactory = std::function<std::shared_ptr<BaseEditInPopoverController>(
+        CoreDataPackageController *, ManagedObjectContext *)>;
     // Shows the controller attached to the control (the editor view's popover widget).
     using ControllerPresenter =
         std::function<void(std::shared_ptr<BaseEditInPopoverController>, QWidget *control)>;

@@ -228,7 +228,7 @@ private slots:
         int opened = 0;
         FreeformControlsPopoverEditors::registerControllerClass(
             FreeformControlsNotesControl::ControllerClassName,
-            [&](CoreDataPackageController *) { ++opened; return nullptr; });
+            [&](CoreDataPackageController *, ManagedObjectContext *) { ++opened; return nullptr; });
         FreeformControlsPopoverEditors::setControllerPresenter([](auto, QWidget *) {});
         QVariant value = QStringLiteral("2 notes");
         auto d = withValue(std::make_shared<FreeformControlsNotesControlDescription>(
@@ -262,7 +262,7 @@ private slots:
         std::shared_ptr<BaseEditInPopoverController> made;
         FreeformControlsPopoverEditors::registerControllerClass(
             FreeformControlsNotesControl::ControllerClassName,
-            [&](CoreDataPackageController *) {
+            [&](CoreDataPackageController *, ManagedObjectContext *) {
                 made = std::make_shared<StubPopoverController>(&context);
                 return made;
             });
@@ -295,7 +295,7 @@ private slots:
         Person *person = context.createNewPerson();
         int made = 0;
         FreeformControlsPopoverEditors::registerControllerClass(
-            FreeformControlsNotesControl::ControllerClassName, [&](CoreDataPackageController *) {
+            FreeformControlsNotesControl::ControllerClassName, [&](CoreDataPackageController *, ManagedObjectContext *) {
                 ++made;
                 return std::make_shared<StubPopoverController>(&context);
             });
@@ -667,7 +667,7 @@ private slots:
         int opened = 0;
         FreeformControlsPopoverEditors::registerControllerClass(
             FreeformControlsAssignedLabelsControl::ControllerClassName,
-            [&](CoreDataPackageController *) { ++opened; return nullptr; });
+            [&](CoreDataPackageController *, ManagedObjectContext *) { ++opened; return nullptr; });
         FreeformControlsPopoverEditors::setControllerPresenter([](auto, QWidget *) {});
         auto d = std::make_shared<FreeformControlsAssignedLabelsControlDescription>("labels");
         d->setPlaceholderLabel(QStringLiteral("No labels"));

@@ -438,7 +438,7 @@ void BaseEditController::updateForChangedObjects(const QSet<BaseObject *> &chang
         displayPlaceholderForMissingRoot();
         return;
     }
-    bool any = false;
+    bool any = updateContentControllerSet();
     for (const auto &c : m_provider->contentControllers()) {
         if (!c->isAffectedByObjects(changed))
             continue;
@@ -465,4 +465,88 @@ void BaseEditController::refreshAll(bool layoutChanged)
     m_delegates.forEach([this](EditControllerDelegate *d) {
         d->editControllerDidUpdateContentProvider(this, m_provider.get());
     });
+}
+
+// An editor in a popover
+
+BaseEditInPopoverController::BaseEditInPopoverController(CoreDataPackageController *packageController,
+                                                         QObject *parent)
+    : BaseEditController(packageController ? packageController->managedObjectContext() : nullptr,
+                         packageController, parent)
+{
+}
+
+BaseObject *BaseEditInPopoverController::rootObject() const
+{
+    EditControllerContentProvider *provider = currentContentProvider();
+    return provider ? provider->rootObject() : nullptr;
+}
+
+BaseObject *BaseEditInPopoverController::objectForContentController(
+    const BaseEditContentController *controller) const
+{
+    return m_objectOfController.value(controller);
+}
+
+BaseEditContentControllerPtr BaseEditInPopoverController::makeObjectContentController(BaseObject *object)
+{
+    BaseEditContentControllerPtr controller = createContentControllerForObject(object);
+    if (!controller)
+        return nullptr;
+    controller->setSectionIdentifier(QStringLiteral("Main"));
+    controller->setPreferredColumn(0);
+    m_objectOfController.insert(controller.get(), object);
+    return controller;
+}
+
+std::vector<BaseEditContentControllerPtr> BaseEditInPopoverController::makeContentControllers()
+{
+    m_objectOfController.clear();
+    std::vector<BaseEditContentControllerPtr> controllers;
+    for (BaseObject *object : objectsForContentControllers())
+        if (BaseEditContentControllerPtr c = makeObjectContentController(object))
+            controllers.push_back(std::move(c));
+    for (BaseEditContentControllerPtr &c : BaseEditController::makeContentControllers())
+        controllers.push_back(std::move(c));
+    return controllers;
+}
+
+bool BaseEditInPopoverController::updateContentControllerSet()
+{
+    EditControllerContentProvider *provider = currentContentProvider();
+    if (!provider || !provider->rootObject())
+        return false;
+    const std::vector<BaseEditContentControllerPtr> &current = provider->contentControllers();
+    QHash<BaseObject *, BaseEditContentControllerPtr> byObject;
+    std::vector<BaseEditContentControllerPtr> others;
+    for (const BaseEditContentControllerPtr &c : current) {
+        if (BaseObject *object = m_objectOfController.value(c.get()))
+            byObject.insert(object, c);
+        else
+            others.push_back(c);
+    }
+    std::vector<BaseEditContentControllerPtr> next;
+    for (BaseObject *object : objectsForContentControllers()) {
+        if (!object || object->isDeleted())
+            continue;
+        BaseEditContentControllerPtr c = byObject.take(object);
+        if (!c) {
+            c = makeObjectContentController(object);
+            if (!c)
+                continue;
+            c->refresh();
+        }
+        next.push_back(std::move(c));
+    }
+    for (BaseEditContentControllerPtr &c : others)
+        next.push_back(std::move(c));
+    if (next == current)
+        return false;
+    // The cards of objects that went stay alive until their views have gone.
+    for (auto it = byObject.begin(); it != byObject.end(); ++it) {
+        m_objectOfController.remove(it.value().get());
+        keepAliveUntilNextTurn(it.value());
+    }
+    provider->setContentControllers(std::move(next));
+    return true;
 }

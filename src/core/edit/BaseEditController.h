@@ -5,6 +5,7 @@
 #include "core/forms/UserInterfaceLayoutStrategy.h"
 #include "platform/DelegateList.h"
 
+#include <QHash>
 #include <QMargins>
 #include <QObject>
 #include <QStringList>
@@ -143,9 +144,14 @@ protected:
     virtual QString placeholderButtonText() const { return {}; }
     virtual std::function<void()> placeholderButtonAction() { return {}; }
     virtual QString placeholderIconName() const { return {}; }
+    // The content controllers of a new root.
+    virtual std::vector<BaseEditContentControllerPtr> makeContentControllers();
+    // Called when objects changed, before the content controllers are refreshed: an editor whose
+    // set of cards follows the tree (one card per note) brings the set up to date here and
+    // answers whether it changed.
+    virtual bool updateContentControllerSet() { return false; }
 
 private:
-    std::vector<BaseEditContentControllerPtr> makeContentControllers();
     void handleObjectsDidChange(const Notification &notification);
     void refreshAll(bool layoutChanged);
     void releaseConfiguration();
@@ -162,11 +168,37 @@ private:
     std::vector<std::shared_ptr<void>> m_keptAlive;
 };
 
-// An editor shown in a popover: it has a width of its own.
+// An editor shown in a popover: it has a width of its own. Its cards may stand one for each of
+// a list of objects (the notes or citations of the root), followed by the cards of its class
+// names; that list is followed as the tree changes, keeping the cards of objects still there.
 class BaseEditInPopoverController : public BaseEditController
 {
     Q_OBJECT
 public:
     using BaseEditController::BaseEditController;
+    // For the database of the package controller.
+    explicit BaseEditInPopoverController(CoreDataPackageController *packageController,
+                                         QObject *parent = nullptr);
     virtual int preferredWidth() const { return 360; }
+    // The object edited, or null.
+    BaseObject *rootObject() const;
+
+    // The object a card stands for, or null for the cards of class names.
+    BaseObject *objectForContentController(const BaseEditContentController *controller) const;
+
+protected:
+    // The objects that get a card each, in order; none by default.
+    virtual ObjectList objectsForContentControllers() const { return {}; }
+    virtual BaseEditContentControllerPtr createContentControllerForObject(BaseObject *object)
+    {
+        Q_UNUSED(object)
+        return nullptr;
+    }
+    std::vector<BaseEditContentControllerPtr> makeContentControllers() override;
+    bool updateContentControllerSet() override;
+
+private:
+    BaseEditContentControllerPtr makeObjectContentController(BaseObject *object);
+
+    QHash<const BaseEditContentController *, BaseObject *> m_objectOfController;
 };

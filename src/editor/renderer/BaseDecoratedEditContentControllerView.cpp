@@ -432,6 +432,10 @@ void BaseDecoratedEditContentControllerView::updateContent()
     if (c->barControlsDescriptionPointer() != m_barDescription) {
         teardownBarControls();
         initBarControls();
+        // The new bar gets its place now: the card's size may stay the same, so no layout of
+        // the whole card would follow.
+        if (hasBeenLayoutedBefore())
+            layoutTitleBarAnimated(false);
     }
     const double s = scaling();
     const QString title = c->title();

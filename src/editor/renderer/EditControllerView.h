@@ -1,18 +1,24 @@
 #pragma once
 
 #include "core/edit/EditControllerDelegate.h"
+#include "editor/widgets/OldestAncestorsWidget.h"
+#include "editor/widgets/YoungestDescendantsWidget.h"
 
 #include <QList>
 #include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QDialog>
 #include <QWidget>
 
 #include <memory>
 
 class BaseEditController;
 class ControlsSpinner;
+class Place;
+class QLineEdit;
+class QPushButton;
 class EditControllerView;
 class EditControllerViewContentProviderView;
 class PlaceholderView;
@@ -39,7 +45,10 @@ public:
 // spinner while there is nothing to show.
 //
 // Styles: 0 inside a pane (or another embedding), 1 inside a popover, 2 over a map.
-class EditControllerView : public QWidget, public EditControllerDelegate
+class EditControllerView : public QWidget,
+                           public EditControllerDelegate,
+                           public OldestAncestorsWidgetDelegateProtocol,
+                           public YoungestDescendantsWidgetDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -145,10 +154,103 @@ public:
                                                         const QList<Family *> &excludedFamilies,
                                                         QObject *platformViewToAttachTo,
                                                         const FamilyHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectBaseObjects(
+        BaseEditController *controller, QObject *platformViewToAttachTo, const QString &entityName,
+        const QStringList &excludedEntityNames, const ObjectsHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectToDo(BaseEditController *controller,
+                                                      QObject *platformViewToAttachTo,
+                                                      const ObjectList &excludedToDos,
+                                                      const ObjectHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectSource(BaseEditController *controller,
+                                                        QObject *platformViewToAttachTo,
+                                                        const ObjectHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectMedias(BaseEditController *controller,
+                                                        const QString &entityNameToFetch,
+                                                        QObject *platformViewToAttachTo,
+                                                        const ObjectsHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToSelectPlace(BaseEditController *controller,
+                                                       QObject *platformViewToAttachTo,
+                                                       const ObjectHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToShowOldestAncestors(BaseEditController *controller,
+                                                               Person *person,
+                                                               QObject *platformViewToAttachTo) override;
+    bool editControllerWantsUserInterfaceToShowYoungestDescendants(
+        BaseEditController *controller, Person *person, QObject *platformViewToAttachTo) override;
+
+    // Sheets of other subsystems, made by class name; one that is not there yet says so.
+    bool editControllerWantsUserInterfaceToManageLabels(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToManageConclusionTypes(
+        BaseEditController *controller, const QString &conclusionClassName) override;
+    bool editControllerWantsUserInterfaceToAddMedia(BaseEditController *controller,
+                                                    BaseObject *toObject) override;
+    bool editControllerWantsUserInterfaceToEditSourceRepositories(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToEditSourceTemplates(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToEditSourceTemplateKeys(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToEditPlaceTemplates(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToEditPlaceTemplateKeys(BaseEditController *controller) override;
+    bool editControllerWantsUserInterfaceToManagePersonsInPersonGroup(BaseEditController *controller,
+                                                                      BaseObject *personGroup) override;
+    bool editControllerWantsUserInterfaceToManageBookmarksForEntityName(
+        BaseEditController *controller, const QString &entityName) override;
+    bool editControllerWantsUserInterfaceToEditEventPlace(BaseEditController *controller,
+                                                          BaseObject *event,
+                                                          QObject *platformViewToAttachTo) override;
+    bool editControllerWantsUserInterfaceToLookupNewPlace(BaseEditController *controller,
+                                                          QObject *platformViewToAttachTo) override;
+    bool editControllerWantsUserInterfaceToLookupCoordinate(BaseEditController *controller,
+                                                            BaseObject *place,
+                                                            QObject *platformViewToAttachTo) override;
+    bool editControllerWantsUserInterfaceToLookupPlaceDetailCoordinate(
+        BaseEditController *controller, BaseObject *placeDetail,
+        QObject *platformViewToAttachTo) override;
+    bool editControllerWantsUserInterfaceToLookupAndAddPlaceDetails(
+        BaseEditController *controller, BaseObject *place,
+        const ObjectHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToManuallyEnterNewPlaceDetail(
+        BaseEditController *controller, BaseObject *place, QObject *platformViewToAttachTo,
+        const ObjectHandler &completionHandler) override;
+    bool editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
+        BaseEditController *controller, Person *localPerson,
+        const QString &familySearchPersonID) override;
+    bool editControllerWantsToDisplaySlideshowWithMedias(BaseEditController *controller,
+                                                         const ObjectList &medias) override;
+    bool editControllerWantsToEditImageInMediaPicture(BaseEditController *controller,
+                                                      BaseObject *mediaPicture) override;
+    bool editControllerWantsToDisplayURLOnWikipedia(BaseEditController *controller,
+                                                    const QUrl &url,
+                                                    QObject *platformViewToAttachTo,
+                                                    BaseObject *mediaContainerToAddTo) override;
+    bool editControllerWantsToPresentPlaceWebLinksControllerResultImage(
+        BaseEditController *controller, const QImage &image,
+        QObject *platformViewToAttachTo) override;
+
+    // Questions wait while the document window shows a sheet.
     bool editControllerWantsToAskQuestion(BaseEditController *controller, const Question &question,
                                           const AnswerHandler &completionHandler) override;
+    // Open and save panels, window-modal on the document window.
+    bool editControllerWantsToSelectFilesOfType(BaseEditController *controller,
+                                                const QStringList &filenameExtensions,
+                                                const QString &message, bool allowsMultipleFiles,
+                                                const URLsHandler &completionHandler) override;
+    bool editControllerWantsToSaveFileOfType(BaseEditController *controller,
+                                             const QString &filenameExtension,
+                                             const QString &message,
+                                             const QString &proposedFileName,
+                                             const URLHandler &completionHandler) override;
+    // The name filters of a panel for filename extensions ("ged", "jpg"): one per extension the
+    // MIME database knows, the others skipped; empty when none is known.
+    static QStringList nameFiltersForFilenameExtensions(const QStringList &extensions);
+
+    void oldestAncestorsWidgetDidSelectPerson(OldestAncestorsWidget *widget, Person *person) override;
+    void youngestDescendantsWidgetDidSelectPerson(YoungestDescendantsWidget *widget,
+                                                  Person *person) override;
+
+    // The document window: the root parent window of this view's window.
+    QWidget *rootWindow() const;
     // The picker opened last (it lives until the next one opens or the view goes).
     class BaseObjectSelectionWidget *currentPicker() const { return m_picker.get(); }
+    // The relatives popover opened last.
+    BaseFloatingWidget *currentRelativesWidget() const { return m_relativesWidget.get(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -165,9 +267,16 @@ private:
     // Where a picker opens: the control that asked, else the view itself.
     QWidget *viewToAttachTo(QObject *platformView);
     void showPicker(std::shared_ptr<class BaseObjectSelectionWidget> picker, QObject *platformView);
+    void showRelativesWidget(std::shared_ptr<BaseFloatingWidget> widget, QObject *platformView);
+    // Opens the sheet of the class on the window; a class that is not there yet shows the
+    // "not available" alert and answers false.
+    bool openSheetNamed(const QString &className, struct SheetRequest request, QWidget *window);
+    QWidget *ownWindow() const;
+    QWidget *platformWindow(QObject *platformView) const;
 
     BaseEditController *m_editController = nullptr;
     std::shared_ptr<class BaseObjectSelectionWidget> m_picker;
+    std::shared_ptr<BaseFloatingWidget> m_relativesWidget;
     int m_style = 0;
     QMargins m_contentInsets;
     bool m_animateOnFrameChange = false;
@@ -185,4 +294,18 @@ private:
     SwapAnimation m_lastOrderOut;
     SwapAnimation m_lastOrderIn;
     bool m_tornDown = false;
+};
+
+// The small window-modal dialog that asks for the name of a place detail entered by hand.
+class EditControllerView_ManualPlaceDetailDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit EditControllerView_ManualPlaceDetailDialog(Place *place, QWidget *parent = nullptr);
+    QLineEdit *nameField() const { return m_nameField; }
+    QPushButton *addButton() const { return m_addButton; }
+
+private:
+    QLineEdit *m_nameField = nullptr;
+    QPushButton *m_addButton = nullptr;
 };

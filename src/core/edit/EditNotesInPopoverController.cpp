@@ -1,0 +1,49 @@
+#include "core/edit/EditNotesInPopoverController.h"
+
+#include "core/edit/EditInPopoverContentControllers.h"
+#include "core/edit/EditObjectsListContentController.h"
+#include "core/model/ManagedObjectContext.h"
+
+namespace {
+const QString AddCard = QStringLiteral("EditNotesInPopoverAddContentController");
+}
+
+BaseObject *EditNotesInPopoverController::addNewNote()
+{
+    BaseObject *root = rootObject();
+    if (!root || root->isDeleted())
+        return nullptr;
+    BaseObject *note = nullptr;
+    performUndoableChange(coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteAction")), [&] {
+        note = managedObjectContext()->insertNewObject(QStringLiteral("Note"));
+        root->addToMany(QStringLiteral("notes"), note);
+    });
+    return note;
+}
+
+ObjectList EditNotesInPopoverController::objectsForContentControllers() const
+{
+    BaseObject *root = rootObject();
+    return root ? root->toMany(QStringLiteral("notes")) : ObjectList();
+}
+
+BaseEditContentControllerPtr
+EditNotesInPopoverController::createContentControllerForObject(BaseObject *object)
+{
+    return std::make_shared<EditNoteInPopoverContentController>(this, object);
+}
+
+BaseEditContentControllerPtr
+EditNotesInPopoverController::createContentControllerForClassName(const QString &name)
+{
+    if (name != AddCard)
+        return nullptr;
+    return std::make_shared<EditInPopoverAddContentController>(
+        this, AddCard, coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteButton")),
+        [this] { addNewNote(); });
+}
+
+QStringList EditNotesInPopoverController::defaultContentControllerClassNames() const
+{
+    return {AddCard};
+}
