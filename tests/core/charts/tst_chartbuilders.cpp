@@ -127,19 +127,16 @@ void TestChartBuilders::registryTable()
 {
     const auto &entries = ChartBuilderRegistry::allEntries();
     QCOMPARE(entries.size(), 17);
-    QStringList available;
     for (const auto &e : entries) {
         QVERIFY(!ChartBuilderRegistry::localizedChartNameForClassName(e.className).startsWith('_'));
-        if (ChartBuilderRegistry::isBuilderAvailable(e.className))
-            available << e.className;
+        // Every builder of the table exists, makes itself under its name and has options.
+        const auto builder = ChartBuilderRegistry::createBuilderOfClass(e.className);
+        QVERIFY2(builder, qPrintable(e.className));
+        QCOMPARE(builder->chartBuilderClassName(), e.className);
+        QVERIFY2(ConfigurationController::isConfigurationClassRegistered(builder->configurationClassName()),
+                 qPrintable(builder->configurationClassName()));
     }
-    QCOMPARE(available, (QStringList{"TreeChartBuilder", "HourglassChartBuilder",
-                                     "AncestorChartBuilder", "DoubleAncestorChartBuilder",
-                                     "DescendantChartBuilder", "FanChartBuilder",
-                                     "DistributionChartBuilder", "StatisticsChartBuilder",
-                                     "TimelineChartBuilder"}));
     QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
-    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("SociogramChartBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
     auto ancestor = ChartBuilderRegistry::createBuilderOfClass("AncestorChartBuilder");
     QCOMPARE(ancestor->chartName(), QStringLiteral("Ancestor Chart"));
