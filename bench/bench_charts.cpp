@@ -17,6 +17,15 @@
 #include "core/charts/DescendantChartBuilder.h"
 #include "core/charts/DistributionChartBuilder.h"
 #include "core/charts/FanChartBuilder.h"
+#include "core/charts/FractalCircularTreeChartsBuilder.h"
+#include "core/charts/FractalFractalTreeChartsBuilder.h"
+#include "core/charts/FractalHTreeChartsBuilder.h"
+#include "core/charts/FractalHVTreeChartsBuilder.h"
+#include "core/charts/FractalSymmetricalTreeChartsBuilder.h"
+#include "core/charts/GenogramChartBuilder.h"
+#include "core/charts/RelationshipChartBuilder.h"
+#include "core/relations/RelationshipPathFinder.h"
+#include "core/reports/LocalizationManager.h"
 #include "core/charts/StatisticsChartBuilder.h"
 #include "core/charts/TimelineChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
@@ -134,7 +143,7 @@ double runWholeTreeCharts(ManagedObjectContext *context)
     StatisticsChartBuilder statistics;
     runKinds(statistics, StatisticsChartBuilder::allStatisticsTypeIdentifiers(),
              StatisticsChartBuilderConfiguration::StatisticTypeIdentifierKey);
-    std::printf("  distribution and statistics kinds: slowest %s %.1f ms  +%.1f MB\n",
+    std::printf("  distribution and statistics kinds (each alone): slowest %s %.1f ms  +%.1f MB\n",
                 qPrintable(worstKind), worst, BenchSupport::residentMegabytes() - before);
     TimelineChartBuilder timeline;
     int objects = 0;
@@ -153,6 +162,64 @@ double runWholeTreeCharts(ManagedObjectContext *context)
     std::printf("  timeline of 1 000 persons aligned by birth: %.1f ms, %d objects  resident %.1f MB\n", ms,
                 objects, BenchSupport::residentMegabytes());
     return worst;
+}
+
+// A person as many parent and child links away from the start as asked (breadth first), or null.
+Person *personLinksAway(Person *start, int links)
+{
+    QHash<Person *, int> depth{{start, 0}};
+    std::vector<Person *> queue{start};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Person *p = queue[i];
+        if (depth.value(p) == links)
+            return p;
+        for (const ObjectList &next : {p->allParents(), p->allChildren()})
+            for (BaseObject *o : next) {
+                auto *q = static_cast<Person *>(o);
+                if (!depth.contains(q)) {
+                    depth.insert(q, depth.value(p) + 1);
+                    queue.push_back(q);
+                }
+            }
+    }
+    return nullptr;
+}
+
+// The relationship paths between two persons, timed; answers the time in milliseconds.
+double runRelationshipPaths(const char *what, Person *start, Person *target)
+{
+    const LocalizationManager *language = LocalizationManager::localizationManagerForLocaleIdentifier(
+        LocalizationManager::defaultLocalizationIdentifier());
+    QElapsedTimer t;
+    t.start();
+    const auto paths = RelationshipPathFinder::pathsBetween(start, target, false, language);
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("  relationship paths, %-26s %8.1f ms  paths %3d (cap %d)  shortest %d links: %s\n", what, ms,
+                int(paths.size()), RelationshipPathFinder::MaximumPaths,
+                paths.empty() ? 0 : int(paths.front().steps.size()),
+                paths.empty() ? "-" : qPrintable(paths.front().kinshipName));
+    return ms;
+}
+
+// The pedigree charts that walk the ancestors: each person drawn once, repeats as links.
+void runPedigreeCharts(ManagedObjectContext *context, Person *person, int generations)
+{
+    FractalHTreeChartsBuilder hTree;
+    FractalHVTreeChartsBuilder hvTree;
+    FractalCircularTreeChartsBuilder circular;
+    FractalSymmetricalTreeChartsBuilder symmetrical;
+    FractalFractalTreeChartsBuilder fractal;
+    FanChartBuilder fan;
+    const std::pair<const char *, BasePersonBasedChartBuilder *> builders[] = {
+        {"H-tree", &hTree}, {"HV-tree", &hvTree}, {"circular tree", &circular},
+        {"symmetrical tree", &symmetrical}, {"fractal tree", &fractal}, {"fan", &fan}};
+    for (const auto &[name, builder] : builders) {
+        const double before = BenchSupport::residentMegabytes();
+        ChartFigures f = runChart(*builder, context, person, {{"generations", generations}});
+        const QString what = QStringLiteral("%1, %2 generations").arg(QString::fromLatin1(name)).arg(generations);
+        print(qPrintable(what), f, before);
+        std::printf("    distinct persons %d, boxes + links %d\n", f.snapshotPersons, f.boxes + f.links);
+    }
 }
 
 void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
@@ -203,6 +270,16 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
                                         {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
     print("tree chart of the same founder", treeFigures, before);
     treeFigures.container.reset();
+
+    runPedigreeCharts(&context, deep, 12);
+    before = BenchSupport::residentMegabytes();
+    GenogramChartBuilder genogram;
+    ChartFigures g = runChart(genogram, &context, deep, {{"ancestorGenerations", 3}, {"descendantGenerations", 3}});
+    print("genogram, 3 generations up and down", g, before);
+    g.container.reset();
+    if (Person *far = personLinksAway(deep, 15))
+        runRelationshipPaths("15 links apart", deep, far);
+    std::printf("  resident %.1f MB\n", BenchSupport::residentMegabytes());
 
     // Drawing the whole descendant chart.
     ChartRenderer renderer(d.container.get());
@@ -269,6 +346,11 @@ void runRoyalLines()
                 "a naive walk: 2^30)\n",
                 f.snapshotPersons - 1, f.boxes + f.links,
                 double(f.boxes + f.links) / std::max(1, f.snapshotPersons - 1));
+    runPedigreeCharts(&context, generations.last().first(), 30);
+    runRelationshipPaths("last generation cousins", generations.last().first(), generations.last().last());
+    // A founder and one of the last generation: descended in countless ways, so the path cap is reached.
+    runRelationshipPaths("founder to descendant", generations.last().first(), generations.first().first());
+    std::printf("  resident %.1f MB\n", BenchSupport::residentMegabytes());
 }
 
 } // namespace

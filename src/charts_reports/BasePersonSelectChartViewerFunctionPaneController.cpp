@@ -20,7 +20,9 @@ namespace {
 
 const QString PersonObjectKey = QStringLiteral("personObject");
 
-Person *livingPerson(const QVariant &value)
+} // namespace
+
+Person *BasePersonSelectChartViewerFunctionPaneController::usablePerson(const QVariant &value)
 {
     auto *object = value.value<BaseObject *>();
     if (!object || object->entityName() != QLatin1String("Person") || object->isDeleted() ||
@@ -29,7 +31,12 @@ Person *livingPerson(const QVariant &value)
     return static_cast<Person *>(object);
 }
 
-} // namespace
+void BasePersonSelectChartViewerFunctionPaneController::takeHistorySnapshot()
+{
+    if (PathPaneContainerController *container = pathPaneContainerController())
+        if (const auto path = container->functionPaneDescriptionContainer())
+            path->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
+}
 
 bool BasePersonSelectChartViewerFunctionPaneController::hasPersonListColumn() const
 {
@@ -58,12 +65,12 @@ Person *BasePersonSelectChartViewerFunctionPaneController::firstSelectedPersonOf
 {
     if (SectionedPersonListSubViewController *list = sectionedPersonListSubViewController()) {
         const ObjectList selected = list->selectedObjects();
-        return selected.empty() ? nullptr : livingPerson(QVariant::fromValue(selected.front()));
+        return selected.empty() ? nullptr : usablePerson(QVariant::fromValue(selected.front()));
     }
     ManagedObjectContext *context = managedObjectContext();
     if (!context || m_selectedPersonUniqueID.isEmpty())
         return nullptr;
-    return livingPerson(QVariant::fromValue(
+    return usablePerson(QVariant::fromValue(
         context->objectForUniqueID(m_selectedPersonUniqueID, QStringLiteral("Person"))));
 }
 
@@ -82,19 +89,19 @@ ObjectList BasePersonSelectChartViewerFunctionPaneController::objectsToSelectIni
     const QVariant candidate = description ? description->attribute(PersonObjectKey) : QVariant();
     Person *person = nullptr;
     if (candidate.isValid()) {
-        person = livingPerson(candidate);
+        person = usablePerson(candidate);
     } else if (ChartsCreator *creator = chartsCreator()) {
         if (auto *configuration = dynamic_cast<BasePersonBasedChartBuilderConfiguration *>(
                 creator->chartBuilder() ? creator->chartBuilder()->configuration() : nullptr))
             if (!configuration->person().isEmpty())
-                person = livingPerson(QVariant::fromValue(
+                person = usablePerson(QVariant::fromValue(
                     context->objectForUniqueID(configuration->person(), QStringLiteral("Person"))));
     }
     // A person who is gone gives way to the tree's start person, then to anyone.
     if (!person)
-        person = livingPerson(QVariant::fromValue(static_cast<BaseObject *>(context->startPerson())));
+        person = usablePerson(QVariant::fromValue(static_cast<BaseObject *>(context->startPerson())));
     if (!person)
-        person = livingPerson(QVariant::fromValue(static_cast<BaseObject *>(context->anyPersonInContext())));
+        person = usablePerson(QVariant::fromValue(static_cast<BaseObject *>(context->anyPersonInContext())));
     return person ? ObjectList{person} : ObjectList{};
 }
 
@@ -106,19 +113,17 @@ void BasePersonSelectChartViewerFunctionPaneController::segmentedInspectorViewDi
 
 void BasePersonSelectChartViewerFunctionPaneController::didSelectObjects(const ObjectList &objects)
 {
-    Person *person = objects.empty() ? nullptr : livingPerson(QVariant::fromValue(objects.front()));
+    Person *person = objects.empty() ? nullptr : usablePerson(QVariant::fromValue(objects.front()));
     ChartsCreator *creator = chartsCreator();
     auto *configuration = dynamic_cast<BasePersonBasedChartBuilderConfiguration *>(
         creator && creator->chartBuilder() ? creator->chartBuilder()->configuration() : nullptr);
     const FunctionPaneDescriptionPtr description = functionPaneDescription();
     if (configuration && description) {
-        Person *previous = livingPerson(description->attribute(PersonObjectKey));
+        Person *previous = usablePerson(description->attribute(PersonObjectKey));
         // Back returns to the previous person's chart.
         if (!m_isCurrentlyUpdatingFunctionPaneDescription && person &&
             hasAnyMeaningfulContentInObjectsContainer() && previous && previous != person)
-            if (PathPaneContainerController *container = pathPaneContainerController())
-                if (const auto path = container->functionPaneDescriptionContainer())
-                    path->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
+            takeHistorySnapshot();
         configuration->setPerson(person ? person->uniqueID() : QString());
         description->setAttribute(PersonObjectKey,
                                   person ? QVariant::fromValue(static_cast<BaseObject *>(person)) : QVariant());
@@ -175,13 +180,13 @@ bool BasePersonSelectChartViewerFunctionPaneController::canUpdateWithFunctionPan
     const FunctionPaneDescriptionPtr &description) const
 {
     return description && description->functionPaneName() == className() &&
-           livingPerson(description->attribute(PersonObjectKey));
+           usablePerson(description->attribute(PersonObjectKey));
 }
 
 void BasePersonSelectChartViewerFunctionPaneController::updateWithFunctionPaneDescription(
     const FunctionPaneDescriptionPtr &description)
 {
-    Person *person = description ? livingPerson(description->attribute(PersonObjectKey)) : nullptr;
+    Person *person = description ? usablePerson(description->attribute(PersonObjectKey)) : nullptr;
     BaseChartViewerFunctionPaneController::updateWithFunctionPaneDescription(description);
     if (person)
         selectPerson(person);

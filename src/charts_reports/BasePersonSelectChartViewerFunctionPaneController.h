@@ -73,6 +73,16 @@ public:
     // Where the person list splitter lies for the bounds (its stored offset applied).
     int personListSplitterPosition(const QRect &bounds) const;
 
+protected:
+    void setCurrentlyUpdatingFunctionPaneDescription(bool updating)
+    {
+        m_isCurrentlyUpdatingFunctionPaneDescription = updating;
+    }
+    // The person a value holds when it is one that is neither deleted nor out of its database.
+    static Person *usablePerson(const QVariant &value);
+    // Takes a snapshot of the window's path (Back returns to the chart as it is now).
+    void takeHistorySnapshot();
+
 private:
     bool hasPersonListColumn() const;
     bool isPersonListShown() const;

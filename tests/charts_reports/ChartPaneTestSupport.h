@@ -4,7 +4,11 @@
 #include "charts_reports/BaseChartViewerFunctionPaneController.h"
 #include "core/charts/ChartsCreator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "panes/PathPaneContainerController.h"
+#include "support/TestSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -12,9 +16,11 @@
 
 namespace ChartPaneTestSupport {
 
-// Waits until the pane's chart has been built (or failed).
+// Waits until the pane's chart has been built (or failed). The turn of the event loop first lets
+// a change just made reach the creator, which schedules its rebuild only then.
 inline bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 10000)
 {
+    QTest::qWait(20);
     return QTest::qWaitFor(
         [pane] {
             ChartsCreator *creator = pane ? pane->chartsCreator() : nullptr;
@@ -44,6 +50,21 @@ inline BaseChartViewerFunctionPaneController *openChart(MainWindowFixture::Shown
     if (pane)
         waitForChart(pane, timeoutMs);
     return pane;
+}
+
+// Fills the window's database: the sample tree (persons 0) or a synthetic tree of that many.
+inline void useTree(MainWindowFixture::ShownWindow &shown, int persons)
+{
+    if (persons == 0) {
+        GedcomImporter importer(shown.context.get());
+        importer.setShouldImportMedia(false);
+        QVERIFY(!importer.importFileAtPath(TestSupport::fixturePath("../../resources/sample/Sample Tree.ged")));
+    } else {
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(shown.context.get(), options);
+    }
+    shown.context->processPendingChanges();
 }
 
 } // namespace ChartPaneTestSupport

@@ -169,21 +169,20 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
-    void builtChartsAreRegisteredAndTheOthersAreNot()
+    void everyChartPaneIsRegistered()
     {
         for (const char *name : {"AncestorChartPane", "DescendantChartPane", "HourglassChartPane",
-                                 "TreeChartPane", "DoubleAncestorChartPane", "FanChartPane"}) {
+                                 "TreeChartPane", "DoubleAncestorChartPane", "FanChartPane",
+                                 "RelationshipChartPane", "SociogramChartPane", "GenogramChartPane",
+                                 "FractalHVTreeChartPane", "FractalCircularTreeChartPane",
+                                 "FractalSymmetricalTreeChartPane", "FractalFractalTreeChartPane",
+                                 "FractalHTreeChartPane"}) {
             const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
             QVERIFY2(paneClass, name);
             QCOMPARE(paneClass->paneUnderCategoryBarLayoutMode(), 1);
-        }
-        // Panes whose builders do not exist yet are the sidebar's "not available" stand-ins.
-        for (const char *name : {"SociogramChartPane", "RelationshipChartPane", "FractalHTreeChartPane"}) {
-            const FunctionPaneClass *paneClass = FunctionPaneClassRegistry::classNamed(QString::fromLatin1(name));
-            QVERIFY(!paneClass || paneClass->className() == QLatin1String(name));
             auto description = FunctionPaneDescription::create(QString::fromLatin1(name), m_shown->context.get());
-            QObject *pane = paneClass ? paneClass->createPane(description) : nullptr;
-            QVERIFY(!qobject_cast<BaseChartViewerFunctionPaneController *>(pane));
+            QObject *pane = paneClass->createPane(description);
+            QVERIFY2(qobject_cast<BaseChartViewerFunctionPaneController *>(pane), name);
             delete pane;
         }
     }

@@ -36,16 +36,7 @@ class TestTreeChartPanes : public QObject
 
     void useTree(int persons)
     {
-        if (persons == 0) {
-            GedcomImporter importer(m_shown->context.get());
-            importer.setShouldImportMedia(false);
-            QVERIFY(!importer.importFileAtPath(TestSupport::fixturePath("../../resources/sample/Sample Tree.ged")));
-        } else {
-            SyntheticTreeOptions options;
-            options.personCount = persons;
-            SyntheticTreeGenerator::generate(m_shown->context.get(), options);
-        }
-        m_shown->context->processPendingChanges();
+        ChartPaneTestSupport::useTree(*m_shown, persons);
     }
 
     // Shows a kind of the pane's chart and waits for it.

@@ -193,7 +193,7 @@ const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
                                         "RelationshipChartPane", "FamilyGroupReportPane",
                                         "AncestorChartPane",    "DescendantChartPane",
                                         "HourglassChartPane",   "PersonReportPane",
-                                        "FanChartPane"};
+                                        "FanChartPane",         "GenogramChartPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject
@@ -354,11 +354,11 @@ void TestPaneServices::unregisteredTargetsStayDisabled()
     BaseFunctionPaneController *pane =
         present(QStringLiteral("EditPersonTestPane"), {{"person", "Ada Lovelace"}});
     QMenu *menu = pane->bottomBarButtonForChartsAndReports()->fallbackMenu();
-    QAction *genogram = menuItemFor(menu, QStringLiteral("GenogramChartPane"));
-    QVERIFY(genogram);
-    QVERIFY(!genogram->isEnabled());
-    genogram->trigger();
-    pane->paneShortcutActions()->createGenogramChart();
+    QAction *virtualTree = menuItemFor(menu, QStringLiteral("VirtualTreeDiagramPane"));
+    QVERIFY(virtualTree);
+    QVERIFY(!virtualTree->isEnabled());
+    virtualTree->trigger();
+    pane->paneShortcutActions()->showVirtualTreeChart();
     pane->paneShortcutActions()->showWebSearch();
     QCOMPARE(controller()->functionPaneDescriptionContainer()->count(), 1);
     QCOMPARE(controller()->currentPaneController(), pane);

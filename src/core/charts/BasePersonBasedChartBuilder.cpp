@@ -3,6 +3,7 @@
 #include "BasePersonBasedChartBuilderConfiguration.h"
 #include "ChartCompositorObjectsContainer.h"
 #include "ChartCompositorGroupObject.h"
+#include "ChartCompositorTextObject.h"
 
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -52,9 +53,9 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
     auto input = std::make_shared<PersonBuildInput>();
     input->ancestorGenerations = std::clamp(ancestorGenerationsToGather(), 0, 99);
     input->descendantGenerations = std::clamp(descendantGenerationsToGather(), 0, 99);
-    input->snapshot = PersonChartBuilderSnapshot::gather(person, input->ancestorGenerations,
-                                                         input->descendantGenerations,
-                                                         siblingsToGather());
+    input->personUniqueID = person->uniqueID();
+    if (!gatherSnapshot(person, context, *input, error))
+        return nullptr;
     using C = BasePersonBasedChartBuilderConfiguration;
     input->options.horizontal = intValue(C::OrientationKey, C::HorizontalOrientation)
                                 == C::HorizontalOrientation;
@@ -72,8 +73,17 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
             if (auto *p = static_cast<Person *>(context->objectForUniqueID(item.uniqueID, QStringLiteral("Person"))))
                 item.photo = p->bestThumbnailImageWithSize(QSize(PhotoSide, PhotoSide), true);
     input->style = chartCompositorStyle();
-    input->title = chartName() + QStringLiteral(": ") + person->fullName();
+    if (input->title.isEmpty())
+        input->title = chartName() + QStringLiteral(": ") + person->fullName();
     return input;
+}
+
+bool BasePersonBasedChartBuilder::gatherSnapshot(Person *person, ManagedObjectContext *,
+                                                 PersonBuildInput &input, Error *) const
+{
+    input.snapshot = PersonChartBuilderSnapshot::gather(person, input.ancestorGenerations,
+                                                        input.descendantGenerations, siblingsToGather());
+    return true;
 }
 
 std::unique_ptr<ChartCompositorObjectsContainer>
@@ -84,6 +94,11 @@ BasePersonBasedChartBuilder::buildContainer(const BuildInput &input,
     auto container = std::make_unique<ChartCompositorObjectsContainer>();
     container->setTitle(personInput.title);
     container->setChartCompositorStyle(personInput.style);
+    if (!personInput.message.isEmpty()) {
+        auto *message = container->rootNode()->addNewSubObject<ChartCompositorTextObject>(personInput.message);
+        message->setFrame(QRectF(0, 0, 640, 24));
+        message->setSecondary(true);
+    }
     auto *group = container->rootNode()->addNewSubObject<ChartCompositorGroupObject>(
         QStringLiteral("tree"));
     ChartTreeLayout layout(personInput.snapshot, cancelled);

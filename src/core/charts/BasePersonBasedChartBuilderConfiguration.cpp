@@ -1,6 +1,14 @@
 #include "BasePersonBasedChartBuilderConfiguration.h"
 
 #include "ChartCompositorStyleConfiguration.h"
+#include "FractalCircularTreeChartsBuilder.h"
+#include "FractalFractalTreeChartsBuilder.h"
+#include "FractalHTreeChartsBuilder.h"
+#include "FractalHVTreeChartsBuilder.h"
+#include "FractalSymmetricalTreeChartsBuilder.h"
+#include "GenogramChartBuilderConfiguration.h"
+#include "RelationshipChartBuilderConfiguration.h"
+#include "SociogramChartBuilderConfiguration.h"
 #include "DistributionChartBuilder.h"
 #include "StatisticsChartBuilder.h"
 #include "TimelineChartBuilder.h"
@@ -139,6 +147,17 @@ void registerChartConfigurationClasses()
     add(DoubleAncestorChartBuilderConfiguration::ClassName,
         [] { return new DoubleAncestorChartBuilderConfiguration; });
     add(FanChartBuilderConfiguration::ClassName, [] { return new FanChartBuilderConfiguration; });
+    add(RelationshipChartBuilderConfiguration::ClassName,
+        [] { return new RelationshipChartBuilderConfiguration; });
+    add(SociogramChartBuilderConfiguration::ClassName, [] { return new SociogramChartBuilderConfiguration; });
+    add(GenogramChartBuilderConfiguration::ClassName, [] { return new GenogramChartBuilderConfiguration; });
+    for (const QString &builder :
+         {FractalHVTreeChartsBuilder::ClassName, FractalCircularTreeChartsBuilder::ClassName,
+          FractalSymmetricalTreeChartsBuilder::ClassName, FractalFractalTreeChartsBuilder::ClassName,
+          FractalHTreeChartsBuilder::ClassName}) {
+        const QString name = builder + QStringLiteral("Configuration");
+        add(name, [name] { return new FractalTreeChartsBuilderConfiguration(name); });
+    }
     add(DistributionChartBuilderConfiguration::ClassName,
         [] { return new DistributionChartBuilderConfiguration; });
     add(StatisticsChartBuilderConfiguration::ClassName,

@@ -5,6 +5,14 @@
 #include "DistributionChartBuilder.h"
 #include "DoubleAncestorChartBuilder.h"
 #include "FanChartBuilder.h"
+#include "FractalCircularTreeChartsBuilder.h"
+#include "FractalFractalTreeChartsBuilder.h"
+#include "FractalHTreeChartsBuilder.h"
+#include "FractalHVTreeChartsBuilder.h"
+#include "FractalSymmetricalTreeChartsBuilder.h"
+#include "GenogramChartBuilder.h"
+#include "RelationshipChartBuilder.h"
+#include "SociogramChartBuilder.h"
 #include "HourglassChartBuilder.h"
 #include "StatisticsChartBuilder.h"
 #include "TimelineChartBuilder.h"
@@ -48,15 +56,23 @@ const QList<ChartBuilderRegistry::Entry> &ChartBuilderRegistry::allEntries()
                              &make<StatisticsChartBuilder>));
         list.push_back(entry("Timeline", "ChartBuilder", "TimelineChartMaskIcon",
                              &make<TimelineChartBuilder>));
-        list.push_back(entry("Relationship", "ChartBuilder", "RelationshipChartMaskIcon"));
-        list.push_back(entry("Sociogram", "ChartBuilder", "SociogramChartMaskIcon"));
-        list.push_back(entry("Genogram", "ChartBuilder", "GenogramChartMaskIcon"));
-        list.push_back(entry("FractalHVTree", "ChartsBuilder", "FractalHVTreeChartMaskIcon"));
-        list.push_back(entry("FractalCircularTree", "ChartsBuilder", "FractalCircularTreeChartMaskIcon"));
+        list.push_back(entry("Relationship", "ChartBuilder", "RelationshipChartMaskIcon",
+                             &make<RelationshipChartBuilder>));
+        list.push_back(entry("Sociogram", "ChartBuilder", "SociogramChartMaskIcon",
+                             &make<SociogramChartBuilder>));
+        list.push_back(entry("Genogram", "ChartBuilder", "GenogramChartMaskIcon",
+                             &make<GenogramChartBuilder>));
+        list.push_back(entry("FractalHVTree", "ChartsBuilder", "FractalHVTreeChartMaskIcon",
+                             &make<FractalHVTreeChartsBuilder>));
+        list.push_back(entry("FractalCircularTree", "ChartsBuilder", "FractalCircularTreeChartMaskIcon",
+                             &make<FractalCircularTreeChartsBuilder>));
         list.push_back(entry("FractalSymmetricalTree", "ChartsBuilder",
-                             "FractalSymmetricalTreeChartMaskIcon"));
-        list.push_back(entry("FractalFractalTree", "ChartsBuilder", "FractalFractalTreeChartMaskIcon"));
-        list.push_back(entry("FractalHTree", "ChartsBuilder", "FractalHTreeChartMaskIcon"));
+                             "FractalSymmetricalTreeChartMaskIcon",
+                             &make<FractalSymmetricalTreeChartsBuilder>));
+        list.push_back(entry("FractalFractalTree", "ChartsBuilder", "FractalFractalTreeChartMaskIcon",
+                             &make<FractalFractalTreeChartsBuilder>));
+        list.push_back(entry("FractalHTree", "ChartsBuilder", "FractalHTreeChartMaskIcon",
+                             &make<FractalHTreeChartsBuilder>));
         return list;
     }();
     return entries;

@@ -165,7 +165,7 @@ struct Reader
             o = std::make_unique<ChartCompositorGroupObject>();
         } else if (kind == QLatin1String("shape")) {
             const qint64 type = m.value(QStringLiteral("type")).toInteger(-1);
-            if (type < ChartCompositorShapeObject::PolylineShape || type > ChartCompositorShapeObject::EllipseShape)
+            if (type < ChartCompositorShapeObject::PolylineShape || type > ChartCompositorShapeObject::PolygonShape)
                 return fail("unknown shape"), nullptr;
             auto s = std::make_unique<ChartCompositorShapeObject>(ChartCompositorShapeObject::ShapeType(type));
             const double lw = m.value(QStringLiteral("lw")).toDouble(1);
@@ -276,8 +276,11 @@ QByteArray ChartCompositorObjectsContainer::serialize() const
     }
     QCborMap style;
     style.insert(QStringLiteral("background"), colorValue(m_style.predominantBackgroundColor()));
-    for (int g = 0; g < 3; ++g)
+    for (int g = 0; g < 3; ++g) {
         style.insert(QStringLiteral("fill%1").arg(g), colorValue(m_style.boxFillColorForGender(g)));
+        style.insert(QStringLiteral("fillSettings%1").arg(g),
+                     QCborValue::fromVariant(m_style.boxFillSettingsForGender(g).toVariantMap()));
+    }
     style.insert(QStringLiteral("boxStroke"), colorValue(m_style.boxStrokeColor()));
     style.insert(QStringLiteral("line"), colorValue(m_style.lineColor()));
     style.insert(QStringLiteral("text"), colorValue(m_style.textColor()));
@@ -338,8 +341,13 @@ ChartCompositorObjectsContainer::deserializeFromData(const QByteArray &data, Err
     const QCborMap s = map.value(QStringLiteral("style")).toMap();
     ChartCompositorStyle style;
     style.setPredominantBackgroundColor(colorFrom(s.value(QStringLiteral("background")), style.predominantBackgroundColor()));
-    for (int g = 0; g < 3; ++g)
+    for (int g = 0; g < 3; ++g) {
         style.setBoxFillColorForGender(g, colorFrom(s.value(QStringLiteral("fill%1").arg(g)), style.boxFillColorForGender(g)));
+        // The fill itself where the container has one (checked as any stored fill is).
+        const QCborValue fill = s.value(QStringLiteral("fillSettings%1").arg(g));
+        if (fill.isMap())
+            style.setBoxFillSettingsForGender(g, ChartFillSettings::fromVariantMap(fill.toMap().toVariantMap()));
+    }
     style.setBoxStrokeColor(colorFrom(s.value(QStringLiteral("boxStroke")), style.boxStrokeColor()));
     style.setLineColor(colorFrom(s.value(QStringLiteral("line")), style.lineColor()));
     style.setTextColor(colorFrom(s.value(QStringLiteral("text")), style.textColor()));

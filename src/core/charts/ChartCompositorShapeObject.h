@@ -6,12 +6,12 @@
 #include <QPointF>
 #include <QVector>
 
-// A drawn shape: a connector line through points, or a rectangle (optionally rounded) filling
-// its frame. Colours left invalid take the style's line colour.
+// A drawn shape: a connector line through points, a closed polygon through points, or a
+// rectangle (optionally rounded) or ellipse filling its frame. Colours left invalid take the style's line colour.
 class ChartCompositorShapeObject : public BaseChartCompositorObject
 {
 public:
-    enum ShapeType { PolylineShape, RectangleShape, EllipseShape };
+    enum ShapeType { PolylineShape, RectangleShape, EllipseShape, PolygonShape };
 
     explicit ChartCompositorShapeObject(ShapeType type = PolylineShape,
                                         const QString &identifier = {})

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ChartFillSettings.h"
+
 #include <QColor>
 #include <QFont>
 
 class BaseConfiguration;
 
-// How a chart looks: background, box fills by sex, lines, text and font. Plain values that a
+// How a chart looks: background, box fills by sex (a colour or a gradient), lines, text and font. Plain values that a
 // container carries, so the screen, images and PDF draw the same chart. Made from the style's
 // configuration (ChartCompositorStyleConfiguration) or left at the light defaults.
 class ChartCompositorStyle
@@ -19,7 +21,10 @@ public:
 
     QColor predominantBackgroundColor() const { return m_background; }
     void setPredominantBackgroundColor(const QColor &c) { m_background = c; }
-    // Person::Gender: male, female, anything else.
+    // How person boxes are filled, by Person::Gender: male, female, anything else.
+    const ChartFillSettings &boxFillSettingsForGender(int gender) const;
+    void setBoxFillSettingsForGender(int gender, const ChartFillSettings &fill);
+    // The fill's one colour (a gradient's first); setting it makes the fill a solid colour.
     QColor boxFillColorForGender(int gender) const;
     void setBoxFillColorForGender(int gender, const QColor &c);
     QColor boxStrokeColor() const { return m_boxStroke; }
@@ -37,7 +42,7 @@ public:
 
 private:
     QColor m_background;
-    QColor m_fills[3];
+    ChartFillSettings m_fills[3];
     QColor m_boxStroke;
     QColor m_line;
     QColor m_text;

@@ -1,5 +1,6 @@
 #include "ChartCompositorStyleConfiguration.h"
 
+#include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 
@@ -22,7 +23,17 @@ QList<ConfigurationPropertyDescription> ChartCompositorStyleConfiguration::prope
         control->setIncrement(1);
         return control;
     };
+    auto fill = [](const char *titleKey) {
+        return [titleKey](const BaseConfiguration *) {
+            auto control = std::make_shared<ChartFillSettingsConfigurationUserInterfaceConfiguration>();
+            control->setTitle(L10n::core(QString::fromLatin1(titleKey), QStringLiteral("CoreCharts")));
+            return control;
+        };
+    };
     return {{QStringLiteral("darkAppearance"), false, dark},
+            {QStringLiteral("maleBoxFill"), QVariantMap(), fill("_ChartStyle_MaleBoxFill")},
+            {QStringLiteral("femaleBoxFill"), QVariantMap(), fill("_ChartStyle_FemaleBoxFill")},
+            {QStringLiteral("otherBoxFill"), QVariantMap(), fill("_ChartStyle_OtherBoxFill")},
             {QStringLiteral("fontSize"), 10, fontSize},
             {QStringLiteral("fontFamily"), QString()},
             {QStringLiteral("backgroundColor"), QString()},

@@ -163,6 +163,9 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         case ChartCompositorShapeObject::EllipseShape:
             painter->drawEllipse(shape->frame());
             break;
+        case ChartCompositorShapeObject::PolygonShape:
+            painter->drawPolygon(shape->points().constData(), int(shape->points().size()));
+            break;
         }
         return;
     }
@@ -170,7 +173,7 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         const auto *item = static_cast<const ChartCompositorPersonItemObject *>(object);
         const QRectF f = item->frame();
         painter->setPen(QPen(style.boxStrokeColor(), 1));
-        painter->setBrush(style.boxFillColorForGender(item->gender()));
+        painter->setBrush(style.boxFillSettingsForGender(item->gender()).brushForRect(f));
         painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
                                  style.boxCornerRadius());
         QRectF textArea = f;

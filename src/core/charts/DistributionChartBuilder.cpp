@@ -3,6 +3,7 @@
 #include "ChartCompositorObjectsContainer.h"
 #include "DistributionChartBuilderData.h"
 
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "platform/L10n.h"
 
 #include <QHash>
@@ -185,6 +186,25 @@ QList<TreeChartBar> distributionBars(const QString &kind, const TreeChartSnapsho
 }
 } // namespace
 
+unsigned DistributionChartBuilder::snapshotNeedsOfDistributionTypeIdentifier(const QString &identifier)
+{
+    using S = TreeChartSnapshot;
+    static const QHash<QString, unsigned> needs{
+        {QStringLiteral("birthCountry"), S::BirthCountries},
+        {QStringLiteral("deathCountry"), S::DeathCountries},
+        {QStringLiteral("residenceCountry"), S::ResidenceCountries},
+        {QStringLiteral("lastName"), S::LastNames},
+        {QStringLiteral("firstName"), S::FirstNames},
+        {QStringLiteral("gender"), S::Genders},
+        {QStringLiteral("birthMonth"), S::BirthDates},
+        {QStringLiteral("birthWeekday"), S::BirthDates},
+        {QStringLiteral("deathMonth"), S::DeathDates},
+        {QStringLiteral("ageAtDeath"), S::BirthDates | S::DeathDates},
+        {QStringLiteral("ageAtMarriage"), S::BirthDates | S::Families},
+        {QStringLiteral("numberOfChildren"), S::Families}};
+    return needs.value(identifier, S::EverythingButEvents);
+}
+
 QList<TreeChartBar> DistributionChartBuilder::barsForSnapshot(const QString &identifier,
                                                              const TreeChartSnapshot &snapshot)
 {
@@ -227,12 +247,16 @@ DistributionChartBuilder::gatherBuildInput(ManagedObjectContext *context, Error 
         configuration(), DistributionChartBuilderConfiguration::DistributionTypeIdentifierKey,
         allDistributionTypeIdentifiers());
     auto input = std::make_shared<DistributionInput>();
-    input->snapshot = TreeChartSnapshot::gather(context, false);
+    // Only what the kind counts: copying everything for every kind took three times as long.
+    input->snapshot = TreeChartSnapshot::gather(context, snapshotNeedsOfDistributionTypeIdentifier(kind));
     input->kind = kind;
     input->chart.title = localizedNameOfDistributionTypeIdentifier(kind);
     input->chart.subtitle = localizedDescriptionOfDistributionTypeIdentifier(kind);
     input->chart.emptyMessage = text(QStringLiteral("_DistributionChart_NoData"));
     input->chart.style = chartCompositorStyle();
+    input->chart.pie = configuration()
+                       && configuration()->value(DistributionChartBuilderConfiguration::ChartStyleKey).toInt()
+                              == DistributionChartBuilderConfiguration::PieChartStyle;
     return input;
 }
 
@@ -247,7 +271,22 @@ DistributionChartBuilder::buildContainer(const BuildInput &input, const std::ato
 
 QList<ConfigurationPropertyDescription> DistributionChartBuilderConfiguration::propertyDescriptions() const
 {
+    auto style = [](const BaseConfiguration *) {
+        auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text(QStringLiteral("_DistributionChart_ChartStyle")));
+        QList<PopupItemConfigurationUserInterfaceControlConfiguration> items;
+        for (auto [tag, key] : {std::pair{int(BarsChartStyle), "_DistributionChart_ChartStyle_Bars"},
+                                std::pair{int(PieChartStyle), "_DistributionChart_ChartStyle_Pie"}}) {
+            PopupItemConfigurationUserInterfaceControlConfiguration item;
+            item.setTitle(text(QString::fromLatin1(key)));
+            item.setTag(tag);
+            items << item;
+        }
+        control->setPopupItems(items);
+        return control;
+    };
     return {treeChartTypeProperty(DistributionTypeIdentifierKey, QStringLiteral("_DistributionChart_Kind"),
                                   &DistributionChartBuilder::allDistributionTypeIdentifiers,
-                                  &DistributionChartBuilder::localizedNameOfDistributionTypeIdentifier)};
+                                  &DistributionChartBuilder::localizedNameOfDistributionTypeIdentifier),
+            {ChartStyleKey, int(BarsChartStyle), style}};
 }

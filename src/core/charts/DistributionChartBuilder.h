@@ -6,7 +6,7 @@
 #include "core/configuration/BaseConfiguration.h"
 
 // How the persons of the whole tree spread over places, names, months and ages: one kind at a
-// time, chosen by its identifier, drawn as rows of bars with the largest groups named.
+// time, chosen by its identifier, drawn as rows of bars or as a pie, the largest groups named.
 class DistributionChartBuilder : public BaseChartBuilder
 {
 public:
@@ -23,6 +23,8 @@ public:
     static QString localizedNameOfDistributionTypeIdentifier(const QString &identifier);
     static QString localizedDescriptionOfDistributionTypeIdentifier(const QString &identifier);
 
+    // What of the tree a kind counts (TreeChartSnapshot::Need flags).
+    static unsigned snapshotNeedsOfDistributionTypeIdentifier(const QString &identifier);
     // The figures of one kind over the snapshot (what a build draws).
     static QList<TreeChartBar> barsForSnapshot(const QString &identifier, const TreeChartSnapshot &snapshot);
 
@@ -37,6 +39,8 @@ class DistributionChartBuilderConfiguration : public BaseConfiguration
 public:
     static inline const QString ClassName = QStringLiteral("DistributionChartBuilderConfiguration");
     static inline const QString DistributionTypeIdentifierKey = QStringLiteral("distributionTypeIdentifier");
+    static inline const QString ChartStyleKey = QStringLiteral("distributionChartStyle");
+    enum ChartStyle { BarsChartStyle = 0, PieChartStyle = 1 };
     QString configurationClassName() const override { return ClassName; }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
 };

@@ -91,48 +91,69 @@ QString eventDate(const BaseObject *event)
 }
 } // namespace
 
-TreeChartSnapshot TreeChartSnapshot::gather(ManagedObjectContext *context, bool withEvents)
+TreeChartSnapshot TreeChartSnapshot::gather(ManagedObjectContext *context, unsigned needs)
 {
     TreeChartSnapshot s;
     if (!context)
         return s;
+    const bool withEvents = needs & Events;
+    const bool families = needs & Families;
+    const bool births = needs & (BirthDates | BirthCountries);
+    const bool deaths = needs & (DeathDates | DeathCountries);
+    const bool residences = needs & ResidenceCountries;
     CountryCache places;
     const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
+    // The index of a person's record, needed only to find the partners and children of families.
     QHash<const BaseObject *, qsizetype> index;
-    index.reserve(qsizetype(persons.size()));
+    if (families)
+        index.reserve(qsizetype(persons.size()));
     s.persons.reserve(qsizetype(persons.size()));
     static const QString residence = QStringLiteral("_PersonEvent_Residence");
     for (BaseObject *o : persons) {
         auto *p = static_cast<Person *>(o);
         TreeChartPersonRecord r;
-        r.firstName = p->firstName();
-        r.lastName = p->lastName();
-        r.gender = p->gender();
-        if (PersonEvent *b = p->birthEvent()) {
-            r.birth = TreeChartDate::fromGedcomText(b->date());
-            const BaseObject *place = b->assignedPlace();
-            r.hasBirthPlace = place;
-            r.birthCountry = places.countryOf(place);
-        }
-        if (PersonEvent *d = p->deathEvent()) {
-            r.death = TreeChartDate::fromGedcomText(d->date());
-            const BaseObject *place = d->assignedPlace();
-            r.hasDeathPlace = place;
-            r.deathCountry = places.countryOf(place);
-        }
-        for (BaseObject *e : p->events()) {
-            auto *event = static_cast<Event *>(e);
-            if (withEvents)
-                s.events << TreeChartDate::fromGedcomText(event->date());
-            if (r.residenceCountry.isEmpty() && event->conclusionTypeIdentifier() == residence)
-                r.residenceCountry = places.countryOf(event->assignedPlace());
-        }
-        index.insert(o, s.persons.size());
+        if (needs & FirstNames)
+            r.firstName = p->firstName();
+        if (needs & LastNames)
+            r.lastName = p->lastName();
+        if (needs & Genders)
+            r.gender = p->gender();
+        if (births)
+            if (PersonEvent *b = p->birthEvent()) {
+                if (needs & BirthDates)
+                    r.birth = TreeChartDate::fromGedcomText(b->date());
+                const BaseObject *place = b->assignedPlace();
+                r.hasBirthPlace = place;
+                if (needs & BirthCountries)
+                    r.birthCountry = places.countryOf(place);
+            }
+        if (deaths)
+            if (PersonEvent *d = p->deathEvent()) {
+                if (needs & DeathDates)
+                    r.death = TreeChartDate::fromGedcomText(d->date());
+                const BaseObject *place = d->assignedPlace();
+                r.hasDeathPlace = place;
+                if (needs & DeathCountries)
+                    r.deathCountry = places.countryOf(place);
+            }
+        if (withEvents || residences)
+            for (BaseObject *e : p->events()) {
+                auto *event = static_cast<Event *>(e);
+                if (withEvents)
+                    s.events << TreeChartDate::fromGedcomText(event->date());
+                if (residences && r.residenceCountry.isEmpty() && event->conclusionTypeIdentifier() == residence)
+                    r.residenceCountry = places.countryOf(event->assignedPlace());
+            }
+        if (families)
+            index.insert(o, s.persons.size());
         s.persons << std::move(r);
     }
-    const ObjectList families = context->allObjectsOfEntity(QStringLiteral("Family"));
-    s.families.reserve(qsizetype(families.size()));
-    for (BaseObject *o : families) {
+    if (!families && !withEvents)
+        return s;
+    const ObjectList allFamilies = context->allObjectsOfEntity(QStringLiteral("Family"));
+    if (families)
+        s.families.reserve(qsizetype(allFamilies.size()));
+    for (BaseObject *o : allFamilies) {
         auto *f = static_cast<Family *>(o);
         TreeChartFamilyRecord r;
         r.children = int(f->children().size());
@@ -141,9 +162,12 @@ TreeChartSnapshot TreeChartSnapshot::gather(ManagedObjectContext *context, bool 
             auto *event = static_cast<Event *>(e);
             if (withEvents)
                 s.events << TreeChartDate::fromGedcomText(event->date());
-            if (!marriage.counted && event->conclusionTypeIdentifier() == QLatin1String("_FamilyEvent_Marriage"))
+            if (families && !marriage.counted
+                && event->conclusionTypeIdentifier() == QLatin1String("_FamilyEvent_Marriage"))
                 marriage = TreeChartDate::fromGedcomText(eventDate(event));
         }
+        if (!families)
+            continue;
         r.founded = marriage;
         if (!r.founded.counted) {
             for (BaseObject *c : f->children()) {
@@ -232,6 +256,43 @@ layOutTreeChartBars(const TreeChartBarsInput &input, const std::atomic_bool &can
     const double scaleTo = maximum > 0 ? maximum : 1;
     const QColor fill(96, 146, 206);
     const QColor estimatedFill = fill.lighter(125);
+    if (input.pie) {
+        // A wedge per group, clockwise from the top, and the legend at the right naming each
+        // group with its value.
+        double total = 0;
+        for (const TreeChartBar &b : input.bars)
+            total += safeValue(b.value);
+        const double radius = 170;
+        const QPointF centre(margin + radius, top + radius);
+        const double legendX = margin + 2 * radius + 40, rowHeight = 22;
+        double angle = -M_PI / 2;
+        for (qsizetype i = 0; i < input.bars.size(); ++i) {
+            if (cancelled)
+                return nullptr;
+            const TreeChartBar &b = input.bars[i];
+            // Colours around the hue circle, apart enough to tell neighbours from each other.
+            const QColor colour = QColor::fromHsv(int(210 + i * 137.5) % 360, b.estimated ? 70 : 120, 215);
+            const double sweep = total > 0 ? 2 * M_PI * safeValue(b.value) / total : 0;
+            if (sweep > 0) {
+                const int steps = std::max(1, int(std::ceil(sweep / (M_PI / 90))));
+                QVector<QPointF> wedge{centre};
+                for (int k = 0; k <= steps; ++k) {
+                    const double a = angle + sweep * k / steps;
+                    wedge << centre + QPointF(radius * std::cos(a), radius * std::sin(a));
+                }
+                auto *shape = group->addNewSubObject<ChartCompositorShapeObject>(ChartCompositorShapeObject::PolygonShape);
+                shape->setPoints(wedge);
+                shape->setFillColor(colour);
+                shape->setStrokeColor(input.style.predominantBackgroundColor());
+                angle += sweep;
+            }
+            const double y = top + double(i) * rowHeight;
+            addRect(group, QRectF(legendX, y + 5, 12, 12), colour);
+            addText(group, b.label, QRectF(legendX + 20, y, 220, rowHeight), int(left));
+            addText(group, b.valueText, QRectF(legendX + 244, y, 120, rowHeight), int(left), 0.9, false, true);
+        }
+        return container;
+    }
     if (!input.columns) {
         // Rows: the label at the left, the bar, its value after it.
         const double labelWidth = 180, barWidth = 460, rowHeight = 22;

@@ -61,7 +61,27 @@ struct TreeChartSnapshot
     QList<TreeChartFamilyRecord> families;
     QList<TreeChartDate> events; // gathered only when asked for
 
-    static TreeChartSnapshot gather(ManagedObjectContext *context, bool withEvents);
+    // What a chart reads of the tree; a gather copies only that (a record's other fields keep
+    // their defaults, and without Families there are no family records).
+    enum Need : unsigned {
+        FirstNames = 1 << 0,
+        LastNames = 1 << 1,
+        Genders = 1 << 2,
+        BirthDates = 1 << 3,
+        BirthCountries = 1 << 4,
+        DeathDates = 1 << 5,
+        DeathCountries = 1 << 6,
+        ResidenceCountries = 1 << 7,
+        Families = 1 << 8, // children counts, when founded, the partners' first marriages
+        Events = 1 << 9,   // the dates of all events
+        EverythingButEvents = (1 << 9) - 1,
+    };
+
+    static TreeChartSnapshot gather(ManagedObjectContext *context, unsigned needs);
+    static TreeChartSnapshot gather(ManagedObjectContext *context, bool withEvents)
+    {
+        return gather(context, unsigned(EverythingButEvents) | (withEvents ? unsigned(Events) : 0u));
+    }
 };
 
 // Whole years between two counted dates, or -1.
@@ -84,6 +104,7 @@ struct TreeChartBarsInput
     QString emptyMessage;
     QList<TreeChartBar> bars;
     bool columns = false; // vertical columns along a time axis rather than rows of bars
+    bool pie = false;     // a pie with a legend rather than rows of bars
     ChartCompositorStyle style;
 };
 

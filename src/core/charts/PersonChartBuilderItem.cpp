@@ -32,14 +32,7 @@ struct Gatherer
         auto it = personIndex.constFind(p);
         if (it != personIndex.constEnd())
             return *it;
-        PersonChartBuilderItem item;
-        item.uniqueID = p->uniqueID();
-        item.fullName = p->fullName();
-        item.birthDate = p->cachedBirthDate();
-        item.deathDate = p->cachedDeathDate();
-        item.birthPlace = placeOf(p->birthEvent());
-        item.deathPlace = placeOf(p->deathEvent());
-        item.gender = p->gender();
+        PersonChartBuilderItem item = PersonChartBuilderItem::fromPerson(p);
         const int index = int(snapshot.persons.size());
         snapshot.persons.push_back(std::move(item));
         walkedUp.push_back(false);
@@ -57,6 +50,8 @@ struct Gatherer
             return *it;
         const int index = int(snapshot.families.size());
         snapshot.families.push_back({});
+        snapshot.families[index].divorced =
+            f->firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce")) != nullptr;
         familyIndex.insert(f, index);
         if (Person *man = f->man()) {
             const int m = person(man);
@@ -73,6 +68,21 @@ struct Gatherer
 };
 
 } // namespace
+
+PersonChartBuilderItem PersonChartBuilderItem::fromPerson(const Person *p)
+{
+    PersonChartBuilderItem item;
+    item.uniqueID = p->uniqueID();
+    item.fullName = p->fullName();
+    item.birthDate = p->cachedBirthDate();
+    item.deathDate = p->cachedDeathDate();
+    item.birthPlace = placeOf(p->birthEvent());
+    const Event *death = p->deathEvent();
+    item.deathPlace = placeOf(death);
+    item.deceased = death != nullptr;
+    item.gender = p->gender();
+    return item;
+}
 
 PersonChartBuilderSnapshot PersonChartBuilderSnapshot::gather(Person *root, int ancestorGenerations,
                                                               int descendantGenerations,

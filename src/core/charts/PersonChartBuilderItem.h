@@ -22,8 +22,12 @@ struct PersonChartBuilderItem
     QString thumbnailKey;
     QImage photo; // gathered only when the chart shows photos
     int gender = 2;
+    bool deceased = false; // the person has a death event
     QVector<int> parentFamilies; // families with this person as a child
     QVector<int> ownFamilies;    // families with this person as a partner
+
+    // The person's names, dates, places and sex (no families).
+    static PersonChartBuilderItem fromPerson(const Person *person);
 };
 
 struct PersonChartBuilderFamily
@@ -31,6 +35,7 @@ struct PersonChartBuilderFamily
     int man = -1;
     int woman = -1;
     QVector<int> children;
+    bool divorced = false; // the family has a divorce event
 };
 
 // The plain data of one build: the persons around a root person, up to a number of

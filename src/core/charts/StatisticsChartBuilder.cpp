@@ -5,6 +5,8 @@
 
 #include "platform/L10n.h"
 
+#include <QHash>
+
 #include <QLocale>
 #include <QMap>
 
@@ -152,6 +154,19 @@ QStringList StatisticsChartBuilder::itemClassesBuilderIsGoingToUse() const
     return treeChartItemClasses();
 }
 
+unsigned StatisticsChartBuilder::snapshotNeedsOfStatisticsTypeIdentifier(const QString &identifier)
+{
+    using S = TreeChartSnapshot;
+    static const QHash<QString, unsigned> needs{
+        {QStringLiteral("personsPerDecade"), S::BirthDates},
+        {QStringLiteral("eventsPerDecade"), S::Events},
+        {QStringLiteral("lifeExpectancy"), S::BirthDates | S::DeathDates},
+        {QStringLiteral("ageAtFirstMarriage"), S::BirthDates | S::Families},
+        {QStringLiteral("childrenPerFamily"), S::BirthDates | S::Families},
+        {QStringLiteral("knownData"), S::BirthDates | S::DeathDates}};
+    return needs.value(identifier, S::EverythingButEvents);
+}
+
 QStringList StatisticsChartBuilder::allStatisticsTypeIdentifiers()
 {
     return {QStringLiteral("personsPerDecade"), QStringLiteral("eventsPerDecade"), QStringLiteral("---"),
@@ -176,7 +191,7 @@ StatisticsChartBuilder::gatherBuildInput(ManagedObjectContext *context, Error *)
         configuration(), StatisticsChartBuilderConfiguration::StatisticTypeIdentifierKey,
         allStatisticsTypeIdentifiers());
     auto input = std::make_shared<StatisticsInput>();
-    input->snapshot = TreeChartSnapshot::gather(context, kind == QLatin1String("eventsPerDecade"));
+    input->snapshot = TreeChartSnapshot::gather(context, snapshotNeedsOfStatisticsTypeIdentifier(kind));
     input->kind = kind;
     input->chart.title = localizedNameOfStatisticsTypeIdentifier(kind);
     input->chart.subtitle = localizedDescriptionOfStatisticsTypeIdentifier(kind);

@@ -20,6 +20,8 @@ public:
 
     // The kinds in menu order, with "---" between groups.
     static QStringList allStatisticsTypeIdentifiers();
+    // What of the tree a kind counts (TreeChartSnapshot::Need flags).
+    static unsigned snapshotNeedsOfStatisticsTypeIdentifier(const QString &identifier);
     static QString localizedNameOfStatisticsTypeIdentifier(const QString &identifier);
     static QString localizedDescriptionOfStatisticsTypeIdentifier(const QString &identifier);
 

@@ -10,6 +10,12 @@
 #include "core/charts/DoubleAncestorChartBuilder.h"
 #include "core/charts/FanChartBuilder.h"
 #include "core/charts/HourglassChartBuilder.h"
+#include "core/charts/ChartCompositorShapeObject.h"
+#include "core/charts/ChartCompositorTextObject.h"
+#include "core/charts/GenogramChartBuilder.h"
+#include "core/charts/RelationshipChartBuilder.h"
+#include "core/charts/RelationshipChartBuilderConfiguration.h"
+#include "core/charts/SociogramChartBuilder.h"
 #include "core/charts/TreeChartBuilder.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/gedcom/GedcomImporter.h"
@@ -38,6 +44,11 @@ private Q_SLOTS:
     void descendantBoxesNameThePartners();
     void familyChartsPlaceTheRelatives_data();
     void familyChartsPlaceTheRelatives();
+    void relationshipChartDrawsOnePath();
+    void relationshipChartWithoutAPathSaysSo_data();
+    void relationshipChartWithoutAPathSaysSo();
+    void sociogramIsBounded();
+    void genogramDrawsTheSymbols();
     void noPersonGivesError();
     void cancelledBuildStops();
 };
@@ -127,19 +138,16 @@ void TestChartBuilders::registryTable()
 {
     const auto &entries = ChartBuilderRegistry::allEntries();
     QCOMPARE(entries.size(), 17);
-    QStringList available;
     for (const auto &e : entries) {
         QVERIFY(!ChartBuilderRegistry::localizedChartNameForClassName(e.className).startsWith('_'));
-        if (ChartBuilderRegistry::isBuilderAvailable(e.className))
-            available << e.className;
+        // Every builder of the table exists, makes itself under its name and has options.
+        const auto builder = ChartBuilderRegistry::createBuilderOfClass(e.className);
+        QVERIFY2(builder, qPrintable(e.className));
+        QCOMPARE(builder->chartBuilderClassName(), e.className);
+        QVERIFY2(ConfigurationController::isConfigurationClassRegistered(builder->configurationClassName()),
+                 qPrintable(builder->configurationClassName()));
     }
-    QCOMPARE(available, (QStringList{"TreeChartBuilder", "HourglassChartBuilder",
-                                     "AncestorChartBuilder", "DoubleAncestorChartBuilder",
-                                     "DescendantChartBuilder", "FanChartBuilder",
-                                     "DistributionChartBuilder", "StatisticsChartBuilder",
-                                     "TimelineChartBuilder"}));
     QVERIFY(ChartBuilderRegistry::entryForClassName("FractalHTreeChartsBuilder"));
-    QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("SociogramChartBuilder"));
     QVERIFY(!ChartBuilderRegistry::createBuilderOfClass("QObject"));
     auto ancestor = ChartBuilderRegistry::createBuilderOfClass("AncestorChartBuilder");
     QCOMPARE(ancestor->chartName(), QStringLiteral("Ancestor Chart"));
@@ -203,7 +211,10 @@ void TestChartBuilders::chartsAreSound_data()
     QTest::addColumn<QString>("builder");
     QTest::addColumn<int>("orientation");
     for (const char *name : {"AncestorChartBuilder", "DescendantChartBuilder", "HourglassChartBuilder",
-                             "TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder"})
+                             "TreeChartBuilder", "DoubleAncestorChartBuilder", "FanChartBuilder",
+                             "GenogramChartBuilder", "FractalHTreeChartsBuilder", "FractalHVTreeChartsBuilder",
+                             "FractalCircularTreeChartsBuilder", "FractalSymmetricalTreeChartsBuilder",
+                             "FractalFractalTreeChartsBuilder"})
         for (int o : {0, 1})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(o ? "vertical" : "horizontal")))
                 << QString::fromLatin1(name) << o;
@@ -244,6 +255,10 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce_data()
     QTest::newRow("tree from the middle") << "TreeChartBuilder" << 15;
     QTest::newRow("double ancestors of the last generation") << "DoubleAncestorChartBuilder" << 31;
     QTest::newRow("fan of the middle generation") << "FanChartBuilder" << 15;
+    QTest::newRow("genogram of the middle generation") << "GenogramChartBuilder" << 15;
+    for (const char *name : {"FractalHTreeChartsBuilder", "FractalHVTreeChartsBuilder", "FractalCircularTreeChartsBuilder",
+                             "FractalSymmetricalTreeChartsBuilder", "FractalFractalTreeChartsBuilder"})
+        QTest::newRow(name) << QString::fromLatin1(name) << 31;
 }
 
 void TestChartBuilders::royalLinesDrawEachPersonOnce()
@@ -266,10 +281,11 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce()
     const int boxes = objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind).size();
     const int links = objectsOfKind<ChartCompositorLinkObject>(*b.container, BaseChartCompositorObject::LinkKind).size();
     QVERIFY(boxes <= distinct);
-    QVERIFY(links > 0); // the lines intermarry
+    if (builder != GenogramChartBuilder::ClassName) // a few generations only
+        QVERIFY(links > 0); // the lines intermarry
     QVERIFY2(boxes + links <= 2 * distinct, qPrintable(QStringLiteral("%1 + %2").arg(boxes).arg(links)));
     if (builder == AncestorChartBuilder::ClassName || builder == DoubleAncestorChartBuilder::ClassName
-        || builder == FanChartBuilder::ClassName) {
+        || builder == FanChartBuilder::ClassName || builder.startsWith(QLatin1String("Fractal"))) {
         // The walk reaches all the way up: the founders are drawn, each once.
         int founders = 0;
         for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind))
@@ -402,6 +418,179 @@ void TestChartBuilders::familyChartsPlaceTheRelatives()
         QVERIFY(along(granny) > along(mary) && along(mary) > along(ruth));
         QCOMPARE(across(paul), across(ruth));
     }
+}
+
+namespace {
+// Three generations of the Vale family and an outsider: Gramps ∞ Granny have Paul and Uncle;
+// Paul ∞ Mary have Ruth; Uncle has Cousin; Stranger is related to nobody.
+struct ValeFamily
+{
+    ManagedObjectContext context;
+    QHash<QString, Person *> p;
+    ValeFamily()
+    {
+        context.addStandardObjectsIfMissing();
+        for (auto [name, gender] : {std::pair{"Gramps", 0}, {"Granny", 1}, {"Paul", 0}, {"Mary", 1},
+                                    {"Uncle", 0}, {"Ruth", 1}, {"Cousin", 0}, {"Stranger", 2}}) {
+            Person *person = context.createNewPerson();
+            person->setFirstName(QString::fromLatin1(name));
+            person->setLastName(QStringLiteral("Vale"));
+            person->setGender(gender);
+            p.insert(QString::fromLatin1(name), person);
+        }
+        Family *top = context.createNewFamilyWithMan(p["Gramps"], p["Granny"]);
+        top->addChildToFamily(p["Paul"]);
+        top->addChildToFamily(p["Uncle"]);
+        context.createNewFamilyWithMan(p["Paul"], p["Mary"])->addChildToFamily(p["Ruth"]);
+        context.createNewFamilyWithMan(p["Uncle"], nullptr)->addChildToFamily(p["Cousin"]);
+        context.processPendingChanges();
+    }
+};
+
+QStringList textsOf(const ChartCompositorObjectsContainer &c)
+{
+    QStringList texts;
+    for (auto *t : objectsOfKind<ChartCompositorTextObject>(c, BaseChartCompositorObject::TextKind))
+        texts << t->text();
+    return texts;
+}
+} // namespace
+
+void TestChartBuilders::relationshipChartDrawsOnePath()
+{
+    ValeFamily f;
+    // Ruth to her cousin: up to the grandparents and down again, two shortest paths (through
+    // either grandparent); the second chosen.
+    Built b = build(RelationshipChartBuilder::ClassName, &f.context, f.p["Ruth"],
+                    {{RelationshipChartBuilderConfiguration::TargetPersonKey, f.p["Cousin"]->uniqueID()},
+                     {RelationshipChartBuilderConfiguration::SelectedRelationPathIndexKey, 1}});
+    QVERIFY(b.container);
+    QVERIFY(!b.error);
+    verifySound(*b.container);
+    auto *configuration = static_cast<RelationshipChartBuilderConfiguration *>(b.configuration.get());
+    QCOMPARE(configuration->currentPathsGeneratedByBuilder().size(), 2);
+    QVERIFY(configuration->currentPathsGeneratedByBuilder()[0].startsWith(QStringLiteral("first cousin")));
+    const auto boxes = b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    QCOMPARE(boxes.size(), 5);
+    for (const char *name : {"Ruth", "Paul", "Uncle", "Cousin"})
+        QVERIFY2(boxes.contains(f.p[name]->uniqueID()), name);
+    QVERIFY(boxes.contains(f.p["Granny"]->uniqueID()) != boxes.contains(f.p["Gramps"]->uniqueID()));
+    // The common ancestor at the top, the two lines below it on either side.
+    const auto centre = [&](const char *name) { return boxes.value(f.p[name]->uniqueID())->frame().center(); };
+    QCOMPARE(centre("Ruth").y(), centre("Cousin").y());
+    QVERIFY(centre("Paul").y() < centre("Ruth").y());
+    QVERIFY(centre("Ruth").x() < centre("Cousin").x());
+    QVERIFY(textsOf(*b.container).join('|').contains(QStringLiteral("first cousin")));
+    // A path index past the end draws the last path.
+    Built clamped = build(RelationshipChartBuilder::ClassName, &f.context, f.p["Ruth"],
+                          {{RelationshipChartBuilderConfiguration::TargetPersonKey, f.p["Cousin"]->uniqueID()},
+                           {RelationshipChartBuilderConfiguration::SelectedRelationPathIndexKey, 99}});
+    QCOMPARE(clamped.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable().keys(),
+             boxes.keys());
+}
+
+void TestChartBuilders::relationshipChartWithoutAPathSaysSo_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("bloodlines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the same person") << "Ruth" << false << "same person";
+    QTest::newRow("unrelated") << "Stranger" << false << "are not related";
+    QTest::newRow("related by marriage only, blood lines asked") << "Mary" << true << "not related by blood";
+    QTest::newRow("no target") << "" << false << "Choose the person";
+}
+
+void TestChartBuilders::relationshipChartWithoutAPathSaysSo()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, bloodlines);
+    QFETCH(QString, message);
+    ValeFamily f;
+    // Paul's wife Mary: related to Paul only by marriage.
+    Person *start = target == QLatin1String("Mary") ? f.p["Paul"] : f.p["Ruth"];
+    Built b = build(RelationshipChartBuilder::ClassName, &f.context, start,
+                    {{RelationshipChartBuilderConfiguration::TargetPersonKey,
+                      target.isEmpty() ? QString() : f.p[target]->uniqueID()},
+                     {RelationshipChartBuilderConfiguration::ShowOnlyBloodlinesKey, bloodlines}});
+    QVERIFY(b.container);
+    QVERIFY(!b.error);
+    QVERIFY(b.container->hasAnyContentInRootNode());
+    QVERIFY2(textsOf(*b.container).join('|').contains(message), qPrintable(textsOf(*b.container).join('|')));
+    QVERIFY(static_cast<RelationshipChartBuilderConfiguration *>(b.configuration.get())
+                ->currentPathsGeneratedByBuilder()
+                .isEmpty());
+}
+
+void TestChartBuilders::sociogramIsBounded()
+{
+    ValeFamily f;
+    // Ruth with 40 friends, and the first friend with a godchild of their own.
+    QVector<Person *> friends;
+    for (int i = 0; i < 40; ++i) {
+        Person *other = f.context.createNewPerson();
+        other->setFirstName(QStringLiteral("Friend%1").arg(i));
+        BaseObject *relation = f.context.insertNewObject(QStringLiteral("AssociateRelation"));
+        relation->setToOne(QStringLiteral("person"), f.p["Ruth"]);
+        relation->setToOne(QStringLiteral("associatePerson"), other);
+        relation->setValue(QStringLiteral("relationDescription"), QStringLiteral("Friend"));
+        friends << other;
+    }
+    BaseObject *godchild = f.context.insertNewObject(QStringLiteral("AssociateRelation"));
+    godchild->setToOne(QStringLiteral("person"), f.p["Cousin"]);
+    godchild->setToOne(QStringLiteral("associatePerson"), friends[0]);
+    godchild->setValue(QStringLiteral("relationDescription"), QStringLiteral("Godparent"));
+    f.context.processPendingChanges();
+    const auto boxesOf = [&](int maximum, int levels) {
+        Built b = build(SociogramChartBuilder::ClassName, &f.context, f.p["Ruth"],
+                        {{"maximumAssociates", maximum}, {"associateLevels", levels}});
+        verifySound(*b.container);
+        return b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    };
+    QCOMPARE(boxesOf(10, 1).size(), 11);
+    QCOMPARE(boxesOf(100, 1).size(), 41);
+    // The friend's association with Cousin is one more step out.
+    QVERIFY(!boxesOf(100, 1).contains(f.p["Cousin"]->uniqueID()));
+    QVERIFY(boxesOf(100, 2).contains(f.p["Cousin"]->uniqueID()));
+    // A stored maximum past the hard limit is held to it.
+    QCOMPARE(boxesOf(1000000, 1).size(), 41);
+    Built lonely = build(SociogramChartBuilder::ClassName, &f.context, f.p["Stranger"]);
+    QVERIFY(textsOf(*lonely.container).contains(QStringLiteral("This person has no associates.")));
+}
+
+void TestChartBuilders::genogramDrawsTheSymbols()
+{
+    ValeFamily f;
+    f.p["Gramps"]->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"));
+    static_cast<Family *>(f.p["Paul"]->familiesWithPersonAsParent().front())
+        ->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce"));
+    f.context.processPendingChanges();
+    Built b = build(GenogramChartBuilder::ClassName, &f.context, f.p["Ruth"],
+                    {{"ancestorGenerations", 2}, {"descendantGenerations", 1}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    const auto boxes = b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    // From the grandfather down: the grandparents, their sons with Mary, and the grandchildren.
+    QCOMPARE(boxes.size(), 7);
+    QVERIFY(!boxes.contains(f.p["Stranger"]->uniqueID()));
+    int squares = 0, circles = 0, crosses = 0, lines = 0;
+    for (auto *shape : objectsOfKind<ChartCompositorShapeObject>(*b.container, BaseChartCompositorObject::ShapeKind)) {
+        squares += shape->shapeType() == ChartCompositorShapeObject::RectangleShape;
+        circles += shape->shapeType() == ChartCompositorShapeObject::EllipseShape;
+        crosses += shape->shapeType() == ChartCompositorShapeObject::PolylineShape && shape->zOrder() > 1;
+        lines += shape->shapeType() == ChartCompositorShapeObject::PolylineShape && shape->zOrder() < 0;
+    }
+    // Men: Gramps, Paul, Uncle, Cousin; women: Granny, Mary, Ruth (with her second outline).
+    QCOMPARE(squares, 4);
+    QCOMPARE(circles, 4);
+    QCOMPARE(crosses, 2); // Gramps's cross
+    QVERIFY(lines > 6);
+    // The grandparents one row above their sons, the grandchildren below.
+    const auto y = [&](const char *name) { return boxes.value(f.p[name]->uniqueID())->frame().top(); };
+    QVERIFY(y("Gramps") < y("Paul"));
+    QCOMPARE(y("Paul"), y("Uncle"));
+    QCOMPARE(y("Paul"), y("Mary"));
+    QVERIFY(y("Paul") < y("Ruth"));
+    QCOMPARE(y("Ruth"), y("Cousin"));
 }
 
 void TestChartBuilders::noPersonGivesError()
