@@ -2,6 +2,11 @@
 
 #include "app/tst_mainwindow_fixture.h"
 #include "charts_reports/BaseChartViewerFunctionPaneController.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "support/TestSupport.h"
 #include "core/charts/ChartsCreator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
 #include "panes/PathPaneContainerController.h"
@@ -11,6 +16,30 @@
 #include <QtTest>
 
 namespace ChartPaneTestSupport {
+
+inline void importSampleTree(ManagedObjectContext &context)
+{
+    const QString path = TestSupport::fixturePath("../../resources/sample/Sample Tree.ged");
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(path));
+    context.processPendingChanges();
+}
+
+// A person of the tree other than the start person with both parents and a grandparent, for
+// charts with some depth.
+inline Person *personWithGrandparents(ManagedObjectContext &context)
+{
+    for (BaseObject *o : context.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (p == context.startPerson() || p->familiesWithPersonAsChild().empty())
+            continue;
+        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
+        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty())
+            return p;
+    }
+    return nullptr;
+}
 
 // Waits until the pane's chart has been built (or failed).
 inline bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 10000)
