@@ -6,6 +6,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "support/TestSupport.h"
 #include "core/charts/ChartsCreator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
@@ -39,6 +40,33 @@ inline Person *personWithGrandparents(ManagedObjectContext &context)
             return p;
     }
     return nullptr;
+}
+
+// The rows of screenshot tests: light and dark, over the sample tree (0) and 10 000 persons.
+inline void addAppearanceAndTreeRows()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("light sample") << false << 0;
+    QTest::newRow("dark sample") << true << 0;
+    QTest::newRow("light 10000") << false << 10000;
+    QTest::newRow("dark 10000") << true << 10000;
+}
+
+// A shown main window in that appearance over the sample tree (persons 0) or a synthetic tree.
+inline std::unique_ptr<MainWindowFixture::ShownWindow> windowWithTree(bool dark, int persons)
+{
+    MainWindowFixture::setDarkAppearance(dark);
+    auto shown = std::make_unique<MainWindowFixture::ShownWindow>(false, QSize(1280, 800));
+    if (persons > 0) {
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(shown->context.get(), options);
+        shown->context->processPendingChanges();
+    } else {
+        importSampleTree(*shown->context);
+    }
+    return shown;
 }
 
 // Waits until the pane's chart has been built (or failed).

@@ -169,16 +169,7 @@ class TestEditChartPane : public QObject
 
     void showTree(bool dark, int persons)
     {
-        setDarkAppearance(dark);
-        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
-        if (persons > 0) {
-            SyntheticTreeOptions options;
-            options.personCount = persons;
-            SyntheticTreeGenerator::generate(m_shown->context.get(), options);
-            m_shown->context->processPendingChanges();
-        } else {
-            importSampleTree(*m_shown->context);
-        }
+        m_shown = ChartPaneTestSupport::windowWithTree(dark, persons);
     }
 
 private Q_SLOTS:
@@ -540,15 +531,7 @@ private Q_SLOTS:
     // The editor with a selection and its inspector, the pagination popover and the leave
     // question, light and dark, over the sample tree and 10 000 persons; and a stored chart
     // written as PDF.
-    void screenshots_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("persons");
-        QTest::newRow("light sample") << false << 0;
-        QTest::newRow("dark sample") << true << 0;
-        QTest::newRow("light 10000") << false << 10000;
-        QTest::newRow("dark 10000") << true << 10000;
-    }
+    void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
     void screenshots()
     {
         QFETCH(bool, dark);
