@@ -16,6 +16,7 @@
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/SavedChart.h"
 #include "core/panes/FunctionPaneClass.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
 #include "panes/PaneBarButtons.h"
@@ -68,28 +69,6 @@ Error writeFile(const QString &path, const QByteArray &data)
                  chartText("_BaseChartFunctionPaneController_CannotWriteFileError")
                      .arg(QFileInfo(path).fileName()))
         .setLocalizedRecoverySuggestion(file.errorString());
-}
-
-// A small picture of the chart for the stored chart's thumbnail.
-QByteArray thumbnailPng(const std::shared_ptr<ChartCompositorObjectsContainer> &container)
-{
-    const QRectF bounds = container->boundsOfTopLevelObjects();
-    if (bounds.isEmpty())
-        return {};
-    const double scale = std::min(256.0 / bounds.width(), 256.0 / bounds.height());
-    QImage image((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        painter.translate(-bounds.topLeft());
-        ChartRenderer(container.get()).draw(&painter, bounds);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 } // namespace
@@ -662,13 +641,12 @@ void BaseChartFunctionPaneController::saveChanges(CustomSaveSheetController *she
     ManagedObjectContext *context = managedObjectContext();
     if (!container || !context || context->isReadOnly())
         return;
-    BaseObject *saved = context->insertNewObject(QStringLiteral("SavedChart"));
+    auto *saved = dynamic_cast<SavedChart *>(context->insertNewObject(QStringLiteral("SavedChart")));
     if (!saved)
         return;
     configurePaginationInformationInObjectsContainerBeforeSavingEditingOrPrintingTheChart(container.get());
-    saved->setValue(QStringLiteral("chartCompositorObjectsContainerData"), container->serialize());
-    saved->setValue(QStringLiteral("thumbnailData"), thumbnailPng(container));
-    saved->setValue(QStringLiteral("title"), sheet->saveName());
+    saved->setChartCompositorObjectsContainer(*container);
+    saved->setTitle(sheet->saveName());
     saved->setValue(QStringLiteral("date"), QDateTime::currentDateTime());
     context->processPendingChanges();
 }

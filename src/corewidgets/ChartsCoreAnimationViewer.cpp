@@ -93,6 +93,14 @@ void ChartsCoreAnimationViewer::setChartCompositorObjectsContainer(
     viewport()->update();
 }
 
+void ChartsCoreAnimationViewer::invalidateChartObjects()
+{
+    if (m_tornDown)
+        return;
+    m_renderer.invalidate();
+    viewport()->update();
+}
+
 QRectF ChartsCoreAnimationViewer::contentRect() const
 {
     if (!m_container || !m_container->hasAnyContentInRootNode())

@@ -85,10 +85,16 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-private:
-    QRectF contentRect() const; // chart bounds plus margins, container coordinates
+    // Chart bounds plus margins, container coordinates.
+    virtual QRectF contentRect() const;
     void updateScrollBars();
     void centreOn(const QPointF &containerPoint);
+    const ChartRenderer &renderer() const { return m_renderer; }
+    // After objects of the chart changed: a new index for drawing and hit tests, and a repaint.
+    void invalidateChartObjects();
+    bool isPanning() const { return m_dragging; }
+
+private:
     void handleClick(const QPointF &viewportPoint, int clickCount);
     void setHoveredObject(BaseChartCompositorObject *object);
 

@@ -162,6 +162,17 @@ void PathPaneContainerController::removeLastFunctionPane()
         m_path->removeLastFunctionPaneDescription(true);
 }
 
+void PathPaneContainerController::restoreFunctionPaneDescriptionsWithoutRebuilding(
+    const QList<FunctionPaneDescriptionPtr> &descriptions)
+{
+    if (!m_path || descriptions.isEmpty())
+        return;
+    m_isCurrentlyModifyingPath = true;
+    m_path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(descriptions, true);
+    m_isCurrentlyModifyingPath = false;
+    manualUpdateForDisplayNameChange();
+}
+
 void PathPaneContainerController::replaceFunctionPaneWithFunctionPaneDescription(
     const FunctionPaneDescriptionPtr &description)
 {

@@ -104,6 +104,9 @@ public:
     // Navigation (each takes effect through the observation of the path).
     void
     appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);
+    // Puts the path back as it was, without rebuilding the panes (a pane that stays after a
+    // change of the path was asked for).
+    void restoreFunctionPaneDescriptionsWithoutRebuilding(const QList<FunctionPaneDescriptionPtr> &descriptions);
     void removeLastFunctionPane();
     void
     replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description);

@@ -2,19 +2,72 @@
 
 #include "app/tst_mainwindow_fixture.h"
 #include "charts_reports/BaseChartViewerFunctionPaneController.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "support/TestSupport.h"
 #include "core/charts/ChartsCreator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
-#include "core/gedcom/GedcomImporter.h"
-#include "core/model/ManagedObjectContext.h"
-#include "core/model/SyntheticTreeGenerator.h"
 #include "panes/PathPaneContainerController.h"
-#include "support/TestSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QtTest>
 
 namespace ChartPaneTestSupport {
+
+inline void importSampleTree(ManagedObjectContext &context)
+{
+    const QString path = TestSupport::fixturePath("../../resources/sample/Sample Tree.ged");
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(path));
+    context.processPendingChanges();
+}
+
+// A person of the tree other than the start person with both parents and a grandparent, for
+// charts with some depth.
+inline Person *personWithGrandparents(ManagedObjectContext &context)
+{
+    for (BaseObject *o : context.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (p == context.startPerson() || p->familiesWithPersonAsChild().empty())
+            continue;
+        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
+        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty())
+            return p;
+    }
+    return nullptr;
+}
+
+// The rows of screenshot tests: light and dark, over the sample tree (0) and 10 000 persons.
+inline void addAppearanceAndTreeRows()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("light sample") << false << 0;
+    QTest::newRow("dark sample") << true << 0;
+    QTest::newRow("light 10000") << false << 10000;
+    QTest::newRow("dark 10000") << true << 10000;
+}
+
+// A shown main window in that appearance over the sample tree (persons 0) or a synthetic tree.
+inline std::unique_ptr<MainWindowFixture::ShownWindow> windowWithTree(bool dark, int persons)
+{
+    MainWindowFixture::setDarkAppearance(dark);
+    auto shown = std::make_unique<MainWindowFixture::ShownWindow>(false, QSize(1280, 800));
+    if (persons > 0) {
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(shown->context.get(), options);
+        shown->context->processPendingChanges();
+    } else {
+        importSampleTree(*shown->context);
+    }
+    return shown;
+}
 
 // Waits until the pane's chart has been built (or failed). The turn of the event loop first lets
 // a change just made reach the creator, which schedules its rebuild only then.

@@ -56,6 +56,8 @@
 #include <QSlider>
 
 using namespace MainWindowFixture;
+using ChartPaneTestSupport::importSampleTree;
+using ChartPaneTestSupport::personWithGrandparents;
 using ChartPaneTestSupport::runEventLoop;
 using ChartPaneTestSupport::waitForChart;
 
@@ -75,29 +77,7 @@ QStringList buttonTitles(ButtonsOptionsWidget *widget)
     return titles;
 }
 
-void importSampleTree(ManagedObjectContext &context)
-{
-    const QString path = TestSupport::fixturePath("../../resources/sample/Sample Tree.ged");
-    GedcomImporter importer(&context);
-    importer.setShouldImportMedia(false);
-    QVERIFY(!importer.importFileAtPath(path));
-    context.processPendingChanges();
-}
 
-// A person of the tree other than the start person with both parents and a grandparent, for
-// charts with some depth.
-Person *personWithGrandparents(ManagedObjectContext &context)
-{
-    for (BaseObject *o : context.allPersonsInContext()) {
-        auto *p = static_cast<Person *>(o);
-        if (p == context.startPerson() || p->familiesWithPersonAsChild().empty())
-            continue;
-        auto *f = static_cast<Family *>(p->familiesWithPersonAsChild().front());
-        if (f->man() && f->woman() && !f->man()->familiesWithPersonAsChild().empty())
-            return p;
-    }
-    return nullptr;
-}
 
 BasePersonBasedChartBuilderConfiguration *builderConfiguration(BaseChartViewerFunctionPaneController *pane)
 {
@@ -586,7 +566,6 @@ private Q_SLOTS:
 
     void editHandsTheChartToTheEditor()
     {
-        registerFunctionPane<UnavailableFunctionPane>(QStringLiteral("EditChartPane"));
         auto *pane = openChart(QStringLiteral("AncestorChart"));
         pane->updateBottomBarButtons();
         QVERIFY(pane->editButton() && pane->editButton()->isEnabled());
@@ -596,7 +575,6 @@ private Q_SLOTS:
         const auto last = m_shown->path()->lastFunctionPaneDescription();
         QVERIFY(!last->attribute("chartCompositorObjectsContainerData").toByteArray().isEmpty());
         QCOMPARE(last->attribute("displayTitle").toString(), title);
-        FunctionPaneClassRegistry::unregisterClass(QStringLiteral("EditChartPane"));
     }
 
     void teardownDuringABuildIsSafe()

@@ -17,6 +17,29 @@ BaseChartCompositorObject::addSubObject(std::unique_ptr<BaseChartCompositorObjec
     return m_subObjects.back().get();
 }
 
+std::unique_ptr<BaseChartCompositorObject>
+BaseChartCompositorObject::takeSubObject(BaseChartCompositorObject *object, int *index)
+{
+    auto it = std::find_if(m_subObjects.begin(), m_subObjects.end(),
+                           [object](const auto &o) { return o.get() == object; });
+    if (it == m_subObjects.end())
+        return nullptr;
+    if (index)
+        *index = int(it - m_subObjects.begin());
+    std::unique_ptr<BaseChartCompositorObject> held = std::move(*it);
+    m_subObjects.erase(it);
+    held->m_parent = nullptr;
+    return held;
+}
+
+BaseChartCompositorObject *
+BaseChartCompositorObject::insertSubObject(std::unique_ptr<BaseChartCompositorObject> object, int index)
+{
+    object->m_parent = this;
+    index = std::clamp(index, 0, int(m_subObjects.size()));
+    return m_subObjects.insert(m_subObjects.begin() + index, std::move(object))->get();
+}
+
 void BaseChartCompositorObject::moveSubObjectToIndex(BaseChartCompositorObject *object, int index)
 {
     auto it = std::find_if(m_subObjects.begin(), m_subObjects.end(),

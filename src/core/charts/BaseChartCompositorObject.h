@@ -12,7 +12,10 @@
 class BaseChartCompositorObject
 {
 public:
-    enum Kind { GroupKind, ShapeKind, PersonItemKind, LinkKind, TextKind };
+    // The last four are made in the chart editor: lines, texts and pictures the user added, and
+    // the page background behind everything.
+    enum Kind { GroupKind, ShapeKind, PersonItemKind, LinkKind, TextKind, EditorLineKind,
+                EditorTextKind, EditorImageKind, BackgroundKind };
 
     explicit BaseChartCompositorObject(const QString &identifier = {});
     virtual ~BaseChartCompositorObject();
@@ -24,7 +27,10 @@ public:
     QString identifier() const { return m_identifier; }
     void setIdentifier(const QString &identifier) { m_identifier = identifier; }
     QRectF frame() const { return m_frame; }
-    void setFrame(const QRectF &frame) { m_frame = frame; }
+    // Objects drawn from points of their own (lines) map them into the new frame.
+    virtual void setFrame(const QRectF &frame) { m_frame = frame; }
+    // Moves the frame (and whatever the object draws from) by delta.
+    virtual void moveByDelta(const QPointF &delta) { setFrame(m_frame.translated(delta)); }
     double zOrder() const { return m_zOrder; }
     void setZOrder(double z) { m_zOrder = z; }
     bool selectableByClickingOnCanvas() const { return m_selectable; }
@@ -49,6 +55,11 @@ public:
             o->m_parent = nullptr;
         return std::move(m_subObjects);
     }
+    // Hands a sub-object back to the caller (null when it is not one of ours), and its index.
+    std::unique_ptr<BaseChartCompositorObject> takeSubObject(BaseChartCompositorObject *object,
+                                                             int *index = nullptr);
+    // Takes ownership of object at index (clamped into the list).
+    BaseChartCompositorObject *insertSubObject(std::unique_ptr<BaseChartCompositorObject> object, int index);
     // Moves a sub-object to another place in the order (drawing order among equal z).
     void moveSubObjectToIndex(BaseChartCompositorObject *object, int index);
 

@@ -42,9 +42,15 @@ private:
 
 } // namespace
 
+#include "BackgroundGeneratorChartCompositorObject.h"
 #include "ChartCompositorGroupObject.h"
 #include "ChartCompositorPersonItemObject.h"
 
+#include "platform/L10n.h"
+
+#include <QSet>
+
+#include <cmath>
 #include <vector>
 
 ChartCompositorObjectsContainer::ChartCompositorObjectsContainer()
@@ -53,6 +59,7 @@ ChartCompositorObjectsContainer::ChartCompositorObjectsContainer()
     , m_printInfo(new ChartCompositorObjectsContainerPrintInfo,
                   [](ChartCompositorObjectsContainerPrintInfo *info) { info->returnConfiguration(); })
 {
+    m_printInfo->addDelegate(this);
 }
 
 ChartCompositorObjectsContainer::~ChartCompositorObjectsContainer()
@@ -174,8 +181,13 @@ void ChartCompositorObjectsContainer::flushChanges()
     const QList<BaseChartCompositorObject *> objects = m_pendingChangedObjects;
     m_pendingChangeTypes = 0;
     m_pendingChangedObjects.clear();
-    if (types && m_changesDelegate)
+    if (!types)
+        return;
+    if (m_changesDelegate)
         m_changesDelegate->chartCompositorObjectsContainerDidChange(this, types, objects);
+    m_delegates.forEach([&](ChartCompositorObjectsContainerChangesDelegate *delegate) {
+        delegate->chartCompositorObjectsContainerDidChange(this, types, objects);
+    });
 }
 
 void ChartCompositorObjectsContainer::noteChange(int changeType, BaseChartCompositorObject *object)
@@ -231,8 +243,241 @@ void ChartCompositorObjectsContainer::setZOrderOfObject(BaseChartCompositorObjec
                                      [object, old] { object->setZOrder(old); }));
 }
 
+void ChartCompositorObjectsContainer::performEdit(int changeType, BaseChartCompositorObject *object,
+                                                  std::function<void()> redo, std::function<void()> undo)
+{
+    runEdit(new ContainerEditCommand(this, object, changeType, std::move(redo), std::move(undo)));
+}
+
+bool ChartCompositorObjectsContainer::containsObject(const BaseChartCompositorObject *object) const
+{
+    for (const BaseChartCompositorObject *o = object; o; o = o->parentObject())
+        if (o == m_root.get())
+            return true;
+    return false;
+}
+
+BaseChartCompositorObject *ChartCompositorObjectsContainer::addObject(
+    std::unique_ptr<BaseChartCompositorObject> object, BaseChartCompositorObject *parent)
+{
+    if (!object || !m_root)
+        return nullptr;
+    if (!parent)
+        parent = m_root.get();
+    BaseChartCompositorObject *added = object.get();
+    // The object lives in the chart while done and in the step while undone.
+    auto held = std::make_shared<std::unique_ptr<BaseChartCompositorObject>>(std::move(object));
+    performEdit(StructureChange, added,
+                [held, parent] {
+                    if (*held)
+                        parent->addSubObject(std::move(*held));
+                },
+                [held, parent, added] { *held = parent->takeSubObject(added); });
+    return added;
+}
+
+QList<BaseChartCompositorObject *>
+ChartCompositorObjectsContainer::topmostOf(const QList<BaseChartCompositorObject *> &objects) const
+{
+    const QSet<const BaseChartCompositorObject *> listed(objects.begin(), objects.end());
+    QList<BaseChartCompositorObject *> result;
+    for (BaseChartCompositorObject *o : objects) {
+        if (!o || o == m_root.get() || !containsObject(o) || result.contains(o))
+            continue;
+        bool inside = false;
+        for (const BaseChartCompositorObject *p = o->parentObject(); p && !inside; p = p->parentObject())
+            inside = listed.contains(p);
+        if (!inside)
+            result << o;
+    }
+    return result;
+}
+
+void ChartCompositorObjectsContainer::removeObjects(const QList<BaseChartCompositorObject *> &objects)
+{
+    const QList<BaseChartCompositorObject *> removable = topmostOf(objects);
+    if (removable.isEmpty())
+        return;
+    beginTransaction();
+    for (BaseChartCompositorObject *o : removable) {
+        BaseChartCompositorObject *parent = o->parentObject();
+        auto held = std::make_shared<std::unique_ptr<BaseChartCompositorObject>>();
+        auto index = std::make_shared<int>(0);
+        performEdit(StructureChange, nullptr,
+                    [held, parent, o, index] { *held = parent->takeSubObject(o, index.get()); },
+                    [held, parent, index] {
+                        if (*held)
+                            parent->insertSubObject(std::move(*held), *index);
+                    });
+    }
+    endTransaction();
+}
+
+void ChartCompositorObjectsContainer::bringSubObjectsToFront(const QList<BaseChartCompositorObject *> &objects)
+{
+    moveSubObjectsToEndOfOrder(objects, true);
+}
+
+void ChartCompositorObjectsContainer::sendSubObjectsToBack(const QList<BaseChartCompositorObject *> &objects)
+{
+    moveSubObjectsToEndOfOrder(objects, false);
+}
+
+void ChartCompositorObjectsContainer::moveSubObjectsToEndOfOrder(const QList<BaseChartCompositorObject *> &objects,
+                                                                 bool front)
+{
+    const QList<BaseChartCompositorObject *> moving = topmostOf(objects);
+    if (moving.isEmpty())
+        return;
+    beginTransaction();
+    for (BaseChartCompositorObject *o : moving) {
+        if (o->kind() == BaseChartCompositorObject::BackgroundKind)
+            continue;
+        // Beyond every sibling that stays (the background aside), in the order of the list.
+        double end = o->zOrder();
+        for (const auto &sibling : o->parentObject()->subObjects())
+            if (!moving.contains(sibling.get()) && sibling->kind() != BaseChartCompositorObject::BackgroundKind)
+                end = front ? std::max(end, sibling->zOrder()) : std::min(end, sibling->zOrder());
+        const double step = 0.001 * (front ? moving.indexOf(o) : moving.size() - moving.indexOf(o));
+        setZOrderOfObject(o, front ? std::floor(end) + 1 + step : std::ceil(end) - 1 - step);
+    }
+    endTransaction();
+}
+
+// Re-layouts ---------------------------------------------------------------------------------
+
+namespace {
+bool isAddedInEditor(const BaseChartCompositorObject *o)
+{
+    return o->kind() == BaseChartCompositorObject::EditorLineKind ||
+           o->kind() == BaseChartCompositorObject::EditorTextKind ||
+           o->kind() == BaseChartCompositorObject::EditorImageKind;
+}
+} // namespace
+
+QList<int> ChartCompositorObjectsContainer::allRealignmentModeEnumNumbers() const
+{
+    return {SnapToGridRealignmentMode, FitPagesToChartRealignmentMode,
+            MoveAddedObjectsIntoChartRealignmentMode};
+}
+
+QList<int> ChartCompositorObjectsContainer::possibleRealignmentModeEnumNumbers() const
+{
+    QList<int> modes;
+    if (!m_root)
+        return modes;
+    bool offGrid = false;
+    QRectF built;
+    bool addedOutside = false;
+    for (const auto &o : m_root->subObjects()) {
+        if (o->kind() == BaseChartCompositorObject::BackgroundKind)
+            continue;
+        const QPointF p = o->frame().topLeft();
+        if (std::fmod(std::abs(p.x()), GridSize) > 0.01 || std::fmod(std::abs(p.y()), GridSize) > 0.01)
+            offGrid = true;
+        if (!isAddedInEditor(o.get()))
+            built = built.isNull() ? o->boundsIncludingSubObjects() : built.united(o->boundsIncludingSubObjects());
+    }
+    for (const auto &o : m_root->subObjects())
+        if (isAddedInEditor(o.get()) && !built.isNull() && !built.intersects(o->frame()))
+            addedOutside = true;
+    if (offGrid)
+        modes << SnapToGridRealignmentMode;
+    if (m_printInfo->isPaginated())
+        modes << FitPagesToChartRealignmentMode;
+    if (addedOutside)
+        modes << MoveAddedObjectsIntoChartRealignmentMode;
+    return modes;
+}
+
+QString ChartCompositorObjectsContainer::localizedNameOfRealignmentMode(int mode)
+{
+    const char *key = nullptr;
+    switch (mode) {
+    case SnapToGridRealignmentMode: key = "_ChartContainer_RealignSnapToGrid"; break;
+    case FitPagesToChartRealignmentMode: key = "_ChartContainer_RealignFitPagesToChart"; break;
+    case MoveAddedObjectsIntoChartRealignmentMode: key = "_ChartContainer_RealignMoveAddedObjectsIntoChart"; break;
+    default: return {};
+    }
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCharts"));
+}
+
+void ChartCompositorObjectsContainer::performRealignmentMode(int mode)
+{
+    if (!m_root || !possibleRealignmentModeEnumNumbers().contains(mode))
+        return;
+    beginTransaction(localizedNameOfRealignmentMode(mode));
+    if (mode == SnapToGridRealignmentMode) {
+        for (const auto &o : m_root->subObjects()) {
+            if (o->kind() == BaseChartCompositorObject::BackgroundKind)
+                continue;
+            const QPointF p = o->frame().topLeft();
+            const QPointF snapped(std::round(p.x() / GridSize) * GridSize, std::round(p.y() / GridSize) * GridSize);
+            moveObjects({o.get()}, snapped - p);
+        }
+    } else if (mode == FitPagesToChartRealignmentMode) {
+        scalePrintInfoToFitAllObjects(false, ChartCompositorObjectsContainerPrintInfo::ScaleChange);
+    } else if (mode == MoveAddedObjectsIntoChartRealignmentMode) {
+        QRectF built;
+        for (const auto &o : m_root->subObjects())
+            if (!isAddedInEditor(o.get()) && o->kind() != BaseChartCompositorObject::BackgroundKind)
+                built = built.isNull() ? o->boundsIncludingSubObjects() : built.united(o->boundsIncludingSubObjects());
+        // Each one lands at the nearest place inside the built chart.
+        for (const auto &o : m_root->subObjects()) {
+            if (!isAddedInEditor(o.get()) || built.intersects(o->frame()))
+                continue;
+            const QRectF f = o->frame();
+            const double x = std::clamp(f.left(), built.left(), std::max(built.left(), built.right() - f.width()));
+            const double y = std::clamp(f.top(), built.top(), std::max(built.top(), built.bottom() - f.height()));
+            moveObjects({o.get()}, QPointF(x, y) - f.topLeft());
+        }
+    }
+    endTransaction();
+}
+
+void ChartCompositorObjectsContainer::scalePrintInfoToFitAllObjects(bool increasePages, int printInfoChangeType)
+{
+    (void)printInfoChangeType;
+    m_printInfo->scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreasePagesToFitChart(
+        boundsOfTopLevelObjects(), increasePages);
+}
+
+void ChartCompositorObjectsContainer::didChangeValueForPropertyName(const QString &propertyName,
+                                                                    const QVariant &fromValue,
+                                                                    const QVariant &toValue,
+                                                                    BaseConfiguration *configuration)
+{
+    // Only an edited chart records and follows changes of its pages.
+    if (configuration != m_printInfo.get() || m_applyingPrintInfoEdit || !m_undoStack)
+        return;
+    using P = ChartCompositorObjectsContainerPrintInfo;
+    // The value is set already: the step only records it for undo and redo.
+    auto *info = m_printInfo.get();
+    beginTransaction();
+    performEdit(PrintInfoChange, nullptr,
+                [this, info, propertyName, toValue] {
+                    m_applyingPrintInfoEdit = true;
+                    info->setValue(propertyName, toValue);
+                    m_applyingPrintInfoEdit = false;
+                },
+                [this, info, propertyName, fromValue] {
+                    m_applyingPrintInfoEdit = true;
+                    info->setValue(propertyName, fromValue);
+                    m_applyingPrintInfoEdit = false;
+                });
+    // New page counts or paper: the chart is scaled to fill them again.
+    if (propertyName == P::UserPagesAcrossKey || propertyName == P::UserPagesDownKey ||
+        propertyName == P::PageSizeKey || propertyName == P::LandscapeKey ||
+        propertyName == P::PageMarginKey || (propertyName == P::PaginatedKey && toValue.toBool()))
+        scalePrintInfoToFitAllObjects(false, P::PagesChange);
+    endTransaction();
+}
+
 void ChartCompositorObjectsContainer::teardown()
 {
+    m_delegates.clear();
+    if (m_printInfo)
+        m_printInfo->removeDelegate(this);
     // The undo steps point at the objects: they go first.
     m_undoStack.reset();
     m_pendingChangedObjects.clear();

@@ -4,6 +4,8 @@
 #include "ChartCompositorObjectsContainerPrintInfo.h"
 #include "ChartCompositorStyle.h"
 
+#include "core/configuration/ConfigurationDelegate.h"
+#include "platform/DelegateList.h"
 #include "platform/Error.h"
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ChartCompositorObjectsContainerChangesDelegate;
@@ -22,11 +25,11 @@ class QUndoStack;
 // A finished chart: a tree of compositor objects under one root group, its title, the style it
 // is drawn with and the identifier of the object a viewer centres on first (the root person's
 // box). Built on a worker thread, then handed to the main thread and used only there.
-class ChartCompositorObjectsContainer
+class ChartCompositorObjectsContainer : private ConfigurationDelegate
 {
 public:
     ChartCompositorObjectsContainer();
-    ~ChartCompositorObjectsContainer();
+    ~ChartCompositorObjectsContainer() override;
     ChartCompositorObjectsContainer(const ChartCompositorObjectsContainer &) = delete;
     ChartCompositorObjectsContainer &operator=(const ChartCompositorObjectsContainer &) = delete;
 
@@ -46,6 +49,9 @@ public:
     };
     void setChangesDelegate(ChartCompositorObjectsContainerChangesDelegate *delegate) { m_changesDelegate = delegate; }
     ChartCompositorObjectsContainerChangesDelegate *changesDelegate() const { return m_changesDelegate; }
+    // Further delegates (the editor's viewer and pane), told after the one above.
+    void addDelegate(ChartCompositorObjectsContainerChangesDelegate *delegate) { m_delegates.addDelegate(delegate); }
+    void removeDelegate(ChartCompositorObjectsContainerChangesDelegate *delegate) { m_delegates.removeDelegate(delegate); }
     // Made by prepareForEditing; null before.
     QUndoStack *undoStack() const { return m_undoStack.get(); }
     // Readies a built chart for the editor: an undo stack of its own.
@@ -57,6 +63,36 @@ public:
     void setFrameOfObject(BaseChartCompositorObject *object, const QRectF &frame);
     void moveObjects(const QList<BaseChartCompositorObject *> &objects, const QPointF &delta);
     void setZOrderOfObject(BaseChartCompositorObject *object, double zOrder);
+    // Any change of an object: redo makes it, undo takes it back (both run again by the stack).
+    void performEdit(int changeType, BaseChartCompositorObject *object, std::function<void()> redo,
+                     std::function<void()> undo);
+    // Adds object under parent (the root when null), at the end; answers it.
+    BaseChartCompositorObject *addObject(std::unique_ptr<BaseChartCompositorObject> object,
+                                         BaseChartCompositorObject *parent = nullptr);
+    // Takes the objects out of the chart (an undo puts them back where they were). Objects
+    // inside another listed object go with it.
+    void removeObjects(const QList<BaseChartCompositorObject *> &objects);
+    // Puts the objects in front of (behind) their siblings, keeping their order among
+    // themselves; the background stays behind everything.
+    void bringSubObjectsToFront(const QList<BaseChartCompositorObject *> &objects);
+    void sendSubObjectsToBack(const QList<BaseChartCompositorObject *> &objects);
+    // Whether the object is still in the chart (not removed).
+    bool containsObject(const BaseChartCompositorObject *object) const;
+
+    // Re-layouts of the whole chart.
+    enum RealignmentMode {
+        SnapToGridRealignmentMode = 0,      // every object's origin onto the 10-point grid
+        FitPagesToChartRealignmentMode = 1, // the pagination scaled so the chart fills its pages
+        MoveAddedObjectsIntoChartRealignmentMode = 2 // added objects outside the chart moved in
+    };
+    static constexpr double GridSize = 10;
+    QList<int> allRealignmentModeEnumNumbers() const;
+    QList<int> possibleRealignmentModeEnumNumbers() const;
+    static QString localizedNameOfRealignmentMode(int mode);
+    void performRealignmentMode(int mode);
+    // The print info scaled so that the chart fills the user's pages; with increasePages
+    // first as many pages as the chart needs at the current scale.
+    void scalePrintInfoToFitAllObjects(bool increasePages, int printInfoChangeType);
     // Reported by the edits (and by their undo and redo).
     void noteChange(int changeType, BaseChartCompositorObject *object);
 
@@ -99,6 +135,11 @@ public:
 
 private:
     void flushChanges();
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
+                                       const QVariant &toValue, BaseConfiguration *configuration) override;
+    void moveSubObjectsToEndOfOrder(const QList<BaseChartCompositorObject *> &objects, bool front);
+    // Objects listed whose ancestors are not listed, each still in the chart.
+    QList<BaseChartCompositorObject *> topmostOf(const QList<BaseChartCompositorObject *> &objects) const;
     // Runs the edit inside a transaction, as an undo step when there is a stack.
     void runEdit(QUndoCommand *command);
 
@@ -109,6 +150,8 @@ private:
     std::unique_ptr<ChartCompositorObjectsContainerPrintInfo, void (*)(ChartCompositorObjectsContainerPrintInfo *)>
         m_printInfo;
     ChartCompositorObjectsContainerChangesDelegate *m_changesDelegate = nullptr;
+    DelegateList<ChartCompositorObjectsContainerChangesDelegate> m_delegates;
+    bool m_applyingPrintInfoEdit = false;
     std::unique_ptr<QUndoStack> m_undoStack;
     int m_transactionDepth = 0;
     int m_pendingChangeTypes = 0;

@@ -1,13 +1,42 @@
 #include "ChartCompositorObjectsContainerPrintInfo.h"
 
+#include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
+
+#include "platform/L10n.h"
+
 #include <QPageSize>
+
+#include <cmath>
 
 #include <algorithm>
 
 QList<ConfigurationPropertyDescription> ChartCompositorObjectsContainerPrintInfo::propertyDescriptions() const
 {
-    return {{PaginatedKey, false},      {PageSizeKey, int(QPageSize::A4)}, {LandscapeKey, false},
-            {PageMarginKey, 36.0},      {UserPagesAcrossKey, 1},           {UserPagesDownKey, 1},
+    const auto text = [](const char *key) {
+        return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCharts"));
+    };
+    const auto paginated = [text](const BaseConfiguration *) {
+        auto control = std::make_shared<CheckboxConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text("_ChartPrintInfo_Paginated"));
+        return control;
+    };
+    const auto pages = [text](const char *key) {
+        return [text, key](const BaseConfiguration *) {
+            auto control = std::make_shared<NumberConfigurationUserInterfaceControlConfiguration>();
+            control->setTitle(text(key));
+            control->setMinimumRange(1);
+            control->setMaximumRange(MaximumPages);
+            control->setIncrement(1);
+            return control;
+        };
+    };
+    return {{PaginatedKey, false, paginated},
+            {PageSizeKey, int(QPageSize::A4)},
+            {LandscapeKey, false},
+            {PageMarginKey, 36.0},
+            {UserPagesAcrossKey, 1, pages("_ChartPrintInfo_PagesAcross")},
+            {UserPagesDownKey, 1, pages("_ChartPrintInfo_PagesDown")},
             {ScaleKey, 1.0}};
 }
 
@@ -68,4 +97,27 @@ void ChartCompositorObjectsContainerPrintInfo::scaleToFitAllObjectsOnUserPages(c
                      paint.height() * userPagesDown() / chartBounds.height());
     setValue(ScaleKey, s);
     setValue(PaginatedKey, true);
+}
+
+void ChartCompositorObjectsContainerPrintInfo::scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreasePagesToFitChart(
+    const QRectF &chartBounds, bool increasePages)
+{
+    const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
+    if (increasePages && !chartBounds.isEmpty() && !paint.isEmpty())
+        setUserPages(std::max(userPagesAcross(), int(std::ceil(chartBounds.width() / paint.width()))),
+                     std::max(userPagesDown(), int(std::ceil(chartBounds.height() / paint.height()))));
+    scaleToFitAllObjectsOnUserPages(chartBounds);
+}
+
+QList<QRectF> ChartCompositorObjectsContainerPrintInfo::pageRectsForChartBounds(const QRectF &chartBounds) const
+{
+    QList<QRectF> rects;
+    if (!isPaginated() || chartBounds.isEmpty())
+        return rects;
+    const int across = userPagesAcross(), down = userPagesDown();
+    const double w = chartBounds.width() / across, h = chartBounds.height() / down;
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x)
+            rects << QRectF(chartBounds.left() + x * w, chartBounds.top() + y * h, w, h);
+    return rects;
 }

@@ -41,4 +41,15 @@ public:
     // The scale at which the chart's bounds fill the user's pages without needing more pages;
     // the print info becomes paginated.
     void scaleToFitAllObjectsOnUserPages(const QRectF &chartBounds);
+    // As above; with increasePages the page counts first grow to what the chart needs at
+    // scale 1 (at most MaximumPages each way).
+    void scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreasePagesToFitChart(
+        const QRectF &chartBounds, bool increasePages);
+    // Whether the pages were ever laid out (a built chart's are not).
+    bool paginationInformationIsValid() const { return isPaginated(); }
+    // Takes paper, orientation and margins of the document's page setup.
+    void configurePageSettingsFromPrintInfo(const QPageLayout &layout) { setPageLayout(layout); }
+    // The parts of the chart that each page shows, left to right, then top to bottom (what
+    // the PDF writer puts on each page); empty when not paginated.
+    QList<QRectF> pageRectsForChartBounds(const QRectF &chartBounds) const;
 };

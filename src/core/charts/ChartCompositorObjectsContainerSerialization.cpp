@@ -4,10 +4,14 @@
 
 #include "ChartCompositorObjectsContainer.h"
 
+#include "BackgroundGeneratorChartCompositorObject.h"
 #include "ChartCompositorLinkObject.h"
 #include "ChartCompositorPersonItemObject.h"
 #include "ChartCompositorShapeObject.h"
 #include "ChartCompositorTextObject.h"
+#include "EditorImageGeneratorChartCompositorObject.h"
+#include "EditorLineGeneratorChartCompositorObject.h"
+#include "EditorTextGeneratorChartCompositorObject.h"
 
 #include "platform/L10n.h"
 
@@ -35,6 +39,10 @@ const char *kindName(BaseChartCompositorObject::Kind kind)
     case BaseChartCompositorObject::PersonItemKind: return "person";
     case BaseChartCompositorObject::LinkKind: return "link";
     case BaseChartCompositorObject::TextKind: return "text";
+    case BaseChartCompositorObject::EditorLineKind: return "editorLine";
+    case BaseChartCompositorObject::EditorTextKind: return "editorText";
+    case BaseChartCompositorObject::EditorImageKind: return "editorImage";
+    case BaseChartCompositorObject::BackgroundKind: return "background";
     }
     return "";
 }
@@ -88,6 +96,40 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
             p->photo().save(&buffer, "PNG");
             m.insert(QStringLiteral("photo"), png);
         }
+        if (p->boxFillColor().isValid())
+            m.insert(QStringLiteral("fillc"), colorValue(p->boxFillColor()));
+        break;
+    }
+    case BaseChartCompositorObject::EditorLineKind: {
+        auto *l = static_cast<const EditorLineGeneratorChartCompositorObject *>(o);
+        m.insert(QStringLiteral("pts"), QCborArray{l->fromPoint().x(), l->fromPoint().y(), l->toPoint().x(),
+                                                   l->toPoint().y()});
+        m.insert(QStringLiteral("lw"), l->lineWidth());
+        m.insert(QStringLiteral("color"), colorValue(l->color()));
+        m.insert(QStringLiteral("a0"), l->arrowHeadAtStart());
+        m.insert(QStringLiteral("a1"), l->arrowHeadAtEnd());
+        break;
+    }
+    case BaseChartCompositorObject::EditorTextKind: {
+        auto *t = static_cast<const EditorTextGeneratorChartCompositorObject *>(o);
+        m.insert(QStringLiteral("text"), t->text());
+        m.insert(QStringLiteral("font"), t->font().toString());
+        m.insert(QStringLiteral("color"), colorValue(t->color()));
+        m.insert(QStringLiteral("align"), t->horizontalAlignment());
+        break;
+    }
+    case BaseChartCompositorObject::EditorImageKind: {
+        auto *i = static_cast<const EditorImageGeneratorChartCompositorObject *>(o);
+        m.insert(QStringLiteral("image"), i->imageData());
+        m.insert(QStringLiteral("opacity"), i->opacity());
+        m.insert(QStringLiteral("bw"), i->borderWidth());
+        m.insert(QStringLiteral("bc"), colorValue(i->borderColor()));
+        break;
+    }
+    case BaseChartCompositorObject::BackgroundKind: {
+        auto *b = static_cast<const BackgroundGeneratorChartCompositorObject *>(o);
+        m.insert(QStringLiteral("color"), colorValue(b->color()));
+        m.insert(QStringLiteral("margin"), b->margin());
         break;
     }
     case BaseChartCompositorObject::TextKind: {
@@ -214,7 +256,59 @@ struct Reader
                     return fail("bad photo"), nullptr;
                 p->setPhoto(reader.read());
             }
+            p->setBoxFillColor(colorFrom(m.value(QStringLiteral("fillc"))));
             o = std::move(p);
+        } else if (kind == QLatin1String("editorLine")) {
+            auto l = std::make_unique<EditorLineGeneratorChartCompositorObject>(nullptr, QString());
+            const QCborArray pts = m.value(QStringLiteral("pts")).toArray();
+            const double lw = m.value(QStringLiteral("lw")).toDouble(2);
+            if (pts.size() != 4 || !finite(lw) || lw <= 0 || lw > EditorLineGeneratorChartCompositorObject::MaximumLineWidth)
+                return fail("bad line"), nullptr;
+            double v[4];
+            for (int i = 0; i < 4; ++i)
+                if (!finite(v[i] = pts.at(i).toDouble(NAN)))
+                    return fail("bad line"), nullptr;
+            l->setLineWidth(lw);
+            l->setArrowHeadAtStart(m.value(QStringLiteral("a0")).toBool());
+            l->setArrowHeadAtEnd(m.value(QStringLiteral("a1")).toBool());
+            l->setColor(colorFrom(m.value(QStringLiteral("color"))));
+            l->setPoints(QPointF(v[0], v[1]), QPointF(v[2], v[3]));
+            o = std::move(l);
+        } else if (kind == QLatin1String("editorText")) {
+            auto t = std::make_unique<EditorTextGeneratorChartCompositorObject>(nullptr, QString());
+            const QString text = m.value(QStringLiteral("text")).toString();
+            if (text.size() > EditorTextGeneratorChartCompositorObject::MaximumTextLength)
+                return fail("text too long"), nullptr;
+            t->setText(text);
+            QFont font;
+            if (!font.fromString(m.value(QStringLiteral("font")).toString().left(500)))
+                return fail("bad font"), nullptr;
+            t->setFont(font);
+            t->setFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : 14);
+            t->setColor(colorFrom(m.value(QStringLiteral("color"))));
+            t->setHorizontalAlignment(int(m.value(QStringLiteral("align")).toInteger(Qt::AlignHCenter)));
+            o = std::move(t);
+        } else if (kind == QLatin1String("editorImage")) {
+            auto i = std::make_unique<EditorImageGeneratorChartCompositorObject>(nullptr, QString());
+            // A picture from a shared database: bounded and decoded within a limit.
+            if (!i->setImageData(m.value(QStringLiteral("image")).toByteArray()))
+                return fail("bad picture"), nullptr;
+            const double opacity = m.value(QStringLiteral("opacity")).toDouble(1);
+            const double bw = m.value(QStringLiteral("bw")).toDouble(0);
+            if (!finite(opacity) || !finite(bw))
+                return fail("bad picture values"), nullptr;
+            i->setOpacity(opacity);
+            i->setBorderWidth(bw);
+            i->setBorderColor(colorFrom(m.value(QStringLiteral("bc")), Qt::black));
+            o = std::move(i);
+        } else if (kind == QLatin1String("background")) {
+            auto b = std::make_unique<BackgroundGeneratorChartCompositorObject>();
+            b->setColor(colorFrom(m.value(QStringLiteral("color"))));
+            const double margin = m.value(QStringLiteral("margin")).toDouble(40);
+            if (!finite(margin))
+                return fail("bad background"), nullptr;
+            b->setMargin(margin);
+            o = std::move(b);
         } else if (kind == QLatin1String("link")) {
             auto l = std::make_unique<ChartCompositorLinkObject>();
             l->setTargetObjectIdentifier(m.value(QStringLiteral("target")).toString());
@@ -244,7 +338,9 @@ struct Reader
         if (!finite(frame.x()) || !finite(frame.y()) || !finite(frame.width()) || !finite(frame.height())
             || frame.width() < 0 || frame.height() < 0)
             return fail("bad frame"), nullptr;
-        if (o->kind() != BaseChartCompositorObject::ShapeKind)
+        // Shapes and lines have their frames from their points.
+        if (o->kind() != BaseChartCompositorObject::ShapeKind &&
+            o->kind() != BaseChartCompositorObject::EditorLineKind)
             o->setFrame(frame);
         const double z = m.value(QStringLiteral("z")).toDouble(0);
         if (!finite(z))

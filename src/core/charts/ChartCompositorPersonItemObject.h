@@ -2,6 +2,7 @@
 
 #include "BaseChartCompositorObject.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
     QImage photo() const { return m_photo; }
     void setPhoto(const QImage &photo) { m_photo = photo; }
     void setGeneration(int generation) { m_generation = generation; }
+    // A fill chosen for this box in the editor (invalid: the style's for the sex).
+    QColor boxFillColor() const { return m_boxFillColor; }
+    void setBoxFillColor(const QColor &color) { m_boxFillColor = color; }
 
 private:
     QString m_personUniqueID;
@@ -36,4 +40,5 @@ private:
     int m_gender = 2; // Person::UnknownGender
     int m_generation = 0;
     QImage m_photo;
+    QColor m_boxFillColor;
 };

@@ -1,11 +1,15 @@
 #include "ChartRenderer.h"
 
+#include "BackgroundGeneratorChartCompositorObject.h"
 #include "ChartCompositorLinkObject.h"
 #include "ChartCompositorObjectsContainer.h"
 #include "ChartCompositorGroupObject.h"
 #include "ChartCompositorPersonItemObject.h"
 #include "ChartCompositorShapeObject.h"
 #include "ChartCompositorTextObject.h"
+#include "EditorImageGeneratorChartCompositorObject.h"
+#include "EditorLineGeneratorChartCompositorObject.h"
+#include "EditorTextGeneratorChartCompositorObject.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -173,7 +177,9 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         const auto *item = static_cast<const ChartCompositorPersonItemObject *>(object);
         const QRectF f = item->frame();
         painter->setPen(QPen(style.boxStrokeColor(), 1));
-        painter->setBrush(style.boxFillSettingsForGender(item->gender()).brushForRect(f));
+        painter->setBrush(item->boxFillColor().isValid()
+                              ? QBrush(item->boxFillColor())
+                              : style.boxFillSettingsForGender(item->gender()).brushForRect(f));
         painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
                                  style.boxCornerRadius());
         QRectF textArea = f;
@@ -229,6 +235,60 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
             painter->setPen(label->secondary() ? style.secondaryTextColor() : style.textColor());
         const QString text = m.elidedText(label->text(), Qt::ElideRight, label->frame().width());
         painter->drawText(label->frame(), label->alignment() | Qt::TextSingleLine, text);
+        return;
+    }
+    case BaseChartCompositorObject::EditorLineKind: {
+        const auto *line = static_cast<const EditorLineGeneratorChartCompositorObject *>(object);
+        const QColor color = line->color().isValid() ? line->color() : style.lineColor();
+        painter->setPen(QPen(color, line->lineWidth(), Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(line->fromPoint(), line->toPoint());
+        const auto head = [&](const QPointF &tip, const QPointF &from) {
+            const QLineF axis(tip, from);
+            if (axis.length() <= 0)
+                return;
+            const double length = line->arrowHeadLength();
+            QLineF side1 = QLineF::fromPolar(length, axis.angle() + 25).translated(tip);
+            QLineF side2 = QLineF::fromPolar(length, axis.angle() - 25).translated(tip);
+            painter->setBrush(color);
+            painter->setPen(QPen(color, 1));
+            painter->drawPolygon(QPolygonF({tip, side1.p2(), side2.p2()}));
+        };
+        if (line->arrowHeadAtEnd())
+            head(line->toPoint(), line->fromPoint());
+        if (line->arrowHeadAtStart())
+            head(line->fromPoint(), line->toPoint());
+        return;
+    }
+    case BaseChartCompositorObject::EditorTextKind: {
+        const auto *text = static_cast<const EditorTextGeneratorChartCompositorObject *>(object);
+        painter->setFont(text->font());
+        painter->setPen(text->color().isValid() ? text->color() : style.textColor());
+        // Plain text: drawText never reads markup.
+        painter->drawText(text->frame().adjusted(4, 2, -4, -2),
+                          text->horizontalAlignment() | Qt::AlignVCenter | Qt::TextWordWrap, text->text());
+        return;
+    }
+    case BaseChartCompositorObject::EditorImageKind: {
+        const auto *image = static_cast<const EditorImageGeneratorChartCompositorObject *>(object);
+        painter->save();
+        painter->setOpacity(painter->opacity() * image->opacity());
+        if (!image->image().isNull())
+            painter->drawImage(image->frame(), image->image());
+        painter->restore();
+        if (image->borderWidth() > 0) {
+            painter->setPen(QPen(image->borderColor(), image->borderWidth(), Qt::SolidLine, Qt::SquareCap,
+                                 Qt::MiterJoin));
+            painter->setBrush(Qt::NoBrush);
+            const double inset = image->borderWidth() / 2;
+            painter->drawRect(image->frame().adjusted(inset, inset, -inset, -inset));
+        }
+        return;
+    }
+    case BaseChartCompositorObject::BackgroundKind: {
+        const auto *background = static_cast<const BackgroundGeneratorChartCompositorObject *>(object);
+        painter->fillRect(background->frame(), background->color().isValid()
+                                                   ? background->color()
+                                                   : style.predominantBackgroundColor());
         return;
     }
     case BaseChartCompositorObject::LinkKind: {

@@ -19,6 +19,7 @@
 #include "core/model/Story.h"
 #include "core/model/ToDo.h"
 #include "core/model/Place.h"
+#include "core/model/SavedChart.h"
 #include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -672,6 +673,7 @@ void ModelSchema::build()
     registerClass<PersonGroup>("PersonGroup");
     registerClass<PersonFact>("PersonFact");
     registerClass<SavedReport>("SavedReport");
+    registerClass<SavedChart>("SavedChart");
 }
 
 void ModelSchema::finish()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BaseChartCompositorObject.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+// The background of an edited chart: a colour (or, when unset, the chart style's) filling a
+// rectangle around everything else, drawn behind all other objects. It is not hit by clicks;
+// the editor selects it on request.
+class BackgroundGeneratorChartCompositorObject : public BaseChartCompositorObject
+{
+public:
+    explicit BackgroundGeneratorChartCompositorObject(const QString &identifier = {})
+        : BaseChartCompositorObject(identifier)
+    {
+        setSelectableByClickingOnCanvas(false);
+        setZOrder(BackgroundZOrder);
+    }
+    Kind kind() const override { return BackgroundKind; }
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+    // Free space kept around the other objects.
+    double margin() const { return m_margin; }
+    void setMargin(double margin) { m_margin = std::clamp(margin, 0.0, 1000.0); }
+
+    static constexpr double BackgroundZOrder = -1e7;
+
+private:
+    QColor m_color;
+    double m_margin = 40;
+};
