@@ -69,6 +69,24 @@ int main(int argc, char *argv[])
     view.setRegion({51, 10, 12, 18}); // Germany and its neighbours
     std::printf("redraw 1000x700 country: %.2f ms median\n", medianRedrawMs(view, 30));
 
+    // The basemap alone, without the view's controls.
+    for (const CoordinateRegion &region : {CoordinateRegion{20, 0, 170, 360}, CoordinateRegion{51, 10, 12, 18}}) {
+        QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+        const MapRect visible = MapProjection::mercatorRectForRegion(region);
+        std::vector<double> times;
+        for (int i = 0; i <= 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QPainter painter(&image);
+            MapRenderer::drawBasemap(painter, basemap, visible, QRectF(0, 0, 1000, 700), MapStyle::light());
+            painter.end();
+            if (i > 0)
+                times.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("basemap alone 1000x700 %s: %.2f ms median\n", region.longitudeDelta > 100 ? "world" : "country",
+                    median(times));
+    }
+
     QList<MapMarker> markers;
     QRandomGenerator random(7);
     for (int i = 0; i < 5000; ++i) {

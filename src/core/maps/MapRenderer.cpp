@@ -1,6 +1,8 @@
 #include "core/maps/MapRenderer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -78,21 +80,16 @@ void drawBasemap(QPainter &painter, const WorldBasemap &basemap, const MapRect &
     const WorldBasemap::DetailLevel level = detailLevelForVisibleRect(visible);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(mapToView(visible, target), true);
-    // Far out the land is one shape; nearer each country is filled and outlined.
-    const QList<WorldBasemap::Shape> &fills =
-        level == WorldBasemap::Coarse && !basemap.land().isEmpty() ? basemap.land() : basemap.countries(level);
-    QPen coast(style.coast, 0.8);
-    coast.setCosmetic(true);
-    painter.setPen(coast);
-    painter.setBrush(style.land);
-    for (const WorldBasemap::Shape &shape : fills)
-        if (visible.intersects(shape.bounds))
-            painter.drawPath(shape.path);
+    // Points nearer than half a pixel are merged: the same look for far fewer points.
+    const double tolerance = 0.5 * visible.width / std::max(1.0, target.width());
+    // One pass: each country filled and outlined (coasts and borders alike).
+    const WorldBasemap::ShapeSet countries = level == WorldBasemap::Fine ? WorldBasemap::FineCountries
+                                                                         : WorldBasemap::CoarseCountries;
     QPen border(style.border, level == WorldBasemap::Fine ? 0.8 : 0.6);
     border.setCosmetic(true);
     painter.setPen(border);
-    painter.setBrush(Qt::NoBrush);
-    for (const WorldBasemap::Shape &shape : basemap.countries(level))
+    painter.setBrush(style.land);
+    for (const WorldBasemap::Shape &shape : basemap.simplifiedShapes(countries, tolerance))
         if (visible.intersects(shape.bounds))
             painter.drawPath(shape.path);
     painter.restore();
@@ -128,17 +125,45 @@ double markerRadius(const MapMarker &marker)
     return std::min(16.0, 8 + 2 * std::log10(double(marker.count)) * 2);
 }
 
+namespace {
+
+// One marker drawn once into an image: markers of the same colour and count share it.
+QImage markerImage(const MapMarker &marker, const MapStyle &style, qreal ratio)
+{
+    const double r = markerRadius(marker);
+    const int side = int(std::ceil(2 * r + 6));
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c(side / 2.0, side / 2.0 - 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(c + QPointF(0, 1.2), r + 1, r + 1);
+    p.setPen(QPen(marker.selected ? QColor(0x10, 0x60, 0xe0) : style.markerOutline, marker.selected ? 2.5 : 1.5));
+    p.setBrush(marker.colour);
+    p.drawEllipse(c, r, r);
+    if (marker.count > 1) {
+        QFont font = p.font();
+        font.setPixelSize(9);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(marker.count));
+    }
+    return image;
+}
+
+} // namespace
+
 void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRect &visible, const QRectF &target,
                  const MapStyle &style)
 {
     if (markers.isEmpty() || visible.isEmpty())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QHash<QString, QImage> images;
     const MapMarker *selected = nullptr;
     QPointF selectedPin;
     for (const MapMarker &marker : markers) {
@@ -146,16 +171,12 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
         const double r = markerRadius(marker);
         if (!target.adjusted(-r, -r, r, r).contains(p))
             continue;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 60));
-        painter.drawEllipse(p + QPointF(0, 1.2), r + 1, r + 1);
-        painter.setPen(QPen(marker.selected ? QColor(0x10, 0x60, 0xe0) : style.markerOutline, marker.selected ? 2.5 : 1.5));
-        painter.setBrush(marker.colour);
-        painter.drawEllipse(p, r, r);
-        if (marker.count > 1) {
-            painter.setPen(Qt::white);
-            painter.drawText(QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(marker.count));
-        }
+        const QString key = QStringLiteral("%1/%2/%3").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected);
+        auto image = images.constFind(key);
+        if (image == images.cend())
+            image = images.insert(key, markerImage(marker, style, ratio));
+        const QSizeF size = QSizeF(image->size()) / ratio;
+        painter.drawImage(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2 + 0.5), *image);
         if (marker.selected) {
             selected = &marker;
             selectedPin = p - QPointF(0, r);
@@ -163,7 +184,6 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
     }
     if (selected)
         drawCallout(painter, *selected, selectedPin, style);
-    painter.restore();
 }
 
 void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin, const MapStyle &style)
