@@ -622,3 +622,19 @@ void ConfigurationView::teardown()
     m_propertyNamesToDisplay.reset();
     m_propertyNamesToIgnore.reset();
 }
+
+std::shared_ptr<ExternalViewWidget> ConfigurationView::showKeptPopover(QPointer<ConfigurationView> &kept,
+                                                                       const Objects &objects, QWidget *anchor,
+                                                                       BaseFloatingWidget::Edge edge, int width)
+{
+    if (objects.isEmpty() || !anchor)
+        return {};
+    if (!kept || kept->configurationUserInterfaceObjectsToDisplay() != objects) {
+        if (kept) {
+            kept->teardown();
+            kept->deleteLater();
+        }
+        kept = new ConfigurationView(objects, nullptr, PopoverOrSheetDisplayIntent);
+    }
+    return kept->showAsPopoverAttachedToView(anchor, edge, width);
+}

@@ -85,6 +85,11 @@ public:
     int requiredHeightForWidth(int width) const;
     std::shared_ptr<ExternalViewWidget>
     showAsPopoverAttachedToView(QWidget *view, BaseFloatingWidget::Edge edge, int width);
+    // An options popover kept between openings: the kept panel is shown again while it shows an
+    // equal list of objects, else it is torn down and a new one (no delegate, intent 0) is kept.
+    static std::shared_ptr<ExternalViewWidget> showKeptPopover(QPointer<ConfigurationView> &kept,
+                                                               const Objects &objects, QWidget *anchor,
+                                                               BaseFloatingWidget::Edge edge, int width);
     void showAsSheetWithWindowForSheet(QWidget *window, int width, const QStringList &buttons,
                                        CompletionHandler completionHandler);
     void teardown();

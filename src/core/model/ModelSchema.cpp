@@ -377,8 +377,8 @@ void ModelSchema::build()
              QStringLiteral("placeDetail"), D::Cascade)
         .many(QStringLiteral("events"), QStringLiteral("Event"),
               QStringLiteral("assignedPlaceDetail"));
-    entity(QStringLiteral("Coordinate"), QStringLiteral("BaseObject"))
-        .real(QStringLiteral("latitude"))
+    EntityBuilder coordinate = entity(QStringLiteral("Coordinate"), QStringLiteral("BaseObject"));
+    coordinate.real(QStringLiteral("latitude"))
         .real(QStringLiteral("longitude"))
         .one(QStringLiteral("place"), QStringLiteral("Place"), QStringLiteral("coordinate"))
         .one(QStringLiteral("placeDetail"), QStringLiteral("PlaceDetail"),
@@ -390,6 +390,13 @@ void ModelSchema::build()
         .derived(QStringLiteral("longitudeString"), [](const BaseObject *o) {
             return QVariant(static_cast<const Coordinate *>(o)->longitudeString());
         });
+    for (const char *component : {"latitudeDegrees", "latitudeMinutes", "latitudeSeconds", "latitudeIsSouth",
+                                  "longitudeDegrees", "longitudeMinutes", "longitudeSeconds", "longitudeIsWest"}) {
+        const QString key = QLatin1String(component);
+        coordinate.derived(key, [key](const BaseObject *o) {
+            return static_cast<const Coordinate *>(o)->componentValue(key);
+        });
+    }
     entity(QStringLiteral("PlaceTemplate"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
         .str(QStringLiteral("identifier"))

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/configuration/BaseConfiguration.h"
+#include "core/edit/BaseEditController.h"
+#include "core/edit/BaseEditControllerConfiguration.h"
+#include "core/edit/BaseEditFreeformControlsViewContentController.h"
+#include "core/edit/BaseEditHeaderContentController.h"
+#include "core/edit/EditObjectsListContentController.h"
+
+class Coordinate;
+class EditPlaceController;
+class MapKitViewInterface;
+class Place;
+
+// What the map lent to the place editor is told: nothing to show, a place (or detail) without
+// a coordinate, or one with a coordinate. The map itself is set by the controller.
+class EditPlaceControllerAssociatedMapKitViewDelegate
+{
+public:
+    virtual ~EditPlaceControllerAssociatedMapKitViewDelegate() = default;
+    virtual void editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoPlacePresent(EditPlaceController *controller) = 0;
+    virtual void editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(
+        EditPlaceController *controller, Place *place, BaseObject *placeDetail) = 0;
+    virtual void editPlaceControllerWantsAssociatedMapKitViewToUpdateForCoordinatePresent(
+        EditPlaceController *controller, Place *place, BaseObject *placeDetail) = 0;
+};
+
+// Options of the place editor's map: also show the place details and the places of the events
+// held at the edited place's details.
+class EditPlaceAssociatedMapKitConfiguration : public BaseConfiguration
+{
+public:
+    static inline const QString ClassName = QStringLiteral("EditPlaceAssociatedMapKitConfiguration");
+    static inline const QString ShowPlaceDetailsKey = QStringLiteral("showPlaceDetails");
+    static inline const QString ShowEventsPlacesKey = QStringLiteral("showEventsPlaces");
+    static void registerConfigurationClass();
+    QString configurationClassName() const override { return ClassName; }
+    QString configurationTitle() const override;
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+// Matching places with geographic name ids needs the geographic database; without it there is
+// never anything to match.
+class EditPlaceControllerFindPlaceGeoNameIDsController
+{
+public:
+    bool isGeographicDatabaseInstalled() const { return false; }
+    bool anySuitablePlaceOrPlaceDetailForMatchPresent() const { return false; }
+};
+
+// The place editor: header, name, coordinate, place details (each with its coordinate), the
+// events at the place and the shared cards. It also decides what a lent map shows: the edited
+// place's pin and, as the options say, its details.
+class EditPlaceController : public BaseEditController
+{
+    Q_OBJECT
+public:
+    EditPlaceController(ManagedObjectContext *context, CoreDataPackageController *packageController = nullptr,
+                        QObject *parent = nullptr);
+    ~EditPlaceController() override;
+
+    QString className() const override { return QStringLiteral("EditPlaceController"); }
+    Place *place() const;
+
+    static QString localizedTitleForRootObject(BaseObject *root);
+    static QString titlePlatformIconForRootObject(BaseObject *root);
+    static QString managedObjectClassForRootObjects() { return QStringLiteral("Place"); }
+
+    // One undo step; shows the new place. Null on a read-only database.
+    Place *addNewPlace();
+    BaseObject *addNewPlaceDetail();
+    // Ask first, naming the events that lose their place; delete only after OK.
+    void deleteCurrentPlace();
+    void deletePlace(Place *place);
+
+    // The map lent by the place pane; not owned. The controller sets its region and markers and
+    // tells the delegate which of the three states the map is in.
+    void setAssociatedMapKitView(MapKitViewInterface *view);
+    MapKitViewInterface *associatedMapKitView() const { return m_mapView; }
+    void setAssociatedMapKitViewDelegate(EditPlaceControllerAssociatedMapKitViewDelegate *delegate);
+    // The map's options (one use held by the controller).
+    BaseConfiguration *associatedMapKitConfiguration();
+    EditPlaceControllerFindPlaceGeoNameIDsController *findPlaceGeoNameIDController() { return &m_findGeoNameIDs; }
+    // Shows the edited place (or a detail of it) on the lent map again.
+    void updateAssociatedMapKitView();
+
+    void teardown() override;
+
+protected:
+    BaseEditContentControllerPtr createContentControllerForClassName(const QString &className) override;
+    QString configurationClassName() const override { return QStringLiteral("EditPlaceControllerConfiguration"); }
+    QString placeholderTitle() const override;
+    QString placeholderButtonText() const override;
+    std::function<void()> placeholderButtonAction() override;
+    QString placeholderIconName() const override { return QStringLiteral("EditPlaceMaskIcon"); }
+
+private:
+    void objectsDidChange(const QSet<BaseObject *> &changed);
+
+    MapKitViewInterface *m_mapView = nullptr;
+    EditPlaceControllerAssociatedMapKitViewDelegate *m_mapDelegate = nullptr;
+    BaseConfiguration *m_mapConfiguration = nullptr;
+    EditPlaceControllerFindPlaceGeoNameIDsController m_findGeoNameIDs;
+    std::shared_ptr<EditControllerDelegate> m_follower;
+    bool m_placeTornDown = false;
+};
+
+class EditPlaceHeaderContentController : public BaseEditHeaderContentController
+{
+public:
+    using BaseEditHeaderContentController::BaseEditHeaderContentController;
+    QString className() const override { return QStringLiteral("EditPlaceHeaderContentController"); }
+
+protected:
+    void configureHeader() override;
+    QSet<BaseObject *> observedObjects() const override;
+};
+
+// The place's name as entered.
+class EditPlaceNameContentController : public BaseEditFreeformControlsViewContentController
+{
+public:
+    using BaseEditFreeformControlsViewContentController::BaseEditFreeformControlsViewContentController;
+    QString className() const override { return QStringLiteral("EditPlaceNameContentController"); }
+
+protected:
+    void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+};
+
+// Latitude and longitude, each opening the coordinate popover; a button removes the coordinate.
+class EditPlaceCoordinateContentController : public BaseEditFreeformControlsViewContentController
+{
+public:
+    using BaseEditFreeformControlsViewContentController::BaseEditFreeformControlsViewContentController;
+    QString className() const override { return QStringLiteral("EditPlaceCoordinateContentController"); }
+
+protected:
+    void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+    QSet<BaseObject *> observedObjects() const override;
+};
+
+// The details of the place (a church, a street), each with its coordinate when it has one.
+class EditPlaceDetailsContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditPlaceDetailsContentController(BaseEditController *editController);
+
+protected:
+    void configureRow(BaseEditListContentControllerRow *row) override;
+    void configureCard() override;
+    ObjectList additionalObservedObjectsForRow(BaseObject *object) const override;
+};
+
+// The events held at the place, by date.
+class EditPlaceEventsContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditPlaceEventsContentController(BaseEditController *editController);
+
+protected:
+    ObjectList objectsForRows() const override;
+    void configureRow(BaseEditListContentControllerRow *row) override;
+};
+
+class EditPlaceControllerConfiguration : public BaseEditControllerConfiguration
+{
+public:
+    QString configurationClassName() const override { return QStringLiteral("EditPlaceControllerConfiguration"); }
+    QStringList allAvailableSectionIdentifiers() const override;
+    QHash<QString, QStringList> defaultSectionIdentifierToContentControllerClassNamesMap() const override;
+    QList<int> allAvailableColumnsForSectionIdentifier(const QString &sectionIdentifier) const override;
+    static void registerClass();
+};

@@ -1,0 +1,192 @@
+#include "core/maps/MapGeometry.h"
+#include "core/maps/MapRenderer.h"
+#include "core/maps/TopoJsonReader.h"
+#include "core/maps/WorldBasemap.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+class tst_WorldBasemap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countryCounts_data();
+    void countryCounts();
+    void italyBounds();
+    void everyRingClosed();
+    void projectionRoundTrip_data();
+    void projectionRoundTrip();
+    void mercatorClampsNearThePoles();
+    void antimeridianShapeSplits();
+    void badInputGivesNoFeatures_data();
+    void badInputGivesNoFeatures();
+    void missingFolderGivesEmptyBasemap();
+    void rendersLandAndWater();
+};
+
+void tst_WorldBasemap::countryCounts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("count");
+    QTest::newRow("110m") << "countries-110m.json" << "countries" << 177;
+    QTest::newRow("50m") << "countries-50m.json" << "countries" << 241;
+    QTest::newRow("land") << "land-110m.json" << "land" << 1;
+}
+
+void tst_WorldBasemap::countryCounts()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, object);
+    QFETCH(int, count);
+    QString error;
+    const QList<MapFeature> features = TopoJsonReader::readFile(QStringLiteral(":/maps/") + file, object, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(features.size(), count);
+}
+
+void tst_WorldBasemap::italyBounds()
+{
+    for (auto level : {WorldBasemap::Coarse, WorldBasemap::Fine}) {
+        const QList<MapFeature> &features = WorldBasemap::shared().countryFeatures(level);
+        auto it = std::find_if(features.begin(), features.end(),
+                               [](const MapFeature &f) { return f.name == QLatin1String("Italy"); });
+        QVERIFY(it != features.end());
+        QCOMPARE(it->identifier, QStringLiteral("380"));
+        // x longitude, y latitude
+        QVERIFY(it->bounds.left() > 6 && it->bounds.left() < 7.5);
+        QVERIFY(it->bounds.right() > 18 && it->bounds.right() < 19);
+        QVERIFY(it->bounds.top() > 36 && it->bounds.top() < 37.5);
+        QVERIFY(it->bounds.bottom() > 46.5 && it->bounds.bottom() < 47.2);
+    }
+}
+
+void tst_WorldBasemap::everyRingClosed()
+{
+    int rings = 0;
+    for (auto level : {WorldBasemap::Coarse, WorldBasemap::Fine})
+        for (const MapFeature &feature : WorldBasemap::shared().countryFeatures(level))
+            for (const QPolygonF &ring : feature.rings) {
+                QVERIFY(ring.size() >= 4);
+                QCOMPARE(ring.first(), ring.last());
+                ++rings;
+            }
+    QVERIFY(rings > 1000);
+}
+
+void tst_WorldBasemap::projectionRoundTrip_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("origin") << 0.0 << 0.0;
+    QTest::newRow("Truro") << 50.2632 << -5.051;
+    QTest::newRow("Ballarat") << -37.5622 << 143.8503;
+    QTest::newRow("Valparaiso") << -33.0472 << -71.6127;
+    QTest::newRow("Yokohama") << 35.4437 << 139.638;
+    QTest::newRow("edge") << 85.0 << 179.999;
+}
+
+void tst_WorldBasemap::projectionRoundTrip()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const QPointF mercator = MapProjection::mercatorCoordinate(MapProjection::mercatorPoint(latitude, longitude));
+    QVERIFY(std::abs(mercator.x() - latitude) < 1e-9);
+    QVERIFY(std::abs(mercator.y() - longitude) < 1e-9);
+    const QPointF plate = MapProjection::equirectangularCoordinate(MapProjection::equirectangularPoint(latitude, longitude));
+    QVERIFY(std::abs(plate.x() - latitude) < 1e-9);
+    QVERIFY(std::abs(plate.y() - longitude) < 1e-9);
+}
+
+void tst_WorldBasemap::mercatorClampsNearThePoles()
+{
+    QCOMPARE(MapProjection::mercatorPoint(90, 0).y, MapProjection::mercatorPoint(MercatorMaxLatitude, 0).y);
+    QVERIFY(std::abs(MapProjection::mercatorPoint(90, 0).y) < 1e-3);
+    QVERIFY(std::abs(MapProjection::mercatorPoint(-90, 0).y - MapWorldSize) < 1e-3);
+    QVERIFY(std::isfinite(MapProjection::mercatorPoint(-90, 0).y));
+    QVERIFY(!MapProjection::isValidCoordinate(91, 0));
+    QVERIFY(!MapProjection::isValidCoordinate(0, -180.5));
+    QVERIFY(!MapProjection::isValidCoordinate(std::nan(""), 0));
+    QVERIFY(MapProjection::isValidCoordinate(-90, 180));
+}
+
+void tst_WorldBasemap::antimeridianShapeSplits()
+{
+    MapFeature feature;
+    // A square from 170° E to 170° W around the date line.
+    feature.rings.append(QPolygonF({{170, -10}, {-170, -10}, {-170, 10}, {170, 10}, {170, -10}}));
+    QRectF bounds;
+    const QPainterPath path = WorldBasemap::projectedPath(feature, &bounds);
+    // Two pieces, one at each edge of the map, none spanning the world.
+    QCOMPARE(path.toSubpathPolygons().size(), 2);
+    const double tenDegrees = MapWorldSize / 36;
+    QVERIFY(path.contains(QPointF(MapWorldSize - tenDegrees / 2, MapWorldSize / 2)));
+    QVERIFY(path.contains(QPointF(tenDegrees / 2, MapWorldSize / 2)));
+    QVERIFY(!path.contains(QPointF(MapWorldSize / 2, MapWorldSize / 2)));
+    // Running along the ±180° edge, as Antarctica does, is no crossing.
+    MapFeature edge;
+    edge.rings.append(QPolygonF({{-180, -80}, {180, -80}, {180, -90}, {-180, -90}, {-180, -80}}));
+    QCOMPARE(WorldBasemap::projectedPath(edge).toSubpathPolygons().size(), 1);
+}
+
+void tst_WorldBasemap::badInputGivesNoFeatures_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not json") << QByteArray("{nope");
+    QTest::newRow("not a topology") << QByteArray(R"({"type":"FeatureCollection"})");
+    QTest::newRow("missing object") << QByteArray(R"({"type":"Topology","objects":{},"arcs":[]})");
+    QTest::newRow("arc out of range")
+        << QByteArray(R"({"type":"Topology","objects":{"countries":{"type":"Polygon","arcs":[[5]]}},"arcs":[[[0,0],[1,0],[0,1],[-1,-1]]]})");
+    QTest::newRow("reversed arc out of range")
+        << QByteArray(R"({"type":"Topology","objects":{"countries":{"type":"Polygon","arcs":[[-3]]}},"arcs":[[[0,0],[1,0],[0,1],[-1,-1]]]})");
+    QTest::newRow("position not numbers")
+        << QByteArray(R"({"type":"Topology","objects":{"countries":{"type":"Polygon","arcs":[[0]]}},"arcs":[[["a",0]]]})");
+    QTest::newRow("bad transform")
+        << QByteArray(R"({"type":"Topology","transform":{"scale":[1]},"objects":{"countries":{"type":"Polygon","arcs":[[0]]}},"arcs":[]})");
+}
+
+void tst_WorldBasemap::badInputGivesNoFeatures()
+{
+    QFETCH(QByteArray, json);
+    QString error;
+    QVERIFY(TopoJsonReader::read(json, QStringLiteral("countries"), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+void tst_WorldBasemap::missingFolderGivesEmptyBasemap()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("map data .* not usable"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("map data .* not usable"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("map data .* not usable"));
+    const WorldBasemap map = WorldBasemap::loadFromFolder(QStringLiteral("/nonexistent-folder"));
+    QVERIFY(map.isEmpty());
+    QVERIFY(!map.loadError().isEmpty());
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    MapRenderer::drawBasemap(painter, map, MapRect::world(), QRectF(0, 0, 200, 100), MapStyle::light());
+    painter.end();
+    QCOMPARE(image.pixelColor(100, 50), MapStyle::light().water);
+}
+
+void tst_WorldBasemap::rendersLandAndWater()
+{
+    // Europe at country scale: Paris on land, the Bay of Biscay in water.
+    const MapRect visible = MapProjection::mercatorRectForRegion({46, 2, 20, 30});
+    QCOMPARE(MapRenderer::detailLevelForVisibleRect(visible), WorldBasemap::Fine);
+    QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRectF target(0, 0, 600, 400);
+    const MapStyle style = MapStyle::light();
+    MapRenderer::drawBasemap(painter, WorldBasemap::shared(), visible, target, style);
+    painter.end();
+    const QPointF paris = MapRenderer::viewPoint(MapProjection::mercatorPoint(48.85, 2.35), visible, target);
+    const QPointF biscay = MapRenderer::viewPoint(MapProjection::mercatorPoint(45.5, -4.5), visible, target);
+    QCOMPARE(image.pixelColor(paris.toPoint()), style.land);
+    QCOMPARE(image.pixelColor(biscay.toPoint()), style.water);
+}
+
+QTEST_GUILESS_MAIN(tst_WorldBasemap)
+#include "tst_worldbasemap.moc"
