@@ -13,6 +13,7 @@
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/QuestionPresentationHelper.h"
+#include "panes/SheetRegistry.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/NotificationCenter.h"
@@ -507,6 +508,20 @@ bool EditControllerView::editControllerWantsUserInterfaceToSelectPersons(BaseEdi
     });
     showPicker(picker, platformViewToAttachTo);
     return true;
+}
+
+bool EditControllerView::editControllerWantsUserInterfaceToManagePersonsInPersonGroup(
+    BaseEditController *controller, BaseObject *personGroup)
+{
+    Q_UNUSED(controller)
+    if (!personGroup || personGroup->isDeleted())
+        return false;
+    SheetRequest request;
+    request.managedObjectContext = personGroup->managedObjectContext();
+    request.entityName = QStringLiteral("PersonGroup");
+    request.objects = {personGroup};
+    return SheetRegistryHelper::openSheet(QStringLiteral("ManagePersonGroupPersonsSheet"), request,
+                                          window());
 }
 
 bool EditControllerView::editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,
