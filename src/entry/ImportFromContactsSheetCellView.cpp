@@ -2,6 +2,7 @@
 
 #include "ImportFromContactsSheet.h"
 
+#include "controls/MenuTag.h"
 #include "controls/PersonGenderMenu.h"
 #include "core/contacts/ImportFromContactsController.h"
 
@@ -48,7 +49,7 @@ ImportFromContactsSheetCellView::ImportFromContactsSheetCellView(ImportFromConta
         m_genderPopup = new QComboBox(this);
         std::unique_ptr<QMenu> menu(PersonGenderMenu::menuForGenderSelectionWithGenderImageSize(12));
         for (QAction *action : menu->actions())
-            m_genderPopup->addItem(action->icon(), action->text(), action->data());
+            m_genderPopup->addItem(action->icon(), action->text(), MenuTag::tag(action));
         m_genderPopup->setCurrentIndex(std::max(0, m_genderPopup->findData(gender)));
         layout->addWidget(m_genderPopup);
         connect(m_genderPopup, &QComboBox::activated, this, [this] {

@@ -93,7 +93,6 @@ public:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         horizontalHeader()->setStretchLastSection(true);
-        horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
         verticalHeader()->hide();
         verticalHeader()->setDefaultSectionSize(22);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
