@@ -5,6 +5,7 @@
 #include "app/DocumentPrinting.h"
 #include "app/DocumentProgressWindow.h"
 #include "app/GedcomImportSheetHooks.h"
+#include "core/contacts/ImportFromContactsController.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
@@ -110,11 +111,23 @@ DocumentMenuActions::DocumentMenuActions(DocumentMenuTarget *target, QObject *pa
     , m_target(target)
     , m_openPanel(defaultOpenPanel)
     , m_savePanel(defaultSavePanel)
-    , m_contactsAuthorizer([](std::function<void(bool)> handler) {
-        // Contacts come from vCard files the user chooses: nothing to ask permission for.
-        handler(true);
-    })
 {
+    // Contacts come from a vCard file the user chooses: reading is granted when a readable
+    // address-book file was chosen; choosing none does nothing.
+    m_contactsAuthorizer = [this](std::function<void(bool)> handler) {
+        if (!m_target || !m_openPanel)
+            return;
+        const QString path = m_openPanel(m_target->windowForSheet(),
+                                         L10n::app("_ImportFromContactsSheet_OpenPanelMessage"));
+        if (path.isEmpty())
+            return;
+        if (!ContactStore::isReadableVCardFile(path)) {
+            handler(false);
+            return;
+        }
+        ContactStore::sharedContactStore().setFilePath(path);
+        handler(true);
+    };
 }
 
 DocumentMenuActions::~DocumentMenuActions()

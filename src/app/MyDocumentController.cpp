@@ -31,6 +31,7 @@
 #include "stats/TovaneStats.h"
 #include "DocumentMenuActions.h"
 #include "DocumentMenuTarget.h"
+#include "entry/EntrySheetRegistrations.h"
 #include "welcome/BackupConfigurationSheet.h"
 #include "welcome/PreferencePaneDatabase.h"
 #include "welcome/PreferenceWindowController.h"
@@ -243,6 +244,7 @@ void MyDocumentController::applicationWillFinishLaunching()
     // A databases folder the user moved elsewhere is attached again before anything lists it.
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
     recoverInterruptedMigrations();
+    EntrySheetRegistrations::registerSheets();
     // The File menu's backup settings of a database window.
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openBackupSettings"),

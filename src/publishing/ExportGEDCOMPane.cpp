@@ -165,6 +165,10 @@ void ExportGEDCOMPane::teardown()
         return;
     m_tornDown = true;
     m_selectedPersonIDs.clear();
+    if (m_personSelectionSheet) {
+        m_personSelectionSheet->teardown();
+        m_personSelectionSheet.reset();
+    }
     QObject::disconnect(m_contextConnection);
     BaseFunctionPaneController::teardown();
 }
@@ -264,9 +268,6 @@ bool ExportGEDCOMPane::manuallyCreateContentView()
     selectedLayout->addWidget(m_selectedPersonsRadio);
     m_selectPersonsButton =
         new QPushButton(L10n::app("_ExportGEDCOMPane_SelectPersonsButton"), selectedRow);
-    // The person-group chooser is not part of this program yet.
-    m_selectPersonsButton->setEnabled(false);
-    m_selectPersonsButton->setToolTip(L10n::app("_ExportGEDCOMPane_SelectPersonsNotAvailable"));
     connect(m_selectPersonsButton, &QPushButton::clicked, this,
             &ExportGEDCOMPane::selectPersonsToExport);
     selectedLayout->addWidget(m_selectPersonsButton);
@@ -420,7 +421,22 @@ void ExportGEDCOMPane::setSelectedPersons(const ObjectList &persons)
 
 void ExportGEDCOMPane::selectPersonsToExport()
 {
-    // Opens the person-group chooser once it exists; the button is disabled until then.
+    ManagedObjectContext *context = managedObjectContext();
+    QWidget *window = windowForSheets();
+    if (!context || !window)
+        return;
+    if (m_personSelectionSheet)
+        m_personSelectionSheet->teardown();
+    m_personSelectionSheet = std::make_shared<PersonGroupSelectionSheet>(context);
+    m_personSelectionSheet->setPersonGroupSelectionSheetDelegate(this);
+    m_personSelectionSheet->openAsSheetModalForWindow(window);
+    m_personSelectionSheet->setSelectedPersons(selectedPersons());
+}
+
+void ExportGEDCOMPane::personGroupSelectionSheetWillClose(PersonGroupSelectionSheet *sheet)
+{
+    if (sheet)
+        setSelectedPersons(sheet->selectedPersons());
 }
 
 ObjectList ExportGEDCOMPane::personsSelectedForExport() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/BaseObject.h"
+#include "entry/PersonGroupSelectionSheet.h"
 #include "panes/BaseFunctionPaneController.h"
 #include "platform/Error.h"
 
@@ -20,7 +21,8 @@ class ProgressWindowProtocol;
 // The Publish pane that writes the tree, or a chosen group of its persons, to a GEDCOM file or
 // to a GEDZIP archive (a zip holding "gedcom.ged" and its "gedcom Media" folder). The options
 // are preferences of the pane kept for each database file.
-class ExportGEDCOMPane : public BaseFunctionPaneController
+class ExportGEDCOMPane : public BaseFunctionPaneController,
+                         public PersonGroupSelectionSheetDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -56,6 +58,9 @@ public:
     void setSelectedPersons(const ObjectList &persons);
     // Opens the person-group chooser; not available yet (the button stays disabled).
     void selectPersonsToExport();
+    void personGroupSelectionSheetWillClose(PersonGroupSelectionSheet *sheet) override;
+    // The chooser opened last (tests).
+    PersonGroupSelectionSheet *personSelectionSheet() const { return m_personSelectionSheet.get(); }
 
     // Shows the alert for an empty tree or an empty choice and answers false, else true.
     void checkIfGedcomExportIsPossibleWithCompletionHandler(
@@ -108,6 +113,7 @@ private:
     void presentError(const Error &error);
 
     QStringList m_selectedPersonIDs;
+    std::shared_ptr<PersonGroupSelectionSheet> m_personSelectionSheet;
     QPointer<QLabel> m_personsCountToExportLabel;
     QPointer<QComboBox> m_gedcomVersionPopupButton;
     QPointer<QComboBox> m_characterEncodingPopupButton;

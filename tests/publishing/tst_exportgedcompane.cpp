@@ -17,6 +17,7 @@
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
+#include "entry/PersonGroupSelectionSheet.h"
 #include "publishing/ExportGEDCOMPane.h"
 #include "publishing/PublishingSavePanel.h"
 #include "stats/ZipFile.h"
@@ -259,11 +260,35 @@ private slots:
         QCOMPARE(m_pane->preferenceValue(QStringLiteral("encoding")).toInt(), 0);
     }
 
+    void selectPersonsOpensTheChooserAndTakesItsChoice()
+    {
+        m_pane->setSelectedPersons({m_living});
+        m_pane->selectPersonsButton()->click();
+        PersonGroupSelectionSheet *sheet = m_pane->personSelectionSheet();
+        QVERIFY(sheet);
+        QVERIFY(sheet->isOpen());
+        // The chooser starts from the persons chosen before.
+        QCOMPARE(sheet->selectedPersons(), ObjectList{m_living});
+        sheet->personGroupSelectionView()->personGroupSelectionController()->setSelectedPersonsTo(
+            {m_dead});
+        sheet->select();
+        QVERIFY(!sheet->isOpen());
+        QCOMPARE(m_pane->selectedPersons(), ObjectList{m_dead});
+        // Cancelling keeps the earlier choice.
+        m_pane->selectPersonsButton()->click();
+        sheet = m_pane->personSelectionSheet();
+        sheet->personGroupSelectionView()->personGroupSelectionController()->setSelectedPersonsTo(
+            {m_living, m_dead});
+        sheet->close();
+        QCOMPARE(m_pane->selectedPersons(), ObjectList{m_dead});
+        m_pane->setSelectedPersons({});
+    }
+
     void countFollowsTheModeAndTheChoice()
     {
         QLabel *label = m_pane->personsCountToExportLabel();
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(2));
-        QVERIFY(!m_pane->selectPersonsButton()->isEnabled());
+        QVERIFY(m_pane->selectPersonsButton()->isEnabled());
         m_pane->selectedPersonsRadioButton()->click();
         QCOMPARE(m_pane->preferenceValue(QStringLiteral("personsToExport")).toInt(), 1);
         QCOMPARE(label->text(), L10n::app("_ExportGEDCOMPane_PersonsToExportLabel").arg(0));

@@ -22,6 +22,7 @@
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/SheetPresenter.h"
+#include "panes/QuestionPresentationHelper.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/NotificationCenter.h"
@@ -570,6 +571,20 @@ bool EditControllerView::editControllerWantsUserInterfaceToSelectPersons(BaseEdi
     });
     showPicker(picker, platformViewToAttachTo);
     return true;
+}
+
+bool EditControllerView::editControllerWantsUserInterfaceToManagePersonsInPersonGroup(
+    BaseEditController *controller, BaseObject *personGroup)
+{
+    Q_UNUSED(controller)
+    if (!personGroup || personGroup->isDeleted())
+        return false;
+    SheetRequest request;
+    request.managedObjectContext = personGroup->managedObjectContext();
+    request.entityName = QStringLiteral("PersonGroup");
+    request.objects = {personGroup};
+    return SheetRegistryHelper::openSheet(QStringLiteral("ManagePersonGroupPersonsSheet"), request,
+                                          window());
 }
 
 bool EditControllerView::editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,

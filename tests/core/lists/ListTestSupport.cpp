@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
@@ -190,3 +191,38 @@ QString sectionsText(const SectionedListController &controller)
 }
 
 } // namespace ListTestSupport
+
+ListTestSupport::FamilyTreeFixture::FamilyTreeFixture()
+{
+    context.setUndoRegistrationEnabled(false);
+    context.addStandardObjectsIfMissing();
+    for (const char *name : {"Gus", "Gina", "Fred", "Uma", "Mia", "Olga", "Rob", "Sue", "Hal", "Pat",
+                             "Cal", "Gil", "Pia", "Pit", "Cora"})
+        p.insert(QString::fromLatin1(name),
+                 addPerson(context, QString::fromLatin1(name), QStringLiteral("X"), 0));
+    family("Gus", "Gina", {"Fred", "Uma"});
+    family("Fred", "Mia", {"Rob", "Sue"});
+    family("Fred", "Olga", {"Hal"});
+    family("Rob", "Pat", {"Cal"});
+    family("Cal", nullptr, {"Gil"});
+    family("Pit", "Pia", {"Pat"});
+    family(nullptr, "Uma", {"Cora"});
+    context.processPendingChanges();
+}
+
+void ListTestSupport::FamilyTreeFixture::family(const char *man, const char *woman,
+                                                std::initializer_list<const char *> children)
+{
+    Family *f = context.createNewFamilyWithMan(man ? p.value(QString::fromLatin1(man)) : nullptr,
+                                               woman ? p.value(QString::fromLatin1(woman)) : nullptr);
+    for (const char *c : children)
+        f->addChildToFamily(p.value(QString::fromLatin1(c)));
+}
+
+ObjectList ListTestSupport::FamilyTreeFixture::persons(const QString &names) const
+{
+    ObjectList out;
+    for (const QString &n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(p.value(n));
+    return out;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/lists/SectionedListBaseConnector.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListControllerDelegateProtocol.h"
 #include "core/lists/SectionedListControllerSelectionDelegateProtocol.h"
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -123,5 +125,18 @@ QStringList names(const ObjectList &objects);
 QStringList listedNames(const SectionedListController &controller);
 // "Key: First Last, First Last | Key: ..." of the sections.
 QString sectionsText(const SectionedListController &controller);
+
+// Grandparents Gus and Gina; their children Fred and Uma; Fred with Mia has Rob and Sue, with
+// Olga Hal; Rob with Pat has Cal, who has Gil; Pat's parents are Pit and Pia; Uma has Cora.
+struct FamilyTreeFixture
+{
+    ManagedObjectContext context;
+    QHash<QString, Person *> p;
+
+    FamilyTreeFixture();
+    void family(const char *man, const char *woman, std::initializer_list<const char *> children);
+    // The persons of the names, separated by spaces.
+    ObjectList persons(const QString &names) const;
+};
 
 } // namespace ListTestSupport

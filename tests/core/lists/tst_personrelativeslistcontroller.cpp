@@ -10,39 +10,7 @@
 
 namespace {
 
-// Grandparents Gus and Gina; their children Fred and Uma; Fred with Mia has Rob (the root) and
-// Sue, with Olga he has Hal; Rob with Pat has Cal, who has Gil; Pat's parents are Pia and Pit;
-// Uma has Cora.
-struct Tree
-{
-    ManagedObjectContext context;
-    QHash<QString, Person *> p;
-
-    Tree()
-    {
-        context.setUndoRegistrationEnabled(false);
-        context.addStandardObjectsIfMissing();
-        for (const char *name : {"Gus", "Gina", "Fred", "Uma", "Mia", "Olga", "Rob", "Sue", "Hal", "Pat",
-                                 "Cal", "Gil", "Pia", "Pit", "Cora"})
-            p.insert(QString::fromLatin1(name),
-                     ListTestSupport::addPerson(context, QString::fromLatin1(name), QStringLiteral("X"), 0));
-        family("Gus", "Gina", {"Fred", "Uma"});
-        family("Fred", "Mia", {"Rob", "Sue"});
-        family("Fred", "Olga", {"Hal"});
-        family("Rob", "Pat", {"Cal"});
-        family("Cal", nullptr, {"Gil"});
-        family("Pit", "Pia", {"Pat"});
-        family(nullptr, "Uma", {"Cora"});
-        context.processPendingChanges();
-    }
-    void family(const char *man, const char *woman, std::initializer_list<const char *> children)
-    {
-        Family *f = context.createNewFamilyWithMan(man ? p.value(QString::fromLatin1(man)) : nullptr,
-                                                   woman ? p.value(QString::fromLatin1(woman)) : nullptr);
-        for (const char *c : children)
-            f->addChildToFamily(p.value(QString::fromLatin1(c)));
-    }
-};
+using Tree = ListTestSupport::FamilyTreeFixture;
 
 class Recorder : public PersonRelativesListControllerDelegateProtocol
 {

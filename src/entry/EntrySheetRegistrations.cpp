@@ -1,0 +1,51 @@
+#include "EntrySheetRegistrations.h"
+
+#include "ImportFromContactsSheet.h"
+#include "ManagePersonGroupPersonsSheet.h"
+#include "PersonGroupSelectionSheet.h"
+
+#include "app/DocumentMenuActions.h"
+#include "app/DocumentMenuTarget.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/PersonGroup.h"
+#include "panes/SheetRegistry.h"
+
+void EntrySheetRegistrations::registerSheets()
+{
+    SheetRegistry &registry = SheetRegistry::instance();
+    registry.registerClass(QStringLiteral("PersonGroupSelectionSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext)
+                                   return nullptr;
+                               auto sheet = std::make_unique<PersonGroupSelectionSheet>(
+                                   request.managedObjectContext);
+                               sheet->setSelectedPersons(request.objects);
+                               return sheet;
+                           });
+    registry.registerClass(
+        QStringLiteral("ManagePersonGroupPersonsSheet"),
+        [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            BaseObject *group = request.objects.empty() ? nullptr : request.objects.front();
+            if (!group || group->isDeleted() || !group->isKindOfEntity(QStringLiteral("PersonGroup")))
+                return nullptr;
+            ManagedObjectContext *context = group->managedObjectContext();
+            return std::make_unique<ManagePersonGroupPersonsSheet>(
+                static_cast<PersonGroup *>(group),
+                context ? context->coreDataPackageController() : nullptr);
+        });
+    registry.registerClass(QStringLiteral("ImportFromContactsSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext)
+                                   return nullptr;
+                               return std::make_unique<ImportFromContactsSheet>(
+                                   request.managedObjectContext);
+                           });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("openAdressBookImport"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            if (!context)
+                return nullptr;
+            return std::make_shared<ImportFromContactsSheet>(context);
+        });
+}
