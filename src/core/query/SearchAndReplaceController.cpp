@@ -548,10 +548,15 @@ bool SearchAndReplaceController::targetMatches(BaseObject *target) const
 
 void SearchAndReplaceController::updateObjectsToSearchAndReplace()
 {
+    updateObjectsToSearchAndReplaceAmong(m_hasPreset ? m_preset
+                                         : m_context ? m_context->allObjectsOfEntity(m_entityName)
+                                                     : ObjectList());
+}
+
+void SearchAndReplaceController::updateObjectsToSearchAndReplaceAmong(const ObjectList &candidates)
+{
     m_found.clear();
     if (m_action && m_context) {
-        const ObjectList candidates =
-            m_hasPreset ? m_preset : m_context->allObjectsOfEntity(m_entityName);
         std::vector<BaseObject *> targets;
         for (BaseObject *object : candidates) {
             if (object->isDeleted())
@@ -623,28 +628,37 @@ QString expandReplacement(const QString &replacement, const QString &original,
 
 QVariant SearchAndReplaceController::replacementValueForTarget(BaseObject *target) const
 {
-    if (!m_action || !target || !targetMatches(target))
+    if (!m_action || !target)
+        return {};
+    const bool rangesMatch = m_action->type() == SearchAndReplaceAction::TextType &&
+                             m_replaceActionKey == ReplaceMatchKey && m_matcher &&
+                             m_matcher->isValid();
+    if (!rangesMatch && !targetMatches(target))
         return {};
     const QString &key = m_action->valueKey();
     switch (m_action->type()) {
     case SearchAndReplaceAction::TextType: {
         const QString value = target->value(key).toString();
         QString result;
-        if (m_replaceActionKey == ReplaceWholeValueKey) {
-            result = m_replaceString;
-        } else if (m_replaceActionKey == PrependKey) {
-            result = m_replaceString + value;
-        } else if (m_replaceActionKey == AppendKey) {
-            result = value + m_replaceString;
-        } else {
+        if (m_replaceActionKey == ReplaceMatchKey) {
+            // The ranges are the match: no separate test first.
+            const std::vector<TextMatcher::Match> matches = m_matcher->matchRanges(value);
+            if (matches.empty())
+                return {};
             const bool regex = m_textComparisonMode == RegularExpression;
             qsizetype last = 0;
-            for (const TextMatcher::Match &m : m_matcher->matchRanges(value)) {
+            for (const TextMatcher::Match &m : matches) {
                 result += QStringView(value).mid(last, m.start - last);
                 result += expandReplacement(m_replaceString, value, m, regex);
                 last = m.end;
             }
             result += QStringView(value).mid(last);
+        } else if (m_replaceActionKey == ReplaceWholeValueKey) {
+            result = m_replaceString;
+        } else if (m_replaceActionKey == PrependKey) {
+            result = m_replaceString + value;
+        } else if (m_replaceActionKey == AppendKey) {
+            result = value + m_replaceString;
         }
         return result == value ? QVariant() : QVariant(result);
     }
@@ -734,6 +748,8 @@ int SearchAndReplaceController::performReplace()
         return 0;
     }
     context->processPendingChanges();
-    updateObjectsToSearchAndReplace();
+    // Only objects found before can still match: the others were not changed.
+    const ObjectList before = m_found;
+    updateObjectsToSearchAndReplaceAmong(before);
     return changed;
 }

@@ -174,6 +174,7 @@ public:
     void updateObjectsToSearchAndReplace();
 
 private:
+    void updateObjectsToSearchAndReplaceAmong(const ObjectList &candidates);
     bool targetMatches(BaseObject *target) const;
     BaseObject *objectForSelectionKey(const QString &key) const;
     void rebuildMatcher();

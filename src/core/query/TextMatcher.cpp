@@ -2,6 +2,8 @@
 
 #include "core/model/Predicate.h"
 
+#include <QHash>
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -84,10 +86,10 @@ bool TextMatcher::matches(const QString &text) const
                                 ? Predicate::foldText(text, Predicate::DiacriticInsensitive)
                                 : text;
     const int rc = pcre2_match(m_regex->code, reinterpret_cast<PCRE2_SPTR>(subject.utf16()),
-                               static_cast<PCRE2_SIZE>(subject.size()), 0, 0,
-                               m_regex->matchData, m_regex->matchContext);
-    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT
-        || rc == PCRE2_ERROR_HEAPLIMIT) {
+                               static_cast<PCRE2_SIZE>(subject.size()), 0, 0, m_regex->matchData,
+                               m_regex->matchContext);
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+        rc == PCRE2_ERROR_HEAPLIMIT) {
         m_hitLimit.store(true, std::memory_order_relaxed);
         return false;
     }
@@ -97,15 +99,44 @@ bool TextMatcher::matches(const QString &text) const
 bool TextMatcher::matchesFolded(const QString &folded) const
 {
     switch (m_mode) {
-    case Mode::Like: return likeMatch(folded, m_folded);
-    case Mode::BeginsWith: return folded.startsWith(m_folded);
-    case Mode::Contains: return folded.contains(m_folded);
-    case Mode::EndsWith: return folded.endsWith(m_folded);
-    case Mode::Equals: return folded == m_folded;
-    case Mode::MatchesRegularExpression: return matches(folded);
+    case Mode::Like:
+        return likeMatch(folded, m_folded);
+    case Mode::BeginsWith:
+        return folded.startsWith(m_folded);
+    case Mode::Contains:
+        return folded.contains(m_folded);
+    case Mode::EndsWith:
+        return folded.endsWith(m_folded);
+    case Mode::Equals:
+        return folded == m_folded;
+    case Mode::MatchesRegularExpression:
+        return matches(folded);
     }
     return false;
 }
+
+namespace {
+
+// The folding of one code point, remembered per thread: names repeat their characters, and
+// normalizing one character at a time is the costly part of folding with an index map.
+QString foldedCodePoint(QStringView codePoint, int textOptions)
+{
+    thread_local QHash<quint64, QString> cache;
+    const quint64 key =
+        (quint64(codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1])
+                                       : codePoint[0].unicode())
+         << 2) |
+        quint64(textOptions & 3);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QString folded = Predicate::foldText(codePoint.toString(), textOptions);
+    if (cache.size() < 65536)
+        cache.insert(key, folded);
+    return folded;
+}
+
+} // namespace
 
 TextMatcher::FoldedText TextMatcher::foldTextWithIndexMap(const QString &text, int textOptions)
 {
@@ -115,13 +146,14 @@ TextMatcher::FoldedText TextMatcher::foldTextWithIndexMap(const QString &text, i
     folded.ends.reserve(text.size());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
-        const qsizetype length = (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const qsizetype length =
+            (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
         const QChar c = text[i];
         QString piece;
         if (length == 1 && c.unicode() < 0x80)
             piece = (textOptions & Predicate::CaseInsensitive) ? QString(c.toLower()) : QString(c);
         else
-            piece = Predicate::foldText(text.mid(i, length), textOptions);
+            piece = foldedCodePoint(QStringView(text).mid(i, length), textOptions);
         if (piece.isEmpty()) {
             // A mark that folds away goes with the character it sits on.
             qsizetype back = qsizetype(folded.ends.size());
@@ -140,7 +172,8 @@ TextMatcher::FoldedText TextMatcher::foldTextWithIndexMap(const QString &text, i
     return folded;
 }
 
-std::pair<qsizetype, qsizetype> TextMatcher::FoldedText::originalRange(qsizetype from, qsizetype to) const
+std::pair<qsizetype, qsizetype> TextMatcher::FoldedText::originalRange(qsizetype from,
+                                                                       qsizetype to) const
 {
     const qsizetype n = qsizetype(starts.size());
     if (n == 0)
@@ -184,23 +217,28 @@ std::vector<TextMatcher::Match> TextMatcher::matchRanges(const QString &text) co
         case Mode::Contains:
             if (m_folded.isEmpty())
                 break;
-            for (qsizetype at = f.indexOf(m_folded); at >= 0; at = f.indexOf(m_folded, at + m_folded.size()))
+            for (qsizetype at = f.indexOf(m_folded); at >= 0;
+                 at = f.indexOf(m_folded, at + m_folded.size()))
                 add(folded, at, at + m_folded.size());
             break;
-        case Mode::MatchesRegularExpression: break;
+        case Mode::MatchesRegularExpression:
+            break;
         }
         return matches;
     }
     if (!m_valid)
         return matches;
-    const FoldedText subject = foldTextWithIndexMap(text, m_textOptions & Predicate::DiacriticInsensitive);
+    const FoldedText subject =
+        foldTextWithIndexMap(text, m_textOptions & Predicate::DiacriticInsensitive);
     const QString &s = subject.text;
     qsizetype offset = 0;
     while (offset <= s.size()) {
-        const int rc = pcre2_match(m_regex->code, reinterpret_cast<PCRE2_SPTR>(s.utf16()),
-                                   static_cast<PCRE2_SIZE>(s.size()), static_cast<PCRE2_SIZE>(offset), 0,
-                                   m_regex->matchData, m_regex->matchContext);
-        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) {
+        const int rc =
+            pcre2_match(m_regex->code, reinterpret_cast<PCRE2_SPTR>(s.utf16()),
+                        static_cast<PCRE2_SIZE>(s.size()), static_cast<PCRE2_SIZE>(offset), 0,
+                        m_regex->matchData, m_regex->matchContext);
+        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+            rc == PCRE2_ERROR_HEAPLIMIT) {
             m_hitLimit.store(true, std::memory_order_relaxed);
             return {};
         }
@@ -214,7 +252,8 @@ std::vector<TextMatcher::Match> TextMatcher::matchRanges(const QString &text) co
                 m.groups.push_back({-1, -1});
                 continue;
             }
-            m.groups.push_back(subject.originalRange(qsizetype(ov[2 * g]), qsizetype(ov[2 * g + 1])));
+            m.groups.push_back(
+                subject.originalRange(qsizetype(ov[2 * g]), qsizetype(ov[2 * g + 1])));
         }
         m.start = m.groups.front().first;
         m.end = m.groups.front().second;
@@ -222,7 +261,8 @@ std::vector<TextMatcher::Match> TextMatcher::matchRanges(const QString &text) co
         const bool empty = qsizetype(ov[0]) == matchEnd;
         matches.push_back(std::move(m));
         // An empty match moves on by one character, so the loop always ends.
-        offset = empty ? matchEnd + ((matchEnd < s.size() && s[matchEnd].isHighSurrogate()) ? 2 : 1) : matchEnd;
+        offset = empty ? matchEnd + ((matchEnd < s.size() && s[matchEnd].isHighSurrogate()) ? 2 : 1)
+                       : matchEnd;
     }
     return matches;
 }
