@@ -36,8 +36,10 @@ EditFilterBaseObjectSelectionComponentView::EditFilterBaseObjectSelectionCompone
     m_textField->setReadOnly(true);
     m_textField->setFocusPolicy(Qt::NoFocus);
     m_textField->setFont(TQDrawing_FontHelper::semiboldSystemFontOfSize(13));
-    m_textField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; }"));
-    m_textField->setPlaceholderText(ObjectComponent::displayNameForNoSelectedObjectForEntityName(entityName()));
+    m_textField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; }"));
+    m_textField->setPlaceholderText(
+        ObjectComponent::displayNameForNoSelectedObjectForEntityName(entityName()));
     connect(m_textField, &EditFilterBaseObjectSelectionComponentViewTextField::clicked, this,
             &EditFilterBaseObjectSelectionComponentView::selectBaseObject);
     updateComponentView();
@@ -62,7 +64,8 @@ void EditFilterBaseObjectSelectionComponentView::teardown()
 QString EditFilterBaseObjectSelectionComponentView::entityName() const
 {
     const QueryObjectsControllerBaseFilter *f = filter();
-    const auto *component = f ? dynamic_cast<const ObjectComponent *>(f->filterComponentForComponentKey(filterComponentKey()))
+    const auto *component = f ? dynamic_cast<const ObjectComponent *>(
+                                    f->filterComponentForComponentKey(filterComponentKey()))
                               : nullptr;
     return component ? component->entityName() : QString();
 }
@@ -72,7 +75,8 @@ bool EditFilterBaseObjectSelectionComponentView::canSelectBaseObject() const
     return m_managedObjectContext && !isTornDown() && !entityName().isEmpty();
 }
 
-std::shared_ptr<BaseObjectSelectionWidget> EditFilterBaseObjectSelectionComponentView::makePicker() const
+std::shared_ptr<BaseObjectSelectionWidget>
+EditFilterBaseObjectSelectionComponentView::makePicker() const
 {
     const QString entity = entityName();
     if (entity == QLatin1String("Person"))
@@ -89,24 +93,19 @@ void EditFilterBaseObjectSelectionComponentView::selectBaseObject()
     if (!canSelectBaseObject() || !m_textField)
         return;
     // A click on the field of the open picker only closes it.
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(m_textField))
+    if (BaseFloatingWidget::
+            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(m_textField))
         return;
     std::shared_ptr<BaseObjectSelectionWidget> picker = makePicker();
-    const QString selectedID = filter() ? filter()->selectionDictionary().value(filterComponentKey()).toString()
-                                        : QString();
+    const QString selectedID =
+        filter() ? filter()->selectionDictionary().value(filterComponentKey()).toString()
+                 : QString();
     if (BaseObject *current = selectedID.isEmpty() ? nullptr
-                                                   : m_managedObjectContext->objectForUniqueID(selectedID, entityName()))
+                                                   : m_managedObjectContext->objectForUniqueID(
+                                                         selectedID, entityName()))
         picker->setObjectToSelectFirst(current);
-    QPointer<EditFilterBaseObjectSelectionComponentView> self(this);
-    std::weak_ptr<BaseObjectSelectionWidget> weak = picker;
-    picker->setCommitCallback([self, weak] {
-        const std::shared_ptr<BaseObjectSelectionWidget> widget = weak.lock();
-        if (!self || !widget)
-            return;
-        const ObjectList chosen = widget->selectedObjects();
-        if (!chosen.empty())
-            self->commitSelectedObject(chosen.front());
-    });
+    BaseObjectSelectionWidget::reportFirstSelectedObjectOnCommit(
+        picker, this, [this](BaseObject *o) { commitSelectedObject(o); });
     m_picker = picker;
     picker->showAttachedToView(m_textField, QSize(), BaseFloatingWidget::Edge::Bottom);
 }
@@ -123,13 +122,14 @@ void EditFilterBaseObjectSelectionComponentView::updateComponentView()
 {
     if (!m_textField)
         return;
-    const QString name = ObjectComponent::displayNameForSelectedObjectInFilter(filter(), filterComponentKey(),
-                                                                              m_managedObjectContext);
+    const QString name = ObjectComponent::displayNameForSelectedObjectInFilter(
+        filter(), filterComponentKey(), m_managedObjectContext);
     m_textField->setText(name);
     const bool available = canSelectBaseObject();
     m_textField->setEnabled(available);
     setToolTip(available ? QString()
-                         : L10n::app(QStringLiteral("_ObjectPicker_NotAvailable"), QStringLiteral("SearchPaneStrings")));
+                         : L10n::app(QStringLiteral("_ObjectPicker_NotAvailable"),
+                                     QStringLiteral("SearchPaneStrings")));
 }
 
 void EditFilterBaseObjectSelectionComponentView::updateViewAppearance()
@@ -145,7 +145,8 @@ void EditFilterBaseObjectSelectionComponentView::updateViewAppearance()
     m_textField->setPalette(palette);
 }
 
-QSize EditFilterBaseObjectSelectionComponentView::layoutSubViewsAndReturnSizeForWidth(int width, bool setFrames, bool)
+QSize EditFilterBaseObjectSelectionComponentView::layoutSubViewsAndReturnSizeForWidth(
+    int width, bool setFrames, bool)
 {
     return layoutField(m_textField, EditFilterTextComponentView::fittingSizeOfLineEdit(m_textField),
                        SmallestContentWidth, 0, width, setFrames);

@@ -10,10 +10,12 @@
 #include "core/model/Scope.h"
 #include "core/query/EditFiltersController.h"
 #include "core/query/QueryObjectsControllerFiltersContainer.h"
+#include "core/query/SearchAndReplaceController.h"
 #include "core/query/SearchPaneController.h"
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
+#include "panes/PathPaneContainerController.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -271,6 +273,9 @@ void SearchPane::updateButtons()
                                         && m_controller->currentEntityName() == QLatin1String("Person"));
     if (m_deleteResultsButton)
         m_deleteResultsButton->setEnabled(!isInReadOnlyMode() && m_resultsView && !m_resultsView->selectedObjects().empty());
+    if (m_searchAndReplaceButton)
+        m_searchAndReplaceButton->setEnabled(
+            hasResults && SearchAndReplaceController::supportedEntityNames().contains(m_controller->currentEntityName()));
     if (m_resetButton)
         m_resetButton->setEnabled(m_editFiltersView && m_editFiltersView->filtersContainerIsModified());
     if (m_saveButton)
@@ -315,6 +320,11 @@ void SearchPane::populateBottomButtonBar(ButtonBar *bar)
             QStringLiteral("DeleteObjectsButton"), paneText("_SearchPane_DeleteResults"),
             paneText("_SearchPane_DeleteResultsToolTip"),
             [self](QWidget *) { if (self) self->deleteSelectedResults(); }, ButtonBarButton::EdgeInsets());
+    if (!m_searchAndReplaceButton)
+        m_searchAndReplaceButton = PaneBarButtons::makeButton(
+            QStringLiteral("SearchAndReplacePaneMaskIcon"), paneText("_SearchPane_SearchAndReplace"),
+            paneText("_SearchPane_SearchAndReplaceToolTip"),
+            [self](QWidget *) { if (self) self->searchAndReplaceResults(); }, ButtonBarButton::EdgeInsets());
     if (!m_listOptionsButton)
         m_listOptionsButton = PaneBarButtons::makeButton(
             QStringLiteral("OptionsIcon"), paneText("_SearchPane_ListOptions"), paneText("_SearchPane_ListOptionsToolTip"),
@@ -322,6 +332,7 @@ void SearchPane::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(m_deleteResultsButton, true, ButtonBar::Right);
     bar->addView(m_listOptionsButton, true, ButtonBar::Right);
     bar->addView(m_personGroupButton, true, ButtonBar::Right);
+    bar->addView(m_searchAndReplaceButton, true, ButtonBar::Right);
     bar->addView(m_newSearchButton, true, ButtonBar::Left);
     bar->addView(m_resetButton, true, ButtonBar::Left);
     bar->addView(m_saveButton, true, ButtonBar::Left);
@@ -489,6 +500,31 @@ void SearchPane::showListOptions(QWidget *sender)
     QWidget *anchor = sender ? sender : m_resultsView.data();
     ControlsMenuPresenter::popUpMenu(menu, QPoint(0, 0), anchor);
     menu->deleteLater();
+}
+
+void SearchPane::searchAndReplaceResults()
+{
+    SectionedListController *list = m_resultsView ? m_resultsView->sectionedListController() : nullptr;
+    if (!list || !pathPaneContainerController())
+        return;
+    if (isInReadOnlyMode()) {
+        if (m_question)
+            m_question->teardown();
+        m_question = std::make_unique<AlertPresenter>();
+        m_question->setMessageText(L10n::app(QStringLiteral("_DatabaseIsReadOnlyAlertMessage")));
+        m_question->setInformativeText(L10n::app(QStringLiteral("_DatabaseIsReadOnlyAlertInformative")));
+        m_question->addButtonWithTitle(L10n::core(QStringLiteral("_Common_OKButton"), QStringLiteral("CoreCommon")));
+        m_question->beginSheetModalForWindow(contentView(), {});
+        return;
+    }
+    const QString entity = m_controller->currentEntityName();
+    if (!SearchAndReplaceController::supportedEntityNames().contains(entity))
+        return;
+    FunctionPaneDescriptionPtr description =
+        FunctionPaneDescription::create(QStringLiteral("SearchAndReplacePane"), managedObjectContext());
+    description->setAttribute(QStringLiteral("ObjectsToSearchAndReplace"), QVariant::fromValue(list->allObjectsInList()));
+    description->setAttribute(QStringLiteral("EntityNameOfObjectsToSearchAndReplace"), entity);
+    pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
 }
 
 void SearchPane::deleteCurrentScope()

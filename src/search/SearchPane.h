@@ -56,6 +56,7 @@ public:
     ButtonBarButton *deleteResultsButton() const { return m_deleteResultsButton; }
     ButtonBarButton *personGroupButton() const { return m_personGroupButton; }
     ButtonBarButton *deleteScopeButton() const { return m_deleteScopeButton; }
+    ButtonBarButton *searchAndReplaceButton() const { return m_searchAndReplaceButton; }
 
     // Shows the entity's last search (or its unsaved one).
     void selectEntityName(const QString &entityName);
@@ -68,6 +69,9 @@ public:
     void deleteSelectedResults();
     void createPersonGroupFromResults();
     void deleteCurrentScope();
+    // Opens search and replace on a copy of the results (the read-only alert instead in a
+    // read-only database).
+    void searchAndReplaceResults();
     void showListOptions(QWidget *sender);
     // What the questions end in.
     int performDeleteObjects(const ObjectList &objects);
@@ -118,6 +122,7 @@ private:
     QPointer<ButtonBarButton> m_personGroupButton;
     QPointer<ButtonBarButton> m_deleteScopeButton;
     QPointer<ButtonBarButton> m_listOptionsButton;
+    QPointer<ButtonBarButton> m_searchAndReplaceButton;
     std::unique_ptr<AlertPresenter> m_question;
     std::shared_ptr<CustomSaveSheetController> m_groupNameSheet;
     bool m_updatingPopUps = false;

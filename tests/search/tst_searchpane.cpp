@@ -1,3 +1,4 @@
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "app/tst_mainwindow_fixture.h"
@@ -187,17 +188,7 @@ private slots:
         auto package = makePackage(tree + QStringLiteral(".alrpkg"));
         QVERIFY(package);
         ManagedObjectContext *context = package->managedObjectContext();
-        if (tree == u"sample") {
-            const QString sample = QDir(QStringLiteral(ARBORLORE_TEST_DATA_DIR))
-                                       .filePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
-            GedcomImporter importer(context);
-            QVERIFY(importer.importFileAtPath(sample).isNull());
-        } else {
-            SyntheticTreeOptions options;
-            options.personCount = 10000;
-            SyntheticTreeGenerator::generate(context, options);
-        }
-        context->processPendingChanges();
+        QVERIFY(SampleTreeFixture::fillScreenshotTree(context, tree));
         MainWindowFixture::setDarkAppearance(dark);
         auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
         window->resize(1280, 800);

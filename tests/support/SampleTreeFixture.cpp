@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include "core/gedcom/GedcomImporter.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
 
 #include <QFile>
 
@@ -14,4 +16,18 @@ bool SampleTreeFixture::importSampleTree(ManagedObjectContext *context)
     GedcomImporter importer(context);
     importer.setShouldImportMedia(false);
     return !importer.importFileAtPath(path);
+}
+
+bool SampleTreeFixture::fillScreenshotTree(ManagedObjectContext *context, const QString &tree)
+{
+    if (tree == QLatin1String("sample")) {
+        if (!importSampleTree(context))
+            return false;
+    } else {
+        SyntheticTreeOptions options;
+        options.personCount = 10000;
+        SyntheticTreeGenerator::generate(context, options);
+    }
+    context->processPendingChanges();
+    return true;
 }

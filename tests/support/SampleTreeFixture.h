@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ManagedObjectContext;
 
 namespace SampleTreeFixture {
@@ -7,5 +9,8 @@ namespace SampleTreeFixture {
 // Reads the program's sample tree (without its media) into the context; false when the file is
 // missing or does not import.
 bool importSampleTree(ManagedObjectContext *context);
+// The tree screenshots are taken over: "sample" reads the sample tree, anything else makes a
+// synthetic tree of 10 000 persons. False when the sample does not import.
+bool fillScreenshotTree(ManagedObjectContext *context, const QString &tree);
 
 } // namespace SampleTreeFixture

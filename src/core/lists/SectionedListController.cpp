@@ -1484,7 +1484,8 @@ void SectionedListController::contextObjectsDidChange(const Notification &notifi
 
     const int estimate = int(gone.size() + added.size() + changed.size());
     const bool hasSlots = usesSections();
-    if (!m_connector || estimate > reloadThresholdForRowCount(numberOfListedObjects())) {
+    // Without a view the same single changes apply; only a large batch is cheaper as a reload.
+    if (estimate > reloadThresholdForRowCount(numberOfListedObjects())) {
         // Too much for single pushes: apply it all and reload once.
         for (Entry *e : gone)
             freeEntry(e);

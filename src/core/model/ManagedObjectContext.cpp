@@ -739,6 +739,7 @@ void ManagedObjectContext::closeUndoGroup()
     if (m_pendingUndo.empty())
         return;
     std::vector<ObjectChange> changes = std::move(m_pendingUndo);
+    changes.shrink_to_fit(); // a large step keeps no spare capacity while it sits on the stack
     m_pendingUndo.clear();
     const QString name = m_undoActionName;
     m_undoActionName.clear();

@@ -2,6 +2,8 @@
 
 #include "core/model/Predicate.h"
 
+#include <QHash>
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -84,10 +86,10 @@ bool TextMatcher::matches(const QString &text) const
                                 ? Predicate::foldText(text, Predicate::DiacriticInsensitive)
                                 : text;
     const int rc = pcre2_match(m_regex->code, reinterpret_cast<PCRE2_SPTR>(subject.utf16()),
-                               static_cast<PCRE2_SIZE>(subject.size()), 0, 0,
-                               m_regex->matchData, m_regex->matchContext);
-    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT
-        || rc == PCRE2_ERROR_HEAPLIMIT) {
+                               static_cast<PCRE2_SIZE>(subject.size()), 0, 0, m_regex->matchData,
+                               m_regex->matchContext);
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+        rc == PCRE2_ERROR_HEAPLIMIT) {
         m_hitLimit.store(true, std::memory_order_relaxed);
         return false;
     }
@@ -97,14 +99,172 @@ bool TextMatcher::matches(const QString &text) const
 bool TextMatcher::matchesFolded(const QString &folded) const
 {
     switch (m_mode) {
-    case Mode::Like: return likeMatch(folded, m_folded);
-    case Mode::BeginsWith: return folded.startsWith(m_folded);
-    case Mode::Contains: return folded.contains(m_folded);
-    case Mode::EndsWith: return folded.endsWith(m_folded);
-    case Mode::Equals: return folded == m_folded;
-    case Mode::MatchesRegularExpression: return matches(folded);
+    case Mode::Like:
+        return likeMatch(folded, m_folded);
+    case Mode::BeginsWith:
+        return folded.startsWith(m_folded);
+    case Mode::Contains:
+        return folded.contains(m_folded);
+    case Mode::EndsWith:
+        return folded.endsWith(m_folded);
+    case Mode::Equals:
+        return folded == m_folded;
+    case Mode::MatchesRegularExpression:
+        return matches(folded);
     }
     return false;
+}
+
+namespace {
+
+// The folding of one code point, remembered per thread: names repeat their characters, and
+// normalizing one character at a time is the costly part of folding with an index map.
+QString foldedCodePoint(QStringView codePoint, int textOptions)
+{
+    thread_local QHash<quint64, QString> cache;
+    const quint64 key =
+        (quint64(codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1])
+                                       : codePoint[0].unicode())
+         << 2) |
+        quint64(textOptions & 3);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QString folded = Predicate::foldText(codePoint.toString(), textOptions);
+    if (cache.size() < 65536)
+        cache.insert(key, folded);
+    return folded;
+}
+
+} // namespace
+
+TextMatcher::FoldedText TextMatcher::foldTextWithIndexMap(const QString &text, int textOptions)
+{
+    FoldedText folded;
+    folded.text.reserve(text.size());
+    folded.starts.reserve(text.size());
+    folded.ends.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype length =
+            (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QChar c = text[i];
+        QString piece;
+        if (length == 1 && c.unicode() < 0x80)
+            piece = (textOptions & Predicate::CaseInsensitive) ? QString(c.toLower()) : QString(c);
+        else
+            piece = foldedCodePoint(QStringView(text).mid(i, length), textOptions);
+        if (piece.isEmpty()) {
+            // A mark that folds away goes with the character it sits on.
+            qsizetype back = qsizetype(folded.ends.size());
+            while (back > 0 && folded.ends[back - 1] == i) {
+                folded.ends[back - 1] = i + length;
+                --back;
+            }
+        }
+        for (const QChar f : std::as_const(piece)) {
+            folded.text.append(f);
+            folded.starts.push_back(i);
+            folded.ends.push_back(i + length);
+        }
+        i += length;
+    }
+    return folded;
+}
+
+std::pair<qsizetype, qsizetype> TextMatcher::FoldedText::originalRange(qsizetype from,
+                                                                       qsizetype to) const
+{
+    const qsizetype n = qsizetype(starts.size());
+    if (n == 0)
+        return {0, 0};
+    if (from >= n) {
+        const qsizetype end = ends.back();
+        return {end, end};
+    }
+    const qsizetype start = starts[from];
+    if (to <= from)
+        return {start, start};
+    return {start, ends[std::min(to, n) - 1]};
+}
+
+std::vector<TextMatcher::Match> TextMatcher::matchRanges(const QString &text) const
+{
+    std::vector<Match> matches;
+    auto add = [&](const FoldedText &folded, qsizetype from, qsizetype to) {
+        Match m;
+        std::tie(m.start, m.end) = folded.originalRange(from, to);
+        m.groups.push_back({m.start, m.end});
+        matches.push_back(std::move(m));
+    };
+    if (m_mode != Mode::MatchesRegularExpression) {
+        const FoldedText folded = foldTextWithIndexMap(text, m_textOptions);
+        const QString &f = folded.text;
+        switch (m_mode) {
+        case Mode::Like:
+        case Mode::Equals:
+            if (matchesFolded(f))
+                add(folded, 0, f.size());
+            break;
+        case Mode::BeginsWith:
+            if (!m_folded.isEmpty() && f.startsWith(m_folded))
+                add(folded, 0, m_folded.size());
+            break;
+        case Mode::EndsWith:
+            if (!m_folded.isEmpty() && f.endsWith(m_folded))
+                add(folded, f.size() - m_folded.size(), f.size());
+            break;
+        case Mode::Contains:
+            if (m_folded.isEmpty())
+                break;
+            for (qsizetype at = f.indexOf(m_folded); at >= 0;
+                 at = f.indexOf(m_folded, at + m_folded.size()))
+                add(folded, at, at + m_folded.size());
+            break;
+        case Mode::MatchesRegularExpression:
+            break;
+        }
+        return matches;
+    }
+    if (!m_valid)
+        return matches;
+    const FoldedText subject =
+        foldTextWithIndexMap(text, m_textOptions & Predicate::DiacriticInsensitive);
+    const QString &s = subject.text;
+    qsizetype offset = 0;
+    while (offset <= s.size()) {
+        const int rc =
+            pcre2_match(m_regex->code, reinterpret_cast<PCRE2_SPTR>(s.utf16()),
+                        static_cast<PCRE2_SIZE>(s.size()), static_cast<PCRE2_SIZE>(offset), 0,
+                        m_regex->matchData, m_regex->matchContext);
+        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+            rc == PCRE2_ERROR_HEAPLIMIT) {
+            m_hitLimit.store(true, std::memory_order_relaxed);
+            return {};
+        }
+        if (rc < 0)
+            break;
+        const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(m_regex->matchData);
+        const uint32_t pairs = pcre2_get_ovector_count(m_regex->matchData);
+        Match m;
+        for (uint32_t g = 0; g < pairs; ++g) {
+            if (ov[2 * g] == PCRE2_UNSET) {
+                m.groups.push_back({-1, -1});
+                continue;
+            }
+            m.groups.push_back(
+                subject.originalRange(qsizetype(ov[2 * g]), qsizetype(ov[2 * g + 1])));
+        }
+        m.start = m.groups.front().first;
+        m.end = m.groups.front().second;
+        const qsizetype matchEnd = qsizetype(ov[1]);
+        const bool empty = qsizetype(ov[0]) == matchEnd;
+        matches.push_back(std::move(m));
+        // An empty match moves on by one character, so the loop always ends.
+        offset = empty ? matchEnd + ((matchEnd < s.size() && s[matchEnd].isHighSurrogate()) ? 2 : 1)
+                       : matchEnd;
+    }
+    return matches;
 }
 
 bool TextMatcher::isValidRegularExpression(const QString &pattern, QString *errorMessage)

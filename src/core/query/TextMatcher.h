@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // Matches texts the way filters and search and replace compare them: like (with * and ?),
 // begins with, contains, ends with, equals, on text folded as Predicate::foldText does, or a
@@ -39,6 +40,33 @@ public:
     // Matches a text that is already folded with this matcher's options (not for regular
     // expressions, which see the text as it is).
     bool matchesFolded(const QString &folded) const;
+
+    // A folded text with, for every code unit of it, the range of the original text it came
+    // from, so that a match found in the folded text can be put back on the original
+    // characters. Characters that fold to nothing (combining marks) belong to the character
+    // before them.
+    struct FoldedText
+    {
+        QString text;
+        std::vector<qsizetype> starts;
+        std::vector<qsizetype> ends;
+        // The original range of the folded range [from, to).
+        std::pair<qsizetype, qsizetype> originalRange(qsizetype from, qsizetype to) const;
+    };
+    static FoldedText foldTextWithIndexMap(const QString &text, int textOptions);
+
+    // The matches of this matcher in a text as ranges of the text, with the capture groups of
+    // a regular expression (start and end per group, -1 for a group that took no part).
+    struct Match
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        std::vector<std::pair<qsizetype, qsizetype>> groups; // group 0 is the whole match
+    };
+    // Like, equals and the regular expression's whole-text cases answer at most one match;
+    // contains and regular expressions every non-overlapping one. Regular expressions run
+    // under the matcher's limits; a text that hits them answers no match and sets hitLimit().
+    std::vector<Match> matchRanges(const QString &text) const;
 
     // Whether a pattern compiles as a regular expression, and why not.
     static bool isValidRegularExpression(const QString &pattern, QString *errorMessage = nullptr);

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 BaseObjectSelectionWidget::BaseObjectSelectionWidget(ManagedObjectContext *context, QObject *parent)
-    : BaseFloatingWidget(parent), m_context(context)
+    : BaseFloatingWidget(parent)
+    , m_context(context)
 {
     setContentViewSpacing(0);
 }
@@ -51,6 +52,22 @@ void BaseObjectSelectionWidget::registerNib(const QString &className)
             widget->setNibOutlets(area, button);
         contents.contentView = view;
         return contents;
+    });
+}
+
+void BaseObjectSelectionWidget::reportFirstSelectedObjectOnCommit(
+    const std::shared_ptr<BaseObjectSelectionWidget> &picker, QObject *receiver,
+    std::function<void(BaseObject *)> report)
+{
+    QPointer<QObject> guard(receiver);
+    std::weak_ptr<BaseObjectSelectionWidget> weak = picker;
+    picker->setCommitCallback([guard, weak, report] {
+        const std::shared_ptr<BaseObjectSelectionWidget> widget = weak.lock();
+        if (!guard || !widget)
+            return;
+        const ObjectList chosen = widget->selectedObjects();
+        if (!chosen.empty())
+            report(chosen.front());
     });
 }
 
@@ -190,9 +207,8 @@ void BaseObjectSelectionWidget::widgetDidOpen()
     layout->addWidget(m_inspector);
     m_inspector->setInspectorViewSelectionDelegate(this);
     m_inspector->setObjectForHandlingPreferences(this);
-    QList<SegmentedInspectorContentView *> pages = makePages(contentView() ? contentView()->rect()
-                                                                           : m_contentArea->rect(),
-                                                             m_inspector);
+    QList<SegmentedInspectorContentView *> pages =
+        makePages(contentView() ? contentView()->rect() : m_contentArea->rect(), m_inspector);
     for (SegmentedInspectorContentView *page : pages) {
         if (auto *list = qobject_cast<SegmentedInspectorSectionedBaseListContentView *>(page)) {
             list->setShowContextMenu(false);
@@ -248,35 +264,41 @@ void BaseObjectSelectionWidget::updateConfirmButton()
     m_confirmButton->setEnabled(page && !page->selectedObjects().empty());
 }
 
-std::optional<bool> BaseObjectSelectionWidget::segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *)
+std::optional<bool>
+BaseObjectSelectionWidget::segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *)
 {
     return m_allowsMultiselect;
 }
 
-bool BaseObjectSelectionWidget::segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *)
+bool BaseObjectSelectionWidget::segmentedInspectorViewShouldAllowEmptySelection(
+    SegmentedInspectorView *)
 {
     return true;
 }
 
-bool BaseObjectSelectionWidget::segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *)
+bool BaseObjectSelectionWidget::segmentedInspectorViewShouldRunInReadOnlyMode(
+    SegmentedInspectorView *)
 {
     return m_context && m_context->isReadOnly();
 }
 
-void BaseObjectSelectionWidget::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const ObjectList &)
+void BaseObjectSelectionWidget::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *,
+                                                                       const ObjectList &)
 {
     updateConfirmButton();
     if (m_didChangeSelectionAction)
         m_didChangeSelectionAction(this);
 }
 
-void BaseObjectSelectionWidget::segmentedInspectorViewDidDoubleClickObject(SegmentedInspectorView *, BaseObject *)
+void BaseObjectSelectionWidget::segmentedInspectorViewDidDoubleClickObject(SegmentedInspectorView *,
+                                                                           BaseObject *)
 {
     commit(this);
 }
 
 std::optional<ObjectList>
-BaseObjectSelectionWidget::objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *)
+BaseObjectSelectionWidget::objectsToSelectInitiallyForSegmentedInspectorView(
+    SegmentedInspectorView *)
 {
     return initialObjects();
 }

@@ -49,7 +49,10 @@ public:
     BaseObject *objectToSelectFirst() const { return m_objectToSelectFirst; }
     void setObjectToSelectFirst(BaseObject *object) { m_objectToSelectFirst = object; }
     // Called with the picker after every selection change.
-    void setDidChangeSelectionAction(SelectionAction action) { m_didChangeSelectionAction = std::move(action); }
+    void setDidChangeSelectionAction(SelectionAction action)
+    {
+        m_didChangeSelectionAction = std::move(action);
+    }
 
     // Never listed; an empty list clears the exclusion.
     const ObjectList &excludedObjects() const { return m_excluded; }
@@ -77,29 +80,43 @@ public:
     void teardown() override;
 
     // Inspector delegate
-    std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *inspector) override;
-    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *inspector) override;
+    std::optional<bool>
+    segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *inspector) override;
+    bool
+    segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *inspector) override;
     bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *inspector) override;
-    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const ObjectList &objects) override;
-    void segmentedInspectorViewDidDoubleClickObject(SegmentedInspectorView *inspector, BaseObject *object) override;
-    std::optional<ObjectList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *inspector) override;
+    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector,
+                                                const ObjectList &objects) override;
+    void segmentedInspectorViewDidDoubleClickObject(SegmentedInspectorView *inspector,
+                                                    BaseObject *object) override;
+    std::optional<ObjectList>
+    objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *inspector) override;
     bool implementsDeleteSelectedObjects() const override { return true; }
-    void segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *, const ObjectList &) override {}
+    void segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *,
+                                                     const ObjectList &) override
+    {
+    }
 
     // The nib's views: an area for the inspector and the confirm button.
     void setNibOutlets(QWidget *contentArea, QPushButton *confirmButton);
+    // On the picker's commit, the first chosen object goes to report while receiver lives.
+    static void
+    reportFirstSelectedObjectOnCommit(const std::shared_ptr<BaseObjectSelectionWidget> &picker,
+                                      QObject *receiver, std::function<void(BaseObject *)> report);
     // Registers the code-built nib of a picker class.
     static void registerNib(const QString &className);
 
 protected:
     // The pages of this picker, made at every opening.
-    virtual QList<SegmentedInspectorContentView *> makePages(const QRect &frame, SegmentedInspectorView *inspector) = 0;
+    virtual QList<SegmentedInspectorContentView *> makePages(const QRect &frame,
+                                                             SegmentedInspectorView *inspector) = 0;
     // The objects to select first, or nullopt when the picker selects nothing itself.
     virtual std::optional<ObjectList> initialObjects() const;
     // Whether the initial selection is applied at opening (else only when a page asks).
     virtual bool appliesInitialSelectionAtOpening() const { return m_initiallySelectAny; }
     // The first usable object of the list, or of the entity.
-    ObjectList firstUsable(std::initializer_list<BaseObject *> candidates, const QString &entityName) const;
+    ObjectList firstUsable(std::initializer_list<BaseObject *> candidates,
+                           const QString &entityName) const;
 
     void widgetDidOpen() override;
     void widgetDidClose() override;

@@ -1,0 +1,141 @@
+// Search-and-replace benchmark: on synthetic trees saved in a package, an "e" replaced by "é"
+// in every person's last name and an "o" by "ø" in every place name through the controller,
+// against a raw loop of setValue over the same objects with undo registration off, in the same
+// run; then the one undo step, and a save of the replacement.
+//   bench_searchreplace [persons ...]      default: 10000 100000
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/query/SearchAndReplaceController.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/SqliteStore.h"
+
+#include "support/BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+struct Case
+{
+    const char *entity;
+    const char *action;
+    const char *key;
+    const char *search;
+    const char *replacement;
+};
+
+// Replaces in every object of the entity by hand: the same texts, no undo.
+double rawLoop(ManagedObjectContext *context, const Case &c, const QString &from, const QString &to,
+               int *changed)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString key = QString::fromLatin1(c.key);
+    int n = 0;
+    context->withoutUndoRecording([&] {
+        for (BaseObject *object : context->allObjectsOfEntity(QString::fromLatin1(c.entity))) {
+            const QString value = object->value(key).toString();
+            if (!value.contains(from, Qt::CaseInsensitive))
+                continue;
+            QString replaced = value;
+            replaced.replace(from, to, Qt::CaseInsensitive);
+            object->setValue(key, replaced);
+            ++n;
+        }
+        context->processPendingChanges();
+    });
+    *changed = n;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+int runCase(CoreDataPackageController &package, const Case &c)
+{
+    ManagedObjectContext *context = package.managedObjectContext();
+    const QString search = QString::fromUtf8(c.search);
+    const QString replacement = QString::fromUtf8(c.replacement);
+    int rawChanged = 0, back = 0;
+    const double raw = rawLoop(context, c, search, replacement, &rawChanged);
+    rawLoop(context, c, replacement, search, &back); // the tree as it was
+
+    SearchAndReplaceController controller(context);
+    controller.selectSearchAndReplaceActionWithIdentifier(QString::fromLatin1(c.action),
+                                                          QString::fromLatin1(c.entity));
+    controller.setTextComparisonMode(SearchAndReplaceController::Contains);
+    controller.setTextSearchCaseInsensitive(true);
+    controller.setReplaceString(replacement);
+    QElapsedTimer timer;
+    timer.start();
+    controller.setSearchString(search);
+    const double find = timer.nsecsElapsed() / 1e6;
+    const ObjectList found = controller.objectsToSearchAndReplace();
+    controller.setSelectedObjects(QSet<BaseObject *>(found.begin(), found.end()));
+    const int stepsBefore = context->undoStack()->count();
+    const double rssBefore = BenchSupport::residentMegabytes();
+    timer.restart();
+    const int changed = controller.performReplace();
+    const double replace = timer.nsecsElapsed() / 1e6;
+    const double rssAfter = BenchSupport::residentMegabytes();
+    const int steps = context->undoStack()->count() - stepsBefore;
+
+    const QString key = QString::fromLatin1(c.key);
+    timer.restart();
+    context->undo();
+    const double undo = timer.nsecsElapsed() / 1e6;
+    int restored = 0;
+    for (BaseObject *object : found)
+        restored += object->value(key).toString().contains(replacement) ? 0 : 1;
+    context->redo();
+
+    timer.restart();
+    if (Error e = package.save()) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(e.localizedDescription()));
+        return 1;
+    }
+    const double save = timer.nsecsElapsed() / 1e6;
+    const int written = package.store()->lastSaveStatistics().rowsUpdated;
+
+    const double bytesPerValue = changed > 0 ? (rssAfter - rssBefore) * 1024 * 1024 / changed : 0;
+    std::printf(
+        "  %-6s found=%zu (find %.1f ms) changed=%d raw=%.1f ms (%d) replace=%.1f ms ratio=%.2f "
+        "undo-steps=%d undo=%.1f ms (%.2f of replace) restored=%d/%zu undo-memory=%.0f B/value "
+        "save=%.1f ms rows-updated=%d rss=%.1f MB\n",
+        c.entity, found.size(), find, changed, raw, rawChanged, replace,
+        raw > 0 ? replace / raw : 0, steps, undo, replace > 0 ? undo / replace : 0, restored,
+        found.size(), bytesPerValue, save, written, BenchSupport::residentMegabytes());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const Case cases[] = {{"Person", "Person_LastName", "lastName", "e", "é"},
+                          {"Place", "Place_Name", "placeName", "o", "ø"}};
+    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {
+        QTemporaryDir dir;
+        CoreDataPackageController package(
+            QUrl::fromLocalFile(dir.filePath(QStringLiteral("Bench.alrpkg"))));
+        if (Error e = package.open()) {
+            std::fprintf(stderr, "open failed: %s\n", qPrintable(e.localizedDescription()));
+            return 1;
+        }
+        BenchSupport::generateTreeForEditing(package.managedObjectContext(), persons);
+        if (Error e = package.save()) {
+            std::fprintf(stderr, "first save failed: %s\n", qPrintable(e.localizedDescription()));
+            return 1;
+        }
+        std::printf("persons=%d\n", persons);
+        for (const Case &c : cases)
+            if (runCase(package, c) != 0)
+                return 1;
+        package.close();
+    }
+    return 0;
+}
