@@ -79,14 +79,14 @@ EditPersonEventPane::~EditPersonEventPane()
     EditPersonEventPane::teardown();
 }
 
-QVariant EditPersonEventPane::objectForMapWidget() const
+BaseObject *EditPersonEventPane::objectForMapWidget() const
 {
-    return objectValue(rootObject());
+    return rootObject();
 }
 
-QVariant EditPersonEventPane::objectForWorldHistoryWidget() const
+BaseObject *EditPersonEventPane::objectForWorldHistoryWidget() const
 {
-    return objectValue(rootObject());
+    return rootObject();
 }
 
 void EditPersonEventPane::populateBottomButtonBar(ButtonBar *bar)

@@ -35,10 +35,9 @@ void EditStoryPane::editControllerDidAssignNewContentProvider(BaseEditController
     stringToSpeakChanged();
 }
 
-QVariant EditStoryPane::objectForWorldHistoryWidget() const
+BaseObject *EditStoryPane::objectForWorldHistoryWidget() const
 {
-    BaseObject *story = currentStory();
-    return story ? QVariant::fromValue(story) : QVariant();
+    return currentStory();
 }
 
 QString EditStoryPane::stringToSpeak() const

@@ -573,20 +573,6 @@ bool EditControllerView::editControllerWantsUserInterfaceToSelectPersons(BaseEdi
     return true;
 }
 
-bool EditControllerView::editControllerWantsUserInterfaceToManagePersonsInPersonGroup(
-    BaseEditController *controller, BaseObject *personGroup)
-{
-    Q_UNUSED(controller)
-    if (!personGroup || personGroup->isDeleted())
-        return false;
-    SheetRequest request;
-    request.managedObjectContext = personGroup->managedObjectContext();
-    request.entityName = QStringLiteral("PersonGroup");
-    request.objects = {personGroup};
-    return SheetRegistryHelper::openSheet(QStringLiteral("ManagePersonGroupPersonsSheet"), request,
-                                          window());
-}
-
 bool EditControllerView::editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,
                                                                         const QList<Family *> &excludedFamilies,
                                                                         QObject *platformViewToAttachTo,

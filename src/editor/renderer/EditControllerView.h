@@ -150,9 +150,6 @@ public:
                                                          const QList<Person *> &excludedPersons,
                                                          QObject *platformViewToAttachTo,
                                                          const PersonsHandler &completionHandler) override;
-    // Opens the members sheet of the group (when its class is registered).
-    bool editControllerWantsUserInterfaceToManagePersonsInPersonGroup(BaseEditController *controller,
-                                                                      BaseObject *personGroup) override;
     bool editControllerWantsUserInterfaceToSelectFamily(BaseEditController *controller,
                                                         const QList<Family *> &excludedFamilies,
                                                         QObject *platformViewToAttachTo,
