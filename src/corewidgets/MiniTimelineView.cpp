@@ -310,6 +310,8 @@ void MiniTimelineView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The popover's own background, in either appearance.
+    painter.fillRect(rect(), CommonColorsHelper::predominentBackgroundColor());
     const QColor text = CommonColorsHelper::labelColor();
     const QColor secondary = CommonColorsHelper::secondaryLabelColor();
     const QColor grid = CommonColorsHelper::colorWithAlpha(secondary, 0.25);

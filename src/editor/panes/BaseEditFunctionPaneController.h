@@ -168,6 +168,7 @@ public:
     // an object without media, without a package to keep the file in, above 200 MB, or from data
     // that does not read.
     static constexpr qint64 MaximumScanDataSize = 200LL * 1024 * 1024;
+    static constexpr int ScrollToMediaDelayMilliseconds = 500;
     static bool isMediaContainer(const BaseObject *object);
     bool isDocumentScanValidRequestorForSendType(const QStringList &types) const override;
     bool scanDocumentFromNSPasteboard(const QMimeData *data) override;
@@ -259,6 +260,7 @@ private:
     ButtonBarButton *makeBottomBarButton(QPointer<ButtonBarButton> &button, const QString &image,
                                          const QString &label, void (BaseEditFunctionPaneController::*action)(QWidget *));
     void closeWidgetsOfWindow();
+    void scrollContentControllerIntoView(const QString &contentControllerClassName);
 
     QPointer<ButtonBarButton> m_showLargeListWidgetButton;
     QPointer<ButtonBarButton> m_showPersonContextWidgetButton;

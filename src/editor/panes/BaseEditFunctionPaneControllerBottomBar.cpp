@@ -14,6 +14,7 @@
 #include "core/model/Person.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
+#include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "editor/widgets/MiniTimelineWidget.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PaneBarButtons.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPdfDocument>
 #include <QSaveFile>
+#include <QTimer>
 #include <QScreen>
 #include <QUuid>
 
@@ -285,8 +287,12 @@ QMenu *BaseEditFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarPopU
 void BaseEditFunctionPaneController::toDoHasBeenAddedToObject(BaseObject *)
 {
     BaseEditController *controller = editController();
-    if (controller && !controller->isInEditingMode() && !isReadOnlyForEditing())
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    if (!provider || !provider->contentControllerForClassName(QStringLiteral("EditToDosContentController")))
+        return;
+    if (!controller->isInEditingMode() && !isReadOnlyForEditing())
         controller->setIsInEditingMode(true);
+    scrollContentControllerIntoView(QStringLiteral("EditToDosContentController"));
 }
 
 // --- Widget answers ------------------------------------------------------------------------
@@ -453,5 +459,24 @@ bool BaseEditFunctionPaneController::scanDocumentFromNSPasteboard(const QMimeDat
     context->processPendingChanges();
     if (!controller->isInEditingMode())
         controller->setIsInEditingMode(true);
+    // Once the editor has settled in editing mode, the media card comes into view.
+    QPointer<BaseEditFunctionPaneController> self(this);
+    QTimer::singleShot(ScrollToMediaDelayMilliseconds, this, [self] {
+        if (self)
+            self->scrollContentControllerIntoView(QStringLiteral("EditMediaContentController"));
+    });
     return true;
+}
+
+void BaseEditFunctionPaneController::scrollContentControllerIntoView(const QString &contentControllerClassName)
+{
+    BaseEditController *controller = editController();
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    BaseEditContentController *content = provider ? provider->contentControllerForClassName(contentControllerClassName)
+                                                  : nullptr;
+    EditControllerView *view = editControllerView();
+    if (!content || !view || !view->currentContentProviderView())
+        return;
+    provider->setContentControllerToScrollToVisibleDuringLayout(content);
+    view->currentContentProviderView()->layoutContentAnimated(true);
 }

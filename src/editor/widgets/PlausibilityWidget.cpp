@@ -68,7 +68,6 @@ struct GlowKey
     const ManagedObjectContext *context = nullptr;
     quint64 changeCount = 0;
     ObjectList objects;
-    bool operator==(const GlowKey &other) const = default;
 };
 
 struct GlowCache
@@ -122,15 +121,17 @@ bool PlausibilityWidget::hasAnyPlausibilityResultsForObjects(const ObjectList &o
     if (objects.empty())
         return false;
     GlowCache &cache = glowCache();
-    GlowKey key{context, context ? context->changeCount() : 0, objects};
+    const quint64 changeCount = context ? context->changeCount() : 0;
     for (const auto &[entryKey, answer] : cache.entries)
-        if (entryKey == key)
+        if (entryKey.context == context && entryKey.changeCount == changeCount && entryKey.objects == objects)
             return answer;
     ++cache.analyses;
     const bool answer = !plausibilityResultsForObjects(objects, context).empty();
     if (cache.entries.size() >= GlowCache::Capacity)
         cache.entries.erase(cache.entries.begin());
-    cache.entries.emplace_back(std::move(key), answer);
+    // Reading brings cached values of the objects up to date, which counts as a change; the
+    // entry is kept under the count after the analysis.
+    cache.entries.push_back({GlowKey{context, context ? context->changeCount() : 0, objects}, answer});
     return answer;
 }
 
