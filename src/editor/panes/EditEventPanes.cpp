@@ -79,16 +79,6 @@ EditPersonEventPane::~EditPersonEventPane()
     EditPersonEventPane::teardown();
 }
 
-QVariant EditPersonEventPane::objectForMapWidget() const
-{
-    return objectValue(rootObject());
-}
-
-QVariant EditPersonEventPane::objectForWorldHistoryWidget() const
-{
-    return objectValue(rootObject());
-}
-
 void EditPersonEventPane::populateBottomButtonBar(ButtonBar *bar)
 {
     BaseEditFunctionPaneController::populateBottomButtonBar(bar);

@@ -41,9 +41,9 @@ public:
     ALR_EDIT_PANE_CLASS_ANSWERS(EditPersonEventController)
     QString rootEntityName() const override { return QStringLiteral("PersonEvent"); }
     bool hasMapWidget() const { return true; }
-    QVariant objectForMapWidget() const;
+    BaseObject *objectForMapWidget() const { return rootObject(); }
     bool hasWorldHistoryWidget() const { return true; }
-    QVariant objectForWorldHistoryWidget() const;
+    BaseObject *objectForWorldHistoryWidget() const { return rootObject(); }
     void populateBottomButtonBar(ButtonBar *bar) override;
     void deleteEvent();
     // Back to the event's person: the preceding person pane when it shows that person, else

@@ -35,12 +35,6 @@ void EditStoryPane::editControllerDidAssignNewContentProvider(BaseEditController
     stringToSpeakChanged();
 }
 
-QVariant EditStoryPane::objectForWorldHistoryWidget() const
-{
-    BaseObject *story = currentStory();
-    return story ? QVariant::fromValue(story) : QVariant();
-}
-
 QString EditStoryPane::stringToSpeak() const
 {
     return EditStoryController::stringToSpeakForStory(currentStory());

@@ -22,7 +22,7 @@ public:
     void editControllerDidAssignNewContentProvider(BaseEditController *controller,
                                                    EditControllerContentProvider *provider) override;
     bool hasWorldHistoryWidget() const { return true; }
-    QVariant objectForWorldHistoryWidget() const;
+    BaseObject *objectForWorldHistoryWidget() const { return currentStory(); }
 
     bool supportsSpeech() const override { return true; }
     QString stringToSpeak() const override;
