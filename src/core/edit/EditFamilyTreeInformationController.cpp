@@ -47,6 +47,7 @@ void EditFamilyTreeInformationContentController::buildFreeformControlsDescriptio
         return;
     setTitle(
         L10n::core(QStringLiteral("_EditFamilyTreeInformation_Title"), QStringLiteral("CoreEdit")));
+    setPlatformIcon(QStringLiteral("EditFamilyTreeInformationMaskIcon"));
     EditFormBuilder form(editController(), description, isInEditingMode());
     // Key, title, undo action name, long text, section.
     struct Field

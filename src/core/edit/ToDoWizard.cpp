@@ -41,11 +41,6 @@ ConfigurationPropertyDescription::ControlConfigurationMaker number(const char *t
     };
 }
 
-bool hasSourceRelations(const BaseObject *object)
-{
-    return !object->toMany(QStringLiteral("sourceRelations")).empty();
-}
-
 // The creators. Each gathers one flag or number per candidate on the main thread; the work
 // picks the candidates from those alone.
 
@@ -54,6 +49,7 @@ class PersonsWithoutBirthDateCreator : public ToDoWizardCreator
 public:
     static inline const QString ClassName = QStringLiteral("ToDoWizardPersonsWithoutBirthDateCreator");
     QString configurationClassName() const override { return ClassName; }
+    QString candidateEntityName() const override { return QStringLiteral("Person"); }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
         return {{QStringLiteral("includeLivingPersons"), true, checkbox("_ToDoWizard_IncludeLivingPersons")}};
@@ -67,9 +63,10 @@ public:
     {
         const bool includeLiving = value(QStringLiteral("includeLivingPersons")).toBool();
         std::vector<char> wanted;
+        const QSet<const BaseObject *> skipped = objectsWithOwnToDo(context);
         for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
             auto *person = static_cast<Person *>(object);
-            if (person->isDeleted() || alreadyHasToDo(person))
+            if (person->isDeleted() || skipped.contains(person))
                 continue;
             candidates->push_back(person);
             wanted.push_back(person->cachedBirthDate().trimmed().isEmpty() && (includeLiving || !person->isLiving()));
@@ -89,6 +86,7 @@ class PersonsWithoutDeathDateCreator : public ToDoWizardCreator
 public:
     static inline const QString ClassName = QStringLiteral("ToDoWizardPersonsWithoutDeathDateCreator");
     QString configurationClassName() const override { return ClassName; }
+    QString candidateEntityName() const override { return QStringLiteral("Person"); }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
         return {{QStringLiteral("minimumYearsSinceBirth"), 110, number("_ToDoWizard_MinimumYearsSinceBirth", 1, 200)}};
@@ -108,9 +106,10 @@ public:
         const int thisYear = QDate::currentDate().year();
         // Birth year (0 unknown) and whether a death date is known.
         std::vector<std::pair<int, bool>> data;
+        const QSet<const BaseObject *> skipped = objectsWithOwnToDo(context);
         for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
             auto *person = static_cast<Person *>(object);
-            if (person->isDeleted() || alreadyHasToDo(person))
+            if (person->isDeleted() || skipped.contains(person))
                 continue;
             const QDate birth = person->cachedBirthDateAsDate();
             candidates->push_back(person);
@@ -132,6 +131,7 @@ class PersonsWithoutSourcesCreator : public ToDoWizardCreator
 public:
     static inline const QString ClassName = QStringLiteral("ToDoWizardPersonsWithoutSourcesCreator");
     QString configurationClassName() const override { return ClassName; }
+    QString candidateEntityName() const override { return QStringLiteral("Person"); }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
         return {{QStringLiteral("countEventSources"), true, checkbox("_ToDoWizard_CountEventSources")}};
@@ -144,22 +144,31 @@ public:
     Work prepareQuery(ManagedObjectContext *context, ObjectList *candidates) const override
     {
         const bool countEvents = value(QStringLiteral("countEventSources")).toBool();
-        // Sources of the person itself, and of any of its events or facts.
-        std::vector<std::pair<bool, bool>> data;
-        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person"))) {
-            if (person->isDeleted() || alreadyHasToDo(person))
+        // The persons some citation supports, found from the citations (far fewer lookups than
+        // visiting every event of every person).
+        QSet<const BaseObject *> sourced;
+        for (BaseObject *relation : context->allObjectsOfEntity(QStringLiteral("SourceRelation"))) {
+            const BaseObject *container = relation->isDeleted() ? nullptr : relation->toOne(QStringLiteral("sourceContainer"));
+            if (!container)
                 continue;
-            bool eventSources = false;
-            for (const char *key : {"events", "facts"})
-                for (BaseObject *event : person->toMany(QLatin1String(key)))
-                    eventSources = eventSources || hasSourceRelations(event);
-            candidates->push_back(person);
-            data.emplace_back(hasSourceRelations(person), eventSources);
+            if (container->isKindOfEntity(QStringLiteral("Person")))
+                sourced.insert(container);
+            else if (countEvents && (container->isKindOfEntity(QStringLiteral("PersonEvent")) ||
+                                     container->isKindOfEntity(QStringLiteral("PersonFact"))))
+                sourced.insert(container->toOne(QStringLiteral("person")));
         }
-        return [data, countEvents] {
+        std::vector<char> unsupported;
+        const QSet<const BaseObject *> skipped = objectsWithOwnToDo(context);
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            if (person->isDeleted() || skipped.contains(person))
+                continue;
+            candidates->push_back(person);
+            unsupported.push_back(!sourced.contains(person));
+        }
+        return [unsupported] {
             std::vector<int> indexes;
-            for (size_t i = 0; i < data.size(); ++i)
-                if (!data[i].first && !(countEvents && data[i].second))
+            for (size_t i = 0; i < unsupported.size(); ++i)
+                if (unsupported[i])
                     indexes.push_back(int(i));
             return indexes;
         };
@@ -171,6 +180,7 @@ class PlacesWithoutCoordinatesCreator : public ToDoWizardCreator
 public:
     static inline const QString ClassName = QStringLiteral("ToDoWizardPlacesWithoutCoordinatesCreator");
     QString configurationClassName() const override { return ClassName; }
+    QString candidateEntityName() const override { return QStringLiteral("Place"); }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override
     {
         return {{QStringLiteral("onlyPlacesInUse"), true, checkbox("_ToDoWizard_OnlyPlacesInUse")}};
@@ -184,8 +194,9 @@ public:
     {
         const bool onlyInUse = value(QStringLiteral("onlyPlacesInUse")).toBool();
         std::vector<std::pair<bool, bool>> data; // has a coordinate, is in use
+        const QSet<const BaseObject *> skipped = objectsWithOwnToDo(context);
         for (BaseObject *place : context->allObjectsOfEntity(QStringLiteral("Place"))) {
-            if (place->isDeleted() || alreadyHasToDo(place))
+            if (place->isDeleted() || skipped.contains(place))
                 continue;
             candidates->push_back(place);
             data.emplace_back(place->toOne(QStringLiteral("coordinate")) != nullptr,
@@ -207,6 +218,7 @@ class SourcesWithoutCitationsCreator : public ToDoWizardCreator
 public:
     static inline const QString ClassName = QStringLiteral("ToDoWizardSourcesWithoutCitationsCreator");
     QString configurationClassName() const override { return ClassName; }
+    QString candidateEntityName() const override { return QStringLiteral("Source"); }
     QString localizedExplanation() const override { return text(QStringLiteral("_ToDoWizard_Citations_Explanation")); }
     QString toDoTitleForObject(const BaseObject *object) const override
     {
@@ -215,8 +227,9 @@ public:
     Work prepareQuery(ManagedObjectContext *context, ObjectList *candidates) const override
     {
         std::vector<char> cited;
+        const QSet<const BaseObject *> skipped = objectsWithOwnToDo(context);
         for (BaseObject *source : context->allObjectsOfEntity(QStringLiteral("Source"))) {
-            if (source->isDeleted() || alreadyHasToDo(source))
+            if (source->isDeleted() || skipped.contains(source))
                 continue;
             candidates->push_back(source);
             cited.push_back(!source->toMany(QStringLiteral("sourceContainerRelations")).empty());
@@ -269,16 +282,19 @@ ToDoWizardCreator *ToDoWizardCreator::createCreatorOfClassName(const QString &cl
     return nullptr;
 }
 
-bool ToDoWizardCreator::alreadyHasToDo(const BaseObject *object) const
+QSet<const BaseObject *> ToDoWizardCreator::objectsWithOwnToDo(ManagedObjectContext *context) const
 {
-    const ObjectList &toDos = object->toMany(QStringLiteral("toDos"));
-    if (toDos.empty())
-        return false;
-    const QString title = toDoTitleForObject(object);
-    for (BaseObject *toDo : toDos)
-        if (!toDo->isDeleted() && static_cast<ToDo *>(toDo)->title() == title)
-            return true;
-    return false;
+    // From the to-dos, which are few, rather than from every object.
+    QSet<const BaseObject *> objects;
+    for (BaseObject *toDo : context->allObjectsOfEntity(QStringLiteral("ToDo"))) {
+        if (toDo->isDeleted())
+            continue;
+        const QString title = static_cast<ToDo *>(toDo)->title();
+        for (BaseObject *object : toDo->toMany(QStringLiteral("referencedObjects")))
+            if (object->isKindOfEntity(candidateEntityName()) && toDoTitleForObject(object) == title)
+                objects.insert(object);
+    }
+    return objects;
 }
 
 // --- Configuration -------------------------------------------------------------------------

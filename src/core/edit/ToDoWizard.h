@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     using Work = std::function<std::vector<int>()>;
     virtual Work prepareQuery(ManagedObjectContext *context, ObjectList *candidates) const = 0;
     virtual QString localizedExplanation() const = 0;
+    // The entity of the objects the creator looks at; toDoTitleForObject takes only those.
+    virtual QString candidateEntityName() const = 0;
     virtual QString toDoTitleForObject(const BaseObject *object) const = 0;
 
     // The creators by class name: title, and a new creator (usage count 1).
@@ -42,8 +45,8 @@ public:
     static ToDoWizardCreator *createCreatorOfClassName(const QString &className);
 
 protected:
-    // Whether the object already has a to-do titled as this creator would.
-    bool alreadyHasToDo(const BaseObject *object) const;
+    // The objects that already have a to-do titled as this creator would title theirs.
+    QSet<const BaseObject *> objectsWithOwnToDo(ManagedObjectContext *context) const;
 };
 
 // The wizard's stored choices, kept per database (store type 1): the current creator and the

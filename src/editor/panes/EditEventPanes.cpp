@@ -79,16 +79,6 @@ EditPersonEventPane::~EditPersonEventPane()
     EditPersonEventPane::teardown();
 }
 
-BaseObject *EditPersonEventPane::objectForMapWidget() const
-{
-    return rootObject();
-}
-
-BaseObject *EditPersonEventPane::objectForWorldHistoryWidget() const
-{
-    return rootObject();
-}
-
 void EditPersonEventPane::populateBottomButtonBar(ButtonBar *bar)
 {
     BaseEditFunctionPaneController::populateBottomButtonBar(bar);

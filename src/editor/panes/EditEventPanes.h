@@ -40,10 +40,10 @@ public:
     ~EditPersonEventPane() override;
     ALR_EDIT_PANE_CLASS_ANSWERS(EditPersonEventController)
     QString rootEntityName() const override { return QStringLiteral("PersonEvent"); }
-    bool hasMapWidget() const { return true; }
-    BaseObject *objectForMapWidget() const override;
-    bool hasWorldHistoryWidget() const { return true; }
-    BaseObject *objectForWorldHistoryWidget() const override;
+    bool hasMapWidget() const override { return true; }
+    BaseObject *objectForMapWidget() const override { return rootObject(); }
+    bool hasWorldHistoryWidget() const override { return true; }
+    BaseObject *objectForWorldHistoryWidget() const override { return rootObject(); }
     void populateBottomButtonBar(ButtonBar *bar) override;
     void deleteEvent();
     // Back to the event's person: the preceding person pane when it shows that person, else

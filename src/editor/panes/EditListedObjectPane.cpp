@@ -37,6 +37,7 @@ void EditListedObjectPane::addAddAndRemoveButtons(ButtonBar *bar, const char *ad
 
 void EditListedObjectPane::updateBottomBarButtonStates()
 {
+    BaseEditFunctionPaneController::updateBottomBarButtonStates();
     SectionedListSubViewController *list = sectionedListSubViewController();
     if (m_removeButton)
         m_removeButton->setEnabled(list && !list->selectedObjects().empty() && !isReadOnlyForEditing());
@@ -44,6 +45,7 @@ void EditListedObjectPane::updateBottomBarButtonStates()
 
 void EditListedObjectPane::teardownBottomBar()
 {
+    BaseEditFunctionPaneController::teardownBottomBar();
     EditPaneBarButtons::releaseKeptButton(m_addButton);
     EditPaneBarButtons::releaseKeptButton(m_removeButton);
 }

@@ -20,8 +20,8 @@ public:
     BaseObject *objectToSelectInitiallyIfNoneFoundInFunctionPaneDescription() const override;
 
     // The remove button is enabled exactly while the list has a selection.
-    virtual void updateBottomBarButtonStates();
-    virtual void teardownBottomBar();
+    void updateBottomBarButtonStates() override;
+    void teardownBottomBar() override;
 
     void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const ObjectList &objects) override;
     void editControllerDidAssignNewContentProvider(BaseEditController *controller,

@@ -35,11 +35,6 @@ void EditStoryPane::editControllerDidAssignNewContentProvider(BaseEditController
     stringToSpeakChanged();
 }
 
-BaseObject *EditStoryPane::objectForWorldHistoryWidget() const
-{
-    return currentStory();
-}
-
 QString EditStoryPane::stringToSpeak() const
 {
     return EditStoryController::stringToSpeakForStory(currentStory());

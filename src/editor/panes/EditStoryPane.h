@@ -21,8 +21,8 @@ public:
     void populateBottomButtonBar(ButtonBar *bar) override;
     void editControllerDidAssignNewContentProvider(BaseEditController *controller,
                                                    EditControllerContentProvider *provider) override;
-    bool hasWorldHistoryWidget() const { return true; }
-    BaseObject *objectForWorldHistoryWidget() const override;
+    bool hasWorldHistoryWidget() const override { return true; }
+    BaseObject *objectForWorldHistoryWidget() const override { return currentStory(); }
 
     bool supportsSpeech() const override { return true; }
     QString stringToSpeak() const override;

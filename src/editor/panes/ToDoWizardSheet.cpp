@@ -21,6 +21,12 @@ QString appText(const char *key)
     return L10n::app(QString::fromLatin1(key));
 }
 
+// The sheet's code-built nib is there from the start, like the nibs of the other sheets.
+const bool nibRegistered = [] {
+    ToDoWizardSheet::registerNib();
+    return true;
+}();
+
 } // namespace
 
 ToDoWizardSheet::ToDoWizardSheet(ManagedObjectContext *context, QObject *parent)

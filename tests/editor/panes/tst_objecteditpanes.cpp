@@ -8,6 +8,7 @@
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "core/database/Question.h"
+#include "core/edit/BaseEditListContentController.h"
 #include "core/edit/EditToDoController.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/FamilyTreeInformation.h"
@@ -221,8 +222,14 @@ void TestObjectEditPanes::eventPaneReturnsToItsPerson()
     Person *start = o.context->startPerson();
     PersonEvent *birth = start->birthEvent();
     QVERIFY(birth);
-    // Opened from the person's pane: the jump button goes back.
-    o.pane()->editController()->requestEditForObject(birth, false);
+    // Opened from the person's pane (its row in the events card): the jump button goes back.
+    auto *events = dynamic_cast<BaseEditListContentController *>(
+        o.pane()->editController()->currentContentProvider()->contentControllerForClassName(
+            QStringLiteral("EditPersonEventsContentController")));
+    QVERIFY(events);
+    BaseEditListContentControllerRow *row = events->rowForObject(birth);
+    QVERIFY(row);
+    events->rowWasOpened(row);
     settle(20);
     QCOMPARE(paneName(o), QStringLiteral("EditPersonEventPane"));
     QCOMPARE(o.shown(), static_cast<BaseObject *>(birth));
