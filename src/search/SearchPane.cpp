@@ -13,6 +13,8 @@
 #include "core/query/SearchAndReplaceController.h"
 #include "core/query/SearchPaneController.h"
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
+#include "lists/multicolumn/SectionedMultiColumnListViewOptions.h"
+#include "configuration/ConfigurationView.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
@@ -274,6 +276,10 @@ void SearchPane::teardown()
     if (m_editFiltersView) {
         m_editFiltersView->setDelegate(nullptr);
         m_editFiltersView->teardown();
+    }
+    if (m_listOptionsPanel) {
+        m_listOptionsPanel->teardown();
+        m_listOptionsPanel->deleteLater();
     }
     if (m_resultsView) {
         m_resultsView->setSectionedMultiColumnListViewDelegate(nullptr);
@@ -724,12 +730,8 @@ BaseObject *SearchPane::performCreatePersonGroup(const QString &name)
 
 void SearchPane::showListOptions(QWidget *sender)
 {
-    if (!m_resultsView)
-        return;
-    QMenu *menu = m_resultsView->newColumnOptionsMenu(m_resultsView);
-    QWidget *anchor = sender ? sender : m_resultsView.data();
-    ControlsMenuPresenter::popUpMenu(menu, QPoint(0, 0), anchor);
-    menu->deleteLater();
+    SectionedMultiColumnListViewOptions::showOptionsOfListAttachedToView(m_resultsView, sender, 500,
+                                                                         m_listOptionsPanel);
 }
 
 void SearchPane::searchAndReplaceResults()

@@ -13,6 +13,7 @@
 
 class AlertPresenter;
 class ButtonBarButton;
+class ConfigurationView;
 class CustomSaveSheetController;
 class EditFiltersView;
 class QSplitter;
@@ -152,6 +153,7 @@ private:
     QPointer<ButtonBarButton> m_deleteScopeButton;
     QPointer<ButtonBarButton> m_listOptionsButton;
     QPointer<ButtonBarButton> m_searchAndReplaceButton;
+    QPointer<ConfigurationView> m_listOptionsPanel;
     QPointer<ButtonBarButton> m_renameScopeButton;
     QPointer<ButtonBarButton> m_toggleOptionsButton;
     QPointer<QWidget> m_optionsColumn;
