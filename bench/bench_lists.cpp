@@ -2,7 +2,8 @@
 // searching and following single changes of the person list (and of the event list), each
 // against a raw fetch of the same rows in the same order in the same run, and reports the
 // controller's own memory per listed object; then the relatives of a person and, offscreen, the
-// relatives page re-rooted on another person (relatives, list and first paint).
+// relatives page re-rooted on another person (relatives, list and first paint); then the
+// multi-column person list with the default columns against the single-column list.
 //   bench_lists [persons ...]      default: 10000 100000
 
 #include "core/lists/PersonRelativesListController.h"
@@ -13,7 +14,10 @@
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "controls/AquaSelectionContextualTableView.h"
+#include "core/lists/SectionedMultiColumnListInformation.h"
 #include "lists/core/SectionedListView.h"
+#include "lists/multicolumn/SectionedMultiColumnListTableView.h"
+#include "lists/multicolumn/SectionedMultiColumnListView.h"
 #include "lists/inspector/SegmentedInspectorPersonRelativesContentView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 
@@ -92,6 +96,35 @@ void line(const char *what, double ms, double peer, const char *limit)
 {
     std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f   (%s)\n", what, ms, peer,
                 peer > 0 ? ms / peer : 0.0, limit);
+}
+
+// A synthetic tree with the standard objects, made without undo.
+void fillBenchContext(ManagedObjectContext &context, int persons)
+{
+    context.setUndoRegistrationEnabled(false);
+    context.setDatabaseIdentifier(QStringLiteral("BENCH"));
+    context.addStandardObjectsIfMissing();
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+}
+
+// Scrolls a page at a time, painting each time, and prints the median of 40 pages.
+void printPageScrollMedian(QScrollBar *bar, QWidget *view, QImage *canvas)
+{
+    const auto scrollPage = [&] {
+        bar->setValue(bar->value() + bar->pageStep());
+        QPainter painter(canvas);
+        view->render(&painter);
+    };
+    for (int i = 0; i < 5; ++i)
+        scrollPage();
+    std::vector<double> scrolls;
+    for (int i = 0; i < 40; ++i)
+        scrolls.push_back(milliseconds(scrollPage));
+    std::sort(scrolls.begin(), scrolls.end());
+    std::printf("  %-44s %9.3f ms median   (< 16 ms)\n", "page scroll repaint", scrolls[scrolls.size() / 2]);
 }
 
 struct ChangeTimes
@@ -287,13 +320,7 @@ ObjectList wellConnectedPersons(ManagedObjectContext &context, int count)
 void runListView(int persons)
 {
     ManagedObjectContext context;
-    context.setUndoRegistrationEnabled(false);
-    context.setDatabaseIdentifier(QStringLiteral("BENCH"));
-    context.addStandardObjectsIfMissing();
-    SyntheticTreeOptions options;
-    options.personCount = persons;
-    SyntheticTreeGenerator::generate(&context, options);
-    context.processPendingChanges();
+    fillBenchContext(context, persons);
     std::printf("\nperson list view, %d persons\n", persons);
 
     CountingConnector connector;
@@ -322,19 +349,7 @@ void runListView(int persons)
     std::printf("  view memory beyond the controller: %.1f bytes per row (%d rows)   (< 100)\n",
                 double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
 
-    QScrollBar *bar = view->tableView()->verticalScrollBar();
-    const auto scrollPage = [&] {
-        bar->setValue(bar->value() + bar->pageStep());
-        QPainter painter(&canvas);
-        view->render(&painter);
-    };
-    for (int i = 0; i < 5; ++i)
-        scrollPage();
-    std::vector<double> scrolls;
-    for (int i = 0; i < 40; ++i)
-        scrolls.push_back(milliseconds(scrollPage));
-    std::sort(scrolls.begin(), scrolls.end());
-    std::printf("  %-44s %9.3f ms median   (< 16 ms)\n", "page scroll repaint", scrolls[scrolls.size() / 2]);
+    printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
 
     std::vector<double> inserts, repaints;
     for (int i = 0; i < 20; ++i) {
@@ -406,6 +421,71 @@ double runRelatives(int persons)
 
 } // namespace
 
+// The multi-column person list at 1280 x 700 with the default columns: opening against the
+// single-column list's opening, a header click re-sorting by birth date against the context's
+// sorted fetch by the same key, a page scroll, and memory beyond the controller.
+void runMultiColumnListView(int persons)
+{
+    ManagedObjectContext context;
+    fillBenchContext(context, persons);
+    std::printf("\nmulti-column person list, %d persons\n", persons);
+
+    QImage canvas(QSize(1280, 700), QImage::Format_ARGB32_Premultiplied);
+    const double single = bestOf(3, [&] {
+        std::unique_ptr<SectionedListView> list = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
+        list->resize(1280, 700);
+        QPainter painter(&canvas);
+        list->render(&painter);
+        list->teardown();
+    });
+    size_t controllerBytes = 0;
+    {
+        const size_t before = allocatedBytes();
+        SectionedListController controller(&context, QStringLiteral("Person"), 0);
+        CountingConnector connector;
+        controller.setListConnector(&connector);
+        controllerBytes = allocatedBytes() - before;
+        controller.teardown();
+    }
+    std::unique_ptr<SectionedMultiColumnListView> view;
+    size_t viewBytes = 0;
+    const double opened = bestOf(3, [&] {
+        if (view)
+            view->teardown();
+        view.reset();
+        const size_t before = allocatedBytes();
+        view = std::make_unique<SectionedMultiColumnListView>(
+            QRect(0, 0, 1280, 700),
+            SectionedMultiColumnListInformation::defaultMultiColumnListInformationForEntityName(QStringLiteral("Person")),
+            false, &context);
+        QPainter painter(&canvas);
+        view->render(&painter);
+        viewBytes = allocatedBytes() - before;
+    });
+    const int rows = view->tableView()->model()->rowCount();
+    line("open: controller, columns, first paint", opened, single, "<= 1.5x the single-column list");
+    std::printf("  memory beyond the controller: %.1f bytes per row (%d rows)   (< 150)\n",
+                double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
+
+    const double fetch = peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate"));
+    // The first click sorts by the new key; a second click on the same header only reverses.
+    const double sort = milliseconds([&] {
+        view->sortAfterColumnWithIdentifier(QStringLiteral("BirthDate"), true);
+        QPainter painter(&canvas);
+        view->render(&painter);
+    });
+    const double reverse = milliseconds([&] {
+        view->sortAfterColumnWithIdentifier(QStringLiteral("BirthDate"), false);
+        QPainter painter(&canvas);
+        view->render(&painter);
+    });
+    line("header click re-sorting by birth date", sort, fetch, "<= 2.5x the sorted fetch");
+    line("second click on the header, reversing", reverse, fetch, "");
+    printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
+    std::printf("  resident memory %.1f MB\n", residentMegabytes());
+    view->teardown();
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -432,6 +512,8 @@ int main(int argc, char *argv[])
     }
     for (int persons : sizes)
         runListView(persons);
+    for (int persons : sizes)
+        runMultiColumnListView(persons);
     std::vector<double> relatives;
     for (int persons : sizes)
         relatives.push_back(runRelatives(persons));

@@ -12,7 +12,9 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/query/SearchAndReplaceController.h"
+#include "configuration/ConfigurationView.h"
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
+#include "lists/multicolumn/SectionedMultiColumnListViewOptions.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
@@ -101,6 +103,10 @@ void SearchAndReplacePane::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    if (m_configurationView) {
+        m_configurationView->teardown();
+        m_configurationView->deleteLater();
+    }
     if (m_controller) {
         m_controller->setDelegate(nullptr);
         m_controller->teardown();
@@ -224,13 +230,8 @@ void SearchAndReplacePane::uncheckAllObjects()
 void SearchAndReplacePane::openSearchAndReplacePaneConfigurationView(QWidget *sender)
 {
     SearchAndReplacePaneObjectsListMultiColumnListView *list = objectsListView();
-    if (!list || !sender ||
-        BaseFloatingWidget::
-            closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
-        return;
-    QMenu *menu = list->sectionedMultiColumnListView()->newColumnOptionsMenu(list);
-    ControlsMenuPresenter::popUpMenu(menu, QPoint(0, 0), sender);
-    menu->deleteLater();
+    SectionedMultiColumnListViewOptions::showOptionsOfListAttachedToView(
+        list ? list->sectionedMultiColumnListView() : nullptr, sender, 500, m_configurationView);
 }
 
 // --- Opening and settings ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ConfigurationView;
 class SearchAndReplaceController;
 class SearchAndReplacePane_ObjectsListSubViewController;
 class SearchAndReplacePane_OptionsSubViewController;
@@ -102,6 +103,7 @@ private:
     QPointer<ButtonBarButton> m_checkAllButton;
     QPointer<ButtonBarButton> m_uncheckAllButton;
     QPointer<ButtonBarButton> m_configurationButton;
+    QPointer<ConfigurationView> m_configurationView;
     bool m_settingsRestored = false;
     bool m_tornDown = false;
 };

@@ -361,7 +361,7 @@ void SearchAndReplacePaneOptionsView::updateSelectionPopUp(SearchAndReplacePopUp
         const QString key = item.value(keyName).toString();
         if (key == current)
             selected = popUp->count();
-        const QImage icon = item.value(QStringLiteral("ItemIcon")).value<QImage>();
+        const QImage icon = item.value(SearchAndReplaceAction::ItemIconKey).value<QImage>();
         popUp->addItem(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.scaled(16, 16))),
                        item.value(QStringLiteral("ItemTitle")).toString(), key);
     }

@@ -13,10 +13,12 @@
 
 class AlertPresenter;
 class ButtonBarButton;
+class ConfigurationView;
 class CustomSaveSheetController;
 class EditFiltersView;
 class QSplitter;
 class QueryObjectsControllerFiltersContainer;
+class Scope;
 class SearchPaneController;
 class SectionedMultiColumnListView;
 
@@ -32,11 +34,22 @@ class SearchPane : public BaseFunctionPaneController,
     Q_OBJECT
 public:
     static inline const QString LastEntityNameKey = QStringLiteral("SearchPane_Last_EntityName");
-    static inline const QString LastFiltersContainerKeyPrefix = QStringLiteral("SearchPane_Last_FiltersContainer_For_");
-    static inline const QString LastScrollPositionKey = QStringLiteral("SearchPane_Last_ScrollPosition");
+    static inline const QString LastFiltersContainerKeyPrefix =
+        QStringLiteral("SearchPane_Last_FiltersContainer_For_");
+    static inline const QString LastScrollPositionKey =
+        QStringLiteral("SearchPane_Last_ScrollPosition");
     static inline const QString LastSelectionKey = QStringLiteral("SearchPane_Last_Selection");
-    static constexpr int MinimumOptionsWidth = 360;
+    static constexpr int MinimumOptionsWidth = 500;
     static constexpr int MinimumResultsWidth = 300;
+    static inline const QString SplitterDefaultsKey =
+        QStringLiteral("SplitterUserInfo_SearchPane_OptionsResultsSplitter");
+    static inline const QString OptionsHiddenKey = QStringLiteral("OptionsHidden");
+
+    // Where the splitter sits in a pane of this width: the middle moved by the offset, never
+    // left of 500 and never leaving less than 300 for the results (500 wins when both cannot).
+    static int splitterPositionForWidth(int width, int offset);
+    // The offset after a drag by delta from the position, stopping at 500 and at width - 300.
+    static int splitterOffsetAfterDrag(int width, int position, int offset, int delta);
 
     explicit SearchPane(const FunctionPaneDescriptionPtr &description);
     ~SearchPane() override;
@@ -57,6 +70,17 @@ public:
     ButtonBarButton *personGroupButton() const { return m_personGroupButton; }
     ButtonBarButton *deleteScopeButton() const { return m_deleteScopeButton; }
     ButtonBarButton *searchAndReplaceButton() const { return m_searchAndReplaceButton; }
+    ButtonBarButton *renameScopeButton() const { return m_renameScopeButton; }
+    ButtonBarButton *toggleOptionsButton() const { return m_toggleOptionsButton; }
+    QSplitter *splitter() const { return m_splitter; }
+    QWidget *optionsColumn() const { return m_optionsColumn; }
+    int splitterOffset() const;
+    // Slides the options column away or back (the results then take the whole width).
+    void setOptionsHidden(bool hidden);
+    bool optionsHidden() const;
+    // Renames the scope shown, after asking for the name.
+    void renameCurrentScope();
+    CustomSaveSheetController *renameSheet() const { return m_renameSheet.get(); }
 
     // Shows the entity's last search (or its unsaved one).
     void selectEntityName(const QString &entityName);
@@ -96,14 +120,20 @@ public:
     void filtersContainerWasResetForEditFiltersView(EditFiltersView *view) override;
     // SectionedMultiColumnListViewDelegateProtocol
     void sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *view) override;
-    void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *view, const ObjectList &objects) override;
+    void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *view,
+                                                      const ObjectList &objects) override;
 
 protected:
     bool manuallyCreateContentView() override;
 
 private:
-    void showFiltersContainer(const std::shared_ptr<QueryObjectsControllerFiltersContainer> &container);
+    void
+    showFiltersContainer(const std::shared_ptr<QueryObjectsControllerFiltersContainer> &container);
     void rememberStateInDescription();
+    void applySplitterPosition();
+    void splitterWasMoved(int position);
+    Scope *currentScope() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void ask(const QString &message, const QString &informative, const QString &actionTitle,
              const QString &suppressionKey, std::function<void()> action);
 
@@ -123,6 +153,12 @@ private:
     QPointer<ButtonBarButton> m_deleteScopeButton;
     QPointer<ButtonBarButton> m_listOptionsButton;
     QPointer<ButtonBarButton> m_searchAndReplaceButton;
+    QPointer<ConfigurationView> m_listOptionsPanel;
+    QPointer<ButtonBarButton> m_renameScopeButton;
+    QPointer<ButtonBarButton> m_toggleOptionsButton;
+    QPointer<QWidget> m_optionsColumn;
+    std::shared_ptr<CustomSaveSheetController> m_renameSheet;
+    bool m_applyingSplitter = false;
     std::unique_ptr<AlertPresenter> m_question;
     std::shared_ptr<CustomSaveSheetController> m_groupNameSheet;
     bool m_updatingPopUps = false;

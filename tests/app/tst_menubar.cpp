@@ -132,12 +132,12 @@ private slots:
              {"openEditLabelsSheet", "openEditSourceRepositoriesSheet", "openMergeDatabasesSheet",
               "openMergeDuplicateEntriesSheet", "exportSubtreeOfCurrentFamilyTree",
               "removeSubtreeFromCurrentFamilyTree", "openFindMissingCoordinatesForPlacesSheet",
-              "openAdressBookImport", "openBackupSettings", "showSlideshowConfigurationSheet",
-              "openSearchAndReplacePane"})
+              "openAdressBookImport", "openBackupSettings", "showSlideshowConfigurationSheet"})
             QVERIFY2(!enabled(action), action);
         // The GEDCOM export and search panes exist.
         QVERIFY(enabled("exportGedcomFile"));
         QVERIFY(enabled("openSearchPane"));
+        QVERIFY(enabled("openSearchAndReplacePane"));
         // Cloud synchronisation is not available here.
         QVERIFY(!enabled("openAcceptCloudKitShareURLSheet"));
         QVERIFY(!enabled("hardResetSkyGrove"));

@@ -1,7 +1,10 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "configuration/ConfigurationView.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/lists/SectionedListController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -19,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -188,6 +193,48 @@ private slots:
         context.undo();
         QVERIFY(!a->isDeleted() && !b->isDeleted());
         widget->close();
+    }
+
+    void columnsFollowTheViewConfigurationOfTheDatabase()
+    {
+        QTemporaryDir dir;
+        CoreDataPackageController package(
+            QUrl::fromLocalFile(dir.filePath(QStringLiteral("Columns.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        ManagedObjectContext *context = package.managedObjectContext();
+        QVERIFY(SampleTreeFixture::fillScreenshotTree(context, QStringLiteral("sample")));
+        Opener opener;
+        auto widget = openWidget<LargeSectionedMultiColumnPersonListWidget>(opener, context, false,
+                                                                            QSize(1280, 700));
+        QTRY_VERIFY(widget->sectionedMultiColumnListView());
+        SectionedMultiColumnListView *list = widget->sectionedMultiColumnListView();
+        BaseConfiguration *configuration = list->viewConfiguration();
+        QVERIFY(configuration);
+        // A new database: no prefix, middle name, suffix, has-media or dates; sections on.
+        for (const char *hidden : {"NamePrefix", "NameMiddle", "NameSuffix", "HasMedia"})
+            QVERIFY2(list->isColumnHidden(QString::fromLatin1(hidden)), hidden);
+        QVERIFY(!list->isColumnHidden(QStringLiteral("Gender")));
+        QVERIFY(list->shouldUseSections());
+        configuration->setValue(QStringLiteral("showColumnGender"), false);
+        QVERIFY(list->isColumnHidden(QStringLiteral("Gender")));
+        configuration->setValue(QStringLiteral("useSections"), false);
+        QVERIFY(!list->shouldUseSections());
+        // Hiding a column from the header writes the choice back.
+        list->setColumnHidden(QStringLiteral("Age"), true);
+        QVERIFY(!configuration->value(QStringLiteral("showColumnAge")).toBool());
+        configuration->setValue(QStringLiteral("useSections"), true);
+
+        ConfigurationView panel({configuration}, nullptr,
+                                ConfigurationView::PopoverOrSheetDisplayIntent);
+        panel.resize(800, panel.requiredHeightForWidth(800));
+        TestSupport::grabToPng(&panel, QStringLiteral("large-person-list-column-options"));
+        TestSupport::grabToPng(widget->contentView(),
+                               QStringLiteral("large-person-list-configured"));
+        panel.teardown();
+        widget->close();
+        QTRY_VERIFY(!widget->isOpen());
+        widget.reset();
+        package.close();
     }
 
     void screenshots_data()

@@ -19,7 +19,12 @@
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 #include "search/EditCompoundFilterView.h"
 #include "search/EditFiltersView.h"
+#include "search/SearchAndReplacePane.h"
 #include "search/SearchPane.h"
+#include "core/query/SearchAndReplaceController.h"
+#include "core/model/Scope.h"
+#include "panes/PathPaneContainerController.h"
+#include <QSplitter>
 #include "controls/ButtonBarButton.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AlertPresenter.h"
@@ -165,12 +170,71 @@ private slots:
         QVERIFY(!pane->editFiltersView()->filtersContainerIsModified());
         UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("SuppressResetScopeAlert"));
 
+        // The options slide away and come back at the stored offset.
+        QVERIFY(pane->toggleOptionsButton());
+        pane->setOptionsHidden(true);
+        QVERIFY(pane->optionsColumn()->isHidden());
+        QTRY_COMPARE(pane->resultsListView()->parentWidget()->width(), pane->splitter()->width());
+        pane->setOptionsHidden(false);
+        QVERIFY(!pane->optionsColumn()->isHidden());
+        QTRY_COMPARE(pane->splitter()->sizes().value(0),
+                     SearchPane::splitterPositionForWidth(pane->splitter()->width(), pane->splitterOffset()));
+
+        // A scope shown can be renamed; the searches pop-up shows the new name.
+        Scope *scope = Scope::createScopeWithName(QStringLiteral("Sons"), QStringLiteral("Person"), context);
+        context->processPendingChanges();
+        pane->searchPaneController()->setCurrentFiltersContainer(
+            pane->searchPaneController()->filtersContainerForIdentifier(scope->uniqueID(), QStringLiteral("Person")));
+        pane->updateButtons();
+        QVERIFY(pane->renameScopeButton()->isEnabled());
+        pane->renameCurrentScope();
+        QVERIFY(pane->renameSheet());
+        QCOMPARE(pane->renameSheet()->saveName(), QStringLiteral("Sons"));
+        pane->renameSheet()->saveNameField()->setText(QStringLiteral("Sons and daughters"));
+        pane->saveChanges(pane->renameSheet());
+        QCOMPARE(scope->scopeName(), QStringLiteral("Sons and daughters"));
+
         // Other entities offer no person group.
         pane->selectEntityName(QStringLiteral("Place"));
         QVERIFY(!pane->personGroupButton()->isEnabled());
+        // Search and replace on the results pushes its pane with a copy of them.
+        pane->selectEntityName(QStringLiteral("Person"));
+        QTRY_VERIFY(pane->searchAndReplaceButton()->isEnabled());
+        pane->searchAndReplaceResults();
+        QTRY_VERIFY(window->visiblePane() && window->visiblePane() != pane);
+        auto *replacePane = qobject_cast<SearchAndReplacePane *>(window->visiblePane());
+        QVERIFY(replacePane);
+        QVERIFY(!replacePane->searchAndReplaceController()->showEntityNameControl());
+        QVERIFY(replacePane->searchAndReplaceController()->hasPresetObjects());
+
         window->teardown();
         window.reset();
         package->close();
+    }
+
+    void splitterRules_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("position");      // before the drag
+        QTest::addColumn<int>("afterDrag");     // after the drag
+        QTest::newRow("700 wide stays at 500") << 700 << 0 << 0 << 500 << 500;
+        QTest::newRow("the middle") << 1400 << 0 << 40 << 700 << 740;
+        QTest::newRow("a drag stops at 500") << 1400 << 0 << -300 << 700 << 500;
+        QTest::newRow("a drag stops at W - 300") << 1400 << 0 << 500 << 700 << 1100;
+        QTest::newRow("a stored offset beyond the cap") << 1400 << 600 << 0 << 1100 << 1100;
+    }
+    void splitterRules()
+    {
+        QFETCH(int, width);
+        QFETCH(int, offset);
+        QFETCH(int, delta);
+        QFETCH(int, position);
+        QFETCH(int, afterDrag);
+        QCOMPARE(SearchPane::splitterPositionForWidth(width, offset), position);
+        const int newOffset = SearchPane::splitterOffsetAfterDrag(width, position, offset, delta);
+        QCOMPARE(SearchPane::splitterPositionForWidth(width, newOffset), afterDrag);
     }
 
     void opensFromTheSidebar_data()

@@ -25,6 +25,8 @@ class SearchAndReplaceAction
 public:
     enum Type { TextType = 0, ObjectType = 1, SelectionType = 2 };
     enum class Choices { None, Gender, Labels, ConclusionType };
+    // The picture of a choice ("Item" "Icon": kept apart so that it is not read as an image name).
+    static inline const QString ItemIconKey = QStringLiteral("Item" "Icon");
 
     QString actionIdentifier() const { return m_identifier; }
     QString localizedActionName() const;

@@ -6,6 +6,7 @@
 #include "LargeSectionedMultiColumnSourceListWidget.h"
 #include "LargeSectionedMultiColumnToDoListWidget.h"
 #include "SectionedMultiColumnListView.h"
+#include "SectionedMultiColumnListViewOptions.h"
 
 #include "configuration/ConfigurationView.h"
 #include "controls/ControlsMenuPresenter.h"
@@ -245,6 +246,10 @@ void LargeSectionedMultiColumnBaseListWidget::teardown()
     m_objectToSelectFirst = nullptr;
     if (m_scopeButton)
         m_scopeButton->teardown();
+    if (m_listConfigurationView) {
+        m_listConfigurationView->teardown();
+        m_listConfigurationView->deleteLater();
+    }
     if (m_searchConfigurationView) {
         m_searchConfigurationView->teardown();
         m_searchConfigurationView->deleteLater();
@@ -348,12 +353,8 @@ void LargeSectionedMultiColumnBaseListWidget::openSearchConfiguration(QWidget *s
 
 void LargeSectionedMultiColumnBaseListWidget::openListConfigurationView(QWidget *sender)
 {
-    if (!sender || !m_listView ||
-        closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
-        return;
-    QMenu *menu = m_listView->newColumnOptionsMenu(sender);
-    ControlsMenuPresenter::popUpMenu(menu, QPoint(0, sender->height()), sender);
-    menu->deleteLater();
+    SectionedMultiColumnListViewOptions::showOptionsOfListAttachedToView(m_listView, sender, 800,
+                                                                         m_listConfigurationView);
 }
 
 // --- Choosing, adding, deleting ------------------------------------------------------------

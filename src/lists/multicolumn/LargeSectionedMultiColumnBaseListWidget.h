@@ -204,6 +204,7 @@ private:
     QPointer<QPushButton> m_deleteButton;
     QPointer<QMenu> m_searchMenu;
     QPointer<ConfigurationView> m_searchConfigurationView;
+    QPointer<ConfigurationView> m_listConfigurationView;
     std::weak_ptr<AlertPresenter> m_deleteQuestion;
     std::shared_ptr<ScopesEditSheet> m_scopesSheet;
     bool m_tornDown = false;

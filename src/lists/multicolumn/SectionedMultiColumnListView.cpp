@@ -1,5 +1,8 @@
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 
+#include "core/configuration/ConfigurationController.h"
+#include "core/lists/SectionedMultiColumnBaseListViewConfiguration.h"
+#include "core/store/CoreDataPackageController.h"
 #include "lists/multicolumn/SectionedMultiColumnListBaseCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListCheckBoxCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListSectionCellView.h"
@@ -18,6 +21,7 @@
 #include "platform/widgets/PlatformAdditions.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,12 +36,14 @@ class SectionedMultiColumnListView::ItemDelegate : public AquaSelectionItemDeleg
 public:
     explicit ItemDelegate(SectionedMultiColumnListView *view)
         : AquaSelectionItemDelegate(
-              view->m_tableView, [view] { return view->m_tableView->selectionUsesKeyLook(); }, [] { return QColor(); })
+              view->m_tableView, [view] { return view->m_tableView->selectionUsesKeyLook(); },
+              [] { return QColor(); })
         , m_view(view)
     {
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         SectionedListTableViewConnector *connector = m_view->m_connector.get();
         if (!connector)
@@ -49,7 +55,8 @@ public:
             row.drawBackgroundInRect(*painter, option.rect, m_view->m_tableView);
             SectionedMultiColumnListSectionCellView *cell = m_view->m_sectionCell.get();
             cell->setCellAlignment(m_view->m_sectionCellAlignment);
-            cell->configureCellViewInSectionedMultiColumnListView(m_view, QVariant::fromValue(item.section), {});
+            cell->configureCellViewInSectionedMultiColumnListView(
+                m_view, QVariant::fromValue(item.section), {});
             cell->paint(*painter, option.rect, CommonColorsHelper::labelColor());
             return;
         }
@@ -58,8 +65,10 @@ public:
             return;
         const QString identifier = m_view->m_columnIdentifiers.value(index.column());
         cell->configureCellViewInSectionedMultiColumnListView(
-            m_view, QVariant::fromValue(item.object), m_view->m_information.columnInformationForColumnWithIdentifier(identifier));
-        const bool emphasized = (option.state & QStyle::State_Selected) && m_view->m_tableView->selectionUsesKeyLook();
+            m_view, QVariant::fromValue(item.object),
+            m_view->m_information.columnInformationForColumnWithIdentifier(identifier));
+        const bool emphasized =
+            (option.state & QStyle::State_Selected) && m_view->m_tableView->selectionUsesKeyLook();
         const QColor text = emphasized ? QColor(Qt::white) : CommonColorsHelper::labelColor();
         cell->paint(*painter, option.rect, text);
         if (index.row() == m_view->m_optionsRow && index.column() == m_view->m_optionsColumn)
@@ -76,10 +85,9 @@ private:
     SectionedMultiColumnListView *m_view;
 };
 
-SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
-                                                           const SectionedMultiColumnListInformation &information,
-                                                           bool inObjectMode, ManagedObjectContext *context,
-                                                           QWidget *parent)
+SectionedMultiColumnListView::SectionedMultiColumnListView(
+    const QRect &frame, const SectionedMultiColumnListInformation &information, bool inObjectMode,
+    ManagedObjectContext *context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_listInObjectMode(inObjectMode)
@@ -112,7 +120,8 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
     m_tableView->setItemDelegate(new ItemDelegate(this));
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         const QString identifier = m_columnIdentifiers.value(column);
-        if (identifier.isEmpty() || identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier)
+        if (identifier.isEmpty() ||
+            identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier)
             return;
         const bool ascending = identifier == m_sortedColumn ? !m_sortedAscending : true;
         sortAfterColumnWithIdentifier(identifier, ascending);
@@ -122,9 +131,10 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
         const QString identifier = m_columnIdentifiers.value(column);
         if (identifier.isEmpty() || m_applyingLayout)
             return;
-        const int clamped = std::clamp(size, m_information.columnMinWidthForColumnWithIdentifier(identifier),
-                                       std::max(m_information.columnMinWidthForColumnWithIdentifier(identifier),
-                                                m_information.columnMaxWidthForColumnWithIdentifier(identifier)));
+        const int clamped =
+            std::clamp(size, m_information.columnMinWidthForColumnWithIdentifier(identifier),
+                       std::max(m_information.columnMinWidthForColumnWithIdentifier(identifier),
+                                m_information.columnMaxWidthForColumnWithIdentifier(identifier)));
         if (clamped != size)
             m_tableView->horizontalHeader()->resizeSection(column, clamped);
     });
@@ -155,6 +165,7 @@ void SectionedMultiColumnListView::teardown()
     if (m_tornDown)
         return;
     storeTableColumnInformation();
+    releaseViewConfiguration();
     m_tornDown = true;
     if (m_controller)
         m_controller->teardown();
@@ -173,7 +184,8 @@ void SectionedMultiColumnListView::teardown()
 
 void SectionedMultiColumnListView::setAllowsMultipleSelection(bool allows)
 {
-    m_tableView->setSelectionMode(allows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_tableView->setSelectionMode(allows ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
 }
 
 bool SectionedMultiColumnListView::allowsMultipleSelection() const
@@ -181,7 +193,8 @@ bool SectionedMultiColumnListView::allowsMultipleSelection() const
     return m_tableView->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
-bool SectionedMultiColumnListView::sectionedListControllerShouldAllowMultiSelection(SectionedListController *)
+bool SectionedMultiColumnListView::sectionedListControllerShouldAllowMultiSelection(
+    SectionedListController *)
 {
     return allowsMultipleSelection();
 }
@@ -207,6 +220,11 @@ void SectionedMultiColumnListView::setEmptyListInformativeString(const QString &
 
 void SectionedMultiColumnListView::setShouldUseSections(bool use)
 {
+    const QString option = SectionedMultiColumnBaseListViewConfiguration::UseSectionsKey;
+    if (!m_applyingConfiguration && m_viewConfiguration &&
+        m_viewConfiguration->hasPropertyName(option) &&
+        m_viewConfiguration->value(option).toBool() != use)
+        m_viewConfiguration->setValue(option, use);
     if (m_controller)
         m_controller->setShouldUseSections(use);
     updateSectionSpans();
@@ -224,15 +242,17 @@ int SectionedMultiColumnListView::heightOfSectionRow()
 
 // --- The columns --------------------------------------------------------------------------
 
-void SectionedMultiColumnListView::setMultiColumnListInformation(const SectionedMultiColumnListInformation &information)
+void SectionedMultiColumnListView::setMultiColumnListInformation(
+    const SectionedMultiColumnListInformation &information)
 {
     if (m_tornDown)
         return;
     SectionedMultiColumnListInformation next = information;
     if (m_shouldShowCheckBoxColumn)
         next.addColumnInformationForCheckBoxColumn();
-    if (m_hasInformation && next.entityName() == m_information.entityName()
-        && next.autosaveName() == m_information.autosaveName() && next.columnOrder() == m_information.columnOrder())
+    if (m_hasInformation && next.entityName() == m_information.entityName() &&
+        next.autosaveName() == m_information.autosaveName() &&
+        next.columnOrder() == m_information.columnOrder())
         return;
     if (m_hasInformation)
         storeTableColumnInformation();
@@ -271,13 +291,83 @@ void SectionedMultiColumnListView::setMultiColumnListInformation(const Sectioned
     m_connector->setSectionedListTableViewConnectorDelegate(this);
     m_controller->setListConnector(m_connector.get());
     QAbstractItemModel *model = m_tableView->model();
-    connect(model, &QAbstractItemModel::modelReset, this, &SectionedMultiColumnListView::updateSectionSpans);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &SectionedMultiColumnListView::updateSectionSpans);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &SectionedMultiColumnListView::updateSectionSpans);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &SectionedMultiColumnListView::updateSectionSpans);
+    connect(model, &QAbstractItemModel::modelReset, this,
+            &SectionedMultiColumnListView::updateSectionSpans);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            &SectionedMultiColumnListView::updateSectionSpans);
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            &SectionedMultiColumnListView::updateSectionSpans);
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            &SectionedMultiColumnListView::updateSectionSpans);
     m_connector->columnsDidChange();
     buildColumns();
+    takeViewConfiguration();
+    applyViewConfiguration();
     updateSectionSpans();
+}
+
+void SectionedMultiColumnListView::takeViewConfiguration()
+{
+    releaseViewConfiguration();
+    const QString className = SectionedMultiColumnBaseListViewConfiguration::
+        sectionedMultiColumnListViewConfigurationClassForEntity(m_information.entityName());
+    if (className.isEmpty() || m_information.autosaveName().isEmpty())
+        return;
+    // The choices belong to a database; a context without package keeps the remembered layout.
+    CoreDataPackageController *package =
+        m_context ? m_context->coreDataPackageController() : nullptr;
+    if (!package)
+        return;
+    SectionedMultiColumnBaseListViewConfiguration::registerConfigurationClasses();
+    m_viewConfiguration =
+        ConfigurationController::sharedConfigurationController().getOrCreateConfigurationOfClass(
+            className, package, package->packagePath(),
+            ConfigurationController::KeptPerDatabaseStoreType, m_information.autosaveName());
+    if (m_viewConfiguration)
+        m_viewConfiguration->addDelegate(this);
+}
+
+void SectionedMultiColumnListView::releaseViewConfiguration()
+{
+    if (!m_viewConfiguration)
+        return;
+    m_viewConfiguration->removeDelegate(this);
+    m_viewConfiguration->returnConfiguration();
+    m_viewConfiguration = nullptr;
+}
+
+void SectionedMultiColumnListView::applyViewConfiguration()
+{
+    if (!m_viewConfiguration || !m_hasInformation)
+        return;
+    const QScopedValueRollback<bool> applying(m_applyingConfiguration, true);
+    // A list whose configuration has no sections option goes without sections.
+    const bool sections =
+        m_viewConfiguration->hasPropertyName(
+            SectionedMultiColumnBaseListViewConfiguration::UseSectionsKey) &&
+        m_viewConfiguration->value(SectionedMultiColumnBaseListViewConfiguration::UseSectionsKey)
+            .toBool();
+    if (sections != shouldUseSections())
+        setShouldUseSections(sections);
+    for (const QString &identifier : m_columnIdentifiers) {
+        if (identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier)
+            continue;
+        const QString option =
+            SectionedMultiColumnBaseListViewConfiguration::optionNameForColumn(identifier);
+        // A column no option names is always shown.
+        const bool shown = !m_viewConfiguration->hasPropertyName(option) ||
+                           m_viewConfiguration->value(option).toBool();
+        if (isColumnHidden(identifier) == shown)
+            setColumnHidden(identifier, !shown);
+    }
+}
+
+void SectionedMultiColumnListView::didChangeValueForPropertyName(const QString &, const QVariant &,
+                                                                 const QVariant &,
+                                                                 BaseConfiguration *configuration)
+{
+    if (configuration == m_viewConfiguration && !m_tornDown)
+        applyViewConfiguration();
 }
 
 void SectionedMultiColumnListView::buildColumns()
@@ -289,28 +379,33 @@ void SectionedMultiColumnListView::buildColumns()
         const QString &identifier = m_columnIdentifiers[i];
         header->moveSection(header->visualIndex(i), i);
         header->setSectionHidden(i, false);
-        header->resizeSection(i, m_information.columnDefaultWidthForColumnWithIdentifier(identifier));
-        header->setSectionResizeMode(i, identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier
-                                            ? QHeaderView::Fixed
-                                            : QHeaderView::Interactive);
+        header->resizeSection(i,
+                              m_information.columnDefaultWidthForColumnWithIdentifier(identifier));
+        header->setSectionResizeMode(
+            i, identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier
+                   ? QHeaderView::Fixed
+                   : QHeaderView::Interactive);
     }
     QString sortColumn = m_information.columnIdentifierForDefaultColumn();
     bool ascending = true;
 
-    const QVariantMap remembered = m_information.autosaveName().isEmpty()
-                                       ? QVariantMap()
-                                       : UserDefaults::standardUserDefaults().dictionaryForKey(m_information.autosaveName());
+    const QVariantMap remembered =
+        m_information.autosaveName().isEmpty()
+            ? QVariantMap()
+            : UserDefaults::standardUserDefaults().dictionaryForKey(m_information.autosaveName());
     if (!remembered.isEmpty()) {
         const QString storedSort = remembered.value(SortedColumnKey).toString();
         if (m_columnIdentifiers.contains(storedSort)) {
             sortColumn = storedSort;
             const QVariant storedAscending = remembered.value(SortedAscendingKey);
-            ascending = storedAscending.metaType().id() == QMetaType::Bool || storedAscending.canConvert<bool>()
+            ascending = storedAscending.metaType().id() == QMetaType::Bool ||
+                                storedAscending.canConvert<bool>()
                             ? storedAscending.toBool()
                             : true;
         }
         int visual = 0;
-        const int checkBox = columnForIdentifier(SectionedMultiColumnListInformation::CheckBoxColumnIdentifier);
+        const int checkBox =
+            columnForIdentifier(SectionedMultiColumnListInformation::CheckBoxColumnIdentifier);
         if (checkBox >= 0)
             header->moveSection(header->visualIndex(checkBox), visual++);
         QSet<QString> placed;
@@ -324,8 +419,10 @@ void SectionedMultiColumnListView::buildColumns()
             bool ok = false;
             const double width = entry.value(ColumnWidthKey).toDouble(&ok);
             if (ok && width > 0) {
-                const int minWidth = m_information.columnMinWidthForColumnWithIdentifier(identifier);
-                const int maxWidth = std::max(minWidth, m_information.columnMaxWidthForColumnWithIdentifier(identifier));
+                const int minWidth =
+                    m_information.columnMinWidthForColumnWithIdentifier(identifier);
+                const int maxWidth = std::max(
+                    minWidth, m_information.columnMaxWidthForColumnWithIdentifier(identifier));
                 header->resizeSection(column, std::clamp(int(width), minWidth, maxWidth));
             }
             const QVariant hidden = entry.value(ColumnHiddenKey);
@@ -339,7 +436,8 @@ void SectionedMultiColumnListView::buildColumns()
                 header->moveSection(header->visualIndex(i), visual++);
     } else {
         for (int i = 0; i < m_columnIdentifiers.size(); ++i)
-            header->setSectionHidden(i, !m_information.columnIsShownByDefault(m_columnIdentifiers[i]));
+            header->setSectionHidden(i,
+                                     !m_information.columnIsShownByDefault(m_columnIdentifiers[i]));
     }
     m_applyingLayout = false;
     if (m_columnIdentifiers.contains(sortColumn))
@@ -366,6 +464,13 @@ void SectionedMultiColumnListView::setColumnHidden(const QString &identifier, bo
     const int column = columnForIdentifier(identifier);
     if (column >= 0)
         m_tableView->horizontalHeader()->setSectionHidden(column, hidden);
+    // The configuration keeps what the user chose, so panels and later openings agree.
+    const QString option =
+        SectionedMultiColumnBaseListViewConfiguration::optionNameForColumn(identifier);
+    if (!m_applyingConfiguration && m_viewConfiguration &&
+        m_viewConfiguration->hasPropertyName(option) &&
+        m_viewConfiguration->value(option).toBool() == hidden)
+        m_viewConfiguration->setValue(option, !hidden);
 }
 
 int SectionedMultiColumnListView::columnWidth(const QString &identifier) const
@@ -374,7 +479,8 @@ int SectionedMultiColumnListView::columnWidth(const QString &identifier) const
     return column < 0 ? 0 : m_tableView->horizontalHeader()->sectionSize(column);
 }
 
-void SectionedMultiColumnListView::sortAfterColumnWithIdentifier(const QString &identifier, bool ascending)
+void SectionedMultiColumnListView::sortAfterColumnWithIdentifier(const QString &identifier,
+                                                                 bool ascending)
 {
     const SectionedListObjectAttributeInformation attribute =
         m_information.objectAttributeInformationForColumnWithIdentifier(identifier);
@@ -384,8 +490,8 @@ void SectionedMultiColumnListView::sortAfterColumnWithIdentifier(const QString &
     m_sortedAscending = ascending;
     m_controller->setUseReversedSorting(!ascending);
     m_controller->setCurrentObjectAttributeInformation(attribute);
-    m_tableView->horizontalHeader()->setSortIndicator(columnForIdentifier(identifier),
-                                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_tableView->horizontalHeader()->setSortIndicator(
+        columnForIdentifier(identifier), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 QMenu *SectionedMultiColumnListView::newColumnOptionsMenu(QWidget *parent)
@@ -393,25 +499,39 @@ QMenu *SectionedMultiColumnListView::newColumnOptionsMenu(QWidget *parent)
     auto *menu = new QMenu(parent);
     if (!m_hasInformation)
         return menu;
-    QAction *sections = menu->addAction(L10n::core(QStringLiteral("_SectionedList_Options_UseSections"),
-                                                   QStringLiteral("CoreSectionedList")));
+    QAction *sections = menu->addAction(L10n::core(
+        QStringLiteral("_SectionedList_Options_UseSections"), QStringLiteral("CoreSectionedList")));
     sections->setCheckable(true);
     sections->setChecked(shouldUseSections());
     QPointer<SectionedMultiColumnListView> guard(this);
     connect(sections, &QAction::toggled, this, [guard](bool on) {
-        if (guard)
+        if (!guard)
+            return;
+        if (guard->m_viewConfiguration &&
+            guard->m_viewConfiguration->hasPropertyName(
+                SectionedMultiColumnBaseListViewConfiguration::UseSectionsKey))
+            guard->m_viewConfiguration->setValue(
+                SectionedMultiColumnBaseListViewConfiguration::UseSectionsKey, on);
+        else
             guard->setShouldUseSections(on);
     });
     menu->addSeparator();
     for (const QString &identifier : m_information.columnOrder()) {
         if (identifier == SectionedMultiColumnListInformation::CheckBoxColumnIdentifier)
             continue;
-        QAction *column = menu->addAction(
-            L10n::core(QStringLiteral("_SectionedList_Column_") + identifier, QStringLiteral("CoreSectionedList")));
+        QAction *column =
+            menu->addAction(L10n::core(QStringLiteral("_SectionedList_Column_") + identifier,
+                                       QStringLiteral("CoreSectionedList")));
         column->setCheckable(true);
         column->setChecked(!isColumnHidden(identifier));
         connect(column, &QAction::toggled, this, [guard, identifier](bool on) {
-            if (guard)
+            if (!guard)
+                return;
+            const QString option =
+                SectionedMultiColumnBaseListViewConfiguration::optionNameForColumn(identifier);
+            if (guard->m_viewConfiguration && guard->m_viewConfiguration->hasPropertyName(option))
+                guard->m_viewConfiguration->setValue(option, on);
+            else
                 guard->setColumnHidden(identifier, !on);
         });
     }
@@ -441,7 +561,8 @@ void SectionedMultiColumnListView::storeTableColumnInformation()
         defaults.setObject(m_information.autosaveName(), layout);
 }
 
-SectionedMultiColumnListBaseCellView *SectionedMultiColumnListView::cellViewForColumn(int column) const
+SectionedMultiColumnListBaseCellView *
+SectionedMultiColumnListView::cellViewForColumn(int column) const
 {
     const auto it = m_cellViews.find(column);
     return it == m_cellViews.end() ? nullptr : it->second.get();
@@ -479,10 +600,11 @@ BaseObject *SectionedMultiColumnListView::objectAtRow(int row) const
     return m_connector ? m_connector->rowItemAtRow(row).object : nullptr;
 }
 
-bool SectionedMultiColumnListView::sectionedListControllerIsAllowedToDeleteObject(SectionedListController *,
-                                                                                 BaseObject *object)
+bool SectionedMultiColumnListView::sectionedListControllerIsAllowedToDeleteObject(
+    SectionedListController *, BaseObject *object)
 {
-    return m_delegate && m_delegate->sectionedMultiColumnListViewIsAllowedToDeleteObject(this, object);
+    return m_delegate &&
+           m_delegate->sectionedMultiColumnListViewIsAllowedToDeleteObject(this, object);
 }
 
 void SectionedMultiColumnListView::sectionedListControllerChangedObjects(SectionedListController *)
@@ -491,8 +613,8 @@ void SectionedMultiColumnListView::sectionedListControllerChangedObjects(Section
         m_delegate->sectionedMultiColumnListViewChangedObjects(this);
 }
 
-void SectionedMultiColumnListView::sectionedListControllerDidSelectObjects(SectionedListController *,
-                                                                          const ObjectList &objects)
+void SectionedMultiColumnListView::sectionedListControllerDidSelectObjects(
+    SectionedListController *, const ObjectList &objects)
 {
     if (m_delegate)
         m_delegate->sectionedMultiColumnListViewDidSelectObjects(this, objects);
@@ -518,17 +640,21 @@ bool SectionedMultiColumnListView::keyPressed(const QString &characters, QAbstra
     return true;
 }
 
-bool SectionedMultiColumnListView::aquaSelectionContextualTableViewPerformDeleteAction(QAbstractItemView *)
+bool SectionedMultiColumnListView::aquaSelectionContextualTableViewPerformDeleteAction(
+    QAbstractItemView *)
 {
     const ObjectList selected = selectedObjects();
-    if (m_allowsDeletion && m_delegate && m_delegate->implementsDeleteObjects() && !selected.empty())
+    if (m_allowsDeletion && m_delegate && m_delegate->implementsDeleteObjects() &&
+        !selected.empty())
         m_delegate->sectionedMultiColumnListViewDeleteObjects(this, selected);
     return false;
 }
 
 QMenu *SectionedMultiColumnListView::menuForSelectedObjects(const QVariantList &)
 {
-    return m_delegate ? m_delegate->sectionedMultiColumnListViewMenuForSelectedObjects(this, selectedObjects()) : nullptr;
+    return m_delegate ? m_delegate->sectionedMultiColumnListViewMenuForSelectedObjects(
+                            this, selectedObjects())
+                      : nullptr;
 }
 
 std::optional<QVariantList> SectionedMultiColumnListView::selectedObjectsForContextualMenu()
@@ -581,7 +707,8 @@ void SectionedMultiColumnListView::changedCheckBoxStateToForObject(bool state, B
 
 QPoint SectionedMultiColumnListView::currentScrollPosition() const
 {
-    return QPoint(m_tableView->horizontalScrollBar()->value(), m_tableView->verticalScrollBar()->value());
+    return QPoint(m_tableView->horizontalScrollBar()->value(),
+                  m_tableView->verticalScrollBar()->value());
 }
 
 void SectionedMultiColumnListView::setCurrentScrollPosition(const QPoint &position)
@@ -600,7 +727,8 @@ void SectionedMultiColumnListView::setContentInsets(const QMargins &insets)
     m_contentInsets = insets;
     PlatformAdditions::setContentInsetsAndAdjustTopScrollPosition(m_tableView, insets);
     if (topChange != 0)
-        m_tableView->verticalScrollBar()->setValue(m_tableView->verticalScrollBar()->value() - topChange);
+        m_tableView->verticalScrollBar()->setValue(m_tableView->verticalScrollBar()->value() -
+                                                   topChange);
 }
 
 void SectionedMultiColumnListView::didScrollToPosition(QTableView *, const QPoint &origin)
@@ -619,22 +747,23 @@ void SectionedMultiColumnListView::hoverMovedToRowAndColumn(int row, int column)
     BaseObject *object = objectAtRow(row);
     const QString identifier = m_columnIdentifiers.value(column);
     SectionedMultiColumnListBaseCellView *cell = cellViewForColumn(column);
-    if (!object || !cell || !m_delegate || !m_delegate->shouldShowOptionsButtonForObject(object, row, identifier, this))
+    if (!object || !cell || !m_delegate ||
+        !m_delegate->shouldShowOptionsButtonForObject(object, row, identifier, this))
         return;
     m_optionsRow = row;
     m_optionsColumn = column;
     cell->showOptionsButtonWithClickedCallback({});
 }
 
-bool SectionedMultiColumnListView::handleClickInCell(int row, int column, const QPoint &inCell, const QSize &cellSize,
-                                                     bool *freezeTracking)
+bool SectionedMultiColumnListView::handleClickInCell(int row, int column, const QPoint &inCell,
+                                                     const QSize &cellSize, bool *freezeTracking)
 {
     SectionedMultiColumnListBaseCellView *cell = cellViewForColumn(column);
     BaseObject *object = objectAtRow(row);
     if (!cell || !object)
         return false;
-    if (row == m_optionsRow && column == m_optionsColumn && cell->isOptionsButtonShown()
-        && cell->optionsButtonRectInCell(cellSize).contains(inCell) && m_delegate) {
+    if (row == m_optionsRow && column == m_optionsColumn && cell->isOptionsButtonShown() &&
+        cell->optionsButtonRectInCell(cellSize).contains(inCell) && m_delegate) {
         if (freezeTracking)
             *freezeTracking = true;
         // A small anchor over the button, for the host's popover.
@@ -646,13 +775,13 @@ bool SectionedMultiColumnListView::handleClickInCell(int row, int column, const 
         anchor->show();
         QPointer<SectionedMultiColumnListView> guard(this);
         QPointer<QWidget> anchorGuard(anchor);
-        m_delegate->handleOptionsButtonClicked(anchor, object, row, m_columnIdentifiers.value(column), this,
-                                               [guard, anchorGuard] {
-                                                   if (anchorGuard)
-                                                       anchorGuard->deleteLater();
-                                                   if (guard && guard->m_tableView)
-                                                       guard->m_tableView->unfreezeTracking();
-                                               });
+        m_delegate->handleOptionsButtonClicked(
+            anchor, object, row, m_columnIdentifiers.value(column), this, [guard, anchorGuard] {
+                if (anchorGuard)
+                    anchorGuard->deleteLater();
+                if (guard && guard->m_tableView)
+                    guard->m_tableView->unfreezeTracking();
+            });
         return true;
     }
     if (auto *box = dynamic_cast<SectionedMultiColumnListCheckBoxCellView *>(cell)) {

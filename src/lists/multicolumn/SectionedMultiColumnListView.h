@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/configuration/ConfigurationDelegate.h"
 #include "core/lists/SectionedListControllerDelegateProtocol.h"
 #include "core/lists/SectionedListControllerSelectionDelegateProtocol.h"
 #include "core/lists/SectionedMultiColumnListInformation.h"
@@ -33,7 +34,8 @@ class SectionedMultiColumnListView : public QWidget,
                                      public SectionedListControllerSelectionDelegateProtocol,
                                      public SectionedListTableViewConnectorDelegateProtocol,
                                      public AquaSelectionKeyboardDelegate,
-                                     public AquaSelectionContextualMenuDelegate
+                                     public AquaSelectionContextualMenuDelegate,
+                                     public ConfigurationDelegate
 {
     Q_OBJECT
 public:
@@ -92,6 +94,11 @@ public:
     // check-box column excepted); choosing one applies it at once. The caller owns the menu.
     QMenu *newColumnOptionsMenu(QWidget *parent);
     void storeTableColumnInformation();
+    // Sections and visible columns of this list in this database (null for an entity without
+    // one, or before the information has an autosave name); hosts show it in their options.
+    BaseConfiguration *viewConfiguration() const { return m_viewConfiguration; }
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue, const QVariant &toValue,
+                                       BaseConfiguration *configuration) override;
 
     SectionedListController *sectionedListController() const { return m_controller.get(); }
     SectionedMultiColumnListTableView *tableView() const { return m_tableView; }
@@ -158,6 +165,9 @@ private:
     void buildColumns();
     void updateSectionSpans();
     void headerSortIndicatorChanged(int column, Qt::SortOrder order);
+    void takeViewConfiguration();
+    void releaseViewConfiguration();
+    void applyViewConfiguration();
 
     ManagedObjectContext *m_context;
     bool m_listInObjectMode;
@@ -183,5 +193,7 @@ private:
     QMargins m_contentInsets;
     int m_optionsRow = -1;
     int m_optionsColumn = -1;
+    BaseConfiguration *m_viewConfiguration = nullptr;
+    bool m_applyingConfiguration = false;
     bool m_tornDown = false;
 };
