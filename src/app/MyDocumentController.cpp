@@ -26,6 +26,7 @@
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AppearanceController.h"
 #include "stats/TovaneStats.h"
@@ -171,8 +172,10 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         if (defaults.objectIsMissing(key))
             defaults.setObject(key, true);
     };
-    // The core seeds its colour and research-assistant preferences itself, without replacing
-    // stored values; it has none of them yet.
+    // The colours of persons are seeded without replacing stored ones; the research assistant
+    // has no preferences yet.
+    if (&defaults == &UserDefaults::standardUserDefaults())
+        CommonColorsHelper::setStandardColorsOverwritingExistingColors(false);
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
     DateParser::setStandardStringAndParseDateFormatsIfNecessary();

@@ -209,8 +209,11 @@ void FreeformControlsBaseControl::paintEvent(QPaintEvent *)
 
 void FreeformControlsBaseControl::setMouseInside(bool inside)
 {
+    const bool changed = m_mouseIsInside != inside;
     m_mouseIsInside = inside;
     updateBackground();
+    if (changed)
+        mouseInsideStateDidChange();
 }
 
 void FreeformControlsBaseControl::enterEvent(QEnterEvent *event)

@@ -76,6 +76,8 @@ public:
     virtual QWidget *firstKeyView() const { return nullptr; }
     virtual QWidget *lastKeyView() const { return firstKeyView(); }
     virtual bool needsCallsToMouseEnteredAndExited() const;
+    // The pointer entered or left the control (for controls that need those calls).
+    virtual void mouseInsideStateDidChange() {}
     virtual void itemWithTargetAndActionHasBeenCalled(FreeformControlsBaseMenuItem *item)
     {
         Q_UNUSED(item);

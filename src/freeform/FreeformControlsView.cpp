@@ -22,6 +22,8 @@
 #include "core/forms/FreeformControlsPopupButtonControlDescription.h"
 #include "core/forms/FreeformControlsSourceRelationCertaintyControlDescription.h"
 #include "core/forms/FreeformControlsSourceRelationsControlDescription.h"
+#include "core/forms/FreeformControlsPersonPlaceholderBoxControlDescription.h"
+#include "freeform/FreeformControlsPersonPlaceholderBoxControl.h"
 #include "core/forms/FreeformControlsStorySectionRelationsControlDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsToggleControlDescription.h"
@@ -55,9 +57,9 @@ struct ControlClassRow
 
 // Tried in this order; the first row whose description class equals the description's gives
 // the control class.
-const std::array<ControlClassRow, 25> &controlClassTable()
+const std::array<ControlClassRow, 26> &controlClassTable()
 {
-    static const std::array<ControlClassRow, 25> table{{
+    static const std::array<ControlClassRow, 26> table{{
         {FreeformControlsDateTextFieldControlDescription::descriptionClass(),
          FreeformControlsDateTextFieldControl::controlClass()},
         {FreeformControlsLongTextFieldControlDescription::descriptionClass(),
@@ -105,6 +107,8 @@ const std::array<ControlClassRow, 25> &controlClassTable()
          FreeformControlsMediaRelationIconsControl::controlClass()},
         {FreeformControlsStorySectionRelationsControlDescription::descriptionClass(),
          FreeformControlsStorySectionRelationsControl::controlClass()},
+        {FreeformControlsPersonPlaceholderBoxControlDescription::descriptionClass(),
+         FreeformControlsPersonPlaceholderBoxControl::controlClass()},
     }};
     return table;
 }

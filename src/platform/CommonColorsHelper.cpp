@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -116,4 +118,102 @@ qreal CommonColorsHelper::lightnessOfColor(const QColor &color)
 {
     const QColor c = color.toRgb();
     return clamp01(0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF());
+}
+
+// Colours of persons
+
+namespace {
+
+struct GenderColorEntry
+{
+    const char *key;
+    QRgb light;
+    QRgb dark;
+};
+
+const GenderColorEntry &genderColorEntry(CommonColorsHelper::GenderColor color)
+{
+    static const GenderColorEntry entries[] = {
+        {"manColor", 0xFF9CC3EC, 0xFF2F5A8C},
+        {"womanColor", 0xFFF2B3CB, 0xFF8A3D5C},
+        {"unknownGenderColor", 0xFFD6D6D6, 0xFF5C5C5C},
+        {"intersexGenderColor", 0xFFCDB8EA, 0xFF5E4A84},
+        {"childColor", 0xFFBEE0B6, 0xFF3F6B3A},
+    };
+    const int index = std::clamp(int(color), 0, int(std::size(entries)) - 1);
+    return entries[index];
+}
+
+QHash<QString, QColor> &genderColorCache()
+{
+    static QHash<QString, QColor> cache;
+    return cache;
+}
+
+constexpr CommonColorsHelper::GenderColor allGenderColors[] = {
+    CommonColorsHelper::ManColor, CommonColorsHelper::WomanColor,
+    CommonColorsHelper::UnknownGenderColor, CommonColorsHelper::IntersexColor,
+    CommonColorsHelper::ChildColor};
+
+} // namespace
+
+QString CommonColorsHelper::defaultsKeyForGenderColor(GenderColor color, bool dark)
+{
+    return QLatin1String(genderColorEntry(color).key)
+           + (dark ? QStringLiteral("Dark") : QStringLiteral("Light"));
+}
+
+QColor CommonColorsHelper::standardGenderColor(GenderColor color, bool dark)
+{
+    const GenderColorEntry &entry = genderColorEntry(color);
+    return QColor::fromRgba(dark ? entry.dark : entry.light);
+}
+
+QColor CommonColorsHelper::genderColor(GenderColor color, bool dark)
+{
+    const QString key = defaultsKeyForGenderColor(color, dark);
+    QHash<QString, QColor> &cache = genderColorCache();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    QColor value(UserDefaults::standardUserDefaults().stringForKey(key).trimmed());
+    if (!value.isValid())
+        value = standardGenderColor(color, dark);
+    cache.insert(key, value);
+    return value;
+}
+
+QColor CommonColorsHelper::colorForGender(int gender)
+{
+    GenderColor color = UnknownGenderColor;
+    if (gender == 0)
+        color = ManColor;
+    else if (gender == 1)
+        color = WomanColor;
+    else if (gender == 3)
+        color = IntersexColor;
+    return genderColor(color, isDarkAppearance());
+}
+
+QColor CommonColorsHelper::childColor()
+{
+    return genderColor(ChildColor, isDarkAppearance());
+}
+
+void CommonColorsHelper::resetColorCache()
+{
+    genderColorCache().clear();
+}
+
+void CommonColorsHelper::setStandardColorsOverwritingExistingColors(bool overwrite)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    for (GenderColor color : allGenderColors) {
+        for (bool dark : {false, true}) {
+            const QString key = defaultsKeyForGenderColor(color, dark);
+            if (overwrite || defaults.objectIsMissing(key))
+                defaults.setString(key, standardGenderColor(color, dark).name(QColor::HexArgb));
+        }
+    }
+    resetColorCache();
 }

@@ -45,4 +45,20 @@ public:
     static QColor colorWithAlpha(const QColor &color, qreal alpha);
     // Perceived lightness 0..1 of a colour (alpha ignored).
     static qreal lightnessOfColor(const QColor &color);
+
+    // The colours of persons by gender and of children, one for each appearance, kept in the
+    // user defaults as "#AARRGGBB" texts ("manColorLight" ... "childColorDark"). A missing or
+    // unreadable value gives the standard colour. Read colours are kept until resetColorCache.
+    enum GenderColor { ManColor = 0, WomanColor = 1, UnknownGenderColor = 2, IntersexColor = 3,
+                       ChildColor = 4 };
+    static QString defaultsKeyForGenderColor(GenderColor color, bool dark);
+    static QColor standardGenderColor(GenderColor color, bool dark);
+    static QColor genderColor(GenderColor color, bool dark);
+    // For the current appearance; gender codes 0 man, 1 woman, 2 not given, 3 intersex (others
+    // count as not given).
+    static QColor colorForGender(int gender);
+    static QColor childColor();
+    static void resetColorCache();
+    // Writes the standard colours, over those already set only when asked.
+    static void setStandardColorsOverwritingExistingColors(bool overwrite);
 };
