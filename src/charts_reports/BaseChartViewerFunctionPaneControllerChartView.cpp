@@ -4,13 +4,18 @@
 #include "core/charts/ChartCompositorGroupObject.h"
 #include "core/charts/ChartCompositorLinkObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/GridGeneratorChartCompositorObject.h"
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
 #include "panes/BaseFloatingWidget.h"
+#include "panes/UnavailableFeatureAlert.h"
 #include "panes/ViewFiller.h"
+#include "platform/L10n.h"
 
 #include <QScrollBar>
+
+#include <cmath>
 
 BaseChartViewerFunctionPaneControllerChartView::BaseChartViewerFunctionPaneControllerChartView(
     FunctionPaneContainerView *containerView)
@@ -116,6 +121,44 @@ bool BaseChartViewerFunctionPaneControllerChartView::chartsViewerDidClickOnLinkO
     return viewer && link && viewer->chartCompositorObjectsContainer() &&
            viewer->chartCompositorObjectsContainer()->rootNode()->findSubObjectWithIdentifier(
                link->targetObjectIdentifier());
+}
+
+std::optional<int> BaseChartViewerFunctionPaneControllerChartView::yearOfGridAtPoint(ChartsCoreAnimationViewer *viewer,
+                                                                                   const QPointF &point)
+{
+    if (!viewer || !viewer->chartCompositorObjectsContainer())
+        return std::nullopt;
+    std::vector<BaseChartCompositorObject *> stack{viewer->chartCompositorObjectsContainer()->rootNode()};
+    while (!stack.empty()) {
+        BaseChartCompositorObject *object = stack.back();
+        stack.pop_back();
+        if (auto *grid = dynamic_cast<GridGeneratorChartCompositorObject *>(object)) {
+            const double date = grid->dateAtPoint(point);
+            if (std::isfinite(date))
+                return int(std::floor(date));
+            continue;
+        }
+        // Grids are groups near the top: shapes and boxes hold none.
+        if (object->kind() == BaseChartCompositorObject::GroupKind)
+            for (const auto &sub : object->subObjects())
+                stack.push_back(sub.get());
+    }
+    return std::nullopt;
+}
+
+void BaseChartViewerFunctionPaneControllerChartView::chartsViewerDidClickAtPointInObjectsContainerSpace(
+    ChartsCoreAnimationViewer *viewer, const QPointF &point)
+{
+    const std::optional<int> year = yearOfGridAtPoint(viewer, point);
+    if (!year)
+        return;
+    // A click while a popover was just open only closes it.
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(viewer))
+        return;
+    // The historical events come with their own database, which this version does not have.
+    UnavailableFeatureAlert::show(viewer, L10n::app("_BaseChartViewerFunctionPaneController_HistoricalEventsOfYear",
+                                                    QStringLiteral("ChartPanes"))
+                                              .arg(*year));
 }
 
 void BaseChartViewerFunctionPaneControllerChartView::teardown()

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class BaseChartViewerFunctionPaneController;
 class ChartsCoreAnimationViewer;
 
@@ -36,6 +38,11 @@ public:
                                                           int clickCount) override;
     bool chartsViewerDidClickOnLinkObject(ChartsCoreAnimationViewer *viewer,
                                           ChartCompositorLinkObject *link) override;
+    // A click on a timeline's year grid asks for that year's historical events.
+    void chartsViewerDidClickAtPointInObjectsContainerSpace(ChartsCoreAnimationViewer *viewer,
+                                                           const QPointF &point) override;
+    // The year of the grid at a point of the viewer's chart (none off the grid).
+    static std::optional<int> yearOfGridAtPoint(ChartsCoreAnimationViewer *viewer, const QPointF &point);
 
 protected:
     bool manuallyCreateContentView() override;

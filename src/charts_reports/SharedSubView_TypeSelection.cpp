@@ -5,6 +5,7 @@
 #include "core/configuration/BaseConfiguration.h"
 #include "panes/BaseFunctionPaneController.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -32,13 +33,28 @@ SharedSubView_TypeSelectionTableCellView::SharedSubView_TypeSelectionTableCellVi
     QFont subtitle = m_subTitleLabel->font();
     subtitle.setPointSizeF(subtitle.pointSizeF() * 0.85);
     m_subTitleLabel->setFont(subtitle);
-    m_subTitleLabel->setForegroundRole(QPalette::PlaceholderText);
+    updateSubTitleColor();
     for (QLabel *label : {m_textField, m_subTitleLabel}) {
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);
     }
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SharedSubView_TypeSelectionTableCellView::updateSubTitleColor()
+{
+    // The secondary label colour of the appearance: readable on light and dark lists alike.
+    QPalette palette = m_subTitleLabel->palette();
+    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
+    m_subTitleLabel->setPalette(palette);
+}
+
+void SharedSubView_TypeSelectionTableCellView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange)
+        updateSubTitleColor();
 }
 
 SharedSubView_TypeSelection::~SharedSubView_TypeSelection()

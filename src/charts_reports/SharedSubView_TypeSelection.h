@@ -42,7 +42,12 @@ public:
     QLabel *textField() const { return m_textField; }
     QLabel *subTitleLabel() const { return m_subTitleLabel; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void updateSubTitleColor();
+
     QLabel *m_textField;
     QLabel *m_subTitleLabel;
 };

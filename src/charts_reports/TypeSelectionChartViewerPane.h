@@ -65,6 +65,13 @@ public:
         Base::chartsCreatorDidUpdateConfigurationTypes();
         reloadTypeView();
     }
+    void teardown() override
+    {
+        // The column lets go of the builder's configuration before the creator takes it away.
+        if (SharedSubView_TypeSelection *column = typeView())
+            column->setConfigurationToAssignType(nullptr);
+        Base::teardown();
+    }
     int sizeToFitMode() const override
     {
         ChartsCoreAnimationViewer *viewer = this->chartsView();

@@ -397,8 +397,12 @@ void ChartsCoreAnimationViewer::mouseDoubleClickEvent(QMouseEvent *event)
 void ChartsCoreAnimationViewer::handleClick(const QPointF &viewportPoint, int clickCount)
 {
     BaseChartCompositorObject *hit = objectAtViewportPoint(viewportPoint);
-    if (!hit)
+    if (!hit) {
+        if (m_delegate && m_container)
+            m_delegate->chartsViewerDidClickAtPointInObjectsContainerSpace(
+                this, convertPointToContainerSpace(viewportPoint));
         return;
+    }
     m_flashed = hit;
     m_flashTimer->start();
     viewport()->update();

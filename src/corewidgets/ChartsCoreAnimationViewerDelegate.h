@@ -33,6 +33,13 @@ public:
         Q_UNUSED(viewer) Q_UNUSED(link)
         return true;
     }
+    // A click that hit no selectable object: the point in the container's space (the
+    // timeline's year grid answers such clicks).
+    virtual void chartsViewerDidClickAtPointInObjectsContainerSpace(ChartsCoreAnimationViewer *viewer,
+                                                                   const QPointF &point)
+    {
+        Q_UNUSED(viewer) Q_UNUSED(point)
+    }
     // The person box under the pointer changed (null: none).
     virtual void chartsViewerDidHoverOverObject(ChartsCoreAnimationViewer *viewer,
                                                 BaseChartCompositorObject *object)

@@ -7,7 +7,14 @@
 #include "charts_reports/StatisticsChartPane.h"
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBarButton.h"
+#include "core/charts/AncestorChartBuilder.h"
 #include "core/charts/BaseChartBuilder.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartRenderer.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/database/SampleTree.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorTextObject.h"
 #include "core/charts/ChartsCreator.h"
@@ -24,6 +31,9 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/StandardRandomGenerator.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
 
 using namespace MainWindowFixture;
 using ChartPaneTestSupport::runEventLoop;
@@ -123,6 +133,7 @@ class TestPersonChartPanes : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { Q_INIT_RESOURCE(arborlore_sample_tree); }
     void init()
     {
         clearDefaults();
@@ -277,6 +288,68 @@ private Q_SLOTS:
         QCOMPARE(pane->startPersonList()->selectedObjects(), ObjectList{a});
         QCOMPARE(pane->targetPersonList()->selectedObjects(), ObjectList{b});
         QCOMPARE(historyCount(), history);
+    }
+
+    // Pictures of the shipped sample tree in the person boxes, as drawn.
+    void photosOfTheSampleTreeAreDrawn()
+    {
+        // The shipped sample package, with its pictures.
+        QTemporaryDir dir;
+        Error error;
+        QVERIFY(SampleTree::copySampleTreeToFolder(dir.path(), &error));
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath("Sample Tree.alrpkg")));
+        QVERIFY(!package.open());
+        ManagedObjectContext *context = package.managedObjectContext();
+        Person *portrayed = nullptr;
+        QImage portrait;
+        for (BaseObject *o : context->allPersonsInContext()) {
+            portrait = static_cast<Person *>(o)->bestThumbnailImageWithSize(QSize(96, 96), true);
+            if (!portrait.isNull()) {
+                portrayed = static_cast<Person *>(o);
+                break;
+            }
+        }
+        QVERIFY2(portrayed, "the sample tree has portraits");
+        registerChartConfigurationClasses();
+        for (bool shown : {false, true}) {
+            AncestorChartBuilder builder;
+            std::unique_ptr<BaseConfiguration> configuration(
+                ConfigurationController::createConfigurationOfClass(builder.configurationClassName()));
+            configuration->setValue(QStringLiteral("person"), portrayed->uniqueID());
+            configuration->setValue(QStringLiteral("showPhotos"), shown);
+            builder.setConfiguration(configuration.get());
+            Error gatherError;
+            const auto input = builder.gatherBuildInput(context, &gatherError);
+            QVERIFY(input);
+            std::atomic_bool cancelled{false};
+            const std::unique_ptr<ChartCompositorObjectsContainer> container = builder.buildContainer(*input, cancelled);
+            QVERIFY(container);
+            auto *box = static_cast<ChartCompositorPersonItemObject *>(
+                container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable()
+                    .value(portrayed->uniqueID()));
+            QVERIFY(box);
+            QCOMPARE(box->photo().isNull(), !shown);
+            // Drawn at the box's left: the middle of the picture area shows the portrait, not the fill.
+            const QRectF frame = box->frame();
+            QImage image(int(frame.width()) + 2, int(frame.height()) + 2, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-frame.topLeft() + QPointF(1, 1));
+            ChartRenderer(container.get()).draw(&painter, frame, false);
+            painter.end();
+            const double side = frame.height() - 8;
+            const QPoint inPicture(int(4 + side / 2) + 1, int(frame.height() / 2) + 1);
+            const QColor drawn = image.pixelColor(inPicture);
+            const QColor fill = container->chartCompositorStyle().boxFillColorForGender(portrayed->gender());
+            QCOMPARE(drawn == fill, !shown);
+            if (shown) {
+                const QImage scaled = box->photo().scaled(QSize(int(side), int(side)));
+                const QColor expected = scaled.pixelColor(scaled.width() / 2, scaled.height() / 2);
+                QVERIFY2(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green())
+                             + std::abs(drawn.blue() - expected.blue()) < 60,
+                         qPrintable(drawn.name() + " " + expected.name()));
+            }
+        }
     }
 
     // Type column ---------------------------------------------------------------------------

@@ -15,7 +15,11 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
+#include "charts_reports/BaseChartViewerFunctionPaneControllerChartView.h"
+#include "core/charts/GridGeneratorChartCompositorObject.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/UnavailableFeatureAlert.h"
+#include "platform/NotificationCenter.h"
 
 
 using namespace MainWindowFixture;
@@ -94,6 +98,47 @@ private Q_SLOTS:
         ChartsPDFCGContextViewerConfiguration print;
         pane->configureChartsPDFCGContextViewerConfigurationBeforeDisplayForPrinting(&print);
         QVERIFY(print.value(ChartsPDFCGContextViewerConfiguration::PaginateKey).toBool());
+    }
+
+    void aClickOnTheYearGridAsksForThatYear()
+    {
+        useTree(0);
+        auto *pane = openChart(QStringLiteral("TimelineChart"));
+        QVERIFY(pane);
+        pane->chartsCreator()->chartBuilder()->configuration()->setValue(
+            TimelineChartBuilderConfiguration::AlignmentKey, TimelineChartBuilder::AlignOnCalendar);
+        QVERIFY(waitForChart(pane, 20000));
+        runEventLoop(200);
+        auto *grid = dynamic_cast<GridGeneratorChartCompositorObject *>(
+            pane->chartsView()->chartCompositorObjectsContainer()->rootNode()->findSubObjectWithIdentifier(QStringLiteral("grid")));
+        QVERIFY(grid);
+        const QRectF inner = grid->innerRect();
+        using Column = BaseChartViewerFunctionPaneControllerChartView;
+        QCOMPARE(Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left(), inner.center().y())),
+                 std::optional<int>(int(std::floor(grid->fromDateHint()))));
+        QCOMPARE(Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.right(), inner.center().y())),
+                 std::optional<int>(int(std::floor(grid->toDateHint()))));
+        QVERIFY(!Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left() - 1, inner.center().y())));
+        QVERIFY(!Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left(), inner.top() - 1)));
+        // The year's historical events are asked for; without their database the alert says so.
+        QStringList features;
+        NotificationCenter::defaultCenter().addObserver(this, UnavailableFeatureAlert::ShownNotification,
+                                                        [&](const Notification &n) {
+                                                            features << n.userInfo.value(QStringLiteral("feature")).toString();
+                                                        });
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(20);
+        pane->chartsViewController()->chartsViewerDidClickAtPointInObjectsContainerSpace(
+            pane->chartsView(), QPointF(inner.left(), inner.center().y()));
+        pane->chartsViewController()->chartsViewerDidClickAtPointInObjectsContainerSpace(
+            pane->chartsView(), QPointF(inner.left() - 1, inner.center().y()));
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QCOMPARE(features.size(), 1);
+        QVERIFY(features[0].contains(QString::number(int(std::floor(grid->fromDateHint())))));
     }
 
     // Each pane over the sample tree and 10 000 persons, light and dark, saved for looking at.

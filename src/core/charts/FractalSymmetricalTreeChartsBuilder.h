@@ -2,8 +2,8 @@
 
 #include "BaseFractalTreeChartsBuilder.h"
 
-// The person at the foot, the ancestors rising above in rows, every person's two halves equally
-// wide, so that the tree is symmetrical around each line.
+// The person at the foot, the ancestors rising above in rows, the two parents of everyone at
+// the same distance on either side, so that each fork is symmetrical.
 class FractalSymmetricalTreeChartsBuilder : public BaseFractalTreeChartsBuilder
 {
 public:

@@ -46,6 +46,19 @@ public:
         return m_from + (x - m_inner.left()) / m_inner.width() * (m_to - m_from);
     }
 
+    // The date at a point of the chart: the fraction across the inner rectangle (down it when
+    // the dates do not run left to right) between the two hints; NaN outside the rectangle.
+    double dateAtPoint(const QPointF &point) const
+    {
+        const QRectF r = m_inner;
+        if (r.width() <= 0 || r.height() <= 0 || point.x() < r.left() || point.x() > r.right()
+            || point.y() < r.top() || point.y() > r.bottom())
+            return NAN;
+        const double fraction = dateHintsRepresentLeftToRight() ? (point.x() - r.left()) / r.width()
+                                                                : (point.y() - r.top()) / r.height();
+        return m_from + fraction * (m_to - m_from);
+    }
+
 private:
     double m_from = 0;
     double m_to = 1;

@@ -1,6 +1,14 @@
 #include "support/TestSupport.h"
 
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartCompositorStyle.h"
+#include "core/charts/ChartCompositorStyleConfiguration.h"
 #include "core/charts/ChartFillSettings.h"
+#include "core/charts/ChartRenderer.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -91,6 +99,46 @@ private Q_SLOTS:
         QCOMPARE(radial->center(), QPointF(100, 50));
         QCOMPARE(radial->stops().size(), 2);
         QVERIFY(!ChartFillSettings::localizedNameForFillType(ChartFillSettings::RadialGradientFill).startsWith('_'));
+    }
+
+    // A gradient chosen for women's boxes reaches the style, is drawn in the boxes and
+    // travels with a stored chart.
+    void styleFillsAreDrawnAndStored()
+    {
+        ChartFillSettings gradient;
+        gradient.setFillType(ChartFillSettings::LinearGradientFill);
+        gradient.setLinearGradientAngle(90);
+        gradient.setColorSteps({{QColor(255, 0, 0), 0.0}, {QColor(0, 0, 255), 1.0}});
+        ChartCompositorStyleConfiguration configuration;
+        configuration.setValue(QStringLiteral("femaleBoxFill"), gradient.toVariantMap());
+        const ChartCompositorStyle style = ChartCompositorStyle::styleFromConfiguration(&configuration);
+        QCOMPARE(style.boxFillSettingsForGender(1), gradient);
+        QCOMPARE(style.boxFillSettingsForGender(0).fillType(), int(ChartFillSettings::SolidColorFill));
+        // A plain colour override still makes a solid fill.
+        configuration.setValue(QStringLiteral("maleBoxColor"), QStringLiteral("#112233"));
+        QCOMPARE(ChartCompositorStyle::styleFromConfiguration(&configuration).boxFillSettingsForGender(0),
+                 ChartFillSettings(QColor(0x11, 0x22, 0x33)));
+
+        ChartCompositorObjectsContainer container;
+        container.setChartCompositorStyle(style);
+        auto *box = container.rootNode()->addNewSubObject<ChartCompositorPersonItemObject>(QStringLiteral("p0"));
+        box->setFrame(QRectF(0, 0, 100, 100));
+        box->setGender(1);
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ChartRenderer(&container).draw(&painter, QRectF(0, 0, 100, 100), false);
+        painter.end();
+        // The two ends of the gradient, one at each edge of the box.
+        const QColor first = image.pixelColor(50, 10), last = image.pixelColor(50, 90);
+        QVERIFY2(first.red() > first.blue() + 100 ? last.blue() > last.red() + 100
+                                                  : last.red() > last.blue() + 100,
+                 qPrintable(first.name() + " " + last.name()));
+
+        Error error;
+        auto read = ChartCompositorObjectsContainer::deserializeFromData(container.serialize(), &error);
+        QVERIFY(!error);
+        QCOMPARE(read->chartCompositorStyle().boxFillSettingsForGender(1), gradient);
     }
 };
 
