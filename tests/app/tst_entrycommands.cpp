@@ -142,6 +142,19 @@ private slots:
         QTest::qWait(900);
         QVERIFY(!TestSupport::grabToPng(window, "entry-running-after-import-" + name).isEmpty());
 
+        // Edit > Labels and Edit > Repositories.
+        for (const QString &command :
+             {QStringLiteral("openEditLabelsSheet"), QStringLiteral("openEditSourceRepositoriesSheet")}) {
+            QVERIFY(actions->performMenuAction(command));
+            BaseSheetWindow *vocabulary = openSheetWindow(window);
+            QVERIFY(vocabulary);
+            QTest::qWait(700);
+            QVERIFY(!TestSupport::grabToPng(vocabulary, "entry-running-" + command + "-" + name)
+                         .isEmpty());
+            vocabulary->baseSheet()->close();
+            QTRY_VERIFY(!openSheetWindow(window));
+        }
+
         // A file that is no address book is refused with an alert.
         actions->setOpenPanel([](QWidget *, const QString &) {
             return TestSupport::fixturePath(QStringLiteral("contacts/../app/holloway.ged"));
