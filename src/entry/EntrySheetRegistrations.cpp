@@ -1,5 +1,7 @@
 #include "EntrySheetRegistrations.h"
 
+#include "EditLabelsSheet.h"
+#include "EditSourceRepositoriesSheet.h"
 #include "ImportFromContactsSheet.h"
 #include "ManagePersonGroupPersonsSheet.h"
 #include "PersonGroupSelectionSheet.h"
@@ -40,6 +42,31 @@ void EntrySheetRegistrations::registerSheets()
                                return std::make_unique<ImportFromContactsSheet>(
                                    request.managedObjectContext);
                            });
+    registry.registerClass(QStringLiteral("EditLabelsSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext)
+                                   return nullptr;
+                               return std::make_unique<EditLabelsSheet>(request.managedObjectContext);
+                           });
+    registry.registerClass(QStringLiteral("EditSourceRepositoriesSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext)
+                                   return nullptr;
+                               return std::make_unique<EditSourceRepositoriesSheet>(
+                                   request.managedObjectContext);
+                           });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("openEditLabelsSheet"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            return context ? std::make_shared<EditLabelsSheet>(context) : nullptr;
+        });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("openEditSourceRepositoriesSheet"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            return context ? std::make_shared<EditSourceRepositoriesSheet>(context) : nullptr;
+        });
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openAdressBookImport"),
         [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {

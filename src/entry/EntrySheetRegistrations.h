@@ -1,7 +1,7 @@
 #pragma once
 
-// Makes the person-choosing and contacts-import sheets available by class name (to the lists,
-// editors, exports and slicing that open them) and to the File menu's address-book command.
+// Makes the person-choosing, contacts-import, labels and repositories sheets available by class
+// name (to the lists, editors, exports and slicing that open them) and to the menu commands.
 // Safe to call more than once.
 namespace EntrySheetRegistrations {
 void registerSheets();

@@ -1,6 +1,8 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "EntryTestSupport.h"
+
 #include "app/MainWindow.h"
 #include "controls/AquaSelectionTableView.h"
 #include "core/contacts/ImportFromContactsController.h"
@@ -56,10 +58,8 @@ class TestImportFromContactsSheet : public QObject
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(900, 700);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = EntryTestSupport::shownWindow(QSize(900, 700));
+        QVERIFY(m_window);
         m_context = std::make_unique<ManagedObjectContext>();
         QVERIFY(SampleTreeFixture::importSampleTree(m_context.get()));
     }

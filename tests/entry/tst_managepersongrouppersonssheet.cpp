@@ -1,6 +1,8 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "EntryTestSupport.h"
+
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -73,10 +75,8 @@ class TestManagePersonGroupPersonsSheet : public QObject
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1300, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = EntryTestSupport::shownWindow(QSize(1300, 800));
+        QVERIFY(m_window);
     }
     void cleanup()
     {

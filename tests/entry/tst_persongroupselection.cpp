@@ -1,6 +1,8 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "EntryTestSupport.h"
+
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -106,10 +108,8 @@ class TestPersonGroupSelection : public QObject
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1000, 600);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = EntryTestSupport::shownWindow(QSize(1000, 600));
+        QVERIFY(m_window);
     }
     void cleanup()
     {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "EntityObjectsTableModel.h"
+
+#include "controls/AquaSelectionInfoTableView.h"
+#include "panes/BaseSheet.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+class ManagedObjectContext;
+
+// What the labels and the repositories sheets share: a table of one entity's objects edited in
+// place, add and remove buttons, a close button, Undo and Redo acting on the database, and a
+// notification posted after every add and remove and once more when the sheet closes.
+class EditVocabularySheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    ~EditVocabularySheet() override;
+
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    AquaSelectionInfoTableView *tableView() const { return m_tableView; }
+    EntityObjectsTableModel *tableModel() const { return m_model; }
+    QPushButton *addButton() const { return m_addButton; }
+    QPushButton *removeButton() const { return m_removeButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
+    ObjectList selectedObjects() const;
+    void selectObject(BaseObject *object);
+
+    virtual void add() = 0;
+    virtual void remove() = 0;
+    void close(QObject *sender = nullptr) override;
+    void teardown() override;
+
+protected:
+    EditVocabularySheet(ManagedObjectContext *context, QString notificationName,
+                        QObject *parent = nullptr);
+    // Builds the table and the buttons; extra views go below the table.
+    void buildContent(const QString &entityName, const QStringList &keys, const QStringList &titles,
+                      const QString &undoActionName, QWidget *belowTable = nullptr);
+    void postChangeNotification();
+    void sheetWillAppear() override;
+
+private:
+    void updateButtons();
+
+    ManagedObjectContext *m_context = nullptr;
+    QString m_notificationName;
+    QPointer<AquaSelectionInfoTableView> m_tableView;
+    QPointer<EntityObjectsTableModel> m_model;
+    QPointer<QPushButton> m_addButton;
+    QPointer<QPushButton> m_removeButton;
+    QPointer<QPushButton> m_closeButton;
+    bool m_tornDown = false;
+};
