@@ -120,6 +120,8 @@ void drawLines(QPainter &painter, const QList<MapLine> &lines, const MapRect &vi
 
 double markerRadius(const MapMarker &marker)
 {
+    if (!marker.label.isEmpty())
+        return 8;
     if (marker.count <= 1)
         return 6;
     return std::min(16.0, 8 + 2 * std::log10(double(marker.count)) * 2);
@@ -144,13 +146,14 @@ QImage markerImage(const MapMarker &marker, const MapStyle &style, qreal ratio)
     p.setPen(QPen(marker.selected ? QColor(0x10, 0x60, 0xe0) : style.markerOutline, marker.selected ? 2.5 : 1.5));
     p.setBrush(marker.colour);
     p.drawEllipse(c, r, r);
-    if (marker.count > 1) {
+    const QString text = !marker.label.isEmpty() ? marker.label : marker.count > 1 ? QString::number(marker.count) : QString();
+    if (!text.isEmpty()) {
         QFont font = p.font();
         font.setPixelSize(9);
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(marker.count));
+        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, text);
     }
     return image;
 }
@@ -171,7 +174,8 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
         const double r = markerRadius(marker);
         if (!target.adjusted(-r, -r, r, r).contains(p))
             continue;
-        const QString key = QStringLiteral("%1/%2/%3").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected);
+        const QString key =
+            QStringLiteral("%1/%2/%3/%4").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected).arg(marker.label);
         auto image = images.constFind(key);
         if (image == images.cend())
             image = images.insert(key, markerImage(marker, style, ratio));

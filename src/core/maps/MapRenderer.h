@@ -27,6 +27,7 @@ struct MapMarker
     QString subtitle;
     QColor colour = QColor(0xd0, 0x33, 0x2f);
     int count = 1;
+    QString label; // shown inside instead of the count (the map report numbers its places)
     QVariant userInfo;
     bool selected = false;
 };
