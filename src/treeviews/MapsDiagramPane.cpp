@@ -296,8 +296,16 @@ void MapsDiagramPane::openConfigurationWidget(QWidget *sender)
                                        BaseFloatingWidget::Edge::Top, OptionsPopoverWidth);
 }
 
+void MapsDiagramPane::showFullLegend()
+{
+    BaseMapsControllerDataSource *source = m_mapsController ? m_mapsController->currentDataSource() : nullptr;
+    MapsDiagramPane_MapView *column = mapView();
+    if (source && column && column->legendView())
+        showLegendLayerInPopover(source->legendLayer(), column->legendView(), QPointF(), FullLegendWidth);
+}
+
 void MapsDiagramPane::showLegendLayerInPopover(const std::shared_ptr<BaseMapsControllerLegendLayer> &layer, QWidget *view,
-                                               const QPointF &pointInMap)
+                                               const QPointF &pointInMap, int width)
 {
     if (!layer || !layer->hasAnyInformation())
         return;
@@ -307,14 +315,14 @@ void MapsDiagramPane::showLegendLayerInPopover(const std::shared_ptr<BaseMapsCon
         anchor = column->mapView();
     if (!anchor || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(anchor))
         return;
-    auto *content = new LegendContentView(layer, LegendPopoverWidth);
+    auto *content = new LegendContentView(layer, width);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->resize(LegendPopoverWidth + (content->height() > LegendPopoverMaximumHeight ? scroll->verticalScrollBar()->sizeHint().width() : 0),
+    scroll->resize(width + (content->height() > LegendPopoverMaximumHeight ? scroll->verticalScrollBar()->sizeHint().width() : 0),
                    std::min(content->height(), LegendPopoverMaximumHeight));
     auto widget = std::make_shared<ExternalViewWidget>(scroll, this);
     m_legendPopover = widget;

@@ -33,6 +33,7 @@ public:
     static constexpr int MaximumSplitterOffset = 70;
     static constexpr int OptionsPopoverWidth = 600;
     static constexpr int LegendPopoverWidth = 400;
+    static constexpr int FullLegendWidth = 600;
     static constexpr int LegendPopoverMaximumHeight = 500;
 
     explicit MapsDiagramPane(const FunctionPaneDescriptionPtr &description);
@@ -59,7 +60,9 @@ public:
     void sizeToFit();
     void openConfigurationWidget(QWidget *sender);
     void showLegendLayerInPopover(const std::shared_ptr<BaseMapsControllerLegendLayer> &layer, QWidget *view,
-                                  const QPointF &pointInMap = QPointF());
+                                  const QPointF &pointInMap = QPointF(), int width = LegendPopoverWidth);
+    // The current data source's whole legend, attached to the legend panel.
+    void showFullLegend();
     void updateSlideshowButton();
     void updateShowAllYearsButton();
     void appearanceChanged();

@@ -26,6 +26,13 @@ MapsDiagramPane_MapView_LegendView::MapsDiagramPane_MapView_LegendView(QWidget *
     hide();
 }
 
+bool MapsDiagramPane_MapView_LegendView::canShowFullLegend() const
+{
+    // More than the panel shows: lines cut off at the bottom, or lines the layer left out.
+    return m_layer && (m_layer->requiredHeightForWidth(width() - 32) > MaximumLegendHeight
+                       || m_layer->canShowMoreInformationForCurrentBounds());
+}
+
 int MapsDiagramPane_MapView_LegendView::panelHeightForLegendHeight(int h)
 {
     return h <= 0 ? 1 : std::min(h, MaximumLegendHeight) + 16;
@@ -43,7 +50,7 @@ void MapsDiagramPane_MapView_LegendView::updateLayer()
     const int h = m_layer ? m_layer->requiredHeightForWidth(width() - 32) : 0;
     resize(width(), panelHeightForLegendHeight(h));
     setVisible(h > 0 && m_layer && m_layer->hasAnyInformation());
-    setCursor(m_layer && m_layer->canShowMoreInformationForCurrentBounds() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(canShowFullLegend() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();
 }
 
@@ -66,7 +73,7 @@ void MapsDiagramPane_MapView_LegendView::paintEvent(QPaintEvent *)
 void MapsDiagramPane_MapView_LegendView::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_layer && m_layer->canShowMoreInformationForCurrentBounds())
+    if (canShowFullLegend())
         emit fullLegendRequested();
 }
 
@@ -111,6 +118,10 @@ bool MapsDiagramPane_MapView::manuallyCreateContentView()
     m_mapView->setControlOffsets(140, 80, 75);
     m_mapView->show();
     m_legendView = new MapsDiagramPane_MapView_LegendView(content);
+    connect(m_legendView, &MapsDiagramPane_MapView_LegendView::fullLegendRequested, this, [this] {
+        if (auto *pane = qobject_cast<MapsDiagramPane *>(functionPane()))
+            pane->showFullLegend();
+    });
     layoutViews();
     return true;
 }

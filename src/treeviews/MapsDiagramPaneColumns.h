@@ -30,6 +30,7 @@ public:
     std::shared_ptr<BaseMapsControllerLegendLayer> currentLegendLayer() const { return m_layer; }
     // The panel's height for a legend needing h points (1 when it needs none).
     static int panelHeightForLegendHeight(int h);
+    bool canShowFullLegend() const;
 
 signals:
     void fullLegendRequested();

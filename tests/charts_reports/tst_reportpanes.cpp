@@ -1,3 +1,4 @@
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "app/tst_mainwindow_fixture.h"
@@ -5,6 +6,7 @@
 #include "charts_reports/FamilyGroupReportPane.h"
 #include "charts_reports/NarrativeReportPane.h"
 #include "charts_reports/PersonAnalysisListReportPane.h"
+#include "charts_reports/MapReportPane.h"
 #include "charts_reports/PersonReportPane.h"
 #include "charts_reports/SharedSubView_TypeSelection.h"
 #include "lists/inspector/SectionedListSubViewController.h"
@@ -653,6 +655,23 @@ private slots:
                 }
                 BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
             }
+        }
+        setDarkAppearance(false);
+    }
+
+    void mapReportOverTheSampleTree()
+    {
+        for (bool dark : {false, true}) {
+            setDarkAppearance(dark);
+            ShownWindow shown(false, QSize(1180, 820));
+            QVERIFY(SampleTreeFixture::importSampleTree(shown.context.get()));
+            shown.context->processPendingChanges();
+            openFunction(shown, QStringLiteral("MapReport"));
+            auto *pane = currentPane<MapReportPane>(shown);
+            QVERIFY(pane);
+            QVERIFY(waitForReport(pane));
+            ShownWindow::settle(100);
+            TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_MapReport_%1").arg(dark ? "dark" : "light"));
         }
         setDarkAppearance(false);
     }

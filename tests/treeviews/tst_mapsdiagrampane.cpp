@@ -406,9 +406,18 @@ void TestMapsDiagramPane::screenshots()
     const MapMarker marker = w.map()->markers().last();
     w.pane()->mapsControllerDidSelectAnnotation(w.controller(), marker, w.map()->viewPointForMapPoint(marker.point));
     settle();
-    QVERIFY(!TestSupport::grabToPng(w.shown.window.get(), QStringLiteral("mapspane-legend-") + suffix).isEmpty());
-    if (auto popover = w.pane()->legendPopover())
-        popover->close();
+    auto popover = w.pane()->legendPopover();
+    QVERIFY(popover && popover->popover());
+    QVERIFY(!TestSupport::grabToPng(popover->popover(), QStringLiteral("mapspane-legend-popover-") + suffix).isEmpty());
+    popover->close();
+    settle();
+    // The whole legend from the panel.
+    w.pane()->showFullLegend();
+    settle();
+    if (auto full = w.pane()->legendPopover()) {
+        QVERIFY(!TestSupport::grabToPng(full->popover(), QStringLiteral("mapspane-full-legend-") + suffix).isEmpty());
+        full->close();
+    }
     w.pane()->mapView()->displayWarningMessage(QStringLiteral("No places with coordinates. Add coordinates to places to see their events on the map."));
     settle();
     QVERIFY(!TestSupport::grabToPng(w.shown.window.get(), QStringLiteral("mapspane-message-") + suffix).isEmpty());

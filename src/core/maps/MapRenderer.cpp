@@ -120,6 +120,8 @@ void drawLines(QPainter &painter, const QList<MapLine> &lines, const MapRect &vi
 
 double markerRadius(const MapMarker &marker)
 {
+    if (!marker.label.isEmpty())
+        return 8;
     if (marker.count <= 1)
         return 6;
     return std::min(16.0, 8 + 2 * std::log10(double(marker.count)) * 2);
@@ -144,13 +146,14 @@ QImage markerImage(const MapMarker &marker, const MapStyle &style, qreal ratio)
     p.setPen(QPen(marker.selected ? QColor(0x10, 0x60, 0xe0) : style.markerOutline, marker.selected ? 2.5 : 1.5));
     p.setBrush(marker.colour);
     p.drawEllipse(c, r, r);
-    if (marker.count > 1) {
+    const QString text = !marker.label.isEmpty() ? marker.label : marker.count > 1 ? QString::number(marker.count) : QString();
+    if (!text.isEmpty()) {
         QFont font = p.font();
         font.setPixelSize(9);
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(marker.count));
+        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, text);
     }
     return image;
 }
@@ -171,7 +174,8 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
         const double r = markerRadius(marker);
         if (!target.adjusted(-r, -r, r, r).contains(p))
             continue;
-        const QString key = QStringLiteral("%1/%2/%3").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected);
+        const QString key =
+            QStringLiteral("%1/%2/%3/%4").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected).arg(marker.label);
         auto image = images.constFind(key);
         if (image == images.cend())
             image = images.insert(key, markerImage(marker, style, ratio));
@@ -183,10 +187,11 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
         }
     }
     if (selected)
-        drawCallout(painter, *selected, selectedPin, style);
+        drawCallout(painter, *selected, selectedPin, style, target);
 }
 
-void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin, const MapStyle &style)
+void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin, const MapStyle &style,
+                 const QRectF &target)
 {
     if (marker.title.isEmpty() && marker.subtitle.isEmpty())
         return;
@@ -201,13 +206,25 @@ void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin,
     const double width = std::min(320.0, std::max(tm.horizontalAdvance(marker.title),
                                                   sm.horizontalAdvance(marker.subtitle)) + 20);
     const double height = 10 + tm.height() + (marker.subtitle.isEmpty() ? 0 : sm.height()) + 2;
-    const QRectF box(pin.x() - width / 2, pin.y() - 8 - height, width, height);
+    QRectF box(pin.x() - width / 2, pin.y() - 8 - height, width, height);
+    bool below = false;
+    if (!target.isEmpty()) {
+        box.moveLeft(std::clamp(box.left(), target.left() + 4, std::max(target.left() + 4, target.right() - 4 - width)));
+        if (box.top() < target.top() + 4) {
+            below = true;
+            box.moveTop(pin.y() + 2 * markerRadius(marker) + 8);
+        }
+    }
     const bool dark = style.text.lightness() > 128;
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath bubble;
     bubble.addRoundedRect(box, 7, 7);
     QPolygonF tail;
-    tail << QPointF(pin.x() - 7, box.bottom() - 0.5) << QPointF(pin.x(), pin.y() - 1) << QPointF(pin.x() + 7, box.bottom() - 0.5);
+    const double tipX = std::clamp(pin.x(), box.left() + 10, box.right() - 10);
+    if (below)
+        tail << QPointF(tipX - 7, box.top() + 0.5) << QPointF(tipX, box.top() - 7) << QPointF(tipX + 7, box.top() + 0.5);
+    else
+        tail << QPointF(tipX - 7, box.bottom() - 0.5) << QPointF(tipX, pin.y() - 1) << QPointF(tipX + 7, box.bottom() - 0.5);
     bubble.addPolygon(tail);
     bubble = bubble.simplified();
     painter.setPen(QPen(QColor(0, 0, 0, 50), 1));

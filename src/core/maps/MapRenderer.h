@@ -27,6 +27,7 @@ struct MapMarker
     QString subtitle;
     QColor colour = QColor(0xd0, 0x33, 0x2f);
     int count = 1;
+    QString label; // shown inside instead of the count (the map report numbers its places)
     QVariant userInfo;
     bool selected = false;
 };
@@ -54,7 +55,9 @@ void drawLines(QPainter &painter, const QList<MapLine> &lines, const MapRect &vi
 void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRect &visible, const QRectF &target,
                  const MapStyle &style);
 // The callout of a selected marker: title and subtitle in a rounded box above the pin.
-void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin, const MapStyle &style);
+// It stays inside the target, below the marker where there is no room above.
+void drawCallout(QPainter &painter, const MapMarker &marker, const QPointF &pin, const MapStyle &style,
+                 const QRectF &target = QRectF());
 
 QPointF viewPoint(const MapPoint &point, const MapRect &visible, const QRectF &target);
 MapPoint mapPoint(const QPointF &viewPoint, const MapRect &visible, const QRectF &target);

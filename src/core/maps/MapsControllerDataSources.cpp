@@ -37,9 +37,17 @@ int MapsEventData::kindForConclusionTypeIdentifier(const QString &identifier)
 QColor MapsEventData::colourForKind(int kind)
 {
     static const std::array<QColor, KindCount> colours = {
-        QColor(0x2e, 0x9d, 0x4f), QColor(0x5c, 0xb8, 0xc9), QColor(0x9b, 0x4d, 0xca), QColor(0x4a, 0x4a, 0x52),
+        QColor(0x2e, 0x9d, 0x4f), QColor(0x5c, 0xb8, 0xc9), QColor(0x9b, 0x4d, 0xca), QColor(0x5d, 0x64, 0x70),
         QColor(0x8d, 0x6e, 0x4c), QColor(0x2f, 0x6f, 0xd0), QColor(0xe0, 0x8a, 0x1e)};
     return colours[std::clamp(kind, 0, int(KindCount) - 1)];
+}
+
+QString MapsEventData::singularNameForKind(int kind)
+{
+    static const char *keys[KindCount] = {"_Maps_Event_Birth", "_Maps_Event_Baptism",   "_Maps_Event_Marriage",
+                                          "_Maps_Event_Death", "_Maps_Event_Burial",    "_Maps_Event_Residence",
+                                          "_Maps_Event_Other"};
+    return coreMapsText(QLatin1String(keys[std::clamp(kind, 0, int(KindCount) - 1)]));
 }
 
 QString MapsEventData::nameForKind(int kind)
@@ -356,7 +364,7 @@ BaseMapsControllerDataSource::legendLayerForAnnotation(const MapMarker &marker) 
             entries.append({QColor(), m_data->places[point.placeIndex].title, QString(), true});
         }
         const QString owner = point.owner ? point.owner->objectDescription() : QString();
-        const QString what = MapsEventData::nameForKind(point.kind)
+        const QString what = MapsEventData::singularNameForKind(point.kind)
                              + (point.year ? QStringLiteral(" %1").arg(point.year) : QString());
         entries.append({MapsEventData::colourForKind(point.kind), owner.isEmpty() ? what : owner, what, false});
     }

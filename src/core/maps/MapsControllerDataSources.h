@@ -48,7 +48,8 @@ struct MapsEventData
     static MapsEventData read(ManagedObjectContext *context);
     static int kindForConclusionTypeIdentifier(const QString &identifier);
     static QColor colourForKind(int kind);
-    static QString nameForKind(int kind);
+    static QString nameForKind(int kind);         // "Births"
+    static QString singularNameForKind(int kind); // "Birth"
 };
 
 // A legend: symbols with texts, or the events at one place; drawn into a painter.

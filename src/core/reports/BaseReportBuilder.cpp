@@ -16,6 +16,7 @@
 #include "PersonAnalysisListReportBuilder.h"
 #include "PersonEventsReportBuilder.h"
 #include "PersonListReportBuilder.h"
+#include "MapReportBuilder.h"
 #include "PersonReportBuilder.h"
 #include "PlacesListReportBuilder.h"
 #include "PlausibilityListReportBuilder.h"
@@ -76,7 +77,7 @@ const std::vector<BuilderEntry> &builderTable()
         {"AhnentafelReportBuilder", [] { return std::make_unique<AhnentafelReportBuilder>(); }},
         {"DescendancyReportBuilder", [] { return std::make_unique<DescendancyReportBuilder>(); }},
         {"RegisterReportBuilder", [] { return std::make_unique<RegisterReportBuilder>(); }},
-        {"MapReportBuilder", {}},
+        {"MapReportBuilder", [] { return std::make_unique<MapReportBuilder>(); }},
         {"NarrativeReportBuilder", [] { return std::make_unique<NarrativeReportBuilder>(); }},
         {"TimelineReportBuilder", [] { return std::make_unique<TimelineReportBuilder>(); }},
         {"TodayReportBuilder", [] { return std::make_unique<TodayReportBuilder>(); }},
@@ -181,6 +182,10 @@ void ReportBuilderRegistry::registerConfigurationClasses()
             ConfigurationController::registerConfigurationClass(name, std::move(factory));
     };
     add(PersonReportBuilder::ConfigurationClassName, [] { return new PersonReportBuilderConfiguration; });
+    add(MapReportBuilder::ConfigurationClassName, [] {
+        return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
+            MapReportBuilder::ConfigurationClassName);
+    });
     add(PersonEventsReportBuilder::ConfigurationClassName, [] {
         return new NamedReportBuilderConfiguration<BasePersonBasedReportBuilderConfiguration>(
             PersonEventsReportBuilder::ConfigurationClassName);

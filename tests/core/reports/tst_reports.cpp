@@ -426,7 +426,7 @@ void TestReports::builderTableMakesOnlyKnownBuilders()
 {
     QCOMPARE(ReportBuilderRegistry::allReportBuilderClassNames().size(), 27);
     QVERIFY(ReportBuilderRegistry::isReportBuilderClassName("KinshipReportBuilder"));
-    QVERIFY(!ReportBuilderRegistry::createReportBuilder("MapReportBuilder")); // later work
+    QVERIFY(ReportBuilderRegistry::createReportBuilder("MapReportBuilder"));
     QVERIFY(!ReportBuilderRegistry::createReportBuilder("QObject"));
     QVERIFY(!ReportBuilderRegistry::createReportBuilder(""));
 }

@@ -372,7 +372,8 @@ void TestEditPlacePane::screenshots()
         auto popover = std::make_shared<CoordinateWidget>(w.pane()->placeEditController()->place(), 0);
         popover->showAttachedToView(w.map());
         settle();
-        QVERIFY(!TestSupport::grabToPng(w.window, QStringLiteral("editplacepane-popover-") + suffix).isEmpty());
+        QVERIFY(popover->popover());
+        QVERIFY(!TestSupport::grabToPng(popover->popover(), QStringLiteral("editplacepane-popover-") + suffix).isEmpty());
         popover->close();
     }
     TestSupport::setDarkAppearance(false);

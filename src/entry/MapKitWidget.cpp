@@ -1,0 +1,39 @@
+#include "entry/MapKitWidget.h"
+
+#include "app/MainWindow.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+MapKitWidget::MapKitWidget(const QList<BaseObject *> &objects, QObject *parent) : BaseFloatingWidget(parent)
+{
+    m_view = new MapKitView;
+    m_view->resize(ContentSize);
+    // The map type follows the setting at once.
+    m_view->setMapType(UserDefaults::standardUserDefaults().integerForKey(DefaultMapTypeKey));
+    UserDefaults::standardUserDefaults().addObserver(this, DefaultMapTypeKey, [this](const QString &, const QVariant &) {
+        if (m_view)
+            m_view->setMapType(UserDefaults::standardUserDefaults().integerForKey(DefaultMapTypeKey));
+    });
+    m_view->setObjects(objects);
+    connect(m_view, &MapKitView::placeOpened, this, [this](BaseObject *place) {
+        if (!place)
+            return;
+        NotificationCenter::defaultCenter().postNotification(MainWindow::ShowEditForObjectNotificationName, nullptr,
+                                                             {{MainWindow::ObjectKey, QVariant::fromValue(place)}});
+        close();
+    });
+    setContentView(m_view);
+}
+
+MapKitWidget::~MapKitWidget()
+{
+    MapKitWidget::teardown();
+}
+
+void MapKitWidget::teardown()
+{
+    UserDefaults::standardUserDefaults().removeObserver(this, DefaultMapTypeKey);
+    if (m_view)
+        m_view->teardown();
+    BaseFloatingWidget::teardown();
+}
