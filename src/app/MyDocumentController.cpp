@@ -1,6 +1,7 @@
 #include "MyDocumentController.h"
 
 #include "panes/UnavailableFeatureAlert.h"
+#include "configuration/ConfigurationViewFontControl.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
 #include "GedcomMediaReferences.h"
@@ -240,6 +241,8 @@ void MyDocumentController::applicationWillFinishLaunching()
     // A databases folder the user moved elsewhere is attached again before anything lists it.
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
     recoverInterruptedMigrations();
+    // The font pop-ups' previews load one family per tick from now on.
+    ConfigurationViewFontControl::cacheFontFamiliesAndPrepareForFontSetChanges();
     // The File menu's backup settings of a database window.
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openBackupSettings"),

@@ -548,7 +548,9 @@ private Q_SLOTS:
         auto *options = dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0));
         QVERIFY(options);
         options->setValue("text", QStringLiteral("The family of %1").arg(persons ? "many" : "the sample tree"));
-        options->setValue("bold", true);
+        QFont font = options->value("font").value<QFont>();
+        font.setBold(true);
+        options->setValue("font", font);
         pane->addLine();
         BaseChartCompositorObject *line = editor(pane)->selectedObjects().value(0);
         dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0))->setValue("arrowHeadAtEnd", true);

@@ -9,6 +9,7 @@
 
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
@@ -90,11 +91,11 @@ QList<ConfigurationPropertyDescription> ChartsEditorObjectConfiguration::propert
                  titled<TextConfigurationUserInterfaceControlConfiguration>(
                      "_ChartsEditor_Text",
                      [](TextConfigurationUserInterfaceControlConfiguration *c) { c->setMultiLine(true); })},
-                {QStringLiteral("fontSize"), 14.0,
-                 number("_ChartsEditor_FontSize", EditorTextGeneratorChartCompositorObject::MinimumFontSize,
-                        EditorTextGeneratorChartCompositorObject::MaximumFontSize, 1, 1)},
-                {QStringLiteral("bold"), false, titled<Check>("_ChartsEditor_Bold")},
-                {QStringLiteral("italic"), false, titled<Check>("_ChartsEditor_Italic")},
+                {QStringLiteral("font"), QFont(),
+                 titled<FontConfigurationUserInterfaceControlConfiguration>(
+                     "_ChartsEditor_Font", [](FontConfigurationUserInterfaceControlConfiguration *c) {
+                         c->setMaximumFontSize(int(EditorTextGeneratorChartCompositorObject::MaximumFontSize));
+                     })},
                 {QStringLiteral("color"), QColor(Qt::black), titled<Color>("_ChartsEditor_TextColor")},
                 {QStringLiteral("alignment"), qint64(Qt::AlignHCenter), alignment}};
     }
@@ -144,9 +145,7 @@ QVariant ChartsEditorObjectConfiguration::valueOfObject(const BaseChartComposito
     case BaseChartCompositorObject::EditorTextKind: {
         auto *t = static_cast<const EditorTextGeneratorChartCompositorObject *>(object);
         if (name == QLatin1String("text")) return t->text();
-        if (name == QLatin1String("fontSize")) return t->fontSize();
-        if (name == QLatin1String("bold")) return t->font().bold();
-        if (name == QLatin1String("italic")) return t->font().italic();
+        if (name == QLatin1String("font")) return t->font();
         if (name == QLatin1String("color")) return shown(t->color(), style.textColor());
         if (name == QLatin1String("alignment")) return qint64(t->horizontalAlignment());
         break;
@@ -193,22 +192,19 @@ void ChartsEditorObjectConfiguration::applyValueToObject(BaseChartCompositorObje
     switch (object->kind()) {
     case BaseChartCompositorObject::EditorTextKind: {
         auto *t = static_cast<EditorTextGeneratorChartCompositorObject *>(object);
-        QFont font = t->font();
         if (name == QLatin1String("text"))
             t->setText(value.toString().left(EditorTextGeneratorChartCompositorObject::MaximumTextLength));
-        else if (name == QLatin1String("fontSize"))
-            t->setFontSize(value.toDouble());
-        else if (name == QLatin1String("bold"))
-            font.setBold(value.toBool()), t->setFont(font);
-        else if (name == QLatin1String("italic"))
-            font.setItalic(value.toBool()), t->setFont(font);
-        else if (name == QLatin1String("color"))
+        else if (name == QLatin1String("font") && value.typeId() == QMetaType::QFont) {
+            t->setFont(value.value<QFont>());
+            t->setFontSize(t->fontSize()); // within the limits
+        } else if (name == QLatin1String("color"))
             t->setColor(value.value<QColor>());
         else if (name == QLatin1String("alignment"))
             t->setHorizontalAlignment(int(value.toLongLong()));
         // The frame grows and shrinks with the text, about its centre.
-        const QPointF centre = t->frame().center();
-        t->setFrame(QRectF(QPointF(), t->sizeNeededForText()).translated(centre - QRectF(QPointF(), t->sizeNeededForText()).center()));
+        QRectF frame(QPointF(), t->sizeNeededForText());
+        frame.moveCenter(t->frame().center());
+        t->setFrame(frame);
         return;
     }
     case BaseChartCompositorObject::EditorLineKind: {
