@@ -10,12 +10,14 @@
 #include "ConfigurationViewMidGroupControl.h"
 #include "ConfigurationViewMinorGroupControl.h"
 #include "ConfigurationViewNumberControl.h"
+#include "ConfigurationViewChartFillSettingsControl.h"
 #include "ConfigurationViewFontControl.h"
 #include "ConfigurationViewPopupControl.h"
 #include "ConfigurationViewSheet.h"
 #include "ConfigurationViewSliderControl.h"
 #include "ConfigurationViewTextControl.h"
 #include "core/configuration/ActionsConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
@@ -398,7 +400,9 @@ ConfigurationView::controlForControlConfiguration(const Description &d)
         control = new ConfigurationViewDateSelectorControl(d, this, intent);
     else if (isKind<FontConfigurationUserInterfaceControlConfiguration>(d))
         control = new ConfigurationViewFontControl(d, this, intent);
-    // The later kinds (thumbnails, lists, fills, conclusions, notes, images, PDF, object and
+    else if (isKind<ChartFillSettingsConfigurationUserInterfaceConfiguration>(d))
+        control = new ConfigurationViewChartFillSettingsControl(d, this, intent);
+    // The later kinds (thumbnails, lists, conclusions, notes, images, PDF, object and
     // reorderable lists) get their controls with the panels that use them.
     if (control)
         control->createUserInterface();

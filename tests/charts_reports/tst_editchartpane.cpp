@@ -13,6 +13,7 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/ChartCompositorTextObject.h"
+#include "core/charts/ChartFillSettings.h"
 #include "core/charts/ChartsEditor.h"
 #include "core/charts/ChartsPDFCGContextViewer.h"
 #include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
@@ -563,6 +564,13 @@ private Q_SLOTS:
         editor(pane)->setSelectedObjects({});
         runEventLoop(1600);
         TestSupport::grabToPng(m_shown->window.get(), "editchartpane-nothing-" + tag);
+        pane->editBackground();
+        ChartFillSettings fill;
+        fill.setFillType(ChartFillSettings::LinearGradientFill);
+        dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0))
+            ->setValue("fill", QVariant::fromValue(fill));
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "editchartpane-background-" + tag);
 
         pane->openPageConfiguration(pane->pagesConfigurationButton());
         ShownWindow::settle(400);

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "support/FakeConfiguration.h"
+#include "ControlScreenshotSupport.h"
 
 #include "configuration/ConfigurationView.h"
 #include "configuration/ConfigurationViewFontControl.h"
@@ -183,15 +184,7 @@ private Q_SLOTS:
                                  50 * QFontDatabase::families().size() + 5000);
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("intent");
-        QTest::newRow("light popover") << false << 0;
-        QTest::newRow("light inspector") << false << 1;
-        QTest::newRow("dark popover") << true << 0;
-        QTest::newRow("dark inspector") << true << 1;
-    }
+    void screenshots_data() { ControlScreenshotSupport::addAppearanceAndIntentRows(); }
     void screenshots()
     {
         QFETCH(bool, dark);
@@ -200,11 +193,7 @@ private Q_SLOTS:
         QFont font(familyWithStyles());
         font.setPointSize(14);
         Panel p = panel(font, {}, intent);
-        p.view->resize(intent == 1 ? 280 : 500, p.view->requiredHeightForWidth(intent == 1 ? 280 : 500));
-        p.view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.view.get()));
-        TestSupport::grabToPng(p.view.get(), QStringLiteral("fontcontrol-%1-%2").arg(dark ? "dark" : "light",
-                                                                                      intent ? "inspector" : "popover"));
+        ControlScreenshotSupport::grabPanel(p.view.get(), QStringLiteral("fontcontrol"), dark, intent);
         TestSupport::setDarkAppearance(false);
     }
 };

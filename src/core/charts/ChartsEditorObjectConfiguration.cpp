@@ -7,6 +7,7 @@
 #include "EditorLineGeneratorChartCompositorObject.h"
 #include "EditorTextGeneratorChartCompositorObject.h"
 
+#include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
@@ -123,7 +124,8 @@ QList<ConfigurationPropertyDescription> ChartsEditorObjectConfiguration::propert
     case BaseChartCompositorObject::PersonItemKind:
         return {{QStringLiteral("boxFillColor"), QColor(Qt::white), titled<Color>("_ChartsEditor_BoxFillColor")}};
     case BaseChartCompositorObject::BackgroundKind:
-        return {{QStringLiteral("color"), QColor(Qt::white), titled<Color>("_ChartsEditor_BackgroundColor")},
+        return {{QStringLiteral("fill"), QVariant::fromValue(ChartFillSettings()),
+                 titled<ChartFillSettingsConfigurationUserInterfaceConfiguration>("_ChartsEditor_BackgroundFill")},
                 {QStringLiteral("margin"), 40.0, number("_ChartsEditor_BackgroundMargin", 0, 1000, 10, 0)}};
     default:
         return {};
@@ -173,8 +175,11 @@ QVariant ChartsEditorObjectConfiguration::valueOfObject(const BaseChartComposito
     }
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<const BackgroundGeneratorChartCompositorObject *>(object);
-        if (name == QLatin1String("color"))
-            return shown(b->color(), style.predominantBackgroundColor());
+        if (name == QLatin1String("fill")) {
+            if (b->hasFillSettings() || !container)
+                return b->hasFillSettings() ? QVariant::fromValue(b->fillSettings()) : QVariant();
+            return QVariant::fromValue(ChartFillSettings(shown(b->color(), style.predominantBackgroundColor())));
+        }
         if (name == QLatin1String("margin")) return b->margin();
         break;
     }
@@ -228,8 +233,13 @@ void ChartsEditorObjectConfiguration::applyValueToObject(BaseChartCompositorObje
         return;
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<BackgroundGeneratorChartCompositorObject *>(object);
-        if (name == QLatin1String("color")) b->setColor(value.value<QColor>());
-        else if (name == QLatin1String("margin")) {
+        if (name == QLatin1String("fill")) {
+            // Undoing the first fill goes back to the plain colour.
+            if (value.canConvert<ChartFillSettings>() && value.isValid())
+                b->setFillSettings(value.value<ChartFillSettings>());
+            else
+                b->clearFillSettings();
+        } else if (name == QLatin1String("margin")) {
             // The frame keeps the chart inside the new margin.
             const double grow = value.toDouble() - b->margin();
             b->setMargin(value.toDouble());
