@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "core/charts/BackgroundGeneratorChartCompositorObject.h"
+#include "core/charts/ChartCompositorGroupObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorObjectsContainerChangesDelegate.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
@@ -341,6 +342,18 @@ private Q_SLOTS:
         QCOMPARE(c->undoStack()->count(), steps);
         for (int mode : c->allRealignmentModeEnumNumbers())
             QVERIFY(!ChartCompositorObjectsContainer::localizedNameOfRealignmentMode(mode).isEmpty());
+    }
+
+    void theGridTakesBoxesInsideGroups()
+    {
+        auto c = std::make_shared<ChartCompositorObjectsContainer>();
+        auto *group = c->rootNode()->addNewSubObject<ChartCompositorGroupObject>(QStringLiteral("g"));
+        auto *box = group->addNewSubObject<ChartCompositorPersonItemObject>(QStringLiteral("b"));
+        box->setFrame(QRectF(3, 13, 100, 40));
+        c->prepareForEditing();
+        QVERIFY(c->possibleRealignmentModeEnumNumbers().contains(ChartCompositorObjectsContainer::SnapToGridRealignmentMode));
+        c->performRealignmentMode(ChartCompositorObjectsContainer::SnapToGridRealignmentMode);
+        QCOMPARE(box->frame().topLeft(), QPointF(0, 10));
     }
 
     void pageChangesAreUndoableAndRescale()
