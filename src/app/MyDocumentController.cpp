@@ -4,6 +4,7 @@
 #include "welcome/PreferencePane.h"
 
 #include "panes/UnavailableFeatureAlert.h"
+#include "configuration/ConfigurationViewFontControl.h"
 #include "AppDefaultsKeys.h"
 #include "ApplicationPresenter.h"
 #include "GedcomMediaReferences.h"
@@ -248,6 +249,8 @@ void MyDocumentController::applicationWillFinishLaunching()
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
     recoverInterruptedMigrations();
     EntrySheetRegistrations::registerSheets();
+    // The font pop-ups' previews load one family per tick from now on.
+    ConfigurationViewFontControl::cacheFontFamiliesAndPrepareForFontSetChanges();
     // The File menu's backup settings of a database window.
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openBackupSettings"),

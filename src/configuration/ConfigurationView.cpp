@@ -10,15 +10,19 @@
 #include "ConfigurationViewMidGroupControl.h"
 #include "ConfigurationViewMinorGroupControl.h"
 #include "ConfigurationViewNumberControl.h"
+#include "ConfigurationViewChartFillSettingsControl.h"
+#include "ConfigurationViewFontControl.h"
 #include "ConfigurationViewPopupControl.h"
 #include "ConfigurationViewSheet.h"
 #include "ConfigurationViewSliderControl.h"
 #include "ConfigurationViewTextControl.h"
 #include "core/configuration/ActionsConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
 #include "core/configuration/DateSelectorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MajorGroupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MidGroupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MinorGroupConfigurationUserInterfaceControlConfiguration.h"
@@ -394,8 +398,12 @@ ConfigurationView::controlForControlConfiguration(const Description &d)
                 : new ConfigurationViewActionsControl(d, this, intent);
     else if (isKind<DateSelectorConfigurationUserInterfaceControlConfiguration>(d))
         control = new ConfigurationViewDateSelectorControl(d, this, intent);
-    // The later kinds (thumbnails, lists, fonts, fills, conclusions, notes, images, PDF, object
-    // and reorderable lists) get their controls with the panels that use them.
+    else if (isKind<FontConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewFontControl(d, this, intent);
+    else if (isKind<ChartFillSettingsConfigurationUserInterfaceConfiguration>(d))
+        control = new ConfigurationViewChartFillSettingsControl(d, this, intent);
+    // The later kinds (thumbnails, lists, conclusions, notes, images, PDF, object and
+    // reorderable lists) get their controls with the panels that use them.
     if (control)
         control->createUserInterface();
     return control;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 #include <cmath>
 
@@ -285,8 +286,9 @@ void ChartsCoreAnimationEditViewer::mouseMoveEvent(QMouseEvent *event)
     } else if (m_drag == RubberBandDrag) {
         m_rubberBand = QRectF(m_pressContainerPoint, containerPoint).normalized();
         QList<BaseChartCompositorObject *> selection = m_selectionAtPress;
+        const QSet<BaseChartCompositorObject *> before(m_selectionAtPress.begin(), m_selectionAtPress.end());
         for (BaseChartCompositorObject *o : renderer().objectsInRect(m_rubberBand))
-            if (o->selectableByClickingOnCanvas() && !selection.contains(o))
+            if (o->selectableByClickingOnCanvas() && !before.contains(o))
                 selection << o;
         m_editor->setSelectedObjects(selection);
         viewport()->update();

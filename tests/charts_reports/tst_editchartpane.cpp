@@ -13,6 +13,7 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
 #include "core/charts/ChartCompositorTextObject.h"
+#include "core/charts/ChartFillSettings.h"
 #include "core/charts/ChartsEditor.h"
 #include "core/charts/ChartsPDFCGContextViewer.h"
 #include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
@@ -548,7 +549,9 @@ private Q_SLOTS:
         auto *options = dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0));
         QVERIFY(options);
         options->setValue("text", QStringLiteral("The family of %1").arg(persons ? "many" : "the sample tree"));
-        options->setValue("bold", true);
+        QFont font = options->value("font").value<QFont>();
+        font.setBold(true);
+        options->setValue("font", font);
         pane->addLine();
         BaseChartCompositorObject *line = editor(pane)->selectedObjects().value(0);
         dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0))->setValue("arrowHeadAtEnd", true);
@@ -561,6 +564,13 @@ private Q_SLOTS:
         editor(pane)->setSelectedObjects({});
         runEventLoop(1600);
         TestSupport::grabToPng(m_shown->window.get(), "editchartpane-nothing-" + tag);
+        pane->editBackground();
+        ChartFillSettings fill;
+        fill.setFillType(ChartFillSettings::LinearGradientFill);
+        dynamic_cast<BaseConfiguration *>(editor(pane)->configurationsToDisplay().value(0))
+            ->setValue("fill", QVariant::fromValue(fill));
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "editchartpane-background-" + tag);
 
         pane->openPageConfiguration(pane->pagesConfigurationButton());
         ShownWindow::settle(400);

@@ -181,6 +181,7 @@ void ChartCompositorObjectsContainer::flushChanges()
     const QList<BaseChartCompositorObject *> objects = m_pendingChangedObjects;
     m_pendingChangeTypes = 0;
     m_pendingChangedObjects.clear();
+    m_pendingChangedObjectsSet.clear();
     if (!types)
         return;
     if (m_changesDelegate)
@@ -193,8 +194,10 @@ void ChartCompositorObjectsContainer::flushChanges()
 void ChartCompositorObjectsContainer::noteChange(int changeType, BaseChartCompositorObject *object)
 {
     m_pendingChangeTypes |= changeType;
-    if (object && !m_pendingChangedObjects.contains(object))
+    if (object && !m_pendingChangedObjectsSet.contains(object)) {
+        m_pendingChangedObjectsSet.insert(object);
         m_pendingChangedObjects.append(object);
+    }
     // Without an undo stack nothing else reports a change made outside a transaction.
     if (m_transactionDepth == 0 && !m_undoStack)
         flushChanges();
@@ -280,15 +283,18 @@ QList<BaseChartCompositorObject *>
 ChartCompositorObjectsContainer::topmostOf(const QList<BaseChartCompositorObject *> &objects) const
 {
     const QSet<const BaseChartCompositorObject *> listed(objects.begin(), objects.end());
+    QSet<const BaseChartCompositorObject *> taken;
     QList<BaseChartCompositorObject *> result;
     for (BaseChartCompositorObject *o : objects) {
-        if (!o || o == m_root.get() || !containsObject(o) || result.contains(o))
+        if (!o || o == m_root.get() || taken.contains(o) || !containsObject(o))
             continue;
         bool inside = false;
         for (const BaseChartCompositorObject *p = o->parentObject(); p && !inside; p = p->parentObject())
             inside = listed.contains(p);
-        if (!inside)
+        if (!inside) {
             result << o;
+            taken.insert(o);
+        }
     }
     return result;
 }
@@ -326,19 +332,34 @@ void ChartCompositorObjectsContainer::sendSubObjectsToBack(const QList<BaseChart
 void ChartCompositorObjectsContainer::moveSubObjectsToEndOfOrder(const QList<BaseChartCompositorObject *> &objects,
                                                                  bool front)
 {
-    const QList<BaseChartCompositorObject *> moving = topmostOf(objects);
+    QList<BaseChartCompositorObject *> moving = topmostOf(objects);
+    moving.removeIf([](BaseChartCompositorObject *o) { return o->kind() == BaseChartCompositorObject::BackgroundKind; });
     if (moving.isEmpty())
         return;
-    beginTransaction();
-    for (BaseChartCompositorObject *o : moving) {
-        if (o->kind() == BaseChartCompositorObject::BackgroundKind)
+    const QSet<const BaseChartCompositorObject *> movingSet(moving.begin(), moving.end());
+    // Per parent: beyond every sibling that stays (the background aside), in the list's order.
+    QHash<const BaseChartCompositorObject *, double> endOfParent;
+    for (BaseChartCompositorObject *o : std::as_const(moving)) {
+        const BaseChartCompositorObject *parent = o->parentObject();
+        if (endOfParent.contains(parent))
             continue;
-        // Beyond every sibling that stays (the background aside), in the order of the list.
-        double end = o->zOrder();
-        for (const auto &sibling : o->parentObject()->subObjects())
-            if (!moving.contains(sibling.get()) && sibling->kind() != BaseChartCompositorObject::BackgroundKind)
-                end = front ? std::max(end, sibling->zOrder()) : std::min(end, sibling->zOrder());
-        const double step = 0.001 * (front ? moving.indexOf(o) : moving.size() - moving.indexOf(o));
+        double end = front ? -BackgroundGeneratorChartCompositorObject::BackgroundZOrder
+                           : BackgroundGeneratorChartCompositorObject::BackgroundZOrder;
+        bool any = false;
+        for (const auto &sibling : parent->subObjects())
+            if (!movingSet.contains(sibling.get()) && sibling->kind() != BaseChartCompositorObject::BackgroundKind) {
+                end = any ? (front ? std::max(end, sibling->zOrder()) : std::min(end, sibling->zOrder())) : sibling->zOrder();
+                any = true;
+            }
+        endOfParent.insert(parent, any ? end : 0.0);
+    }
+    beginTransaction();
+    const double count = double(moving.size());
+    for (qsizetype i = 0; i < moving.size(); ++i) {
+        BaseChartCompositorObject *o = moving[i];
+        const double end = endOfParent.value(o->parentObject());
+        // Steps of less than one keep the moved objects between whole numbers beyond the rest.
+        const double step = (front ? double(i) : count - double(i)) / (count + 1);
         setZOrderOfObject(o, front ? std::floor(end) + 1 + step : std::ceil(end) - 1 - step);
     }
     endTransaction();
@@ -355,6 +376,29 @@ bool isAddedInEditor(const BaseChartCompositorObject *o)
 }
 } // namespace
 
+namespace {
+bool isOffGrid(const QPointF &p)
+{
+    const double gx = std::fmod(std::abs(p.x()), ChartCompositorObjectsContainer::GridSize);
+    const double gy = std::fmod(std::abs(p.y()), ChartCompositorObjectsContainer::GridSize);
+    return (gx > 0.01 && gx < ChartCompositorObjectsContainer::GridSize - 0.01) ||
+           (gy > 0.01 && gy < ChartCompositorObjectsContainer::GridSize - 0.01);
+}
+} // namespace
+
+QList<BaseChartCompositorObject *> ChartCompositorObjectsContainer::snappableObjects() const
+{
+    // What the user can pick up: boxes, links and what was added; the built lines and labels
+    // stay with them.
+    QList<BaseChartCompositorObject *> objects;
+    forEachObject(m_root.get(), [&](BaseChartCompositorObject *o) {
+        if (o->selectableByClickingOnCanvas() && o->kind() != BaseChartCompositorObject::BackgroundKind)
+            objects << o;
+        return true;
+    });
+    return objects;
+}
+
 QList<int> ChartCompositorObjectsContainer::allRealignmentModeEnumNumbers() const
 {
     return {SnapToGridRealignmentMode, FitPagesToChartRealignmentMode,
@@ -369,12 +413,14 @@ QList<int> ChartCompositorObjectsContainer::possibleRealignmentModeEnumNumbers()
     bool offGrid = false;
     QRectF built;
     bool addedOutside = false;
+    for (BaseChartCompositorObject *o : snappableObjects())
+        if (isOffGrid(o->frame().topLeft())) {
+            offGrid = true;
+            break;
+        }
     for (const auto &o : m_root->subObjects()) {
         if (o->kind() == BaseChartCompositorObject::BackgroundKind)
             continue;
-        const QPointF p = o->frame().topLeft();
-        if (std::fmod(std::abs(p.x()), GridSize) > 0.01 || std::fmod(std::abs(p.y()), GridSize) > 0.01)
-            offGrid = true;
         if (!isAddedInEditor(o.get()))
             built = built.isNull() ? o->boundsIncludingSubObjects() : built.united(o->boundsIncludingSubObjects());
     }
@@ -408,12 +454,10 @@ void ChartCompositorObjectsContainer::performRealignmentMode(int mode)
         return;
     beginTransaction(localizedNameOfRealignmentMode(mode));
     if (mode == SnapToGridRealignmentMode) {
-        for (const auto &o : m_root->subObjects()) {
-            if (o->kind() == BaseChartCompositorObject::BackgroundKind)
-                continue;
+        for (BaseChartCompositorObject *o : snappableObjects()) {
             const QPointF p = o->frame().topLeft();
             const QPointF snapped(std::round(p.x() / GridSize) * GridSize, std::round(p.y() / GridSize) * GridSize);
-            moveObjects({o.get()}, snapped - p);
+            moveObjects({o}, snapped - p);
         }
     } else if (mode == FitPagesToChartRealignmentMode) {
         scalePrintInfoToFitAllObjects(false, ChartCompositorObjectsContainerPrintInfo::ScaleChange);
@@ -481,6 +525,7 @@ void ChartCompositorObjectsContainer::teardown()
     // The undo steps point at the objects: they go first.
     m_undoStack.reset();
     m_pendingChangedObjects.clear();
+    m_pendingChangedObjectsSet.clear();
     if (!m_root)
         return;
     // Deep trees are dismantled bottom-up so that destructors never recurse deeply.

@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -81,7 +82,7 @@ public:
 
     // Re-layouts of the whole chart.
     enum RealignmentMode {
-        SnapToGridRealignmentMode = 0,      // every object's origin onto the 10-point grid
+        SnapToGridRealignmentMode = 0,      // every box's and added object's origin onto the 10-point grid
         FitPagesToChartRealignmentMode = 1, // the pagination scaled so the chart fills its pages
         MoveAddedObjectsIntoChartRealignmentMode = 2 // added objects outside the chart moved in
     };
@@ -137,6 +138,8 @@ private:
     void flushChanges();
     void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
                                        const QVariant &toValue, BaseConfiguration *configuration) override;
+    // The objects the grid snaps: those that can be clicked (boxes, links, added objects).
+    QList<BaseChartCompositorObject *> snappableObjects() const;
     void moveSubObjectsToEndOfOrder(const QList<BaseChartCompositorObject *> &objects, bool front);
     // Objects listed whose ancestors are not listed, each still in the chart.
     QList<BaseChartCompositorObject *> topmostOf(const QList<BaseChartCompositorObject *> &objects) const;
@@ -156,4 +159,5 @@ private:
     int m_transactionDepth = 0;
     int m_pendingChangeTypes = 0;
     QList<BaseChartCompositorObject *> m_pendingChangedObjects;
+    QSet<const BaseChartCompositorObject *> m_pendingChangedObjectsSet;
 };

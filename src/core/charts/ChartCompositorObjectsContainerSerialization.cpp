@@ -129,6 +129,8 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<const BackgroundGeneratorChartCompositorObject *>(o);
         m.insert(QStringLiteral("color"), colorValue(b->color()));
+        if (b->hasFillSettings())
+            m.insert(QStringLiteral("fill"), QCborValue::fromVariant(b->fillSettings().toVariantMap()));
         m.insert(QStringLiteral("margin"), b->margin());
         break;
     }
@@ -308,6 +310,8 @@ struct Reader
             if (!finite(margin))
                 return fail("bad background"), nullptr;
             b->setMargin(margin);
+            if (m.contains(QStringLiteral("fill")))
+                b->setFillSettings(ChartFillSettings::fromVariantMap(m.value(QStringLiteral("fill")).toMap().toVariantMap()));
             o = std::move(b);
         } else if (kind == QLatin1String("link")) {
             auto l = std::make_unique<ChartCompositorLinkObject>();

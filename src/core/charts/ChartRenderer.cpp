@@ -286,9 +286,12 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
     }
     case BaseChartCompositorObject::BackgroundKind: {
         const auto *background = static_cast<const BackgroundGeneratorChartCompositorObject *>(object);
-        painter->fillRect(background->frame(), background->color().isValid()
-                                                   ? background->color()
-                                                   : style.predominantBackgroundColor());
+        if (background->hasFillSettings())
+            painter->fillRect(background->frame(), background->fillSettings().brushForRect(background->frame()));
+        else
+            painter->fillRect(background->frame(), background->color().isValid()
+                                                       ? background->color()
+                                                       : style.predominantBackgroundColor());
         return;
     }
     case BaseChartCompositorObject::LinkKind: {

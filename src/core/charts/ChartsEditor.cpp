@@ -8,6 +8,7 @@
 #include "platform/L10n.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -65,10 +66,13 @@ bool ChartsEditor::isObjectSelected(const BaseChartCompositorObject *object) con
 void ChartsEditor::setSelectedObjects(const QList<BaseChartCompositorObject *> &objects)
 {
     QList<BaseChartCompositorObject *> selection;
+    QSet<const BaseChartCompositorObject *> seen;
     if (m_container && !m_readOnly)
         for (BaseChartCompositorObject *o : objects)
-            if (o && !selection.contains(o) && m_container->containsObject(o) && o != m_container->rootNode())
+            if (o && !seen.contains(o) && o != m_container->rootNode() && m_container->containsObject(o)) {
+                seen.insert(o);
                 selection << o;
+            }
     if (selection == m_selection)
         return;
     const QList<BaseChartCompositorObject *> old = m_selection;

@@ -7,8 +7,10 @@
 #include "EditorLineGeneratorChartCompositorObject.h"
 #include "EditorTextGeneratorChartCompositorObject.h"
 
+#include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
@@ -90,11 +92,11 @@ QList<ConfigurationPropertyDescription> ChartsEditorObjectConfiguration::propert
                  titled<TextConfigurationUserInterfaceControlConfiguration>(
                      "_ChartsEditor_Text",
                      [](TextConfigurationUserInterfaceControlConfiguration *c) { c->setMultiLine(true); })},
-                {QStringLiteral("fontSize"), 14.0,
-                 number("_ChartsEditor_FontSize", EditorTextGeneratorChartCompositorObject::MinimumFontSize,
-                        EditorTextGeneratorChartCompositorObject::MaximumFontSize, 1, 1)},
-                {QStringLiteral("bold"), false, titled<Check>("_ChartsEditor_Bold")},
-                {QStringLiteral("italic"), false, titled<Check>("_ChartsEditor_Italic")},
+                {QStringLiteral("font"), QFont(),
+                 titled<FontConfigurationUserInterfaceControlConfiguration>(
+                     "_ChartsEditor_Font", [](FontConfigurationUserInterfaceControlConfiguration *c) {
+                         c->setMaximumFontSize(int(EditorTextGeneratorChartCompositorObject::MaximumFontSize));
+                     })},
                 {QStringLiteral("color"), QColor(Qt::black), titled<Color>("_ChartsEditor_TextColor")},
                 {QStringLiteral("alignment"), qint64(Qt::AlignHCenter), alignment}};
     }
@@ -122,7 +124,8 @@ QList<ConfigurationPropertyDescription> ChartsEditorObjectConfiguration::propert
     case BaseChartCompositorObject::PersonItemKind:
         return {{QStringLiteral("boxFillColor"), QColor(Qt::white), titled<Color>("_ChartsEditor_BoxFillColor")}};
     case BaseChartCompositorObject::BackgroundKind:
-        return {{QStringLiteral("color"), QColor(Qt::white), titled<Color>("_ChartsEditor_BackgroundColor")},
+        return {{QStringLiteral("fill"), QVariant::fromValue(ChartFillSettings()),
+                 titled<ChartFillSettingsConfigurationUserInterfaceConfiguration>("_ChartsEditor_BackgroundFill")},
                 {QStringLiteral("margin"), 40.0, number("_ChartsEditor_BackgroundMargin", 0, 1000, 10, 0)}};
     default:
         return {};
@@ -144,9 +147,7 @@ QVariant ChartsEditorObjectConfiguration::valueOfObject(const BaseChartComposito
     case BaseChartCompositorObject::EditorTextKind: {
         auto *t = static_cast<const EditorTextGeneratorChartCompositorObject *>(object);
         if (name == QLatin1String("text")) return t->text();
-        if (name == QLatin1String("fontSize")) return t->fontSize();
-        if (name == QLatin1String("bold")) return t->font().bold();
-        if (name == QLatin1String("italic")) return t->font().italic();
+        if (name == QLatin1String("font")) return t->font();
         if (name == QLatin1String("color")) return shown(t->color(), style.textColor());
         if (name == QLatin1String("alignment")) return qint64(t->horizontalAlignment());
         break;
@@ -174,8 +175,11 @@ QVariant ChartsEditorObjectConfiguration::valueOfObject(const BaseChartComposito
     }
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<const BackgroundGeneratorChartCompositorObject *>(object);
-        if (name == QLatin1String("color"))
-            return shown(b->color(), style.predominantBackgroundColor());
+        if (name == QLatin1String("fill")) {
+            if (b->hasFillSettings() || !container)
+                return b->hasFillSettings() ? QVariant::fromValue(b->fillSettings()) : QVariant();
+            return QVariant::fromValue(ChartFillSettings(shown(b->color(), style.predominantBackgroundColor())));
+        }
         if (name == QLatin1String("margin")) return b->margin();
         break;
     }
@@ -193,22 +197,19 @@ void ChartsEditorObjectConfiguration::applyValueToObject(BaseChartCompositorObje
     switch (object->kind()) {
     case BaseChartCompositorObject::EditorTextKind: {
         auto *t = static_cast<EditorTextGeneratorChartCompositorObject *>(object);
-        QFont font = t->font();
         if (name == QLatin1String("text"))
             t->setText(value.toString().left(EditorTextGeneratorChartCompositorObject::MaximumTextLength));
-        else if (name == QLatin1String("fontSize"))
-            t->setFontSize(value.toDouble());
-        else if (name == QLatin1String("bold"))
-            font.setBold(value.toBool()), t->setFont(font);
-        else if (name == QLatin1String("italic"))
-            font.setItalic(value.toBool()), t->setFont(font);
-        else if (name == QLatin1String("color"))
+        else if (name == QLatin1String("font") && value.typeId() == QMetaType::QFont) {
+            t->setFont(value.value<QFont>());
+            t->setFontSize(t->fontSize()); // within the limits
+        } else if (name == QLatin1String("color"))
             t->setColor(value.value<QColor>());
         else if (name == QLatin1String("alignment"))
             t->setHorizontalAlignment(int(value.toLongLong()));
         // The frame grows and shrinks with the text, about its centre.
-        const QPointF centre = t->frame().center();
-        t->setFrame(QRectF(QPointF(), t->sizeNeededForText()).translated(centre - QRectF(QPointF(), t->sizeNeededForText()).center()));
+        QRectF frame(QPointF(), t->sizeNeededForText());
+        frame.moveCenter(t->frame().center());
+        t->setFrame(frame);
         return;
     }
     case BaseChartCompositorObject::EditorLineKind: {
@@ -232,8 +233,13 @@ void ChartsEditorObjectConfiguration::applyValueToObject(BaseChartCompositorObje
         return;
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<BackgroundGeneratorChartCompositorObject *>(object);
-        if (name == QLatin1String("color")) b->setColor(value.value<QColor>());
-        else if (name == QLatin1String("margin")) {
+        if (name == QLatin1String("fill")) {
+            // Undoing the first fill goes back to the plain colour.
+            if (value.canConvert<ChartFillSettings>() && value.isValid())
+                b->setFillSettings(value.value<ChartFillSettings>());
+            else
+                b->clearFillSettings();
+        } else if (name == QLatin1String("margin")) {
             // The frame keeps the chart inside the new margin.
             const double grow = value.toDouble() - b->margin();
             b->setMargin(value.toDouble());

@@ -7,8 +7,8 @@
 class ChartCompositorObjectsContainer;
 
 // The options an inspector shows for selected objects of one kind of a chart editor: a text's
-// text, size, weight, colour and alignment; a line's width, colour and arrow heads; a
-// picture's opacity and border; a person box's fill; the background's colour and margin.
+// text, font, colour and alignment; a line's width, colour and arrow heads; a
+// picture's opacity and border; a person box's fill; the background's fill and margin.
 // Values are read from the first object and written to all of them by the editor.
 class ChartsEditorObjectConfiguration : public BaseConfiguration
 {

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "core/charts/BackgroundGeneratorChartCompositorObject.h"
+#include "core/charts/ChartCompositorGroupObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorObjectsContainerChangesDelegate.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
@@ -224,6 +225,24 @@ private Q_SLOTS:
         QCOMPARE(editorConfiguration(editor), options);
     }
 
+    void theFirstBackgroundFillIsUndoneToTheColour()
+    {
+        auto c = chart();
+        ChartsEditor editor;
+        editor.setChartCompositorObjectsContainer(c);
+        BackgroundGeneratorChartCompositorObject *background = editor.getOrUpdateBackgroundGeneratorChartCompositorObjectForEdit();
+        editor.setSelectedObjects({background});
+        BaseConfiguration *options = editorConfiguration(editor);
+        QCOMPARE(options->value("fill").value<ChartFillSettings>().solidColor(),
+                 c->chartCompositorStyle().predominantBackgroundColor());
+        ChartFillSettings fill;
+        fill.setFillType(ChartFillSettings::LinearGradientFill);
+        options->setValue("fill", QVariant::fromValue(fill));
+        QVERIFY(background->hasFillSettings());
+        c->undoStack()->undo();
+        QVERIFY(!background->hasFillSettings());
+    }
+
     void aTextGrowsWithItsText()
     {
         auto c = chart();
@@ -325,6 +344,18 @@ private Q_SLOTS:
             QVERIFY(!ChartCompositorObjectsContainer::localizedNameOfRealignmentMode(mode).isEmpty());
     }
 
+    void theGridTakesBoxesInsideGroups()
+    {
+        auto c = std::make_shared<ChartCompositorObjectsContainer>();
+        auto *group = c->rootNode()->addNewSubObject<ChartCompositorGroupObject>(QStringLiteral("g"));
+        auto *box = group->addNewSubObject<ChartCompositorPersonItemObject>(QStringLiteral("b"));
+        box->setFrame(QRectF(3, 13, 100, 40));
+        c->prepareForEditing();
+        QVERIFY(c->possibleRealignmentModeEnumNumbers().contains(ChartCompositorObjectsContainer::SnapToGridRealignmentMode));
+        c->performRealignmentMode(ChartCompositorObjectsContainer::SnapToGridRealignmentMode);
+        QCOMPARE(box->frame().topLeft(), QPointF(0, 10));
+    }
+
     void pageChangesAreUndoableAndRescale()
     {
         auto c = chart();
@@ -398,7 +429,11 @@ private Q_SLOTS:
         image->setOpacity(0.5);
         image->setBorderWidth(2);
         static_cast<ChartCompositorPersonItemObject *>(object(*c, "a"))->setBoxFillColor(Qt::yellow);
-        editor.getOrUpdateBackgroundGeneratorChartCompositorObjectForEdit()->setColor(Qt::darkBlue);
+        BackgroundGeneratorChartCompositorObject *background = editor.getOrUpdateBackgroundGeneratorChartCompositorObjectForEdit();
+        background->setColor(Qt::darkBlue);
+        ChartFillSettings gradient;
+        gradient.setFillType(ChartFillSettings::RadialGradientFill);
+        background->setFillSettings(gradient);
 
         Error error;
         auto copy = ChartCompositorObjectsContainer::deserializeFromData(c->serialize(), &error);
@@ -416,6 +451,10 @@ private Q_SLOTS:
         QCOMPARE(i->opacity(), 0.5);
         QCOMPARE(static_cast<ChartCompositorPersonItemObject *>(copy->rootNode()->findSubObjectWithIdentifier("a"))->boxFillColor(),
                  QColor(Qt::yellow));
+        const auto *b = static_cast<BackgroundGeneratorChartCompositorObject *>(
+            copy->rootNode()->findSubObjectWithIdentifier(background->identifier()));
+        QVERIFY(b && b->hasFillSettings());
+        QCOMPARE(b->fillSettings(), gradient);
         // Everything draws.
         QImage canvas(800, 200, QImage::Format_ARGB32);
         QPainter painter(&canvas);
