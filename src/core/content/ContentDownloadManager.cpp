@@ -102,10 +102,8 @@ Error fetchAndUnpack(const QString &source, const QString &target, const QString
         return error(ContentDownloadManager::CannotInstall,
                      m.cannotWrite);
     const qint64 cap = std::max(download.unpackedSize, download.size) + (qint64(1) << 20);
-    if (Error e = ZipArchive::unzipToFolder(target, unpackFolder, kMaximumEntryCount, cap))
-        return error(ContentDownloadManager::BadPackage,
-                     m.badPackage)
-            .setUnderlyingError(e);
+    if (ZipArchive::unzipToFolder(target, unpackFolder, kMaximumEntryCount, cap))
+        return error(ContentDownloadManager::BadPackage, m.badPackage);
     // The archive holds one folder named like the package, with its manifest.
     const QString packageFolder = QDir(unpackFolder).filePath(download.packageIdentifier);
     QFile manifestFile(QDir(packageFolder).filePath(QStringLiteral("manifest.json")));
@@ -195,6 +193,13 @@ void ContentDownloadManager::requeryAndRevalidatePackagesIfNecessary()
     }
     m_queried = true;
     m_unavailableReason.clear();
+    // What a download or delete that broke off (the program ended) left behind.
+    if (m_transfers.isEmpty()) {
+        const QDir content(m_contentFolder);
+        for (const QString &name : content.entryList({QStringLiteral(".incoming-*"), QStringLiteral(".deleting-*")},
+                                                     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            QDir(content.filePath(name)).removeRecursively();
+    }
     QVector<std::shared_ptr<ContentDownloadManagerPackageInformation>> packages;
     const QString unavailable =
         L10n::core(QStringLiteral("_CatalogueUnavailable"), QStringLiteral("CoreContentDownloadManager"));

@@ -333,6 +333,9 @@ Error buildPackage(const QString &inputFolder, const QString &outputFolder, cons
     if (Error e = buildDatabase(inputFolder, QDir(packageFolder).filePath(DatabaseFileName)))
         return e;
 
+    // The data's licence and attribution travel with the package.
+    QFile::copy(QDir(inputFolder).filePath(QStringLiteral("LICENSE")), QDir(packageFolder).filePath(QStringLiteral("LICENSE")));
+
     const QJsonObject manifest{
         {QStringLiteral("identifier"), PackageIdentifier},
         {QStringLiteral("majorVersion"), PackageMajorVersion},

@@ -252,6 +252,16 @@ private slots:
         QVERIFY(!m_manager->anyValidPackageInformationUnavailableReason().isEmpty());
     }
 
+    void removesWhatABrokenOffDownloadLeft()
+    {
+        QDir().mkpath(m_content + QStringLiteral("/.incoming-1234/unpacked"));
+        ContentDownloadManager again;
+        again.setLocalCatalogueFolder(m_catalogue);
+        again.setContentFolder(m_content);
+        again.requeryAndRevalidatePackagesIfNecessary();
+        QCOMPARE(leftovers(m_content), QStringList());
+    }
+
     void removedDelegateIsNotCalled()
     {
         RecordingDelegate other;

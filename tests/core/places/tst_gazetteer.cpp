@@ -113,6 +113,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(manifest.readAll())[QStringLiteral("identifier")].toString(),
                  QStringLiteral("GeographicDatabase"));
         QCOMPARE(m_database.placeCount(), 60);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("unpacked/GeographicDatabase/LICENSE"))));
     }
 
     void search_data()
