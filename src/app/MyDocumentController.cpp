@@ -1,5 +1,7 @@
 #include "MyDocumentController.h"
 
+#include "ApplicationCloudKitHandler.h"
+
 #include "editor/panes/BaseEditFunctionPaneController.h"
 #include "welcome/PreferencePane.h"
 
@@ -124,6 +126,7 @@ void MyDocumentController::teardown()
         return;
     m_tornDown = true;
     DelayedPerform::cancelPreviousPerformRequests(this);
+    ContentDownloadManager::sharedContentDownloadManager()->removeDelegate(this);
     const QList<QPointer<MyDocument>> documents = m_documents;
     for (const QPointer<MyDocument> &document : documents) {
         if (document)
@@ -303,8 +306,20 @@ void MyDocumentController::applicationWillFinishLaunching()
         }
     }
     copySampleTreeIfNecessary();
+    ContentDownloadManager::sharedContentDownloadManager()->addDelegate(this);
+    ContentDownloadManager::sharedContentDownloadManager()->requeryAndRevalidatePackagesIfNecessary();
     if (!m_tovaneStats)
         m_tovaneStats = TovaneStats::initWithDelegate(this, true);
+}
+
+bool MyDocumentController::contentDownloadManagerWantsToDisplayError(ContentDownloadManager *, const Error &error)
+{
+    return presentError(error);
+}
+
+QString MyDocumentController::majorVersionForContentDownloadPackageWithIdentifier(const QString &identifier)
+{
+    return ApplicationCloudKitHandler::majorVersionForContentDownloadPackageWithIdentifier(identifier);
 }
 
 void MyDocumentController::recoverInterruptedMigrations()
