@@ -36,7 +36,12 @@
 #include "DocumentMenuActions.h"
 #include "DocumentMenuTarget.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "core/history/HistoryDatabase.h"
+#include "core/model/PersonNameFormat.h"
+#include "core/model/SourceRelation.h"
+#include "entry/MapKitWidget.h"
 #include "welcome/BackupConfigurationSheet.h"
+#include "welcome/PreferencePaneColors.h"
 #include "welcome/PreferencePaneDatabase.h"
 #include "welcome/PreferenceWindowController.h"
 #include "welcome/WelcomeWindowController.h"
@@ -195,6 +200,16 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         defaults.setObject(AppDefaultsKeys::NameFormatForSorting,
                            defaults.objectForKey(AppDefaultsKeys::NameFormat));
     yesIfMissing(AppDefaultsKeys::NameFormatForSortingIncludesNamePrefix);
+    // The settings of the preference panes read as these until the user changes them.
+    defaults.registerDefaults({
+        {PersonNameFormat::DisplayDefaultsKey, int(PersonNameFormat::FirstMiddleLast)},
+        {PersonNameFormat::SortingDefaultsKey, int(PersonNameFormat::LastCommaFirstMiddle)},
+        {SourceRelation::DefaultQualityKey, 0},
+        {SourceRelation::DefaultInformationKey, 0},
+        {SourceRelation::DefaultEvidenceKey, 0},
+        {BaseDecoratedEditContentController_EditAccentColorModeUserDefaultsKey, 0},
+        {MapKitWidget::DefaultMapTypeKey, 0},
+    });
     yesIfMissing(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose);
     yesIfMissing(QStringLiteral("imagesViewerReflectionEnabled"));
     yesIfMissing(QStringLiteral("EditMediaPictureDetailView_ShowAssignmentRects"));
@@ -268,6 +283,8 @@ void MyDocumentController::applicationWillFinishLaunching()
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();
     }
+    HistoryDatabase::migrateOldCustomHistoryEventsToCurrentReleaseIfNecessary();
+    HistoryDatabase::initializeHistoryDatabase();
     // The edit panes' "Edit-Controller Preferences…" opens the pane of edit controllers at the
     // entry of the pane's controller (the pane answers the selection when it has it).
     BaseEditFunctionPaneController::setControllerPreferencesPresenter([this](const QString &className) {
@@ -517,7 +534,7 @@ void MyDocumentController::applicationWillTerminate()
     }
     m_documents.clear();
     noteTerminationStep(QStringLiteral("documents"));
-    // The historical-events database is not part of this program yet.
+    HistoryDatabase::closeHistoryDatabase();
     noteTerminationStep(QStringLiteral("historyDatabase"));
     DatabasesManager::cleanupArborloreTempFolder();
     m_temporaryFilePaths.clear();
