@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(e.editor->rootCompoundFilterView()->indexOfSubFilterView(e.editor->dropPlaceholderFilterView()), 0);
         e.mouse(QEvent::MouseMove, e.bottomOf(b) + QPoint(0, 40));
         QTRY_VERIFY(!e.editor->isLayoutPending());
-        grabToPng(&e.window, QStringLiteral("filterdrag_grip_during"));
+        TestSupport::grabToPng(&e.window, QStringLiteral("filterdrag_grip_during"));
         e.mouse(QEvent::MouseButtonRelease, e.bottomOf(b) + QPoint(0, 40));
         QVERIFY(!e.editor->isCurrentlyDragging());
         QCOMPARE(e.root()->subFilters().size(), size_t(2));
@@ -285,7 +285,7 @@ private slots:
         std::unique_ptr<QMimeData> dragged(mimeFor(e.item()));
         QVERIFY(e.dragTo(QPoint(200, 20), dragged.get()));
         QTest::qWait(600);
-        grabToPng(&e.window, QStringLiteral("filterdrag_menu_during"));
+        TestSupport::grabToPng(&e.window, QStringLiteral("filterdrag_menu_during"));
         QDragLeaveEvent leave;
         QApplication::sendEvent(e.editor, &leave);
         QVERIFY(e.editor->isDragHighlighted());
