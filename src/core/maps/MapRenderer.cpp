@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 MapStyle MapStyle::light(bool muted)
 {
@@ -78,20 +81,29 @@ void drawBasemap(QPainter &painter, const WorldBasemap &basemap, const MapRect &
         return;
     }
     const WorldBasemap::DetailLevel level = detailLevelForVisibleRect(visible);
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(mapToView(visible, target), true);
     // Points nearer than half a pixel are merged: the same look for far fewer points.
     const double tolerance = 0.5 * visible.width / std::max(1.0, target.width());
-    // One pass: each country filled and outlined (coasts and borders alike).
     const WorldBasemap::ShapeSet countries = level == WorldBasemap::Fine ? WorldBasemap::FineCountries
                                                                          : WorldBasemap::CoarseCountries;
-    QPen border(style.border, level == WorldBasemap::Fine ? 0.8 : 0.6);
-    border.setCosmetic(true);
-    painter.setPen(border);
-    painter.setBrush(style.land);
+    QVarLengthArray<const QPainterPath *, 256> shown;
     for (const WorldBasemap::Shape &shape : basemap.simplifiedShapes(countries, tolerance))
         if (visible.intersects(shape.bounds))
-            painter.drawPath(shape.path);
+            shown.append(&shape.path);
+    // The land is filled without antialiasing, a fifth of the cost, and every outline (coasts and
+    // borders alike) is then drawn smooth over its edge, which hides the steps.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.land);
+    for (const QPainterPath *path : shown)
+        painter.drawPath(*path);
+    QPen border(style.border, level == WorldBasemap::Fine ? 0.8 : 0.6);
+    border.setCosmetic(true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPainterPath *path : shown)
+        painter.drawPath(*path);
     painter.restore();
 }
 
@@ -158,6 +170,60 @@ QImage markerImage(const MapMarker &marker, const MapStyle &style, qreal ratio)
     return image;
 }
 
+// The centre of a marker image's pin, as markerImage draws it.
+QPointF markerCentre(const QPointF &topLeft, const QSizeF &size)
+{
+    return topLeft + QPointF(size.width() / 2, size.height() / 2 - 0.5);
+}
+
+// Which markers lie wholly under the opaque pins of markers drawn after them: with thousands of
+// places at a far zoom most are, and leaving them out halves the drawing. From the top down, a
+// grid of small cells records the cells that a drawn pin covers completely; a marker whose image
+// falls only on covered cells cannot show.
+template<typename Placed>
+std::vector<bool> hiddenMarkers(const std::vector<Placed> &placed, const QRectF &target)
+{
+    std::vector<bool> hidden(placed.size(), false);
+    if (placed.size() < 64)
+        return hidden; // not worth it
+    constexpr double Cell = 3;
+    constexpr double Margin = 40; // markers reach this far beyond the target
+    const double left = target.left() - Margin, top = target.top() - Margin;
+    const int columns = int(std::ceil((target.width() + 2 * Margin) / Cell)) + 1;
+    const int rows = int(std::ceil((target.height() + 2 * Margin) / Cell)) + 1;
+    std::vector<unsigned char> covered(size_t(columns) * size_t(rows), 0);
+    auto clampColumn = [&](double x) { return std::clamp(int(std::floor((x - left) / Cell)), 0, columns - 1); };
+    auto clampRow = [&](double y) { return std::clamp(int(std::floor((y - top) / Cell)), 0, rows - 1); };
+    for (size_t i = placed.size(); i-- > 0;) {
+        const Placed &m = placed[i];
+        const int c0 = clampColumn(m.topLeft.x()), c1 = clampColumn(m.topLeft.x() + m.size.width());
+        const int r0 = clampRow(m.topLeft.y()), r1 = clampRow(m.topLeft.y() + m.size.height());
+        bool all = true;
+        for (int r = r0; r <= r1 && all; ++r)
+            for (int c = c0; c <= c1 && all; ++c)
+                all = covered[size_t(r) * size_t(columns) + size_t(c)];
+        if (all) {
+            hidden[i] = true;
+            continue;
+        }
+        // The pin is opaque (fill and outline) to about its radius.
+        const QPointF centre = markerCentre(m.topLeft, m.size);
+        const double opaque = m.radius - 0.5, opaque2 = opaque * opaque;
+        const int d0 = clampColumn(centre.x() - opaque), d1 = clampColumn(centre.x() + opaque);
+        const int e0 = clampRow(centre.y() - opaque), e1 = clampRow(centre.y() + opaque);
+        for (int r = e0; r <= e1; ++r) {
+            const double y0 = top + r * Cell - centre.y(), y1 = y0 + Cell;
+            const double dy = std::max(y0 * y0, y1 * y1);
+            for (int c = d0; c <= d1; ++c) {
+                const double x0 = left + c * Cell - centre.x(), x1 = x0 + Cell;
+                if (std::max(x0 * x0, x1 * x1) + dy <= opaque2)
+                    covered[size_t(r) * size_t(columns) + size_t(c)] = 1;
+            }
+        }
+    }
+    return hidden;
+}
+
 } // namespace
 
 void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRect &visible, const QRectF &target,
@@ -166,24 +232,64 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
     if (markers.isEmpty() || visible.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QHash<QString, QImage> images;
+    // Markers that look the same share one image; the key is cheap, as there may be thousands.
+    struct Key
+    {
+        QRgb colour;
+        int count;
+        bool selected;
+        QString label;
+        bool operator==(const Key &o) const
+        {
+            return colour == o.colour && count == o.count && selected == o.selected && label == o.label;
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &k) const
+        {
+            return qHashMulti(0, k.colour, k.count, k.selected, k.label);
+        }
+    };
+    std::unordered_map<Key, QImage, KeyHash> images;
+    struct Placed
+    {
+        const MapMarker *marker;
+        const QImage *image;
+        QPointF topLeft; // whole pixels
+        QSizeF size;
+        double radius;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(markers.size()));
+    // The view transform, worked out once.
+    const double sx = target.width() / visible.width, sy = target.height() / visible.height;
+    const double ox = target.left() - visible.x * sx, oy = target.top() - visible.y * sy;
+    for (const MapMarker &marker : markers) {
+        const QPointF p(ox + marker.point.x * sx, oy + marker.point.y * sy);
+        const double r = markerRadius(marker);
+        if (p.x() < target.left() - r || p.x() > target.right() + r || p.y() < target.top() - r || p.y() > target.bottom() + r)
+            continue;
+        const Key key{marker.colour.rgba(), marker.count, marker.selected, marker.label};
+        auto image = images.find(key);
+        if (image == images.end())
+            image = images.emplace(key, markerImage(marker, style, ratio)).first;
+        // At whole pixels the image is copied, not resampled: twice as fast.
+        const QSizeF size = QSizeF(image->second.size()) / ratio;
+        placed.push_back({&marker, &image->second,
+                          QPointF(std::round(p.x() - size.width() / 2), std::round(p.y() - size.height() / 2 + 0.5)), size, r});
+    }
+    const std::vector<bool> hidden = hiddenMarkers(placed, target);
     const MapMarker *selected = nullptr;
     QPointF selectedPin;
-    for (const MapMarker &marker : markers) {
-        const QPointF p = viewPoint(marker.point, visible, target);
-        const double r = markerRadius(marker);
-        if (!target.adjusted(-r, -r, r, r).contains(p))
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed &m = placed[i];
+        if (hidden[i] && !m.marker->selected)
             continue;
-        const QString key =
-            QStringLiteral("%1/%2/%3/%4").arg(marker.colour.rgba()).arg(marker.count).arg(marker.selected).arg(marker.label);
-        auto image = images.constFind(key);
-        if (image == images.cend())
-            image = images.insert(key, markerImage(marker, style, ratio));
-        const QSizeF size = QSizeF(image->size()) / ratio;
-        painter.drawImage(QPointF(p.x() - size.width() / 2, p.y() - size.height() / 2 + 0.5), *image);
-        if (marker.selected) {
-            selected = &marker;
-            selectedPin = p - QPointF(0, r);
+        painter.drawImage(m.topLeft, *m.image);
+        if (m.marker->selected) {
+            selected = m.marker;
+            selectedPin = markerCentre(m.topLeft, m.size) - QPointF(0, m.radius);
         }
     }
     if (selected)

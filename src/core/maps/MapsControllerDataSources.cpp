@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 QString coreMapsText(const QString &key)
@@ -57,6 +58,44 @@ QString MapsEventData::nameForKind(int kind)
                                           "_Maps_Kind_Other"};
     return coreMapsText(QLatin1String(keys[std::clamp(kind, 0, int(KindCount) - 1)]));
 }
+
+namespace {
+
+// Dated events by year, undated last, each year in reading order. Years span a few centuries,
+// so a counting sort does it in linear time (large trees must not grow slower than their size).
+void sortByYear(std::vector<MapsEventPoint> &points)
+{
+    int minimum = std::numeric_limits<int>::max(), maximum = std::numeric_limits<int>::min();
+    for (const MapsEventPoint &p : points)
+        if (p.year != 0) {
+            minimum = std::min(minimum, p.year);
+            maximum = std::max(maximum, p.year);
+        }
+    if (minimum > maximum)
+        return; // nothing dated: the order stays
+    const qint64 span = qint64(maximum) - minimum + 1;
+    if (span > 100000) {
+        std::stable_sort(points.begin(), points.end(), [](const MapsEventPoint &a, const MapsEventPoint &b) {
+            if ((a.year == 0) != (b.year == 0))
+                return a.year != 0;
+            return a.year < b.year;
+        });
+        return;
+    }
+    // Bucket span is for the undated.
+    std::vector<size_t> starts(size_t(span) + 2, 0);
+    auto bucket = [&](const MapsEventPoint &p) { return p.year == 0 ? size_t(span) : size_t(p.year - minimum); };
+    for (const MapsEventPoint &p : points)
+        ++starts[bucket(p) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<MapsEventPoint> sorted(points.size());
+    for (const MapsEventPoint &p : points)
+        sorted[starts[bucket(p)]++] = p;
+    points.swap(sorted);
+}
+
+} // namespace
 
 MapsEventData MapsEventData::read(ManagedObjectContext *context)
 {
@@ -122,11 +161,7 @@ MapsEventData MapsEventData::read(ManagedObjectContext *context)
         point.kind = *kind;
         data.points.push_back(point);
     }
-    std::stable_sort(data.points.begin(), data.points.end(), [](const MapsEventPoint &a, const MapsEventPoint &b) {
-        if ((a.year == 0) != (b.year == 0))
-            return a.year != 0;
-        return a.year < b.year;
-    });
+    sortByYear(data.points);
     return data;
 }
 

@@ -25,6 +25,8 @@ private slots:
     void badInputGivesNoFeatures();
     void missingFolderGivesEmptyBasemap();
     void rendersLandAndWater();
+    void coveredMarkersLeaveThePictureUnchanged_data();
+    void coveredMarkersLeaveThePictureUnchanged();
 };
 
 void tst_WorldBasemap::countryCounts_data()
@@ -188,5 +190,50 @@ void tst_WorldBasemap::rendersLandAndWater()
     QCOMPARE(image.pixelColor(biscay.toPoint()), style.water);
 }
 
-QTEST_GUILESS_MAIN(tst_WorldBasemap)
+void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged_data()
+{
+    QTest::addColumn<double>("offset"); // of each small marker from its big one, in pixels
+    QTest::addColumn<bool>("selected"); // one small marker selected (its callout shows)
+    QTest::addColumn<bool>("same");     // the picture equals the one without small markers
+    QTest::newRow("wholly covered") << 0.0 << false << true;
+    QTest::newRow("slightly off centre, still covered") << 2.0 << false << true;
+    QTest::newRow("half out") << 14.0 << false << false;
+    QTest::newRow("covered but selected") << 0.0 << true << false;
+}
+
+void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged()
+{
+    QFETCH(double, offset);
+    QFETCH(bool, selected);
+    QFETCH(bool, same);
+    // A grid of large markers, each with a small one drawn before it: enough markers for the
+    // renderer to look for hidden ones.
+    const QRectF target(0, 0, 400, 400);
+    const MapRect visible{0, 0, 400, 400}; // one map unit per pixel
+    QList<MapMarker> large, all;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column) {
+            const double x = 20 + 40 * column, y = 20 + 40 * row;
+            MapMarker big;
+            big.point = {x, y};
+            big.count = 1000;
+            big.colour = QColor(0x20, 0x60, 0xc0);
+            MapMarker small;
+            small.point = {x + offset, y};
+            small.title = QStringLiteral("Small");
+            small.selected = selected && row == 4 && column == 4;
+            large << big;
+            all << small << big;
+        }
+    auto render = [&](const QList<MapMarker> &markers) {
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        MapRenderer::drawMarkers(painter, markers, visible, target, MapStyle::light());
+        return image;
+    };
+    QCOMPARE(render(all) == render(large), same);
+}
+
+QTEST_MAIN(tst_WorldBasemap)
 #include "tst_worldbasemap.moc"
