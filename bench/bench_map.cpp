@@ -1,11 +1,14 @@
 // Map benchmark, offscreen: loading the bundled world data (time and memory), then full
-// redraws of a 1000 × 700 map view at world and at country zoom (median after the first), and
-// a 1920 × 1080 frame of the fine basemap with 5 000 markers.
-//   bench_map
+// redraws of a 1000 × 700 map view at world and at country zoom (median after the first), a
+// 1920 × 1080 frame of the fine basemap with 5 000 markers, a 1200 × 800 world map with 5 000
+// markers, and the markers of all places of synthetic trees for one map popover's view.
+//   bench_map [persons ...]      default: 10000 100000
 
 #include "core/maps/MapRenderer.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/maps/WorldBasemap.h"
 #include "corewidgets/MapCanvasView.h"
+#include "entry/MapKitView.h"
 
 #include "support/BenchSupport.h"
 
@@ -39,6 +42,25 @@ double medianRedrawMs(MapCanvasView &view, int runs)
         view.render(&image);
         if (i > 0)
             times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+// A frame of basemap and markers into an image of the size, median of 20 after the first.
+double medianFrameMs(const WorldBasemap &basemap, const MapRect &visible, const QList<MapMarker> &markers, QSize size)
+{
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    std::vector<double> times;
+    for (int i = 0; i <= 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter painter(&frame);
+        MapRenderer::drawBasemap(painter, basemap, visible, target, MapStyle::light());
+        MapRenderer::drawMarkers(painter, markers, visible, target, MapStyle::light());
+        painter.end();
+        if (i > 0)
+            times.push_back(t.nsecsElapsed() / 1e6);
     }
     return median(times);
 }
@@ -96,18 +118,37 @@ int main(int argc, char *argv[])
         markers.append(marker);
     }
     const MapRect europe = MapProjection::mercatorRectForRegion({50, 10, 30, 50});
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
-    for (int i = 0; i <= 20; ++i) {
+    std::printf("frame 1920x1080 fine basemap + 5000 markers: %.2f ms median\n",
+                medianFrameMs(basemap, europe, markers, QSize(1920, 1080)));
+
+    // The whole world at 1200 × 800 with markers spread over all continents.
+    QList<MapMarker> worldMarkers;
+    for (int i = 0; i < 5000; ++i) {
+        MapMarker marker;
+        marker.point = MapProjection::mercatorPoint(-50 + random.bounded(120.0), -170 + random.bounded(340.0));
+        marker.count = 1 + int(random.bounded(20));
+        worldMarkers.append(marker);
+    }
+    const MapRect whole = MapProjection::mercatorRectForRegion({20, 0, 150, 360});
+    std::printf("frame 1200x800 world + 5000 markers: %.2f ms median\n",
+                medianFrameMs(basemap, whole, worldMarkers, QSize(1200, 800)));
+
+    // The map popover of every place of a tree: its markers worked out and shown.
+    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {
+        ManagedObjectContext context;
+        BenchSupport::generateTreeForEditing(&context, persons);
+        const ObjectList places = context.allObjectsOfEntity(QStringLiteral("Place"));
+        const QList<BaseObject *> objects(places.begin(), places.end());
+        const double before = BenchSupport::residentMegabytes();
         QElapsedTimer t;
         t.start();
-        QPainter painter(&frame);
-        MapRenderer::drawBasemap(painter, basemap, europe, QRectF(0, 0, 1920, 1080), MapStyle::light());
-        MapRenderer::drawMarkers(painter, markers, europe, QRectF(0, 0, 1920, 1080), MapStyle::light());
-        painter.end();
-        if (i > 0)
-            times.push_back(t.nsecsElapsed() / 1e6);
+        MapKitView popover;
+        popover.resize(520, 400);
+        popover.setObjects(objects);
+        std::printf("%d persons: map popover of all %lld places: %lld markers in %.1f ms, +%.1f MB\n", persons,
+                    qlonglong(objects.size()), qlonglong(popover.mapView()->markers().size()), t.nsecsElapsed() / 1e6,
+                    BenchSupport::residentMegabytes() - before);
+        popover.teardown();
     }
-    std::printf("frame 1920x1080 fine basemap + 5000 markers: %.2f ms median\n", median(times));
     return 0;
 }

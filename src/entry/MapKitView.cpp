@@ -1,6 +1,7 @@
 #include "entry/MapKitView.h"
 
 #include "core/maps/MapsControllerDataSources.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Event.h"
@@ -9,12 +10,13 @@
 #include "corewidgets/MKMapViewFactory.h"
 #include "corewidgets/MapCanvasView.h"
 
+#include <QHash>
 #include <QLabel>
 
 int MapKitViewPointAnnotation::tint() const
 {
-    if (givenDirectly || (hasPersonEvents && hasFamilyEvents))
-        return MixedTint;
+    if (givenDirectly || hasPersonEvents == hasFamilyEvents)
+        return MixedTint; // both kinds, or none (a picture)
     return hasFamilyEvents ? FamilyEventsTint : PersonEventsTint;
 }
 
@@ -44,10 +46,10 @@ Coordinate *usableCoordinate(BaseObject *placeOrDetail)
 QList<MapKitViewPointAnnotation> MapKitView::annotationsForObjects(const QList<BaseObject *> &objects)
 {
     QList<MapKitViewPointAnnotation> annotations;
+    QHash<const BaseObject *, qsizetype> indexOfPlace; // a whole tree's places may be asked for
     auto annotationFor = [&](BaseObject *where, const QString &title) -> MapKitViewPointAnnotation * {
-        for (MapKitViewPointAnnotation &a : annotations)
-            if (a.place == where)
-                return &a;
+        if (const auto found = indexOfPlace.constFind(where); found != indexOfPlace.cend())
+            return &annotations[*found];
         Coordinate *c = usableCoordinate(where);
         if (!c)
             return nullptr;
@@ -56,6 +58,7 @@ QList<MapKitViewPointAnnotation> MapKitView::annotationsForObjects(const QList<B
         a.title = title;
         a.latitude = c->latitude();
         a.longitude = c->longitude();
+        indexOfPlace.insert(where, annotations.size());
         annotations.append(a);
         return &annotations.last();
     };
@@ -93,6 +96,20 @@ QList<MapKitViewPointAnnotation> MapKitView::annotationsForObjects(const QList<B
                 a->givenDirectly = true;
         }
     }
+    // Pictures with a GPS position follow the places, each its own marker.
+    for (BaseObject *object : objects) {
+        if (!object || object->isDeleted() || !object->isKindOfEntity(QStringLiteral("MediaPicture")))
+            continue;
+        auto *picture = static_cast<BaseMedia *>(object);
+        if (!picture->hasCoordinateFromExif())
+            continue;
+        MapKitViewPointAnnotation a;
+        a.picture = picture;
+        a.title = picture->title();
+        a.latitude = picture->latitudeFromExifData();
+        a.longitude = picture->longitudeFromExifData();
+        annotations.append(a);
+    }
     return annotations;
 }
 
@@ -126,7 +143,8 @@ void MapKitView::setObjects(const QList<BaseObject *> &objects)
         if (annotations.size() != m_annotations.size())
             return false;
         for (qsizetype i = 0; i < annotations.size(); ++i)
-            if (annotations.at(i).place != m_annotations.at(i).place || annotations.at(i).eventLines != m_annotations.at(i).eventLines
+            if (annotations.at(i).place != m_annotations.at(i).place || annotations.at(i).picture != m_annotations.at(i).picture
+                || annotations.at(i).eventLines != m_annotations.at(i).eventLines
                 || annotations.at(i).tint() != m_annotations.at(i).tint())
                 return false;
         return true;

@@ -17,7 +17,8 @@ class QLabel;
 struct MapKitViewPointAnnotation
 {
     enum Tint { PersonEventsTint = 0, FamilyEventsTint = 1, MixedTint = 2 };
-    BaseObject *place = nullptr; // the place or place detail the marker stands for
+    BaseObject *place = nullptr;   // the place or place detail the marker stands for
+    BaseObject *picture = nullptr; // or the picture taken there (its EXIF position)
     QString title;
     QStringList eventLines;
     double latitude = 0, longitude = 0;

@@ -2,26 +2,7 @@
 
 #include "platform/UserDefaults.h"
 
-#include <QHostAddress>
-
 namespace StatsEndpoint {
-
-bool isAllowedAddress(const QUrl &url)
-{
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    if (!url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    // Plain http only to a literal loopback address (a local test server); a name such as
-    // "localhost" is not trusted, as it is resolved outside the program.
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
-}
 
 QUrl serviceAddress(const QString &settingKey)
 {
@@ -29,7 +10,7 @@ QUrl serviceAddress(const QString &settingKey)
     if (text.isEmpty())
         return {};
     const QUrl url(text, QUrl::StrictMode);
-    return isAllowedAddress(url) ? url : QUrl();
+    return WebAddress::isAllowedAddress(url) ? url : QUrl();
 }
 
 QUrl scriptURL(const QString &settingKey, const QString &scriptName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/web/WebAddress.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +14,7 @@ namespace StatsEndpoint {
 inline const QString UploadURLKey = QStringLiteral("StatsUploadURL");
 inline const QString FirstLaunchURLKey = QStringLiteral("FirstLaunchNotificationURL");
 
-bool isAllowedAddress(const QUrl &url);
+inline bool isAllowedAddress(const QUrl &url) { return WebAddress::isAllowedAddress(url); }
 
 // The service address stored under the key, or an empty URL when it is missing or unusable.
 QUrl serviceAddress(const QString &settingKey);

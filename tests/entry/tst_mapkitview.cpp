@@ -1,3 +1,4 @@
+#include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Family.h"
@@ -6,13 +7,17 @@
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/Place.h"
+#include "core/store/CoreDataPackageController.h"
 #include "corewidgets/MapCanvasView.h"
 #include "entry/MapKitView.h"
 #include "entry/MapKitWidget.h"
+#include "support/GpsJpeg.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,6 +70,7 @@ private slots:
     void tints_data();
     void tints();
     void placeDetails();
+    void picturesWithAGpsPosition();
     void eventWithoutDateOrTypeAddsNoLine();
     void oneMarkerShowsAtLeastTheMinimumSpan();
     void sameObjectsDoNotRebuild();
@@ -119,6 +125,44 @@ void TestMapKitView::placeDetails()
     QCOMPARE(annotations.at(0).title, QStringLiteral("St Mary's (Truro)"));
     QCOMPARE(annotations.at(0).place, church);
     QCOMPARE(annotations.at(1).place, t.town); // the street has no coordinate: it folds into its place
+}
+
+void TestMapKitView::picturesWithAGpsPosition()
+{
+    QTemporaryDir dir;
+    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Tree.alrpkg"))));
+    QVERIFY(!package.open());
+    ManagedObjectContext *context = package.managedObjectContext();
+    QDir().mkpath(package.mediaFolderPath());
+    QFile file(package.mediaFolderPath() + QStringLiteral("/harbour.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(GpsJpeg{50.1526, 5.0664, 'N', 'W'}.bytes());
+    file.close();
+    auto picture = [&](const char *title, const char *fileName) {
+        BaseObject *m = context->insertNewObject(QStringLiteral("MediaPicture"));
+        m->setValue(QStringLiteral("title"), QLatin1String(title));
+        m->setValue(QStringLiteral("fileName"), QLatin1String(fileName));
+        return m;
+    };
+    BaseObject *harbour = picture("Falmouth harbour", "harbour.jpg");
+    BaseObject *withoutPosition = picture("Portrait", "missing.jpg");
+    const QList<MapKitViewPointAnnotation> annotations = MapKitView::annotationsForObjects({withoutPosition, harbour});
+    QCOMPARE(annotations.size(), 1);
+    QCOMPARE(annotations[0].title, QStringLiteral("Falmouth harbour"));
+    QCOMPARE(annotations[0].picture, harbour);
+    QCOMPARE(annotations[0].place, nullptr);
+    QVERIFY(annotations[0].eventLines.isEmpty());
+    QVERIFY(std::abs(annotations[0].latitude - 50.1526) < 1e-6);
+    QVERIFY(std::abs(annotations[0].longitude + 5.0664) < 1e-6);
+    QCOMPARE(annotations[0].tint(), int(MapKitViewPointAnnotation::MixedTint));
+
+    MapKitView view;
+    view.resize(500, 400);
+    view.setObjects({harbour});
+    QCOMPARE(view.mapView()->markers().size(), 1);
+    QCOMPARE(view.mapView()->mapAlpha(), 1.0);
+    QVERIFY(view.emptyHintLabel()->isHidden());
+    package.close();
 }
 
 void TestMapKitView::eventWithoutDateOrTypeAddsNoLine()

@@ -1,4 +1,4 @@
-#include "FakeStatsServer.h"
+#include "support/FakeHttpServer.h"
 #include "StatsTestHelpers.h"
 
 #include "stats/StatsEndpoint.h"
@@ -21,7 +21,7 @@ class TestTovaneFirstLaunchNotification : public QObject
 {
     Q_OBJECT
 private:
-    FakeStatsServer m_server;
+    FakeHttpServer m_server;
     const QString m_key = QStringLiteral("arborloreFirstLaunchDone");
     TestStatsDelegate m_delegate;
     std::unique_ptr<TovaneStats> m_stats;
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         resetFiles();
         m_server.requests.clear();
-        m_server.mode = FakeStatsServer::Mode::Reply;
+        m_server.mode = FakeHttpServer::Mode::Reply;
         m_server.status = 200;
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
         defaults.removeObjectForKey(m_key);
@@ -118,13 +118,13 @@ private Q_SLOTS:
 
     void transportFailureSendsAgain()
     {
-        m_server.mode = FakeStatsServer::Mode::Close;
+        m_server.mode = FakeHttpServer::Mode::Close;
         check();
         // Qt's HTTP client may resend once on a dropped connection.
         const qsizetype failed = m_server.requests.size();
         QVERIFY(failed >= 1);
         QVERIFY(!done());
-        m_server.mode = FakeStatsServer::Mode::Reply;
+        m_server.mode = FakeHttpServer::Mode::Reply;
         check();
         QCOMPARE(m_server.requests.size(), failed + 1);
         QVERIFY(done());
@@ -136,7 +136,7 @@ private Q_SLOTS:
         check();
         QCoreApplication::setApplicationVersion(QString());
         QCOMPARE(m_server.requests.size(), 1);
-        const FakeStatsServer::Request &r = m_server.requests.last();
+        const FakeHttpServer::Request &r = m_server.requests.last();
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.body.isEmpty());
         // Exactly four items, each value made of unreserved characters and escapes only.

@@ -1,4 +1,4 @@
-#include "FakeStatsServer.h"
+#include "support/FakeHttpServer.h"
 #include "StatsTestHelpers.h"
 
 #include "stats/StatsEndpoint.h"
@@ -33,7 +33,7 @@ class TestTovaneStats : public QObject
 {
     Q_OBJECT
 private:
-    FakeStatsServer m_server;
+    FakeHttpServer m_server;
     // The time the component reads when it is made with testClock().
     QDateTime m_now;
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         resetFiles();
         m_server.requests.clear();
-        m_server.mode = FakeStatsServer::Mode::Reply;
+        m_server.mode = FakeHttpServer::Mode::Reply;
         m_server.replyBody = "OK";
         UserDefaults::standardUserDefaults().setString(StatsEndpoint::UploadURLKey,
                                                        m_server.baseUrl().toString());
@@ -631,7 +631,7 @@ private Q_SLOTS:
         const QString sentBefore = readConfig().value(QStringLiteral("sent")).toString();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_server.requests.size(), 1, 8000);
-        const FakeStatsServer::Request &r = m_server.requests.first();
+        const FakeHttpServer::Request &r = m_server.requests.first();
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.target.startsWith("/userstats.php?filename="));
         QVERIFY(r.target.endsWith(".csv"));
@@ -695,7 +695,7 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(m_server.requests.size(), 1);
-        const FakeStatsServer::Request &r = m_server.requests.first();
+        const FakeHttpServer::Request &r = m_server.requests.first();
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.target.endsWith(".zip"));
         QCOMPARE(unzipBytes(r.body), expected);

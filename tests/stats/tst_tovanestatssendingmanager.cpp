@@ -1,4 +1,4 @@
-#include "FakeStatsServer.h"
+#include "support/FakeHttpServer.h"
 #include "StatsTestHelpers.h"
 
 #include "stats/TovaneStatsSendingManager.h"
@@ -14,13 +14,13 @@
 
 using namespace StatsTest;
 
-Q_DECLARE_METATYPE(FakeStatsServer::Mode)
+Q_DECLARE_METATYPE(FakeHttpServer::Mode)
 
 class TestTovaneStatsSendingManager : public QObject
 {
     Q_OBJECT
 private:
-    FakeStatsServer m_server;
+    FakeHttpServer m_server;
 
     QUrl uploadUrl() const
     {
@@ -33,7 +33,7 @@ private Q_SLOTS:
     void init()
     {
         m_server.requests.clear();
-        m_server.mode = FakeStatsServer::Mode::Reply;
+        m_server.mode = FakeHttpServer::Mode::Reply;
         m_server.replyBody = "OK";
         m_server.status = 200;
     }
@@ -65,48 +65,48 @@ private Q_SLOTS:
 
     void packsAndUploads_data()
     {
-        QTest::addColumn<FakeStatsServer::Mode>("mode");
+        QTest::addColumn<FakeHttpServer::Mode>("mode");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("raw"); // for the raw modes: the whole reply as sent
         QTest::addColumn<bool>("acknowledged");
-        QTest::newRow("OK") << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK") << QByteArray() << true;
-        QTest::newRow("OK, 201") << FakeStatsServer::Mode::Reply << 201 << QByteArray("OK") << QByteArray() << true;
+        QTest::newRow("OK") << FakeHttpServer::Mode::Reply << 200 << QByteArray("OK") << QByteArray() << true;
+        QTest::newRow("OK, 201") << FakeHttpServer::Mode::Reply << 201 << QByteArray("OK") << QByteArray() << true;
         QTest::newRow("OK with error status")
-            << FakeStatsServer::Mode::Reply << 500 << QByteArray("OK") << QByteArray() << false;
-        QTest::newRow("lower case") << FakeStatsServer::Mode::Reply << 200 << QByteArray("ok")
+            << FakeHttpServer::Mode::Reply << 500 << QByteArray("OK") << QByteArray() << false;
+        QTest::newRow("lower case") << FakeHttpServer::Mode::Reply << 200 << QByteArray("ok")
                                     << QByteArray() << false;
         QTest::newRow("OK and line feed")
-            << FakeStatsServer::Mode::Reply << 200 << QByteArray("OK\n") << QByteArray() << false;
-        QTest::newRow("empty reply") << FakeStatsServer::Mode::Reply << 200 << QByteArray()
+            << FakeHttpServer::Mode::Reply << 200 << QByteArray("OK\n") << QByteArray() << false;
+        QTest::newRow("empty reply") << FakeHttpServer::Mode::Reply << 200 << QByteArray()
                                      << QByteArray() << false;
         QTest::newRow("connection dropped")
-            << FakeStatsServer::Mode::Close << 200 << QByteArray() << QByteArray() << false;
-        QTest::newRow("time-out") << FakeStatsServer::Mode::Hang << 200 << QByteArray() << QByteArray() << false;
+            << FakeHttpServer::Mode::Close << 200 << QByteArray() << QByteArray() << false;
+        QTest::newRow("time-out") << FakeHttpServer::Mode::Hang << 200 << QByteArray() << QByteArray() << false;
         // Replies that start well and are cut off: acknowledged only when they came whole.
         const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
         QTest::newRow("announces 10 bytes, sends OK and closes")
-            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << FakeHttpServer::Mode::Raw << 200 << QByteArray()
             << head + "Content-Length: 10\r\n\r\nOK" << false;
         QTest::newRow("stalls after OK")
-            << FakeStatsServer::Mode::RawThenHang << 200 << QByteArray()
+            << FakeHttpServer::Mode::RawThenHang << 200 << QByteArray()
             << head + "Content-Length: 10\r\n\r\nOK" << false;
         QTest::newRow("chunked, cut after the OK chunk")
-            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << FakeHttpServer::Mode::Raw << 200 << QByteArray()
             << head + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n" << false;
         QTest::newRow("conflicting lengths")
-            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << FakeHttpServer::Mode::Raw << 200 << QByteArray()
             << head + "Content-Length: 2\r\nContent-Length: 10\r\n\r\nOK" << false;
         QTest::newRow("chunked, whole")
-            << FakeStatsServer::Mode::Raw << 200 << QByteArray()
+            << FakeHttpServer::Mode::Raw << 200 << QByteArray()
             << head + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n" << true;
         QTest::newRow("length by closing")
-            << FakeStatsServer::Mode::Raw << 200 << QByteArray() << head + "Connection: close\r\n\r\nOK"
+            << FakeHttpServer::Mode::Raw << 200 << QByteArray() << head + "Connection: close\r\n\r\nOK"
             << true;
     }
     void packsAndUploads()
     {
-        QFETCH(FakeStatsServer::Mode, mode);
+        QFETCH(FakeHttpServer::Mode, mode);
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, raw);
@@ -135,9 +135,9 @@ private Q_SLOTS:
         QVERIFY(!m_server.requests.isEmpty());
         for (const auto &request : std::as_const(m_server.requests))
             QCOMPARE(request.target, m_server.requests.first().target);
-        if (mode == FakeStatsServer::Mode::Reply || mode == FakeStatsServer::Mode::Hang)
+        if (mode == FakeHttpServer::Mode::Reply || mode == FakeHttpServer::Mode::Hang)
             QCOMPARE(m_server.requests.size(), 1);
-        const FakeStatsServer::Request &r = m_server.requests.first();
+        const FakeHttpServer::Request &r = m_server.requests.first();
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.target.startsWith("/userstats.php?filename="));
         const QString archiveName = QString::fromLatin1(r.target.mid(r.target.indexOf('=') + 1));
@@ -165,7 +165,7 @@ private Q_SLOTS:
 
         // The next pass, given every run file again, uploads the archive that stayed and packs
         // only what it does not hold; both acknowledged, nothing is left.
-        m_server.mode = FakeStatsServer::Mode::Reply;
+        m_server.mode = FakeHttpServer::Mode::Reply;
         m_server.status = 200;
         m_server.replyBody = "OK";
         m_server.requests.clear();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(manager.isSending());
         QTRY_VERIFY(!manager.isSending());
         QCOMPARE(m_server.requests.size(), 1);
-        const FakeStatsServer::Request &r = m_server.requests.first();
+        const FakeHttpServer::Request &r = m_server.requests.first();
         QVERIFY(r.target.endsWith(".csv"));
         QCOMPARE(r.headers.value("content-type"), QByteArray("text/csv; charset=utf-8"));
         QVERIFY(!r.headers.contains("current-type"));

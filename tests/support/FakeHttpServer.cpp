@@ -1,24 +1,31 @@
-#include "FakeStatsServer.h"
+#include "support/FakeHttpServer.h"
 
 #include <QTcpSocket>
 
-FakeStatsServer::FakeStatsServer(QObject *parent)
+FakeHttpServer::FakeHttpServer(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeStatsServer::onNewConnection);
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
 }
 
-bool FakeStatsServer::listen()
+FakeHttpServer::~FakeHttpServer()
+{
+    // Connections still open (a hanging answer) close with the server, after the buffers are gone.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        QObject::disconnect(socket, nullptr, this, nullptr);
+}
+
+bool FakeHttpServer::listen()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QUrl FakeStatsServer::baseUrl() const
+QUrl FakeHttpServer::baseUrl() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
 }
 
-void FakeStatsServer::onNewConnection()
+void FakeHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
@@ -29,7 +36,7 @@ void FakeStatsServer::onNewConnection()
     }
 }
 
-void FakeStatsServer::onReadyRead(QTcpSocket *socket)
+void FakeHttpServer::onReadyRead(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer.append(socket->readAll());
@@ -54,6 +61,21 @@ void FakeStatsServer::onReadyRead(QTcpSocket *socket)
     buffer.clear();
     requests.append(request);
 
+    if (const auto route = routes.constFind(request.target); route != routes.cend()) {
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(route->status) + " Status\r\n";
+        reply += "Content-Type: application/octet-stream\r\nConnection: close\r\n" + route->headers;
+        if (route->withLength)
+            reply += "Content-Length: " + QByteArray::number(route->body.size()) + "\r\n";
+        reply += "\r\n";
+        if (route->hangHalfway) {
+            socket->write(reply + route->body.left(route->body.size() / 2));
+            socket->flush();
+            return;
+        }
+        socket->write(reply + route->body);
+        socket->disconnectFromHost();
+        return;
+    }
     switch (mode) {
     case Mode::Hang:
         return;

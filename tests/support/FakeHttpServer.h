@@ -9,8 +9,9 @@
 
 class QTcpSocket;
 
-// A small HTTP server on 127.0.0.1 that records every request and answers as told.
-class FakeStatsServer : public QObject
+// A small HTTP server on 127.0.0.1 that records every request and answers as told: a request
+// for a path in routes gets that route's answer, any other the mode's.
+class FakeHttpServer : public QObject
 {
     Q_OBJECT
 public:
@@ -25,7 +26,17 @@ public:
         QByteArray body;
     };
 
-    explicit FakeStatsServer(QObject *parent = nullptr);
+    struct Route
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray headers;       // further header lines, each ending in "\r\n"
+        bool withLength = true;   // without Content-Length the body ends with the connection
+        bool hangHalfway = false; // sends the first half of the body, then nothing more
+    };
+
+    explicit FakeHttpServer(QObject *parent = nullptr);
+    ~FakeHttpServer() override;
 
     bool listen();
     QUrl baseUrl() const; // http://127.0.0.1:<port>/
@@ -34,6 +45,7 @@ public:
     int status = 200;
     QByteArray replyBody = "OK";
     QByteArray rawReply;
+    QMap<QByteArray, Route> routes; // by path as sent
     QList<Request> requests;
 
 private:

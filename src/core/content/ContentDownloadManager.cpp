@@ -3,22 +3,28 @@
 #include "core/database/BackgroundTask.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/ZipArchive.h"
+#include "core/web/WebAddress.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -27,6 +33,8 @@ constexpr qint64 kMaximumPackageSize = qint64(2) << 30;
 constexpr qint64 kMaximumUnpackedSize = qint64(8) << 30;
 constexpr qint64 kMaximumCatalogueSize = 1 << 20;
 constexpr int kMaximumEntryCount = 1000;
+// A server that sends nothing for this long is given up.
+constexpr int kTransferTimeoutMs = 30000;
 
 bool isPlainName(const QString &text)
 {
@@ -45,55 +53,155 @@ QString packageTitle(const QString &identifier, const QString &fallback)
 
 // The texts of the worker's failures, looked up on the main thread.
 struct Messages {
-    QString sourceMissing, cannotWrite, damaged, badPackage;
+    QString sourceMissing, cannotWrite, damaged, badPackage, serverFailed;
     explicit Messages(const QString &title)
         : sourceMissing(L10n::core(QStringLiteral("_DownloadSourceMissing"), QStringLiteral("CoreContentDownloadManager")).arg(title))
         , cannotWrite(L10n::core(QStringLiteral("_DownloadCannotWrite"), QStringLiteral("CoreContentDownloadManager")))
         , damaged(L10n::core(QStringLiteral("_DownloadDamaged"), QStringLiteral("CoreContentDownloadManager")).arg(title))
         , badPackage(L10n::core(QStringLiteral("_DownloadBadPackage"), QStringLiteral("CoreContentDownloadManager")).arg(title))
+        , serverFailed(L10n::core(QStringLiteral("_DownloadServerFailed"), QStringLiteral("CoreContentDownloadManager")).arg(title))
     {
     }
 };
 
-// Copies (or, when the source is gone, fails) the package file to target, hashing it as it goes,
-// then checks size and SHA-256 and unpacks it into unpackFolder.
-Error fetchAndUnpack(const QString &source, const QString &target, const QString &unpackFolder,
-                     const ContentDownloadManagerPackageInformationAvailableDownload &download,
-                     const Messages &m, const std::function<bool(double)> &progress)
+// Fetches url on the calling worker thread, handing each piece of the body to sink. Redirects
+// are not followed, a server that stays silent is given up, and a body larger than cap fails.
+// progress gets the bytes so far and the announced total (-1 when unknown); sink or progress
+// answering false stops the transfer with their error.
+Error httpFetch(const QUrl &url, qint64 cap, const QString &failure, const QString &tooLarge,
+                const std::function<Error(QByteArrayView)> &sink,
+                const std::function<bool(qint64, qint64)> &progress)
+{
+    if (!WebAddress::isAllowedAddress(url))
+        return error(ContentDownloadManager::AddressNotAllowed, failure);
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply *reply = network.get(request);
+    Error result;
+    bool stopped = false;
+    qint64 received = 0, total = -1;
+    QEventLoop loop;
+    auto stop = [&](const Error &e) {
+        if (stopped)
+            return;
+        stopped = true;
+        result = e;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            stop(error(ContentDownloadManager::ServerFailed, failure));
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        total = length.isValid() ? length.toLongLong() : -1;
+        if (total > cap)
+            stop(error(ContentDownloadManager::SizeMismatch, tooLarge));
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (stopped)
+            return;
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > cap)
+            return stop(error(ContentDownloadManager::SizeMismatch, tooLarge));
+        if (Error e = sink(chunk))
+            return stop(e);
+        if (!progress(received, total))
+            stop(Error::userCancelled());
+    });
+    // A cancel is noticed also while the server sends nothing.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!progress(received, total))
+            stop(Error::userCancelled());
+    });
+    poll.start(100);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    if (!stopped && reply->error() != QNetworkReply::NoError)
+        result = error(ContentDownloadManager::ServerFailed, failure);
+    else if (!stopped && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        result = error(ContentDownloadManager::ServerFailed, failure);
+    delete reply;
+    return result;
+}
+
+// The package file as it arrives: written to target and hashed, never beyond the announced size.
+struct PackageWriter {
+    QFile out;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    qint64 done = 0;
+    qint64 announced = 0;
+    const Messages &m;
+    PackageWriter(const QString &target, qint64 size, const Messages &messages)
+        : out(target), announced(size), m(messages)
+    {
+    }
+    Error open()
+    {
+        return out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? Error()
+                                                                   : error(ContentDownloadManager::CannotInstall, m.cannotWrite);
+    }
+    Error write(QByteArrayView data)
+    {
+        done += data.size();
+        if (done > announced)
+            return error(ContentDownloadManager::SizeMismatch, m.damaged);
+        hash.addData(data);
+        if (out.write(data.data(), data.size()) != data.size())
+            return error(ContentDownloadManager::CannotInstall, m.cannotWrite);
+        return {};
+    }
+};
+
+// Copies the package file from the content folder into the writer.
+Error copyLocal(const QString &source, PackageWriter &writer, const std::function<bool(double)> &progress)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return error(ContentDownloadManager::CannotRead,
-                     m.sourceMissing);
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return error(ContentDownloadManager::CannotInstall,
-                     m.cannotWrite);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 done = 0;
+        return error(ContentDownloadManager::CannotRead, writer.m.sourceMissing);
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     while (true) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0)
-            return error(ContentDownloadManager::CannotRead,
-                         m.sourceMissing);
+            return error(ContentDownloadManager::CannotRead, writer.m.sourceMissing);
         if (n == 0)
-            break;
-        done += n;
-        if (done > download.size)
-            break; // larger than announced: the size check below fails it
-        hash.addData(QByteArrayView(buffer.constData(), n));
-        if (out.write(buffer.constData(), n) != n)
-            return error(ContentDownloadManager::CannotInstall,
-                         m.cannotWrite);
-        if (!progress(double(done) / double(download.size)))
+            return {};
+        if (Error e = writer.write(QByteArrayView(buffer.constData(), n)))
+            return e;
+        if (!progress(double(writer.done) / double(writer.announced)))
             return Error::userCancelled();
     }
-    out.close();
-    if (done != download.size)
-        return error(ContentDownloadManager::SizeMismatch,
-                     m.damaged);
-    if (QString::fromLatin1(hash.result().toHex()) != download.sha256)
+}
+
+// Fetches the package (from the content folder, or from the server when source is an http(s)
+// address) to target, then checks size and SHA-256 and unpacks it into unpackFolder.
+Error fetchAndUnpack(const QString &source, const QString &target, const QString &unpackFolder,
+                     const ContentDownloadManagerPackageInformationAvailableDownload &download,
+                     const Messages &m, const std::function<bool(double)> &progress)
+{
+    PackageWriter writer(target, download.size, m);
+    if (Error e = writer.open())
+        return e;
+    const QUrl url(source);
+    Error fetched;
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) {
+        fetched = httpFetch(url, download.size, m.serverFailed, m.damaged,
+                            [&](QByteArrayView data) { return writer.write(data); },
+                            [&](qint64 received, qint64 total) {
+                                return progress(total > 0 ? double(received) / double(total) : -1);
+                            });
+    } else {
+        fetched = copyLocal(source, writer, progress);
+    }
+    if (fetched)
+        return fetched;
+    writer.out.close();
+    if (writer.done != download.size)
+        return error(ContentDownloadManager::SizeMismatch, m.damaged);
+    if (QString::fromLatin1(writer.hash.result().toHex()) != download.sha256)
         return error(ContentDownloadManager::ChecksumMismatch,
                      m.damaged);
     if (!progress(-1))
@@ -200,15 +308,64 @@ void ContentDownloadManager::requeryAndRevalidatePackagesIfNecessary()
                                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             QDir(content.filePath(name)).removeRecursively();
     }
-    QVector<std::shared_ptr<ContentDownloadManagerPackageInformation>> packages;
-    const QString unavailable =
-        L10n::core(QStringLiteral("_CatalogueUnavailable"), QStringLiteral("CoreContentDownloadManager"));
+    m_remoteCatalogue.clear();
+    const QString address = UserDefaults::standardUserDefaults().stringForKey(CatalogueURLKey).trimmed();
+    if (!address.isEmpty()) {
+        requeryRemoteCatalogue(QUrl(address, QUrl::StrictMode));
+        return;
+    }
     QFile file(QDir(m_catalogueFolder).filePath(QStringLiteral("catalogue.json")));
+    QByteArray data;
+    if (file.size() <= kMaximumCatalogueSize && file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    applyCatalogue(file.isOpen() ? std::optional<QByteArray>(data) : std::nullopt,
+                   L10n::core(QStringLiteral("_CatalogueUnavailable"), QStringLiteral("CoreContentDownloadManager")));
+}
+
+void ContentDownloadManager::requeryRemoteCatalogue(const QUrl &url)
+{
+    const QString table = QStringLiteral("CoreContentDownloadManager");
+    m_packages.clear();
+    if (!WebAddress::isAllowedAddress(url)) {
+        m_unavailableReason = L10n::core(QStringLiteral("_CatalogueAddressNotAllowed"), table)
+                                  .arg(url.toDisplayString(QUrl::RemoveUserInfo));
+        refreshLocalStates();
+        return;
+    }
+    m_unavailableReason = L10n::core(QStringLiteral("_CatalogueLoading"), table);
+    const QString failed = L10n::core(QStringLiteral("_CatalogueDownloadFailed"), table).arg(url.host());
+    const quint64 generation = ++m_catalogueGeneration;
+    auto data = std::make_shared<QByteArray>();
+    QPointer<ContentDownloadManager> self(this);
+    BackgroundTask::run(
+        [url, data, failed]() {
+            return httpFetch(url, kMaximumCatalogueSize, failed, failed,
+                             [data](QByteArrayView chunk) {
+                                 data->append(chunk);
+                                 return Error();
+                             },
+                             [](qint64, qint64) { return true; });
+        },
+        [self, generation, data, url, failed](const Error &e) {
+            if (!self || generation != self->m_catalogueGeneration)
+                return; // a newer query or a teardown came in between
+            self->m_remoteCatalogue = url;
+            if (e)
+                self->m_queried = false; // asked again the next time the list is shown
+            self->applyCatalogue(e ? std::nullopt : std::optional<QByteArray>(*data), failed);
+        });
+    refreshLocalStates();
+}
+
+void ContentDownloadManager::applyCatalogue(const std::optional<QByteArray> &data, const QString &unavailable)
+{
+    m_unavailableReason.clear();
+    QVector<std::shared_ptr<ContentDownloadManagerPackageInformation>> packages;
     QJsonParseError parseError{};
     QJsonDocument document;
-    if (file.size() <= kMaximumCatalogueSize && file.open(QIODevice::ReadOnly))
-        document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!file.isOpen() || parseError.error != QJsonParseError::NoError || !document.isObject())
+    if (data)
+        document = QJsonDocument::fromJson(*data, &parseError);
+    if (!data || parseError.error != QJsonParseError::NoError || !document.isObject())
         m_unavailableReason = unavailable;
     for (const QJsonValue &value : document[QStringLiteral("packages")].toArray()) {
         const QJsonObject o = value.toObject();
@@ -301,7 +458,19 @@ QString ContentDownloadManager::installedFolderForPackageWithIdentifier(const QS
 bool ContentDownloadManager::canDownloadAvailableDownloadToLocal(
     const ContentDownloadManagerPackageInformationAvailableDownload *download) const
 {
-    return download && QFileInfo(QDir(m_catalogueFolder).filePath(download->fileName)).isFile();
+    if (!download)
+        return false;
+    if (!m_remoteCatalogue.isEmpty())
+        return true;
+    return QFileInfo(QDir(m_catalogueFolder).filePath(download->fileName)).isFile();
+}
+
+QString ContentDownloadManager::sourceOf(const ContentDownloadManagerPackageInformationAvailableDownload *download) const
+{
+    // File names are plain names, so the package lies beside the catalogue on the same server.
+    if (!m_remoteCatalogue.isEmpty())
+        return m_remoteCatalogue.resolved(QUrl(download->fileName)).toString();
+    return QDir(m_catalogueFolder).filePath(download->fileName);
 }
 
 void ContentDownloadManager::startDownloadToLocalOfAvailableDownload(ContentDownloadManagerPackageInformationAvailableDownload *download)
@@ -314,7 +483,7 @@ void ContentDownloadManager::startDownloadToLocalOfAvailableDownload(ContentDown
     download->m_progress = -1;
     notifyChanged();
 
-    const QString source = QDir(m_catalogueFolder).filePath(download->fileName);
+    const QString source = sourceOf(download);
     const QString installFolder = installFolderFor(download);
     const QString staging = QDir(m_contentFolder).filePath(QStringLiteral(".incoming-")
                                                            + QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -338,7 +507,7 @@ void ContentDownloadManager::startDownloadToLocalOfAvailableDownload(ContentDown
                                      staging + QStringLiteral("/unpacked"), copy, m, [&](double value) {
                                          if (transfer->cancelled)
                                              return false;
-                                         if (value < 0 || value - reported >= 0.01) {
+                                         if (value < 0 ? reported != -1 : value - reported >= 0.01) {
                                              reported = value;
                                              reportProgress(value);
                                          }
@@ -432,4 +601,5 @@ void ContentDownloadManager::teardown()
         transfer->cancelled = true;
     m_transfers.clear();
     m_delegates.clear();
+    ++m_catalogueGeneration; // a catalogue still being fetched is dropped
 }

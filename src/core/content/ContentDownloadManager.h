@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 
 #include <atomic>
 #include <optional>
@@ -36,7 +37,7 @@ public:
 
 // The content packages the program can install (the geographic database), where they come from
 // and which are installed. The catalogue is catalogue.json in the program's own content folder,
-// so packages install without a network. A package is used only after its file matched the
+// so packages install without a network, or the file at CatalogueURLKey's https address. A package is used only after its file matched the
 // catalogue's size and SHA-256; it is unpacked into a temporary folder under the unarchiver's
 // rules and then renamed to <data folder>/Content/<identifier>/<major version>/, so a failed or
 // cancelled download leaves nothing behind and an installed version intact. Installed packages
@@ -50,7 +51,10 @@ class ContentDownloadManager : public QObject
 public:
     inline static const QString ErrorDomain = QStringLiteral("ContentDownloadManager");
     enum ErrorCode { NoCatalogue = 1, BadCatalogue, CannotRead, SizeMismatch, ChecksumMismatch,
-                     BadPackage, CannotInstall, CannotDelete };
+                     BadPackage, CannotInstall, CannotDelete, AddressNotAllowed, ServerFailed };
+    // A user default naming the catalogue on an https server (empty: the local content folder).
+    // Its packages are fetched from beside it, with no redirects followed.
+    inline static const QString CatalogueURLKey = QStringLiteral("ContentDownloadCatalogueURL");
 
     explicit ContentDownloadManager(QObject *parent = nullptr);
     ~ContentDownloadManager() override;
@@ -93,6 +97,9 @@ public:
 private:
     struct Transfer;
 
+    void requeryRemoteCatalogue(const QUrl &url);
+    void applyCatalogue(const std::optional<QByteArray> &data, const QString &unavailable);
+    QString sourceOf(const ContentDownloadManagerPackageInformationAvailableDownload *download) const;
     QString installFolderFor(const ContentDownloadManagerPackageInformationAvailableDownload *download) const;
     QString wantedMajorVersion(const QString &identifier) const;
     void notifyChanged();
@@ -102,6 +109,8 @@ private:
     QString m_catalogueFolder;
     QString m_contentFolder;
     QString m_unavailableReason;
+    QUrl m_remoteCatalogue; // the catalogue's address once it was fetched from a server
+    quint64 m_catalogueGeneration = 0;
     bool m_queried = false;
     QVector<std::shared_ptr<ContentDownloadManagerPackageInformation>> m_packages;
     QVector<ContentDownloadManagerDelegate *> m_delegates;

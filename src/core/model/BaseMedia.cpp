@@ -1,10 +1,39 @@
 #include "BaseMedia.h"
 
+#include "core/media/ExifCoordinate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QDir>
 #include <QUrl>
+
+namespace {
+
+std::optional<ExifCoordinate> exifCoordinateOf(const BaseMedia *media)
+{
+    if (!media->isKindOfEntity(QStringLiteral("MediaPicture")))
+        return std::nullopt;
+    return ExifCoordinate::fromFile(media->mediaFilePath());
+}
+
+} // namespace
+
+bool BaseMedia::hasCoordinateFromExif() const
+{
+    return exifCoordinateOf(this).has_value();
+}
+
+double BaseMedia::latitudeFromExifData() const
+{
+    const auto c = exifCoordinateOf(this);
+    return c ? c->latitude : 0;
+}
+
+double BaseMedia::longitudeFromExifData() const
+{
+    const auto c = exifCoordinateOf(this);
+    return c ? c->longitude : 0;
+}
 
 QString BaseMedia::mediaFilePath() const
 {

@@ -18,6 +18,10 @@ public:
     {
         return toMany(QStringLiteral("mediaContainerRelations"));
     }
+    // The GPS position in a picture file's EXIF data (pictures only; 0 without one).
+    bool hasCoordinateFromExif() const;
+    double latitudeFromExifData() const;
+    double longitudeFromExifData() const;
     // Accepts http and https addresses only; answers the normalized address or empty.
     static QString validateWebSiteURLFromString(const QString &text);
 

@@ -1,5 +1,7 @@
 #include "core/content/ContentDownloadManager.h"
 #include "core/places/GazetteerBuilder.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeHttpServer.h"
 #include "support/StoredZip.h"
 #include "support/TestSupport.h"
 
@@ -69,6 +71,13 @@ void replacePackage(const QString &folder, const QByteArray &data)
     writeCatalogueEntry(folder, entry);
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 QStringList leftovers(const QString &contentFolder)
 {
     QStringList found;
@@ -117,7 +126,48 @@ private slots:
         m_manager->requeryAndRevalidatePackagesIfNecessary();
     }
 
-    void cleanup() { m_manager.reset(); }
+    void cleanup()
+    {
+        m_manager.reset();
+        UserDefaults::standardUserDefaults().removeObjectForKey(ContentDownloadManager::CatalogueURLKey);
+    }
+
+    // Serves the fixture's catalogue and package under /content/ and points the manager at it.
+    void serveOverHttp(FakeHttpServer &server, const QByteArray &package = {})
+    {
+        QVERIFY(server.listen());
+        const QString fileName = readCatalogueEntry(m_catalogue)[QStringLiteral("file")].toString();
+        server.routes.insert("/content/catalogue.json",
+                             {200, readFile(QDir(m_catalogue).filePath(QStringLiteral("catalogue.json")))});
+        server.routes.insert("/content/" + fileName.toLatin1(),
+                             {200, package.isNull() ? readFile(QDir(m_catalogue).filePath(fileName)) : package});
+        UserDefaults::standardUserDefaults().setString(ContentDownloadManager::CatalogueURLKey,
+                                                       server.baseUrl().toString() + QStringLiteral("content/catalogue.json"));
+        m_manager->setLocalCatalogueFolder(m_dir.filePath(QStringLiteral("no-such-folder")));
+        m_manager->requeryAndRevalidatePackagesIfNecessary();
+        QVERIFY(!m_manager->anyValidPackageInformationUnavailableReason().isEmpty()); // while fetching
+        QTRY_VERIFY(onlyDownload());
+        QCOMPARE(m_manager->anyValidPackageInformationUnavailableReason(), QString());
+    }
+
+    // Starts the only download and expects it to fail with the code, leaving nothing behind.
+    void downloadFails(int code)
+    {
+        Download *download = onlyDownload();
+        QVERIFY(download);
+        m_manager->startDownloadToLocalOfAvailableDownload(download);
+        QTRY_VERIFY(!download->isCurrentlyDownloading());
+        QCOMPARE(m_delegate.errors.size(), 1);
+        QCOMPARE(m_delegate.errors[0].code(), code);
+        QVERIFY(!m_delegate.errors[0].localizedDescription().isEmpty());
+        QVERIFY(!download->isDownloadedAndAvailableLocally());
+        QTRY_COMPARE(leftovers(m_content), QStringList());
+    }
+
+    QByteArray packagePath() const
+    {
+        return "/content/" + readCatalogueEntry(m_catalogue)[QStringLiteral("file")].toString().toLatin1();
+    }
 
     void listsThePackage()
     {
@@ -215,15 +265,7 @@ private slots:
         }
         m_manager->setLocalCatalogueFolder(copy.path());
         m_manager->requeryAndRevalidatePackagesIfNecessary();
-        Download *download = onlyDownload();
-        QVERIFY(download);
-        m_manager->startDownloadToLocalOfAvailableDownload(download);
-        QTRY_VERIFY(!download->isCurrentlyDownloading());
-        QCOMPARE(m_delegate.errors.size(), 1);
-        QCOMPARE(m_delegate.errors[0].code(), code);
-        QVERIFY(!m_delegate.errors[0].localizedDescription().isEmpty());
-        QVERIFY(!download->isDownloadedAndAvailableLocally());
-        QCOMPARE(leftovers(m_content), QStringList());
+        downloadFails(code);
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("evil.txt"))));
     }
 
@@ -262,6 +304,103 @@ private slots:
         QCOMPARE(leftovers(m_content), QStringList());
     }
 
+    void installsOverHttp()
+    {
+        FakeHttpServer server;
+        serveOverHttp(server);
+        Download *download = onlyDownload();
+        QVERIFY(m_manager->canDownloadAvailableDownloadToLocal(download));
+        m_manager->startDownloadToLocalOfAvailableDownload(download);
+        QTRY_VERIFY(!download->isCurrentlyDownloading());
+        QVERIFY2(m_delegate.errors.isEmpty(), qPrintable(m_delegate.errors.value(0).localizedDescription()));
+        QVERIFY(download->isDownloadedAndAvailableLocally());
+        QVERIFY(m_delegate.progress.contains(1.0));
+        QVERIFY(QFile::exists(m_content + QStringLiteral("/GeographicDatabase/1/") + GazetteerBuilder::DatabaseFileName));
+        QCOMPARE(leftovers(m_content), QStringList{QStringLiteral("GeographicDatabase")});
+        QCOMPARE(server.requests.last().target, packagePath());
+    }
+
+    void failsOnBadServerAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("code");
+        QTest::newRow("changed byte") << "byte" << int(ContentDownloadManager::ChecksumMismatch);
+        QTest::newRow("longer than announced") << "longer" << int(ContentDownloadManager::SizeMismatch);
+        QTest::newRow("longer, no length") << "longer-unannounced" << int(ContentDownloadManager::SizeMismatch);
+        QTest::newRow("cut short") << "shorter" << int(ContentDownloadManager::SizeMismatch);
+        QTest::newRow("not found") << "404" << int(ContentDownloadManager::ServerFailed);
+        QTest::newRow("redirect") << "redirect" << int(ContentDownloadManager::ServerFailed);
+    }
+
+    void failsOnBadServerAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, code);
+        FakeHttpServer server;
+        serveOverHttp(server);
+        FakeHttpServer::Route &route = server.routes[packagePath()];
+        if (answer == QLatin1String("byte"))
+            route.body[route.body.size() / 3] = char(route.body[route.body.size() / 3] ^ 1);
+        else if (answer.startsWith(QLatin1String("longer"))) {
+            route.body += QByteArray(100000, 'x');
+            route.withLength = answer == QLatin1String("longer");
+        } else if (answer == QLatin1String("shorter"))
+            route.body.chop(10);
+        else if (answer == QLatin1String("404"))
+            route.status = 404;
+        else {
+            route.status = 302;
+            route.headers = "Location: " + server.baseUrl().toEncoded() + "elsewhere.zip\r\n";
+        }
+        downloadFails(code);
+        for (const FakeHttpServer::Request &request : std::as_const(server.requests))
+            QVERIFY(request.target != "/elsewhere.zip"); // the redirect is not followed
+    }
+
+    void cancelOverHttpLeavesNothing()
+    {
+        FakeHttpServer server;
+        serveOverHttp(server);
+        server.routes[packagePath()].hangHalfway = true;
+        Download *download = onlyDownload();
+        bool sawHalf = false;
+        m_delegate.onChange = [&](ContentDownloadManager *manager) {
+            if (download->isCurrentlyDownloading() && download->downloadProgress() >= 0.4) {
+                sawHalf = true;
+                manager->cancelDownloadToLocalOfAvailableDownload(download);
+            }
+        };
+        m_manager->startDownloadToLocalOfAvailableDownload(download);
+        QTRY_VERIFY(sawHalf);
+        QVERIFY(!download->isCurrentlyDownloading());
+        m_delegate.onChange = {};
+        QTRY_COMPARE(leftovers(m_content), QStringList());
+        QVERIFY(m_delegate.errors.isEmpty());
+    }
+
+    void catalogueAddressRules_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("plain http to a name") << "http://downloads.example.org/catalogue.json" << "only https";
+        QTest::newRow("user and password") << "https://user:secret@downloads.example.org/c.json" << "only https";
+        QTest::newRow("file") << "file:///etc/catalogue.json" << "only https";
+        QTest::newRow("nothing listening") << "http://127.0.0.1:9/catalogue.json" << "could not be fetched";
+    }
+
+    void catalogueAddressRules()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, reasonPart);
+        UserDefaults::standardUserDefaults().setString(ContentDownloadManager::CatalogueURLKey, address);
+        m_manager->setLocalCatalogueFolder(m_catalogue); // present, but the address wins
+        m_manager->requeryAndRevalidatePackagesIfNecessary();
+        QTRY_VERIFY2(m_manager->anyValidPackageInformationUnavailableReason().contains(reasonPart),
+                     qPrintable(m_manager->anyValidPackageInformationUnavailableReason()));
+        QVERIFY(m_manager->packageInformationsForIdentifiers(std::nullopt).isEmpty());
+        QVERIFY(!m_manager->anyValidPackageInformationUnavailableReason().contains(QLatin1String("secret")));
+    }
+
     void removedDelegateIsNotCalled()
     {
         RecordingDelegate other;
@@ -273,5 +412,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentDownloadManager)
+ALR_TEST_MAIN(TestContentDownloadManager)
 #include "tst_contentdownloadmanager.moc"
