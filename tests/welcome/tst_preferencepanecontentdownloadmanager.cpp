@@ -1,5 +1,7 @@
 #include "core/content/ContentDownloadManager.h"
 #include "core/places/GazetteerBuilder.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 #include "welcome/ContentDownloadManagerDownloadsPackageInformationAvailableDownloadView.h"
 #include "welcome/ContentDownloadManagerDownloadsPackageInformationView.h"
@@ -171,6 +173,33 @@ private slots:
         QVERIFY(!list.titleLabel());
         QVERIFY(list.scrollView()->isHidden());
         list.teardown();
+    }
+
+    void listsThePackagesOfADownloadServer()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        QFile catalogue(QDir(m_catalogue).filePath(QStringLiteral("catalogue.json")));
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        server.routes.insert("/content/catalogue.json", {200, catalogue.readAll()});
+        UserDefaults::standardUserDefaults().setString(ContentDownloadManager::CatalogueURLKey,
+                                                       server.baseUrl().toString() + QStringLiteral("content/catalogue.json"));
+        ContentDownloadManager manager;
+        manager.setLocalCatalogueFolder(m_dir.filePath(QStringLiteral("missing")));
+        manager.setContentFolder(m_dir.filePath(QStringLiteral("content-server")));
+        ContentDownloadManagerDownloadsView list(QRect(0, 0, 500, 300), std::nullopt);
+        list.setManager(&manager);
+        list.start();
+        list.show();
+        QVERIFY(list.errorLabel()); // while the list is fetched
+        QVERIFY(list.errorLabel()->text().contains(QStringLiteral("Fetching")));
+        QTRY_COMPARE(list.packageInformationViews().size(), 1);
+        QVERIFY(!list.errorLabel());
+        RowView *row = list.packageInformationViews()[0]->availableDownloadViews()[0];
+        QVERIFY(row->downloadButton() && row->downloadButton()->isVisible());
+        grab(&list, QStringLiteral("preferences-downloads-server"));
+        list.teardown();
+        UserDefaults::standardUserDefaults().removeObjectForKey(ContentDownloadManager::CatalogueURLKey);
     }
 };
 
