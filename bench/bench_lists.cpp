@@ -469,11 +469,16 @@ void runMultiColumnListView(int persons)
 
     const double fetch = peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate"));
     // The first click sorts by the new key; a second click on the same header only reverses.
-    const double sort = milliseconds([&] {
-        view->sortAfterColumnWithIdentifier(QStringLiteral("BirthDate"), true);
-        QPainter painter(&canvas);
-        view->render(&painter);
-    });
+    // The best of three clicks, each from the list sorted by last name again.
+    double sort = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        view->sortAfterColumnWithIdentifier(QStringLiteral("LastName"), true);
+        sort = std::min(sort, milliseconds([&] {
+                            view->sortAfterColumnWithIdentifier(QStringLiteral("BirthDate"), true);
+                            QPainter painter(&canvas);
+                            view->render(&painter);
+                        }));
+    }
     const double reverse = milliseconds([&] {
         view->sortAfterColumnWithIdentifier(QStringLiteral("BirthDate"), false);
         QPainter painter(&canvas);

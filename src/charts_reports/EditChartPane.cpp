@@ -14,7 +14,6 @@
 #include "core/charts/EditorImageGeneratorChartCompositorObject.h"
 #include "core/charts/EditorLineGeneratorChartCompositorObject.h"
 #include "core/charts/EditorTextGeneratorChartCompositorObject.h"
-#include "core/database/Question.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedChart.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -27,7 +26,6 @@
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneDocument.h"
-#include "panes/QuestionPresentationHelper.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_GeometryHelper.h"
@@ -56,15 +54,9 @@ QString chartText(const char *key)
     return L10n::app(QString::fromLatin1(key), QStringLiteral("ChartPanes"));
 }
 
-QString commonText(const char *key)
-{
-    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCommon"));
-}
-
 SavedChart *liveSavedChart(const QVariant &value)
 {
-    auto *saved = dynamic_cast<SavedChart *>(value.value<BaseObject *>());
-    return saved && !saved->isDeleted() && saved->managedObjectContext() ? saved : nullptr;
+    return SavedObjectEditorSupport::liveSavedObject<SavedChart>(value);
 }
 
 EditChartPane::ImageFileChooser &imageFileChooser()
@@ -106,7 +98,7 @@ QString EditChartPane::displayNameWithDescription(const FunctionPaneDescription 
         title = saved->title();
     else
         title = description.attribute(DisplayTitleKey).toString();
-    return title.isEmpty() ? name : name + QStringLiteral(" \u2013 %1").arg(title);
+    return SavedObjectEditorSupport::displayName(name, title);
 }
 
 QImage EditChartPane::displayIconWithDescription(const FunctionPaneDescription &)
@@ -227,19 +219,13 @@ DocumentPrinting *EditChartPane::documentPrinting() const
 QList<QWidget *> EditChartPane::additionalViewsForNavigationButtonBarLeftToStandardButtons()
 {
     QList<QWidget *> views = BaseChartEditFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons();
-    PathPaneContainerController *container = pathPaneContainerController();
-    const auto path = container ? container->functionPaneDescriptionContainer() : nullptr;
-    if (m_editPaneTornDown || !path || path->count() <= 1)
+    if (m_editPaneTornDown)
         return views;
-    if (!m_finishButtonBarButton) {
-        QPointer<EditChartPane> self(this);
-        m_finishButtonBarButton = PaneBarButtons::makeFinishButton(chartText("_EditChartPane_FinishEditing"), [self] {
-            if (self)
-                self->closeEditChart();
-        });
-    }
-    views << m_finishButtonBarButton;
-    return views;
+    QPointer<EditChartPane> self(this);
+    return m_support.viewsWithFinishButton(views, chartText("_EditChartPane_FinishEditing"), [self] {
+        if (self)
+            self->closeEditChart();
+    });
 }
 
 int EditChartPane::inspectorSplitterPosition(const QRect &bounds) const
@@ -256,12 +242,8 @@ QRect EditChartPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCon
 {
     if (!column)
         return {};
-    const int position = inspectorSplitterPosition(bounds);
-    if (column->className() == ChartEditColumnName)
-        return QRect(bounds.x(), bounds.y(), position, bounds.height());
-    if (column->className() == InspectorColumnName)
-        return QRect(position + 1, bounds.y(), bounds.width() - position - 1, bounds.height());
-    return {};
+    return SavedObjectEditorSupport::rectOfColumn(column->className(), ChartEditColumnName, InspectorColumnName, bounds,
+                                                  inspectorSplitterPosition(bounds));
 }
 
 QList<FunctionPaneContainerViewSplitterView *> EditChartPane::subViewControllerSplittersForBounds(const QRect &)
@@ -300,9 +282,7 @@ void EditChartPane::pathPaneContainerControllerDidFinishAddingPane()
     if (m_didSetUp || m_editPaneTornDown)
         return;
     m_didSetUp = true;
-    if (PathPaneContainerController *container = pathPaneContainerController())
-        if (const auto path = container->functionPaneDescriptionContainer())
-            m_pathWhenAdded = path->functionPaneDescriptions();
+    m_support.rememberPathWhenAdded();
     initTopBar();
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
@@ -373,45 +353,23 @@ void EditChartPane::breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContain
     if (!completionHandler)
         return;
     if (m_editPaneTornDown || isDatabaseReadOnly() || !m_container ||
-        (!m_chartHasBeenChangedAfterSave && savedChart())) {
+        (!m_support.hasChangesAfterSave() && savedChart())) {
         completionHandler();
         return;
     }
-    // A second change of the path while the question is open replaces the first.
-    const bool alreadyAsking = bool(m_pendingLeaveCompletion);
-    m_pendingLeaveCompletion = std::move(completionHandler);
-    if (alreadyAsking)
-        return;
     const bool stored = savedChart() != nullptr;
-    Question question(chartText(stored ? "_EditChartPane_ShouldSaveEditedChartMessage" : "_EditChartPane_ShouldSaveNewChartMessage"),
-                      chartText(stored ? "_EditChartPane_ShouldSaveEditedChartInformative"
-                                       : "_EditChartPane_ShouldSaveNewChartInformative"));
-    question.setIconName(QStringLiteral("SavedChartsMaskIcon"));
-    question.setOkButtonTitle(commonText("_Common_Save"));
-    question.setOtherButtonsTitles({commonText("_Common_Discard")});
-    question.setCancelButtonTitle(commonText("_Common_CancelButton"));
+    const SavedObjectEditorSupport::LeaveQuestion question{
+        chartText(stored ? "_EditChartPane_ShouldSaveEditedChartMessage" : "_EditChartPane_ShouldSaveNewChartMessage"),
+        chartText(stored ? "_EditChartPane_ShouldSaveEditedChartInformative" : "_EditChartPane_ShouldSaveNewChartInformative"),
+        QStringLiteral("SavedChartsMaskIcon")};
     QPointer<EditChartPane> self(this);
-    QuestionPresentationHelper::showQuestion(&question, windowOfPane(), [self](int answer) {
-        if (!self)
-            return;
-        std::function<void()> completion = std::move(self->m_pendingLeaveCompletion);
-        self->m_pendingLeaveCompletion = nullptr;
-        if (answer == Question::CancelAnswer) {
-            // The user stays: the path goes back to this pane and the change is dropped.
-            self->restorePathAfterCancelledLeave();
-            return;
-        }
-        if (answer == Question::OKAnswer)
-            self->saveAsSavedChart();
-        if (completion)
-            completion();
-    });
-}
-
-void EditChartPane::restorePathAfterCancelledLeave()
-{
-    if (PathPaneContainerController *container = pathPaneContainerController())
-        container->restoreFunctionPaneDescriptionsWithoutRebuilding(m_pathWhenAdded);
+    m_support.askWhetherToSaveBeforeLeaving(question, windowOfPane(), std::move(completionHandler),
+                                            [self](std::function<void()> done) {
+                                                if (self)
+                                                    self->saveAsSavedChart();
+                                                if (done)
+                                                    done();
+                                            });
 }
 
 void EditChartPane::saveAsSavedChart()
@@ -435,7 +393,7 @@ void EditChartPane::saveAsSavedChart()
     if (saved->title().isEmpty() || !title.isEmpty())
         saved->setTitle(title.isEmpty() ? displayNameWithDescription(*description) : title);
     saved->setValue(QStringLiteral("date"), QDateTime::currentDateTime());
-    m_chartHasBeenChangedAfterSave = false;
+    m_support.noteSaved();
     context->processPendingChanges();
     if (PathPaneContainerController *container = pathPaneContainerController())
         container->manualUpdateForDisplayNameChange();
@@ -443,7 +401,7 @@ void EditChartPane::saveAsSavedChart()
 
 void EditChartPane::coreDataPackageControllerWillSave()
 {
-    if (m_chartHasBeenChangedAfterSave && !isDatabaseReadOnly())
+    if (m_support.hasChangesAfterSave() && !isDatabaseReadOnly())
         saveAsSavedChart();
 }
 
@@ -452,7 +410,7 @@ void EditChartPane::chartCompositorObjectsContainerDidChange(ChartCompositorObje
 {
     if (container != m_container.get())
         return;
-    m_chartHasBeenChangedAfterSave = true;
+    m_support.noteChange();
     updateTopBarButtons();
 }
 
@@ -471,9 +429,8 @@ void EditChartPane::closeEditChart()
 
 QRect EditChartPane::rectForTopBar() const
 {
-    QWidget *view = contentView();
-    const int width = view ? view->width() - rightLayoutMarginForBars() : 0;
-    return QRect(0, BaseChartEditFunctionPaneController::topLayoutMargin(), std::max(0, width), TopBarHeight);
+    return SavedObjectEditorSupport::rectForTopBar(contentView(), BaseChartEditFunctionPaneController::topLayoutMargin(),
+                                                   rightLayoutMarginForBars(), TopBarHeight);
 }
 
 void EditChartPane::initTopBar()
@@ -482,23 +439,14 @@ void EditChartPane::initTopBar()
     if (m_topButtonBar || !view)
         return;
     m_topButtonBar = new EditChartPaneTopButtonBar(rectForTopBar(), this, view);
-    m_topButtonBar->setLeftSpacing(leftLayoutMargin());
-    m_topButtonBar->setHasShadowOnBottom(true);
-    m_topButtonBar->setSpaceBetweenViews(6);
-    m_topButtonBar->show();
-    m_topButtonBar->raise();
+    SavedObjectEditorSupport::setUpTopBar(m_topButtonBar, leftLayoutMargin());
     populateTopButtonBar(m_topButtonBar);
     updateTopBarButtons();
 }
 
 void EditChartPane::layoutTopBar()
 {
-    if (!m_topButtonBar)
-        return;
-    m_topButtonBar->setLeftSpacing(leftLayoutMargin());
-    m_topButtonBar->setGeometry(rectForTopBar());
-    m_topButtonBar->raise();
-    m_topButtonBar->alignViews();
+    SavedObjectEditorSupport::layoutTopBar(m_topButtonBar, leftLayoutMargin(), rectForTopBar());
 }
 
 void EditChartPane::populateTopButtonBar(ButtonBar *bar)
@@ -857,15 +805,13 @@ void EditChartPane::teardown()
 {
     if (!m_editPaneTornDown) {
         m_editPaneTornDown = true;
-        m_pendingLeaveCompletion = nullptr;
+        m_support.teardown();
         NotificationCenter::defaultCenter().removeObserver(this);
         if (m_container) {
             m_container->removeDelegate(this);
             m_container->teardown();
             m_container.reset();
         }
-        if (m_finishButtonBarButton && !m_finishButtonBarButton->parentWidget())
-            delete m_finishButtonBarButton.data();
         teardownTopBar();
         teardownEditBottomBar();
         delete m_editMenu.data();

@@ -2,6 +2,7 @@
 
 #include "charts_reports/BaseChartEditFunctionPaneController.h"
 #include "charts_reports/EditChartPaneTopButtonBar.h"
+#include "charts_reports/SavedObjectEditorSupport.h"
 #include "configuration/ConfigurationView.h"
 #include "core/charts/ChartCompositorObjectsContainerChangesDelegate.h"
 
@@ -124,11 +125,11 @@ public:
 
     // State and parts (for the columns and tests).
     std::shared_ptr<ChartCompositorObjectsContainer> chartCompositorObjectsContainer() const { return m_container; }
-    bool chartHasBeenChangedAfterSave() const { return m_chartHasBeenChangedAfterSave; }
+    bool chartHasBeenChangedAfterSave() const { return m_support.hasChangesAfterSave(); }
     bool isReadOnly() const { return isDatabaseReadOnly(); }
     SavedChart *savedChart() const;
     EditChartPaneTopButtonBar *topButtonBar() const { return m_topButtonBar; }
-    ButtonBarButton *finishButtonBarButton() const { return m_finishButtonBarButton; }
+    ButtonBarButton *finishButtonBarButton() const { return m_support.finishButton(); }
     ButtonBarButton *deleteButton() const { return m_deleteButton; }
     ButtonBarButton *undoButton() const { return m_undoButton; }
     ButtonBarButton *redoButton() const { return m_redoButton; }
@@ -144,7 +145,7 @@ public:
     ButtonBarButton *pageSetupButton() const { return m_pageSetupButton; }
     ButtonBarButton *editBackgroundButton() const { return m_editBackgroundButton; }
     // Whether the leave question is open.
-    bool isLeaveQuestionOpen() const { return bool(m_pendingLeaveCompletion); }
+    bool isLeaveQuestionOpen() const { return m_support.isLeaveQuestionOpen(); }
 
 protected:
     bool manuallyCreateContentView() override;
@@ -157,12 +158,9 @@ private:
     int inspectorSplitterPosition(const QRect &bounds) const;
     QWidget *windowOfPane() const;
     DocumentPrinting *documentPrinting() const;
-    // The path as it was when the pane came in, to go back to when the user stays.
-    void restorePathAfterCancelledLeave();
 
     std::shared_ptr<ChartCompositorObjectsContainer> m_container;
-    QPointer<ButtonBarButton> m_finishButtonBarButton;
-    bool m_chartHasBeenChangedAfterSave = false;
+    SavedObjectEditorSupport m_support{this};
     QPointer<EditChartPaneTopButtonBar> m_topButtonBar;
     QPointer<ButtonBarButton> m_deleteButton, m_undoButton, m_redoButton;
     QPointer<ButtonBarButton> m_bringObjectsToFrontButton, m_sendObjectsToBackButton;
@@ -172,8 +170,6 @@ private:
     QPointer<ConfigurationView> m_pagesConfigurationView;
     QPointer<ButtonBarButton> m_pageSetupButton, m_editBackgroundButton;
     QPointer<QMenu> m_editMenu;
-    QList<FunctionPaneDescriptionPtr> m_pathWhenAdded;
-    std::function<void()> m_pendingLeaveCompletion;
     bool m_didSetUp = false;
     bool m_editPaneTornDown = false;
 };

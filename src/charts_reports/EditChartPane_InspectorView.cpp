@@ -10,7 +10,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -78,40 +77,18 @@ void EditChartPane_InspectorView::updateConfigurationView()
     if (m_inspectorTornDown)
         return;
     // A new set of options always gets a new panel.
-    if (m_configurationView) {
-        m_configurationView->teardown();
-        m_configurationView->deleteLater();
-        m_configurationView = nullptr;
-    }
-    if (m_configurationViewScrollView) {
-        m_configurationViewScrollView->hide();
-        m_configurationViewScrollView->deleteLater();
-        m_configurationViewScrollView = nullptr;
-    }
     ChartsCoreAnimationEditViewer *viewer = chartsEditView();
     const QList<ConfigurationUserInterface *> configurations =
         viewer && viewer->chartsEditor() ? viewer->chartsEditor()->configurationsToDisplay()
                                          : QList<ConfigurationUserInterface *>();
-    if (!configurations.isEmpty() && contentView()) {
-        m_configurationViewScrollView = new QScrollArea(contentView());
-        m_configurationViewScrollView->setFrameShape(QFrame::NoFrame);
-        m_configurationViewScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_configurationViewScrollView->setWidgetResizable(false);
-        m_configurationViewScrollView->setGeometry(contentView()->rect());
-        m_configurationViewScrollView->viewport()->setAutoFillBackground(false);
-        m_configurationView = new ConfigurationView(configurations, this, ConfigurationView::InspectorDisplayIntent);
-        m_configurationView->setInnerMargins(8);
-        m_configurationView->setWindowForSheets(contentView()->window());
-        m_configurationViewScrollView->setWidget(m_configurationView);
-        m_configurationViewScrollView->show();
-    }
+    m_panel.show(configurations, contentView(), this);
     updatePlaceholder();
     layoutConfigurationView();
 }
 
 void EditChartPane_InspectorView::updatePlaceholder()
 {
-    if (m_configurationView) {
+    if (m_panel.configurationView()) {
         delete m_placeholderLabel.data();
         return;
     }
@@ -150,13 +127,7 @@ void EditChartPane_InspectorView::layoutConfigurationView()
     QWidget *view = contentView();
     if (!view)
         return;
-    if (m_configurationViewScrollView) {
-        m_configurationViewScrollView->setGeometry(view->rect());
-        if (m_configurationView) {
-            const int width = m_configurationViewScrollView->viewport()->width();
-            m_configurationView->setGeometry(0, 0, width, m_configurationView->requiredHeightForWidth(width));
-        }
-    }
+    m_panel.layoutInRect(view->rect());
     if (m_placeholderLabel) {
         const QSize limit(int(view->width() * 0.6), int(view->height() * 0.5));
         QSize size = m_placeholderLabel->sizeHint().boundedTo(limit);
@@ -174,8 +145,7 @@ void EditChartPane_InspectorView::teardown()
         disconnect(m_editorConnection);
         if (QWidget *view = contentView())
             view->removeEventFilter(this);
-        if (m_configurationView)
-            m_configurationView->teardown();
+        m_panel.teardown();
     }
     BaseFunctionPaneContainerSubViewController::teardown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts_reports/SavedObjectEditorSupport.h"
 #include "configuration/ConfigurationViewDelegate.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 
@@ -23,8 +24,8 @@ public:
     ~EditChartPane_InspectorView() override;
 
     ChartsCoreAnimationEditViewer *chartsEditView() const;
-    ConfigurationView *configurationView() const { return m_configurationView; }
-    QScrollArea *configurationViewScrollView() const { return m_configurationViewScrollView; }
+    ConfigurationView *configurationView() const { return m_panel.configurationView(); }
+    QScrollArea *configurationViewScrollView() const { return m_panel.scrollView(); }
     QLabel *placeholderLabel() const { return m_placeholderLabel; }
 
     bool showHeaderTab() const override { return false; }
@@ -41,8 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QScrollArea> m_configurationViewScrollView;
-    QPointer<ConfigurationView> m_configurationView;
+    EditorInspectorPanel m_panel;
     QPointer<QLabel> m_placeholderLabel;
     QMetaObject::Connection m_editorConnection;
     bool m_chartEditorObserversAdded = false;

@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QScrollArea>
 
 EditReportInspectorFunctionPaneContainerSubViewController::~EditReportInspectorFunctionPaneContainerSubViewController()
 {
@@ -59,30 +58,10 @@ void EditReportInspectorFunctionPaneContainerSubViewController::updateConfigurat
     const QList<ConfigurationUserInterface *> configurations =
         controller ? controller->configurationsToDisplay() : QList<ConfigurationUserInterface *>();
     // The same option set keeps its panel (its values follow by themselves).
-    if (m_configurationView && !configurations.isEmpty() &&
-        m_configurationView->configurationUserInterfaceObjectsToDisplay() == configurations)
+    if (ConfigurationView *shown = m_panel.configurationView();
+        shown && !configurations.isEmpty() && shown->configurationUserInterfaceObjectsToDisplay() == configurations)
         return;
-    if (m_configurationView) {
-        m_configurationView->teardown();
-        m_configurationView->deleteLater();
-        m_configurationView = nullptr;
-    }
-    if (m_scrollView) {
-        m_scrollView->hide();
-        m_scrollView->deleteLater();
-        m_scrollView = nullptr;
-    }
-    if (!configurations.isEmpty()) {
-        m_scrollView = new QScrollArea(contentView());
-        m_scrollView->setFrameShape(QFrame::NoFrame);
-        m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scrollView->viewport()->setAutoFillBackground(false);
-        m_configurationView = new ConfigurationView(configurations, this, ConfigurationView::InspectorDisplayIntent);
-        m_configurationView->setInnerMargins(8);
-        m_configurationView->setWindowForSheets(contentView()->window());
-        m_scrollView->setWidget(m_configurationView);
-        m_scrollView->show();
-    }
+    m_panel.show(configurations, contentView(), this);
     const int selected = controller ? controller->selectionInformation().nodeCount : 0;
     const char *key = "_EditReportPane_PleaseSelectNodesToEditPlaceholder";
     if (selected >= 2 && !controller->allSelectedNodesOfSameType())
@@ -90,7 +69,7 @@ void EditReportInspectorFunctionPaneContainerSubViewController::updateConfigurat
     else if (selected >= 1)
         key = "_EditReportPane_NoConfigurationPossibleForNodePlaceholder";
     m_placeholderLabel->setText(L10n::app(QString::fromLatin1(key), QStringLiteral("ReportPanes")));
-    m_placeholderLabel->setVisible(!m_configurationView);
+    m_placeholderLabel->setVisible(!m_panel.configurationView());
     layoutConfigurationView();
 }
 
@@ -101,13 +80,7 @@ void EditReportInspectorFunctionPaneContainerSubViewController::layoutConfigurat
         return;
     const int top = topLayoutMargin();
     const QRect area = view->rect().adjusted(0, top, 0, -bottomLayoutMargin());
-    if (m_scrollView) {
-        m_scrollView->setGeometry(area);
-        if (m_configurationView) {
-            const int width = m_scrollView->viewport()->width();
-            m_configurationView->setGeometry(0, 0, width, m_configurationView->requiredHeightForWidth(width));
-        }
-    }
+    m_panel.layoutInRect(area);
     if (m_placeholderLabel) {
         QRect r(0, 0, int(area.width() * 0.7), area.height() / 2);
         r.moveCenter(area.center());
@@ -122,8 +95,7 @@ void EditReportInspectorFunctionPaneContainerSubViewController::teardown()
         disconnect(m_editorConnection);
         if (QWidget *view = contentView())
             view->removeEventFilter(this);
-        if (m_configurationView)
-            m_configurationView->teardown();
+        m_panel.teardown();
     }
     BaseFunctionPaneContainerSubViewController::teardown();
 }

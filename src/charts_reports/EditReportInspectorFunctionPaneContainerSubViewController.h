@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts_reports/SavedObjectEditorSupport.h"
 #include "configuration/ConfigurationViewDelegate.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 
@@ -21,7 +22,7 @@ public:
     ~EditReportInspectorFunctionPaneContainerSubViewController() override;
 
     ReportEditorController *editorController() const;
-    ConfigurationView *configurationView() const { return m_configurationView; }
+    ConfigurationView *configurationView() const { return m_panel.configurationView(); }
     QLabel *placeholderLabel() const { return m_placeholderLabel; }
 
     bool showHeaderTab() const override { return false; }
@@ -35,8 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QScrollArea> m_scrollView;
-    QPointer<ConfigurationView> m_configurationView;
+    EditorInspectorPanel m_panel;
     QPointer<QLabel> m_placeholderLabel;
     QMetaObject::Connection m_editorConnection;
     bool m_inspectorTornDown = false;

@@ -4,7 +4,6 @@
 #include "charts_reports/EditReportPaneTopButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
-#include "core/database/Question.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -18,7 +17,6 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
-#include "panes/QuestionPresentationHelper.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -31,7 +29,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -45,15 +42,9 @@ QString reportText(const char *key)
     return L10n::app(QString::fromLatin1(key), QStringLiteral("ReportPanes"));
 }
 
-QString commonText(const char *key)
-{
-    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCommon"));
-}
-
 SavedReport *liveSavedReport(const QVariant &value)
 {
-    auto *saved = dynamic_cast<SavedReport *>(value.value<BaseObject *>());
-    return saved && !saved->isDeleted() && saved->managedObjectContext() ? saved : nullptr;
+    return SavedObjectEditorSupport::liveSavedObject<SavedReport>(value);
 }
 
 EditReportPane::FileChooser &fileChooser()
@@ -117,7 +108,7 @@ QString EditReportPane::displayNameWithDescription(const FunctionPaneDescription
         title = saved->title();
     else
         title = description.attribute(ProposedTitleKey).toString();
-    return title.isEmpty() ? name : name + QStringLiteral(" \u2013 %1").arg(title);
+    return SavedObjectEditorSupport::displayName(name, title);
 }
 
 QImage EditReportPane::displayIconWithDescription(const FunctionPaneDescription &)
@@ -145,20 +136,14 @@ int EditReportPane::topLayoutMargin() const
 
 QRect EditReportPane::rectForTopBar() const
 {
-    QWidget *view = contentView();
-    const int width = view ? view->width() - rightLayoutMarginForBars() : 0;
-    return QRect(0, BaseReportEditorFunctionPaneController::topLayoutMargin(), std::max(0, width), TopBarHeight);
+    return SavedObjectEditorSupport::rectForTopBar(contentView(), BaseReportEditorFunctionPaneController::topLayoutMargin(),
+                                                   rightLayoutMarginForBars(), TopBarHeight);
 }
 
 void EditReportPane::layoutMarginsChanged()
 {
     BaseReportEditorFunctionPaneController::layoutMarginsChanged();
-    if (m_topButtonBar) {
-        m_topButtonBar->setLeftSpacing(leftLayoutMargin());
-        m_topButtonBar->setGeometry(rectForTopBar());
-        m_topButtonBar->raise();
-        m_topButtonBar->alignViews();
-    }
+    SavedObjectEditorSupport::layoutTopBar(m_topButtonBar, leftLayoutMargin(), rectForTopBar());
 }
 
 QRect EditReportPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column,
@@ -166,12 +151,8 @@ QRect EditReportPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCo
 {
     if (!column)
         return {};
-    const int position = bounds.width() - InspectorWidth;
-    if (column->className() == EditColumnName)
-        return QRect(bounds.x(), bounds.y(), position, bounds.height());
-    if (column->className() == InspectorColumnName)
-        return QRect(position + 1, bounds.y(), bounds.width() - position - 1, bounds.height());
-    return {};
+    return SavedObjectEditorSupport::rectOfColumn(column->className(), EditColumnName, InspectorColumnName, bounds,
+                                                  bounds.width() - InspectorWidth);
 }
 
 EditReportFunctionPaneContainerSubViewController *EditReportPane::editColumn() const
@@ -220,21 +201,13 @@ QList<QWidget *> EditReportPane::additionalViewsForNavigationButtonBarLeftToStan
 {
     QList<QWidget *> views =
         BaseReportEditorFunctionPaneController::additionalViewsForNavigationButtonBarLeftToStandardButtons();
-    PathPaneContainerController *container = pathPaneContainerController();
-    const auto path = container ? container->functionPaneDescriptionContainer() : nullptr;
-    // Alone in its path the editor has nowhere to go back to.
-    if (m_editPaneTornDown || !path || path->count() <= 1)
+    if (m_editPaneTornDown)
         return views;
-    if (!m_finishButtonBarButton) {
-        QPointer<EditReportPane> self(this);
-        m_finishButtonBarButton = PaneBarButtons::makeFinishButton(reportText("_EditReportPane_FinishEditing"),
-                                                                   [self] {
-                                                                       if (self)
-                                                                           self->closeEditReport();
-                                                                   });
-    }
-    views << m_finishButtonBarButton;
-    return views;
+    QPointer<EditReportPane> self(this);
+    return m_support.viewsWithFinishButton(views, reportText("_EditReportPane_FinishEditing"), [self] {
+        if (self)
+            self->closeEditReport();
+    });
 }
 
 // Set-up ------------------------------------------------------------------------------------
@@ -245,9 +218,7 @@ void EditReportPane::pathPaneContainerControllerDidFinishAddingPane()
     if (m_didSetUp || m_editPaneTornDown)
         return;
     m_didSetUp = true;
-    if (PathPaneContainerController *container = pathPaneContainerController())
-        if (const auto path = container->functionPaneDescriptionContainer())
-            m_pathWhenAdded = path->functionPaneDescriptions();
+    m_support.rememberPathWhenAdded();
 
     const FunctionPaneDescriptionPtr description = functionPaneDescription();
     Error error;
@@ -350,7 +321,7 @@ void EditReportPane::nodesChanged()
 {
     // Laying out the container the first time is no change.
     if (m_container && m_container->undoManager()->count() > 0)
-        ++m_changeCount;
+        m_support.noteChange();
     updateTopBarButtons();
 }
 
@@ -367,11 +338,7 @@ void EditReportPane::initTopBar()
     if (m_topButtonBar || !view)
         return;
     m_topButtonBar = new EditReportPaneTopButtonBar(rectForTopBar(), this, view);
-    m_topButtonBar->setLeftSpacing(leftLayoutMargin());
-    m_topButtonBar->setHasShadowOnBottom(true);
-    m_topButtonBar->setSpaceBetweenViews(6);
-    m_topButtonBar->show();
-    m_topButtonBar->raise();
+    SavedObjectEditorSupport::setUpTopBar(m_topButtonBar, leftLayoutMargin());
     updateTopBarButtons();
 }
 
@@ -587,48 +554,20 @@ void EditReportPane::breakPaneDisappearWithUpdatedFunctionPaneDescriptionsContai
         completionHandler();
         return;
     }
-    const bool alreadyAsking = bool(m_pendingLeaveCompletion);
-    m_pendingLeaveCompletion = std::move(completionHandler);
-    if (alreadyAsking)
-        return;
     const bool stored = savedReport() != nullptr;
-    Question question(reportText(stored ? "_EditReportPane_ShouldSaveEditedReportMessage"
-                                        : "_EditReportPane_ShouldSaveNewReportMessage"),
-                      reportText(stored ? "_EditReportPane_ShouldSaveEditedReportInformative"
-                                        : "_EditReportPane_ShouldSaveNewReportInformative"));
-    question.setIconName(QStringLiteral("SavedReportsMaskIcon"));
-    question.setOkButtonTitle(commonText("_Common_Save"));
-    question.setOtherButtonsTitles({commonText("_Common_Discard")});
-    question.setCancelButtonTitle(commonText("_Common_CancelButton"));
+    const SavedObjectEditorSupport::LeaveQuestion question{
+        reportText(stored ? "_EditReportPane_ShouldSaveEditedReportMessage" : "_EditReportPane_ShouldSaveNewReportMessage"),
+        reportText(stored ? "_EditReportPane_ShouldSaveEditedReportInformative"
+                          : "_EditReportPane_ShouldSaveNewReportInformative"),
+        QStringLiteral("SavedReportsMaskIcon")};
     QPointer<EditReportPane> self(this);
-    QuestionPresentationHelper::showQuestion(&question, windowOfPane(), [self](int answer) {
-        if (!self)
-            return;
-        std::function<void()> completion = std::move(self->m_pendingLeaveCompletion);
-        self->m_pendingLeaveCompletion = nullptr;
-        if (answer == Question::CancelAnswer) {
-            // The user stays: the path goes back to this pane and the change is dropped.
-            if (PathPaneContainerController *container = self->pathPaneContainerController())
-                container->restoreFunctionPaneDescriptionsWithoutRebuilding(self->m_pathWhenAdded);
-            return;
-        }
-        if (answer != Question::OKAnswer) {
-            if (completion)
-                completion();
-            return;
-        }
-        // Leaving waits for the save, but never longer than the limit.
-        auto once = std::make_shared<std::function<void()>>(std::move(completion));
-        const auto leave = [once] {
-            if (*once) {
-                auto run = std::move(*once);
-                *once = nullptr;
-                run();
-            }
-        };
-        QTimer::singleShot(SaveTimeLimitMs, self, leave);
-        self->saveAsSavedReport(leave);
-    });
+    m_support.askWhetherToSaveBeforeLeaving(question, windowOfPane(), std::move(completionHandler),
+                                            [self](std::function<void()> done) {
+                                                if (self)
+                                                    self->saveAsSavedReport(std::move(done));
+                                                else if (done)
+                                                    done();
+                                            });
 }
 
 void EditReportPane::saveAsSavedReport(std::function<void()> done)
@@ -657,7 +596,7 @@ void EditReportPane::saveAsSavedReport(std::function<void()> done)
     }
     saved->setReportNodesContainer(*m_container);
     saved->setValue(QStringLiteral("date"), QDateTime::currentDateTime());
-    m_savedChangeCount = m_changeCount;
+    m_support.noteSaved();
     context->processPendingChanges();
     if (PathPaneContainerController *container = pathPaneContainerController())
         container->manualUpdateForDisplayNameChange();
@@ -679,7 +618,7 @@ void EditReportPane::teardown()
 {
     if (!m_editPaneTornDown) {
         m_editPaneTornDown = true;
-        m_pendingLeaveCompletion = nullptr;
+        m_support.teardown();
         NotificationCenter::defaultCenter().removeObserver(this);
         if (ReportEditorView *view = reportEditorView())
             view->setEditorViewDelegate(nullptr);
@@ -689,8 +628,6 @@ void EditReportPane::teardown()
             m_topButtonBar->teardown();
             delete m_topButtonBar.data();
         }
-        if (m_finishButtonBarButton && !m_finishButtonBarButton->parentWidget())
-            delete m_finishButtonBarButton.data();
         delete m_addMenu.data();
         if (m_pageStyleView) {
             m_pageStyleView->teardown();

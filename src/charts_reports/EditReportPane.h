@@ -2,6 +2,7 @@
 
 #include "charts_reports/BaseReportFunctionPaneController.h"
 #include "charts_reports/EditReportPaneTopButtonBar.h"
+#include "charts_reports/SavedObjectEditorSupport.h"
 #include "core/configuration/ConfigurationDelegate.h"
 #include "corewidgets/ReportEditorView.h"
 
@@ -35,7 +36,7 @@ public:
     static constexpr int TopBarHeight = 40;
     static constexpr double InitialZoomFactor = 0.9;
     static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
-    static constexpr int SaveTimeLimitMs = 10000;
+    static constexpr int SaveTimeLimitMs = SavedObjectEditorSupport::SaveTimeLimitMs;
     static constexpr int PageStylePopoverWidth = 400;
 
     // How the pane asks for a file (tests replace it): the chosen path, empty when cancelled.
@@ -89,15 +90,15 @@ public:
     // Stores the report; done runs once the thumbnail is made (or failed).
     void saveAsSavedReport(std::function<void()> done = {});
     void coreDataPackageControllerWillSave();
-    bool reportHasBeenChangedAfterSave() const { return m_changeCount != m_savedChangeCount; }
+    bool reportHasBeenChangedAfterSave() const { return m_support.hasChangesAfterSave(); }
     ReportNodesContainer *reportNodesContainer() const { return m_container.get(); }
     // The document or its database is read-only.
     bool isReadOnly() const;
-    bool isLeaveQuestionOpen() const { return bool(m_pendingLeaveCompletion); }
+    bool isLeaveQuestionOpen() const { return m_support.isLeaveQuestionOpen(); }
 
     // Parts for tests.
     EditReportPaneTopButtonBar *topButtonBar() const { return m_topButtonBar; }
-    ButtonBarButton *finishButtonBarButton() const { return m_finishButtonBarButton; }
+    ButtonBarButton *finishButtonBarButton() const { return m_support.finishButton(); }
     ButtonBarButton *undoButton() const { return m_undoButton; }
     ButtonBarButton *redoButton() const { return m_redoButton; }
     ButtonBarButton *deleteButton() const { return m_deleteButton; }
@@ -120,7 +121,8 @@ private:
 
     std::unique_ptr<ReportNodesContainer> m_container;
     QPointer<EditReportPaneTopButtonBar> m_topButtonBar;
-    QPointer<ButtonBarButton> m_finishButtonBarButton, m_undoButton, m_redoButton, m_deleteButton;
+    SavedObjectEditorSupport m_support{this};
+    QPointer<ButtonBarButton> m_undoButton, m_redoButton, m_deleteButton;
     QList<QPointer<ButtonBarButton>> m_operationButtons;
     QPointer<ButtonBarPopUpButton> m_addNodesPopupButton;
     QPointer<QMenu> m_addMenu;
@@ -128,11 +130,6 @@ private:
     QPointer<ConfigurationView> m_pageStyleView;
     ReportPageBackgroundRendererConfiguration *m_pageStyleConfiguration = nullptr; // one use held
     bool m_refreshingPageStyle = false;
-    QList<FunctionPaneDescriptionPtr> m_pathWhenAdded;
-    std::function<void()> m_pendingLeaveCompletion;
-    // Every change counts; a save marks the count it stored, so edits during a save stay unsaved.
-    quint64 m_changeCount = 0;
-    quint64 m_savedChangeCount = 0;
     bool m_didSetUp = false;
     bool m_editPaneTornDown = false;
 };

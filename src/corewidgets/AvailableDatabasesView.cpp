@@ -3,10 +3,14 @@
 #include "AvailableDatabasesItemView.h"
 #include "AvailableDatabasesLocalDatabaseItemView.h"
 #include "AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "AvailableDatabasesViewConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
 #include "core/database/DatabasesManager.h"
 #include "platform/CommonColorsHelper.h"
+#include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "platform/widgets/WindowTint.h"
 
 #include <QCollator>
@@ -17,9 +21,12 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 AvailableDatabasesView::AvailableDatabasesView(QWidget *parent)
     : QWidget(parent)
@@ -36,7 +43,32 @@ AvailableDatabasesView::AvailableDatabasesView(QWidget *parent)
     m_headerLabel->setFont(headerFont);
     m_headerLabel->setContentsMargins(22, 18, 22, 6);
     m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(m_headerLabel);
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(0, 0, 14, 0);
+    headerRow->setSpacing(0);
+    headerRow->addWidget(m_headerLabel, 1);
+    m_settingsButton = new QToolButton(this);
+    m_settingsButton->setObjectName(QStringLiteral("AvailableDatabasesViewSettingsButton"));
+    m_settingsButton->setAutoRaise(true);
+    m_settingsButton->setIcon(QIcon(QPixmap::fromImage(
+        ImageCatalog::imageNamed(QStringLiteral("SectionedMultiColumnListViewContextMenuIcon"), QSize(16, 16)))));
+    m_settingsButton->setIconSize(QSize(16, 16));
+    m_settingsButton->setToolTip(L10n::core("_StartupWindow_ListSettingsButtonToolTip", "CoreStartupWindow"));
+    connect(m_settingsButton, &QToolButton::clicked, this, &AvailableDatabasesView::showConfiguration);
+    headerRow->addWidget(m_settingsButton, 0, Qt::AlignBottom);
+    layout->addLayout(headerRow);
+
+    AvailableDatabasesViewConfiguration::registerConfigurationClass();
+    BaseConfiguration *configuration =
+        ConfigurationController::sharedConfigurationController().getOrCreateConfigurationOfClass(
+            AvailableDatabasesViewConfiguration::ClassName, nullptr, ConfigurationController::KeptForUserStoreType,
+            QString());
+    m_configuration = dynamic_cast<AvailableDatabasesViewConfiguration *>(configuration);
+    if (!m_configuration && configuration)
+        configuration->returnConfiguration();
+    if (m_configuration)
+        m_configuration->addDelegate(this);
+    m_settingsButton->setEnabled(m_configuration != nullptr);
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -88,6 +120,11 @@ void AvailableDatabasesView::teardown()
     stop();
     m_suspensionTimer->stop();
     m_delegates.clear();
+    if (m_configuration) {
+        m_configuration->removeDelegate(this);
+        m_configuration->returnConfiguration();
+        m_configuration = nullptr;
+    }
     for (AvailableDatabasesItemView *item : std::as_const(m_items))
         item->teardown();
 }
@@ -140,13 +177,58 @@ void AvailableDatabasesView::reloadData()
     QCollator collator;
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const bool byDate = m_configuration
+                        && m_configuration->sortOrder() == AvailableDatabasesViewConfiguration::SortByDateLastOpened;
+    // Last opened: the order of the recently opened documents (most recent first), then, for
+    // databases not among them, the last time the database was written.
+    QHash<QString, int> recentRank;
+    QHash<QString, QDateTime> written;
+    if (byDate) {
+        const QStringList recent =
+            UserDefaults::standardUserDefaults().stringArrayForKey(QStringLiteral("RecentDocumentURLs"));
+        for (int i = 0; i < recent.size(); ++i) {
+            const QUrl url(recent.at(i));
+            if (url.isLocalFile())
+                recentRank.insert(QFileInfo(url.toLocalFile()).absoluteFilePath(), i);
+        }
+        for (const DatabasesManagerDatabaseInfo &info : std::as_const(infos))
+            written.insert(info.databasePath(), std::max(info.lastSaveDate(), info.fileModificationDate()));
+    }
+    const auto rankOf = [&](const DatabasesManagerDatabaseInfo &info) {
+        return recentRank.value(QFileInfo(info.databasePath()).absoluteFilePath(), INT_MAX);
+    };
     std::stable_sort(infos.begin(), infos.end(),
                      [&](const DatabasesManagerDatabaseInfo &a, const DatabasesManagerDatabaseInfo &b) {
                          if (a.isFavorite() != b.isFavorite())
                              return a.isFavorite();
+                         if (byDate) {
+                             const int ra = rankOf(a), rb = rankOf(b);
+                             if (ra != rb)
+                                 return ra < rb;
+                             const QDateTime wa = written.value(a.databasePath()), wb = written.value(b.databasePath());
+                             if (wa != wb)
+                                 return wa > wb;
+                         }
                          return collator.compare(a.name(), b.name()) < 0;
                      });
     rebuildItems(infos);
+}
+
+void AvailableDatabasesView::showConfiguration()
+{
+    if (!m_configuration || m_tornDown)
+        return;
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        return d->availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(this, m_configuration,
+                                                                                          m_settingsButton);
+    });
+}
+
+void AvailableDatabasesView::didChangeValueForPropertyName(const QString &propertyName, const QVariant &,
+                                                           const QVariant &, BaseConfiguration *)
+{
+    if (propertyName == AvailableDatabasesViewConfiguration::SortOrderKey)
+        reloadData();
 }
 
 void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseInfo> &infos)

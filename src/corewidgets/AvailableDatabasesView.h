@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AvailableDatabasesViewDelegate.h"
+#include "core/configuration/ConfigurationDelegate.h"
 #include "core/database/DatabasesManagerDatabaseInfo.h"
 #include "platform/DelegateList.h"
 
@@ -10,16 +11,19 @@
 #include <QWidget>
 
 class AvailableDatabasesItemView;
+class AvailableDatabasesViewConfiguration;
 class QLabel;
+class QToolButton;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
 // The list of the user's databases: one item view per database the databases manager knows,
-// favourites first, then by name. While started it follows AvailableDatabasesChangedNotification
+// favourites first, then by name or by the date last opened as the list's configuration says
+// (its settings button asks the delegates to show it). While started it follows AvailableDatabasesChangedNotification
 // (updates may be suspended for a while, e.g. right after a rename). Clicks, the items' requests
 // and files dropped on the list go to the delegates. Call teardown() before releasing.
-class AvailableDatabasesView : public QWidget
+class AvailableDatabasesView : public QWidget, public ConfigurationDelegate
 {
     Q_OBJECT
 public:
@@ -44,6 +48,12 @@ public:
     bool areUpdatesSuspended() const;
 
     QList<AvailableDatabasesItemView *> itemViews() const { return m_items; }
+    AvailableDatabasesViewConfiguration *configuration() const { return m_configuration; }
+    QToolButton *settingsButton() const { return m_settingsButton; }
+    // The settings button's action: the delegates are asked to show the configuration.
+    void showConfiguration();
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue, const QVariant &toValue,
+                                       BaseConfiguration *configuration) override;
     AvailableDatabasesItemView *itemViewForDatabaseURL(const QUrl &url) const;
 
     // Files the list takes on a drop: GEDCOM files and databases (packages and older files).
@@ -83,6 +93,8 @@ private:
     QWidget *m_itemsContainer = nullptr;
     QVBoxLayout *m_itemsLayout = nullptr;
     QLabel *m_headerLabel = nullptr;
+    QToolButton *m_settingsButton = nullptr;
+    AvailableDatabasesViewConfiguration *m_configuration = nullptr;
     QLabel *m_emptyLabel = nullptr;
     QTimer *m_suspensionTimer = nullptr;
     QDateTime m_suspendedUntil;

@@ -3,6 +3,8 @@
 #include <QUrl>
 
 class AvailableDatabasesView;
+class BaseConfiguration;
+class QWidget;
 class AvailableDatabasesItemView;
 class AvailableDatabasesLocalDatabaseItemView;
 class AvailableDatabasesLocalLegacyDatabaseItemView;
@@ -62,6 +64,15 @@ public:
     {
         Q_UNUSED(view)
         Q_UNUSED(item)
+        return false;
+    }
+    // The list's settings button: show the configuration object attached to the view.
+    virtual bool availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
+        AvailableDatabasesView *view, BaseConfiguration *object, QWidget *attachedToView)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(object)
+        Q_UNUSED(attachedToView)
         return false;
     }
     // Only files the list accepts reach this (AvailableDatabasesView::isAcceptableDropURL).

@@ -13,6 +13,8 @@
 #include "core/database/DatabasesManager.h"
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "configuration/ConfigurationView.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "corewidgets/AvailableDatabasesView.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/CustomSaveSheetController.h"
@@ -669,6 +671,24 @@ void WelcomeWindowController::continueToDeleteDatabaseAtURL(const QUrl &url)
 
 // ---------------------------------------------------------------------------------------------
 // Dropped files
+
+ConfigurationView *WelcomeWindowController::listConfigurationView() const
+{
+    return m_listConfigurationView;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
+    AvailableDatabasesView *, BaseConfiguration *object, QWidget *attachedToView)
+{
+    if (!object || !attachedToView)
+        return false;
+    // A click while the popover was just showing at the button only closes it.
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(attachedToView))
+        return true;
+    ConfigurationView::showKeptPopover(m_listConfigurationView, ConfigurationView::Objects{object}, attachedToView,
+                                       BaseFloatingWidget::Edge::Bottom, ListConfigurationPopoverWidth);
+    return true;
+}
 
 bool WelcomeWindowController::availableDatabasesViewAcceptedDropOfFileAtURL(
     AvailableDatabasesView *, const QUrl &url)

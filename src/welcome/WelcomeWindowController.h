@@ -20,6 +20,7 @@
 class AlertPresenter;
 class AvailableDatabasesView;
 class BaseFloatingWidget;
+class ConfigurationView;
 class OrganizeBackupsSheet;
 class QTimer;
 class WelcomeWindow;
@@ -42,6 +43,7 @@ public:
 
     // A single click opens the information popover after this delay unless a double click comes.
     static constexpr int PopoverDelayMs = 300;
+    static constexpr int ListConfigurationPopoverWidth = 300;
     // After renaming a database kept in a synchronised folder, the list waits this long.
     static constexpr int SuspendUpdatesAfterRenameMs = 5000;
 
@@ -96,6 +98,10 @@ public:
         AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item) override;
     bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView *view,
                                                        const QUrl &url) override;
+    // The list's settings button: its configuration in a popover; a second click closes it.
+    bool availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
+        AvailableDatabasesView *view, BaseConfiguration *object, QWidget *attachedToView) override;
+    ConfigurationView *listConfigurationView() const;
 
     // CustomSaveSheetControllerDelegate: the name sheet's save renames the database of the item
     // view in its user data; cancel ends it without effect.
@@ -138,6 +144,7 @@ private:
     QList<QPointer<WelcomeWindowSidebarButton>> m_sidebarButtons;
     QRect m_lastUsedWindowFrame;
     QTimer *m_delayedOpenPopoverTimer = nullptr;
+    QPointer<ConfigurationView> m_listConfigurationView;
     std::shared_ptr<CustomSaveSheetController> m_renameSheet;
     std::shared_ptr<OrganizeBackupsSheet> m_organizeBackupsSheet;
     std::vector<std::unique_ptr<AlertPresenter>> m_alerts;

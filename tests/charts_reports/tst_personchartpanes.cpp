@@ -1,3 +1,4 @@
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 #include "app/tst_mainwindow_fixture.h"
 #include "ChartPaneTestSupport.h"
@@ -295,11 +296,9 @@ private Q_SLOTS:
     {
         // The shipped sample package, with its pictures.
         QTemporaryDir dir;
-        Error error;
-        QVERIFY(SampleTree::copySampleTreeToFolder(dir.path(), &error));
-        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath("Sample Tree.alrpkg")));
-        QVERIFY(!package.open());
-        ManagedObjectContext *context = package.managedObjectContext();
+        const auto package = SampleTreeFixture::openShippedSamplePackage(dir.path());
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
         Person *portrayed = nullptr;
         QImage portrait;
         for (BaseObject *o : context->allPersonsInContext()) {

@@ -5,6 +5,11 @@
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesLocalLegacyDatabaseItemView.h"
 #include "corewidgets/AvailableDatabasesView.h"
+#include "corewidgets/AvailableDatabasesViewConfiguration.h"
+#include "core/store/PackageFormat.h"
+#include "platform/UserDefaults.h"
+
+#include <QToolButton>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,8 +43,17 @@ public:
         log << "delete legacy " + item->databaseInfo().name();
         return true;
     }
+    bool availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
+        AvailableDatabasesView *, BaseConfiguration *object, QWidget *attachedToView) override
+    {
+        shownConfiguration = object;
+        shownAt = attachedToView;
+        return true;
+    }
     int doubleClicks = 0;
     bool handleDoubleClick = false;
+    BaseConfiguration *shownConfiguration = nullptr;
+    QWidget *shownAt = nullptr;
     QStringList log;
 };
 
@@ -54,6 +68,7 @@ private Q_SLOTS:
     void acceptableDrops();
     void itemKindsAndTheirRequests();
     void suspendedUpdatesWaitUntilTheEnd();
+    void sortOrderFollowsTheConfiguration();
     void teardownStopsAndIsSafeTwice();
 
 private:
@@ -152,6 +167,64 @@ void TestAvailableDatabasesView::suspendedUpdatesWaitUntilTheEnd()
     QVERIFY(!view.areUpdatesSuspended());
     QDir(m_folder + "/New.alrpkg").removeRecursively();
     view.teardown();
+}
+
+void TestAvailableDatabasesView::sortOrderFollowsTheConfiguration()
+{
+    const QStringList added{"Alpha", "Beta", "Zeta"};
+    for (const QString &name : added)
+        QDir().mkpath(m_folder + "/" + name + ".alrpkg");
+    QVERIFY(!PackageMetadata::writeToPackage(m_folder + "/Zeta.alrpkg", {{PackageFormat::MetadataIsFavorite, true}}));
+    QVERIFY(!PackageMetadata::writeToPackage(
+        m_folder + "/Alpha.alrpkg",
+        {{PackageFormat::MetadataLastSaveDate, QDateTime::currentDateTimeUtc().addDays(-30).toString(Qt::ISODateWithMs)}}));
+    QVERIFY(!PackageMetadata::writeToPackage(
+        m_folder + "/Beta.alrpkg",
+        {{PackageFormat::MetadataLastSaveDate, QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODateWithMs)}}));
+    // Opened most recently: Current, then Older; Beta was written later than Alpha.
+    UserDefaults::standardUserDefaults().setObject(
+        QStringLiteral("RecentDocumentURLs"),
+        QStringList{QUrl::fromLocalFile(m_folder + "/Current.alrpkg").toString(),
+                    QUrl::fromLocalFile(m_folder + "/Older.alr").toString()});
+
+    AvailableDatabasesView view;
+    RecordingDelegate delegate;
+    view.addDelegate(&delegate);
+    view.start();
+    const auto names = [&] {
+        QStringList list;
+        for (AvailableDatabasesItemView *item : view.itemViews())
+            list << item->databaseInfo().name();
+        return list;
+    };
+    AvailableDatabasesViewConfiguration *configuration = view.configuration();
+    QVERIFY(configuration);
+    configuration->setSortOrder(AvailableDatabasesViewConfiguration::SortByName);
+    QCOMPARE(names(), (QStringList{"Zeta", "Alpha", "Beta", "Current", "Older"}));
+    configuration->setSortOrder(AvailableDatabasesViewConfiguration::SortByDateLastOpened);
+    QCOMPARE(names(), (QStringList{"Zeta", "Current", "Older", "Beta", "Alpha"}));
+    // The rows are the same widgets, only moved.
+    AvailableDatabasesItemView *alpha = view.itemViews().last();
+    configuration->setSortOrder(AvailableDatabasesViewConfiguration::SortByName);
+    QCOMPARE(view.itemViews().at(1), alpha);
+
+    // The settings button hands the configuration to the delegate, attached to the button.
+    QVERIFY(view.settingsButton()->isEnabled());
+    view.settingsButton()->click();
+    QCOMPARE(delegate.shownConfiguration, static_cast<BaseConfiguration *>(configuration));
+    QCOMPARE(delegate.shownAt, static_cast<QWidget *>(view.settingsButton()));
+    // The order is the user's, kept for the next list.
+    configuration->setSortOrder(AvailableDatabasesViewConfiguration::SortByDateLastOpened);
+    view.teardown();
+    {
+        AvailableDatabasesView again;
+        QCOMPARE(again.configuration()->sortOrder(), AvailableDatabasesViewConfiguration::SortByDateLastOpened);
+        again.configuration()->setSortOrder(AvailableDatabasesViewConfiguration::SortByName);
+        again.teardown();
+    }
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("RecentDocumentURLs"));
+    for (const QString &name : added)
+        QDir(m_folder + "/" + name + ".alrpkg").removeRecursively();
 }
 
 void TestAvailableDatabasesView::teardownStopsAndIsSafeTwice()

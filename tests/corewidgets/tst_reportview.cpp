@@ -11,6 +11,7 @@
 #include "core/reports/ReportWriters.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -179,11 +180,9 @@ void TestReportView::zoomIsBoundedAndObservable()
 void TestReportView::sampleTreeReports()
 {
     QTemporaryDir dir;
-    Error error;
-    QVERIFY(SampleTree::copySampleTreeToFolder(dir.path(), &error));
-    CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath("Sample Tree.alrpkg")));
-    QVERIFY(!package.open());
-    ManagedObjectContext *context = package.managedObjectContext();
+    const auto package = SampleTreeFixture::openShippedSamplePackage(dir.path());
+    QVERIFY(package);
+    ManagedObjectContext *context = package->managedObjectContext();
     Person *person = personWithMostEvents(context);
     Family *family = familyWithMostChildren(context);
     const ObjectList stories = context->allObjectsOfEntity(QStringLiteral("Story"));

@@ -1,7 +1,9 @@
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "lists/multicolumn/SectionedMultiColumnListCheckBoxCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListImageCellView.h"
+#include "lists/multicolumn/SectionedMultiColumnListPictureCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListSectionCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListTableView.h"
 #include "lists/multicolumn/SectionedMultiColumnListTableViewConnector.h"
@@ -9,7 +11,12 @@
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 #include "lists/multicolumn/SectionedMultiColumnListViewDelegateProtocol.h"
 
+#include "core/database/SampleTree.h"
 #include "core/lists/SectionedListController.h"
+#include "core/model/BaseMedia.h"
+#include "core/model/MediaRelation.h"
+#include "core/model/ThumbnailCache.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
@@ -24,6 +31,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 using Info = SectionedMultiColumnListInformation;
 
@@ -336,6 +344,82 @@ private slots:
         text.clickedOptionsButton();
         QCOMPARE(called, 2);
         QCOMPARE(text.optionsButtonRectInCell(QSize(100, 32)), QRect(80, 6, 20, 20));
+    }
+
+    // Pictures arrive from the shared cache off the main thread: the cell waits with a
+    // placeholder, the list paints again on arrival, an unreadable picture gives way to the next.
+    void pictureCellsWaitForThumbnails()
+    {
+        QTemporaryDir dir;
+        const auto package = SampleTreeFixture::openShippedSamplePackage(dir.path());
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
+        BaseObject *goodPicture = nullptr;
+        for (BaseObject *o : context->allObjectsOfEntity(QStringLiteral("MediaPicture")))
+            if (!ThumbnailCache::sharedCache().thumbnailForFile(static_cast<BaseMedia *>(o)->pictureFilePath(), QSize(64, 64), {}).isNull()) {
+                goodPicture = o;
+                break;
+            }
+        QVERIFY2(goodPicture, "the sample tree has pictures");
+        BaseObject *broken = context->insertNewObject(QStringLiteral("MediaPicture"));
+        broken->setValue(QStringLiteral("fileName"), QStringLiteral("broken.jpg"));
+        QFile junk(static_cast<BaseMedia *>(broken)->pictureFilePath());
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("not a picture") > 0);
+        junk.close();
+        Person *person = context->createNewPerson();
+        person->setLastName(QStringLiteral("Pictured"));
+        MediaRelation::createMediaRelation(person, broken);
+        MediaRelation::createMediaRelation(person, goodPicture);
+        Person *plain = context->createNewPerson();
+        context->processPendingChanges();
+        ThumbnailCache::sharedCache().clear();
+
+        Info info = Info::defaultMultiColumnListInformationForEntityName(QStringLiteral("Person"));
+        QCOMPARE(info.tableCellViewClassForColumnWithIdentifier(QStringLiteral("Picture")), Info::PictureCellClass);
+        QVERIFY(info.columnIsShownByDefault(QStringLiteral("Picture")));
+        SectionedMultiColumnListView view(QRect(0, 0, 800, 400), info, false, context);
+        const QVariantMap column = info.columnInformationForColumnWithIdentifier(QStringLiteral("Picture"));
+        SectionedMultiColumnListPictureCellView cell;
+        const auto configure = [&](Person *p) {
+            cell.configureCellViewInSectionedMultiColumnListView(&view, QVariant::fromValue<BaseObject *>(p), column);
+        };
+        configure(plain);
+        QVERIFY(cell.image().isNull() && !cell.isWaitingForPicture());
+
+        // The broken file first, then the good one: each waits once, then is known.
+        for (int step = 0; step < 2; ++step) {
+            configure(person);
+            QVERIFY2(cell.isWaitingForPicture(), qPrintable(QString::number(step)));
+            QVERIFY(cell.image().isNull());
+            QTRY_COMPARE(ThumbnailCache::sharedCache().pendingRequestCount(), 0);
+        }
+        configure(person);
+        QVERIFY(!cell.isWaitingForPicture());
+        QCOMPARE(cell.image().size(), QSize(64, 64));
+        QCOMPARE(cell.pictureRectInCell(QSize(40, 32)), QRect(4, 0, 32, 32));
+
+        // A list torn down before the picture arrives is not painted.
+        ThumbnailCache::sharedCache().clear();
+        auto gone = std::make_unique<SectionedMultiColumnListView>(QRect(0, 0, 800, 400), info, false, context);
+        cell.configureCellViewInSectionedMultiColumnListView(gone.get(), QVariant::fromValue<BaseObject *>(person), column);
+        QVERIFY(cell.isWaitingForPicture());
+        gone->teardown();
+        gone.reset();
+        QTRY_COMPARE(ThumbnailCache::sharedCache().pendingRequestCount(), 0);
+        view.teardown();
+
+        // The persons with pictures on top, as the user sees them once the pictures are in.
+        SectionedMultiColumnListView shown(QRect(0, 0, 1000, 420), info, false, context);
+        shown.sortAfterColumnWithIdentifier(QStringLiteral("Picture"), false);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        // A person whose first picture is unreadable waits a second round for the next one.
+        for (int round = 0; round < 3; ++round) {
+            shown.grab();
+            QTRY_COMPARE(ThumbnailCache::sharedCache().pendingRequestCount(), 0);
+        }
+        TestSupport::grabToPng(&shown, QStringLiteral("multi-column-person-list-pictures"));
+        shown.teardown();
     }
 
     void sectionCellLayout()

@@ -2,10 +2,13 @@
 
 #include "TestSupport.h"
 
+#include "core/database/SampleTree.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
 
+#include <QDir>
 #include <QFile>
 
 bool SampleTreeFixture::importSampleTree(ManagedObjectContext *context)
@@ -30,4 +33,16 @@ bool SampleTreeFixture::fillScreenshotTree(ManagedObjectContext *context, const 
     }
     context->processPendingChanges();
     return true;
+}
+
+std::unique_ptr<CoreDataPackageController> SampleTreeFixture::openShippedSamplePackage(const QString &folder)
+{
+    Error error;
+    if (!SampleTree::copySampleTreeToFolder(folder, &error))
+        return nullptr;
+    auto package = std::make_unique<CoreDataPackageController>(
+        QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("Sample Tree.alrpkg"))));
+    if (package->open())
+        return nullptr;
+    return package;
 }

@@ -6,7 +6,9 @@
 #include "core/database/PackageMetadata.h"
 #include "core/store/PackageFormat.h"
 #include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
+#include "configuration/ConfigurationView.h"
 #include "corewidgets/AvailableDatabasesView.h"
+#include "corewidgets/AvailableDatabasesViewConfiguration.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/CustomSaveSheetController.h"
 #include "platform/CommonColorsHelper.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace WelcomeTest;
 
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void dropOfFiles();
     void closeAndReopenKeepsFrame();
     void sidebarActionsReachTheDelegate();
+    void listConfigurationPopoverTogglesAndReorders();
     void screenshots();
 
 private:
@@ -571,6 +575,44 @@ void TestWelcomeWindow::screenshots()
         m_controller->close();
     }
     appearance.teardown();
+}
+
+void TestWelcomeWindow::listConfigurationPopoverTogglesAndReorders()
+{
+    openWindow();
+    AvailableDatabasesView *list = m_controller->availableDatabasesView();
+    QToolButton *button = list->settingsButton();
+    QVERIFY(button->isVisible() && button->isEnabled());
+    button->click();
+    ConfigurationView *popover = m_controller->listConfigurationView();
+    QVERIFY(popover);
+    QTRY_VERIFY(popover->isVisible());
+    QCOMPARE(popover->configurationUserInterfaceObjectsToDisplay(),
+             ConfigurationView::Objects{list->configuration()});
+    // Choosing the other order in the popover reorders the list at once.
+    auto *choice = popover->findChild<QComboBox *>();
+    QVERIFY(choice);
+    QCOMPARE(choice->count(), 2);
+    makePackage(m_folder, QStringLiteral("Baker Archive"), 5, 2);
+    list->reloadData();
+    UserDefaults::standardUserDefaults().setObject(
+        QStringLiteral("RecentDocumentURLs"),
+        QStringList{itemNamed(QStringLiteral("Miller Family"))->databaseInfo().databaseURL().toString()});
+    choice->setCurrentIndex(1);
+    Q_EMIT choice->activated(1);
+    QCOMPARE(list->configuration()->sortOrder(), AvailableDatabasesViewConfiguration::SortByDateLastOpened);
+    QCOMPARE(list->itemViews().at(1)->databaseInfo().name(), QStringLiteral("Miller Family"));
+    QVERIFY(!TestSupport::grabToPng(m_controller->window(), "welcome-list-configuration").isEmpty());
+    QVERIFY(!TestSupport::grabToPng(popover->window(), "welcome-list-configuration-popover").isEmpty());
+    // A second click on the button only closes the popover.
+    button->click();
+    QTRY_VERIFY(!popover->isVisible());
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 20);
+    button->click();
+    QTRY_VERIFY(m_controller->listConfigurationView() && m_controller->listConfigurationView()->isVisible());
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+    list->configuration()->setSortOrder(AvailableDatabasesViewConfiguration::SortByName);
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("RecentDocumentURLs"));
 }
 
 ALR_TEST_MAIN(TestWelcomeWindow)

@@ -849,11 +849,18 @@ void SectionedListController::freeEntry(Entry *entry)
     m_freeEntries.push_back(entry);
 }
 
-void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache) const
+void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
+                                            const QStringList *keyedSortKeyPaths) const
 {
-    const QVariantList values = m_current.sortValuesForObject(entry->object);
+    const QStringList &paths = m_current.sortKeyPaths();
+    const qsizetype keyedFirst = (entry->flags & HasNumber) ? 1 : 0;
+    // A text key made from the same key paths as the new one's stays: only the leading value is
+    // read (values are not cheap, collation keys even less).
+    const bool mayKeepText = keyedSortKeyPaths && entry->hasText() && !m_current.hasSortValuesFunction()
+                             && !paths.isEmpty();
+    QVariantList values = mayKeepText ? QVariantList{entry->object->valueForKeyPath(paths.first())}
+                                      : m_current.sortValuesForObject(entry->object);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
-    entry->clearText();
     qsizetype first = 0;
     if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
         entry->flags |= HasNumber;
@@ -863,8 +870,18 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache) 
         }
         first = 1;
     }
-    if (first == values.size() && first > 0)
+    const qsizetype valueCount = mayKeepText ? paths.size() : values.size();
+    if (first == valueCount && first > 0) {
+        entry->clearText();
         return;
+    }
+    if (mayKeepText) {
+        if (keyedSortKeyPaths->size() - keyedFirst == paths.size() - first
+            && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst))
+            return;
+        values = m_current.sortValuesForObject(entry->object);
+    }
+    entry->clearText();
     QString joined;
     for (qsizetype i = first; i < values.size(); ++i) {
         if (i > first)
@@ -1099,7 +1116,8 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
 {
     if (m_tornDown)
         return;
-    if (refetch || !m_built) {
+    const bool fresh = refetch || !m_built;
+    if (fresh) {
         m_entries.clear();
         m_extraSlots.clear();
         m_entryPool.clear();
@@ -1118,10 +1136,12 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
     }
     if (recomputeKeys) {
         SortKeyCache cache;
+        const QStringList keyed = m_keyedSortKeyPaths;
         for (Entry &e : m_entryPool) {
             if (e.object)
-                computeSortKey(&e, &cache);
+                computeSortKey(&e, &cache, fresh ? nullptr : &keyed);
         }
+        m_keyedSortKeyPaths = m_current.sortKeyPaths();
     }
     updateCombinedFilter();
     listEntriesByFilter();

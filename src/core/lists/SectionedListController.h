@@ -185,7 +185,11 @@ private:
     Entry *newEntry(BaseObject *object);
     void freeEntry(Entry *entry);
     using SortKeyCache = QHash<QString, QCollatorSortKey>;
-    void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr) const;
+    // keyedSortKeyPaths: the sort key paths the entry's present key was made for; when its text
+    // came from the same key paths as the new one's, the text key is kept (collation keys are
+    // the costly part of a re-sort).
+    void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr,
+                        const QStringList *keyedSortKeyPaths = nullptr) const;
     bool sameSortKey(const Entry *a, const Entry *b) const;
     int compareEntries(const Entry *a, const Entry *b) const;
     bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }
@@ -247,6 +251,7 @@ private:
 
     QList<SectionedListObjectAttributeInformation> m_informations;
     SectionedListObjectAttributeInformation m_current;
+    QStringList m_keyedSortKeyPaths; // what the entries' sort keys were made for
     bool m_shouldUseSections = true;
     bool m_reversed = false;
     QCollator m_collator;

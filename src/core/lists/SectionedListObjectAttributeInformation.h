@@ -41,6 +41,8 @@ public:
     // Values to sort by, one per sort key; replaces reading the key paths where a value is not
     // reachable by key path (a person's birth place).
     void setSortValuesFunction(SortValuesFunction function) { m_sortValues = std::move(function); }
+    // Whether the sort values come from a function rather than from the sort key paths.
+    bool hasSortValuesFunction() const { return bool(m_sortValues); }
     QVariantList sortValuesForObject(const BaseObject *object) const;
     // The section key of an object; without a function every object lies in one section.
     QString sectionKeyForObject(const BaseObject *object) const;

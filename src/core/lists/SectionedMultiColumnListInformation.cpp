@@ -24,7 +24,7 @@ QString plainSectionName(const QString &key)
 }
 
 // How a column sorts and sections its list.
-enum class Kind { Text, Date, Number, Mark };
+enum class Kind { Text, Date, Number, Mark, Picture };
 
 struct Builder
 {
@@ -39,11 +39,12 @@ struct Builder
         c.keyPathToDisplay = keyPath;
         const bool image = kind == Kind::Mark;
         c.cellClass = image ? SectionedMultiColumnListInformation::ImageCellClass
-                            : SectionedMultiColumnListInformation::TextCellClass;
+                      : kind == Kind::Picture ? SectionedMultiColumnListInformation::PictureCellClass
+                                              : SectionedMultiColumnListInformation::TextCellClass;
         c.hasTemplateImage = image;
         c.defaultWidth = width;
         c.minWidth = image ? 24 : 40;
-        c.maxWidth = image ? 60 : 1000;
+        c.maxWidth = image || kind == Kind::Picture ? 60 : 1000;
         c.headerIconName = headerIcon;
         const QString sortKey = sortKeyPath.isEmpty() ? keyPath : sortKeyPath;
         QStringList keys{sortKey};
@@ -66,6 +67,7 @@ struct Builder
             break;
         case Kind::Number:
         case Kind::Mark:
+        case Kind::Picture:
             c.attributeInformation = Info(title(identifier), identifier, keys);
             break;
         }
@@ -99,6 +101,10 @@ SectionedMultiColumnListInformation build(const QString &entity)
         b.thenKeyPath = QStringLiteral("cached_fullNameForSorting");
         b.add(QStringLiteral("Gender"), QStringLiteral("genderImage"), Kind::Mark, 30, QStringLiteral("gender"),
               QStringLiteral("Person"));
+        // The picture cell finds the person's pictures itself (and decodes them off the main
+        // thread); the column sorts by how many media the person has.
+        b.add(QStringLiteral("Picture"), QString(), Kind::Picture, 40, QStringLiteral("mediaRelations.@count"),
+              QStringLiteral("MediaPicture"));
         b.add(QStringLiteral("NamePrefix"), QStringLiteral("namePrefix"), Kind::Text, 70);
         b.add(QStringLiteral("FirstName"), QStringLiteral("firstName"), Kind::Text, 140);
         b.add(QStringLiteral("NameMiddle"), QStringLiteral("nameMiddle"), Kind::Text, 100);

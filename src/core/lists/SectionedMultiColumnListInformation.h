@@ -22,6 +22,7 @@ public:
     static inline const QString HasTemplateImageKey = QStringLiteral("HasTemplateImage");
     static inline const QString TextCellClass = QStringLiteral("SectionedMultiColumnListTextCellView");
     static inline const QString ImageCellClass = QStringLiteral("SectionedMultiColumnListImageCellView");
+    static inline const QString PictureCellClass = QStringLiteral("SectionedMultiColumnListPictureCellView");
     static inline const QString CheckBoxCellClass = QStringLiteral("SectionedMultiColumnListCheckBoxCellView");
 
     struct Column

@@ -4,6 +4,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/Person.h"
+#include "core/model/PersonThumbnailSources.h"
 #include "core/model/Place.h"
 #include "core/model/ThumbnailCache.h"
 
@@ -83,10 +84,10 @@ QImage Person::combinedPersonGroupsImage() const
     return ImageCatalog::imageNamed(QStringLiteral("EditPersonGroupMaskIcon"), QSize(16, 16));
 }
 
-QImage Person::bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceRect) const
+QList<PersonThumbnailSource> thumbnailSourcesOfPerson(const Person *person, bool useVisionFaceRect)
 {
-    const ObjectList &relations = mediaRelations();
-    for (BaseObject *object : relations) {
+    QList<PersonThumbnailSource> sources;
+    for (BaseObject *object : person->mediaRelations()) {
         auto *relation = static_cast<MediaRelation *>(object);
         BaseObject *media = relation->baseMedia();
         if (!media || !media->isKindOfEntity(QStringLiteral("MediaPicture")))
@@ -94,9 +95,15 @@ QImage Person::bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceR
         const QString path = static_cast<BaseMedia *>(media)->pictureFilePath();
         if (path.isEmpty())
             continue;
-        const QRectF cut =
-            useVisionFaceRect && relation->mediaRelationAssignment() ? relation->rect() : QRectF();
-        const QImage image = ThumbnailCache::sharedCache().thumbnailForFile(path, size, cut);
+        sources.append({path, useVisionFaceRect && relation->mediaRelationAssignment() ? relation->rect() : QRectF()});
+    }
+    return sources;
+}
+
+QImage Person::bestThumbnailImageWithSize(const QSize &size, bool useVisionFaceRect) const
+{
+    for (const PersonThumbnailSource &source : thumbnailSourcesOfPerson(this, useVisionFaceRect)) {
+        const QImage image = ThumbnailCache::sharedCache().thumbnailForFile(source.filePath, size, source.relativeRect);
         if (!image.isNull())
             return image;
     }

@@ -2,6 +2,7 @@
 
 #include "lists/multicolumn/SectionedMultiColumnListCheckBoxCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListImageCellView.h"
+#include "lists/multicolumn/SectionedMultiColumnListPictureCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListSectionCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListTextCellView.h"
 
@@ -16,6 +17,8 @@ SectionedMultiColumnListBaseCellView::createCellViewWithClassName(const QString 
         return std::make_unique<SectionedMultiColumnListTextCellView>();
     if (className == QLatin1String("SectionedMultiColumnListImageCellView"))
         return std::make_unique<SectionedMultiColumnListImageCellView>();
+    if (className == QLatin1String("SectionedMultiColumnListPictureCellView"))
+        return std::make_unique<SectionedMultiColumnListPictureCellView>();
     if (className == QLatin1String("SectionedMultiColumnListCheckBoxCellView"))
         return std::make_unique<SectionedMultiColumnListCheckBoxCellView>();
     if (className == QLatin1String("SectionedMultiColumnListSectionCellView"))

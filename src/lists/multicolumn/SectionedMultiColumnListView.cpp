@@ -561,6 +561,13 @@ void SectionedMultiColumnListView::storeTableColumnInformation()
         defaults.setObject(m_information.autosaveName(), layout);
 }
 
+void SectionedMultiColumnListView::pictureDidArrive()
+{
+    // Updates coalesce: many pictures arriving at once cost one paint.
+    if (!m_tornDown)
+        m_tableView->viewport()->update();
+}
+
 SectionedMultiColumnListBaseCellView *
 SectionedMultiColumnListView::cellViewForColumn(int column) const
 {

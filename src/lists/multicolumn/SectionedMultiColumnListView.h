@@ -129,6 +129,8 @@ public:
     SectionedMultiColumnListSectionCellView *sectionCellView() const { return m_sectionCell.get(); }
     int hoveredOptionsRow() const { return m_optionsRow; }
     int hoveredOptionsColumn() const { return m_optionsColumn; }
+    // A picture a cell waited for has been decoded: the visible rows are painted again.
+    void pictureDidArrive();
 
     // SectionedListControllerDelegateProtocol
     bool sectionedListControllerAllowsDeletion(SectionedListController *) override { return m_allowsDeletion; }

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void otherEntities();
     void sortingAndSections_data();
     void sortingAndSections();
+    void attributeChangesMatchAFreshList();
     void equalKeysKeepRowOrder();
     void localeCollation_data();
     void localeCollation();
@@ -282,6 +283,32 @@ void TestSectionedListController::sortingAndSections()
     QCOMPARE(listedNames(controller), reversed(ascending));
     controller.setUseReversedSorting(false);
     QCOMPARE(listedNames(controller), ascending);
+    QVERIFY2(mirror.matchesController(), qPrintable(mirror.faults.join(u'\n')));
+}
+
+// Changing the sort attribute keeps the collation keys of texts that come from the same key
+// paths; whatever the way there, the list is the one a new controller makes, also after names
+// changed on the way.
+void TestSectionedListController::attributeChangesMatchAFreshList()
+{
+    PersonsFixture f;
+    SectionedListController chained(&f.context, QStringLiteral("Person"), 0);
+    MirrorConnector mirror;
+    chained.setListConnector(&mirror);
+    const QStringList route{"birthYear", "lastName", "firstName", "birthYear", "gender",
+                            "lastName", "deathYear", "birthPlace", "firstName", "lastName"};
+    for (int step = 0; step < route.size(); ++step) {
+        if (step == 3)
+            f.byName.value(QStringLiteral("Eve Adams"))->setLastName(QStringLiteral("Young"));
+        if (step == 6)
+            f.byName.value(QStringLiteral("Anna Smith"))->setFirstName(QStringLiteral("Abby"));
+        f.context.processPendingChanges();
+        QVERIFY(chained.selectObjectAttributeInformationWithName(route.at(step)));
+        SectionedListController fresh(&f.context, QStringLiteral("Person"), 0);
+        QVERIFY(fresh.selectObjectAttributeInformationWithName(route.at(step)));
+        QCOMPARE(sectionsText(chained), sectionsText(fresh));
+        fresh.teardown();
+    }
     QVERIFY2(mirror.matchesController(), qPrintable(mirror.faults.join(u'\n')));
 }
 
