@@ -1,7 +1,8 @@
 // Search-and-replace benchmark: on synthetic trees saved in a package, an "e" replaced by "é"
 // in every person's last name and an "o" by "ø" in every place name through the controller,
 // against a raw loop of setValue over the same objects with undo registration off, in the same
-// run; then the one undo step, and a save of the replacement.
+// run; then the one undo step, the memory that step holds (what the heap takes back when the
+// step is dropped), and a save of the replacement.
 //   bench_searchreplace [persons ...]      default: 10000 100000
 
 #include "core/model/ManagedObjectContext.h"
@@ -91,6 +92,10 @@ int runCase(CoreDataPackageController &package, const Case &c)
     for (BaseObject *object : found)
         restored += object->value(key).toString().contains(replacement) ? 0 : 1;
     context->redo();
+    // The step dropped: what the heap takes back is what the step held.
+    const double heapWithStep = BenchSupport::heapBytesInUse();
+    context->undoStack()->clear();
+    const double heldByStep = heapWithStep - BenchSupport::heapBytesInUse();
 
     timer.restart();
     if (Error e = package.save()) {
@@ -100,14 +105,15 @@ int runCase(CoreDataPackageController &package, const Case &c)
     const double save = timer.nsecsElapsed() / 1e6;
     const int written = package.store()->lastSaveStatistics().rowsUpdated;
 
-    const double bytesPerValue = changed > 0 ? (rssAfter - rssBefore) * 1024 * 1024 / changed : 0;
+    const double rssPerValue = changed > 0 ? (rssAfter - rssBefore) * 1024 * 1024 / changed : 0;
+    const double undoPerValue = changed > 0 && heapWithStep >= 0 ? heldByStep / changed : -1;
     std::printf(
         "  %-6s found=%zu (find %.1f ms) changed=%d raw=%.1f ms (%d) replace=%.1f ms ratio=%.2f "
         "undo-steps=%d undo=%.1f ms (%.2f of replace) restored=%d/%zu undo-memory=%.0f B/value "
-        "save=%.1f ms rows-updated=%d rss=%.1f MB\n",
+        "(rss growth %.0f B/value) save=%.1f ms rows-updated=%d rss=%.1f MB\n",
         c.entity, found.size(), find, changed, raw, rawChanged, replace,
         raw > 0 ? replace / raw : 0, steps, undo, replace > 0 ? undo / replace : 0, restored,
-        found.size(), bytesPerValue, save, written, BenchSupport::residentMegabytes());
+        found.size(), undoPerValue, rssPerValue, save, written, BenchSupport::residentMegabytes());
     return 0;
 }
 

@@ -20,6 +20,10 @@ Person *makeBusyPerson(ManagedObjectContext *context);
 // The resident memory of this process in MB (-1 when it cannot be read).
 double residentMegabytes();
 
+// The bytes the heap has handed out and not yet taken back (-1 where it cannot be read): finer
+// than the resident memory for what one structure holds.
+double heapBytesInUse();
+
 // The founder (no parents) with most descendants; the synthetic tree has no implex, so the
 // counts add up.
 Person *founderWithMostDescendants(ManagedObjectContext *context);

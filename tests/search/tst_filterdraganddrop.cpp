@@ -6,8 +6,12 @@
 #include "search/EditFiltersView.h"
 #include "search/SearchPaneAddFilterContextMenuWidget.h"
 
+#include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
 #include "core/query/EditFiltersController.h"
 #include "core/query/QueryObjectsControllerCompoundFilter.h"
 #include "core/query/QueryObjectsControllerFiltersContainer.h"
@@ -299,6 +303,156 @@ private slots:
         std::unique_ptr<QMimeData> mime(menu->mimeDataForRow(0));
         QCOMPARE(Menu::decodedFilterItem(mime->data(Menu::FilterItemMimeType)), e.item());
         QVERIFY(!menu->mimeDataForRow(5));
+    }
+
+    // Every results column a catalogue filter can express offers one: the item's filter finds
+    // the object the cell belongs to and leaves out a second object of the same kind.
+    void cellFiltersOfEveryColumn_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("title"); // a title ending in a space is a beginning only
+        const auto row = [](const char *entity, const char *column, const char *title) {
+            QTest::addRow("%s %s", entity, column) << QString::fromLatin1(entity) << QString::fromLatin1(column)
+                                                   << QString::fromUtf8(title);
+        };
+        row("Person", "LastName", "Last name is Miller");
+        row("Person", "BirthDate", "Birth date in 1850");
+        row("Person", "BirthPlace", "Event at place is Boston");
+        row("Person", "DeathDate", "Death date in 1910");
+        row("Person", "DeathPlace", "Event at place is Salem");
+        row("Person", "Gender", "Gender is female");
+        row("Person", "FamilyCount", "Number of families is 1");
+        row("Person", "Label", "Label is Red");
+        row("Family", "FamilyName", "Family name is ");
+        row("Family", "MarriageDate", "Marriage date in 1875");
+        row("Family", "ChildCount", "Number of children is 1");
+        row("PersonEvent", "EventType", "Event type is ");
+        row("PersonEvent", "Date", "Event date in 1850");
+        row("PersonEvent", "Place", "At place is Boston");
+        row("PersonEvent", "Description", "Event description is at home");
+        row("FamilyEvent", "EventType", "Event type is ");
+        row("FamilyEvent", "Place", "At place is Boston");
+        row("PersonFact", "FactType", "Fact type is ");
+        row("PersonFact", "Value", "Fact value is Baker");
+        row("Place", "PlaceName", "Place name is Boston");
+        row("Place", "LocationName", "Location name is Boston");
+        row("Place", "EventCount", "Number of events is 2");
+        row("Source", "Title", "Title is Parish register");
+        row("Source", "Author", "Author is Clerk");
+        row("BaseMedia", "Title", "Title is Portrait");
+        row("BaseMedia", "Date", "Media date in 1890");
+        row("BaseMedia", "Description", "Media description is studio");
+        row("PersonGroup", "GroupName", "Group name is Cousins");
+        row("PersonGroup", "PersonCount", "Number of persons is 2");
+        row("PersonGroup", "Description", "Group description is maternal");
+    }
+
+    void cellFiltersOfEveryColumn()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, column);
+        QFETCH(QString, title);
+        Editor e;
+        ManagedObjectContext &c = e.context;
+        c.addStandardObjectsIfMissing();
+        const auto place = [&c](const char *name) {
+            auto *p = static_cast<Place *>(c.createNewPlace());
+            p->setPlaceName(QString::fromLatin1(name));
+            return p;
+        };
+        Place *boston = place("Boston"), *salem = place("Salem"), *cork = place("Cork");
+        const auto person = [&c](const char *first, const char *last, int gender) {
+            Person *p = c.createNewPerson();
+            p->setFirstName(QString::fromLatin1(first));
+            p->setLastName(QString::fromLatin1(last));
+            p->setGender(gender);
+            return p;
+        };
+        Person *anna = person("Anna", "Miller", Person::Female);
+        Person *bob = person("Bob", "Smith", Person::Male);
+        Person *carl = person("Carl", "Jones", Person::Male);
+        PersonEvent *birth = anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        birth->setDate(QStringLiteral("3 MAR 1850"));
+        birth->setAssignedPlace(boston);
+        birth->setValue(QStringLiteral("eventDescription"), QStringLiteral("at home"));
+        PersonEvent *death = anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"));
+        death->setDate(QStringLiteral("1910"));
+        death->setAssignedPlace(salem);
+        PersonEvent *bobBirth = bob->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        bobBirth->setDate(QStringLiteral("1900"));
+        bobBirth->setAssignedPlace(cork);
+        BaseObject *label = c.insertNewObject(QStringLiteral("Label"));
+        label->setValue(QStringLiteral("name"), QStringLiteral("Red"));
+        anna->assignLabel(label);
+        Family *annas = c.createNewFamilyWithMan(nullptr, anna);
+        annas->setToMany(QStringLiteral("children"), {bob});
+        FamilyEvent *marriage = annas->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
+        marriage->setDate(QStringLiteral("1875"));
+        marriage->setAssignedPlace(boston);
+        Family *carls = c.createNewFamilyWithMan(carl, nullptr);
+        FamilyEvent *divorce = carls->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce"));
+        divorce->setAssignedPlace(cork);
+        BaseObject *baker = anna->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Occupation"),
+                                                                         QStringLiteral("Baker"));
+        BaseObject *nationality = bob->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Nationality"),
+                                                                              QStringLiteral("Irish"));
+        const auto titled = [&c](const QString &entityName, const char *title, const char *key, const char *text) {
+            BaseObject *o = c.insertNewObject(entityName);
+            o->setValue(QStringLiteral("title"), QString::fromLatin1(title));
+            if (key)
+                o->setValue(QString::fromLatin1(key), QString::fromLatin1(text));
+            return o;
+        };
+        BaseObject *register_ = titled(QStringLiteral("Source"), "Parish register", "author", "Clerk");
+        BaseObject *census = titled(QStringLiteral("Source"), "Census", nullptr, nullptr);
+        BaseObject *portrait = titled(QStringLiteral("MediaURL"), "Portrait", "mediaDescription", "studio");
+        portrait->setValue(QStringLiteral("date"), QStringLiteral("1890"));
+        BaseObject *map = titled(QStringLiteral("MediaURL"), "Map", nullptr, nullptr);
+        BaseObject *cousins = c.insertNewObject(QStringLiteral("PersonGroup"));
+        cousins->setValue(QStringLiteral("name"), QStringLiteral("Cousins"));
+        cousins->setValue(QStringLiteral("groupDescription"), QStringLiteral("maternal"));
+        cousins->setToMany(QStringLiteral("persons"), {anna, bob});
+        BaseObject *friends = c.insertNewObject(QStringLiteral("PersonGroup"));
+        friends->setValue(QStringLiteral("name"), QStringLiteral("Friends"));
+        c.processPendingChanges();
+
+        const QHash<QString, std::pair<BaseObject *, BaseObject *>> objects = {
+            {QStringLiteral("Person"), {anna, bob}},
+            {QStringLiteral("Family"), {annas, carls}},
+            {QStringLiteral("PersonEvent"), {birth, death}},
+            {QStringLiteral("FamilyEvent"), {marriage, divorce}},
+            {QStringLiteral("PersonFact"), {baker, nationality}},
+            {QStringLiteral("Place"), {boston, salem}},
+            {QStringLiteral("Source"), {register_, census}},
+            {QStringLiteral("BaseMedia"), {portrait, map}},
+            {QStringLiteral("PersonGroup"), {cousins, friends}},
+        };
+        const auto [found, other] = objects.value(entity);
+        SearchPaneController controller(&c);
+        const QVariantList items = controller.contextMenuFilterItemsForObject(found, column);
+        QCOMPARE(items.size(), 1);
+        const QVariantMap item = items.first().toMap();
+        const QString shown = item.value(Menu::LocalizedTitleKey).toString();
+        if (title.endsWith(QLatin1Char(' ')))
+            QVERIFY2(shown.startsWith(title) && shown.size() > title.size(), qPrintable(shown));
+        else
+            QCOMPARE(shown, title);
+        // Through the pasteboard and into an editor of the entity, as a drop would.
+        e.editor->newScopeWithEmptyFiltersContainerForEntityName(entity, {});
+        std::unique_ptr<QMimeData> mime(mimeFor(item));
+        const QVariantMap decoded = e.editor->acceptedFilterItemFromMimeData(mime.get());
+        QVERIFY(!decoded.isEmpty());
+        QVERIFY(e.editor->appendFilterItemToRoot(decoded));
+        FetchRequest request;
+        request.entityName = entity;
+        request.predicate = e.controller()->filtersContainer()->predicate();
+        const ObjectList matches = c.fetch(request);
+        QVERIFY(std::find(matches.begin(), matches.end(), found) != matches.end());
+        QVERIFY(std::find(matches.begin(), matches.end(), other) == matches.end());
+        // The second object offers its own value, or nothing where it has none.
+        for (const QVariant &otherItem : controller.contextMenuFilterItemsForObject(other, column))
+            QVERIFY(otherItem.toMap().value(Menu::LocalizedTitleKey).toString() != shown);
     }
 
     void cellValuesBecomeFilterItems()

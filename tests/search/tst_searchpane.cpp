@@ -21,6 +21,11 @@
 #include "search/EditFiltersView.h"
 #include "search/SearchAndReplacePane.h"
 #include "search/SearchPane.h"
+#include "search/SearchPaneAddFilterContextMenuWidget.h"
+#include "panes/BaseFloatingWidget.h"
+#include "lists/multicolumn/SectionedMultiColumnListBaseCellView.h"
+#include "lists/multicolumn/SectionedMultiColumnListTableView.h"
+#include <QMimeData>
 #include "core/query/SearchAndReplaceController.h"
 #include "core/model/Scope.h"
 #include "panes/PathPaneContainerController.h"
@@ -285,6 +290,58 @@ private slots:
         QVERIFY(pane->saveButton()->isEnabled());
         QTest::qWait(400);
         TestSupport::grabToPng(window.get(), QStringLiteral("search-pane-%1-%2").arg(tree, dark ? "dark" : "light"));
+
+        // A result cell's options button opens its filters beside the cell; one of them dragged
+        // over the editor opens a slot and lights the editor up.
+        SectionedMultiColumnListView *results = pane->resultsListView();
+        const int lastNameColumn = results->columnForIdentifier(QStringLiteral("LastName"));
+        QVERIFY(lastNameColumn >= 0);
+        int row = 0;
+        while (!results->objectAtRow(row))
+            ++row;
+        results->hoverMovedToRowAndColumn(row, lastNameColumn);
+        QCOMPARE(results->hoveredOptionsRow(), row);
+        const QRect cellRect = results->tableView()->visualRect(results->tableView()->model()->index(row, lastNameColumn));
+        const QRect button = results->cellViewForColumn(lastNameColumn)->optionsButtonRectInCell(cellRect.size());
+        bool frozen = false;
+        QVERIFY(results->handleClickInCell(row, lastNameColumn, button.center(), cellRect.size(), &frozen));
+        QPointer<SearchPaneAddFilterContextMenuWidget> menu = qobject_cast<SearchPaneAddFilterContextMenuWidget *>(
+            BaseFloatingWidget::currentTopmostWidgetInWindow(window.get()));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isOpen());
+        QVERIFY(menu->filterItems().first().toMap().value(SearchPaneAddFilterContextMenuWidget::LocalizedTitleKey)
+                    .toString().startsWith(QStringLiteral("Last name is ")));
+        QTest::qWait(300);
+        TestSupport::grabToPng(window.get(), QStringLiteral("search-pane-cellmenu-%1-%2").arg(tree, dark ? "dark" : "light"));
+        if (menu->popover())
+            TestSupport::grabToPng(menu->popover(), QStringLiteral("search-pane-cellmenu-popover-%1-%2").arg(tree, dark ? "dark" : "light"));
+        menu->draggingSessionWillBegin();
+        std::unique_ptr<QMimeData> mime(menu->mimeDataForRow(0));
+        EditFiltersView *editorView = pane->editFiltersView();
+        const QPoint over(editorView->width() / 2, 60);
+        QDragEnterEvent enter(over, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editorView, &enter);
+        QVERIFY(enter.isAccepted());
+        const auto before = editorView->editFiltersController()->rootCompoundFilter()->subFilters();
+        QTest::qWait(600);
+        QVERIFY(editorView->isDragHighlighted());
+        TestSupport::grabToPng(window.get(), QStringLiteral("search-pane-celldrag-%1-%2").arg(tree, dark ? "dark" : "light"));
+        QDropEvent drop(QPointF(over), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editorView, &drop);
+        QVERIFY(drop.isAccepted());
+        menu->draggingSessionEnded();
+        QCOMPARE(editorView->editFiltersController()->rootCompoundFilter()->subFilters().size(), size_t(3));
+        QTRY_VERIFY(!editorView->isDragHighlighted());
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        QVERIFY(frozen);
+        QTRY_VERIFY(!menu || !menu->isOpen());
+        // The dropped filter goes again, so that the remembered search below is the one made above.
+        for (const auto &filter : editorView->editFiltersController()->rootCompoundFilter()->subFilters())
+            if (std::find(before.begin(), before.end(), filter) == before.end()) {
+                QVERIFY(editorView->editFiltersController()->removeFilter(filter.get()));
+                break;
+            }
+        QTRY_COMPARE(list->allObjectsInList().size(), found);
 
         // Going away and back shows the same search; the selection is remembered.
         pane->resultsListView()->setSelectedObjects({list->allObjectsInList().front()});

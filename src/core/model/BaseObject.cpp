@@ -667,7 +667,7 @@ void BaseObject::primitiveSetToOne(const RelationshipDescription *rel, BaseObjec
     BaseObject *old = slot;
     slot = object;
     if (record && m_context && !m_deleted)
-        m_context->recordToOneChange(this, rel, old, object);
+        m_context->recordToOneChange(this, rel, old);
 }
 
 void BaseObject::primitiveInsertToMany(const RelationshipDescription *rel, BaseObject *object,

@@ -21,6 +21,9 @@ struct AttributeDescription
     AttributeType type = AttributeType::String;
     QVariant defaultValue;
     int index = -1;
+    // A value the object works out from its other values when they change ("cached_" names).
+    // Undo keeps no copy of it: restoring what it comes from works it out again.
+    bool cached = false;
 };
 
 // One relationship. To-one slots and to-many slots are counted separately.

@@ -47,10 +47,11 @@ void Event::didChangeValueForKey(const QString &key)
     BaseObject *owner = eventOwner();
     if (!owner)
         return;
-    if (ManagedObjectContext *context = owner->managedObjectContext())
+    // A person may have its names pending as well: the dates are marked as its own.
+    if (owner->isKindOfEntity(QStringLiteral("Person")))
+        static_cast<Person *>(owner)->setNeedsCachedDateValues();
+    else if (ManagedObjectContext *context = owner->managedObjectContext())
         context->setNeedsCachedValueUpdate(owner);
-    else if (owner->isKindOfEntity(QStringLiteral("Person")))
-        static_cast<Person *>(owner)->updateCachedDateValues();
     else if (owner->isKindOfEntity(QStringLiteral("Family")))
         static_cast<Family *>(owner)->updateCachedDateValues();
 }

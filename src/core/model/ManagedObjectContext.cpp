@@ -18,7 +18,7 @@
 class ContextUndoCommand : public QUndoCommand
 {
 public:
-    ContextUndoCommand(ManagedObjectContext *context, std::vector<ObjectChange> changes,
+    ContextUndoCommand(ManagedObjectContext *context, std::vector<ObjectChange> &&changes,
                        const QString &text)
         : m_context(context)
         , m_changes(std::move(changes))
@@ -350,32 +350,31 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
         unindexUniqueID(oldValue.toString(), object);
         indexUniqueID(object); // the object holds the new value already
     }
-    if (m_undoEnabled && !m_applyingUndo) {
-        // Built only when it is kept: the two values are copies.
+    const AttributeDescription &attribute = object->entity()->attributes()[size_t(index)];
+    if (m_undoEnabled && !m_applyingUndo && !attribute.cached) {
+        // Built only when it is kept; the new value is the object's own until undone.
         ObjectChange change;
         change.kind = ObjectChange::Kind::Attribute;
         change.object = object;
         change.index = index;
-        change.oldValue = oldValue;
-        change.newValue = newValue;
+        change.value = oldValue;
         recordUndo(std::move(change));
     }
     object->m_rowDirty = true;
     markUpdated(object);
     if (!m_valueObservers.isEmpty())
-        notifyValueObservers(object, object->entity()->attributes()[size_t(index)].name);
+        notifyValueObservers(object, attribute.name);
 }
 
 void ManagedObjectContext::recordToOneChange(BaseObject *object,
                                              const RelationshipDescription *rel,
-                                             BaseObject *oldObject, BaseObject *newObject)
+                                             BaseObject *oldObject)
 {
     ObjectChange change;
     change.kind = ObjectChange::Kind::ToOne;
     change.object = object;
     change.relationship = rel;
-    change.oldObject = oldObject;
-    change.newObject = newObject;
+    change.target = oldObject;
     recordUndo(std::move(change));
     object->m_rowDirty = true;
     markUpdated(object);
@@ -391,7 +390,7 @@ void ManagedObjectContext::recordToManyChange(BaseObject *object,
     change.kind = inserted ? ObjectChange::Kind::ToManyInsert : ObjectChange::Kind::ToManyRemove;
     change.object = object;
     change.relationship = rel;
-    change.newObject = target;
+    change.target = target;
     change.index = position;
     recordUndo(std::move(change));
     if (rel->storesRows)
@@ -770,28 +769,36 @@ bool ManagedObjectContext::canRedo() const
     return m_pendingUndo.empty() && m_undoStack->canRedo();
 }
 
-void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes, bool reverse)
+void ManagedObjectContext::applyChanges(std::vector<ObjectChange> &changes, bool reverse)
 {
     processPendingChanges();
     m_applyingUndo = true;
-    auto apply = [this, reverse](const ObjectChange &c) {
+    auto apply = [this, reverse](ObjectChange &c) {
         BaseObject *o = c.object;
         switch (c.kind) {
-        case ObjectChange::Kind::Attribute:
-            o->primitiveSetAttribute(c.index, reverse ? c.oldValue : c.newValue, true);
+        case ObjectChange::Kind::Attribute: {
+            QVariant current = o->rawAttribute(c.index);
+            o->primitiveSetAttribute(c.index, c.value, true);
+            c.value = std::move(current);
+            // Derived values follow through the object's own hook.
+            o->didChangeValueForKey(o->entity()->attributes()[size_t(c.index)].name);
+            return;
+        }
+        case ObjectChange::Kind::ToOne: {
+            BaseObject *current = o->toOne(c.relationship);
+            o->primitiveSetToOne(c.relationship, c.target, true);
+            c.target = current;
             break;
-        case ObjectChange::Kind::ToOne:
-            o->primitiveSetToOne(c.relationship, reverse ? c.oldObject : c.newObject, true);
-            break;
+        }
         case ObjectChange::Kind::ToManyInsert:
             if (reverse)
                 o->primitiveRemoveAtFromToMany(c.relationship, c.index, true);
             else
-                o->primitiveInsertToMany(c.relationship, c.newObject, c.index, true);
+                o->primitiveInsertToMany(c.relationship, c.target, c.index, true);
             break;
         case ObjectChange::Kind::ToManyRemove:
             if (reverse)
-                o->primitiveInsertToMany(c.relationship, c.newObject, c.index, true);
+                o->primitiveInsertToMany(c.relationship, c.target, c.index, true);
             else
                 o->primitiveRemoveAtFromToMany(c.relationship, c.index, true);
             break;
@@ -806,15 +813,16 @@ void ManagedObjectContext::applyChanges(const std::vector<ObjectChange> &changes
                 setBatchState(o, o->m_batchState == BatchInserted ? NotInBatch : BatchDeleted);
             }
             addToSaveSet(o);
-            break;
+            return;
         }
         }
+        o->didChangeValueForKey(c.relationship->name);
     };
     if (reverse) {
         for (auto it = changes.rbegin(); it != changes.rend(); ++it)
             apply(*it);
     } else {
-        for (const ObjectChange &c : changes)
+        for (ObjectChange &c : changes)
             apply(c);
     }
     processPendingChanges();

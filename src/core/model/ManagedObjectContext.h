@@ -30,14 +30,16 @@ class FamilyTreeInformation;
 struct ObjectChange
 {
     enum class Kind : quint8 { Attribute, ToOne, ToManyInsert, ToManyRemove, Insert, Delete };
-    Kind kind = Kind::Attribute;
     BaseObject *object = nullptr;
     const RelationshipDescription *relationship = nullptr;
-    int index = -1; // attribute slot or to-many position
-    QVariant oldValue;
-    QVariant newValue;
-    BaseObject *oldObject = nullptr;
-    BaseObject *newObject = nullptr;
+    // To-one: the object on the other side of the change (before it while the change is done,
+    // after it while undone). To-many: the object inserted or removed.
+    BaseObject *target = nullptr;
+    // Attribute: the value on the other side of the change, swapped with the object's value on
+    // each undo and redo, so that one copy serves both.
+    QVariant value;
+    qint32 index = -1; // attribute slot or to-many position
+    Kind kind = Kind::Attribute;
 };
 
 // The objects of one open database: identity (one object per row), insert and delete with
@@ -204,7 +206,7 @@ private:
     void recordAttributeChange(BaseObject *object, int index, const QVariant &oldValue,
                                const QVariant &newValue);
     void recordToOneChange(BaseObject *object, const RelationshipDescription *rel,
-                           BaseObject *oldObject, BaseObject *newObject);
+                           BaseObject *oldObject);
     void recordToManyChange(BaseObject *object, const RelationshipDescription *rel,
                             BaseObject *target, int position, bool inserted);
     void recordUndo(ObjectChange &&change);
@@ -216,7 +218,7 @@ private:
 
     void registerObject(BaseObject *object);
     void unregisterObject(BaseObject *object);
-    void applyChanges(const std::vector<ObjectChange> &changes, bool reverse);
+    void applyChanges(std::vector<ObjectChange> &changes, bool reverse);
 
     // Store interface
     void adoptLoadedObject(BaseObject *object);

@@ -104,7 +104,8 @@ public:
 
     EntityBuilder &attr(const QString &name, AttributeType type, const QVariant &def = {})
     {
-        m_entity->m_attributes.push_back({name, type, def, -1});
+        m_entity->m_attributes.push_back(
+            {name, type, def, -1, name.startsWith(QLatin1String("cached_"))});
         return *this;
     }
     EntityBuilder &str(const QString &name) { return attr(name, A::String); }

@@ -326,17 +326,21 @@ void Person::didChangeValueForKey(const QString &key)
     const bool names = nameKeys().contains(key);
     if (!names && key != QLatin1String("events"))
         return;
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context) {
-        names ? updateCachedNameValues() : updateCachedDateValues();
-        return;
-    }
     if (names)
         setNeedsCachedNameValues();
-    else {
-        m_pendingCaches |= PendingDates;
-        context->setNeedsCachedValueUpdate(this);
+    else
+        setNeedsCachedDateValues();
+}
+
+void Person::setNeedsCachedDateValues()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context) {
+        updateCachedDateValues();
+        return;
     }
+    m_pendingCaches |= PendingDates;
+    context->setNeedsCachedValueUpdate(this);
 }
 
 void Person::setNeedsCachedNameValues()
@@ -346,9 +350,7 @@ void Person::setNeedsCachedNameValues()
         updateCachedNameValues();
         return;
     }
-    // The cached names follow the undo recording of the change that made them stale.
-    m_pendingCaches |= PendingNames
-                       | (context->isUndoRegistrationEnabled() ? PendingNamesRecorded : 0);
+    m_pendingCaches |= PendingNames;
     context->setNeedsCachedValueUpdate(this);
 }
 
@@ -356,13 +358,8 @@ void Person::updateCachedValues()
 {
     // Without a pending mark (asked directly) both are worked out.
     const quint8 pending = std::exchange(m_pendingCaches, quint8(0));
-    if (!pending || (pending & PendingNames)) {
-        ManagedObjectContext *context = managedObjectContext();
-        if (context && pending && !(pending & PendingNamesRecorded))
-            context->withoutUndoRecording([this] { updateCachedNameValues(); });
-        else
-            updateCachedNameValues();
-    }
+    if (!pending || (pending & PendingNames))
+        updateCachedNameValues();
     if (!pending || (pending & PendingDates))
         updateCachedDateValues();
 }

@@ -84,6 +84,8 @@ public:
     void updateCachedDateValues();
     // The cached names are worked out at the end of the change batch, or when read first.
     void setNeedsCachedNameValues();
+    // The cached dates likewise, after a change of the events or of one event.
+    void setNeedsCachedDateValues();
 
     QString objectDescription() const override;
     QString objectIcon() const override;
@@ -105,6 +107,6 @@ public:
     void updateCachedValues() override;
 
 private:
-    enum : quint8 { PendingNames = 1, PendingDates = 2, PendingNamesRecorded = 4 };
+    enum : quint8 { PendingNames = 1, PendingDates = 2 };
     quint8 m_pendingCaches = 0;
 };

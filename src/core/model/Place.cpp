@@ -9,7 +9,13 @@
 void Place::setPlaceName(const QString &name)
 {
     setValue(QStringLiteral("placeName"), name);
-    setValue(QStringLiteral("cached_normalLocationString"), name.simplified());
+}
+
+void Place::didChangeValueForKey(const QString &key)
+{
+    // However the name is set (an editor, search and replace, undo), its normal form follows.
+    if (key == QLatin1String("placeName"))
+        setValue(QStringLiteral("cached_normalLocationString"), placeName().simplified());
 }
 
 QString Place::normalLocationString() const

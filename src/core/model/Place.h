@@ -16,6 +16,7 @@ public:
     // Template key identifier -> value.
     QVariantMap keyValues() const;
     void setKeyValues(const QVariantMap &values);
+    void didChangeValueForKey(const QString &key) override;
     Coordinate *coordinate() const;
     Coordinate *createCoordinate();
     void removeCoordinate();

@@ -4,6 +4,8 @@
 #include "QueryObjectsControllerLeafFilter.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 #include "core/model/Scope.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
@@ -210,6 +212,8 @@ bool SearchPaneController::deleteScope(Scope *scope)
 namespace {
 
 // How a results column becomes a filter: the catalogue row and how the cell's value is read.
+// Object columns name the to-one key path of the object (or a reader for objects a person
+// reaches through an event); label marks give one filter per assigned label.
 struct ColumnFilter
 {
     const char *entityName;
@@ -217,20 +221,76 @@ struct ColumnFilter
     const char *filterClassName;
     int filterType;
     const char *keyPath;
-    enum Kind { Text, Year, GenderValue, Count } kind;
+    enum Kind { Text, Year, GenderValue, Number, Object, Labels } kind;
+    BaseObject *(*objectOf)(const BaseObject *) = nullptr;
 };
 
+BaseObject *birthPlaceOf(const BaseObject *person)
+{
+    const PersonEvent *e = static_cast<const Person *>(person)->birthEvent();
+    return e ? e->assignedPlace() : nullptr;
+}
+
+BaseObject *deathPlaceOf(const BaseObject *person)
+{
+    const PersonEvent *e = static_cast<const Person *>(person)->deathEvent();
+    return e ? e->assignedPlace() : nullptr;
+}
+
+constexpr const char *TextF = "QueryObjectsControllerTextFilter";
+constexpr const char *DateF = "QueryObjectsControllerDateFilter";
+constexpr const char *NumberF = "QueryObjectsControllerNumberFilter";
+constexpr const char *TypeF = "QueryObjectsControllerConclusionTypeFilter";
+constexpr const char *RelatedF = "QueryObjectsControllerRelatedObjectFilter";
+constexpr const char *LabelF = "QueryObjectsControllerLabelFilter";
+using C = ColumnFilter;
+
+// Every column of the results lists that a catalogue filter can match; the label mark of every
+// entity is added below.
 const ColumnFilter ColumnFilters[] = {
-    {"Person", "FirstName", "QueryObjectsControllerTextFilter", 1, "firstName", ColumnFilter::Text},
-    {"Person", "LastName", "QueryObjectsControllerTextFilter", 2, "lastName", ColumnFilter::Text},
-    {"Person", "BirthDate", "QueryObjectsControllerDateFilter", 10, "cached_birthDateAsDate", ColumnFilter::Year},
-    {"Person", "DeathDate", "QueryObjectsControllerDateFilter", 11, "cached_deathDateAsDate", ColumnFilter::Year},
-    {"Person", "Gender", "QueryObjectsControllerGenderFilter", 23, "gender", ColumnFilter::GenderValue},
-    {"Person", "FamilyCount", "QueryObjectsControllerNumberFilter", 31, "familiesWithPersonAsParent.@count",
-     ColumnFilter::Count},
-    {"Family", "FamilyName", "QueryObjectsControllerTextFilter", 1, "familyName", ColumnFilter::Text},
-    {"Family", "MarriageDate", "QueryObjectsControllerDateFilter", 10, "cached_marriageDate", ColumnFilter::Year},
+    {"Person", "FirstName", TextF, 1, "firstName", C::Text},
+    {"Person", "LastName", TextF, 2, "lastName", C::Text},
+    {"Person", "BirthDate", DateF, 10, "cached_birthDateAsDate", C::Year},
+    {"Person", "BirthPlace", RelatedF, 45, "", C::Object, birthPlaceOf},
+    {"Person", "DeathDate", DateF, 11, "cached_deathDateAsDate", C::Year},
+    {"Person", "DeathPlace", RelatedF, 45, "", C::Object, deathPlaceOf},
+    {"Person", "Gender", "QueryObjectsControllerGenderFilter", 23, "gender", C::GenderValue},
+    {"Person", "Age", NumberF, 32, "age", C::Number},
+    {"Person", "FamilyCount", NumberF, 31, "numberOfFamilies", C::Number},
+    {"Family", "FamilyName", TextF, 1, "familyName", C::Text},
+    {"Family", "MarriageDate", DateF, 10, "cached_marriageDate", C::Year},
+    {"Family", "ChildCount", NumberF, 30, "children.@count", C::Number},
+    {"PersonEvent", "EventType", TypeF, 50, "conclusionType", C::Object},
+    {"PersonEvent", "Date", DateF, 10, "date", C::Year},
+    {"PersonEvent", "Place", RelatedF, 45, "assignedPlace", C::Object},
+    {"PersonEvent", "Description", TextF, 1, "eventDescription", C::Text},
+    {"FamilyEvent", "EventType", TypeF, 50, "conclusionType", C::Object},
+    {"FamilyEvent", "Date", DateF, 10, "date", C::Year},
+    {"FamilyEvent", "Place", RelatedF, 45, "assignedPlace", C::Object},
+    {"FamilyEvent", "Description", TextF, 1, "eventDescription", C::Text},
+    {"PersonFact", "FactType", TypeF, 50, "conclusionType", C::Object},
+    {"PersonFact", "Value", TextF, 1, "value", C::Text},
+    {"PersonFact", "Date", DateF, 10, "date", C::Year},
+    {"Place", "PlaceName", TextF, 1, "placeName", C::Text},
+    {"Place", "LocationName", TextF, 2, "normalLocationString", C::Text},
+    {"Place", "EventCount", NumberF, 30, "events.@count", C::Number},
+    {"Source", "Title", TextF, 1, "title", C::Text},
+    {"Source", "Author", TextF, 2, "author", C::Text},
+    {"Source", "CitationCount", NumberF, 30, "sourceContainerRelations.@count", C::Number},
+    {"Story", "Title", TextF, 1, "title", C::Text},
+    {"Story", "Author", TextF, 2, "author", C::Text},
+    {"ToDo", "Title", TextF, 1, "title", C::Text},
+    {"ToDo", "Status", TypeF, 50, "statusConclusionType", C::Object},
+    {"ToDo", "Priority", TypeF, 51, "priorityConclusionType", C::Object},
+    {"BaseMedia", "Title", TextF, 1, "title", C::Text},
+    {"BaseMedia", "Date", DateF, 10, "date", C::Year},
+    {"BaseMedia", "Description", TextF, 2, "mediaDescription", C::Text},
+    {"PersonGroup", "GroupName", TextF, 1, "name", C::Text},
+    {"PersonGroup", "PersonCount", NumberF, 30, "persons.@count", C::Number},
+    {"PersonGroup", "Description", TextF, 2, "groupDescription", C::Text},
 };
+
+const ColumnFilter LabelColumnFilter = {"", "Label", LabelF, 24, "assignedLabels", C::Labels};
 
 const QStringList GenderSelectionKeys = {QStringLiteral("maleKey"), QStringLiteral("femaleKey"),
                                          QStringLiteral("unknownGenderKey"), QStringLiteral("intersexKey")};
@@ -244,18 +304,50 @@ QVariantList SearchPaneController::contextMenuFilterItemsForObject(BaseObject *o
     if (!object || !m_context)
         return {};
     QVariantList items;
-    for (const ColumnFilter &column : ColumnFilters) {
-        if (object->entityName() != QLatin1String(column.entityName)
-            || columnIdentifier != QLatin1String(column.columnIdentifier))
-            continue;
+    const auto addItem = [&](const QString &entityName, const ColumnFilter &column,
+                             const QVariantMap &selection, const QString &shownValue,
+                             const QString &titleKey) {
         const QueryObjectsControllerFilterCatalogueEntry *entry = QueryObjectsControllerFilterCatalogue::entry(
-            object->entityName(), QString::fromLatin1(column.filterClassName), column.filterType);
+            entityName, QString::fromLatin1(column.filterClassName), column.filterType);
         if (!entry)
+            return;
+        const QString filterName = L10n::core(entry->nameKey, QStringLiteral("CoreScopes"));
+        items << QVariantMap{
+            {QStringLiteral("FilterClassName"), entry->filterClassName},
+            {QStringLiteral("FilterType"), entry->filterType},
+            {QStringLiteral("Selection"), selection},
+            {QStringLiteral("DatabaseIdentifier"), m_context->databaseIdentifier()},
+            {QStringLiteral("localizedTitle"),
+             L10n::core(titleKey, QStringLiteral("CoreScopes")).arg(filterName, shownValue)},
+        };
+    };
+    const QString isKey = QStringLiteral("_Scopes_ContextMenu_FilterIs");
+
+    if (columnIdentifier == QLatin1String(LabelColumnFilter.columnIdentifier)) {
+        // One filter per label the object carries.
+        QString entity;
+        for (const QString &name : supportedEntityNames())
+            if (entity.isEmpty() && object->isKindOfEntity(name))
+                entity = name;
+        for (BaseObject *label : object->toMany(QString::fromLatin1(LabelColumnFilter.keyPath)))
+            addItem(entity, LabelColumnFilter,
+                    {{K::LabelOperator, QStringLiteral("hasLabelKey")}, {K::Label, label->uniqueID()}},
+                    label->objectDescription(), isKey);
+        return items;
+    }
+    for (const ColumnFilter &column : ColumnFilters) {
+        const QString entityName = QString::fromLatin1(column.entityName);
+        if (columnIdentifier != QLatin1String(column.columnIdentifier) || !object->isKindOfEntity(entityName))
             continue;
-        const QVariant value = object->valueForKeyPath(QString::fromLatin1(column.keyPath));
+        const QString keyPath = QString::fromLatin1(column.keyPath);
+        static const QString countSuffix = QStringLiteral(".@count");
+        const QVariant value = column.objectOf ? QVariant()
+                               : keyPath.endsWith(countSuffix)
+                                   ? QVariant(qlonglong(object->toMany(keyPath.chopped(countSuffix.size())).size()))
+                                   : object->valueForKeyPath(keyPath);
         QVariantMap selection;
         QString shownValue;
-        QString titleKey = QStringLiteral("_Scopes_ContextMenu_FilterIs");
+        QString titleKey = isKey;
         switch (column.kind) {
         case ColumnFilter::Text:
             shownValue = value.toString().trimmed();
@@ -289,20 +381,29 @@ QVariantList SearchPaneController::contextMenuFilterItemsForObject(BaseObject *o
             shownValue = L10n::core(QStringLiteral("_Scopes_Key_") + GenderSelectionKeys.at(gender), QStringLiteral("CoreScopes"));
             break;
         }
-        case ColumnFilter::Count:
-            shownValue = QString::number(value.toInt());
-            selection = {{K::NumberComparisonOperator, QStringLiteral("equalsKey")}, {K::Number, value.toInt()}};
+        case ColumnFilter::Number: {
+            bool isNumber = false;
+            const qlonglong number = value.toLongLong(&isNumber);
+            if (!value.isValid() || !isNumber)
+                continue;
+            shownValue = QString::number(number);
+            selection = {{K::NumberComparisonOperator, QStringLiteral("equalsKey")}, {K::Number, number}};
             break;
         }
-        const QString filterName = L10n::core(entry->nameKey, QStringLiteral("CoreScopes"));
-        items << QVariantMap{
-            {QStringLiteral("FilterClassName"), entry->filterClassName},
-            {QStringLiteral("FilterType"), entry->filterType},
-            {QStringLiteral("Selection"), selection},
-            {QStringLiteral("DatabaseIdentifier"), m_context->databaseIdentifier()},
-            {QStringLiteral("localizedTitle"),
-             L10n::core(titleKey, QStringLiteral("CoreScopes")).arg(filterName, shownValue)},
-        };
+        case ColumnFilter::Object: {
+            BaseObject *target = column.objectOf ? column.objectOf(object) : value.value<BaseObject *>();
+            if (!target)
+                continue;
+            const QString &componentKey =
+                QLatin1String(column.filterClassName) == QLatin1String(TypeF) ? K::ConclusionType : K::Object;
+            selection = {{componentKey, target->uniqueID()}};
+            shownValue = target->objectDescription();
+            break;
+        }
+        case ColumnFilter::Labels:
+            continue;
+        }
+        addItem(entityName, column, selection, shownValue, titleKey);
     }
     return items;
 }

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void undoAndRedoOfAnEdit();
     void undoOfDeleteRestoresRelationships();
     void undoGroupsFollowUserActions();
+    void undoStepWithRepeatedChanges();
     void fetchWithPredicates_data();
     void fetchWithPredicates();
     void fetchSortsAndLimits();
@@ -209,6 +210,60 @@ void TestContext::undoAndRedoOfAnEdit()
     c.redo();
     QVERIFY(!p->isDeleted());
     QCOMPARE(c.objectForUniqueID(p->uniqueID(), QStringLiteral("Person")), p);
+}
+
+void TestContext::undoStepWithRepeatedChanges()
+{
+    // One step that sets the same values more than once: undo brings back the values from
+    // before the step and redo those after it, every time, the worked-out values with them.
+    ManagedObjectContext c;
+    c.addStandardObjectsIfMissing();
+    Person *p = person(c, QStringLiteral("Anna"), QStringLiteral("Berg"), Person::Female);
+    auto *first = static_cast<Place *>(c.createNewPlace());
+    first->setPlaceName(QStringLiteral("Oslo"));
+    auto *second = static_cast<Place *>(c.createNewPlace());
+    second->setPlaceName(QStringLiteral("Bergen"));
+    PersonEvent *birth = p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    birth->setDate(QStringLiteral("1850"));
+    birth->setAssignedPlace(first);
+    BaseObject *source = c.insertNewObject(QStringLiteral("Source"));
+    source->setValue(QStringLiteral("title"), QStringLiteral("Census  1850"));
+    c.closeUndoGroup();
+
+    c.beginUndoGrouping(QStringLiteral("Edit"));
+    p->setLastName(QStringLiteral("Lund"));
+    p->setLastName(QStringLiteral("Dahl"));
+    birth->setDate(QStringLiteral("1851"));
+    birth->setAssignedPlace(second);
+    birth->setAssignedPlace(nullptr);
+    birth->setAssignedPlace(first);
+    birth->setDate(QStringLiteral("1852"));
+    first->setValue(QStringLiteral("placeName"), QStringLiteral("Oslo  by"));
+    source->setValue(QStringLiteral("title"), QStringLiteral("Census 1860"));
+    c.endUndoGrouping();
+    QCOMPARE(c.undoStack()->count(), 2);
+
+    const auto check = [&](bool undone) {
+        QCOMPARE(p->lastName(), undone ? QStringLiteral("Berg") : QStringLiteral("Dahl"));
+        QCOMPARE(p->value(QStringLiteral("cached_fullName")).toString(),
+                 undone ? QStringLiteral("Anna Berg") : QStringLiteral("Anna Dahl"));
+        QCOMPARE(p->value(QStringLiteral("cached_fullNameForSorting")).toString(),
+                 undone ? QStringLiteral("Berg, Anna") : QStringLiteral("Dahl, Anna"));
+        QCOMPARE(p->cachedBirthDate(), undone ? QStringLiteral("1850") : QStringLiteral("1852"));
+        QCOMPARE(p->cachedBirthDateAsDate().year(), undone ? 1850 : 1852);
+        QCOMPARE(birth->assignedPlace(), first);
+        QCOMPARE(first->events().size(), size_t(1));
+        QVERIFY(second->events().empty());
+        QCOMPARE(first->normalLocationString(), undone ? QStringLiteral("Oslo") : QStringLiteral("Oslo by"));
+        QCOMPARE(source->objectDescription(), undone ? QStringLiteral("Census 1850") : QStringLiteral("Census 1860"));
+    };
+    check(false);
+    for (int round = 0; round < 2; ++round) {
+        c.undo();
+        check(true);
+        c.redo();
+        check(false);
+    }
 }
 
 void TestContext::undoOfDeleteRestoresRelationships()
