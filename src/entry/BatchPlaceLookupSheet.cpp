@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -67,15 +68,28 @@ public:
         const auto it = std::find(objects.begin(), objects.end(), object);
         return it == objects.end() ? -1 : int(it - objects.begin());
     }
-    void rowChanged(int row) { emit dataChanged(index(row), index(row)); }
+    void rowChanged(int row)
+    {
+        m_heights.remove(objectAt(row));
+        emit dataChanged(index(row), index(row));
+    }
     void reload()
     {
+        m_heights.clear();
         beginResetModel();
         endResetModel();
     }
+    // Measured heights by object and width: a relayout of the list measures only changed rows.
+    int cachedHeight(BaseObject *object, int width) const
+    {
+        const auto it = m_heights.constFind(object);
+        return it != m_heights.constEnd() && it->first == width ? it->second : -1;
+    }
+    void cacheHeight(BaseObject *object, int width, int height) const { m_heights.insert(object, {width, height}); }
 
 private:
     BatchPlaceLookupSheet *m_sheet;
+    mutable QHash<BaseObject *, std::pair<int, int>> m_heights;
 };
 
 class BatchPlaceLookupSheetCellDelegate : public QStyledItemDelegate
@@ -90,16 +104,33 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        m_cell.setObjectValue(m_model->objectAt(index.row()));
+        BaseObject *object = m_model->objectAt(index.row());
         const int width = std::max(100, option.rect.width() > 0 ? option.rect.width() : 300);
-        return QSize(width, m_cell.requiredHeightForWidth(width));
+        int height = m_model->cachedHeight(object, width);
+        if (height < 0) {
+            m_cell.setObjectValue(object);
+            height = m_cell.requiredHeightForWidth(width);
+            m_model->cacheHeight(object, width, height);
+        }
+        return QSize(width, height);
+    }
+    // Rows whose height may have changed are laid out again together, a few times a second.
+    void noteHeightsChanged()
+    {
+        if (m_relayoutPending)
+            return;
+        m_relayoutPending = true;
+        QTimer::singleShot(150, this, [this] {
+            m_relayoutPending = false;
+            if (m_model->rowCount() > 0)
+                emit sizeHintChanged(m_model->index(0));
+        });
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem background = option;
         background.text.clear();
         QStyledItemDelegate::paint(painter, background, QModelIndex());
-        m_cell.setObjectValue(m_model->objectAt(index.row()));
         m_cell.resize(option.rect.size());
         m_cell.setObjectValue(m_model->objectAt(index.row()));
         QPalette palette = m_cell.palette();
@@ -115,6 +146,7 @@ public:
 private:
     BatchPlaceLookupSheetListModel *m_model;
     mutable BatchPlaceLookupSheetCellView m_cell;
+    bool m_relayoutPending = false;
 };
 
 BatchPlaceLookupSheet::BatchPlaceLookupSheet(std::unique_ptr<PlaceLookupBatchQueryController> controller,
@@ -169,7 +201,8 @@ bool BatchPlaceLookupSheet::loadNibNamed(const QString &name)
     m_tableView = new QListView(splitter);
     m_model = new BatchPlaceLookupSheetListModel(this);
     m_tableView->setModel(m_model);
-    m_tableView->setItemDelegate(new BatchPlaceLookupSheetCellDelegate(this, m_model, m_tableView));
+    m_cellDelegate = new BatchPlaceLookupSheetCellDelegate(this, m_model, m_tableView);
+    m_tableView->setItemDelegate(m_cellDelegate);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setResizeMode(QListView::Adjust);
     m_tableView->setMinimumWidth(300);
@@ -234,13 +267,7 @@ void BatchPlaceLookupSheet::applyState()
         m_searchContentView->hide();
         m_downloadContentView->show();
         if (!m_downloadsView) {
-            m_downloadsView = new ContentDownloadManagerDownloadsView(
-                QRect(0, 0, 500, 500), QSet<QString>{PlaceLookupController::PackageIdentifier}, m_downloadContentView);
-            m_downloadsView->setDisplayTitle(lookupText("_PlaceLookup_DownloadRequired_Title"));
-            m_downloadsView->setDisplaySubTitle(lookupText("_PlaceLookup_DownloadRequired_SubTitle"));
-            m_downloadsView->setHasBorderedScrollView(false);
-            m_downloadsView->start();
-            m_downloadsView->show();
+            m_downloadsView = PlaceLookupView::makeGeographicDatabaseDownloadsView(QRect(0, 0, 500, 500), m_downloadContentView);
         }
         frameDidChange();
     }
@@ -401,8 +428,10 @@ void BatchPlaceLookupSheet::placeLookupBatchQueryControllerDidUpdateResultsForPl
 {
     if (m_model) {
         const int row = m_model->rowOf(object);
-        if (row >= 0)
+        if (row >= 0) {
             m_model->rowChanged(row);
+            m_cellDelegate->noteHeightsChanged();
+        }
     }
     updateCount();
     if (object == controller->selectedPlaceOrPlaceDetail())

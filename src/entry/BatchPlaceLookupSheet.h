@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class BatchPlaceLookupSheetCellDelegate;
 class BatchPlaceLookupSheetListModel;
 
 // Find Missing Coordinates: every place and place detail without coordinates, with the number
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<PlaceLookupBatchQueryController> m_batch;
     PlaceLookupController *m_lookup;
     BatchPlaceLookupSheetListModel *m_model = nullptr;
+    BatchPlaceLookupSheetCellDelegate *m_cellDelegate = nullptr;
     QPointer<QWidget> m_downloadContentView;
     QPointer<QWidget> m_searchContentView;
     QPointer<QListView> m_tableView;

@@ -7,7 +7,6 @@
 #include "lists/inspector/SegmentedInspectorSectionedListContentViews.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "platform/L10n.h"
-#include "platform/UserDefaults.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,7 +52,7 @@ bool PlaceConvertToPlaceDetailSheet::loadNibNamed(const QString &name)
     m_inspector = new SegmentedInspectorView(container->rect(), container);
     containerLayout->addWidget(m_inspector);
     m_inspector->setInspectorViewSelectionDelegate(this);
-    m_inspector->setObjectForHandlingPreferences(this);
+    m_inspector->setObjectForHandlingPreferences(&m_preferences);
     ManagedObjectContext *context = m_controller->managedObjectContext();
     QList<SegmentedInspectorContentView *> pages;
     for (const bool scopes : {false, true}) {
@@ -103,6 +102,8 @@ void PlaceConvertToPlaceDetailSheet::commit()
         if (!self || cancelled)
             return;
         self->m_resultPlaceDetail = detail;
+        // The opener selects the place the detail now belongs to.
+        self->setUserInfo(QVariant::fromValue<BaseObject *>(detail ? detail->toOne(QStringLiteral("place")) : nullptr));
         self->setModalSessionResult(1);
         self->close();
     });
@@ -112,19 +113,6 @@ void PlaceConvertToPlaceDetailSheet::cancel()
 {
     setModalSessionResult(0);
     close();
-}
-
-QVariant PlaceConvertToPlaceDetailSheet::valueForKey(const QString &key)
-{
-    if (key.isEmpty())
-        return {};
-    return UserDefaults::standardUserDefaults().objectForKey(PreferencesKeyFormat.arg(key));
-}
-
-void PlaceConvertToPlaceDetailSheet::setValueForKey(const QVariant &value, const QString &key)
-{
-    if (!key.isEmpty())
-        UserDefaults::standardUserDefaults().setObject(PreferencesKeyFormat.arg(key), value);
 }
 
 void PlaceConvertToPlaceDetailSheet::teardown()

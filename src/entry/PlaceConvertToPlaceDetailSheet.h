@@ -3,7 +3,7 @@
 #include "core/places/PlaceConvertToPlaceDetailController.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseSheet.h"
-#include "panes/PreferenceStore.h"
+#include "panes/UserDefaultsPreferenceStore.h"
 
 #include "lists/inspector/SegmentedInspectorView.h"
 #include <QLabel>
@@ -17,8 +17,7 @@
 // is never listed.
 class PlaceConvertToPlaceDetailSheet : public BaseSheet,
                                        public SegmentedInspectorViewSelectionDelegateProtocol,
-                                       public PlaceConvertToPlaceDetailControllerDelegate,
-                                       public PreferenceStore
+                                       public PlaceConvertToPlaceDetailControllerDelegate
 {
     Q_OBJECT
 public:
@@ -48,8 +47,6 @@ public:
     bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override { return true; }
     void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const ObjectList &objects) override;
     void placeConvertToPlaceDetailControllerDidChangeCanConvertState(PlaceConvertToPlaceDetailController *controller) override;
-    QVariant valueForKey(const QString &key) override;
-    void setValueForKey(const QVariant &value, const QString &key) override;
     void teardown() override;
 
 protected:
@@ -60,6 +57,7 @@ private:
 
     std::unique_ptr<PlaceConvertToPlaceDetailController> m_controller;
     BaseObject *m_resultPlaceDetail = nullptr;
+    UserDefaultsPreferenceStore m_preferences{PreferencesKeyFormat};
     QPointer<SegmentedInspectorView> m_inspector;
     QPointer<QLabel> m_explanationLabel;
     QPointer<QPushButton> m_commitButton;

@@ -4,6 +4,7 @@
 
 #include "configuration/ConfigurationView.h"
 #include "panes/BaseFloatingWidget.h"
+#include "core/model/Place.h"
 #include "platform/L10n.h"
 
 #include <QVBoxLayout>
@@ -90,9 +91,12 @@ void PlaceLookupSheet::commit(QObject *sender)
     if (!m_placeLookupView || !m_placeLookupView->canCallCommitMethod())
         return;
     QPointer<PlaceLookupSheet> self(this);
-    m_placeLookupView->commitWithCompletionHandler([self, sender](Place *, BaseObject *, bool cancelled) {
+    m_placeLookupView->commitWithCompletionHandler([self, sender](Place *place, BaseObject *detail, bool cancelled) {
         if (!self || cancelled)
             return;
+        // The opener reads what it ended with here: the detail made or changed, else the place.
+        BaseObject *result = detail ? detail : place;
+        self->setUserInfo(result ? QVariant::fromValue<BaseObject *>(result) : QVariant());
         self->setModalSessionResult(1);
         self->close(sender);
     });

@@ -8,6 +8,7 @@
 #include "configuration/ConfigurationView.h"
 #include "controls/AquaSelectionInfoTableView.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/places/EditEventPlaceController.h"
 #include "core/model/Place.h"
 #include "corewidgets/MKMapViewFactory.h"
 #include "corewidgets/MapCanvasView.h"
@@ -153,6 +154,14 @@ PlaceLookupView *PlaceLookupView::initWithPlaceToLookupAndAddPlaceDetails(Place 
     return new PlaceLookupView(Setup{context, place, nullptr, true, nullptr, lookupController});
 }
 
+PlaceLookupView *PlaceLookupView::initWithEditEventPlaceControllerToWriteTo(EditEventPlaceController *controller,
+                                                                           PlaceLookupController *lookupController)
+{
+    Setup setup{controller ? controller->managedObjectContext() : nullptr, nullptr, nullptr, false, nullptr, lookupController};
+    setup.eventPlaceController = controller;
+    return new PlaceLookupView(setup);
+}
+
 PlaceLookupView *PlaceLookupView::initWithPreexistingQuery(const std::shared_ptr<PlaceLookupControllerPinQuery> &query,
                                                            Place *place, BaseObject *placeDetail,
                                                            PlaceLookupController *lookupController)
@@ -179,6 +188,8 @@ void PlaceLookupView::nibDidLoad()
                                                                                                    m_setup.placeDetail);
     } else if (m_setup.place) {
         m_query = m_lookup->newPinQueryInCoreDataPackageControllerToLookUpCoordinatesForPlace(m_setup.context, m_setup.place);
+    } else if (m_setup.eventPlaceController) {
+        m_query = m_lookup->newPinQueryInEditEventPlaceControllerToWriteTo(m_setup.eventPlaceController);
     } else {
         m_query = m_lookup->newPinQueryInCoreDataPackageControllerToLookUpNewPlace(m_setup.context);
     }
@@ -272,14 +283,8 @@ void PlaceLookupView::updateForChangedState()
         m_searchContentView->hide();
         if (!m_downloadsView) {
             const int x = int(std::round(m_downloadContentView->width() / 2.0)) - 350;
-            m_downloadsView = new ContentDownloadManagerDownloadsView(
-                QRect(x, 0, 700, m_downloadContentView->height()),
-                QSet<QString>{PlaceLookupController::PackageIdentifier}, m_downloadContentView);
-            m_downloadsView->setDisplayTitle(lookupText("_PlaceLookup_DownloadRequired_Title"));
-            m_downloadsView->setDisplaySubTitle(lookupText("_PlaceLookup_DownloadRequired_SubTitle"));
-            m_downloadsView->setHasBorderedScrollView(false);
-            m_downloadsView->start();
-            m_downloadsView->show();
+            m_downloadsView = makeGeographicDatabaseDownloadsView(QRect(x, 0, 700, m_downloadContentView->height()),
+                                                                  m_downloadContentView);
         }
         m_downloadContentView->show();
     } else if (state == PlaceLookupController::Ready) {
@@ -292,6 +297,17 @@ void PlaceLookupView::updateForChangedState()
         m_overlay->setVisible(m_query && m_query->selectedPlace());
     }
     layoutSubviews();
+}
+
+ContentDownloadManagerDownloadsView *PlaceLookupView::makeGeographicDatabaseDownloadsView(const QRect &frame, QWidget *parent)
+{
+    auto *view = new ContentDownloadManagerDownloadsView(frame, QSet<QString>{PlaceLookupController::PackageIdentifier}, parent);
+    view->setDisplayTitle(lookupText("_PlaceLookup_DownloadRequired_Title"));
+    view->setDisplaySubTitle(lookupText("_PlaceLookup_DownloadRequired_SubTitle"));
+    view->setHasBorderedScrollView(false);
+    view->start();
+    view->show();
+    return view;
 }
 
 void PlaceLookupView::resizeEvent(QResizeEvent *event)
@@ -487,7 +503,11 @@ void PlaceLookupView::commitWithCompletionHandler(std::function<void(Place *, Ba
             completionHandler(nullptr, nullptr, true);
         return;
     }
-    m_addController = std::make_shared<PlaceLookupAddPlaceController>(
+    if (EditEventPlaceController *eventPlace = m_query->editEventPlaceController())
+        m_addController = std::make_shared<PlaceLookupAddPlaceController>(
+            m_query->selectedPlacePointer(), eventPlace, m_query->managedObjectContext(), this);
+    else
+        m_addController = std::make_shared<PlaceLookupAddPlaceController>(
         m_query->selectedPlacePointer(), m_query->mode() == PlaceLookupControllerPinQuery::LookUpNewPlace ? nullptr : place(),
         placeDetail(), m_query->mode() == PlaceLookupControllerPinQuery::LookUpNewPlaceDetail, m_query->managedObjectContext(),
         this);

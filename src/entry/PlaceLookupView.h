@@ -72,6 +72,9 @@ public:
                                                                   PlaceLookupController *lookupController = nullptr);
     static PlaceLookupView *initWithPlaceToLookupAndAddPlaceDetails(Place *place, ManagedObjectContext *context,
                                                                     PlaceLookupController *lookupController = nullptr);
+    // The place of an event being edited: a commit makes the place the controller's choice.
+    static PlaceLookupView *initWithEditEventPlaceControllerToWriteTo(EditEventPlaceController *controller,
+                                                                      PlaceLookupController *lookupController = nullptr);
     // A query another controller owns (a batch); it is neither returned nor emptied here.
     static PlaceLookupView *initWithPreexistingQuery(const std::shared_ptr<PlaceLookupControllerPinQuery> &query,
                                                      Place *place, BaseObject *placeDetail,
@@ -99,6 +102,9 @@ public:
     // A new panel of the query's settings (the caller shows it), or null.
     ConfigurationView *queryConfigurationView();
     QWidget *responderToMakeKeyWhenPresented() const;
+
+    // The downloads list of the geographic database with the lookup's title, started.
+    static ContentDownloadManagerDownloadsView *makeGeographicDatabaseDownloadsView(const QRect &frame, QWidget *parent);
 
     void requery();
     void resizeHandleHasBeenDraggedToPointInWindow(const QPoint &pointInWindow);
@@ -144,6 +150,7 @@ private:
         bool addPlaceDetails = false;
         std::shared_ptr<PlaceLookupControllerPinQuery> query;
         PlaceLookupController *lookupController = nullptr;
+        EditEventPlaceController *eventPlaceController = nullptr;
     };
     explicit PlaceLookupView(const Setup &setup);
     void nibDidLoad();

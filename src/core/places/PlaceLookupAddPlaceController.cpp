@@ -7,6 +7,7 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "core/places/EditEventPlaceController.h"
 #include "core/places/PlaceLookupController.h"
 #include "platform/L10n.h"
 
@@ -41,6 +42,18 @@ PlaceLookupAddPlaceController::PlaceLookupAddPlaceController(const PlaceLookupRe
     , m_place(preexistingPlace)
     , m_placeDetail(preexistingPlaceDetail)
     , m_addAsDetail(userWantsToAddAsPlaceDetail)
+    , m_context(context)
+    , m_delegate(delegate)
+{
+}
+
+PlaceLookupAddPlaceController::PlaceLookupAddPlaceController(const PlaceLookupResultPlacePtr &resultPlaceToAdd,
+                                                             EditEventPlaceController *editEventPlaceController,
+                                                             ManagedObjectContext *context,
+                                                             PlaceLookupAddPlaceControllerDelegate *delegate, QObject *parent)
+    : QObject(parent)
+    , m_result(resultPlaceToAdd)
+    , m_eventPlaceController(editEventPlaceController)
     , m_context(context)
     , m_delegate(delegate)
 {
@@ -275,6 +288,8 @@ void PlaceLookupAddPlaceController::finish(Place *place, BaseObject *placeDetail
     m_completion = nullptr;
     if (m_context)
         m_context->processPendingChanges();
+    if (!cancelled && place && m_eventPlaceController)
+        m_eventPlaceController->setCurrentAssignedPlace(place);
     if (completion)
         completion(cancelled ? nullptr : place, cancelled ? nullptr : placeDetail, cancelled);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class BaseObject;
+class EditEventPlaceController;
 class ManagedObjectContext;
 class Place;
 class PlaceLookupAddPlaceController;
@@ -51,6 +52,11 @@ public:
                                   BaseObject *preexistingPlaceDetail, bool userWantsToAddAsPlaceDetail,
                                   ManagedObjectContext *context, PlaceLookupAddPlaceControllerDelegate *delegate,
                                   QObject *parent = nullptr);
+    // For an event's place: the new (or existing) place becomes the controller's current place.
+    PlaceLookupAddPlaceController(const PlaceLookupResultPlacePtr &resultPlaceToAdd,
+                                  EditEventPlaceController *editEventPlaceController, ManagedObjectContext *context,
+                                  PlaceLookupAddPlaceControllerDelegate *delegate, QObject *parent = nullptr);
+
     void beginAddingPlaceOrPlaceDetailWithCompletionHandler(CompletionHandler completionHandler);
     ManagedObjectContext *managedObjectContext() const { return m_context; }
 
@@ -82,6 +88,7 @@ private:
     Place *m_place = nullptr;
     BaseObject *m_placeDetail = nullptr;
     bool m_addAsDetail = false;
+    QPointer<EditEventPlaceController> m_eventPlaceController;
     ManagedObjectContext *m_context;
     PlaceLookupAddPlaceControllerDelegate *m_delegate;
     CompletionHandler m_completion;

@@ -1,8 +1,10 @@
 #include "PlaceLookupController.h"
 
 #include "core/model/Place.h"
+#include "core/places/EditEventPlaceController.h"
 #include "core/places/GazetteerBuilder.h"
 #include "core/places/PlaceLookupControllerPinQuery.h"
+#include "core/places/PlaceLookupOnlineGeocoder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,7 +97,22 @@ bool PlaceLookupController::contentDownloadManagerWantsToDisplayError(ContentDow
 std::shared_ptr<PlaceLookupControllerPinQuery> PlaceLookupController::makeQuery(int mode, ManagedObjectContext *context,
                                                                                 Place *place, BaseObject *placeDetail)
 {
-    return std::make_shared<PlaceLookupControllerPinQuery>(this, mode, context, place, placeDetail);
+    auto query = std::make_shared<PlaceLookupControllerPinQuery>(this, mode, context, place, placeDetail);
+    // The online geocoder is asked only while the user has set its address.
+    QPointer<PlaceLookupController> self(this);
+    query->setAdditionalResultsProvider(
+        [self](const QString &name, const QString &country,
+               std::function<void(const PlaceLookupResultPlaces &, const QString &)> done) {
+            const QUrl address = PlaceLookupOnlineGeocoder::configuredAddress();
+            if (!self || address.isEmpty()) {
+                done({}, {});
+                return;
+            }
+            if (!self->m_geocoder)
+                self->m_geocoder = new PlaceLookupOnlineGeocoder(self);
+            self->m_geocoder->search(address, name, country, std::move(done));
+        });
+    return query;
 }
 
 std::shared_ptr<PlaceLookupControllerPinQuery>
@@ -124,6 +141,15 @@ PlaceLookupController::newPinQueryInCoreDataPackageControllerToLookUpNewPlaceDet
                                                                                     Place *place)
 {
     return makeQuery(PlaceLookupControllerPinQuery::LookUpNewPlaceDetail, context, place, nullptr);
+}
+
+std::shared_ptr<PlaceLookupControllerPinQuery>
+PlaceLookupController::newPinQueryInEditEventPlaceControllerToWriteTo(EditEventPlaceController *controller)
+{
+    auto query = makeQuery(PlaceLookupControllerPinQuery::LookUpEventPlace,
+                           controller ? controller->managedObjectContext() : nullptr, nullptr, nullptr);
+    query->setEditEventPlaceController(controller);
+    return query;
 }
 
 void PlaceLookupController::returnAndTeardownQuery(const std::shared_ptr<PlaceLookupControllerPinQuery> &query)

@@ -6,16 +6,19 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <functional>
 #include <memory>
 
 class BaseObject;
+class EditEventPlaceController;
 class ManagedObjectContext;
 class Place;
 class PlaceLookupController;
 class PlaceLookupControllerPinQuery;
+class PlaceLookupOnlineGeocoder;
 
 class PlaceLookupControllerDelegate
 {
@@ -63,6 +66,8 @@ public:
                                                                            BaseObject *placeDetail);
     std::shared_ptr<PlaceLookupControllerPinQuery>
     newPinQueryInCoreDataPackageControllerToLookUpNewPlaceDetail(ManagedObjectContext *context, Place *place);
+    std::shared_ptr<PlaceLookupControllerPinQuery>
+    newPinQueryInEditEventPlaceControllerToWriteTo(EditEventPlaceController *controller);
     void returnAndTeardownQuery(const std::shared_ptr<PlaceLookupControllerPinQuery> &query);
 
     // Runs work on the search thread with the open gazetteer (null when it cannot be opened).
@@ -91,6 +96,7 @@ private:
     int m_state = GeographicDatabaseNotInstalled;
     QString m_overridePath;
     bool m_observingManager = false;
+    QPointer<PlaceLookupOnlineGeocoder> m_geocoder;
     QThreadPool m_searchThread;
     // Touched only on the search thread.
     GeographicDatabase m_database;

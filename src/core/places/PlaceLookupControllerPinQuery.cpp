@@ -172,6 +172,9 @@ bool PlaceLookupControllerPinQuery::queryPlacesWithCompletionHandler(
     m_queryIncoming = false;
     const QString name = m_name.trimmed();
     const QString country = m_country.trimmed();
+    // The results answer these parameters, whatever is typed meanwhile.
+    m_queryingName = name;
+    m_queryingCountry = country;
     QPointer<PlaceLookupControllerPinQuery> self(this);
     // Results already known for these parameters are answered without searching again.
     if ((m_queried && name == m_resultsName && country == m_resultsCountry) || name.isEmpty() || !m_controller
@@ -211,10 +214,10 @@ void PlaceLookupControllerPinQuery::finishQuery(const QVector<GeographicDatabase
     for (const GeographicDatabasePlace &place : places)
         results.append(std::make_shared<PlaceLookupControllerResultPlace>(place));
     m_note.clear();
-    if (m_additionalProvider && !m_name.trimmed().isEmpty()) {
+    if (m_additionalProvider && !m_queryingName.isEmpty()) {
         QPointer<PlaceLookupControllerPinQuery> self(this);
         const quint64 generation = m_generation;
-        m_additionalProvider(m_name.trimmed(), m_country.trimmed(),
+        m_additionalProvider(m_queryingName, m_queryingCountry,
                              [self, generation, results](const PlaceLookupResultPlaces &more, const QString &note) {
                                  if (!self || self->m_generation != generation || self->m_tornDown)
                                      return;
@@ -230,8 +233,8 @@ void PlaceLookupControllerPinQuery::deliver(const PlaceLookupResultPlaces &resul
 {
     const bool selectionLost = m_selected && !results.contains(m_selected);
     m_results = results;
-    m_resultsName = m_name.trimmed();
-    m_resultsCountry = m_country.trimmed();
+    m_resultsName = m_queryingName;
+    m_resultsCountry = m_queryingCountry;
     m_queried = true;
     m_querying = false;
     if (selectionLost)

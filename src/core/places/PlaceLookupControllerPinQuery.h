@@ -164,6 +164,8 @@ private:
     PlaceLookupResultPlaces m_results;
     QString m_resultsName;
     QString m_resultsCountry;
+    QString m_queryingName;
+    QString m_queryingCountry;
     bool m_queried = false;
     bool m_querying = false;
     bool m_queryIncoming = false;

@@ -1,16 +1,14 @@
-#include "core/database/ZipArchive.h"
 #include "core/model/Coordinate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
-#include "core/places/GazetteerBuilder.h"
+#include "core/places/EditEventPlaceController.h"
 #include "core/places/PlaceConvertToPlaceDetailController.h"
 #include "core/places/PlaceLookupAddPlaceController.h"
 #include "core/places/PlaceLookupBatchQueryController.h"
 #include "core/places/PlaceLookupController.h"
 #include "core/places/PlaceLookupControllerPinQuery.h"
-#include "support/TestSupport.h"
+#include "support/GazetteerFixture.h"
 
-#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +79,31 @@ public:
     }
 };
 
+class QuestionAnswerer : public EditEventPlaceControllerUIDelegate
+{
+public:
+    int choice = 0;
+    int changes = 0;
+    QStringList asked;
+    void editEventPlaceControllerDidChangePlaceNameComponentsAndCoordinatesAndCanCommitToDisplay(EditEventPlaceController *) override
+    {
+        ++changes;
+    }
+    void editEventPlaceControllerWantsToAskQuestion(EditEventPlaceController *, const QString &, const QString &informative,
+                                                    const QStringList &, std::function<void(int)> completionHandler) override
+    {
+        asked << informative;
+        completionHandler(choice);
+    }
+};
+
+class AssignRecorder : public EditEventPlaceControllerAssignDelegate
+{
+public:
+    QList<Place *> assigned;
+    void editEventPlaceControllerDidAssignPlace(EditEventPlaceController *, Place *place) override { assigned << place; }
+};
+
 struct Commit {
     Place *place = nullptr;
     BaseObject *detail = nullptr;
@@ -121,12 +144,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(!GazetteerBuilder::buildPackage(TestSupport::fixturePath(QStringLiteral("gazetteer")), m_dir.path(),
-                                                QStringLiteral("1.0")));
-        const QString unpacked = m_dir.filePath(QStringLiteral("unpacked"));
-        QDir().mkpath(unpacked);
-        QVERIFY(!ZipArchive::unzipToFolder(m_dir.filePath(QStringLiteral("GeographicDatabase-1.zip")), unpacked));
-        m_databasePath = unpacked + QStringLiteral("/GeographicDatabase/gazetteer.sqlite");
+        m_databasePath = GazetteerFixture::buildFixtureDatabase(m_dir.path());
+        QVERIFY(!m_databasePath.isEmpty());
         m_lookup = new PlaceLookupController(this);
         m_lookup->setGeographicDatabasePath(m_databasePath);
         QCOMPARE(m_lookup->state(), int(PlaceLookupController::Ready));
@@ -356,6 +375,65 @@ private slots:
         QCOMPARE(recorder.updated.size(), 3);
         QVERIFY(!batch.isQuerying());
         QCOMPARE(batch.queriedCount(), 3);
+    }
+
+    void eventPlaceChoicesAreWritten()
+    {
+        ManagedObjectContext context;
+        auto *truro = static_cast<Place *>(context.createNewPlace());
+        truro->setPlaceName(QStringLiteral("Truro"));
+        BaseObject *event = context.insertNewObject(QStringLiteral("PersonEvent"));
+        BaseObject *detail = truro->addNewPlaceDetail(QStringLiteral("St Mary's"));
+        event->setToOne(QStringLiteral("assignedPlace"), truro);
+        event->setToOne(QStringLiteral("assignedPlaceDetail"), detail);
+        AssignRecorder assign;
+        QuestionAnswerer ui;
+        EditEventPlaceController controller(event, &assign);
+        controller.setUiDelegate(&ui);
+        QVERIFY(controller.hadOriginallyAssignedPlace());
+        QCOMPARE(controller.assignedPlaceToDisplay(), truro);
+        QVERIFY(!controller.canCommit());
+
+        // Typed by hand: a name of an existing place asks; cancelling writes nothing.
+        const QString key = controller.placeTemplateKeys().first().first;
+        controller.setManualKeyValue(key, QStringLiteral("truro"));
+        QVERIFY(controller.canCommit());
+        ui.choice = 2;
+        bool failed = false;
+        controller.commitCurrentPlaceNamesToDatabaseWithCompletionHandler([&](bool f) { failed = f; });
+        QVERIFY(failed);
+        QCOMPARE(ui.asked.size(), 1);
+        QCOMPARE(context.allObjectsOfEntity(QStringLiteral("Place")).size(), size_t(1));
+        // Creating a new one assigns it and drops the detail of the old place.
+        ui.choice = 1;
+        controller.commitCurrentPlaceNamesToDatabaseWithCompletionHandler([&](bool f) { failed = f; });
+        QVERIFY(!failed);
+        auto *made = static_cast<Place *>(event->toOne(QStringLiteral("assignedPlace")));
+        QVERIFY(made && made != truro);
+        QCOMPARE(made->normalLocationString(), QStringLiteral("truro"));
+        QVERIFY(!event->toOne(QStringLiteral("assignedPlaceDetail")));
+        QCOMPARE(assign.assigned, QList<Place *>{made});
+
+        // An existing place chosen; then removing.
+        controller.resetAllInformationToOriginallyAssignedPlace();
+        QCOMPARE(controller.assignedPlaceToDisplay(), made);
+        controller.setCurrentAssignedPlace(truro);
+        QCOMPARE(controller.assignedPlaceToDisplay(), truro);
+        controller.commitCurrentPlaceNamesToDatabaseWithCompletionHandler([&](bool f) { failed = f; });
+        QVERIFY(!failed);
+        QCOMPARE(event->toOne(QStringLiteral("assignedPlace")), truro);
+        controller.setCurrentAssignedPlace(nullptr);
+        controller.commitCurrentPlaceNamesToDatabaseWithCompletionHandler([&](bool f) { failed = f; });
+        QVERIFY(!failed);
+        QVERIFY(!event->toOne(QStringLiteral("assignedPlace")));
+        QVERIFY(ui.changes > 0);
+
+        context.setReadOnly(true);
+        controller.setCurrentAssignedPlace(truro);
+        QVERIFY(!controller.canCommit());
+        controller.commitCurrentPlaceNamesToDatabaseWithCompletionHandler([&](bool f) { failed = f; });
+        QVERIFY(failed);
+        QVERIFY(!event->toOne(QStringLiteral("assignedPlace")));
     }
 
     void convertMovesEverythingToTheNewDetail()
