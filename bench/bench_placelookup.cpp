@@ -1,7 +1,8 @@
 // Batch place lookup benchmark: every place without coordinates of the synthetic trees is
 // looked up in the full gazetteer by the batch controller (background thread, results on the
 // main thread) and, for comparison, by the same searches run bare against the database in
-// this thread. Reports both times and their ratio, the longest the main thread was kept from
+// this thread (the synthetic trees' names carry numbers, so most find nothing; the work per
+// search is the same). Reports both times and their ratio, the longest the main thread was kept from
 // its event loop during the batch, and memory.
 //   bench_placelookup [person counts...]   default: 10000 100000
 
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
     GeographicDatabase bare;
     if (bare.open(databasePath))
         return 1;
+    // Both sides search over an open connection: the search thread opens its own first.
+    lookup.runOnSearchThread([](const GeographicDatabase *) {});
+    lookup.waitForSearchThread();
 
     for (const int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {
         ManagedObjectContext context;

@@ -22,6 +22,8 @@ void EditEventPlaceSheetManualEnterPlaceSection::willBeAddedAsFrontView()
     m_description = std::make_shared<FreeformControlsDescription>();
     m_formView = new FreeformControlsView(rect(), m_description, this);
     m_formView->setDelegate(this);
+    m_formView->setSkipFadeAnimations(true);
+    m_formView->setDelayedRebuildOnUpdate(false);
     m_formView->show();
     fillForm();
 }

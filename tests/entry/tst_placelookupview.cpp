@@ -22,6 +22,7 @@
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "platform/UserDefaults.h"
 #include "support/GazetteerFixture.h"
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 #include "welcome/ContentDownloadManagerDownloadsView.h"
 
@@ -534,6 +535,74 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!readOnly->imageView() || readOnly->imageView()->pixmap().isNull());
         readOnly->teardown();
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("sample light") << "sample" << false;
+        QTest::newRow("sample dark") << "sample" << true;
+        QTest::newRow("large light") << "large" << false;
+    }
+    void screenshots()
+    {
+        QFETCH(QString, tree);
+        QFETCH(bool, dark);
+        TestSupport::setDarkAppearance(dark);
+        const QString suffix = tree + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+        ManagedObjectContext context;
+        QVERIFY(SampleTreeFixture::fillScreenshotTree(&context, tree));
+        UserDefaults::standardUserDefaults().removeObjectForKey(EditEventPlaceSheet::LastSelectedFrontSectionIndexDefaultsKey);
+
+        // The lookup sheet with its matches and the preview of one.
+        auto lookup = std::make_shared<PlaceLookupSheet>(new PlaceLookupView(&context));
+        lookup->openAsSheetModalForWindow(m_window.get(), [](qint64) {});
+        lookup->placeLookupView()->query()->setQueryParameters(QStringLiteral("Springfield"), {});
+        QTRY_COMPARE(lookup->placeLookupView()->queryPlaceResults().size(), 8);
+        lookup->placeLookupView()->resultsTableView()->selectRow(1);
+        QTest::qWait(50);
+        QVERIFY(!TestSupport::grabToPng(lookup->sheet(), QStringLiteral("placelookup-results-") + suffix).isEmpty());
+        lookup->close();
+        lookup->teardown();
+
+        // Without the geographic database: the downloads list.
+        PlaceLookupController missing;
+        missing.setGeographicDatabasePath(m_dir.filePath(QStringLiteral("missing.sqlite")));
+        PlaceLookupView downloads(&context, &missing);
+        downloads.resize(1000, 600);
+        QVERIFY(!TestSupport::grabToPng(&downloads, QStringLiteral("placelookup-downloads-") + suffix).isEmpty());
+        downloads.teardown();
+
+        // The batch sheet while it queries, with a row selected (the sample's places all have
+        // coordinates: a few lose theirs).
+        int removed = 0;
+        for (BaseObject *place : context.allObjectsOfEntity(QStringLiteral("Place")))
+            if (removed < 6 && static_cast<Place *>(place)->coordinate() && ++removed)
+                static_cast<Place *>(place)->removeCoordinate();
+        auto batch = std::make_shared<BatchPlaceLookupSheet>(std::make_unique<PlaceLookupBatchQueryController>(&context));
+        batch->openAsSheetModalForWindow(m_window.get(), [](qint64) {});
+        PlaceLookupBatchQueryController *controller = batch->placeLookupBatchQueryController();
+        QVERIFY(controller->anyUnmatchedPlacesPresent());
+        QTRY_VERIFY(controller->queriedCount() >= 1);
+        controller->setSelectedPlaceOrPlaceDetail(controller->combinedPlaceAndPlaceDetailsToQueryCoordinates().front());
+        QTest::qWait(50);
+        QVERIFY(!TestSupport::grabToPng(batch->sheet(), QStringLiteral("placelookup-batch-") + suffix).isEmpty());
+        batch->close();
+        batch->teardown();
+
+        // The event place sheet, each section.
+        BaseObject *event = context.allObjectsOfEntity(QStringLiteral("PersonEvent")).front();
+        auto eventSheet = std::make_shared<EditEventPlaceSheet>(std::make_shared<EditEventPlaceController>(event));
+        eventSheet->openAsSheetModalForWindow(m_window.get(), [](qint64) {});
+        for (int section = 0; section < 3; ++section) {
+            eventSheet->sectionSegmentedControlDidChange(section);
+            QTest::qWait(50);
+            QVERIFY(!TestSupport::grabToPng(eventSheet->sheet(), QStringLiteral("editeventplace-%1-").arg(section) + suffix).isEmpty());
+        }
+        eventSheet->close();
+        eventSheet->teardown();
+        TestSupport::setDarkAppearance(false);
     }
 
     void cleanupTestCase()

@@ -267,7 +267,8 @@ void EditEventPlaceController::updateFreeformControlDescriptionForPlaceTemplateA
         field->setTitleLabel(name);
         if (showTemplateAndFieldHints)
             field->setPlaceholderString(templateName.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, templateName));
-        field->setLook(withSystemControlLook ? 0 : 1);
+        // The system look is the bordered field on a white background.
+        field->setLook(withSystemControlLook ? 1 : 2);
         field->setContinuouslyUpdatesValue(true);
         const QString key = identifier;
         field->setValueGetter([self, key] { return self ? self->m_keyValues.value(key) : QVariant(); });
@@ -281,6 +282,7 @@ void EditEventPlaceController::updateFreeformControlDescriptionForPlaceTemplateA
     section->setControlsLayoutStrategies({UserInterfaceLayoutStrategy::verticalStack(
         10, QMargins(leftOuterMargin, topOuterMargin, rightOuterMargin, bottomOuterMargin))});
     description->setSections({section});
+    description->setSectionsLayoutStrategies({UserInterfaceLayoutStrategy::verticalStack(0, QMargins())});
 }
 
 void EditEventPlaceController::changed()

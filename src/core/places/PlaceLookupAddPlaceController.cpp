@@ -186,6 +186,7 @@ FreeformControlsDescriptionPtr PlaceLookupAddPlaceController::completionForm()
     section->setControlDescriptions(fields);
     section->setControlsLayoutStrategies({UserInterfaceLayoutStrategy::verticalStack(8, QMargins(20, 16, 20, 16))});
     form->setSections({section});
+    form->setSectionsLayoutStrategies({UserInterfaceLayoutStrategy::verticalStack(0, QMargins())});
     return form;
 }
 

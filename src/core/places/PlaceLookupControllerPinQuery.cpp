@@ -104,6 +104,11 @@ void PlaceLookupControllerPinQuery::setQueryParameters(const QString &name, cons
         return;
     m_name = name;
     m_country = country;
+    // Set from outside the form: its fields show the new text.
+    if (m_form && !m_formIsAssigning)
+        for (const auto &section : m_form->sections())
+            for (const auto &control : section->controlDescriptions())
+                control->noteContentChanged();
     parametersChanged();
 }
 
@@ -136,13 +141,19 @@ FreeformControlsDescriptionPtr PlaceLookupControllerPinQuery::freeformControlsDe
     QPointer<PlaceLookupControllerPinQuery> self(this);
     name->setValueGetter([self] { return self ? QVariant(self->m_name) : QVariant(); });
     name->setValueSetter([self](const QVariant &v) {
-        if (self)
-            self->setQueryParameters(v.toString(), self->m_country);
+        if (!self)
+            return;
+        self->m_formIsAssigning = true;
+        self->setQueryParameters(v.toString(), self->m_country);
+        self->m_formIsAssigning = false;
     });
     country->setValueGetter([self] { return self ? QVariant(self->m_country) : QVariant(); });
     country->setValueSetter([self](const QVariant &v) {
-        if (self)
-            self->setQueryParameters(self->m_name, v.toString());
+        if (!self)
+            return;
+        self->m_formIsAssigning = true;
+        self->setQueryParameters(self->m_name, v.toString());
+        self->m_formIsAssigning = false;
     });
     for (const auto &field : {name, country}) {
         field->setLook(1);
@@ -339,15 +350,6 @@ void PlaceLookupControllerPinQuery::showAllMarkers()
         return;
     if (m_results.isEmpty()) {
         m_mapView->setRegion(CoordinateRegion());
-        return;
-    }
-    if (m_selected) {
-        CoordinateRegion region;
-        region.centerLatitude = m_selected->latitude();
-        region.centerLongitude = m_selected->longitude();
-        region.latitudeDelta = 0.5;
-        region.longitudeDelta = 0.5;
-        m_mapView->setRegion(region);
         return;
     }
     m_mapView->showAllMarkers(QMargins(40, 40, 40, 40) + m_insets, MinimumPinsSpanMeters);

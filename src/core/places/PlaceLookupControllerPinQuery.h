@@ -180,5 +180,6 @@ private:
     PlaceLookupResultPlacePtr m_selected;
     PlaceLookupControllerQueryDelegate *m_delegate = nullptr;
     PlaceLookupControllerPinQueryDelegate *m_pinQueryDelegate = nullptr;
+    bool m_formIsAssigning = false;
     bool m_tornDown = false;
 };
