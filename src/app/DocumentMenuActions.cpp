@@ -9,6 +9,7 @@
 #include "core/database/BackupRestoreManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
+#include "core/places/PlaceLookupBatchQueryController.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "panes/BaseSheet.h"
 #include "platform/L10n.h"
@@ -365,18 +366,12 @@ void DocumentMenuActions::removeSubtreeFromCurrentFamilyTree()
 
 bool DocumentMenuActions::anyUnmatchedPlacesPresent() const
 {
-    const ManagedObjectContext *context = m_target ? m_target->managedObjectContext() : nullptr;
+    ManagedObjectContext *context = m_target ? m_target->managedObjectContext() : nullptr;
     if (!context)
         return false;
-    for (const QString &entity : {QStringLiteral("Place"), QStringLiteral("PlaceDetail")}) {
-        FetchRequest request;
-        request.entityName = entity;
-        request.predicate = Predicate::isNull(QStringLiteral("coordinate"));
-        request.fetchLimit = 1;
-        if (context->countForFetchRequest(request) > 0)
-            return true;
-    }
-    return false;
+    return PlaceLookupBatchQueryController::initAndFetchAllPlacesAndPlaceDetailsWithMissingCoordinatesFromCoreDataPackageController(
+               context)
+        ->anyUnmatchedPlacesPresent();
 }
 
 void DocumentMenuActions::openFindMissingCoordinatesForPlacesSheet()

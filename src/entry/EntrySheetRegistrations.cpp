@@ -1,18 +1,25 @@
 #include "EntrySheetRegistrations.h"
 
+#include "BatchPlaceLookupSheet.h"
+#include "EditEventPlaceSheet.h"
 #include "EditLabelsSheet.h"
 #include "EditSourceRepositoriesSheet.h"
 #include "ImportFromContactsSheet.h"
 #include "ManagePersonGroupPersonsSheet.h"
 #include "PersonGroupSelectionSheet.h"
 #include "PersonGroupSelectionView.h"
+#include "PlaceConvertToPlaceDetailSheet.h"
+#include "PlaceLookupSheet.h"
+#include "PlaceWebLinksResultImageWidget.h"
 
 #include "app/DocumentMenuActions.h"
 #include "app/DocumentMenuTarget.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
+#include "core/model/Place.h"
 #include "editor/widgets/PersonContextWidget.h"
+#include "freeform/FreeformControlsPopoverEditors.h"
 #include "panes/SheetRegistry.h"
 
 namespace {
@@ -101,6 +108,85 @@ void EntrySheetRegistrations::registerSheets()
         [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
             ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
             return context ? std::make_shared<EditSourceRepositoriesSheet>(context) : nullptr;
+        });
+    // Place lookup. The request names the place (or place detail) in its objects and the mode
+    // in its "mode" argument: "coordinate" (the default with an object), "newPlace" (the
+    // default without), "addPlaceDetails".
+    registry.registerClass(
+        QStringLiteral("PlaceLookupSheet"), [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            BaseObject *object = request.objects.empty() ? nullptr : request.objects.front();
+            if (object && object->isDeleted())
+                return nullptr;
+            ManagedObjectContext *context = object ? object->managedObjectContext() : request.managedObjectContext;
+            if (!context)
+                return nullptr;
+            const QString mode = request.arguments.value(QStringLiteral("mode")).toString();
+            PlaceLookupView *view = nullptr;
+            if (!object || mode == QLatin1String("newPlace"))
+                view = new PlaceLookupView(context);
+            else if (object->isKindOfEntity(QStringLiteral("PlaceDetail")))
+                view = PlaceLookupView::initWithPlaceDetailToLookUpCoordinate(object, context);
+            else if (!object->isKindOfEntity(QStringLiteral("Place")))
+                return nullptr;
+            else if (mode == QLatin1String("addPlaceDetails"))
+                view = PlaceLookupView::initWithPlaceToLookupAndAddPlaceDetails(static_cast<Place *>(object), context);
+            else
+                view = PlaceLookupView::initWithPlace(static_cast<Place *>(object), context);
+            return std::make_unique<PlaceLookupSheet>(view);
+        });
+    registry.registerClass(
+        QStringLiteral("EditEventPlaceSheet"), [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            BaseObject *event = request.objects.empty() ? nullptr : request.objects.front();
+            if (!event || event->isDeleted() || !event->isKindOfEntity(QStringLiteral("Event")))
+                return nullptr;
+            return std::make_unique<EditEventPlaceSheet>(std::make_shared<EditEventPlaceController>(event));
+        });
+    FreeformControlsPopoverEditors::setEventPlaceSheetPresenter(
+        [](std::shared_ptr<EditEventPlaceController> controller, QWidget *window) {
+            if (!controller || !controller->event())
+                return;
+            auto sheet = std::make_shared<EditEventPlaceSheet>(std::move(controller));
+            sheet->openAsSheetModalForWindow(window);
+        });
+    WidgetRegistry::instance().registerClass(
+        QStringLiteral("PlaceWebLinksResultImageWidget"),
+        [](const SheetRequest &request) -> std::unique_ptr<BaseFloatingWidget> {
+            const QImage image = request.arguments.value(QStringLiteral("image")).value<QImage>();
+            if (image.isNull())
+                return nullptr;
+            BaseObject *object = request.objects.empty() ? nullptr : request.objects.front();
+            Place *place = object && !object->isDeleted() && object->isKindOfEntity(QStringLiteral("Place"))
+                ? static_cast<Place *>(object)
+                : nullptr;
+            return std::make_unique<PlaceWebLinksResultImageWidget>(
+                std::make_shared<PlaceWebLinksControllerResultImage>(image), place);
+        });
+    registry.registerClass(
+        QStringLiteral("PlaceConvertToPlaceDetailSheet"), [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            BaseObject *place = request.objects.empty() ? nullptr : request.objects.front();
+            if (!place || place->isDeleted() || !place->isKindOfEntity(QStringLiteral("Place")))
+                return nullptr;
+            return std::make_unique<PlaceConvertToPlaceDetailSheet>(
+                std::make_unique<PlaceConvertToPlaceDetailController>(static_cast<Place *>(place)));
+        });
+    registry.registerClass(QStringLiteral("BatchPlaceLookupSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext)
+                                   return nullptr;
+                               return std::make_unique<BatchPlaceLookupSheet>(
+                                   PlaceLookupBatchQueryController::
+                                       initAndFetchAllPlacesAndPlaceDetailsWithMissingCoordinatesFromCoreDataPackageController(
+                                           request.managedObjectContext));
+                           });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            if (!context)
+                return nullptr;
+            return std::make_shared<BatchPlaceLookupSheet>(
+                PlaceLookupBatchQueryController::
+                    initAndFetchAllPlacesAndPlaceDetailsWithMissingCoordinatesFromCoreDataPackageController(context));
         });
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openAdressBookImport"),

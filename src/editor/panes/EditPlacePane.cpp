@@ -27,6 +27,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include "panes/SheetRegistry.h"
+
 #include <cmath>
 
 namespace {
@@ -42,6 +44,27 @@ QVariant objectValue(BaseObject *object)
 }
 
 constexpr int VerticalListWidth = 250;
+
+const QString PlaceLookupSheetClassName = QStringLiteral("PlaceLookupSheet");
+const QString ConvertSheetClassName = QStringLiteral("PlaceConvertToPlaceDetailSheet");
+const QString BatchLookupSheetClassName = QStringLiteral("BatchPlaceLookupSheet");
+
+// Opens a place sheet for the object (or none) and hands the place the sheet ends with to done.
+void openPlaceSheet(const QString &className, BaseObject *object, const QVariantMap &arguments,
+                    ManagedObjectContext *context, QWidget *window, std::function<void(BaseObject *place)> done)
+{
+    SheetRequest request;
+    request.managedObjectContext = context;
+    request.entityName = QStringLiteral("Place");
+    if (object)
+        request.objects = {object};
+    request.arguments = arguments;
+    SheetRegistryHelper::openSheet(className, request, window, [done](BaseSheet *sheet, qint64 result) {
+        BaseObject *place = sheet ? sheet->userInfo().value<BaseObject *>() : nullptr;
+        if (result == 1 && place && !place->isDeleted() && done)
+            done(place);
+    });
+}
 constexpr int HorizontalListWidth = 260;
 
 } // namespace
@@ -145,7 +168,7 @@ void EditPlacePane_MapSubView::editPlaceControllerWantsAssociatedMapKitViewToUpd
         placeholder->addOrderInAnimation();
     }
     if (m_placeholderView) {
-        // Place lookup is not part of this program yet: the button says so instead of doing nothing.
+        // Without the lookup sheet the button says so instead of doing nothing.
         if (QPushButton *button = m_placeholderView->button()) {
             button->setEnabled(isCoordinateLookupAvailable());
             button->setToolTip(isCoordinateLookupAvailable() ? QString() : text("_EditPlacePane_NotAvailable"));
@@ -170,8 +193,7 @@ void EditPlacePane_MapSubView::editPlaceControllerWantsAssociatedMapKitViewToUpd
 
 bool EditPlacePane_MapSubView::isCoordinateLookupAvailable()
 {
-    // The lookup sheet needs the geographic database, which this program cannot install yet.
-    return false;
+    return SheetRegistryHelper::isRegistered(PlaceLookupSheetClassName);
 }
 
 void EditPlacePane_MapSubView::lookupCoordinatesFromPlaceholderView()
@@ -179,8 +201,12 @@ void EditPlacePane_MapSubView::lookupCoordinatesFromPlaceholderView()
     if (!m_placeholderView || !isCoordinateLookupAvailable())
         return;
     const QVariantMap info = m_placeholderView->userInfo().toMap();
-    if (!info.contains(QStringLiteral("placeDetail")) && !info.contains(QStringLiteral("place")))
+    BaseObject *object = info.value(QStringLiteral("placeDetail")).value<BaseObject *>();
+    if (!object)
+        object = info.value(QStringLiteral("place")).value<BaseObject *>();
+    if (!object || object->isDeleted() || !contentView())
         return;
+    openPlaceSheet(PlaceLookupSheetClassName, object, {}, object->managedObjectContext(), contentView()->window(), {});
 }
 
 void EditPlacePane_MapSubView::teardown()
@@ -478,15 +504,23 @@ void EditPlacePane::populateBottomButtonBar(ButtonBar *bar)
                                                 ButtonBarButton::EdgeInsets());
         return button.data();
     };
-    // Looking places up, finding duplicates and converting open sheets this program does not
-    // have yet; their buttons stay disabled and say why.
+    // Finding duplicates opens a sheet this program does not have yet; its button stays disabled
+    // and says why. The lookup and convert buttons open their sheets once they are registered.
     auto unavailable = [](QWidget *) {};
     bar->addView(make(m_findMissingCoordinatesButton, "LookingGlassButton",
-                      text("_EditPlacePane_FindMissingCoordinatesForCurrentPlace"), unavailable),
+                      text("_EditPlacePane_FindMissingCoordinatesForCurrentPlace"),
+                      [self](QWidget *) {
+                          if (self)
+                              self->lookUpCoordinatesOfSelectedPlace();
+                      }),
                  true, ButtonBar::Center);
     bar->addView(make(m_duplicatePlacesButton, "FindDuplicatePlacesButton", text("_EditPlacePane_FindPlaces"), unavailable),
                  true, ButtonBar::Center);
-    bar->addView(make(m_lookupNewPlaceButton, "LookupNewButton", text("_EditPlacePane_LookupNewPlaceButton"), unavailable),
+    bar->addView(make(m_lookupNewPlaceButton, "LookupNewButton", text("_EditPlacePane_LookupNewPlaceButton"),
+                      [self](QWidget *) {
+                          if (self)
+                              self->lookUpNewPlace();
+                      }),
                  true, ButtonBar::Left);
     bar->addView(make(m_associatedMapKitConfigurationButton, "OptionsIcon",
                       L10n::app(QStringLiteral("_BaseOptionsFunctionPaneController_OptionsButton")),
@@ -496,7 +530,11 @@ void EditPlacePane::populateBottomButtonBar(ButtonBar *bar)
                       }),
                  true, ButtonBar::Right);
     bar->addView(make(m_convertToPlaceDetailButton, "ConvertToPlaceDetailButton",
-                      text("_EditPlacePane_ConvertPlaceToPlaceDetail"), unavailable),
+                      text("_EditPlacePane_ConvertPlaceToPlaceDetail"),
+                      [self](QWidget *) {
+                          if (self)
+                              self->convertSelectedPlaceToPlaceDetail();
+                      }),
                  true, ButtonBar::Center);
     for (ButtonBarButton *button : unavailableButtons())
         button->setToolTip(text("_EditPlacePane_NotAvailable"));
@@ -515,8 +553,50 @@ QList<ButtonBarButton *> EditPlacePane::unavailableButtons() const
 
 void EditPlacePane::updateBottomBarButtonStates()
 {
-    for (ButtonBarButton *button : unavailableButtons())
-        button->setEnabled(false);
+    const bool writable = !isReadOnlyForEditing();
+    const bool hasPlace = selectedPlace() != nullptr;
+    const bool lookup = writable && SheetRegistryHelper::isRegistered(PlaceLookupSheetClassName);
+    const bool convert = writable && hasPlace && SheetRegistryHelper::isRegistered(ConvertSheetClassName);
+    auto apply = [this](ButtonBarButton *button, bool enabled) {
+        if (!button)
+            return;
+        button->setEnabled(enabled);
+        button->setToolTip(enabled ? QString() : text("_EditPlacePane_NotAvailable"));
+    };
+    apply(m_findMissingCoordinatesButton, lookup && hasPlace);
+    apply(m_lookupNewPlaceButton, lookup);
+    apply(m_convertToPlaceDetailButton, convert);
+    apply(m_duplicatePlacesButton, false);
+}
+
+void EditPlacePane::lookUpNewPlace()
+{
+    QPointer<EditPlacePane> self(this);
+    openPlaceSheet(PlaceLookupSheetClassName, nullptr, {{QStringLiteral("mode"), QStringLiteral("newPlace")}},
+                   managedObjectContext(), contentView() ? contentView()->window() : nullptr, [self](BaseObject *place) {
+                       if (self)
+                           self->selectObjectInList(place);
+                   });
+}
+
+void EditPlacePane::lookUpCoordinatesOfSelectedPlace()
+{
+    if (Place *place = selectedPlace())
+        openPlaceSheet(PlaceLookupSheetClassName, place, {}, managedObjectContext(),
+                       contentView() ? contentView()->window() : nullptr, {});
+}
+
+void EditPlacePane::convertSelectedPlaceToPlaceDetail()
+{
+    Place *place = selectedPlace();
+    if (!place)
+        return;
+    QPointer<EditPlacePane> self(this);
+    openPlaceSheet(ConvertSheetClassName, place, {}, managedObjectContext(), contentView() ? contentView()->window() : nullptr,
+                   [self](BaseObject *target) {
+                       if (self)
+                           self->selectObjectInList(target);
+                   });
 }
 
 void EditPlacePane::showAssociatedMapKitConfiguration(QWidget *sender)
@@ -548,11 +628,12 @@ QMenu *EditPlacePane::menuForFurtherActionsBottomBarButton()
                 self->removePlace();
         })->setEnabled(writable && hasRoot);
     menu->addSeparator();
-    // The batch lookup sheet and the geographic database are not part of this program yet.
-    QAction *findAll = menu->addAction(text("_EditPlacePane_FindMissingCoordinatesForAllPlace"));
-    findAll->setEnabled(false);
-    findAll->setToolTip(text("_EditPlacePane_NotAvailable"));
-    Q_UNUSED(context)
+    QAction *findAll = menu->addAction(text("_EditPlacePane_FindMissingCoordinatesForAllPlace"), [self, context] {
+        if (self && context)
+            openPlaceSheet(BatchLookupSheetClassName, nullptr, {}, context,
+                           self->contentView() ? self->contentView()->window() : nullptr, {});
+    });
+    findAll->setEnabled(writable && context && SheetRegistryHelper::isRegistered(BatchLookupSheetClassName));
     QAction *match = menu->addAction(text("_EditPlacePane_FindGeoNameIDsButton"));
     match->setEnabled(writable && controller
                       && controller->findPlaceGeoNameIDController()->anySuitablePlaceOrPlaceDetailForMatchPresent());

@@ -117,6 +117,10 @@ public:
     QMenu *menuForFurtherActionsBottomBarButton();
     void addPlace();
     void removePlace();
+    // Open the lookup and convert sheets; the place they end with is selected in the list.
+    void lookUpNewPlace();
+    void lookUpCoordinatesOfSelectedPlace();
+    void convertSelectedPlaceToPlaceDetail();
     void showAssociatedMapKitConfiguration(QWidget *sender);
     ButtonBarButton *associatedMapKitConfigurationButton() const { return m_associatedMapKitConfigurationButton; }
     QList<ButtonBarButton *> unavailableButtons() const;
