@@ -1,6 +1,7 @@
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
 #include "controls/ButtonBar.h"
+#include "controls/ButtonBarTopBottomFreeformControlsView.h"
 #include "controls/ButtonBarButton.h"
 #include "core/edit/BaseEditController.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
@@ -721,4 +722,35 @@ void BaseEditFunctionPaneController::teardown()
     if (m_editButton && !m_editButton->parent())
         delete m_editButton;
     BaseFunctionPaneController::teardown();
+}
+
+namespace {
+
+ButtonBarBaseTopBottomView *freeformStrip(const FreeformControlsDescriptionPtr &form,
+                                          ButtonBarBaseTopBottomView *current, QObject *pane)
+{
+    if (!form)
+        return nullptr;
+    auto *strip = qobject_cast<ButtonBarTopBottomFreeformControlsView *>(current);
+    if (strip && strip->freeformControlsDescription() == form.get())
+        return strip;
+    return new ButtonBarTopBottomFreeformControlsView(form, pane);
+}
+
+} // namespace
+
+ButtonBarBaseTopBottomView *BaseEditFunctionPaneController::topBorderViewBelowNavigationBarWithCurrentView(
+    ButtonBarBaseTopBottomView *current)
+{
+    EditControllerContentProvider *provider =
+        editController() ? editController()->currentContentProvider() : nullptr;
+    return freeformStrip(provider ? provider->topFreeformControlsDescription() : nullptr, current, this);
+}
+
+ButtonBarBaseTopBottomView *BaseEditFunctionPaneController::bottomBorderViewAboveButtonBarWithCurrentView(
+    ButtonBarBaseTopBottomView *current)
+{
+    EditControllerContentProvider *provider =
+        editController() ? editController()->currentContentProvider() : nullptr;
+    return freeformStrip(provider ? provider->bottomFreeformControlsDescription() : nullptr, current, this);
 }
