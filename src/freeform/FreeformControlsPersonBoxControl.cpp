@@ -438,14 +438,26 @@ FreeformControlsPersonBoxControl::findAdditionalViewWithIdentifier(const QString
     return nullptr;
 }
 
+void FreeformControlsPersonBoxControl::windowStateDidChange()
+{
+    updateColors();
+    if (m_backgroundView)
+        m_backgroundView->updateAppearance();
+}
+
 void FreeformControlsPersonBoxControl::changeEvent(QEvent *event)
 {
     FreeformControlsBaseLabeledControl::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange) {
-        updateColors();
-        if (m_backgroundView)
-            m_backgroundView->updateAppearance();
-    }
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange)
+        windowStateDidChange();
+}
+
+bool FreeformControlsPersonBoxControl::event(QEvent *event)
+{
+    const bool handled = FreeformControlsBaseLabeledControl::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        windowStateDidChange();
+    return handled;
 }
 
 void FreeformControlsPersonBoxControl::layoutContentViewsAnimated(bool animated)
