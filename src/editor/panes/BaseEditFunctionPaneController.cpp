@@ -2,6 +2,8 @@
 
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarTopBottomFreeformControlsView.h"
+#include "core/edit/EditControllerContentProvider.h"
+#include "editor/renderer/EditControllerView.h"
 #include "controls/ButtonBarButton.h"
 #include "core/edit/BaseEditController.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
@@ -249,7 +251,17 @@ void BaseEditFunctionPaneController::modifyAuxiliaryInformationWhenAssigningNewC
 
 QMargins BaseEditFunctionPaneController::contentInsetsToUseForEditControllerView() const
 {
-    return QMargins(0, topLayoutMargin(), 0, bottomLayoutMargin());
+    int top = topLayoutMargin();
+    // The header reaches up under the navigation bar's buttons, never under a form shown
+    // below them (the relations bar): then it starts below the form.
+    BaseEditController *controller = editController();
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    if (provider && provider->topFreeformControlsDescription() && editControllerView()) {
+        const int width = editControllerView()->width();
+        top += std::max(0, controller->topBarOverlapForWidthWithoutMovingPageBackground(width))
+               + std::max(0, controller->topBarOverlapForWidthMovingPageBackground(width));
+    }
+    return QMargins(0, top, 0, bottomLayoutMargin());
 }
 
 bool BaseEditFunctionPaneController::showFamilySearchInformation() const
