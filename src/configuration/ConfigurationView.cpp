@@ -6,6 +6,7 @@
 #include "ConfigurationViewBaseLeafControl.h"
 #include "ConfigurationViewCheckboxControl.h"
 #include "ConfigurationViewColorControl.h"
+#include "ConfigurationViewConclusionsDataControl.h"
 #include "ConfigurationViewDateSelectorControl.h"
 #include "ConfigurationViewMajorGroupControl.h"
 #include "ConfigurationViewMidGroupControl.h"
@@ -21,11 +22,14 @@
 #include "ConfigurationViewSheet.h"
 #include "ConfigurationViewSliderControl.h"
 #include "ConfigurationViewTextControl.h"
+#include "ConfigurationViewThumbnailsSelectionControl.h"
 #include "core/configuration/ActionsConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/BaseObjectSelectorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ConclusionsDataConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/NotesDataConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
 #include "core/configuration/DateSelectorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
@@ -39,6 +43,7 @@
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ReorderableObjectsListConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ThumbnailSelectionConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/TextConfigurationUserInterfaceControlConfiguration.h"
 #include "panes/ExternalViewWidget.h"
 #include "platform/CommonColorsHelper.h"
@@ -422,7 +427,12 @@ ConfigurationView::controlForControlConfiguration(const Description &d)
         control = new ConfigurationViewReorderableObjectsListControl(d, this, intent);
     else if (isKind<BaseObjectSelectorConfigurationUserInterfaceControlConfiguration>(d))
         control = new ConfigurationBaseObjectSelectorControl(d, this, intent);
-    // Thumbnails, conclusions and notes get their controls with the panels that use them.
+    else if (isKind<ThumbnailSelectionConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewThumbnailsSelectionControl(d, this, intent);
+    else if (isKind<ConclusionsDataConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewConclusionsDataControl(d, this, intent);
+    else if (isKind<NotesDataConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewNotesDataControl(d, this, intent);
     if (control)
         control->createUserInterface();
     return control;

@@ -1,12 +1,19 @@
 #include "ButtonBarTopBottomFreeformControlsView.h"
 
+#include "freeform/PersonRelationsFreeformControlsView.h"
+
 ButtonBarTopBottomFreeformControlsView::ButtonBarTopBottomFreeformControlsView(
-    QWidget *functionPane)
+    FreeformControlsDescriptionPtr description, QObject *functionPane)
     : ButtonBarBaseTopBottomView(QRect(0, 0, 0, 0))
     , m_functionPane(functionPane)
 {
-    m_form = new QWidget(this);
-    m_form->setGeometry(rect());
+    if (!description)
+        description = std::make_shared<FreeformControlsDescription>();
+    m_form = new PersonRelationsFreeformControlsView(rect(), std::move(description), this);
+    m_form->setAutomaticallyRebuildOnUpdate(true);
+    m_form->setDelayedRebuildOnUpdate(false);
+    m_form->setAutomaticallyLayoutOnFrameChange(true);
+    m_form->setDelegate(this);
 }
 
 ButtonBarTopBottomFreeformControlsView::~ButtonBarTopBottomFreeformControlsView()
@@ -14,10 +21,14 @@ ButtonBarTopBottomFreeformControlsView::~ButtonBarTopBottomFreeformControlsView(
     teardown();
 }
 
-int ButtonBarTopBottomFreeformControlsView::requiredHeightForAvailableWidth(int) const
+FreeformControlsDescription *ButtonBarTopBottomFreeformControlsView::freeformControlsDescription() const
 {
-    // An empty form has no rows.
-    return 0;
+    return m_form ? m_form->freeformControlsDescription() : nullptr;
+}
+
+int ButtonBarTopBottomFreeformControlsView::requiredHeightForAvailableWidth(int width) const
+{
+    return m_form ? m_form->requiredHeightForWidth(width) : 0;
 }
 
 void ButtonBarTopBottomFreeformControlsView::layoutSubviewsForWidth(int width)
@@ -26,7 +37,7 @@ void ButtonBarTopBottomFreeformControlsView::layoutSubviewsForWidth(int width)
         m_form->setGeometry(0, 0, width, height());
 }
 
-void ButtonBarTopBottomFreeformControlsView::freeformControlsViewDidRebuild()
+void ButtonBarTopBottomFreeformControlsView::freeformControlsViewDidRebuild(FreeformControlsView *)
 {
     requiredHeightMightHaveChanged();
 }
@@ -34,5 +45,10 @@ void ButtonBarTopBottomFreeformControlsView::freeformControlsViewDidRebuild()
 void ButtonBarTopBottomFreeformControlsView::teardown()
 {
     m_functionPane = nullptr;
+    if (m_form) {
+        m_form->setDelegate(nullptr);
+        m_form->teardown();
+        delete m_form.data();
+    }
     ButtonBarBaseTopBottomView::teardown();
 }

@@ -1,28 +1,35 @@
 #pragma once
 
 #include "ButtonBarBaseTopBottomView.h"
+#include "core/forms/FreeformControlsDescription.h"
+#include "freeform/PersonRelationsFreeformControlsView.h"
 
 #include <QPointer>
 
-// The top or bottom view that hosts a form of freeform controls for a pane. Until the form
-// widgets exist it lays out an empty form (height 0); freeformControlsViewDidRebuild() is the
-// form's hook that makes the bar measure again.
-class ButtonBarTopBottomFreeformControlsView : public ButtonBarBaseTopBottomView
+
+// The top or bottom view that hosts a form of freeform controls for a pane (the editor's
+// relations bar). The form rebuilds at once when its description changes and lays itself out
+// when its frame changes; a rebuild makes the bar measure again.
+class ButtonBarTopBottomFreeformControlsView : public ButtonBarBaseTopBottomView,
+                                               public FreeformControlsViewDelegate
 {
     Q_OBJECT
 public:
-    explicit ButtonBarTopBottomFreeformControlsView(QWidget *functionPane = nullptr);
+    // Without a description the form is empty (height 0).
+    explicit ButtonBarTopBottomFreeformControlsView(
+        FreeformControlsDescriptionPtr description = nullptr, QObject *functionPane = nullptr);
     ~ButtonBarTopBottomFreeformControlsView() override;
 
-    QWidget *functionPaneController() const { return m_functionPane; }
-    QWidget *freeformControlsView() const { return m_form; }
+    QObject *functionPaneController() const { return m_functionPane; }
+    PersonRelationsFreeformControlsView *freeformControlsView() const { return m_form; }
+    FreeformControlsDescription *freeformControlsDescription() const;
 
     int requiredHeightForAvailableWidth(int width) const override;
     void layoutSubviewsForWidth(int width) override;
-    void freeformControlsViewDidRebuild();
+    void freeformControlsViewDidRebuild(FreeformControlsView *view = nullptr) override;
     void teardown() override;
 
 private:
-    QPointer<QWidget> m_functionPane;
-    QWidget *m_form = nullptr;
+    QPointer<QObject> m_functionPane;
+    QPointer<PersonRelationsFreeformControlsView> m_form;
 };

@@ -125,6 +125,14 @@ void FreeformControlsPersonPlaceholderBoxControl::changeEvent(QEvent *event)
         updateColorsAndAlpha();
 }
 
+bool FreeformControlsPersonPlaceholderBoxControl::event(QEvent *event)
+{
+    const bool handled = FreeformControlsBaseLabeledControl::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        updateColorsAndAlpha();
+    return handled;
+}
+
 void FreeformControlsPersonPlaceholderBoxControl::layoutContentViewsAnimated(bool animated)
 {
     FreeformControlsBaseLabeledControl::layoutContentViewsAnimated(animated);

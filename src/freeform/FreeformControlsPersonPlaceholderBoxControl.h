@@ -57,6 +57,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Children hear of their window's activation through WindowActivate and WindowDeactivate.
+    bool event(QEvent *event) override;
 
 private:
     QPointer<FreeformControlsPersonPlaceholderBoxControlBackgroundView> m_backgroundView;

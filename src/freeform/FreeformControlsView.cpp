@@ -37,6 +37,7 @@
 #include "freeform/FreeformControlsLabelControl.h"
 #include "freeform/FreeformControlsPopupButtonControl.h"
 #include "freeform/FreeformControlsToggleControl.h"
+#include "freeform/FreeformControlsBaseImageBrowserControl.h"
 #include "freeform/FreeformControlsLongTextFieldControl.h"
 #include "freeform/FreeformControlsSectionView.h"
 #include "freeform/FreeformControlsTextFieldControl.h"
@@ -84,9 +85,12 @@ const std::array<ControlClassRow, 26> &controlClassTable()
          FreeformControlsToggleControl::controlClass()},
         {FreeformControlsAssignedLabelsControlDescription::descriptionClass(),
          FreeformControlsAssignedLabelsControl::controlClass()},
-        {FreeformControlsMediaRelationsControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsPlaceWebLinkImagesControlDescription::descriptionClass(), nullptr},
-        {FreeformControlsFileIconMediasControlDescription::descriptionClass(), nullptr},
+        {FreeformControlsMediaRelationsControlDescription::descriptionClass(),
+         FreeformControlsMediaRelationsControl::controlClass()},
+        {FreeformControlsPlaceWebLinkImagesControlDescription::descriptionClass(),
+         FreeformControlsPlaceWebLinkImagesControl::controlClass()},
+        {FreeformControlsFileIconMediasControlDescription::descriptionClass(),
+         FreeformControlsFileIconMediasControl::controlClass()},
         {FreeformControlsNotesControlDescription::descriptionClass(),
          FreeformControlsNotesControl::controlClass()},
         {FreeformControlsEventsControlDescription::descriptionClass(),

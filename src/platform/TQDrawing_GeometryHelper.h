@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -18,4 +21,9 @@ public:
     static QSizeF proportionallyScaleSize(const QSizeF &size, const QSizeF &toFitInSize);
     // A rectangle of the size centred on the bounds' centre.
     static QRectF centeredRectInBounds(const QRectF &bounds, const QSizeF &size);
+    // The smallest rectangle holding all points; the zero rectangle for none.
+    static QRectF boundsOfPoints(const QList<QPointF> &points);
+    // The point on the rectangle's outline nearest to point (point itself when outside is
+    // clamped onto the outline; a point inside goes to the nearest edge).
+    static QPointF findNearestPointOnRectangle(const QRectF &rect, const QPointF &point);
 };

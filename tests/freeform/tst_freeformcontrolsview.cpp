@@ -1,6 +1,7 @@
 #include "FreeformTestHelpers.h"
 
 #include "core/forms/FreeformControlsMediaRelationsControlDescription.h"
+#include "freeform/FreeformControlsBaseImageBrowserControl.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
@@ -126,9 +127,9 @@ void TestFreeformControlsView::controlClassTableMatchesExactClasses()
     QVERIFY(form.findControlForIdentifier("long")->classOfControl() !=
             FreeformControlsTextFieldControl::controlClass());
     QCOMPARE(form.sectionViews().front()->controls().size(), size_t(2));
-    // A row whose control is not built answers none.
-    QVERIFY(!FreeformControlsView::defaultControlClassForControlDescription(
-        std::make_shared<FreeformControlsMediaRelationsControlDescription>("m").get()));
+    QCOMPARE(FreeformControlsView::defaultControlClassForControlDescription(
+                 std::make_shared<FreeformControlsMediaRelationsControlDescription>("m").get()),
+             FreeformControlsMediaRelationsControl::controlClass());
     QVERIFY(FreeformControlsView::defaultControlClassForControlDescription(label("l").get()));
 }
 

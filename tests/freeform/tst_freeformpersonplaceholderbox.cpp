@@ -138,15 +138,14 @@ private slots:
     {
         Box box(QStringLiteral("Add Mother"));
         auto *control = box.control();
+        QApplication::setActiveWindow(control->window());
+        QTRY_COMPARE(opacityOf(control->backgroundView()), 1.0);
         QWidget other;
         other.show();
-        other.activateWindow();
-        QEvent change(QEvent::ActivationChange);
-        QApplication::sendEvent(control, &change);
-        const qreal inactive = opacityOf(control->backgroundView());
-        QVERIFY2(control->window()->isActiveWindow() ? qFuzzyCompare(inactive, 1.0)
-                                                     : qFuzzyCompare(inactive, 0.7),
-                 qPrintable(QString::number(inactive)));
+        QApplication::setActiveWindow(&other);
+        QTRY_COMPARE(opacityOf(control->backgroundView()), 0.7);
+        QApplication::setActiveWindow(control->window());
+        QTRY_COMPARE(opacityOf(control->backgroundView()), 1.0);
     }
 };
 

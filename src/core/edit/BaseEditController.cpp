@@ -213,6 +213,7 @@ bool BaseEditController::setNewContentProviderWithRootObject(
     m_provider = std::move(provider);
     if (root) {
         m_provider->setContentControllers(makeContentControllers());
+        m_provider->setTopFreeformControlsDescription(makeTopFreeformControlsDescription());
         for (const auto &c : m_provider->contentControllers())
             c->refresh();
     }
@@ -439,6 +440,7 @@ void BaseEditController::updateForChangedObjects(const QSet<BaseObject *> &chang
         return;
     }
     bool any = updateContentControllerSet();
+    updateTopFreeformControlsDescription(changed);
     for (const auto &c : m_provider->contentControllers()) {
         if (!c->isAffectedByObjects(changed))
             continue;

@@ -146,6 +146,13 @@ protected:
     virtual QString placeholderIconName() const { return {}; }
     // The content controllers of a new root.
     virtual std::vector<BaseEditContentControllerPtr> makeContentControllers();
+    // The form of a new root shown below the navigation bar; none in the base.
+    virtual FreeformControlsDescriptionPtr makeTopFreeformControlsDescription() { return nullptr; }
+    // Brings the current provider's top form up to date after objects changed.
+    virtual void updateTopFreeformControlsDescription(const QSet<BaseObject *> &changed)
+    {
+        Q_UNUSED(changed);
+    }
     // Called when objects changed, before the content controllers are refreshed: an editor whose
     // set of cards follows the tree (one card per note) brings the set up to date here and
     // answers whether it changed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/edit/BaseEditContentController.h"
+#include "core/forms/FreeformControlsDescription.h"
 
 #include <QVariantMap>
 
@@ -40,6 +41,18 @@ public:
         m_contentControllers = std::move(controllers);
     }
     BaseEditContentController *contentControllerForClassName(const QString &className) const;
+
+    // The forms shown below the navigation bar and above the bottom bar (none: no strip).
+    FreeformControlsDescriptionPtr topFreeformControlsDescription() const { return m_topForm; }
+    void setTopFreeformControlsDescription(FreeformControlsDescriptionPtr form)
+    {
+        m_topForm = std::move(form);
+    }
+    FreeformControlsDescriptionPtr bottomFreeformControlsDescription() const { return m_bottomForm; }
+    void setBottomFreeformControlsDescription(FreeformControlsDescriptionPtr form)
+    {
+        m_bottomForm = std::move(form);
+    }
 
     // A card to bring into view at the next layout of the view that shows the provider, with an
     // optional element inside it (a row identifier as a string, or a row); the view flushes it
@@ -86,4 +99,6 @@ private:
     QVariant m_scrollToVisibleElement;
     BaseEditContentController *m_makeKey = nullptr;
     QVariantMap m_makeKeyUserInfo;
+    FreeformControlsDescriptionPtr m_topForm;
+    FreeformControlsDescriptionPtr m_bottomForm;
 };

@@ -4,11 +4,14 @@
 #include "core/database/Question.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/edit/EditPersonContentControllers.h"
+#include "core/forms/PersonRelationsFormBuilder.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -344,4 +347,63 @@ void EditPersonController::deletePerson(Person *target)
             coreEditText(QStringLiteral("_EditPerson_DeletePersonAction")),
             [&] { self->managedObjectContext()->removePerson(target, true); });
     });
+}
+
+FreeformControlsDescriptionPtr EditPersonController::makeTopFreeformControlsDescription()
+{
+    Person *root = person();
+    if (!root)
+        return nullptr;
+    QPointer<QObject> alive(this);
+    PersonRelationsFormBuilder::Callbacks callbacks;
+    callbacks.openPerson = [this, alive](Person *person) {
+        if (alive && person && !person->isDeleted())
+            requestEditForObject(person, false, QString(), QVariantMap());
+    };
+    if (!isReadOnly()) {
+        callbacks.addRelative = [this, alive](Person *, PersonRelationsFormBuilder::Relative relative) {
+            if (!alive)
+                return;
+            switch (relative) {
+            case PersonRelationsFormBuilder::Father:
+                addNewFather();
+                break;
+            case PersonRelationsFormBuilder::Mother:
+                addNewMother();
+                break;
+            case PersonRelationsFormBuilder::Partner:
+                addNewPartner();
+                break;
+            case PersonRelationsFormBuilder::Child:
+                addNewChild();
+                break;
+            }
+        };
+    }
+    return PersonRelationsFormBuilder::relationsDescriptionForPerson(root, callbacks);
+}
+
+void EditPersonController::updateTopFreeformControlsDescription(const QSet<BaseObject *> &changed)
+{
+    EditControllerContentProvider *provider = currentContentProvider();
+    auto *shown = provider ? dynamic_cast<PersonRelationsFreeformControlsDescription *>(
+                                 provider->topFreeformControlsDescription().get())
+                           : nullptr;
+    if (!shown)
+        return;
+    const bool relevant = std::any_of(changed.begin(), changed.end(), [](BaseObject *object) {
+        return object->isKindOfEntity(QStringLiteral("Person"))
+               || object->isKindOfEntity(QStringLiteral("Family"))
+               || object->isKindOfEntity(QStringLiteral("PersonEvent"));
+    });
+    if (!relevant)
+        return;
+    auto fresh = std::dynamic_pointer_cast<PersonRelationsFreeformControlsDescription>(
+        makeTopFreeformControlsDescription());
+    if (!fresh)
+        return;
+    std::vector<FreeformControlsSectionDescriptionPtr> sections = fresh->sections();
+    fresh->setSections({});
+    shown->setConnections(fresh->connections());
+    shown->setSections(std::move(sections));
 }

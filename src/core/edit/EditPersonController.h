@@ -45,6 +45,11 @@ public:
 protected:
     BaseEditContentControllerPtr
     createContentControllerForClassName(const QString &className) override;
+    // The person's relatives as boxes: a click edits that person, a placeholder adds one.
+    FreeformControlsDescriptionPtr makeTopFreeformControlsDescription() override;
+    // Rebuilds the relatives in place when persons or families changed, so that the shown form
+    // keeps its boxes and lines where they stay.
+    void updateTopFreeformControlsDescription(const QSet<BaseObject *> &changed) override;
     QString configurationClassName() const override
     {
         return QStringLiteral("EditPersonControllerConfiguration");

@@ -4,7 +4,10 @@
 #include "platform/Observable.h"
 
 #include <QImage>
+#include <QObject>
+#include <QSize>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -31,6 +34,11 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title) { change(TitleKey, m_title, title); }
 
+    // Decodes the picture file on a worker thread (bounded in size and memory) and sets it as
+    // the image, scaled to cover size, on the main thread. A file that cannot be read leaves
+    // the image as it is; nothing arrives once the description is gone.
+    void loadPlatformImageFromFile(const QString &filePath, const QSize &size);
+
     // What the thumbnail stands for (a media relation, a web link).
     QVariant representedObject() const { return m_representedObject; }
     void setRepresentedObject(const QVariant &object) { m_representedObject = object; }
@@ -49,6 +57,15 @@ private:
     QImage m_furtherIcon;
     QString m_title;
     QVariant m_representedObject;
+    // Receives the decoded pictures; dies with this description (a copy gets its own).
+    struct LoadGuard
+    {
+        std::unique_ptr<QObject> object;
+        LoadGuard() = default;
+        LoadGuard(const LoadGuard &) {}
+        LoadGuard &operator=(const LoadGuard &) { return *this; }
+    };
+    LoadGuard m_loadGuard;
 };
 
 using FreeformControlsBaseImageBrowserControlImageDescriptionPtr =

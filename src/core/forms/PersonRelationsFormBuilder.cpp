@@ -39,6 +39,9 @@ struct Form
     FreeformControlsSectionDescription *section(const QString &identifier)
     {
         auto made = std::make_shared<FreeformControlsSectionDescription>(identifier);
+        // Boxes side by side, wrapping into further rows when the bar is narrow.
+        made->setControlsLayoutStrategies(
+            {UserInterfaceLayoutStrategy::rows(12, 8, QMargins(10, 6, 10, 6))});
         FreeformControlsSectionDescription *raw = made.get();
         description->addSection(std::move(made));
         return raw;

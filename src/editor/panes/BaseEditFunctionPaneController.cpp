@@ -1,6 +1,9 @@
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
 #include "controls/ButtonBar.h"
+#include "controls/ButtonBarTopBottomFreeformControlsView.h"
+#include "core/edit/EditControllerContentProvider.h"
+#include "editor/renderer/EditControllerView.h"
 #include "controls/ButtonBarButton.h"
 #include "core/edit/BaseEditController.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
@@ -248,7 +251,17 @@ void BaseEditFunctionPaneController::modifyAuxiliaryInformationWhenAssigningNewC
 
 QMargins BaseEditFunctionPaneController::contentInsetsToUseForEditControllerView() const
 {
-    return QMargins(0, topLayoutMargin(), 0, bottomLayoutMargin());
+    int top = topLayoutMargin();
+    // The header reaches up under the navigation bar's buttons, never under a form shown
+    // below them (the relations bar): then it starts below the form.
+    BaseEditController *controller = editController();
+    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
+    if (provider && provider->topFreeformControlsDescription() && editControllerView()) {
+        const int width = editControllerView()->width();
+        top += std::max(0, controller->topBarOverlapForWidthWithoutMovingPageBackground(width))
+               + std::max(0, controller->topBarOverlapForWidthMovingPageBackground(width));
+    }
+    return QMargins(0, top, 0, bottomLayoutMargin());
 }
 
 bool BaseEditFunctionPaneController::showFamilySearchInformation() const
@@ -721,4 +734,35 @@ void BaseEditFunctionPaneController::teardown()
     if (m_editButton && !m_editButton->parent())
         delete m_editButton;
     BaseFunctionPaneController::teardown();
+}
+
+namespace {
+
+ButtonBarBaseTopBottomView *freeformStrip(const FreeformControlsDescriptionPtr &form,
+                                          ButtonBarBaseTopBottomView *current, QObject *pane)
+{
+    if (!form)
+        return nullptr;
+    auto *strip = qobject_cast<ButtonBarTopBottomFreeformControlsView *>(current);
+    if (strip && strip->freeformControlsDescription() == form.get())
+        return strip;
+    return new ButtonBarTopBottomFreeformControlsView(form, pane);
+}
+
+} // namespace
+
+ButtonBarBaseTopBottomView *BaseEditFunctionPaneController::topBorderViewBelowNavigationBarWithCurrentView(
+    ButtonBarBaseTopBottomView *current)
+{
+    EditControllerContentProvider *provider =
+        editController() ? editController()->currentContentProvider() : nullptr;
+    return freeformStrip(provider ? provider->topFreeformControlsDescription() : nullptr, current, this);
+}
+
+ButtonBarBaseTopBottomView *BaseEditFunctionPaneController::bottomBorderViewAboveButtonBarWithCurrentView(
+    ButtonBarBaseTopBottomView *current)
+{
+    EditControllerContentProvider *provider =
+        editController() ? editController()->currentContentProvider() : nullptr;
+    return freeformStrip(provider ? provider->bottomFreeformControlsDescription() : nullptr, current, this);
 }

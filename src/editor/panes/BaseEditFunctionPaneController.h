@@ -203,6 +203,11 @@ public:
                                        const QRect &bounds) override;
     QList<QWidget *> additionalViewsForNavigationButtonBarRightToStandardButtons() override;
     bool topBarBackgroundIsVisible() const override;
+    // The edit content's forms as strips: the view passed in when it shows that very form.
+    ButtonBarBaseTopBottomView *
+    topBorderViewBelowNavigationBarWithCurrentView(ButtonBarBaseTopBottomView *current) override;
+    ButtonBarBaseTopBottomView *
+    bottomBorderViewAboveButtonBarWithCurrentView(ButtonBarBaseTopBottomView *current) override;
     bool canUpdateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) const override;
     void updateWithFunctionPaneDescription(const FunctionPaneDescriptionPtr &description) override;
     bool implementsToggleEditMode() const override { return true; }

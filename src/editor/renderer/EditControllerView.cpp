@@ -160,8 +160,11 @@ void EditControllerView::setContentInsets(const QMargins &insets)
     if (insets == m_contentInsets)
         return;
     m_contentInsets = insets;
-    if (m_currentContentProviderView)
+    if (m_currentContentProviderView) {
         m_currentContentProviderView->updateContentInsets();
+        // The content starts below the bars: a taller bar (the relations strip) moves it down.
+        m_currentContentProviderView->layoutContentAnimated(false);
+    }
 }
 
 void EditControllerView::setShouldDisplayProgressPlaceholderIfEmpty(bool on)

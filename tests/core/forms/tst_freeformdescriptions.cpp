@@ -1,4 +1,5 @@
 #include "core/forms/FreeformControlsAutoCompleteTextFieldControlDescription.h"
+#include "core/forms/FreeformControlsBaseImageBrowserControlImageDescription.h"
 #include "core/forms/FreeformControlsDescription.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsLongTextFieldControlDescription.h"
@@ -83,6 +84,7 @@ private slots:
     void popupFindsSelectedItem();
     void autoCompleteAsksProvider();
     void speechStates();
+    void thumbnailPicturesLoadOffTheMainThread();
 };
 
 void TestFreeformDescriptions::classIdentitiesAreExact()
@@ -409,6 +411,40 @@ void TestFreeformDescriptions::speechStates()
 
     recognizer->available = false;
     QVERIFY(!d.speechIsAvailable());
+}
+
+void TestFreeformDescriptions::thumbnailPicturesLoadOffTheMainThread()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("photo.png"));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    QVERIFY(photo.save(good));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+
+    using Image = FreeformControlsBaseImageBrowserControlImageDescription;
+    Image loaded;
+    int changes = 0;
+    loaded.addObserver(this, Image::PlatformImageKey, [&](const QString &, bool) { ++changes; });
+    loaded.loadPlatformImageFromFile(good, QSize(64, 64));
+    QTRY_COMPARE(changes, 1);
+    QVERIFY(qMax(loaded.platformImage().width(), loaded.platformImage().height()) <= 128);
+    QVERIFY(!loaded.platformImage().isNull());
+    loaded.removeObserver(this);
+
+    // A file that does not decode keeps the placeholder; a description gone before its picture
+    // arrives is left alone.
+    Image failing;
+    failing.loadPlatformImageFromFile(broken, QSize(64, 64));
+    auto gone = std::make_unique<Image>();
+    gone->loadPlatformImageFromFile(dir.filePath(QStringLiteral("photo.png")), QSize(32, 32));
+    gone.reset();
+    QTest::qWait(200);
+    QVERIFY(failing.platformImage().isNull());
 }
 
 ALR_TEST_MAIN(TestFreeformDescriptions)
