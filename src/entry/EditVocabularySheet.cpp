@@ -30,8 +30,7 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
     m_tableView = new AquaSelectionInfoTableView(content);
-    m_model = new EntityObjectsTableModel(m_context, entityName, keys, titles, undoActionName,
-                                          m_tableView);
+    m_model = makeTableModel(entityName, keys, titles, undoActionName, m_tableView);
     m_tableView->setModel(m_model);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -77,6 +76,15 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     updateButtons();
 }
 
+EntityObjectsTableModel *EditVocabularySheet::makeTableModel(const QString &entityName,
+                                                             const QStringList &keys,
+                                                             const QStringList &titles,
+                                                             const QString &undoActionName,
+                                                             QObject *parent)
+{
+    return new EntityObjectsTableModel(m_context, entityName, keys, titles, undoActionName, parent);
+}
+
 void EditVocabularySheet::sheetWillAppear()
 {
     // Undo and Redo in the sheet act on the database.
@@ -120,11 +128,13 @@ void EditVocabularySheet::updateButtons()
     if (m_addButton)
         m_addButton->setEnabled(writable);
     if (m_removeButton)
-        m_removeButton->setEnabled(writable && !selectedObjects().empty());
+        m_removeButton->setEnabled(writable && canRemoveSelectedObjects());
 }
 
 void EditVocabularySheet::postChangeNotification()
 {
+    if (m_notificationName.isEmpty())
+        return;
     NotificationCenter::defaultCenter().postNotification(m_notificationName);
 }
 

@@ -1,5 +1,6 @@
 #include "EntrySheetRegistrations.h"
 
+#include "EditConclusionTypesSheet.h"
 #include "EditLabelsSheet.h"
 #include "EditSourceRepositoriesSheet.h"
 #include "ImportFromContactsSheet.h"
@@ -54,6 +55,16 @@ void EntrySheetRegistrations::registerSheets()
                                    return nullptr;
                                return std::make_unique<EditSourceRepositoriesSheet>(
                                    request.managedObjectContext);
+                           });
+    // The editor's "Edit Types" and the maintenance commands name the list by its entity.
+    registry.registerClass(QStringLiteral("EditConclusionTypesSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext
+                                   || !EditConclusionTypesSheet::conclusionTypeEntityNames().contains(
+                                       request.entityName))
+                                   return nullptr;
+                               return std::make_unique<EditConclusionTypesSheet>(
+                                   request.managedObjectContext, request.entityName);
                            });
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openEditLabelsSheet"),

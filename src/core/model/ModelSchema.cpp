@@ -635,6 +635,9 @@ void ModelSchema::build()
         .integer(QStringLiteral("order"))
         .boolean(QStringLiteral("isUserCreated"))
         .str(QStringLiteral("iconName"))
+        .boolean(QStringLiteral("isDefault"))
+        .boolean(QStringLiteral("showPlaceholder"))
+        .data(QStringLiteral("iconPNGData"))
         .many(QStringLiteral("events"), QStringLiteral("Event"), QStringLiteral("conclusionType"))
         .many(QStringLiteral("personFacts"), QStringLiteral("PersonFact"),
               QStringLiteral("conclusionType"))
@@ -672,6 +675,8 @@ void ModelSchema::build()
     registerClass<BaseMedia>("BaseMedia");
     registerClass<MediaRelation>("MediaRelation");
     registerClass<ConclusionType>("ConclusionType");
+    registerClass<OrderedConclusionType>("ConclusionToDoPriorityType");
+    registerClass<OrderedConclusionType>("ConclusionToDoStatusType");
     registerClass<Label>("Label");
     registerClass<Scope>("Scope");
     registerClass<FamilyTreeInformation>("FamilyTreeInformation");

@@ -58,6 +58,25 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
         }
         return {};
     });
+    // 4 to 5: conclusion types carry a default flag, a placeholder switch and their own icon.
+    steps.insert(4, [](sqlite3 *db) -> Error {
+        static const char *const tables[] = {
+            "ConclusionPersonEventType", "ConclusionFamilyEventType", "ConclusionPersonFactType",
+            "ConclusionAdditionalNameType", "ConclusionAssociateRelationType",
+            "ConclusionToDoPriorityType", "ConclusionToDoStatusType", "ConclusionToDoTypeType"};
+        static const char *const columns[][2] = {
+            {"isDefault", "INTEGER"}, {"showPlaceholder", "INTEGER"}, {"iconPNGData", "BLOB"}};
+        for (const char *table : tables)
+            for (const auto &column : columns) {
+                if (tableHasColumn(db, table, column[0]))
+                    continue;
+                const QByteArray sql = QByteArray("ALTER TABLE \"") + table + "\" ADD COLUMN \""
+                                       + column[0] + "\" " + column[1];
+                if (Error e = StoreSchema::execute(db, sql.constData()))
+                    return e;
+            }
+        return {};
+    });
     return steps;
 }
 
