@@ -58,3 +58,21 @@ QList<PaneCategoryBaseFunctionPtr> FavoritesPaneCategory::orderedFunctions() con
 {
     return functions();
 }
+
+void FavoritesPaneCategory::resetToDefaults()
+{
+    for (const auto &function : functions())
+        if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(function.get()))
+            proxy->targetFunction()->resetFavoriteLayout();
+    PaneCategory::resetToDefaults();
+    rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(false);
+}
+
+void FavoritesPaneCategory::setOrderOfFunctions(const QList<PaneCategoryBaseFunctionPtr> &ordered)
+{
+    int order = 0;
+    for (const auto &function : ordered)
+        if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(function.get()))
+            proxy->targetFunction()->setFavoriteOrderQuietly(order++);
+    rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(false);
+}

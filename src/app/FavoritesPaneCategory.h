@@ -16,4 +16,14 @@ public:
     void rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(bool completeReset);
     // The rows of its own followed by the proxies (their favourite order is their order).
     QList<PaneCategoryBaseFunctionPtr> orderedFunctions() const override;
+    // Forgets the favourites' own emphasis and spacing and their order.
+    void resetToDefaults() override;
+    // The favourites' order is kept on the rows they stand for.
+    void setOrderOfFunctions(const QList<PaneCategoryBaseFunctionPtr> &ordered) override;
+
+protected:
+    void configurationsChangedElsewhere() override
+    {
+        rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(false);
+    }
 };

@@ -1,5 +1,7 @@
 #include "MyDocumentController.h"
 
+#include "ApplicationCloudKitHandler.h"
+
 #include "editor/panes/BaseEditFunctionPaneController.h"
 #include "welcome/PreferencePane.h"
 
@@ -34,7 +36,12 @@
 #include "DocumentMenuActions.h"
 #include "DocumentMenuTarget.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "core/history/HistoryDatabase.h"
+#include "core/model/PersonNameFormat.h"
+#include "core/model/SourceRelation.h"
+#include "entry/MapKitWidget.h"
 #include "welcome/BackupConfigurationSheet.h"
+#include "welcome/PreferencePaneColors.h"
 #include "welcome/PreferencePaneDatabase.h"
 #include "welcome/PreferenceWindowController.h"
 #include "welcome/WelcomeWindowController.h"
@@ -124,6 +131,7 @@ void MyDocumentController::teardown()
         return;
     m_tornDown = true;
     DelayedPerform::cancelPreviousPerformRequests(this);
+    ContentDownloadManager::sharedContentDownloadManager()->removeDelegate(this);
     const QList<QPointer<MyDocument>> documents = m_documents;
     for (const QPointer<MyDocument> &document : documents) {
         if (document)
@@ -192,6 +200,16 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         defaults.setObject(AppDefaultsKeys::NameFormatForSorting,
                            defaults.objectForKey(AppDefaultsKeys::NameFormat));
     yesIfMissing(AppDefaultsKeys::NameFormatForSortingIncludesNamePrefix);
+    // The settings of the preference panes read as these until the user changes them.
+    defaults.registerDefaults({
+        {PersonNameFormat::DisplayDefaultsKey, int(PersonNameFormat::FirstMiddleLast)},
+        {PersonNameFormat::SortingDefaultsKey, int(PersonNameFormat::LastCommaFirstMiddle)},
+        {SourceRelation::DefaultQualityKey, 0},
+        {SourceRelation::DefaultInformationKey, 0},
+        {SourceRelation::DefaultEvidenceKey, 0},
+        {BaseDecoratedEditContentController_EditAccentColorModeUserDefaultsKey, 0},
+        {MapKitWidget::DefaultMapTypeKey, 0},
+    });
     yesIfMissing(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose);
     yesIfMissing(QStringLiteral("imagesViewerReflectionEnabled"));
     yesIfMissing(QStringLiteral("EditMediaPictureDetailView_ShowAssignmentRects"));
@@ -265,6 +283,8 @@ void MyDocumentController::applicationWillFinishLaunching()
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();
     }
+    HistoryDatabase::migrateOldCustomHistoryEventsToCurrentReleaseIfNecessary();
+    HistoryDatabase::initializeHistoryDatabase();
     // The edit panes' "Edit-Controller Preferences…" opens the pane of edit controllers at the
     // entry of the pane's controller (the pane answers the selection when it has it).
     BaseEditFunctionPaneController::setControllerPreferencesPresenter([this](const QString &className) {
@@ -303,8 +323,20 @@ void MyDocumentController::applicationWillFinishLaunching()
         }
     }
     copySampleTreeIfNecessary();
+    ContentDownloadManager::sharedContentDownloadManager()->addDelegate(this);
+    ContentDownloadManager::sharedContentDownloadManager()->requeryAndRevalidatePackagesIfNecessary();
     if (!m_tovaneStats)
         m_tovaneStats = TovaneStats::initWithDelegate(this, true);
+}
+
+bool MyDocumentController::contentDownloadManagerWantsToDisplayError(ContentDownloadManager *, const Error &error)
+{
+    return presentError(error);
+}
+
+QString MyDocumentController::majorVersionForContentDownloadPackageWithIdentifier(const QString &identifier)
+{
+    return ApplicationCloudKitHandler::majorVersionForContentDownloadPackageWithIdentifier(identifier);
 }
 
 void MyDocumentController::recoverInterruptedMigrations()
@@ -502,7 +534,7 @@ void MyDocumentController::applicationWillTerminate()
     }
     m_documents.clear();
     noteTerminationStep(QStringLiteral("documents"));
-    // The historical-events database is not part of this program yet.
+    HistoryDatabase::closeHistoryDatabase();
     noteTerminationStep(QStringLiteral("historyDatabase"));
     DatabasesManager::cleanupArborloreTempFolder();
     m_temporaryFilePaths.clear();

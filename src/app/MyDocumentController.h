@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/ContentDownloadManager.h"
 #include "platform/Error.h"
 #include "stats/TovaneStatsDelegateProtocol.h"
 
@@ -28,7 +29,7 @@ class UserDefaults;
 // importing databases, temporary files, automatic-saving suspension and the help actions.
 // Everything it shows goes through the presenter; packages come from the provider and GEDCOM
 // files are read by the import service. One per application; main thread only.
-class MyDocumentController : public QObject, public TovaneStatsDelegateProtocol
+class MyDocumentController : public QObject, public TovaneStatsDelegateProtocol, public ContentDownloadManagerDelegate
 {
     Q_OBJECT
 public:
@@ -180,6 +181,12 @@ public:
     QWidget *windowForUserQuestAlert() override;
 
     TovaneStats *tovaneStats() const { return m_tovaneStats.get(); }
+
+    // ContentDownloadManagerDelegate: the package versions this program uses; failures no list
+    // showed are presented here.
+    void contentDownloadManagerPackagesHaveBeenChanged(ContentDownloadManager *) override {}
+    bool contentDownloadManagerWantsToDisplayError(ContentDownloadManager *manager, const Error &error) override;
+    QString majorVersionForContentDownloadPackageWithIdentifier(const QString &identifier) override;
 
 private:
     using OpenStep = std::function<void(const QUrl &url)>;

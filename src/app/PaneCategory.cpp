@@ -30,6 +30,34 @@ PaneCategory::PaneCategory(const QString &identifier, const QColor &defaultColor
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { updateColorForCurrentAppearance(); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, ConfigurationsDidChangeNotification,
+        [this](const Notification &) { configurationsChangedElsewhere(); });
+}
+
+void PaneCategory::postConfigurationsDidChange()
+{
+    NotificationCenter::defaultCenter().postNotification(ConfigurationsDidChangeNotification);
+}
+
+void PaneCategory::resetToDefaults()
+{
+    UserDefaults::standardUserDefaults().removeObjectForKey(userDefaultsKey(kFunctionOrder));
+    for (const auto &function : m_functions)
+        if (auto *row = qobject_cast<PaneCategoryFunction *>(function.get()))
+            row->resetUserSettings();
+    Q_EMIT functionsChanged();
+}
+
+void PaneCategory::setOrderOfFunctions(const QList<PaneCategoryBaseFunctionPtr> &ordered)
+{
+    QStringList identifiers;
+    for (const auto &function : ordered) {
+        auto *row = qobject_cast<PaneCategoryFunction *>(function.get());
+        if (!row || row->canBeReordered())
+            identifiers.append(function->functionIdentifier());
+    }
+    setUserFunctionOrder(identifiers);
 }
 
 PaneCategory::~PaneCategory()
@@ -144,6 +172,14 @@ void PaneCategory::setUserColorForDarkAppearance(const QColor &color)
         defaults.setString(userDefaultsKey(kDarkColor), color.name(QColor::HexArgb));
     else
         defaults.removeObjectForKey(userDefaultsKey(kDarkColor));
+    updateColorForCurrentAppearance();
+}
+
+void PaneCategory::resetToDefaultColor()
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(userDefaultsKey(kLightColor));
+    defaults.removeObjectForKey(userDefaultsKey(kDarkColor));
     updateColorForCurrentAppearance();
 }
 

@@ -52,6 +52,18 @@ public:
     QColor colorForDarkAppearance() const;
     void setUserColorForLightAppearance(const QColor &color); // invalid: back to the default
     void setUserColorForDarkAppearance(const QColor &color);
+    // Forgets the user's colours of both appearances.
+    void resetToDefaultColor();
+    // Forgets the user's order and the user's settings of every row of the category.
+    virtual void resetToDefaults();
+    // Makes the listed entries stand in this order (those of orderedFunctions(), moved).
+    virtual void setOrderOfFunctions(const QList<PaneCategoryBaseFunctionPtr> &ordered);
+
+    // Posted after the settings of categories were changed through one function table, so that
+    // the categories of every other table (open main windows) show them as well.
+    static inline const QString ConfigurationsDidChangeNotification =
+        QStringLiteral("PaneCategoryConfigurationsDidChange");
+    static void postConfigurationsDidChange();
     // Takes the colour of the current appearance (called on appearance changes).
     void updateColorForCurrentAppearance();
 
@@ -75,6 +87,8 @@ Q_SIGNALS:
     void functionsChanged();
 
 protected:
+    // Another table changed the settings: show them.
+    virtual void configurationsChangedElsewhere() { Q_EMIT functionsChanged(); }
     void replaceFunctions(const QList<PaneCategoryBaseFunctionPtr> &functions);
 
 private:

@@ -42,6 +42,28 @@ FavoritesPaneCategory *PaneCategoryContainer::favoritesCategory() const
     return nullptr;
 }
 
+QList<PaneCategoryFunctionPtr>
+PaneCategoryContainer::paneCategoryFunctionsThatCanBeSetAsFavoriteSortedByCategoryAndTitle() const
+{
+    QList<PaneCategoryFunctionPtr> result;
+    for (const PaneCategoryPtr &category : m_categories) {
+        if (category.get() == favoritesCategory())
+            continue;
+        QList<PaneCategoryFunctionPtr> rows;
+        for (const auto &entry : category->functions()) {
+            auto row = std::dynamic_pointer_cast<PaneCategoryFunction>(entry);
+            if (row && row->canBeFavorite() && !row->favorite())
+                rows.append(row);
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const PaneCategoryFunctionPtr &a, const PaneCategoryFunctionPtr &b) {
+                             return a->title().localeAwareCompare(b->title()) < 0;
+                         });
+        result += rows;
+    }
+    return result;
+}
+
 void PaneCategoryContainer::favoritesChanged()
 {
     if (FavoritesPaneCategory *favorites = favoritesCategory())

@@ -21,6 +21,9 @@ public:
     QList<PathPaneCategoryPtr> pathPaneCategories() const;
     PaneCategoryPtr categoryWithIdentifier(const QString &identifier) const;
     FavoritesPaneCategory *favoritesCategory() const;
+    // The rows of the other categories that can be made favourites and are none yet, by
+    // category (in display order), then by title.
+    QList<PaneCategoryFunctionPtr> paneCategoryFunctionsThatCanBeSetAsFavoriteSortedByCategoryAndTitle() const;
 
     // A row changed its favourite flag or order: the favourites category rebuilds its proxies.
     void favoritesChanged();

@@ -13,6 +13,8 @@ const QString kEmphasized = QStringLiteral("emphasized");
 const QString kSpacing = QStringLiteral("hasSpacingAfter");
 const QString kFavorite = QStringLiteral("favorite");
 const QString kFavoriteOrder = QStringLiteral("favoriteOrder");
+const QString kFavoriteEmphasized = QStringLiteral("favoriteEmphasized");
+const QString kFavoriteSpacing = QStringLiteral("favoriteHasSpacingAfter");
 
 UserDefaults &defaults()
 {
@@ -142,19 +144,56 @@ void PaneCategoryFunction::setFavoriteOrder(int order)
         category()->functionFavoriteFlagChanged(this);
 }
 
+bool PaneCategoryFunction::storedFlag(const QString &key, bool fallback) const
+{
+    const QString stored = userDefaultsKey(key);
+    return defaults().objectIsMissing(stored) ? fallback : defaults().boolForKey(stored);
+}
+
+void PaneCategoryFunction::setFavoriteLayoutFlag(const QString &key, bool value, bool current)
+{
+    if (value == current)
+        return;
+    defaults().setBool(userDefaultsKey(key), value);
+    if (category())
+        category()->functionFavoriteFlagChanged(this);
+}
+
 bool PaneCategoryFunction::favoriteShouldBeEmphasized() const
 {
-    return m_favoriteEmphasizedAsDefault;
+    return storedFlag(kFavoriteEmphasized, m_favoriteEmphasizedAsDefault);
+}
+
+void PaneCategoryFunction::setFavoriteShouldBeEmphasized(bool emphasized)
+{
+    setFavoriteLayoutFlag(kFavoriteEmphasized, emphasized, favoriteShouldBeEmphasized());
 }
 
 bool PaneCategoryFunction::favoriteHasSpacingAfter() const
 {
-    return m_favoriteSpacingAsDefault;
+    return storedFlag(kFavoriteSpacing, m_favoriteSpacingAsDefault);
+}
+
+void PaneCategoryFunction::setFavoriteHasSpacingAfter(bool spacing)
+{
+    setFavoriteLayoutFlag(kFavoriteSpacing, spacing, favoriteHasSpacingAfter());
+}
+
+void PaneCategoryFunction::resetFavoriteLayout()
+{
+    for (const QString &key : {kFavoriteEmphasized, kFavoriteSpacing, kFavoriteOrder})
+        defaults().removeObjectForKey(userDefaultsKey(key));
+}
+
+void PaneCategoryFunction::setFavoriteOrderQuietly(int order)
+{
+    defaults().setInteger(userDefaultsKey(kFavoriteOrder), order);
 }
 
 void PaneCategoryFunction::resetUserSettings()
 {
-    for (const QString &key : {kEnabled, kEmphasized, kSpacing, kFavorite, kFavoriteOrder})
+    for (const QString &key : {kEnabled, kEmphasized, kSpacing, kFavorite, kFavoriteOrder,
+                               kFavoriteEmphasized, kFavoriteSpacing})
         defaults().removeObjectForKey(userDefaultsKey(key));
     announceLayoutChange();
     if (category())

@@ -77,8 +77,15 @@ public:
     void setFavorite(bool favorite);
     int favoriteOrder() const;
     void setFavoriteOrder(int order);
+    // How the row's entry in the favourites category looks.
     bool favoriteShouldBeEmphasized() const;
+    void setFavoriteShouldBeEmphasized(bool emphasized);
     bool favoriteHasSpacingAfter() const;
+    void setFavoriteHasSpacingAfter(bool spacing);
+    // Forgets the favourite entry's emphasis, spacing and order.
+    void resetFavoriteLayout();
+    // The favourite order without rebuilding the favourites (the caller rebuilds once).
+    void setFavoriteOrderQuietly(int order);
     // Forgets every choice of the user for this row.
     void resetUserSettings();
 
@@ -110,6 +117,8 @@ public:
 
 private:
     static QString formatCount(const QString &format, int count);
+    bool storedFlag(const QString &key, bool fallback) const;
+    void setFavoriteLayoutFlag(const QString &key, bool value, bool current);
     void announceLayoutChange();
 
     FunctionPaneDescriptionPtr m_description;

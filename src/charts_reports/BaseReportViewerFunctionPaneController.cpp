@@ -522,6 +522,13 @@ void BaseReportViewerFunctionPaneController::editReport()
 void BaseReportViewerFunctionPaneController::reportNodesContainerDataToUseForEditWithCompletionHandler(
     std::function<void(const QByteArray &)> completion)
 {
+    // The report on show is what the user edits: it goes over as it is, without a rebuild.
+    if (ReportView *view = reportView())
+        if (const ReportNodesContainer *shown = view->reportNodesContainer(); shown && shown->nodesCount() > 0) {
+            const QByteArray data = shown->serialize();
+            QTimer::singleShot(0, this, [completion, data] { completion(data); });
+            return;
+        }
     m_editCreator = newReportCreator(managedObjectContext());
     m_editCreator->setShouldRebuildForChangedConfigurations(false);
     QPointer<BaseReportViewerFunctionPaneController> self(this);

@@ -233,24 +233,10 @@ QList<QWidget *> EditChartPane::additionalViewsForNavigationButtonBarLeftToStand
         return views;
     if (!m_finishButtonBarButton) {
         QPointer<EditChartPane> self(this);
-        m_finishButtonBarButton = new ButtonBarButton(QImage(), chartText("_EditChartPane_FinishEditing"), QString(),
-                                                      [self](QWidget *) {
-                                                          if (self)
-                                                              self->closeEditChart();
-                                                      });
-        QFont font = m_finishButtonBarButton->labelFont();
-        font.setPointSizeF(13);
-        font.setWeight(QFont::DemiBold);
-        m_finishButtonBarButton->setLabelFont(font);
-        m_finishButtonBarButton->setLabelColor(Qt::black);
-        m_finishButtonBarButton->setBackgroundColor(QColor::fromRgbF(1.0, 0.8, 0.3, 1.0));
-        m_finishButtonBarButton->setHighlightsOnHover(true);
-        ButtonBarButton::EdgeInsets insets;
-        insets.top = 3;
-        insets.left = 40;
-        insets.bottom = 3;
-        insets.right = 40;
-        m_finishButtonBarButton->setButtonFrameInsets(insets);
+        m_finishButtonBarButton = PaneBarButtons::makeFinishButton(chartText("_EditChartPane_FinishEditing"), [self] {
+            if (self)
+                self->closeEditChart();
+        });
     }
     views << m_finishButtonBarButton;
     return views;

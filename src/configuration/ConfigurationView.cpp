@@ -1,5 +1,6 @@
 #include "ConfigurationView.h"
 
+#include "ConfigurationBaseObjectSelectorControl.h"
 #include "ConfigurationViewActionsControl.h"
 #include "ConfigurationViewActionsPullDownControl.h"
 #include "ConfigurationViewBaseLeafControl.h"
@@ -9,25 +10,34 @@
 #include "ConfigurationViewMajorGroupControl.h"
 #include "ConfigurationViewMidGroupControl.h"
 #include "ConfigurationViewMinorGroupControl.h"
+#include "ConfigurationViewMultipleChoiceListControl.h"
 #include "ConfigurationViewNumberControl.h"
 #include "ConfigurationViewChartFillSettingsControl.h"
 #include "ConfigurationViewFontControl.h"
+#include "ConfigurationViewImageControl.h"
+#include "ConfigurationViewSelectPDFControl.h"
 #include "ConfigurationViewPopupControl.h"
+#include "ConfigurationViewReorderableObjectsListControl.h"
 #include "ConfigurationViewSheet.h"
 #include "ConfigurationViewSliderControl.h"
 #include "ConfigurationViewTextControl.h"
 #include "core/configuration/ActionsConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/BaseObjectSelectorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
 #include "core/configuration/DateSelectorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ImageSelectorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/PDFSelectorConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MajorGroupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MidGroupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/MinorGroupConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/MultipleChoiceListConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ReorderableObjectsListConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/TextConfigurationUserInterfaceControlConfiguration.h"
 #include "panes/ExternalViewWidget.h"
@@ -402,8 +412,17 @@ ConfigurationView::controlForControlConfiguration(const Description &d)
         control = new ConfigurationViewFontControl(d, this, intent);
     else if (isKind<ChartFillSettingsConfigurationUserInterfaceConfiguration>(d))
         control = new ConfigurationViewChartFillSettingsControl(d, this, intent);
-    // The later kinds (thumbnails, lists, conclusions, notes, images, PDF, object and
-    // reorderable lists) get their controls with the panels that use them.
+    else if (isKind<ImageSelectorConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewImageControl(d, this, intent);
+    else if (isKind<PDFSelectorConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewSelectPDFControl(d, this, intent);
+    else if (isKind<MultipleChoiceListConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewMultipleChoiceListControl(d, this, intent);
+    else if (isKind<ReorderableObjectsListConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationViewReorderableObjectsListControl(d, this, intent);
+    else if (isKind<BaseObjectSelectorConfigurationUserInterfaceControlConfiguration>(d))
+        control = new ConfigurationBaseObjectSelectorControl(d, this, intent);
+    // Thumbnails, conclusions and notes get their controls with the panels that use them.
     if (control)
         control->createUserInterface();
     return control;

@@ -19,7 +19,7 @@ public:
     int leftMarginForExplanationForWidth(int width) const override;
 
     QLabel *label() const { return m_label; }
-    int leftMarginForLabelForWidth(int width) const;
+    virtual int leftMarginForLabelForWidth(int width) const;
     int requiredHeightForLabelForWidth(int width);
     // Lines the label's first line up with the control's own view.
     virtual int yOffsetOfLabel() const { return 0; }

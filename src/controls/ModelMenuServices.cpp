@@ -1,6 +1,7 @@
 #include "ModelMenuServices.h"
 
 #include "core/model/Person.h"
+#include "core/model/PersonNameFormat.h"
 
 #include "platform/L10n.h"
 
@@ -26,12 +27,12 @@ QImage ModelMenuServices::genderIconForGender(int gender) const
 
 QList<int> ModelMenuServices::allAvailablePersonNameFormatEnumNumbers() const
 {
-    return {};
+    return PersonNameFormat::allAvailablePersonNameFormatEnumNumbers();
 }
 
 QString ModelMenuServices::localizedStringForPersonNameFormat(int format) const
 {
-    return QString::number(format);
+    return PersonNameFormat::localizedStringForPersonNameFormat(format);
 }
 
 QString ModelMenuServices::localizedStringForSourceRelationQuality(int quality) const

@@ -80,12 +80,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    QRectF pageRect(int page) const; // in content pixels
+    double scale() const;
 
 private:
     void relayout();
     void updateScrollBars();
-    QRectF pageRect(int page) const; // in content pixels
-    double scale() const;
 
     ReportNodesContainer *m_container = nullptr;
     ReportPageFormat m_format;

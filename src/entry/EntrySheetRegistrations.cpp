@@ -6,15 +6,50 @@
 #include "ImportFromContactsSheet.h"
 #include "ManagePersonGroupPersonsSheet.h"
 #include "PersonGroupSelectionSheet.h"
+#include "PersonGroupSelectionView.h"
 
 #include "app/DocumentMenuActions.h"
 #include "app/DocumentMenuTarget.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
+#include "editor/widgets/PersonContextWidget.h"
 #include "panes/SheetRegistry.h"
+
+namespace {
+
+// Hands a click on a person in the context popover to the chooser; lives as long as the popover.
+class PersonContextWidgetCallback : public QObject, public PersonContextWidgetDelegate
+{
+public:
+    PersonContextWidgetCallback(std::function<void(Person *)> didSelectPerson, QObject *parent)
+        : QObject(parent)
+        , m_didSelectPerson(std::move(didSelectPerson))
+    {
+    }
+    void personContextWidgetDidSelectPerson(PersonContextWidget *, Person *person) override
+    {
+        if (m_didSelectPerson)
+            m_didSelectPerson(person);
+    }
+
+private:
+    std::function<void(Person *)> m_didSelectPerson;
+};
+
+} // namespace
 
 void EntrySheetRegistrations::registerSheets()
 {
+    PersonGroupSelectionView::setPersonContextWidgetFactory(
+        [](Person *person, std::function<void(Person *)> didSelectPerson) -> std::shared_ptr<BaseFloatingWidget> {
+            if (!person || person->isDeleted())
+                return nullptr;
+            auto widget = std::make_shared<PersonContextWidget>(person);
+            widget->setPersonContextWidgetDelegate(
+                new PersonContextWidgetCallback(std::move(didSelectPerson), widget.get()));
+            return widget;
+        });
     SheetRegistry &registry = SheetRegistry::instance();
     registry.registerClass(QStringLiteral("PersonGroupSelectionSheet"),
                            [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {

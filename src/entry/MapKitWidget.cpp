@@ -4,7 +4,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
-MapKitWidget::MapKitWidget(const QList<BaseObject *> &objects, QObject *parent) : BaseFloatingWidget(parent)
+MapKitWidget::MapKitWidget(const QList<BaseObject *> &objects, MapKitWidgetDelegate *delegate, QObject *parent)
+    : BaseFloatingWidget(parent)
+    , m_delegate(delegate)
 {
     m_view = new MapKitView;
     m_view->resize(ContentSize);
@@ -18,6 +20,11 @@ MapKitWidget::MapKitWidget(const QList<BaseObject *> &objects, QObject *parent) 
     connect(m_view, &MapKitView::placeOpened, this, [this](BaseObject *place) {
         if (!place)
             return;
+        if (m_delegate) {
+            m_delegate->mapKitWidgetDidSelectPlace(this, place);
+            close();
+            return;
+        }
         NotificationCenter::defaultCenter().postNotification(MainWindow::ShowEditForObjectNotificationName, nullptr,
                                                              {{MainWindow::ObjectKey, QVariant::fromValue(place)}});
         close();
@@ -32,6 +39,7 @@ MapKitWidget::~MapKitWidget()
 
 void MapKitWidget::teardown()
 {
+    m_delegate = nullptr;
     UserDefaults::standardUserDefaults().removeObserver(this, DefaultMapTypeKey);
     if (m_view)
         m_view->teardown();

@@ -42,4 +42,26 @@ ButtonBarLongPressButton *makeLongPressButton(const QString &maskImageName, cons
     return button;
 }
 
+ButtonBarButton *makeFinishButton(const QString &label, std::function<void()> action)
+{
+    auto *button = new ButtonBarButton(QImage(), label, QString(), [action](QWidget *) {
+        if (action)
+            action();
+    });
+    QFont font = button->labelFont();
+    font.setPointSizeF(13);
+    font.setWeight(QFont::DemiBold);
+    button->setLabelFont(font);
+    button->setLabelColor(Qt::black);
+    button->setBackgroundColor(QColor::fromRgbF(1.0, 0.8, 0.3, 1.0));
+    button->setHighlightsOnHover(true);
+    ButtonBarButton::EdgeInsets insets;
+    insets.top = 3;
+    insets.left = 40;
+    insets.bottom = 3;
+    insets.right = 40;
+    button->setButtonFrameInsets(insets);
+    return button;
+}
+
 } // namespace PaneBarButtons

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ButtonBarLongPressButton;
 class ButtonBarLongPressButtonMenuDelegate;
 
@@ -18,5 +20,7 @@ ButtonBarLongPressButton *makeLongPressButton(const QString &maskImageName, cons
                                               ButtonBarButton::Action action,
                                               const ButtonBarButton::EdgeInsets &insets,
                                               ButtonBarLongPressButtonMenuDelegate *delegate);
+// The editors' finish button: a bold label on an amber ground, wide insets.
+ButtonBarButton *makeFinishButton(const QString &label, std::function<void()> action);
 
 } // namespace PaneBarButtons

@@ -1,4 +1,5 @@
 #include "CommonColorsHelper.h"
+#include "ColorText.h"
 
 #include "NotificationCenter.h"
 #include "UserDefaults.h"
@@ -7,6 +8,7 @@
 #include <QPalette>
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -169,6 +171,12 @@ QColor CommonColorsHelper::standardGenderColor(GenderColor color, bool dark)
     return QColor::fromRgba(dark ? entry.dark : entry.light);
 }
 
+QColor ColorText::colorFromArgbString(const QString &text)
+{
+    static const QRegularExpression argb(QStringLiteral("^#[0-9A-Fa-f]{8}$"));
+    return argb.match(text).hasMatch() ? QColor::fromString(text) : QColor();
+}
+
 QColor CommonColorsHelper::genderColor(GenderColor color, bool dark)
 {
     const QString key = defaultsKeyForGenderColor(color, dark);
@@ -176,7 +184,7 @@ QColor CommonColorsHelper::genderColor(GenderColor color, bool dark)
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
-    QColor value(UserDefaults::standardUserDefaults().stringForKey(key).trimmed());
+    QColor value = ColorText::colorFromArgbString(UserDefaults::standardUserDefaults().stringForKey(key).trimmed());
     if (!value.isValid())
         value = standardGenderColor(color, dark);
     cache.insert(key, value);

@@ -336,3 +336,37 @@ void EditCompoundFilterView::leaveEvent(QEvent *)
     animator.setAlpha(m_removeFilterButton, RestingButtonAlpha);
     m_compoundModeView->setHighlighted(false);
 }
+
+EditCompoundFilterView *EditCompoundFilterView::dropTargetCompoundFilterViewAndIndex(int *index, const QPoint &location)
+{
+    if (!rect().contains(location))
+        return nullptr;
+    auto answer = [&](int i) {
+        if (index)
+            *index = i;
+        return this;
+    };
+    const bool onlyPlaceholder = m_subFilterViews.size() == 1
+                                 && qobject_cast<EditDropPlaceholderFilterView *>(m_subFilterViews.first());
+    if (m_subFilterViews.isEmpty() || onlyPlaceholder)
+        return answer(0);
+    const int y = location.y();
+    for (int i = 0; i < m_subFilterViews.size(); ++i) {
+        EditBaseFilterView *view = m_subFilterViews[i];
+        const QRect frame = view->geometry();
+        if (auto *compound = qobject_cast<EditCompoundFilterView *>(view)) {
+            if (EditCompoundFilterView *inner =
+                    compound->dropTargetCompoundFilterViewAndIndex(index, location - frame.topLeft()))
+                return inner;
+            if (y >= frame.top() - NestedGroupDropZone && y <= frame.bottom() + 1 + NestedGroupDropZone)
+                return answer(y < frame.center().y() ? std::max(i - 1, 0) : i + 1);
+        } else if (auto *placeholder = qobject_cast<EditDropPlaceholderFilterView *>(view)) {
+            const double h = frame.height();
+            if (y > frame.top() - h / 2 && y < frame.top() + 1.5 * h)
+                return answer(i);
+        } else if (y < frame.bottom() + 1) {
+            return answer(i);
+        }
+    }
+    return answer(y < height() / 2 ? 0 : int(m_subFilterViews.size()));
+}

@@ -43,6 +43,12 @@ public:
     bool replaceSubFilterView(EditBaseFilterView *view, EditBaseFilterView *replacement);
     int indexOfSubFilterView(EditBaseFilterView *view) const;
 
+    // The compound view into which a drop at the point (this view's coordinates) goes, with the
+    // insertion index counted in the list as it stands (a drop slot included); null outside.
+    EditCompoundFilterView *dropTargetCompoundFilterViewAndIndex(int *index, const QPoint &location);
+    // Within this distance above or below a nested group a drop goes beside it, not into it.
+    static constexpr int NestedGroupDropZone = 4;
+
     void showPlaceholderText(bool show);
     void updateButtonsTintColor();
 

@@ -1,6 +1,9 @@
 #include "search/EditFiltersView.h"
 
 #include "search/EditCompoundFilterView.h"
+#include "search/EditDropPlaceholderFilterView.h"
+#include "search/EditFilterDragView.h"
+#include "search/SearchPaneAddFilterContextMenuWidget.h"
 #include "search/EditFiltersContainerView.h"
 #include "search/EditFiltersViewDelegateProtocol.h"
 #include "search/EditSubFilterView.h"
@@ -8,7 +11,9 @@
 #include "core/model/Scope.h"
 #include "core/query/EditFiltersController.h"
 #include "core/query/QueryObjectsControllerCompoundFilter.h"
+#include "core/query/QueryObjectsControllerFilterCatalogue.h"
 #include "core/query/QueryObjectsControllerFiltersContainer.h"
+#include "core/model/ManagedObjectContext.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/NotificationCenter.h"
 #include "platform/L10n.h"
@@ -18,6 +23,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVariantAnimation>
+#include <QDragEnterEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,6 +60,7 @@ EditFiltersView::EditFiltersView(const QRect &frame, ManagedObjectContext *conte
 
     NotificationCenter::defaultCenter().addObserver(this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
                                                     [this](const Notification &) { appearanceDidChange(); });
+    setupExternalDragAndDrop();
 }
 
 EditFiltersView::~EditFiltersView()
@@ -76,6 +86,12 @@ void EditFiltersView::teardown()
         m_saveSheet.reset();
     }
     m_pendingSaveHandler = nullptr;
+    if (m_highlightAnimation)
+        m_highlightAnimation->stop();
+    if (m_dropPlaceholderFilterView) {
+        m_dropPlaceholderFilterView->removeFromContainingFilterView();
+        m_dropPlaceholderFilterView->deleteLater();
+    }
     if (m_rootCompoundFilterView)
         m_rootCompoundFilterView->teardown();
     for (EditBaseFilterView *view : std::as_const(m_filterToFilterViewMapTable))
@@ -408,13 +424,15 @@ void EditFiltersView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QLinearGradient gradient(0, 0, 0, height());
-    if (CommonColorsHelper::isDarkAppearance()) {
-        gradient.setColorAt(0, Qt::black);
-        gradient.setColorAt(1, Qt::black);
-    } else {
-        gradient.setColorAt(0, Qt::white);
-        gradient.setColorAt(1, QColor::fromRgbF(0.94, 0.95, 0.97));
-    }
+    // Normal colours, then the highlight of a drag from the add-filter menu, top then bottom.
+    const bool dark = CommonColorsHelper::isDarkAppearance();
+    const QColor normalTop = dark ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor normalBottom = dark ? QColor(Qt::black) : QColor::fromRgbF(0.94, 0.95, 0.97);
+    const QColor highlightTop = dark ? QColor::fromRgbF(0.1, 0.1, 0.1) : QColor(Qt::white);
+    const QColor highlightBottom = dark ? QColor::fromRgbF(0.1, 0.1, 0.1) : QColor::fromRgbF(0.788, 0.851, 0.967);
+    const qreal t = m_highlightProgress;
+    gradient.setColorAt(0, CommonColorsHelper::blendedColor(normalTop, t, highlightTop));
+    gradient.setColorAt(1, CommonColorsHelper::blendedColor(normalBottom, t, highlightBottom));
     p.fillRect(rect(), gradient);
 }
 
@@ -431,4 +449,375 @@ void EditFiltersView::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
     QWidget::changeEvent(event);
+}
+
+// --- Dragging a filter by its grip ----------------------------------------------------------
+
+bool EditFiltersView::isDraggingFilterViewAllowed(EditBaseFilterView *view)
+{
+    auto *compound = qobject_cast<EditCompoundFilterView *>(view);
+    return view && !(compound && compound->isRootCompoundFilterView());
+}
+
+EditBaseFilterView *EditFiltersView::filterViewToBeDraggedForLocation(const QPoint &location, QPoint *dragOffset) const
+{
+    if (!m_rootCompoundFilterView)
+        return nullptr;
+    QWidget *hit = childAt(location);
+    for (QWidget *w = hit; w && w != this; w = w->parentWidget()) {
+        if (auto *grip = qobject_cast<EditFilterDragView *>(w)) {
+            EditBaseFilterView *view = grip->filterView();
+            if (!view || !m_rootCompoundFilterView->isAncestorOf(view))
+                return nullptr;
+            if (dragOffset)
+                *dragOffset = view->mapFrom(this, location);
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void EditFiltersView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_mouseDownLocation = event->position().toPoint();
+    m_mouseIsDown = true;
+    event->accept();
+}
+
+void EditFiltersView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_mouseIsDown) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    if (!m_isCurrentlyDragging) {
+        const QPointF delta = QPointF(p - m_mouseDownLocation);
+        const float distance = std::hypot(float(delta.x()), float(delta.y()));
+        if (distance <= DragStartDistance)
+            return;
+        QPoint offset(0, 0);
+        EditBaseFilterView *view = filterViewToBeDraggedForLocation(p, &offset);
+        if (!view || !isDraggingFilterViewAllowed(view))
+            return;
+        m_isCurrentlyDragging = true;
+        m_currentlyDraggedFilterView = view;
+        m_dragOffsetInCurrentlyDraggedFilterView = offset;
+        prepareDraggingFilterView();
+        return;
+    }
+    draggedFilterViewToLocation(m_currentlyDraggedFilterView, p);
+}
+
+void EditFiltersView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (m_isCurrentlyDragging) {
+        m_isCurrentlyDragging = false;
+        commitDraggingFilterView(m_currentlyDraggedFilterView);
+        m_currentlyDraggedFilterView = nullptr;
+    }
+    m_mouseIsDown = false;
+    m_mouseDownLocation = QPoint(0, 0);
+}
+
+void EditFiltersView::prepareDraggingFilterView()
+{
+    EditBaseFilterView *view = m_currentlyDraggedFilterView;
+    if (!view)
+        return;
+    if (!m_dropPlaceholderFilterView)
+        m_dropPlaceholderFilterView = new EditDropPlaceholderFilterView(this);
+    EditDropPlaceholderFilterView *placeholder = m_dropPlaceholderFilterView;
+    placeholder->removeFromContainingFilterView();
+    EditCompoundFilterView *compound = view->containingCompoundFilterViewAndIndex(nullptr);
+    if (!compound || !compound->replaceSubFilterView(view, placeholder)) {
+        m_isCurrentlyDragging = false;
+        m_currentlyDraggedFilterView = nullptr;
+        return;
+    }
+    const QRect oldFrame = view->geometry();
+    const QPoint origin = view->mapTo(this, QPoint(0, 0));
+    placeholder->setParent(compound);
+    placeholder->setPlaceholderHeight(oldFrame.height());
+    ViewAnimator::setFrameDirectly(placeholder, oldFrame);
+    placeholder->setProperty(EditBaseFilterView::PlacedProperty, true);
+    placeholder->show();
+    // The dragged view floats above the scroll area until it is dropped.
+    view->setParent(this);
+    ViewAnimator::setFrameDirectly(view, QRect(origin, oldFrame.size()));
+    view->show();
+    view->raise();
+    view->setIsDragged(true);
+}
+
+void EditFiltersView::draggedFilterViewToLocation(EditBaseFilterView *view, const QPoint &location)
+{
+    if (!view)
+        return;
+    moveDropPlaceholderFilterViewToCompoundFilterViewForDragLocation(location);
+    ViewAnimator::setFrameDirectly(view, QRect(QPoint(view->x(), location.y() - m_dragOffsetInCurrentlyDraggedFilterView.y()),
+                                               view->size()));
+    layoutAnimated(true);
+}
+
+void EditFiltersView::moveDropPlaceholderFilterViewToCompoundFilterViewForDragLocation(const QPoint &location)
+{
+    if (!m_rootCompoundFilterView || !m_dropPlaceholderFilterView)
+        return;
+    int index = -1;
+    EditCompoundFilterView *target = m_rootCompoundFilterView->dropTargetCompoundFilterViewAndIndex(
+        &index, m_rootCompoundFilterView->mapFrom(this, location));
+    if (target && index >= 0)
+        moveFilterViewToCompoundFilterViewAtIndex(m_dropPlaceholderFilterView, target, index);
+    if (location.y() > m_rootCompoundFilterView->height()) {
+        const auto *root = m_rootCompoundFilterView->compoundFilter();
+        moveFilterViewToCompoundFilterViewAtIndex(m_dropPlaceholderFilterView, m_rootCompoundFilterView,
+                                                  root ? int(root->subFilters().size()) : 0);
+    }
+}
+
+void EditFiltersView::moveFilterViewToCompoundFilterViewAtIndex(EditBaseFilterView *view, EditCompoundFilterView *target,
+                                                                int index)
+{
+    if (!view || !target)
+        return;
+    const bool wasInTarget = view->parentWidget() == target;
+    const QRect frame = view->geometry();
+    if (m_dropPlaceholderFilterView) {
+        EditCompoundFilterView *holder = m_dropPlaceholderFilterView->containingCompoundFilterViewAndIndex(nullptr);
+        if (holder && holder->subFilterViews().contains(view)) {
+            holder->removeSubFilterView(view);
+            if (holder != target)
+                holder->showPlaceholderText(holder->subFilterViews().isEmpty());
+        }
+    }
+    target->addSubFilterView(view, std::min(index, int(target->subFilterViews().size())));
+    if (wasInTarget) {
+        // Staying in the same group: slide from where it stood.
+        ViewAnimator::setFrameDirectly(view, frame);
+        view->setProperty(EditBaseFilterView::PlacedProperty, true);
+    }
+    view->show();
+    target->showPlaceholderText(false);
+}
+
+void EditFiltersView::commitDraggingFilterView(EditBaseFilterView *view)
+{
+    if (!view)
+        return;
+    EditDropPlaceholderFilterView *placeholder = m_dropPlaceholderFilterView;
+    int index = -1;
+    EditCompoundFilterView *target = placeholder ? placeholder->containingCompoundFilterViewAndIndex(&index) : nullptr;
+    if (!target || index < 0) {
+        view->setIsDragged(false);
+        updateFilterViews();
+        layoutAnimated(true);
+        return;
+    }
+    auto *filter = view->filter();
+    auto *targetFilter = target->compoundFilter();
+    const bool sameGroup = filter && targetFilter && filter->parentFilter() == targetFilter;
+    const int oldIndex = sameGroup ? targetFilter->indexOfSubFilter(filter) : -1;
+    // The views are rearranged before the model, so the controller's report finds every view
+    // already in its group and none is torn down.
+    const QRect frame(target->mapFrom(this, view->pos()), view->size());
+    target->addSubFilterView(view, index);
+    placeholder->removeFromContainingFilterView();
+    ViewAnimator::setFrameDirectly(view, frame);
+    view->setProperty(EditBaseFilterView::PlacedProperty, true);
+    view->show();
+    view->setIsDragged(false);
+    // The slot's index counts the group without the dragged filter; the controller counts it
+    // as the group stands before the move.
+    const int modelIndex = sameGroup && index >= oldIndex ? index + 1 : index;
+    if (!filter || !targetFilter || !m_editFiltersController->moveFilter(filter, targetFilter, modelIndex)) {
+        updateFilterViews();
+        layoutAnimated(true);
+    }
+}
+
+// --- Filters from the add-filter menu -------------------------------------------------------
+
+void EditFiltersView::setupExternalDragAndDrop()
+{
+    setAcceptDrops(true);
+    auto &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, SearchPaneAddFilterContextMenuWidget::DidClickFilterNotification,
+                       [this](const Notification &n) {
+                           // Only a menu opened from this editor's window may add to it.
+                           QWidget *origin = SearchPaneAddFilterContextMenuWidget::originWindowOfSender(n.sender);
+                           if (!origin || origin != window())
+                               return;
+                           appendFilterItemToRoot(n.userInfo);
+                       });
+    center.addObserver(this, SearchPaneAddFilterContextMenuWidget::DidStartDraggingFilterNotification,
+                       [this](const Notification &) { animateDragHighlight(true); });
+    center.addObserver(this, SearchPaneAddFilterContextMenuWidget::DidEndDraggingFilterNotification,
+                       [this](const Notification &) { animateDragHighlight(false); });
+}
+
+void EditFiltersView::animateDragHighlight(bool highlighted)
+{
+    if (m_tornDown)
+        return;
+    m_dragHighlighted = highlighted;
+    if (!m_highlightAnimation) {
+        m_highlightAnimation = new QVariantAnimation(this);
+        m_highlightAnimation->setDuration(500);
+        connect(m_highlightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_highlightProgress = value.toReal();
+            update();
+        });
+    }
+    m_highlightAnimation->stop();
+    m_highlightAnimation->setStartValue(m_highlightProgress);
+    m_highlightAnimation->setEndValue(highlighted ? 1.0 : 0.0);
+    m_highlightAnimation->setEasingCurve(highlighted ? QEasingCurve::InQuad : QEasingCurve::OutQuad);
+    if (!ViewAnimator::animationsEnabled()) {
+        m_highlightProgress = highlighted ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    m_highlightAnimation->start();
+}
+
+bool EditFiltersView::acceptsFilterItem(const QVariantMap &item) const
+{
+    const auto container = filtersContainer();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!container || !context || item.isEmpty())
+        return false;
+    if (item.value(SearchPaneAddFilterContextMenuWidget::DatabaseIdentifierKey).toString() != context->databaseIdentifier())
+        return false;
+    const QVariant type = item.value(SearchPaneAddFilterContextMenuWidget::FilterTypeKey);
+    if (!type.canConvert<int>())
+        return false;
+    const QVariant selection = item.value(SearchPaneAddFilterContextMenuWidget::SelectionKey);
+    if (selection.isValid() && selection.typeId() != QMetaType::QVariantMap)
+        return false;
+    return QueryObjectsControllerFilterCatalogue::entry(
+               container->entityName(), item.value(SearchPaneAddFilterContextMenuWidget::FilterClassNameKey).toString(),
+               type.toInt())
+           != nullptr;
+}
+
+QVariantMap EditFiltersView::acceptedFilterItemFromMimeData(const QMimeData *mimeData) const
+{
+    if (!mimeData || !mimeData->hasFormat(SearchPaneAddFilterContextMenuWidget::FilterItemMimeType))
+        return {};
+    const QVariantMap item = SearchPaneAddFilterContextMenuWidget::decodedFilterItem(
+        mimeData->data(SearchPaneAddFilterContextMenuWidget::FilterItemMimeType));
+    return acceptsFilterItem(item) ? item : QVariantMap();
+}
+
+bool EditFiltersView::appendFilterItemToRoot(const QVariantMap &item)
+{
+    if (!m_rootCompoundFilterView || !acceptsFilterItem(item))
+        return false;
+    QueryObjectsControllerCompoundFilter *root = m_rootCompoundFilterView->compoundFilter();
+    if (!root)
+        return false;
+    return m_editFiltersController->addFilterWithFilterClass(
+               item.value(SearchPaneAddFilterContextMenuWidget::FilterClassNameKey).toString(),
+               item.value(SearchPaneAddFilterContextMenuWidget::FilterTypeKey).toInt(),
+               item.value(SearchPaneAddFilterContextMenuWidget::SelectionKey).toMap(), root, int(root->subFilters().size()))
+           != nullptr;
+}
+
+void EditFiltersView::updateForDroppingFilterItemAtLocation(const QPoint &location)
+{
+    if (!m_rootCompoundFilterView || !m_dropPlaceholderFilterView)
+        return;
+    const QPoint p = m_rootCompoundFilterView->mapFrom(this, location);
+    int index = -1;
+    EditCompoundFilterView *target = m_rootCompoundFilterView->dropTargetCompoundFilterViewAndIndex(&index, p);
+    if (target && index >= 0) {
+        moveFilterViewToCompoundFilterViewAtIndex(m_dropPlaceholderFilterView, target, index);
+    } else if (!target) {
+        const auto *root = m_rootCompoundFilterView->compoundFilter();
+        const int end = root ? int(root->subFilters().size()) : 0;
+        moveFilterViewToCompoundFilterViewAtIndex(m_dropPlaceholderFilterView, m_rootCompoundFilterView,
+                                                  p.y() < m_rootCompoundFilterView->height() / 2 ? 0 : end);
+    }
+    layoutAnimated(true);
+}
+
+void EditFiltersView::removeDropPlaceholder()
+{
+    if (!m_dropPlaceholderFilterView)
+        return;
+    EditCompoundFilterView *holder = m_dropPlaceholderFilterView->containingCompoundFilterViewAndIndex(nullptr);
+    m_dropPlaceholderFilterView->removeFromContainingFilterView();
+    if (holder)
+        holder->showPlaceholderText(holder->subFilterViews().isEmpty());
+}
+
+bool EditFiltersView::performDropOfFilterItem(const QVariantMap &item)
+{
+    if (!acceptsFilterItem(item) || !m_dropPlaceholderFilterView)
+        return false;
+    int index = -1;
+    EditCompoundFilterView *target = m_dropPlaceholderFilterView->containingCompoundFilterViewAndIndex(&index);
+    if (!target || index < 0 || !target->compoundFilter())
+        return false;
+    QueryObjectsControllerCompoundFilter *compound = target->compoundFilter();
+    // The slot is not a filter: take it out before the model changes, so the report rebuilds
+    // the group from its filters alone.
+    removeDropPlaceholder();
+    return m_editFiltersController->addFilterWithFilterClass(
+               item.value(SearchPaneAddFilterContextMenuWidget::FilterClassNameKey).toString(),
+               item.value(SearchPaneAddFilterContextMenuWidget::FilterTypeKey).toInt(),
+               item.value(SearchPaneAddFilterContextMenuWidget::SelectionKey).toMap(), compound, index)
+           != nullptr;
+}
+
+void EditFiltersView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasFormat(SearchPaneAddFilterContextMenuWidget::FilterItemMimeType)) {
+        event->ignore();
+        return;
+    }
+    if (!m_dropPlaceholderFilterView)
+        m_dropPlaceholderFilterView = new EditDropPlaceholderFilterView(this);
+    m_dropPlaceholderFilterView->setPlaceholderHeight(EditDropPlaceholderFilterView::UnsetHeight);
+    dragMoveEvent(event);
+}
+
+void EditFiltersView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasFormat(SearchPaneAddFilterContextMenuWidget::FilterItemMimeType)) {
+        event->ignore();
+        return;
+    }
+    updateForDroppingFilterItemAtLocation(event->position().toPoint());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void EditFiltersView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    removeDropPlaceholder();
+    layoutAnimated(true);
+}
+
+void EditFiltersView::dropEvent(QDropEvent *event)
+{
+    const QVariantMap item = acceptedFilterItemFromMimeData(event->mimeData());
+    const bool accepted = performDropOfFilterItem(item);
+    removeDropPlaceholder();
+    layoutAnimated(true);
+    if (accepted) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/query/EditFiltersControllerDelegateProtocol.h"
 #include "panes/CustomSaveSheetController.h"
 #include "search/EditCompoundFilterView.h"
+#include "search/EditDropPlaceholderFilterView.h"
 #include "search/EditFiltersContainerView.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@
 
 class EditBaseFilterView;
 class EditFiltersController;
+class QMimeData;
+class QVariantAnimation;
 class EditFiltersViewDelegateProtocol;
 class ManagedObjectContext;
 class QScrollArea;
@@ -99,6 +102,39 @@ public:
     void saveChanges(CustomSaveSheetController *sheet) override;
     void cancelChanges(CustomSaveSheetController *sheet) override;
 
+    // --- Dragging a filter by its grip ---------------------------------------------------------
+    // A drag starts after more than this many points of movement with a grip under the pointer.
+    static constexpr float DragStartDistance = 2.0f;
+    static bool isDraggingFilterViewAllowed(EditBaseFilterView *view);
+    // The view whose grip lies under the point (editor coordinates); the offset is the point in
+    // that view's coordinates.
+    EditBaseFilterView *filterViewToBeDraggedForLocation(const QPoint &location, QPoint *dragOffset) const;
+    void prepareDraggingFilterView();
+    void draggedFilterViewToLocation(EditBaseFilterView *view, const QPoint &location);
+    void commitDraggingFilterView(EditBaseFilterView *view);
+    void moveDropPlaceholderFilterViewToCompoundFilterViewForDragLocation(const QPoint &location);
+    void moveFilterViewToCompoundFilterViewAtIndex(EditBaseFilterView *view, EditCompoundFilterView *target, int index);
+    bool isCurrentlyDragging() const { return m_isCurrentlyDragging; }
+    EditBaseFilterView *currentlyDraggedFilterView() const { return m_currentlyDraggedFilterView; }
+    EditDropPlaceholderFilterView *dropPlaceholderFilterView() const { return m_dropPlaceholderFilterView; }
+
+    // --- Filters from the add-filter menu ------------------------------------------------------
+    // Moves the slot to where a filter dropped at the point (editor coordinates) would land.
+    void updateForDroppingFilterItemAtLocation(const QPoint &location);
+    // The item carried by a drag, checked against this editor's database and entity; empty when
+    // the data is refused.
+    QVariantMap acceptedFilterItemFromMimeData(const QMimeData *mimeData) const;
+    bool acceptsFilterItem(const QVariantMap &item) const;
+    // Adds the item's filter where the slot stands; false when there is no slot or the item is
+    // refused.
+    bool performDropOfFilterItem(const QVariantMap &item);
+    void removeDropPlaceholder();
+    // Appends the item's filter to the root group.
+    bool appendFilterItemToRoot(const QVariantMap &item);
+    // 0 shows the normal background, 1 the highlight of a drag from the menu.
+    qreal dragHighlightProgress() const { return m_highlightProgress; }
+    bool isDragHighlighted() const { return m_dragHighlighted; }
+
     // How many layout passes ran and whether the last was animated, for checks of the
     // coalescing.
     int layoutPassCount() const { return m_layoutPassCount; }
@@ -106,6 +142,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -115,6 +158,8 @@ private:
     void beginUpdatingFilterViews();
     void endUpdatingFilterViews();
     void appearanceDidChange();
+    void setupExternalDragAndDrop();
+    void animateDragHighlight(bool highlighted);
 
     std::unique_ptr<EditFiltersController> m_editFiltersController;
     QScrollArea *m_scrollView = nullptr;
@@ -135,4 +180,14 @@ private:
     int m_layoutPassCount = 0;
     bool m_lastLayoutPassWasAnimated = false;
     bool m_tornDown = false;
+
+    QPoint m_mouseDownLocation;
+    bool m_mouseIsDown = false;
+    bool m_isCurrentlyDragging = false;
+    QPointer<EditBaseFilterView> m_currentlyDraggedFilterView;
+    QPoint m_dragOffsetInCurrentlyDraggedFilterView;
+    QPointer<EditDropPlaceholderFilterView> m_dropPlaceholderFilterView;
+    QVariantAnimation *m_highlightAnimation = nullptr;
+    qreal m_highlightProgress = 0;
+    bool m_dragHighlighted = false;
 };

@@ -1,4 +1,6 @@
 #include "search/SearchPane.h"
+#include "search/SearchPaneAddFilterContextMenuWidget.h"
+#include "platform/NotificationCenter.h"
 
 #include "search/EditFiltersView.h"
 
@@ -785,3 +787,40 @@ void SearchPane::deleteCurrentScope()
 }
 
 ALR_REGISTER_FUNCTION_PANE(SearchPane)
+
+bool SearchPane::shouldShowOptionsButtonForObject(BaseObject *object, int, const QString &columnIdentifier,
+                                                  SectionedMultiColumnListView *)
+{
+    return m_controller && !m_controller->contextMenuFilterItemsForObject(object, columnIdentifier).isEmpty();
+}
+
+void SearchPane::handleOptionsButtonClicked(QWidget *optionsButtonAnchor, BaseObject *object, int,
+                                            const QString &columnIdentifier, SectionedMultiColumnListView *,
+                                            const std::function<void()> &completionHandler)
+{
+    const QVariantList items =
+        m_controller ? m_controller->contextMenuFilterItemsForObject(object, columnIdentifier) : QVariantList();
+    if (items.isEmpty() || !optionsButtonAnchor
+        || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(optionsButtonAnchor)) {
+        completionHandler();
+        return;
+    }
+    auto widget = std::make_shared<SearchPaneAddFilterContextMenuWidget>(items, optionsButtonAnchor->window());
+    // The completion runs once, whichever way the menu goes.
+    auto done = std::make_shared<std::function<void()>>(completionHandler);
+    NotificationCenter::defaultCenter().addObserver(
+        widget.get(), BaseFloatingWidget::BaseFloatingWidgetDidCloseNotificationName, widget.get(),
+        [done, raw = widget.get()](const Notification &) {
+            NotificationCenter::defaultCenter().removeObserver(raw);
+            if (auto handler = std::exchange(*done, nullptr))
+                handler();
+        });
+    widget->showAttachedToView(optionsButtonAnchor,
+                               SearchPaneAddFilterContextMenuWidget::contentSizeForRowCount(int(items.size())),
+                               BaseFloatingWidget::Edge::Right);
+    if (!widget->isOpen()) {
+        NotificationCenter::defaultCenter().removeObserver(widget.get());
+        if (auto handler = std::exchange(*done, nullptr))
+            handler();
+    }
+}

@@ -122,6 +122,12 @@ public:
     void sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *view) override;
     void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *view,
                                                       const ObjectList &objects) override;
+    bool shouldShowOptionsButtonForObject(BaseObject *object, int row, const QString &columnIdentifier,
+                                          SectionedMultiColumnListView *view) override;
+    // Opens the add-filter menu of the cell; the completion runs once, when the menu closed.
+    void handleOptionsButtonClicked(QWidget *optionsButtonAnchor, BaseObject *object, int row,
+                                    const QString &columnIdentifier, SectionedMultiColumnListView *view,
+                                    const std::function<void()> &completionHandler) override;
 
 protected:
     bool manuallyCreateContentView() override;

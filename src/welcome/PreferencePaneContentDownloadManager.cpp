@@ -1,58 +1,49 @@
 #include "PreferencePaneContentDownloadManager.h"
 
 #include "PreferencePaneRegistry.h"
-#include "platform/CommonColorsHelper.h"
-#include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "welcome/ContentDownloadManagerDownloadsView.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ALR_REGISTER_PREFERENCE_PANE(PreferencePaneContentDownloadManager)
 
+PreferencePaneContentDownloadManager::~PreferencePaneContentDownloadManager() { teardown(); }
+
 void PreferencePaneContentDownloadManager::loadNib()
 {
     PreferencePane::loadNib();
-    QWidget *view = makeContentView(QSize(560, 220));
-    if (!view || view->layout())
+    QWidget *view = makeContentView(QSize(560, 360));
+    if (!view || m_container)
         return;
     auto *outer = new QVBoxLayout(view);
-    outer->setContentsMargins(24, 20, 24, 20);
-    auto *row = new QGridLayout;
-    row->setHorizontalSpacing(12);
-    auto *icon = new QLabel(view);
-    QImage globe = ImageCatalog::imageNamed(QStringLiteral("VirtualGlobeMaskIcon"), QSize(32, 32));
-    {
-        // A mask image takes the label colour of the appearance.
-        QPainter tint(&globe);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(globe.rect(), CommonColorsHelper::labelColor());
+    outer->setContentsMargins(20, 20, 20, 20);
+    m_container = new QWidget(view);
+    outer->addWidget(m_container);
+}
+
+void PreferencePaneContentDownloadManager::update()
+{
+    PreferencePane::update();
+    if (m_list || !m_container)
+        return;
+    m_list = new ContentDownloadManagerDownloadsView(m_container->rect(), std::nullopt, m_container);
+    auto *layout = new QVBoxLayout(m_container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    m_list->setDisplayTitle(L10n::core(QStringLiteral("_ManageDownloadsTitle"), QStringLiteral("CoreContentDownloadManager")));
+    m_list->setDisplaySubTitle(L10n::app(QStringLiteral("_PreferencePaneContentDownloadManager_ViewSubTitle")));
+    if (m_manager)
+        m_list->setManager(m_manager);
+    m_list->start();
+}
+
+void PreferencePaneContentDownloadManager::teardown()
+{
+    if (m_list) {
+        m_list->teardown();
+        delete m_list;
+        m_list = nullptr;
     }
-    icon->setPixmap(QPixmap::fromImage(globe));
-    icon->setFixedSize(32, 32);
-    row->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
-    m_title = new QLabel(L10n::app(QStringLiteral("_ContentDownload_GeographicDatabaseTitle")), view);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
-    row->addWidget(m_title, 0, 1);
-    m_subtitle = new QLabel(L10n::app(QStringLiteral("_ContentDownload_GeographicDatabaseSubtitle")), view);
-    m_subtitle->setWordWrap(true);
-    QPalette secondary = m_subtitle->palette();
-    secondary.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
-    m_subtitle->setPalette(secondary);
-    row->addWidget(m_subtitle, 1, 1);
-    m_status = new QLabel(L10n::app(QStringLiteral("_ContentDownload_NotAvailable")), view);
-    m_status->setWordWrap(true);
-    row->addWidget(m_status, 2, 1);
-    m_download = new QPushButton(L10n::app(QStringLiteral("_ContentDownload_DownloadButton")), view);
-    m_download->setEnabled(false);
-    m_download->setToolTip(m_status->text());
-    row->addWidget(m_download, 0, 2, Qt::AlignTop);
-    row->setColumnStretch(1, 1);
-    outer->addLayout(row);
-    outer->addStretch();
+    PreferencePane::teardown();
 }

@@ -2,27 +2,29 @@
 
 #include "PreferencePane.h"
 
-class QLabel;
-class QPushButton;
+class ContentDownloadManager;
+class ContentDownloadManagerDownloadsView;
 
-// Preferences → Downloads: the content packages the program can install. The geographic
-// database (place names for looking up places and coordinates) is the only one; it cannot be
-// fetched or installed on this system, and the pane says so instead of offering a download.
+// Preferences → Downloads: every content package the program can install, with download,
+// cancel and delete (the geographic database for looking up places).
 class PreferencePaneContentDownloadManager : public PreferencePane
 {
     Q_OBJECT
 public:
     static inline const QString GeographicDatabaseIdentifier = QStringLiteral("GeographicDatabase");
 
+    ~PreferencePaneContentDownloadManager() override;
     void loadNib() override;
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *subtitleLabel() const { return m_subtitle; }
-    QLabel *statusLabel() const { return m_status; }
-    QPushButton *downloadButton() const { return m_download; }
+    void update() override;
+    void teardown() override;
+
+    // The manager the list shows; the shared one unless set before the first update (tests).
+    void setManager(ContentDownloadManager *manager) { m_manager = manager; }
+    QWidget *contentDownloadManagerDownloadsViewContainerView() const { return m_container; }
+    ContentDownloadManagerDownloadsView *contentDownloadManagerDownloadsView() const { return m_list; }
 
 private:
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
-    QLabel *m_status = nullptr;
-    QPushButton *m_download = nullptr;
+    QWidget *m_container = nullptr;
+    ContentDownloadManagerDownloadsView *m_list = nullptr;
+    ContentDownloadManager *m_manager = nullptr;
 };

@@ -180,8 +180,8 @@ private slots:
         QVERIFY(pane->displayName().contains(start->fullName()));
         QVERIFY(pane->zoomSlider()->isEnabled());
         QVERIFY(pane->saveAsPopupButton()->isEnabled());
-        // The report editor is not part of the program yet: Edit stays off.
-        QVERIFY(!pane->editButton()->isEnabled());
+        // A built report can go to the report editor.
+        QVERIFY(pane->editButton()->isEnabled());
         // The person list sits at the right, 259 points wide; hidden, it leaves the report the
         // whole width and waits just beyond the right edge.
         FunctionPaneContainerView *container = pane->functionPaneContainerView();

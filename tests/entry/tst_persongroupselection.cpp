@@ -7,6 +7,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "editor/widgets/PersonContextWidget.h"
+#include "entry/EntrySheetRegistrations.h"
 #include "entry/PersonGroupSelectionHeaderView.h"
 #include "entry/PersonGroupSelectionSheet.h"
 #include "entry/PersonGroupSelectionView.h"
@@ -302,6 +304,40 @@ private slots:
         QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 100);
         chooser->showPersonContextWidget(button);
         QCOMPARE(made, 2);
+    }
+
+    void registeredContextWidgetShowsThePerson()
+    {
+        EntrySheetRegistrations::registerSheets();
+        SmallTree tree;
+        PersonGroupSelectionView *chooser = makeChooser(&tree.context);
+        QPushButton *button = chooser->centerActionButtons()[Context];
+        QVERIFY(button->toolTip().isEmpty());
+        SegmentedInspectorView *left = chooser->availablePersonsSegmentedInspectorView();
+        left->setSelectedObjects({tree.p.value("Cleo")});
+        chooser->segmentedInspectorViewDidSelectObjects(left, left->selectedObjects());
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(50);
+        auto *widget = qobject_cast<PersonContextWidget *>(
+            BaseFloatingWidget::currentTopmostWidgetInWindow(m_window.get()));
+        QVERIFY(widget);
+        QCOMPARE(widget->person(), tree.p.value("Cleo"));
+        QVERIFY(widget->interactiveTreeView());
+        for (bool dark : {false, true}) {
+            TestSupport::setDarkAppearance(dark);
+            QTest::qWait(50);
+            QVERIFY(!TestSupport::grabToPng(widget->popover(),
+                                            QStringLiteral("entry-person-chooser-context-%1")
+                                                .arg(dark ? "dark" : "light"))
+                         .isEmpty());
+        }
+        // A click on a person in the context closes it; the chooser's lists stay as they were.
+        QVERIFY(widget->personContextWidgetDelegate());
+        widget->personContextWidgetDelegate()->personContextWidgetDidSelectPerson(widget, tree.p.value("Ada"));
+        QTest::qWait(50);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(m_window.get()));
+        QVERIFY(chooser->selectedPersons().empty());
     }
 
     void contextButtonIsOffWithoutTheWidget()

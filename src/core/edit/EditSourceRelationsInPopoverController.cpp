@@ -35,7 +35,13 @@ BaseObject *EditSourceRelationsInPopoverController::addSourceRelationWithSource(
         return nullptr;
     BaseObject *relation = nullptr;
     performUndoableChange(coreEditText(QStringLiteral("_EditSourceRelationsInPopover_AddAction")),
-                          [&] { relation = SourceRelation::createSourceRelation(root, source); });
+                          [&] {
+                              SourceRelation *created =
+                                  SourceRelation::createSourceRelation(root, source);
+                              if (created)
+                                  created->takeDefaultRatings();
+                              relation = created;
+                          });
     return relation;
 }
 

@@ -4,10 +4,14 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/PersonNameFormat.h"
+#include "platform/L10n.h"
+#include "platform/UserDefaults.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -52,11 +56,6 @@ Person *Person::startPerson(ManagedObjectContext *context)
     return context ? context->startPerson() : nullptr;
 }
 
-QString Person::fullName() const
-{
-    return joined({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()});
-}
-
 namespace {
 
 QString sortingName(QStringView first, QStringView middle, QStringView lastName)
@@ -70,9 +69,14 @@ QString sortingName(QStringView first, QStringView middle, QStringView lastName)
 
 } // namespace
 
+QString Person::fullName() const
+{
+    return PersonNameFormat::fullNameOfPersonInFormat(*this, PersonNameFormat::currentDisplayFormat());
+}
+
 QString Person::fullNameForSorting() const
 {
-    return sortingName(firstName(), nameMiddle(), lastName());
+    return PersonNameFormat::fullNameOfPersonInFormat(*this, PersonNameFormat::currentSortingFormat());
 }
 
 bool Person::isLiving() const
@@ -362,3 +366,98 @@ void Person::updateCachedValues()
     if (!pending || (pending & PendingDates))
         updateCachedDateValues();
 }
+
+namespace PersonNameFormat {
+
+namespace {
+
+bool isFormat(qint64 format)
+{
+    return format >= FirstMiddleLast && format <= FirstLast;
+}
+
+// The two formats chosen in the user defaults, read once and then followed through an observer
+// (names are written very often).
+struct ChosenFormats
+{
+    std::atomic<int> display{FirstMiddleLast};
+    std::atomic<int> sorting{LastCommaFirstMiddle};
+
+    ChosenFormats()
+    {
+        follow(DisplayDefaultsKey, display, FirstMiddleLast);
+        follow(SortingDefaultsKey, sorting, LastCommaFirstMiddle);
+    }
+
+    static void follow(const QString &key, std::atomic<int> &target, int fallback)
+    {
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const auto read = [&defaults, key, &target, fallback] {
+            const qint64 number =
+                defaults.objectForKey(key).isValid() ? defaults.integerForKey(key) : fallback;
+            target = isFormat(number) ? int(number) : fallback;
+        };
+        read();
+        defaults.addObserver(&target, key, [read](const QString &, const QVariant &) { read(); });
+    }
+};
+
+ChosenFormats &chosenFormats()
+{
+    static ChosenFormats formats;
+    return formats;
+}
+
+} // namespace
+
+QList<int> allAvailablePersonNameFormatEnumNumbers()
+{
+    return {FirstMiddleLast, LastFirstMiddle, LastCommaFirstMiddle, FirstLast};
+}
+
+QString localizedStringForPersonNameFormat(int format)
+{
+    const QString table = QStringLiteral("CoreCommon");
+    switch (format) {
+    case FirstMiddleLast:
+        return L10n::core(QStringLiteral("_Person_NameFormat_FirstMiddleLast"), table);
+    case LastFirstMiddle:
+        return L10n::core(QStringLiteral("_Person_NameFormat_LastFirstMiddle"), table);
+    case LastCommaFirstMiddle:
+        return L10n::core(QStringLiteral("_Person_NameFormat_LastCommaFirstMiddle"), table);
+    case FirstLast:
+        return L10n::core(QStringLiteral("_Person_NameFormat_FirstLast"), table);
+    default:
+        return QString();
+    }
+}
+
+QString fullNameOfPersonInFormat(const Person &person, int format)
+{
+    switch (format) {
+    case LastFirstMiddle:
+        return joined({person.lastName(), person.firstName(), person.nameMiddle(),
+                       person.nameSuffix()});
+    case LastCommaFirstMiddle:
+        return sortingName(person.firstName(), person.nameMiddle(), person.lastName());
+    case FirstLast:
+        return joined({person.namePrefix(), person.firstName(), person.lastName(),
+                       person.nameSuffix()});
+    case FirstMiddleLast:
+    default:
+        return joined({person.namePrefix(), person.firstName(), person.nameMiddle(),
+                       person.lastName(), person.nameSuffix()});
+    }
+}
+
+int currentDisplayFormat()
+{
+    return chosenFormats().display;
+}
+
+int currentSortingFormat()
+{
+    return chosenFormats().sorting;
+}
+
+} // namespace PersonNameFormat

@@ -2,6 +2,7 @@
 
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Source.h"
+#include "platform/UserDefaults.h"
 
 SourceRelation *SourceRelation::createSourceRelation(BaseObject *container, BaseObject *source)
 {
@@ -12,6 +13,14 @@ SourceRelation *SourceRelation::createSourceRelation(BaseObject *container, Base
     relation->setToOne(QStringLiteral("source"), source);
     container->addToMany(QStringLiteral("sourceRelations"), relation);
     return relation;
+}
+
+void SourceRelation::takeDefaultRatings()
+{
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    setQuality(int(defaults.integerForKey(DefaultQualityKey)));
+    setInformation(int(defaults.integerForKey(DefaultInformationKey)));
+    setEvidence(int(defaults.integerForKey(DefaultEvidenceKey)));
 }
 
 Source *SourceRelation::source() const

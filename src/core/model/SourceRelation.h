@@ -12,6 +12,13 @@ public:
     using BaseObject::BaseObject;
 
     static SourceRelation *createSourceRelation(BaseObject *container, BaseObject *source);
+    // The ratings a citation the user adds starts with ("defaultSourceRelationQuality",
+    // "defaultSourceRelationInformation", "defaultSourceRelationEvidence"; 0 when unset).
+    static inline const QString DefaultQualityKey = QStringLiteral("defaultSourceRelationQuality");
+    static inline const QString DefaultInformationKey =
+        QStringLiteral("defaultSourceRelationInformation");
+    static inline const QString DefaultEvidenceKey = QStringLiteral("defaultSourceRelationEvidence");
+    void takeDefaultRatings();
 
     Source *source() const;
     BaseObject *sourceContainer() const { return toOne(QStringLiteral("sourceContainer")); }

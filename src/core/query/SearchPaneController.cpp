@@ -8,6 +8,8 @@
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
 
+#include <QRegularExpression>
+
 namespace K = FilterComponentKeys;
 using Compound = QueryObjectsControllerCompoundFilter;
 
@@ -203,4 +205,104 @@ bool SearchPaneController::deleteScope(Scope *scope)
     if (deleted && showing)
         m_current = unsavedSearchForEntityName(entity);
     return deleted;
+}
+
+namespace {
+
+// How a results column becomes a filter: the catalogue row and how the cell's value is read.
+struct ColumnFilter
+{
+    const char *entityName;
+    const char *columnIdentifier;
+    const char *filterClassName;
+    int filterType;
+    const char *keyPath;
+    enum Kind { Text, Year, GenderValue, Count } kind;
+};
+
+const ColumnFilter ColumnFilters[] = {
+    {"Person", "FirstName", "QueryObjectsControllerTextFilter", 1, "firstName", ColumnFilter::Text},
+    {"Person", "LastName", "QueryObjectsControllerTextFilter", 2, "lastName", ColumnFilter::Text},
+    {"Person", "BirthDate", "QueryObjectsControllerDateFilter", 10, "cached_birthDateAsDate", ColumnFilter::Year},
+    {"Person", "DeathDate", "QueryObjectsControllerDateFilter", 11, "cached_deathDateAsDate", ColumnFilter::Year},
+    {"Person", "Gender", "QueryObjectsControllerGenderFilter", 23, "gender", ColumnFilter::GenderValue},
+    {"Person", "FamilyCount", "QueryObjectsControllerNumberFilter", 31, "familiesWithPersonAsParent.@count",
+     ColumnFilter::Count},
+    {"Family", "FamilyName", "QueryObjectsControllerTextFilter", 1, "familyName", ColumnFilter::Text},
+    {"Family", "MarriageDate", "QueryObjectsControllerDateFilter", 10, "cached_marriageDate", ColumnFilter::Year},
+};
+
+const QStringList GenderSelectionKeys = {QStringLiteral("maleKey"), QStringLiteral("femaleKey"),
+                                         QStringLiteral("unknownGenderKey"), QStringLiteral("intersexKey")};
+
+} // namespace
+
+QVariantList SearchPaneController::contextMenuFilterItemsForObject(BaseObject *object,
+                                                                   const QString &columnIdentifier) const
+{
+    namespace K = FilterComponentKeys;
+    if (!object || !m_context)
+        return {};
+    QVariantList items;
+    for (const ColumnFilter &column : ColumnFilters) {
+        if (object->entityName() != QLatin1String(column.entityName)
+            || columnIdentifier != QLatin1String(column.columnIdentifier))
+            continue;
+        const QueryObjectsControllerFilterCatalogueEntry *entry = QueryObjectsControllerFilterCatalogue::entry(
+            object->entityName(), QString::fromLatin1(column.filterClassName), column.filterType);
+        if (!entry)
+            continue;
+        const QVariant value = object->valueForKeyPath(QString::fromLatin1(column.keyPath));
+        QVariantMap selection;
+        QString shownValue;
+        QString titleKey = QStringLiteral("_Scopes_ContextMenu_FilterIs");
+        switch (column.kind) {
+        case ColumnFilter::Text:
+            shownValue = value.toString().trimmed();
+            if (shownValue.isEmpty())
+                continue;
+            selection = {{K::StringComparisonOperator, QStringLiteral("equalsKey")},
+                         {K::StringComparisonOptions, QStringLiteral("ignoreCaseAndDiacriticsKey")},
+                         {K::Text, shownValue}};
+            break;
+        case ColumnFilter::Year: {
+            // A stored date, or the year of a date text ("12 MAY 1850").
+            const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : QDate();
+            if (date.isValid()) {
+                shownValue = QString::number(date.year());
+            } else {
+                static const QRegularExpression yearPattern(QStringLiteral("\\b(\\d{3,4})\\b"));
+                const QRegularExpressionMatch match = yearPattern.match(value.toString());
+                if (!match.hasMatch())
+                    continue;
+                shownValue = match.captured(1);
+            }
+            selection = {{K::DateComparisonOperator, QStringLiteral("inKey")}, {K::Date, shownValue}};
+            titleKey = QStringLiteral("_Scopes_ContextMenu_FilterIn");
+            break;
+        }
+        case ColumnFilter::GenderValue: {
+            const int gender = value.toInt();
+            if (gender < 0 || gender >= GenderSelectionKeys.size())
+                continue;
+            selection = {{K::Gender, GenderSelectionKeys.at(gender)}};
+            shownValue = L10n::core(QStringLiteral("_Scopes_Key_") + GenderSelectionKeys.at(gender), QStringLiteral("CoreScopes"));
+            break;
+        }
+        case ColumnFilter::Count:
+            shownValue = QString::number(value.toInt());
+            selection = {{K::NumberComparisonOperator, QStringLiteral("equalsKey")}, {K::Number, value.toInt()}};
+            break;
+        }
+        const QString filterName = L10n::core(entry->nameKey, QStringLiteral("CoreScopes"));
+        items << QVariantMap{
+            {QStringLiteral("FilterClassName"), entry->filterClassName},
+            {QStringLiteral("FilterType"), entry->filterType},
+            {QStringLiteral("Selection"), selection},
+            {QStringLiteral("DatabaseIdentifier"), m_context->databaseIdentifier()},
+            {QStringLiteral("localizedTitle"),
+             L10n::core(titleKey, QStringLiteral("CoreScopes")).arg(filterName, shownValue)},
+        };
+    }
+    return items;
 }

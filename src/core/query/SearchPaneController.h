@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantList>
+
 #include "QueryObjectsControllerFiltersContainer.h"
 
 #include <QHash>
@@ -67,6 +69,11 @@ public:
                                                              ManagedObjectContext *context);
     // Deletes a scope in one undo step; a search showing it goes back to the unsaved search.
     bool deleteScope(Scope *scope);
+
+    // The filters made from one cell of the results: items with "FilterClassName", "FilterType",
+    // "Selection", "localizedTitle" and this database's "DatabaseIdentifier"; empty for a column
+    // or value no filter can express.
+    QVariantList contextMenuFilterItemsForObject(BaseObject *object, const QString &columnIdentifier) const;
 
     // After the editor modified the current container: an unsaved search is kept at once.
     void currentFiltersContainerWasModified();

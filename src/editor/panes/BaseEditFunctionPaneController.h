@@ -6,6 +6,7 @@
 #include "editor/renderer/EditControllerView.h"
 #include "editor/widgets/PersonContextWidget.h"
 #include "editor/widgets/PlausibilityWidget.h"
+#include "entry/MapKitWidgetDelegate.h"
 #include "lists/multicolumn/LargeSectionedMultiColumnBaseListWidget.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
@@ -70,6 +71,7 @@ class BaseEditFunctionPaneController : public BaseFunctionPaneController,
                                        public LargeSectionedMultiColumnBaseListWidgetDelegateProtocol,
                                        public PersonContextWidgetDelegate,
                                        public PlausibilityWidgetDelegate,
+                                       public MapKitWidgetDelegate,
                                        public MiniTimelineViewDelegate
 {
     Q_OBJECT
@@ -132,9 +134,8 @@ public:
     virtual bool hasFurtherActionsBottomBarButton() const { return false; }
     // A new menu of the pane's own actions (the caller owns it), or null.
     virtual QMenu *menuForFurtherActionsBottomBarButton() { return nullptr; }
-    // The map and world-history widgets belong to other parts of the program; until they
-    // exist the map button is shown disabled and the world-history button is left out.
-    static bool isMapWidgetAvailable() { return false; }
+    // The world-history widget belongs to another part of the program; until it exists its
+    // button is left out.
     static bool isHistoryWidgetAvailable() { return false; }
     // The edit-controller preferences item opens this pane of the preferences window.
     static inline const QString ControllerPreferencePaneIdentifier =
@@ -177,6 +178,7 @@ public:
     void largeSectionedMultiColumnBaseListWidgetDidSelectObject(LargeSectionedMultiColumnBaseListWidget *,
                                                                 BaseObject *object) override;
     void personContextWidgetDidSelectPerson(PersonContextWidget *widget, Person *person) override;
+    void mapKitWidgetDidSelectPlace(MapKitWidget *widget, BaseObject *place) override;
     bool implementsDidCreateToDos() const override { return true; }
     void plausibilityWidgetDidCreateToDos(PlausibilityWidget *, const ObjectList &toDos) override;
     void miniTimelineViewDidClickOnObject(MiniTimelineView *view, BaseObject *object) override;

@@ -16,6 +16,7 @@
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "editor/widgets/MiniTimelineWidget.h"
+#include "entry/MapKitWidget.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
@@ -91,14 +92,11 @@ void BaseEditFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
                                          editText("_BaseEditFunctionPaneController_PersonContextButton"),
                                          &BaseEditFunctionPaneController::openPersonContextWidget),
                      true, ButtonBar::Left);
-    if (hasMapWidget()) {
-        ButtonBarButton *map = makeBottomBarButton(m_showMapWidgetButton, QStringLiteral("OpenMapWidget"),
-                                                   editText("_BaseEditFunctionPaneController_MapButton"),
-                                                   &BaseEditFunctionPaneController::openMapWidget);
-        if (!isMapWidgetAvailable())
-            map->setToolTip(editText("_BaseEditFunctionPaneController_MapNotAvailable"));
-        bar->addView(map, true, ButtonBar::Left);
-    }
+    if (hasMapWidget())
+        bar->addView(makeBottomBarButton(m_showMapWidgetButton, QStringLiteral("OpenMapWidget"),
+                                         editText("_BaseEditFunctionPaneController_MapButton"),
+                                         &BaseEditFunctionPaneController::openMapWidget),
+                     true, ButtonBar::Left);
     if (hasWorldHistoryWidget() && isHistoryWidgetAvailable())
         bar->addView(makeBottomBarButton(m_showWorldHistoryWidgetButton, QStringLiteral("OpenHistoryWidget"),
                                          editText("_BaseEditFunctionPaneController_WorldHistoryButton"),
@@ -134,11 +132,10 @@ void BaseEditFunctionPaneController::updateBottomBarButtonStates()
     BaseObject *object = selectedObject();
     const bool hasObject = object != nullptr;
     for (ButtonBarButton *button : {m_showPlausibilityWidgetButton.data(), m_showPersonContextWidgetButton.data(),
-                                    m_showMiniTimelineWidgetButton.data(), m_showWorldHistoryWidgetButton.data()})
+                                    m_showMapWidgetButton.data(), m_showMiniTimelineWidgetButton.data(),
+                                    m_showWorldHistoryWidgetButton.data()})
         if (button)
             button->setEnabled(hasObject);
-    if (m_showMapWidgetButton)
-        m_showMapWidgetButton->setEnabled(hasObject && isMapWidgetAvailable());
     if (ButtonBarButton *changeLog = changeLogButtonForBottomBar())
         changeLog->setEnabled(hasObject && changeLog->isEnabled());
     if (m_showLargeListWidgetButton)
@@ -210,9 +207,13 @@ void BaseEditFunctionPaneController::openPersonContextWidget(QWidget *sender)
 
 void BaseEditFunctionPaneController::openMapWidget(QWidget *sender)
 {
-    // The map widget is not part of the program yet: its button stays disabled, and a click
-    // that reaches here only closes what is open.
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
+    BaseObject *object = objectForMapWidget();
+    if (!isLiveObject(object) || !sender)
+        return;
+    auto widget = std::make_shared<MapKitWidget>(QList<BaseObject *>{object}, this);
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
 }
 
 void BaseEditFunctionPaneController::openHistoryWidget(QWidget *sender)
@@ -309,6 +310,14 @@ void BaseEditFunctionPaneController::personContextWidgetDidSelectPerson(PersonCo
     selectObjectInList(person);
     if (widget)
         widget->close();
+}
+
+void BaseEditFunctionPaneController::mapKitWidgetDidSelectPlace(MapKitWidget *, BaseObject *place)
+{
+    if (!isLiveObject(place) || !pathPaneContainerController())
+        return;
+    if (FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(place))
+        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
 }
 
 void BaseEditFunctionPaneController::plausibilityWidgetDidCreateToDos(PlausibilityWidget *, const ObjectList &toDos)

@@ -28,6 +28,7 @@
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "editor/panes/EditFamilyPane.h"
 #include "editor/panes/EditPersonPane.h"
+#include "entry/MapKitWidget.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "lists/pickers/PersonSelectionWidget.h"
@@ -41,6 +42,7 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void plausibilityButtonGlowsAndToggles();
     void furtherActionsEndWithControllerPreferences();
     void timelineClicksAndLargeListChoice();
+    void mapButtonShowsThePlacesAndOpensOne_data();
+    void mapButtonShowsThePlacesAndOpensOne();
+    void mapButtonNeedsAnObject();
     void bottomBarPopoverScreenshots_data();
     void bottomBarPopoverScreenshots();
 };
@@ -453,12 +458,11 @@ void TestEditPanes::bottomBarButtonsInTheirGroups()
     QVERIFY(!pane->showWorldHistoryWidgetButton());
     QVERIFY(bar->rightViews().contains(pane->showLargeListWidgetButton()));
     QVERIFY(bar->centerViews().contains(pane->furtherActionsButton()));
-    // Enabled from the current object; the map says it is not available.
+    // Enabled from the current object.
     QVERIFY(pane->showPersonContextWidgetButton()->isEnabled());
     QVERIFY(pane->showMiniTimelineWidgetButton()->isEnabled());
     QVERIFY(pane->showLargeListWidgetButton()->isEnabled());
-    QVERIFY(!pane->showMapWidgetButton()->isEnabled());
-    QVERIFY(!pane->showMapWidgetButton()->toolTip().isEmpty());
+    QVERIFY(pane->showMapWidgetButton()->isEnabled());
     if (tree == OpenedPane::Large)
         QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-bottombar-%1-10000").arg(function))
                      .isEmpty());
@@ -564,11 +568,81 @@ void TestEditPanes::timelineClicksAndLargeListChoice()
     QCOMPARE(pane->sectionedListSubViewController()->selectedObjects(), ObjectList{o.family});
 }
 
+void TestEditPanes::mapButtonShowsThePlacesAndOpensOne_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::newRow("person") << "EditPerson";
+    QTest::newRow("family") << "EditFamily";
+}
+
+void TestEditPanes::mapButtonShowsThePlacesAndOpensOne()
+{
+    QFETCH(QString, function);
+    OpenedPane o(OpenedPane::Sample, function);
+    BaseEditFunctionPaneController *pane = o.pane();
+    QVERIFY(pane);
+    BaseObject *object = pane->objectForMapWidget();
+    QVERIFY(object);
+    QCOMPARE(object, o.shown());
+    ButtonBarButton *button = pane->showMapWidgetButton();
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    auto *widget = qobject_cast<MapKitWidget *>(BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()));
+    QVERIFY(widget);
+    QCOMPARE(widget->mapKitWidgetDelegate(), static_cast<MapKitWidgetDelegate *>(pane));
+    // The map holds the places of the object's events.
+    const QList<MapKitViewPointAnnotation> expected = MapKitView::annotationsForObjects({object});
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(widget->mapKitView()->annotations().size(), expected.size());
+    // A second click closes it.
+    pane->openMapWidget(button);
+    settle();
+    QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+    // Opening a place of the map pushes the place's pane and closes the map.
+    QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+    pane->openMapWidget(button);
+    settle();
+    widget = qobject_cast<MapKitWidget *>(BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()));
+    QVERIFY(widget);
+    BaseObject *place = expected.front().place;
+    QVERIFY(place);
+    const int depth = int(o.path()->functionPaneDescriptions().size());
+    emit widget->mapKitView()->placeOpened(place);
+    settle(20);
+    QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(o.window.get()));
+    QCOMPARE(int(o.path()->functionPaneDescriptions().size()), depth + 1);
+    QCOMPARE(o.window->pathPaneContainerController()->currentPaneController()->className(),
+             QStringLiteral("EditPlacePane"));
+}
+
+void TestEditPanes::mapButtonNeedsAnObject()
+{
+    OpenedPane o(OpenedPane::Small, QStringLiteral("EditPerson"));
+    BaseEditFunctionPaneController *pane = o.pane();
+    ButtonBarButton *button = pane->showMapWidgetButton();
+    QVERIFY(button->isEnabled());
+    // A person without places gets the empty map, which says so.
+    pane->openMapWidget(button);
+    settle();
+    auto *widget = qobject_cast<MapKitWidget *>(BaseFloatingWidget::currentTopmostWidgetInWindow(o.window.get()));
+    QVERIFY(widget);
+    QVERIFY(widget->mapKitView()->annotations().isEmpty());
+    QVERIFY(widget->mapKitView()->emptyHintLabel()->isVisibleTo(widget->mapKitView()));
+    BaseFloatingWidget::closeCurrentWidgetsInWindow(o.window.get());
+    settle();
+    // No place, or a deleted one, handed back by a map opens nothing.
+    const int depth = int(o.path()->functionPaneDescriptions().size());
+    pane->mapKitWidgetDidSelectPlace(nullptr, nullptr);
+    settle();
+    QCOMPARE(int(o.path()->functionPaneDescriptions().size()), depth);
+}
+
 void TestEditPanes::bottomBarPopoverScreenshots_data()
 {
     QTest::addColumn<QString>("popover");
     QTest::addColumn<bool>("dark");
-    for (const char *popover : {"bar", "plausibility", "context", "timeline", "largelist"})
+    for (const char *popover : {"bar", "plausibility", "context", "map", "timeline", "largelist"})
         for (bool dark : {false, true})
             QTest::addRow("%s %s", popover, dark ? "dark" : "light") << QString::fromLatin1(popover) << dark;
 }
@@ -604,6 +678,8 @@ void TestEditPanes::bottomBarPopoverScreenshots()
         pane->openPlausibilityWidget(pane->showPlausibilityWidgetButton());
     else if (popover == QLatin1String("context"))
         pane->openPersonContextWidget(pane->showPersonContextWidgetButton());
+    else if (popover == QLatin1String("map"))
+        pane->openMapWidget(pane->showMapWidgetButton());
     else if (popover == QLatin1String("timeline"))
         pane->openMiniTimelineWidget(pane->showMiniTimelineWidgetButton());
     else if (popover == QLatin1String("largelist"))

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ReportNodesContainer.h"
+
+#include "core/configuration/BaseConfiguration.h"
+#include "core/configuration/ConfigurationDelegate.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+class ConfigurationUserInterface;
+
+// The options the inspector shows for selected nodes of one kind: a heading's text and level,
+// a paragraph's text, a spacer's height. Values are read from the first node and written to all.
+class ReportEditorNodeConfiguration : public BaseConfiguration
+{
+public:
+    explicit ReportEditorNodeConfiguration(ReportNode::Kind kind) : m_kind(kind) {}
+    static bool kindHasOptions(ReportNode::Kind kind);
+    ReportNode::Kind nodeKind() const { return m_kind; }
+    QString configurationClassName() const override;
+    QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    static QVariant valueOfNode(const ReportNode &node, const QString &propertyName);
+    static void applyValueToNode(ReportNode &node, const QString &propertyName, const QVariant &value);
+
+private:
+    ReportNode::Kind m_kind;
+};
+
+// The editing side of a report: which nodes are selected (one node or a run across nodes), the
+// option sets common to the selection, the operations the selection allows and their
+// performance. Every change replaces the container's nodes through one undo command on the
+// container's undo stack, so undo and redo restore the nodes exactly.
+class ReportEditorController : public QObject, private ConfigurationDelegate
+{
+    Q_OBJECT
+public:
+    enum EditOperation {
+        DeleteOperation = 0,
+        AddTextOperation = 1,
+        AddImageOperation = 2,   // object: QImage
+        AddPDFDataOperation = 3, // object: QByteArray of a PDF
+        AddHeadingOperation = 4,
+        AddPageBreakOperation = 5,
+        AddSpacerOperation = 6,
+        MoveUpOperation = 7,
+        MoveDownOperation = 8
+    };
+
+    struct SelectionInformation
+    {
+        bool isSelectionInOneNode = false;
+        int firstNodeIndex = -1;
+        int nodeCount = 0;
+    };
+
+    // Renders the pages of PDF data as pictures (the program sets it; without one, PDF data is
+    // refused). Returns no pages for data it cannot read.
+    using PDFPageRenderer = std::function<QList<QImage>(const QByteArray &data)>;
+    static void setPDFPageRenderer(PDFPageRenderer renderer);
+    static constexpr int MaximumPDFPages = 200;
+    static constexpr int MaximumPictureSide = 4000;
+
+    explicit ReportEditorController(QObject *parent = nullptr);
+    ~ReportEditorController() override;
+
+    // The container is not owned; its undo stack holds the edits.
+    void setReportNodesContainer(ReportNodesContainer *container);
+    ReportNodesContainer *reportNodesContainer() const { return m_container; }
+    void setIsInReadOnlyMode(bool readOnly);
+    bool isInReadOnlyMode() const { return m_readOnly; }
+    QUndoStack *undoStack() const;
+
+    // The selected nodes in reading order, each once (indexes outside the nodes are dropped).
+    QList<int> selectedNodeIndexes() const { return m_selection; }
+    void setSelectedNodeIndexes(const QList<int> &indexes);
+    bool isNodeSelected(int index) const { return m_selection.contains(index); }
+    SelectionInformation selectionInformation() const;
+    bool allSelectedNodesOfSameType() const;
+
+    QList<ConfigurationUserInterface *> configurationsToDisplay() const;
+
+    QList<int> allowedEditOperationsForCurrentSelection() const;
+    QList<int> allowedAdditionalEditOperationsForCurrentSelection() const;
+    static QString localizedNameForEditOperation(int operation);
+    static QImage iconForEditOperation(int operation);
+    // False when the operation is not allowed now or its object is unusable (nothing changes).
+    bool performEditOperation(int operation, const QVariant &object = {});
+
+    // Sets the page style as one undo step (false when unchanged or not allowed).
+    bool setPageBackgroundRendererValues(const ReportPageBackgroundRendererValues &values);
+
+    // The nodes were replaced from outside (undo, redo, a new container): the selection and
+    // the option sets follow.
+    void nodesDidChange();
+
+    void teardown();
+
+Q_SIGNALS:
+    void configurationsToDisplayChanged();
+    void selectionChanged();
+    void nodesChanged();
+
+private:
+    void replaceNodes(const QList<ReportNode> &nodes, const QString &actionName, const QList<int> &selection);
+    int insertionIndex() const;
+    void rebuildConfigurations();
+    void refreshConfigurationValues();
+    void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
+                                       const QVariant &toValue, BaseConfiguration *configuration) override;
+
+    ReportNodesContainer *m_container = nullptr;
+    QList<int> m_selection;
+    ReportEditorNodeConfiguration *m_configuration = nullptr;
+    QMetaObject::Connection m_undoConnection;
+    bool m_readOnly = false;
+    bool m_refreshingValues = false;
+};

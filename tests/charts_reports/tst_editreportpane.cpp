@@ -1,0 +1,423 @@
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+#include "ChartPaneTestSupport.h"
+
+#include "charts_reports/BaseReportViewerFunctionPaneController.h"
+#include "charts_reports/EditReportInspectorFunctionPaneContainerSubViewController.h"
+#include "charts_reports/EditReportPane.h"
+#include "charts_reports/SavedReportsPane.h"
+#include "configuration/ConfigurationView.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarPopUpButton.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SavedReport.h"
+#include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportCreator.h"
+#include "core/reports/ReportEditorController.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "corewidgets/ReportEditorView.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/PathPaneContainerController.h"
+#include "platform/L10n.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+using namespace MainWindowFixture;
+using ChartPaneTestSupport::runEventLoop;
+
+namespace {
+
+QString reportText(const char *key)
+{
+    return L10n::app(QString::fromLatin1(key), QStringLiteral("ReportPanes"));
+}
+
+QMessageBox *visibleMessageBox()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+bool answerAlert(const char *commonKey)
+{
+    QMessageBox *box = visibleMessageBox();
+    if (!box)
+        return false;
+    const QString title = L10n::core(QString::fromLatin1(commonKey), QStringLiteral("CoreCommon"));
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == title) {
+            button->click();
+            ShownWindow::settle();
+            return true;
+        }
+    return false;
+}
+
+QList<SavedReport *> savedReports(ManagedObjectContext &context)
+{
+    QList<SavedReport *> reports;
+    for (BaseObject *o : context.allObjectsOfEntity(QStringLiteral("SavedReport")))
+        if (!o->isDeleted())
+            reports << static_cast<SavedReport *>(o);
+    return reports;
+}
+
+} // namespace
+
+class TestEditReportPane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShownWindow> m_shown;
+
+    EditReportPane *currentEditor() const
+    {
+        return qobject_cast<EditReportPane *>(m_shown->window->pathPaneContainerController()->currentPaneController());
+    }
+
+    BaseReportViewerFunctionPaneController *openReport(const QString &function = QStringLiteral("PersonReport"))
+    {
+        m_shown->window->selectFunctionWithIdentifier(function);
+        ShownWindow::settle(200);
+        auto *pane = qobject_cast<BaseReportViewerFunctionPaneController *>(
+            m_shown->window->pathPaneContainerController()->currentPaneController());
+        if (!pane || !QTest::qWaitFor([pane] {
+                return pane->reportView() && pane->reportView()->layout() && !pane->reportCreator()->isRebuilding();
+            }, 20000))
+            return nullptr;
+        return pane;
+    }
+
+    EditReportPane *openEditorFromReport(const QString &function = QStringLiteral("PersonReport"))
+    {
+        BaseReportViewerFunctionPaneController *report = openReport(function);
+        if (!report || !report->editButton() || !report->editButton()->isEnabled())
+            return nullptr;
+        report->editReport();
+        if (!QTest::qWaitFor([this] { return currentEditor() && currentEditor()->reportNodesContainer(); }, 20000))
+            return nullptr;
+        ShownWindow::settle(200);
+        return currentEditor();
+    }
+
+    EditReportPane *openEditorForSavedReport(SavedReport *saved)
+    {
+        auto description = FunctionPaneDescription::create(QStringLiteral("EditReportPane"), m_shown->context.get());
+        description->setAttribute(QStringLiteral("savedReport"), QVariant::fromValue(static_cast<BaseObject *>(saved)));
+        m_shown->window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            description);
+        if (!QTest::qWaitFor([this] { return currentEditor() && currentEditor()->reportNodesContainer(); }, 10000))
+            return nullptr;
+        ShownWindow::settle(200);
+        return currentEditor();
+    }
+
+    EditReportInspectorFunctionPaneContainerSubViewController *inspector(EditReportPane *pane) const
+    {
+        return qobject_cast<EditReportInspectorFunctionPaneContainerSubViewController *>(
+            pane->functionPaneContainerView()->functionPaneSubViewControllerWithName(EditReportPane::InspectorColumnName));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clearDefaults();
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 0);
+    }
+    void cleanup()
+    {
+        EditReportPane::setFileChooser({});
+        if (QMessageBox *box = visibleMessageBox())
+            box->reject();
+        m_shown.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void theReportPaneHandsItsReportToTheEditor()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        QCOMPARE(m_shown->path()->count(), 2);
+        QVERIFY(pane->reportNodesContainer()->nodesCount() > 0);
+        QVERIFY(pane->reportEditorView()->layout());
+        QCOMPARE(pane->reportEditorView()->zoomFactor(), EditReportPane::InitialZoomFactor);
+        QCOMPARE(pane->zoomSlider()->value(), 90);
+        QVERIFY(!pane->reportHasBeenChangedAfterSave());
+        QVERIFY(!pane->undoButton()->isEnabled());
+        QVERIFY(!pane->deleteButton()->isEnabled());
+        QVERIFY(pane->addNodesPopupButton()->isEnabled());
+        QCOMPARE(pane->undoManagerToUseWhenPaneIsVisible(), pane->reportNodesContainer()->undoManager());
+        QVERIFY(pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(
+            pane->finishButtonBarButton()));
+        QCOMPARE(inspector(pane)->placeholderLabel()->text(),
+                 reportText("_EditReportPane_PleaseSelectNodesToEditPlaceholder"));
+        // Alone in its path: no finish button.
+        auto alone = pane->functionPaneDescription()->copy();
+        m_shown->window->pathPaneContainerController()->replaceAllFunctionPanesWithFunctionPaneDescription(alone);
+        QVERIFY(answerAlert("_Common_Discard"));
+        QTRY_VERIFY(currentEditor() && currentEditor() != pane);
+        QCOMPARE(m_shown->path()->count(), 1);
+        QVERIFY(!currentEditor()->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(
+            currentEditor()->finishButtonBarButton()));
+    }
+
+    void theSelectionDrivesTheBarsAndTheInspector()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        ReportEditorController *controller = pane->editorController();
+        // A click on the pages selects the node under it.
+        ReportEditorView *view = pane->reportEditorView();
+        const std::shared_ptr<ReportLayout> pages = view->layout();
+        const ReportPlacedItem &item = pages->pages.front().items.front();
+        int page = -1;
+        QPointF point;
+        QPoint click;
+        for (int y = 0; y < view->viewport()->height() && page < 0; y += 4)
+            for (int x = 0; x < view->viewport()->width(); x += 4)
+                if (view->pagePointForViewportPoint(QPoint(x, y), &page, &point) && page == 0 &&
+                    pages->nodeIndexAtPoint(0, point) == item.nodeIndex) {
+                    click = QPoint(x, y);
+                    break;
+                } else {
+                    page = -1;
+                }
+        QVERIFY(page == 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, click);
+        QCOMPARE(controller->selectedNodeIndexes(), QList<int>{item.nodeIndex});
+        QVERIFY(pane->deleteButton()->isEnabled());
+        QCOMPARE(inspector(pane)->configurationView() != nullptr,
+                 ReportEditorNodeConfiguration::kindHasOptions(pane->reportNodesContainer()->nodes().at(item.nodeIndex).kind));
+        // Across nodes: delete is off and no centre operations.
+        controller->setSelectedNodeIndexes({0, 1});
+        QVERIFY(!pane->deleteButton()->isEnabled());
+        QVERIFY(pane->operationButtons().isEmpty());
+        controller->setSelectedNodeIndexes({1});
+        QCOMPARE(pane->operationButtons().size(),
+                 controller->allowedEditOperationsForCurrentSelection().size() - 1);
+        // The add menu lists exactly the allowed operations.
+        QMenu *menu = pane->menuForButtonBarPopUpButton(pane->addNodesPopupButton());
+        QList<int> listed;
+        for (QAction *action : menu->actions())
+            listed << action->data().toInt();
+        QCOMPARE(listed, controller->allowedAdditionalEditOperationsForCurrentSelection());
+        QVERIFY(listed.contains(ReportEditorController::AddPDFDataOperation));
+        // A new text: one undo step, selected, the pages have the focus.
+        const int count = pane->reportNodesContainer()->nodesCount();
+        menu->actions().at(listed.indexOf(ReportEditorController::AddTextOperation))->trigger();
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodesCount(), count + 1);
+        QCOMPARE(controller->selectedNodeIndexes(), QList<int>{2});
+        QVERIFY(view->hasFocus());
+        QVERIFY(pane->reportHasBeenChangedAfterSave());
+        QVERIFY(pane->undoButton()->isEnabled());
+        QVERIFY(inspector(pane)->configurationView());
+        pane->undo();
+        QCOMPARE(pane->reportNodesContainer()->nodesCount(), count);
+        QVERIFY(pane->redoButton()->isEnabled());
+        TestSupport::grabToPng(m_shown->window.get(), "editreportpane-selection");
+    }
+
+    void filesComeInAsPicturesOrPDFPages()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        QTemporaryDir dir;
+        const QString pdfPath = dir.filePath(QStringLiteral("two.pdf"));
+        {
+            QPdfWriter writer(pdfPath);
+            QPainter painter(&writer);
+            painter.drawText(100, 100, QStringLiteral("first"));
+            writer.newPage();
+            painter.drawText(100, 100, QStringLiteral("second"));
+        }
+        const QString jpegPath = dir.filePath(QStringLiteral("p.jpg"));
+        QImage jpeg(40, 30, QImage::Format_RGB32);
+        jpeg.fill(Qt::red);
+        QVERIFY(jpeg.save(jpegPath, "JPEG"));
+        const QString junkPath = dir.filePath(QStringLiteral("junk.pdf"));
+        QFile junk(junkPath);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a file of any kind");
+        junk.close();
+
+        ReportNodesContainer *nodes = pane->reportNodesContainer();
+        const int count = nodes->nodesCount();
+        using C = ReportEditorController;
+        // A PDF as a picture is its first page; a JPEG too; as PDF pages only a PDF.
+        QVERIFY(pane->addFile(pdfPath, C::AddImageOperation));
+        QCOMPARE(nodes->nodesCount(), count + 1);
+        QVERIFY(pane->addFile(jpegPath, C::AddImageOperation));
+        QCOMPARE(nodes->nodesCount(), count + 2);
+        QVERIFY(!pane->addFile(jpegPath, C::AddPDFDataOperation));
+        QVERIFY(!pane->addFile(junkPath, C::AddImageOperation));
+        QVERIFY(!pane->addFile(dir.filePath(QStringLiteral("missing.pdf")), C::AddPDFDataOperation));
+        QCOMPARE(nodes->nodesCount(), count + 2);
+        QVERIFY(pane->addFile(pdfPath, C::AddPDFDataOperation));
+        QCOMPARE(nodes->nodesCount(), count + 5); // two pages and a break
+        // Through the menu, with the chooser.
+        EditReportPane::setFileChooser([jpegPath](QWidget *, bool pdfOnly, std::function<void(const QString &)> done) {
+            QVERIFY(!pdfOnly);
+            done(jpegPath);
+        });
+        pane->performEditOperation(C::AddImageOperation);
+        QCOMPARE(nodes->nodesCount(), count + 6);
+    }
+
+    // Leaving: a new report always asks, a stored one only when changed; Save stores and
+    // waits, Discard drops, Cancel stays.
+    void leavingAsks()
+    {
+        BaseReportViewerFunctionPaneController *report = openReport();
+        QVERIFY(report);
+        const QString viewerTitle = report->displayName();
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        pane->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(pane->isLeaveQuestionOpen());
+        QCOMPARE(visibleMessageBox()->text(), reportText("_EditReportPane_ShouldSaveNewReportMessage"));
+        QVERIFY(answerAlert("_Common_CancelButton"));
+        QCOMPARE(currentEditor(), pane);
+        QCOMPARE(m_shown->path()->count(), 2);
+        pane->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(answerAlert("_Common_Save"));
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
+        QCOMPARE(savedReports(*m_shown->context).size(), 1);
+        SavedReport *saved = savedReports(*m_shown->context).first();
+        QCOMPARE(saved->title(), viewerTitle);
+        QVERIFY(!saved->thumbnailImage().isNull());
+
+        // Stored and unchanged: no question.
+        pane = openEditorForSavedReport(saved);
+        QVERIFY(pane);
+        QCOMPARE(pane->savedReport(), saved);
+        QCOMPARE(pane->reportEditorView()->zoomFactor(), EditReportPane::InitialZoomFactor);
+        pane->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(!visibleMessageBox());
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
+
+        // Changed: the edited texts; Discard keeps the stored report; Save keeps its title.
+        const int storedCount = saved->reportNodesContainer()->nodesCount();
+        pane = openEditorForSavedReport(saved);
+        QVERIFY(pane->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation));
+        pane->closeEditReport();
+        ShownWindow::settle();
+        QCOMPARE(visibleMessageBox()->text(), reportText("_EditReportPane_ShouldSaveEditedReportMessage"));
+        QVERIFY(answerAlert("_Common_Discard"));
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
+        QCOMPARE(saved->reportNodesContainer()->nodesCount(), storedCount);
+        saved->setTitle(QStringLiteral("Renamed in the gallery"));
+        pane = openEditorForSavedReport(saved);
+        QVERIFY(pane->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation));
+        pane->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(answerAlert("_Common_Save"));
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
+        QCOMPARE(saved->reportNodesContainer()->nodesCount(), storedCount + 1);
+        QCOMPARE(saved->title(), QStringLiteral("Renamed in the gallery"));
+        QCOMPARE(savedReports(*m_shown->context).size(), 1);
+    }
+
+    void thePageStyleChangesTheEditedReport()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        QVERIFY(pane->pageStyleButton());
+        pane->openPageStyle(pane->pageStyleButton());
+        ShownWindow::settle();
+        QVERIFY(pane->pageStyleView() && pane->pageStyleView()->isVisible());
+        // A second click closes the popover.
+        pane->openPageStyle(pane->pageStyleButton());
+        ShownWindow::settle();
+        QVERIFY(!pane->pageStyleView()->isVisible());
+        pane->pageStyleConfiguration()->setValue(ReportPageBackgroundRendererConfiguration::HeaderTextKey,
+                                                 QStringLiteral("Our family"));
+        QCOMPARE(pane->reportNodesContainer()->pageBackgroundRendererConfiguration().headerText,
+                 QStringLiteral("Our family"));
+        QVERIFY(pane->reportHasBeenChangedAfterSave());
+        pane->undo();
+        QVERIFY(pane->reportNodesContainer()->pageBackgroundRendererConfiguration().headerText.isEmpty());
+    }
+
+    void savingTheDocumentStoresAChangedReport()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        pane->coreDataPackageControllerWillSave();
+        QVERIFY(savedReports(*m_shown->context).isEmpty()); // unchanged: nothing stored
+        QVERIFY(pane->editorController()->performEditOperation(ReportEditorController::AddPageBreakOperation));
+        pane->coreDataPackageControllerWillSave();
+        QCOMPARE(savedReports(*m_shown->context).size(), 1);
+        QVERIFY(!pane->reportHasBeenChangedAfterSave());
+    }
+
+    void theGalleryOpensStoredReports()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        pane->saveAsSavedReport();
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
+        ShownWindow::settle(300);
+        auto *gallery = qobject_cast<SavedReportsPane *>(m_shown->window->pathPaneContainerController()->currentPaneController());
+        QVERIFY(gallery);
+        QCOMPARE(gallery->currentObjects().size(), 1);
+        gallery->setSelectedObjects(gallery->currentObjects());
+        QVERIFY(gallery->editButton()->isEnabled());
+        gallery->edit();
+        QTRY_VERIFY(currentEditor() && currentEditor()->reportNodesContainer());
+        QVERIFY(currentEditor()->savedReport());
+    }
+
+    void aReadOnlyDatabaseAddsNothing()
+    {
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        pane->saveAsSavedReport();
+        SavedReport *saved = pane->savedReport();
+        pane->closeEditReport();
+        ShownWindow::settle();
+        m_shown->context->setReadOnly(true);
+        pane = openEditorForSavedReport(saved);
+        QVERIFY(pane);
+        QVERIFY(pane->reportEditorView()->isReadOnly());
+        QVERIFY(!pane->addNodesPopupButton()->isEnabled());
+        QVERIFY(!pane->editorController()->performEditOperation(ReportEditorController::AddTextOperation));
+    }
+
+    void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, persons);
+        m_shown.reset();
+        m_shown = ChartPaneTestSupport::windowWithTree(dark, persons);
+        const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", persons ? "10000" : "sample");
+        EditReportPane *pane = openEditorFromReport();
+        QVERIFY(pane);
+        pane->editorController()->setSelectedNodeIndexes({1});
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "editreportpane-" + tag);
+        pane->saveAsSavedReport();
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
+        runEventLoop(500);
+        TestSupport::grabToPng(m_shown->window.get(), "editreportpane-gallery-" + tag);
+    }
+};
+
+QTEST_MAIN(TestEditReportPane)
+#include "tst_editreportpane.moc"

@@ -1,0 +1,191 @@
+#include "core/reports/ReportEditorController.h"
+#include "core/reports/ReportNodesContainer.h"
+
+#include "support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QUndoStack>
+
+// A small report: a heading, two paragraphs, a table and a spacer.
+static std::unique_ptr<ReportNodesContainer> smallReport()
+{
+    auto container = std::make_unique<ReportNodesContainer>();
+    container->setTitle(QStringLiteral("Report"));
+    container->setNodes({ReportNode::heading(QStringLiteral("Title")), ReportNode::paragraph(QStringLiteral("One")),
+                         ReportNode::paragraph(QStringLiteral("Two")),
+                         ReportNode::table({{QStringLiteral("a"), QStringLiteral("b")}}, 1), ReportNode::spacer(10)});
+    return container;
+}
+
+class TestReportEditorController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TestSupport::isolateEnvironment(); }
+    void cleanup() { ReportEditorController::setPDFPageRenderer({}); }
+
+    void selectionKeepsValidIndexesInOrder()
+    {
+        auto report = smallReport();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        QCOMPARE(report->editorController(), &controller);
+        QSignalSpy changed(&controller, &ReportEditorController::selectionChanged);
+        controller.setSelectedNodeIndexes({2, 1, 2, 99, -1});
+        QCOMPARE(controller.selectedNodeIndexes(), QList<int>({1, 2}));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!controller.selectionInformation().isSelectionInOneNode);
+        QVERIFY(controller.allSelectedNodesOfSameType());
+        controller.setSelectedNodeIndexes({0, 1});
+        QVERIFY(!controller.allSelectedNodesOfSameType());
+        // Read-only: nothing can be selected or done.
+        controller.setIsInReadOnlyMode(true);
+        QVERIFY(controller.selectedNodeIndexes().isEmpty());
+        controller.setSelectedNodeIndexes({1});
+        QVERIFY(controller.selectedNodeIndexes().isEmpty());
+        QVERIFY(controller.allowedAdditionalEditOperationsForCurrentSelection().isEmpty());
+        QVERIFY(!controller.performEditOperation(ReportEditorController::AddTextOperation));
+        QCOMPARE(report->nodesCount(), 5);
+    }
+
+    void allowedOperationsFollowTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("selection");
+        QTest::addColumn<QList<int>>("allowed");
+        using C = ReportEditorController;
+        QTest::newRow("none") << QList<int>() << QList<int>();
+        QTest::newRow("first") << QList<int>{0} << QList<int>{C::DeleteOperation, C::MoveDownOperation};
+        QTest::newRow("middle") << QList<int>{2}
+                                << QList<int>{C::DeleteOperation, C::MoveUpOperation, C::MoveDownOperation};
+        QTest::newRow("last") << QList<int>{4} << QList<int>{C::DeleteOperation, C::MoveUpOperation};
+        QTest::newRow("across nodes") << QList<int>{1, 2} << QList<int>();
+    }
+    void allowedOperationsFollowTheSelection()
+    {
+        QFETCH(QList<int>, selection);
+        QFETCH(QList<int>, allowed);
+        auto report = smallReport();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        controller.setSelectedNodeIndexes(selection);
+        QCOMPARE(controller.allowedEditOperationsForCurrentSelection(), allowed);
+        // Delete across nodes does nothing.
+        if (!allowed.contains(ReportEditorController::DeleteOperation)) {
+            QVERIFY(!controller.performEditOperation(ReportEditorController::DeleteOperation));
+            QCOMPARE(report->nodesCount(), 5);
+        }
+    }
+
+    void additionalOperationsListPDFOnlyWithARenderer()
+    {
+        auto report = smallReport();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        QVERIFY(!controller.allowedAdditionalEditOperationsForCurrentSelection().contains(
+            ReportEditorController::AddPDFDataOperation));
+        QVERIFY(!controller.performEditOperation(ReportEditorController::AddPDFDataOperation, QByteArray("%PDF")));
+        ReportEditorController::setPDFPageRenderer([](const QByteArray &data) {
+            return data.startsWith("%PDF") ? QList<QImage>{QImage(20, 30, QImage::Format_RGB32),
+                                                           QImage(20, 30, QImage::Format_RGB32)}
+                                           : QList<QImage>();
+        });
+        QVERIFY(controller.allowedAdditionalEditOperationsForCurrentSelection().contains(
+            ReportEditorController::AddPDFDataOperation));
+        for (int operation : controller.allowedAdditionalEditOperationsForCurrentSelection())
+            QVERIFY(!ReportEditorController::localizedNameForEditOperation(operation).isEmpty());
+        // Unreadable data changes nothing; two pages come in with a break between them.
+        QVERIFY(!controller.performEditOperation(ReportEditorController::AddPDFDataOperation, QByteArray("junk")));
+        QCOMPARE(report->nodesCount(), 5);
+        controller.setSelectedNodeIndexes({0});
+        QVERIFY(controller.performEditOperation(ReportEditorController::AddPDFDataOperation, QByteArray("%PDF-1.4")));
+        QCOMPARE(report->nodesCount(), 8);
+        QCOMPARE(report->nodes().at(1).kind, ReportNode::Image);
+        QCOMPARE(report->nodes().at(2).kind, ReportNode::PageBreak);
+        QCOMPARE(report->nodes().at(3).kind, ReportNode::Image);
+        QCOMPARE(controller.selectedNodeIndexes(), QList<int>{1});
+    }
+
+    void editsAreUndoableSteps()
+    {
+        auto report = smallReport();
+        const QList<ReportNode> original = report->nodes();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        QUndoStack *stack = controller.undoStack();
+        QVERIFY(stack);
+        // A text goes after the selection and is selected.
+        controller.setSelectedNodeIndexes({1});
+        QVERIFY(controller.performEditOperation(ReportEditorController::AddTextOperation));
+        QCOMPARE(report->nodesCount(), 6);
+        QCOMPARE(report->nodes().at(2).kind, ReportNode::Paragraph);
+        QCOMPARE(controller.selectedNodeIndexes(), QList<int>{2});
+        // A null picture is refused; a large one is scaled into the limit.
+        QVERIFY(!controller.performEditOperation(ReportEditorController::AddImageOperation, QVariant::fromValue(QImage())));
+        QVERIFY(controller.performEditOperation(ReportEditorController::AddImageOperation,
+                                                QVariant::fromValue(QImage(9000, 100, QImage::Format_RGB32))));
+        QCOMPARE(report->nodes().at(3).image.width(), ReportEditorController::MaximumPictureSide);
+        QVERIFY(controller.performEditOperation(ReportEditorController::MoveUpOperation));
+        QCOMPARE(report->nodes().at(2).kind, ReportNode::Image);
+        QCOMPARE(controller.selectedNodeIndexes(), QList<int>{2});
+        QVERIFY(controller.performEditOperation(ReportEditorController::DeleteOperation));
+        QCOMPARE(report->nodesCount(), 6);
+        QCOMPARE(stack->count(), 4);
+        // Undo all the way gives the nodes back exactly; the selection keeps to the nodes.
+        controller.setSelectedNodeIndexes({5});
+        while (stack->canUndo())
+            stack->undo();
+        QCOMPARE(report->nodes(), original);
+        QVERIFY(controller.selectedNodeIndexes().isEmpty());
+        stack->redo();
+        QCOMPARE(report->nodesCount(), 6);
+    }
+
+    void inspectorOptionsWriteToAllSelectedNodes()
+    {
+        auto report = smallReport();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        QSignalSpy options(&controller, &ReportEditorController::configurationsToDisplayChanged);
+        controller.setSelectedNodeIndexes({1, 2});
+        QCOMPARE(controller.configurationsToDisplay().size(), 1);
+        auto *configuration = dynamic_cast<ReportEditorNodeConfiguration *>(controller.configurationsToDisplay().first());
+        QVERIFY(configuration);
+        QCOMPARE(configuration->value(QStringLiteral("text")).toString(), QStringLiteral("One"));
+        configuration->setValue(QStringLiteral("text"), QVariant(QStringLiteral("Changed")));
+        QCOMPARE(report->nodes().at(1).plainText(), QStringLiteral("Changed"));
+        QCOMPARE(report->nodes().at(2).plainText(), QStringLiteral("Changed"));
+        QCOMPARE(controller.undoStack()->count(), 1);
+        controller.undoStack()->undo();
+        QCOMPARE(report->nodes().at(2).plainText(), QStringLiteral("Two"));
+        QCOMPARE(configuration->value(QStringLiteral("text")).toString(), QStringLiteral("One"));
+        // Different kinds or a table: no options.
+        controller.setSelectedNodeIndexes({0, 1});
+        QVERIFY(controller.configurationsToDisplay().isEmpty());
+        controller.setSelectedNodeIndexes({3});
+        QVERIFY(controller.configurationsToDisplay().isEmpty());
+        controller.setSelectedNodeIndexes({0});
+        QCOMPARE(controller.configurationsToDisplay().size(), 1);
+        QVERIFY(options.count() >= 4);
+    }
+
+    void thePageStyleIsAnUndoableStep()
+    {
+        auto report = smallReport();
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        QSignalSpy nodes(&controller, &ReportEditorController::nodesChanged);
+        ReportPageBackgroundRendererValues values = report->pageBackgroundRendererConfiguration();
+        QVERIFY(!controller.setPageBackgroundRendererValues(values));
+        values.headerText = QStringLiteral("Family");
+        values.drawsBorder = true;
+        QVERIFY(controller.setPageBackgroundRendererValues(values));
+        QCOMPARE(report->pageBackgroundRendererConfiguration(), values);
+        QCOMPARE(nodes.count(), 1);
+        controller.undoStack()->undo();
+        QVERIFY(report->pageBackgroundRendererConfiguration().headerText.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReportEditorController)
+#include "tst_reporteditorcontroller.moc"
