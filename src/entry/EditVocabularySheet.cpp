@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 EditVocabularySheet::EditVocabularySheet(ManagedObjectContext *context, QString notificationName,
                                          QObject *parent)
     : BaseSheet(parent)
@@ -72,7 +74,15 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateButtons(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateButtons(); });
+    // The rows are rebuilt after every change of the database; the selection stays on its object.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_selectionBeforeReset = selectedObjects(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const ObjectList previous = std::exchange(m_selectionBeforeReset, {});
+        if (!previous.empty())
+            selectObject(previous.front());
+        updateButtons();
+    });
     updateButtons();
 }
 

@@ -60,5 +60,6 @@ private:
     QPointer<QPushButton> m_addButton;
     QPointer<QPushButton> m_removeButton;
     QPointer<QPushButton> m_closeButton;
+    ObjectList m_selectionBeforeReset;
     bool m_tornDown = false;
 };

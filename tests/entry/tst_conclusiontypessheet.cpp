@@ -88,14 +88,16 @@ private slots:
         QTest::addColumn<bool>("reordering");
         QTest::addColumn<bool>("isDefault");
         QTest::addColumn<bool>("placeholder");
-        QTest::newRow("person events") << "ConclusionPersonEventType" << false << false << true;
-        QTest::newRow("family events") << "ConclusionFamilyEventType" << false << false << true;
-        QTest::newRow("person facts") << "ConclusionPersonFactType" << false << false << true;
-        QTest::newRow("names") << "ConclusionAdditionalNameType" << false << false << true;
-        QTest::newRow("associates") << "ConclusionAssociateRelationType" << false << false << false;
-        QTest::newRow("priorities") << "ConclusionToDoPriorityType" << true << true << false;
-        QTest::newRow("statuses") << "ConclusionToDoStatusType" << true << true << false;
-        QTest::newRow("to-do types") << "ConclusionToDoTypeType" << false << true << false;
+        // Additional names come without standard types: their list starts empty.
+        QTest::addColumn<bool>("standardTypes");
+        QTest::newRow("person events") << "ConclusionPersonEventType" << false << false << true << true;
+        QTest::newRow("family events") << "ConclusionFamilyEventType" << false << false << true << true;
+        QTest::newRow("person facts") << "ConclusionPersonFactType" << false << false << true << true;
+        QTest::newRow("names") << "ConclusionAdditionalNameType" << false << false << true << false;
+        QTest::newRow("associates") << "ConclusionAssociateRelationType" << false << false << false << true;
+        QTest::newRow("priorities") << "ConclusionToDoPriorityType" << true << true << false << true;
+        QTest::newRow("statuses") << "ConclusionToDoStatusType" << true << true << false << true;
+        QTest::newRow("to-do types") << "ConclusionToDoTypeType" << false << true << false << true;
     }
     void columnsAndTitlePerList()
     {
@@ -103,6 +105,7 @@ private slots:
         QFETCH(bool, reordering);
         QFETCH(bool, isDefault);
         QFETCH(bool, placeholder);
+        QFETCH(bool, standardTypes);
         auto sheet = openSheet(entity);
         QCOMPARE(sheet->titleForHeader(), L10n::app("_EditConclusionTypesSheet_Title_" + entity));
         QVERIFY(sheet->titleForHeader() != "_EditConclusionTypesSheet_Title_" + entity);
@@ -110,13 +113,16 @@ private slots:
         QCOMPARE(sheet->supportsIsDefault(), isDefault);
         QCOMPARE(sheet->tableModel()->columnCount(), 2 + int(isDefault) + int(placeholder));
         QCOMPARE(sheet->tableModel()->rowCount(), int(m_context->allObjectsOfEntity(entity).size()));
-        QVERIFY(sheet->tableModel()->rowCount() > 0);
+        QCOMPARE(sheet->tableModel()->rowCount() > 0, standardTypes);
         QVERIFY(sheet->sheet()->minimumWidth() >= 900 && sheet->sheet()->minimumHeight() >= 500);
+        if (!standardTypes)
+            sheet->add();
         // The selected type's form follows the selection.
         sheet->selectObject(sheet->tableModel()->objectAtRow(0));
         QVERIFY(sheet->selectedConclusionType());
         QVERIFY(sheet->freeformControlsView());
-        QVERIFY(!sheet->removeButton()->isEnabled()); // a standard type stays
+        // A standard type stays; a user-made one may go.
+        QCOMPARE(sheet->removeButton()->isEnabled(), !standardTypes);
         sheet->close();
     }
 

@@ -185,7 +185,9 @@ ObjectList ConclusionType::associatedObjects() const
 
 bool ConclusionType::isValidGedcomTag(const QString &tag)
 {
-    static const QRegularExpression rule(QStringLiteral("^_?[A-Za-z0-9_]{1,30}$"));
+    // Letters, digits and underscores, an optional leading underscore, at least one letter or
+    // digit, at most 31 characters in all.
+    static const QRegularExpression rule(QStringLiteral("^_?[A-Za-z0-9][A-Za-z0-9_]*$"));
     return tag.size() <= 31 && rule.match(tag).hasMatch();
 }
 
