@@ -3,6 +3,8 @@
 #include "EditConclusionTypesSheet.h"
 #include "EditLabelsSheet.h"
 #include "EditSourceRepositoriesSheet.h"
+#include "EditTemplateKeysSheet.h"
+#include "EditTemplatesSheet.h"
 #include "ImportFromContactsSheet.h"
 #include "ManagePersonGroupPersonsSheet.h"
 #include "PersonGroupSelectionSheet.h"
@@ -101,6 +103,25 @@ void EntrySheetRegistrations::registerSheets()
                                return std::make_unique<EditConclusionTypesSheet>(
                                    request.managedObjectContext, request.entityName);
                            });
+    // The template sheets and their key sheets, for the editor, the maintenance pane and the
+    // event place sheet.
+    const auto registerForContext = [&registry](const QString &name, auto make) {
+        registry.registerClass(name, [make](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            return request.managedObjectContext ? make(request.managedObjectContext) : nullptr;
+        });
+    };
+    registerForContext(QStringLiteral("EditSourceTemplatesSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditSourceTemplatesSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditPlaceTemplatesSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditPlaceTemplatesSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditSourceTemplateKeysSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditSourceTemplateKeysSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditPlaceTemplateKeysSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditPlaceTemplateKeysSheet>(c);
+    });
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openEditLabelsSheet"),
         [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {

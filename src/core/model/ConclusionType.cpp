@@ -1,5 +1,7 @@
 #include "ConclusionType.h"
 
+#include "core/model/Template.h"
+
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/StandardConclusionTypes.h"
 #include "core/forms/FreeformControlsSectionDescription.h"
@@ -185,10 +187,7 @@ ObjectList ConclusionType::associatedObjects() const
 
 bool ConclusionType::isValidGedcomTag(const QString &tag)
 {
-    // Letters, digits and underscores, an optional leading underscore, at least one letter or
-    // digit, at most 31 characters in all.
-    static const QRegularExpression rule(QStringLiteral("^_?[A-Za-z0-9][A-Za-z0-9_]*$"));
-    return tag.size() <= 31 && rule.match(tag).hasMatch();
+    return ::isValidGedcomTag(tag);
 }
 
 FreeformControlsDescriptionPtr ConclusionType::freeformControlsDescriptionForEdit()
