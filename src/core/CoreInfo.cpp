@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 4;
+    return 6;
 }
 } // namespace CoreInfo

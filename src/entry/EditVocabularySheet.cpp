@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 EditVocabularySheet::EditVocabularySheet(ManagedObjectContext *context, QString notificationName,
                                          QObject *parent)
     : BaseSheet(parent)
@@ -30,8 +32,7 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
     m_tableView = new AquaSelectionInfoTableView(content);
-    m_model = new EntityObjectsTableModel(m_context, entityName, keys, titles, undoActionName,
-                                          m_tableView);
+    m_model = makeTableModel(entityName, keys, titles, undoActionName, m_tableView);
     m_tableView->setModel(m_model);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -73,8 +74,25 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateButtons(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateButtons(); });
+    // The rows are rebuilt after every change of the database; the selection stays on its object.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_selectionBeforeReset = selectedObjects(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const ObjectList previous = std::exchange(m_selectionBeforeReset, {});
+        if (!previous.empty())
+            selectObject(previous.front());
+        updateButtons();
+    });
     updateButtons();
+}
+
+EntityObjectsTableModel *EditVocabularySheet::makeTableModel(const QString &entityName,
+                                                             const QStringList &keys,
+                                                             const QStringList &titles,
+                                                             const QString &undoActionName,
+                                                             QObject *parent)
+{
+    return new EntityObjectsTableModel(m_context, entityName, keys, titles, undoActionName, parent);
 }
 
 void EditVocabularySheet::sheetWillAppear()
@@ -120,11 +138,13 @@ void EditVocabularySheet::updateButtons()
     if (m_addButton)
         m_addButton->setEnabled(writable);
     if (m_removeButton)
-        m_removeButton->setEnabled(writable && !selectedObjects().empty());
+        m_removeButton->setEnabled(writable && canRemoveSelectedObjects());
 }
 
 void EditVocabularySheet::postChangeNotification()
 {
+    if (m_notificationName.isEmpty())
+        return;
     NotificationCenter::defaultCenter().postNotification(m_notificationName);
 }
 

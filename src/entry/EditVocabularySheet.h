@@ -12,7 +12,8 @@ class ManagedObjectContext;
 
 // What the labels and the repositories sheets share: a table of one entity's objects edited in
 // place, add and remove buttons, a close button, Undo and Redo acting on the database, and a
-// notification posted after every add and remove and once more when the sheet closes.
+// notification (when it has one) posted after every add and remove and once more when the
+// sheet closes.
 class EditVocabularySheet : public BaseSheet
 {
     Q_OBJECT
@@ -41,9 +42,16 @@ protected:
                       const QString &undoActionName, QWidget *belowTable = nullptr);
     void postChangeNotification();
     void sheetWillAppear() override;
+    // The model of the table; the base makes an EntityObjectsTableModel.
+    virtual EntityObjectsTableModel *makeTableModel(const QString &entityName,
+                                                    const QStringList &keys,
+                                                    const QStringList &titles,
+                                                    const QString &undoActionName,
+                                                    QObject *parent);
+    virtual bool canRemoveSelectedObjects() const { return !selectedObjects().empty(); }
+    void updateButtons();
 
 private:
-    void updateButtons();
 
     ManagedObjectContext *m_context = nullptr;
     QString m_notificationName;
@@ -52,5 +60,6 @@ private:
     QPointer<QPushButton> m_addButton;
     QPointer<QPushButton> m_removeButton;
     QPointer<QPushButton> m_closeButton;
+    ObjectList m_selectionBeforeReset;
     bool m_tornDown = false;
 };

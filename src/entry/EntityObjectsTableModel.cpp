@@ -37,13 +37,23 @@ void EntityObjectsTableModel::reload()
 {
     beginResetModel();
     m_objects = m_context ? m_context->allObjectsOfEntity(m_entityName) : ObjectList();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const QString sortKey = m_keys.value(0);
-    std::stable_sort(m_objects.begin(), m_objects.end(), [&](BaseObject *a, BaseObject *b) {
-        return collator.compare(a->value(sortKey).toString(), b->value(sortKey).toString()) < 0;
-    });
+    if (m_sortComparator) {
+        std::stable_sort(m_objects.begin(), m_objects.end(), m_sortComparator);
+    } else {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QString sortKey = m_keys.value(0);
+        std::stable_sort(m_objects.begin(), m_objects.end(), [&](BaseObject *a, BaseObject *b) {
+            return collator.compare(a->value(sortKey).toString(), b->value(sortKey).toString()) < 0;
+        });
+    }
     endResetModel();
+}
+
+void EntityObjectsTableModel::setSortComparator(SortComparator comparator)
+{
+    m_sortComparator = std::move(comparator);
+    reload();
 }
 
 BaseObject *EntityObjectsTableModel::objectAtRow(int row) const

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 class ManagedObjectContext;
 
 // The objects of one entity of a context as table rows, sorted by a key, one column per
@@ -24,6 +26,11 @@ public:
     int rowOfObject(BaseObject *object) const;
     void reload();
     void teardown();
+    // Rows in this order instead of by the first key; reloads.
+    using SortComparator = std::function<bool(BaseObject *a, BaseObject *b)>;
+    void setSortComparator(SortComparator comparator);
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    const QString &undoActionName() const { return m_undoActionName; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -39,4 +46,5 @@ private:
     QStringList m_titles;
     QString m_undoActionName;
     ObjectList m_objects;
+    SortComparator m_sortComparator;
 };

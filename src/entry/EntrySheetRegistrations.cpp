@@ -1,9 +1,12 @@
 #include "EntrySheetRegistrations.h"
 
 #include "BatchPlaceLookupSheet.h"
+#include "EditConclusionTypesSheet.h"
 #include "EditEventPlaceSheet.h"
 #include "EditLabelsSheet.h"
 #include "EditSourceRepositoriesSheet.h"
+#include "EditTemplateKeysSheet.h"
+#include "EditTemplatesSheet.h"
 #include "ImportFromContactsSheet.h"
 #include "ManagePersonGroupPersonsSheet.h"
 #include "PersonGroupSelectionSheet.h"
@@ -97,6 +100,35 @@ void EntrySheetRegistrations::registerSheets()
                                return std::make_unique<EditSourceRepositoriesSheet>(
                                    request.managedObjectContext);
                            });
+    // The editor's "Edit Types" and the maintenance commands name the list by its entity.
+    registry.registerClass(QStringLiteral("EditConclusionTypesSheet"),
+                           [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+                               if (!request.managedObjectContext
+                                   || !EditConclusionTypesSheet::conclusionTypeEntityNames().contains(
+                                       request.entityName))
+                                   return nullptr;
+                               return std::make_unique<EditConclusionTypesSheet>(
+                                   request.managedObjectContext, request.entityName);
+                           });
+    // The template sheets and their key sheets, for the editor, the maintenance pane and the
+    // event place sheet.
+    const auto registerForContext = [&registry](const QString &name, auto make) {
+        registry.registerClass(name, [make](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            return request.managedObjectContext ? make(request.managedObjectContext) : nullptr;
+        });
+    };
+    registerForContext(QStringLiteral("EditSourceTemplatesSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditSourceTemplatesSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditPlaceTemplatesSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditPlaceTemplatesSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditSourceTemplateKeysSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditSourceTemplateKeysSheet>(c);
+    });
+    registerForContext(QStringLiteral("EditPlaceTemplateKeysSheet"), [](ManagedObjectContext *c) {
+        return std::make_unique<EditPlaceTemplateKeysSheet>(c);
+    });
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("openEditLabelsSheet"),
         [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {

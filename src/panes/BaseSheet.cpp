@@ -140,7 +140,11 @@ void BaseSheet::createSheet()
     connect(m_sheet, &BaseSheetWindow::containerResized, this, &BaseSheet::layoutSheet);
     connect(m_sheet, &QDialog::finished, this, &BaseSheet::windowDidFinish);
     // A window that goes with the window it was lent to ends the sheet too.
-    connect(m_sheet, &QObject::destroyed, this, &BaseSheet::windowDidFinish);
+    // By then only its QObject part is left: forget it before the window state is reset.
+    connect(m_sheet, &QObject::destroyed, this, [this] {
+        m_sheet.clear();
+        windowDidFinish();
+    });
     layoutSheet();
 }
 

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void takesTheTintOfItsWindow();
     void keepsItselfAliveWhileOpen();
     void closingAClosedSheetOnlyClearsOpen();
+    void windowDeletedUnderAnOpenSheet();
     void teardownTwice();
     void screenshot();
 };
@@ -411,6 +412,34 @@ void TestSheetBase::keepsItselfAliveWhileOpen()
     // Released after the current event, not inside the button's action.
     QVERIFY(!watch.expired());
     QTRY_VERIFY(watch.expired());
+}
+
+void TestSheetBase::windowDeletedUnderAnOpenSheet()
+{
+    // The window a sheet was lent to goes first (a document window closing with a sheet on it):
+    // the sheet ends without touching its half-destroyed window, and lets itself go.
+    auto parent = std::make_unique<QMainWindow>();
+    parent->resize(800, 600);
+    parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent.get()));
+    auto sheet = std::make_shared<TestSheet>();
+    std::weak_ptr<TestSheet> watch = sheet;
+    sheet->openAsSheetModalForWindow(parent.get());
+    QVERIFY(sheet->isOpen());
+    sheet.reset();
+    parent.reset();
+    QVERIFY(!watch.expired());
+    QVERIFY(!watch.lock()->isOpen());
+    QVERIFY(!watch.lock()->sheet());
+    QVERIFY(!watch.lock()->windowForSheet());
+    QTRY_VERIFY(watch.expired());
+    // The heap is still sound: a new window and sheet work as before.
+    QMainWindow next;
+    next.show();
+    TestSheet again;
+    again.openAsSheetModalForWindow(&next);
+    QVERIFY(again.isOpen());
+    again.close();
 }
 
 void TestSheetBase::closingAClosedSheetOnlyClearsOpen()

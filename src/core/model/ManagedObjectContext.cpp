@@ -6,9 +6,11 @@
 #include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
 #include "core/store/SqliteStore.h"
+#include "platform/L10n.h"
 
 #include <QDebug>
 #include <QTimer>
+#include <QUuid>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -927,6 +929,60 @@ BaseObject *ManagedObjectContext::createNewToDo()
 BaseObject *ManagedObjectContext::createNewSourceRepository()
 {
     return insertNewObject(QStringLiteral("SourceRepository"));
+}
+
+ConclusionType *ManagedObjectContext::addNewConclusionTypeOfEntity(const QString &entityName)
+{
+    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    if (isReadOnly() || !entity || entity->isAbstract() || !entity->isKindOf(QStringLiteral("ConclusionType")))
+        return nullptr;
+    beginUndoGrouping();
+    auto *type = static_cast<ConclusionType *>(insertNewObject(entityName));
+    type->setValue(QStringLiteral("isUserCreated"), true);
+    type->setValue(QStringLiteral("identifier"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    type->setValue(QStringLiteral("name"), L10n::core("_ConclusionType_NewTypeName", "CoreEdit"));
+    endUndoGrouping();
+    return type;
+}
+
+ConclusionType *ManagedObjectContext::addNewPersonEventConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionPersonEventType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewFamilyEventConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionFamilyEventType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewPersonFactConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionPersonFactType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewAdditionalNameConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionAdditionalNameType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewAssociateRelationConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionAssociateRelationType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewToDoPriorityConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionToDoPriorityType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewToDoStatusConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionToDoStatusType"));
+}
+
+ConclusionType *ManagedObjectContext::addNewToDoTypeConclusion()
+{
+    return addNewConclusionTypeOfEntity(QStringLiteral("ConclusionToDoTypeType"));
 }
 
 BaseObject *ManagedObjectContext::createNewPlace()

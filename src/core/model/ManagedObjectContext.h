@@ -160,7 +160,18 @@ public:
     void removePlace(BaseObject *place) { deleteObject(place); }
     void removeToDo(BaseObject *toDo) { deleteObject(toDo); }
     void removeSourceRepository(BaseObject *repository) { deleteObject(repository); }
+    // The events, facts, names, relations or to-dos that used the type lose it.
     void removeConclusionType(BaseObject *type) { deleteObject(type); }
+    // A new user-made type of the list, in one undo step; ordered types go to the end.
+    ConclusionType *addNewPersonEventConclusion();
+    ConclusionType *addNewFamilyEventConclusion();
+    ConclusionType *addNewPersonFactConclusion();
+    ConclusionType *addNewAdditionalNameConclusion();
+    ConclusionType *addNewAssociateRelationConclusion();
+    ConclusionType *addNewToDoPriorityConclusion();
+    ConclusionType *addNewToDoStatusConclusion();
+    ConclusionType *addNewToDoTypeConclusion();
+    ConclusionType *addNewConclusionTypeOfEntity(const QString &entityName);
     void removeAllLabels();
     Person *anyPersonInContext() const;
     bool anyPersonInContextPresent() const { return countForEntity(QStringLiteral("Person")); }

@@ -23,6 +23,7 @@
 #include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
+#include "core/model/Template.h"
 
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -403,6 +404,8 @@ void ModelSchema::build()
         .str(QStringLiteral("identifier"))
         .integer(QStringLiteral("order"))
         .boolean(QStringLiteral("isDefault"))
+        .boolean(QStringLiteral("isFavoriteTemplate"))
+        .str(QStringLiteral("countryIdentifier"))
         .ordered(QStringLiteral("keyRelations"), QStringLiteral("PlaceTemplateKeyRelation"),
                  QStringLiteral("placeTemplate"), D::Cascade)
         .many(QStringLiteral("places"), QStringLiteral("Place"), QStringLiteral("placeTemplate"))
@@ -411,10 +414,13 @@ void ModelSchema::build()
     entity(QStringLiteral("PlaceTemplateKey"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
         .str(QStringLiteral("identifier"))
+        .str(QStringLiteral("localName"))
+        .str(QStringLiteral("internationalName"))
+        .str(QStringLiteral("gedcomTag"))
         .many(QStringLiteral("keyRelations"), QStringLiteral("PlaceTemplateKeyRelation"),
               QStringLiteral("placeTemplateKey"), D::Cascade);
-    entity(QStringLiteral("PlaceTemplateKeyRelation"), QStringLiteral("BaseObject"))
-        .integer(QStringLiteral("order"))
+    EntityBuilder placeRelation = entity(QStringLiteral("PlaceTemplateKeyRelation"), QStringLiteral("BaseObject"));
+    placeRelation.integer(QStringLiteral("order"))
         .integer(QStringLiteral("relationUsage"))
         .one(QStringLiteral("placeTemplate"), QStringLiteral("PlaceTemplate"),
              QStringLiteral("keyRelations"))
@@ -459,6 +465,7 @@ void ModelSchema::build()
         .str(QStringLiteral("identifier"))
         .integer(QStringLiteral("order"))
         .boolean(QStringLiteral("isDefault"))
+        .boolean(QStringLiteral("isFavoriteTemplate"))
         .ordered(QStringLiteral("keyRelations"), QStringLiteral("SourceTemplateKeyRelation"),
                  QStringLiteral("sourceTemplate"), D::Cascade)
         .many(QStringLiteral("sources"), QStringLiteral("Source"), QStringLiteral("sourceTemplate"))
@@ -467,18 +474,30 @@ void ModelSchema::build()
     entity(QStringLiteral("SourceTemplateKey"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
         .str(QStringLiteral("identifier"))
+        .integer(QStringLiteral("type"))
+        .str(QStringLiteral("gedcomTag"))
         .many(QStringLiteral("keyRelations"), QStringLiteral("SourceTemplateKeyRelation"),
               QStringLiteral("sourceTemplateKey"), D::Cascade)
         .many(QStringLiteral("keyValues"), QStringLiteral("SourceKeyValue"),
               QStringLiteral("sourceTemplateKey"), D::Cascade);
-    entity(QStringLiteral("SourceTemplateKeyRelation"), QStringLiteral("BaseObject"))
-        .integer(QStringLiteral("order"))
+    EntityBuilder sourceRelation = entity(QStringLiteral("SourceTemplateKeyRelation"), QStringLiteral("BaseObject"));
+    sourceRelation.integer(QStringLiteral("order"))
         .boolean(QStringLiteral("includeInTitle"))
         .boolean(QStringLiteral("includeInCitation"))
+        .boolean(QStringLiteral("isDateForDisplayComponent"))
         .one(QStringLiteral("sourceTemplate"), QStringLiteral("SourceTemplate"),
              QStringLiteral("keyRelations"))
         .one(QStringLiteral("sourceTemplateKey"), QStringLiteral("SourceTemplateKey"),
              QStringLiteral("keyRelations"));
+    // Per citation mode: whether the key appears, its font, the text after it, its brackets and
+    // its place in that mode's order.
+    for (const TemplateKind kind : {TemplateKind::Source, TemplateKind::Place}) {
+        EntityBuilder &builder = kind == TemplateKind::Source ? sourceRelation : placeRelation;
+        for (int mode = 0; mode < TemplateKindNames::of(kind).citationModeCount; ++mode)
+            for (const QString &base : BaseTemplateKeyRelation::citationBaseKeys(kind))
+                builder.integer(BaseTemplateKeyRelation::citationKeyForKeyForCitationMode(base, mode),
+                                base == BaseTemplateKeyRelation::CitationEnabled ? 1 : 0);
+    }
     entity(QStringLiteral("SourceRepository"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
         .str(QStringLiteral("address"))
@@ -636,6 +655,9 @@ void ModelSchema::build()
         .integer(QStringLiteral("order"))
         .boolean(QStringLiteral("isUserCreated"))
         .str(QStringLiteral("iconName"))
+        .boolean(QStringLiteral("isDefault"))
+        .boolean(QStringLiteral("showPlaceholder"))
+        .data(QStringLiteral("iconPNGData"))
         .many(QStringLiteral("events"), QStringLiteral("Event"), QStringLiteral("conclusionType"))
         .many(QStringLiteral("personFacts"), QStringLiteral("PersonFact"),
               QStringLiteral("conclusionType"))
@@ -673,6 +695,8 @@ void ModelSchema::build()
     registerClass<BaseMedia>("BaseMedia");
     registerClass<MediaRelation>("MediaRelation");
     registerClass<ConclusionType>("ConclusionType");
+    registerClass<OrderedConclusionType>("ConclusionToDoPriorityType");
+    registerClass<OrderedConclusionType>("ConclusionToDoStatusType");
     registerClass<Label>("Label");
     registerClass<Scope>("Scope");
     registerClass<FamilyTreeInformation>("FamilyTreeInformation");
@@ -682,6 +706,12 @@ void ModelSchema::build()
     registerClass<PersonFact>("PersonFact");
     registerClass<SavedReport>("SavedReport");
     registerClass<SavedChart>("SavedChart");
+    registerClass<BaseTemplate>("SourceTemplate");
+    registerClass<BaseTemplate>("PlaceTemplate");
+    registerClass<BaseTemplateKey>("SourceTemplateKey");
+    registerClass<BaseTemplateKey>("PlaceTemplateKey");
+    registerClass<BaseTemplateKeyRelation>("SourceTemplateKeyRelation");
+    registerClass<BaseTemplateKeyRelation>("PlaceTemplateKeyRelation");
 }
 
 void ModelSchema::finish()

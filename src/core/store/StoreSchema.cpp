@@ -3,6 +3,7 @@
 #include "core/CoreInfo.h"
 
 #include "core/model/ModelSchema.h"
+#include "core/model/Template.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -53,6 +54,60 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
                 continue;
             const QByteArray sql = QByteArray("ALTER TABLE \"") + table
                                    + "\" ADD COLUMN \"excludedPlausibilityAnalyzers\" TEXT";
+            if (Error e = StoreSchema::execute(db, sql.constData()))
+                return e;
+        }
+        return {};
+    });
+    // 4 to 5: conclusion types carry a default flag, a placeholder switch and their own icon.
+    steps.insert(4, [](sqlite3 *db) -> Error {
+        static const char *const tables[] = {
+            "ConclusionPersonEventType", "ConclusionFamilyEventType", "ConclusionPersonFactType",
+            "ConclusionAdditionalNameType", "ConclusionAssociateRelationType",
+            "ConclusionToDoPriorityType", "ConclusionToDoStatusType", "ConclusionToDoTypeType"};
+        static const char *const columns[][2] = {
+            {"isDefault", "INTEGER"}, {"showPlaceholder", "INTEGER"}, {"iconPNGData", "BLOB"}};
+        for (const char *table : tables)
+            for (const auto &column : columns) {
+                if (tableHasColumn(db, table, column[0]))
+                    continue;
+                const QByteArray sql = QByteArray("ALTER TABLE \"") + table + "\" ADD COLUMN \""
+                                       + column[0] + "\" " + column[1];
+                if (Error e = StoreSchema::execute(db, sql.constData()))
+                    return e;
+            }
+        return {};
+    });
+    // 5 to 6: template keys gain a GEDCOM tag (and a type, or local and international names),
+    // templates a favourite flag (and a country), key relations their citation settings per mode.
+    steps.insert(5, [](sqlite3 *db) -> Error {
+        QList<QPair<QByteArray, QByteArray>> columns = {
+            {"SourceTemplateKey", "\"type\" INTEGER"},
+            {"SourceTemplateKey", "\"gedcomTag\" TEXT"},
+            {"PlaceTemplateKey", "\"localName\" TEXT"},
+            {"PlaceTemplateKey", "\"internationalName\" TEXT"},
+            {"PlaceTemplateKey", "\"gedcomTag\" TEXT"},
+            {"SourceTemplate", "\"isFavoriteTemplate\" INTEGER"},
+            {"PlaceTemplate", "\"isFavoriteTemplate\" INTEGER"},
+            {"PlaceTemplate", "\"countryIdentifier\" TEXT"},
+            {"SourceTemplateKeyRelation", "\"isDateForDisplayComponent\" INTEGER"}};
+        for (const TemplateKind kind : {TemplateKind::Source, TemplateKind::Place}) {
+            const TemplateKindNames &names = TemplateKindNames::of(kind);
+            for (int mode = 0; mode < names.citationModeCount; ++mode)
+                for (const QString &base : BaseTemplateKeyRelation::citationBaseKeys(kind)) {
+                    // Keys of older templates appear in every citation until the user says otherwise.
+                    const QByteArray fallback =
+                        base == BaseTemplateKeyRelation::CitationEnabled ? " DEFAULT 1" : " DEFAULT 0";
+                    columns.append({names.relationEntity.toUtf8(),
+                                    "\"" + BaseTemplateKeyRelation::citationKeyForKeyForCitationMode(base, mode).toUtf8()
+                                        + "\" INTEGER" + fallback});
+                }
+        }
+        for (const auto &[table, definition] : columns) {
+            const QByteArray column = definition.mid(1, definition.indexOf('"', 1) - 1);
+            if (tableHasColumn(db, table.constData(), column.constData()))
+                continue;
+            const QByteArray sql = "ALTER TABLE \"" + table + "\" ADD COLUMN " + definition;
             if (Error e = StoreSchema::execute(db, sql.constData()))
                 return e;
         }

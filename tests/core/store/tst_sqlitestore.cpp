@@ -90,6 +90,7 @@ private Q_SLOTS:
     void migrationMechanism();
     void storedChartsGainTheirDateColumn();
     void storedReportsGainTheirDateColumn();
+    void templatesGainTagsFlagsAndCitationSettings();
     void diskFullKeepsThePreviousState();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
@@ -414,6 +415,44 @@ void TestSqliteStore::storedReportsGainTheirDateColumn()
     QCOMPARE(sqlite3_column_type(st, 1), SQLITE_NULL);
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+void TestSqliteStore::templatesGainTagsFlagsAndCitationSettings()
+{
+    // A database of the fifth version: template keys without tags, relations without citation
+    // settings. After the step an older relation appears in every citation mode.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v5.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const char *sql : {"ALTER TABLE SourceTemplateKey DROP COLUMN gedcomTag",
+                            "ALTER TABLE PlaceTemplate DROP COLUMN countryIdentifier",
+                            "ALTER TABLE SourceTemplateKeyRelation DROP COLUMN citationEnabled_1",
+                            "ALTER TABLE PlaceTemplateKeyRelation DROP COLUMN citationEnabled_2",
+                            "INSERT INTO SourceTemplateKeyRelation (Z_ID) VALUES (3)",
+                            "INSERT INTO PlaceTemplateKeyRelation (Z_ID) VALUES (4)"})
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 5);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const char *sql : {"SELECT gedcomTag FROM SourceTemplateKey", "SELECT countryIdentifier FROM PlaceTemplate"})
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char *sql : {"SELECT citationEnabled_1 FROM SourceTemplateKeyRelation WHERE Z_ID = 3",
+                            "SELECT citationEnabled_2 FROM PlaceTemplateKeyRelation WHERE Z_ID = 4"}) {
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 1);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    Error e;
+    Opened migrated = openStore(path, &e);
+    QCOMPARE(e, Error());
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()
