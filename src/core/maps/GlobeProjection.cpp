@@ -251,7 +251,7 @@ void OrthographicProjection::projectRing(const std::vector<GlobeVector> &ring, Q
 {
     out.reserve(out.size() + qsizetype(ring.size()));
     for (const GlobeVector &v : ring)
-        out.append(viewPoint(rotate(v)));
+        appendPoint(out, viewPoint(rotate(v)));
 }
 
 void OrthographicProjection::clipRing(const std::vector<GlobeVector> &ring, bool counterClockwise,
@@ -272,7 +272,7 @@ void OrthographicProjection::clipRing(const std::vector<GlobeVector> &ring, bool
         QPolygonF polygon;
         polygon.reserve(qsizetype(n) + 1);
         for (const GlobeVector &r : rotated)
-            polygon.append(viewPoint(r));
+            appendPoint(polygon, viewPoint(r));
         polygon.append(polygon.first());
         out.append(polygon);
         return;
@@ -301,7 +301,7 @@ void OrthographicProjection::clipRing(const std::vector<GlobeVector> &ring, bool
             runs.back().entryAngle = std::atan2(q.y, q.x);
             runs.back().points << viewPoint(q) << viewPoint(b);
         } else if (aIn && bIn) {
-            runs.back().points << viewPoint(b);
+            appendPoint(runs.back().points, viewPoint(b));
         } else if (aIn) {
             const GlobeVector p = horizonPoint(a, b);
             runs.back().points << viewPoint(p);
@@ -365,7 +365,7 @@ void OrthographicProjection::clipPolyline(const std::vector<GlobeVector> &line, 
             }
         }
         if (in)
-            piece.append(viewPoint(r));
+            appendPoint(piece, viewPoint(r));
         previous = r;
         previousIn = in;
     }

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cmath>
 #include <vector>
 
 struct MapFeature;
@@ -95,6 +96,11 @@ public:
     QList<QPolygonF> clippedRing(const QPolygonF &ringDegrees) const;
     QList<QPolygonF> clippedPolyline(const QPolygonF &lineDegrees) const;
 
+    // Points of rings and lines nearer than this (in view points, along either axis) to the
+    // last one kept are left out; 0 keeps every point.
+    void setPointTolerance(double tolerance) { m_tolerance = tolerance; }
+    double pointTolerance() const { return m_tolerance; }
+
     // Steps of the horizon arcs that close cut polygons.
     static constexpr double HorizonStepDegrees = 4.0;
 
@@ -102,7 +108,18 @@ private:
     GlobeVector horizonPoint(const GlobeVector &a, const GlobeVector &b) const;
     void appendHorizonArc(QPolygonF &out, double fromAngle, double delta) const;
 
+    void appendPoint(QPolygonF &out, const QPointF &point) const
+    {
+        if (m_tolerance > 0 && !out.isEmpty()) {
+            const QPointF &last = out.constLast();
+            if (std::abs(last.x() - point.x()) < m_tolerance && std::abs(last.y() - point.y()) < m_tolerance)
+                return;
+        }
+        out.append(point);
+    }
+
     double m_radius;
+    double m_tolerance = 0;
     QPointF m_center;
     GlobeVector m_direction, m_east, m_north;
 };

@@ -21,9 +21,18 @@ namespace {
 
 constexpr qint64 UndatedSortDay = std::numeric_limits<qint64>::max();
 
+// By date, undated last; events of the same day in the order they were read.
 bool byDate(const VirtualGlobeEventItem *a, const VirtualGlobeEventItem *b)
 {
-    return a->sortDay() < b->sortDay();
+    return a->sortDay() != b->sortDay() ? a->sortDay() < b->sortDay() : a->readingOrder() < b->readingOrder();
+}
+
+template<typename List>
+void sortByDate(List &list)
+{
+    // Read by year already, so most lists are in order.
+    if (!std::is_sorted(list.begin(), list.end(), byDate))
+        std::sort(list.begin(), list.end(), byDate);
 }
 
 bool isLive(const BaseObject *object)
@@ -60,31 +69,38 @@ void VirtualGlobeSearchOptions::setSearchString(const QString &searchString)
     m_observable.didChangeValueForKey(SearchStringKey);
 }
 
-Predicate VirtualGlobeSearchOptions::personPredicate() const
+QStringList VirtualGlobeSearchOptions::foldedSearchWords() const
 {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    const QStringList words = m_searchString.split(whitespace, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return Predicate::truePredicate();
-    QStringList keyPaths;
-    if (m_configuration->searchNames())
-        keyPaths << QStringLiteral("firstName") << QStringLiteral("nameMiddle") << QStringLiteral("lastName")
-                 << QStringLiteral("namePrefix") << QStringLiteral("nameSuffix");
-    if (m_configuration->searchPlaces())
-        keyPaths << QStringLiteral("events.assignedPlace.placeName")
-                 << QStringLiteral("events.assignedPlaceDetail.name");
-    if (m_configuration->searchDates())
-        keyPaths << QStringLiteral("events.date");
-    if (keyPaths.isEmpty())
-        return Predicate::falsePredicate();
-    std::vector<Predicate> all;
-    for (const QString &word : words) {
-        std::vector<Predicate> any;
-        for (const QString &keyPath : keyPaths)
-            any.push_back(Predicate::contains(keyPath, word, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
-        all.push_back(Predicate::orOf(any));
+    QStringList words = Predicate::foldText(m_searchString, TextOptions).split(whitespace, Qt::SkipEmptyParts);
+    words.removeDuplicates();
+    return words;
+}
+
+Predicate VirtualGlobeSearchOptions::otherFieldsPredicateForWord(const QString &word) const
+{
+    std::vector<Predicate> any;
+    auto add = [&](const char *keyPath) { any.push_back(Predicate::contains(QLatin1String(keyPath), word, TextOptions)); };
+    if (m_configuration->searchPlaces()) {
+        add("events.assignedPlace.placeName");
+        add("events.assignedPlaceDetail.name");
     }
-    return Predicate::andOf(all);
+    if (m_configuration->searchDates())
+        add("events.date");
+    return any.empty() ? Predicate::falsePredicate() : Predicate::orOf(any);
+}
+
+const QString &VirtualGlobePersonItem::foldedNames() const
+{
+    if (!m_hasFoldedNames && m_person) {
+        const Person *p = m_person;
+        m_foldedNames = Predicate::foldText(QStringList{p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(),
+                                                        p->nameSuffix()}
+                                                .join(QChar(' ')),
+                                            VirtualGlobeSearchOptions::TextOptions);
+        m_hasFoldedNames = true;
+    }
+    return m_foldedNames;
 }
 
 // --- List controller -------------------------------------------------------------------------
@@ -219,6 +235,7 @@ void VirtualGlobeListController::readTree()
         base.m_sortDay = date.isValid() ? date.toJulianDay() : UndatedSortDay;
         base.m_kind = point.kind;
         base.m_personItem = m_allEventsItem.get();
+        base.m_readingOrder = int(m_allEventsSorted.size());
         m_eventStore.push_back(base);
         VirtualGlobeEventItem *all = &m_eventStore.back();
         m_allEventsSorted.push_back(all);
@@ -235,12 +252,16 @@ void VirtualGlobeListController::readTree()
         }
     }
     for (auto &item : m_allPersonItems) {
-        std::stable_sort(item->m_eventItems.begin(), item->m_eventItems.end(), byDate);
-        item->m_sortKey = item->m_person->fullNameForSorting();
+        sortByDate(item->m_eventItems);
+        const Person *person = item->m_person;
+        // Last name, then first and middle names, folded once so that sorting compares plainly.
+        item->m_sortKey = person->lastName().toCaseFolded() + QChar(1)
+                          + person->firstName().toCaseFolded() + QChar(1)
+                          + person->nameMiddle().toCaseFolded();
     }
-    std::stable_sort(m_allEventsSorted.begin(), m_allEventsSorted.end(), byDate);
+    sortByDate(m_allEventsSorted);
     std::sort(m_allPersonItems.begin(), m_allPersonItems.end(), [](const auto &a, const auto &b) {
-        const int c = a->m_sortKey.compare(b->m_sortKey, Qt::CaseInsensitive);
+        const int c = QStringView(a->m_sortKey).compare(QStringView(b->m_sortKey));
         return c != 0 ? c < 0 : a->m_person->rowID() < b->m_person->rowID();
     });
     m_twins = std::move(twins);
@@ -272,16 +293,23 @@ bool VirtualGlobeListController::isFilteredBySearchOrScope() const
 void VirtualGlobeListController::applyFilters()
 {
     m_personItems.clear();
-    const Predicate predicate = m_searchOptions->personPredicate();
-    const bool searching = m_searchOptions->isSearching();
+    const QStringList words = m_searchOptions->foldedSearchWords();
+    const bool names = m_searchOptions->searchConfiguration()->searchNames();
+    std::vector<Predicate> otherFields;
+    for (const QString &word : words)
+        otherFields.push_back(m_searchOptions->otherFieldsPredicateForWord(word));
+    const bool otherFieldsChosen = !words.isEmpty() && otherFields.front().kind() != Predicate::Kind::False;
     const bool scoped = m_scope != nullptr;
     std::unordered_set<const VirtualGlobePersonItem *> shown;
     for (const auto &item : m_allPersonItems) {
         if (scoped && !m_scopePersons.count(item->m_person))
             continue;
-        if (searching && !predicate.evaluate(item->m_person))
-            continue;
-        m_personItems << item.get();
+        bool matches = true;
+        for (qsizetype w = 0; w < words.size() && matches; ++w)
+            matches = (names && item->foldedNames().contains(words[w]))
+                      || (otherFieldsChosen && otherFields[size_t(w)].evaluate(item->m_person));
+        if (matches)
+            m_personItems << item.get();
     }
     QList<VirtualGlobeEventItem *> &allEvents = m_allEventsItem->m_eventItems;
     allEvents.clear();

@@ -41,6 +41,7 @@ public:
     int year() const { return m_year; } // 0: undated
     qint64 sortDay() const { return m_sortDay; }
     int kind() const { return m_kind; } // MapsEventKind
+    int readingOrder() const { return m_readingOrder; }
     BaseObject *place() const { return m_place; }
     QString placeTitle() const;
 
@@ -54,6 +55,7 @@ private:
     qint64 m_sortDay = 0;
     int m_year = 0;
     int m_kind = 0;
+    int m_readingOrder = 0;
 };
 
 // A person with their located events in date order; the all-persons item has no person.
@@ -62,12 +64,16 @@ class VirtualGlobePersonItem
 public:
     Person *person() const { return m_person; }
     const QList<VirtualGlobeEventItem *> &eventItems() const { return m_eventItems; }
+    // The person's names, folded for searching (made on first use).
+    const QString &foldedNames() const;
 
 private:
     friend class VirtualGlobeListController;
     Person *m_person = nullptr;
     QList<VirtualGlobeEventItem *> m_eventItems;
     QString m_sortKey;
+    mutable QString m_foldedNames;
+    mutable bool m_hasFoldedNames = false;
 };
 
 // What the globe's search looks for: the text (observable key "searchString") and the fields,
@@ -88,9 +94,12 @@ public:
     VirtualGlobeSearchConfiguration *searchConfiguration() const { return m_configuration; }
     Observable &observable() { return m_observable; }
 
-    // The filter for persons: every word of the text in one of the chosen fields, with case
-    // and diacritics folded. Matches everything for an empty text.
-    Predicate personPredicate() const;
+    static constexpr int TextOptions = Predicate::CaseInsensitive | Predicate::DiacriticInsensitive;
+    // The words of the text, case and diacritics folded. A person matches when every word is
+    // in one of the chosen fields.
+    QStringList foldedSearchWords() const;
+    // The test of one word against the chosen fields other than the names (false when none).
+    Predicate otherFieldsPredicateForWord(const QString &word) const;
     bool isSearching() const { return !m_searchString.trimmed().isEmpty(); }
 
 private:
