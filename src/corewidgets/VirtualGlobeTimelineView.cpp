@@ -69,7 +69,7 @@ void VirtualGlobeTimelineView::reload()
 QRectF VirtualGlobeTimelineView::axisRect() const
 {
     const QFontMetricsF metrics(font());
-    const double textWidth = metrics.horizontalAdvance(QStringLiteral("0000")) + 6;
+    const double textWidth = metrics.horizontalAdvance(QStringLiteral("0000")) + 10;
     return QRectF(Margin + textWidth, 0, std::max(0.0, width() - 2 * (Margin + textWidth)), height());
 }
 
@@ -130,8 +130,8 @@ void VirtualGlobeTimelineView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(dark ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 70), 1));
     painter.drawLine(QPointF(axis.left(), y), QPointF(axis.right(), y));
     painter.setPen(text);
-    painter.drawText(QRectF(0, 0, axis.left() - 4, height()), Qt::AlignRight | Qt::AlignVCenter, QString::number(m_firstYear));
-    painter.drawText(QRectF(axis.right() + 4, 0, width() - axis.right() - 4, height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(0, 0, axis.left() - 8, height()), Qt::AlignRight | Qt::AlignVCenter, QString::number(m_firstYear));
+    painter.drawText(QRectF(axis.right() + 8, 0, width() - axis.right() - 8, height()), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(m_lastYear));
     VirtualGlobeListController *controller = m_globeView ? m_globeView->virtualGlobeListController() : nullptr;
     const VirtualGlobeEventItem *selected = controller ? controller->selectedEventItem() : nullptr;

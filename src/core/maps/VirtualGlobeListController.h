@@ -78,15 +78,14 @@ private:
 
 // What the globe's search looks for: the text (observable key "searchString") and the fields,
 // chosen in the configuration object's panel.
-class VirtualGlobeSearchOptions
+class VirtualGlobeSearchOptions : public QObject
 {
+    Q_OBJECT
 public:
     static inline const QString SearchStringKey = QStringLiteral("searchString");
 
     VirtualGlobeSearchOptions();
-    ~VirtualGlobeSearchOptions();
-    VirtualGlobeSearchOptions(const VirtualGlobeSearchOptions &) = delete;
-    VirtualGlobeSearchOptions &operator=(const VirtualGlobeSearchOptions &) = delete;
+    ~VirtualGlobeSearchOptions() override;
 
     QString searchString() const { return m_searchString; }
     // Announces a change only when the text differs.
