@@ -208,21 +208,34 @@ void VirtualGlobeListController::readTree()
         return item;
     };
     std::vector<std::pair<VirtualGlobeEventItem *, VirtualGlobeEventItem *>> twins; // person item's, all-persons'
-    for (const MapsEventPoint &point : data.points) {
+    // The persons of each owner: the person itself, or a family's partners.
+    std::unordered_map<const BaseObject *, std::pair<Person *, Person *>> personsOfOwner;
+    personsOfOwner.reserve(itemOfPerson.bucket_count());
+    auto personsFor = [&](BaseObject *owner) {
+        auto found = personsOfOwner.find(owner);
+        if (found != personsOfOwner.end())
+            return found->second;
         Person *persons[2] = {nullptr, nullptr};
-        if (point.owner && point.owner->isKindOfEntity(QStringLiteral("Person"))) {
-            persons[0] = static_cast<Person *>(point.owner);
-        } else if (point.owner && point.owner->isKindOfEntity(QStringLiteral("Family"))) {
-            const auto *family = static_cast<const Family *>(point.owner);
+        if (owner && owner->isKindOfEntity(QStringLiteral("Person"))) {
+            persons[0] = static_cast<Person *>(owner);
+        } else if (owner && owner->isKindOfEntity(QStringLiteral("Family"))) {
+            const auto *family = static_cast<const Family *>(owner);
             persons[0] = family->man();
             persons[1] = family->woman();
             if (!isLive(persons[0]))
                 std::swap(persons[0], persons[1]);
         }
         if (!isLive(persons[0]))
-            continue;
+            persons[0] = persons[1] = nullptr;
         if (!isLive(persons[1]) || persons[1] == persons[0])
             persons[1] = nullptr;
+        return personsOfOwner.emplace(owner, std::make_pair(persons[0], persons[1])).first->second;
+    };
+    for (const MapsEventPoint &point : data.points) {
+        const auto [firstPerson, secondPerson] = personsFor(point.owner);
+        if (!firstPerson)
+            continue;
+        Person *persons[2] = {firstPerson, secondPerson};
         auto *event = static_cast<Event *>(point.event);
         const QDate date = event->dateForSorting();
         VirtualGlobeEventItem base;
@@ -260,10 +273,20 @@ void VirtualGlobeListController::readTree()
                           + person->nameMiddle().toCaseFolded();
     }
     sortByDate(m_allEventsSorted);
-    std::sort(m_allPersonItems.begin(), m_allPersonItems.end(), [](const auto &a, const auto &b) {
-        const int c = QStringView(a->m_sortKey).compare(QStringView(b->m_sortKey));
-        return c != 0 ? c < 0 : a->m_person->rowID() < b->m_person->rowID();
+    // Sorted by their keys side by side, then put in that order.
+    std::vector<std::pair<QStringView, size_t>> keys;
+    keys.reserve(m_allPersonItems.size());
+    for (size_t i = 0; i < m_allPersonItems.size(); ++i)
+        keys.emplace_back(m_allPersonItems[i]->m_sortKey, i);
+    std::sort(keys.begin(), keys.end(), [this](const auto &a, const auto &b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : m_allPersonItems[a.second]->m_person->rowID() < m_allPersonItems[b.second]->m_person->rowID();
     });
+    std::vector<std::unique_ptr<VirtualGlobePersonItem>> sorted;
+    sorted.reserve(keys.size());
+    for (const auto &key : keys)
+        sorted.push_back(std::move(m_allPersonItems[key.second]));
+    m_allPersonItems = std::move(sorted);
     m_twins = std::move(twins);
 
     // Find the kept selection among the new items.
