@@ -555,7 +555,8 @@ void VirtualGlobePersonSelectionOutlineView::drawRow(QPainter *painter, const QS
     painter->restore();
     QStyleOptionViewItem cellOption = option;
     cellOption.rect = cellRectForRow(rowRect, index);
-    if (selected)
+    // White texts on the key selection only; the inactive one is too light for them.
+    if (selected && hasFocus() && window()->isActiveWindow())
         cellOption.state |= QStyle::State_Selected;
     else
         cellOption.state &= ~QStyle::State_Selected;

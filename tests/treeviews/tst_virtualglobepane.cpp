@@ -13,6 +13,7 @@
 #include "corewidgets/VirtualGlobeTimelineView.h"
 #include "corewidgets/VirtualGlobeView.h"
 #include "panes/PathPaneContainerController.h"
+#include "platform/CommonColorsHelper.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 #include "treeviews/VirtualGlobePane.h"
@@ -461,6 +462,13 @@ void TestVirtualGlobePane::screenshots()
     MainWindowFixture::setDarkAppearance(dark);
     GlobeWindow w;
     const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    // The column and the outline follow the appearance.
+    const QColor expectedColumn = dark ? CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.08)
+                                       : CommonColorsHelper::predominentBackgroundColor();
+    const QColor expectedOutline = dark ? CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.125)
+                                        : CommonColorsHelper::predominentBackgroundColor();
+    QCOMPARE(w.column()->contentView()->palette().color(QPalette::Window), expectedColumn);
+    QCOMPARE(w.outline()->palette().color(QPalette::Base), expectedOutline);
     w.finishFlight();
     QVERIFY(!TestSupport::grabToPng(w.shown.window.get(), QStringLiteral("virtualglobe-all-") + suffix).isEmpty());
     VirtualGlobePersonItem *person = w.personWithEvents(0);
