@@ -14,6 +14,7 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/RightListColumnLayout.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
@@ -78,7 +79,14 @@ QImage MapsDiagramPane::displayIconWithDescription(const FunctionPaneDescription
 
 int MapsDiagramPane::limitedSplitterOffset(int offset)
 {
-    return std::clamp(offset, MinimumSplitterOffset, MaximumSplitterOffset);
+    return columnLayout().limitedOffset(offset);
+}
+
+const RightListColumnLayout &MapsDiagramPane::columnLayout()
+{
+    static const RightListColumnLayout layout{EventSelectionSplitterIdentifier, MapColumnClassName, EventSelectionColumnClassName,
+                                              ListDefaultWidth, MinimumSplitterOffset, MaximumSplitterOffset};
+    return layout;
 }
 
 void MapsDiagramPane::ensureController()
@@ -138,54 +146,31 @@ QStringList MapsDiagramPane::subViewControllerClassNames() const
 
 int MapsDiagramPane::storedSplitterOffset() const
 {
-    if (FunctionPaneContainerView *view = functionPaneContainerView())
-        if (FunctionPaneContainerViewSplitterView *splitter = view->splitterForIdentifier(EventSelectionSplitterIdentifier))
-            return limitedSplitterOffset(splitter->offset());
-    const QVariantMap stored = UserDefaults::standardUserDefaults().dictionaryForKey(
-        QStringLiteral("SplitterUserInfo_%1_%2").arg(className(), EventSelectionSplitterIdentifier));
-    return limitedSplitterOffset(stored.value(QStringLiteral("offset")).toInt());
+    return columnLayout().storedOffset(this);
 }
 
 QRect MapsDiagramPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column, const QRect &bounds,
                                                FunctionPaneContainerView *)
 {
-    const QString name = column ? column->className() : QString();
-    const int p = bounds.width() - ListDefaultWidth + storedSplitterOffset();
-    if (name == MapColumnClassName)
-        return QRect(bounds.x(), bounds.y(), p, bounds.height());
-    if (name == EventSelectionColumnClassName)
-        return QRect(p + 1, bounds.y(), bounds.width() - p - 1, bounds.height());
-    return {};
+    return columnLayout().rectOfColumn(column ? column->className() : QString(), bounds, storedSplitterOffset());
 }
 
 QList<FunctionPaneContainerViewSplitterView *> MapsDiagramPane::subViewControllerSplittersForBounds(const QRect &)
 {
-    FunctionPaneContainerView *view = functionPaneContainerView();
-    if (!view)
-        return {};
-    auto *splitter = new FunctionPaneContainerViewSplitterView(EventSelectionSplitterIdentifier,
-                                                               FunctionPaneContainerViewSplitterView::Vertical, this);
-    splitter->setAttachedSubViewControllerForVisualization(view->functionPaneSubViewControllerWithName(EventSelectionColumnClassName),
-                                                          FunctionPaneContainerViewSplitterView::MinXEdge);
-    splitter->setSetsRightMarginForBars(true);
-    if (splitter->offset() != limitedSplitterOffset(splitter->offset()))
-        splitter->setOffset(limitedSplitterOffset(splitter->offset()));
-    return {splitter};
+    FunctionPaneContainerViewSplitterView *splitter = columnLayout().makeSplitter(this);
+    return splitter ? QList<FunctionPaneContainerViewSplitterView *>{splitter} : QList<FunctionPaneContainerViewSplitterView *>{};
 }
 
 int MapsDiagramPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &, int &, const QRect &bounds,
                                         FunctionPaneContainerView *)
 {
-    if (!splitter || splitter->identifier() != EventSelectionSplitterIdentifier)
-        return -1;
-    return bounds.width() - ListDefaultWidth + limitedSplitterOffset(splitter->offset());
+    return columnLayout().positionOfSplitter(splitter, bounds);
 }
 
 void MapsDiagramPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                                     const QRect &bounds)
 {
-    if (splitter && splitter->identifier() == EventSelectionSplitterIdentifier)
-        splitter->setOffset(limitedSplitterOffset(splitter->offset() + delta));
+    columnLayout().splitterDragged(splitter, delta);
     BaseOptionsFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
 }
 

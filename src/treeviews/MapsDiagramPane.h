@@ -11,6 +11,7 @@
 
 #include <memory>
 
+struct RightListColumnLayout;
 class ExternalViewWidget;
 class MapsDiagramPane_EventSelectionView;
 class MapsDiagramPane_MapView;
@@ -43,6 +44,7 @@ public:
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
     static bool displayLoadingScreenPriorToOpen() { return true; }
     static int limitedSplitterOffset(int offset);
+    static const RightListColumnLayout &columnLayout();
 
     MapsController *mapsController() const { return m_mapsController.get(); }
     MapsDiagramPane_MapView *mapView() const;

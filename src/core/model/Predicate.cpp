@@ -3,6 +3,7 @@
 #include "core/dates/GedcomDate.h"
 #include "core/query/TextMatcher.h"
 
+#include <algorithm>
 #include <QSet>
 
 #include <limits>
@@ -349,7 +350,9 @@ Predicate Predicate::makeText(Kind kind, const QString &keyPath, const QString &
 QString Predicate::foldText(const QString &text, int textOptions)
 {
     QString s = text;
-    if (textOptions & DiacriticInsensitive) {
+    // Plain ASCII has nothing to decompose (the usual case for names and places).
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if ((textOptions & DiacriticInsensitive) && !ascii) {
         const QString decomposed = s.normalized(QString::NormalizationForm_KD);
         s.clear();
         s.reserve(decomposed.size());
