@@ -21,7 +21,10 @@ Error storeError(int code, const QString &text)
     return Error(StoreSchema::ErrorDomain, code, text);
 }
 
-void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v)
+// texts keeps the UTF-8 of the row's strings until the row is written, so that SQLite need not
+// copy them.
+void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v,
+               std::vector<QByteArray> &texts)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, column);
@@ -29,8 +32,11 @@ void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant 
     }
     switch (type) {
     case AttributeType::String: {
-        const QByteArray utf8 = v.toString().toUtf8();
-        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        texts.push_back(v.metaType().id() == QMetaType::QString
+                            ? static_cast<const QString *>(v.constData())->toUtf8()
+                            : v.toString().toUtf8());
+        const QByteArray &utf8 = texts.back();
+        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         break;
     }
     case AttributeType::Integer:
@@ -554,18 +560,20 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
 
 // The slots every object has, bound from the object's own fields: the same values its
 // attributes give, without making a QVariant, a date or a string of each.
-void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o)
+void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o,
+                                std::vector<QByteArray> &texts)
 {
     static_assert(BaseObjectSlots::UniqueID == 0 && BaseObjectSlots::CreationDate == 1
                   && BaseObjectSlots::ChangeDate == 2 && BaseObjectSlots::IsBookmarked == 3
                   && BaseObjectSlots::IsPrivate == 4 && BaseObjectSlots::Count == 5);
     if (o->m_customUniqueID) {
-        const QByteArray utf8 = o->m_customUniqueID->toUtf8();
-        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        texts.push_back(o->m_customUniqueID->toUtf8());
+        sqlite3_bind_text(st, column, texts.back().constData(), int(texts.back().size()),
+                          SQLITE_STATIC);
     } else if (!o->m_uuid.isNull()) {
-        char text[36];
-        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, text);
-        sqlite3_bind_text(st, column, text, 36, SQLITE_TRANSIENT);
+        texts.emplace_back(36, Qt::Uninitialized);
+        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, texts.back().data());
+        sqlite3_bind_text(st, column, texts.back().constData(), 36, SQLITE_STATIC);
     } else {
         sqlite3_bind_null(st, column);
     }
@@ -619,11 +627,13 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             sqlite3_bind_int64(st, 1, o->rowID());
             int column = 2;
             const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
-            bindBaseSlots(st, column, o);
+            // The texts bound last time are no longer read: the statement was reset.
+            m_rowTexts.clear();
+            bindBaseSlots(st, column, o, m_rowTexts);
             column += BaseObjectSlots::Count;
             for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i)
                 bindValue(st, column++, attributes[i].type,
-                          o->m_attributes[i - size_t(BaseObjectSlots::Count)]);
+                          o->m_attributes[i - size_t(BaseObjectSlots::Count)], m_rowTexts);
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -65,7 +66,8 @@ private:
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
     Error statementsFor(const EntityDescription *entity, EntityStatements **out);
     Error writeObjects(ManagedObjectContext *context);
-    static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o);
+    static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o,
+                              std::vector<QByteArray> &texts);
     // replace: the object may have rows in the store already, which go first.
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
                             bool replace);
@@ -89,4 +91,6 @@ private:
     QHash<int, int> m_relKeyByRelationship;
     QHash<int, const RelationshipDescription *> m_relationshipByKey;
     SaveStatistics m_lastStatistics;
+    // The UTF-8 texts bound to the row being written (bound without a copy).
+    std::vector<QByteArray> m_rowTexts;
 };
