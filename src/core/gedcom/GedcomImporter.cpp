@@ -449,10 +449,9 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         auto *type = static_cast<ConclusionType *>(o);
         m_types.insert(type->identifier(), type);
     }
-    // Every record is listed by its xref and most have a unique ID: room for all of them.
-    qsizetype records = 0;
-    for (qsizetype at = bytes.indexOf("\n0 @"); at >= 0; at = bytes.indexOf("\n0 @", at + 4))
-        ++records;
+    // Every record is listed by its xref and most have a unique ID: room for all of them (a
+    // record takes a few hundred bytes; room the tables do not use costs little).
+    const qsizetype records = bytes.size() / 200;
     m_xrefs.reserve(records);
     m_usedUniqueIDs.reserve(records);
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
