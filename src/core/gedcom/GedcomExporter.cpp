@@ -1434,9 +1434,10 @@ void GedcomExporter::addMediaLinks(GedcomNode &parent, BaseObject *object)
 
 void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object, bool creation)
 {
-    qint64 msecs = 0;
-    if (!(creation ? object->creationDateMSecs(&msecs) : object->changeDateMSecs(&msecs)))
+    const QDateTime changed = creation ? object->creationDate() : object->changeDate();
+    if (!changed.isValid())
         return;
+    const qint64 msecs = changed.toMSecsSinceEpoch();
     // Worked out from the milliseconds (UTC) directly: this runs for every record.
     constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
     const qint64 days = msecs >= 0 ? msecs / MSecsPerDay : -((-msecs + MSecsPerDay - 1) / MSecsPerDay);

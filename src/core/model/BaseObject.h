@@ -85,9 +85,6 @@ public:
     static QUuid uuidOfText(QStringView text, bool *lowerCase = nullptr);
     void setCreationDateMSecs(qint64 msecs);
     void setChangeDateMSecs(qint64 msecs);
-    // False, with msecs untouched, when the object has no such date.
-    bool creationDateMSecs(qint64 *msecs) const { return baseDateMSecs(m_creationMSecs, msecs); }
-    bool changeDateMSecs(qint64 *msecs) const { return baseDateMSecs(m_changeMSecs, msecs); }
     bool isBookmarked() const;
     void setIsBookmarked(bool on);
     bool isPrivate() const;
@@ -131,14 +128,6 @@ private:
                                   bool record);
     void primitiveRemoveAtFromToMany(const RelationshipDescription *rel, int position,
                                      bool record);
-
-    static bool baseDateMSecs(qint64 stored, qint64 *msecs)
-    {
-        if (stored == NoDate)
-            return false;
-        *msecs = stored;
-        return true;
-    }
 
     // Slot access. The base attributes live in compact fields of their own (every stored
     // object has them); the entity's other attributes in m_attributes.

@@ -233,7 +233,8 @@ void SqliteStore::finalizeStatements()
         sqlite3_finalize(s.remove);
     }
     m_statements.clear();
-    for (sqlite3_stmt **st : {&m_relInsert, &m_relDeleteOwnerRel, &m_relDeleteOwner, &m_metaUpsert}) {
+    for (sqlite3_stmt **st : {&m_relInsert, &m_relInsertBatch, &m_relDeleteOwnerRel,
+                              &m_relDeleteOwner, &m_metaUpsert}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -543,18 +544,50 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
         if (rc != SQLITE_DONE)
             return StoreSchema::sqliteError(m_db, rc, QString());
     }
+    // The rows go in RelationBatch at a time (one statement for many rows costs much less than
+    // many statements); the owner's old rows, if any, are gone already.
     const ObjectList &targets = object->toMany(rel);
     for (size_t i = 0; i < targets.size(); ++i) {
-        sqlite3_bind_int64(m_relInsert, 1, object->rowID());
-        sqlite3_bind_int(m_relInsert, 2, key);
-        sqlite3_bind_int64(m_relInsert, 3, qint64(i));
-        sqlite3_bind_int64(m_relInsert, 4, targets[i]->rowID());
+        m_pendingRelationRows.push_back({object->rowID(), key, qint64(i), targets[i]->rowID()});
+        ++m_lastStatistics.relationRowsWritten;
+        if (m_pendingRelationRows.size() >= RelationBatch)
+            if (Error e = writePendingRelationRows())
+                return e;
+    }
+    return {};
+}
+
+Error SqliteStore::writePendingRelationRows()
+{
+    size_t done = 0;
+    int rc = SQLITE_DONE;
+    if (m_pendingRelationRows.size() >= RelationBatch) {
+        if (!m_relInsertBatch) {
+            QByteArray sql = "INSERT INTO Z_REL (owner, rel, pos, target) VALUES (?, ?, ?, ?)";
+            for (size_t i = 1; i < RelationBatch; ++i)
+                sql += ", (?, ?, ?, ?)";
+            if (Error e = prepare(sql, &m_relInsertBatch))
+                return e;
+        }
+        for (; done + RelationBatch <= m_pendingRelationRows.size() && rc == SQLITE_DONE;
+             done += RelationBatch) {
+            for (size_t i = 0; i < RelationBatch; ++i)
+                for (int k = 0; k < 4; ++k)
+                    sqlite3_bind_int64(m_relInsertBatch, int(i) * 4 + k + 1,
+                                       m_pendingRelationRows[done + i][size_t(k)]);
+            rc = sqlite3_step(m_relInsertBatch);
+            sqlite3_reset(m_relInsertBatch);
+        }
+    }
+    for (; done < m_pendingRelationRows.size() && rc == SQLITE_DONE; ++done) {
+        for (int k = 0; k < 4; ++k)
+            sqlite3_bind_int64(m_relInsert, k + 1, m_pendingRelationRows[done][size_t(k)]);
         rc = sqlite3_step(m_relInsert);
         sqlite3_reset(m_relInsert);
-        if (rc != SQLITE_DONE)
-            return StoreSchema::sqliteError(m_db, rc, QString());
-        ++m_lastStatistics.relationRowsWritten;
     }
+    m_pendingRelationRows.clear();
+    if (rc != SQLITE_DONE)
+        return StoreSchema::sqliteError(m_db, rc, QString());
     return {};
 }
 
@@ -664,6 +697,8 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             }
         }
     }
+    if (Error e = writePendingRelationRows())
+        return e;
     const QByteArray maxRow = QByteArray::number(context->maxRowID());
     sqlite3_bind_text(m_metaUpsert, 1, "maxRowID", -1, SQLITE_STATIC);
     sqlite3_bind_text(m_metaUpsert, 2, maxRow.constData(), int(maxRow.size()), SQLITE_TRANSIENT);
@@ -684,6 +719,7 @@ Error SqliteStore::save(ManagedObjectContext *context)
                           QStringLiteral("The database is open in read-only mode."));
     if (Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE"))
         return e;
+    m_pendingRelationRows.clear();
     Error e = writeObjects(context);
     if (!e)
         e = StoreSchema::execute(m_db, "COMMIT");

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -71,6 +72,7 @@ private:
     // replace: the object may have rows in the store already, which go first.
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
                             bool replace);
+    Error writePendingRelationRows();
     void finalizeStatements();
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
@@ -84,6 +86,9 @@ private:
     QString m_databaseIdentifier;
     QHash<const EntityDescription *, EntityStatements> m_statements;
     sqlite3_stmt *m_relInsert = nullptr;
+    sqlite3_stmt *m_relInsertBatch = nullptr; // RelationBatch rows at once
+    static constexpr size_t RelationBatch = 64;
+    std::vector<std::array<qint64, 4>> m_pendingRelationRows; // owner, rel, pos, target
     sqlite3_stmt *m_relDeleteOwnerRel = nullptr;
     sqlite3_stmt *m_relDeleteOwner = nullptr;
     sqlite3_stmt *m_metaUpsert = nullptr;
