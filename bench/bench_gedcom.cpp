@@ -14,6 +14,8 @@
 //   build/bin/bench_gedcom [--simple] [--synthetic <persons>]
 //   build/bin/bench_gedcom --import-and-save <file.ged> [package]   (one whole import, used
 //                          for timing; the package is kept where one is named)
+//   build/bin/bench_gedcom --export <package> <file.ged>   (one export of a saved package, for
+//                          profiling the exporter alone)
 //   build/bin/bench_gedcom --stress     (100 000 events on one person; a note of 100 MB)
 
 #include "core/gedcom/GedZipUnarchiver.h"
@@ -36,6 +38,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -51,6 +54,15 @@ long procStatusMB(const char *field)
             return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong() / 1024;
     }
     return -1;
+}
+
+// CPU time of the calling thread, in ms: on a busy machine it says more of a change than the
+// wall clock does (the work on other threads runs beside it).
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 long peakMemoryMB()
@@ -399,14 +411,38 @@ int importAndSave(const QString &gedcomPath, const QString &packagePath = QStrin
     importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
     QElapsedTimer timer;
     timer.start();
+    qint64 cpu = threadCpuMs();
     if (importer.importFileAtPath(gedcomPath))
         return 2;
     const qint64 importMs = timer.restart();
+    const qint64 importCpu = threadCpuMs() - cpu;
+    cpu = threadCpuMs();
     const long importPeak = peakMemoryMB();
     if (controller.save())
         return 3;
-    std::printf("import %lld ms (peak %ld MB), save %lld ms, peak %ld MB\n", importMs,
-                importPeak, timer.elapsed(), peakMemoryMB());
+    std::printf("import %lld ms (peak %ld MB), save %lld ms, peak %ld MB; main thread CPU: "
+                "import %lld ms, save %lld ms\n",
+                importMs, importPeak, timer.elapsed(), peakMemoryMB(), importCpu,
+                threadCpuMs() - cpu);
+    return 0;
+}
+
+// One export of a saved package; the process's exit code says how it went.
+int exportPackage(const QString &packagePath, const QString &gedcomPath)
+{
+    CoreDataPackageController controller(QUrl::fromLocalFile(packagePath));
+    if (controller.open())
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpu = threadCpuMs();
+    GedcomExporter exporter(gedcomPath, &controller);
+    exporter.useAllSources();
+    if (exporter.exportGedcom())
+        return 2;
+    std::printf("export %lld ms (main thread CPU %lld ms), %d persons, peak %ld MB\n",
+                timer.elapsed(), threadCpuMs() - cpu, exporter.statistics().persons,
+                peakMemoryMB());
     return 0;
 }
 
@@ -600,6 +636,8 @@ int main(int argc, char *argv[])
     const bool simple = args.removeAll(QStringLiteral("--simple")) > 0;
     if ((args.size() == 2 || args.size() == 3) && args[0] == u"--import-and-save")
         return importAndSave(args[1], args.value(2));
+    if (args.size() == 3 && args[0] == u"--export")
+        return exportPackage(args[1], args[2]);
     if (args.size() == 3 && args[0] == u"--write") {
         // The generated file alone, for profiling the import with other tools.
         QFile f(args[2]);

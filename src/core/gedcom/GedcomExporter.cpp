@@ -65,9 +65,19 @@ void addIfSet(GedcomNode &parent, const QString &tag, const QString &value)
         add(parent, tag, value);
 }
 
+// The keys are string literals: each is made into a QString once.
+const QString &keyString(const char *key)
+{
+    thread_local QHash<const char *, QString> keys;
+    auto it = keys.constFind(key);
+    if (it == keys.constEnd())
+        it = keys.insert(key, QString::fromLatin1(key));
+    return *it;
+}
+
 QString str(const BaseObject *o, const char *key)
 {
-    return o->value(QString::fromLatin1(key)).toString();
+    return o->value(keyString(key)).toString();
 }
 
 QString degrees(double v, char positive, char negative)
@@ -299,6 +309,7 @@ Error GedcomExporter::exportGedcom()
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
     m_placeForms.clear();
+    m_dateLines.clear();
     loadSharedNotes();
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
@@ -875,6 +886,21 @@ void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
         add(parent, QStringLiteral("DATE"), text);
         return;
     }
+    // Many events share a date text: each is read once.
+    if (const auto cached = m_dateLines.constFind(text); cached != m_dateLines.constEnd()) {
+        parent.children.push_back(*cached);
+        return;
+    }
+    GedcomNode line;
+    addDateLine(line, text);
+    if (!line.children.empty()) {
+        m_dateLines.insert(text, line.children.front());
+        parent.children.push_back(std::move(line.children.front()));
+    }
+}
+
+void GedcomExporter::addDateLine(GedcomNode &parent, const QString &text)
+{
     GedcomDate date = GedcomDate::fromString(text);
     // A date typed in one of the user's own forms ("12.3.1890") is written as the GEDCOM date
     // it stands for; only text that is no date at all becomes a phrase.
@@ -1132,6 +1158,12 @@ bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
 
 void GedcomExporter::placeAnchoredStructures(GedcomNode &node)
 {
+    if (std::none_of(node.children.begin(), node.children.end(),
+                     [](const GedcomNode &child) { return child.tag.isEmpty(); })) {
+        for (GedcomNode &child : node.children)
+            placeAnchoredStructures(child);
+        return;
+    }
     std::vector<GedcomNode> children;
     std::vector<GedcomNode> anchored;
     for (GedcomNode &child : node.children)
@@ -1402,19 +1434,28 @@ void GedcomExporter::addMediaLinks(GedcomNode &parent, BaseObject *object)
 
 void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object, bool creation)
 {
-    const QDateTime changed = (creation ? object->creationDate() : object->changeDate()).toUTC();
+    const QDateTime changed = creation ? object->creationDate() : object->changeDate();
     if (!changed.isValid())
         return;
+    const qint64 msecs = changed.toMSecsSinceEpoch();
+    // Worked out from the milliseconds (UTC) directly: this runs for every record.
+    constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+    const qint64 days = msecs >= 0 ? msecs / MSecsPerDay : -((-msecs + MSecsPerDay - 1) / MSecsPerDay);
+    const QDate d = QDate::fromJulianDay(2440588 + days); // 1 January 1970
+    if (!d.isValid())
+        return;
+    const int seconds = int((msecs - days * MSecsPerDay) / 1000);
     static const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     GedcomNode &chan = add(parent, creation ? QStringLiteral("CREA") : QStringLiteral("CHAN"));
-    const QDate d = changed.date();
     GedcomNode &date = add(chan, QStringLiteral("DATE"),
-                           QStringLiteral("%1 %2 %3")
-                               .arg(d.day())
-                               .arg(QLatin1String(months[d.month() - 1]))
-                               .arg(d.year()));
-    add(date, QStringLiteral("TIME"), changed.time().toString(QStringLiteral("HH:mm:ss")));
+                           QString::number(d.day()) + u' ' + QLatin1String(months[d.month() - 1])
+                               + u' ' + QString::number(d.year()));
+    const QChar time[8] = {QChar(u'0' + seconds / 36000),      QChar(u'0' + seconds / 3600 % 10),
+                           QChar(u':'),                         QChar(u'0' + seconds / 600 % 6),
+                           QChar(u'0' + seconds / 60 % 10),     QChar(u':'),
+                           QChar(u'0' + seconds % 60 / 10),     QChar(u'0' + seconds % 10)};
+    add(date, QStringLiteral("TIME"), QString(time, 8));
 }
 
 QString GedcomExporter::xrefForSource(BaseObject *source)

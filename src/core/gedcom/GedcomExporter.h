@@ -92,6 +92,7 @@ private:
     GedcomNode familyRecord(Family *family);
     void addEvent(GedcomNode &parent, BaseObject *event, bool isFact);
     void addDate(GedcomNode &parent, const QString &text);
+    void addDateLine(GedcomNode &parent, const QString &text);
     void addPlace(GedcomNode &parent, BaseObject *place);
     QString placeForm(Place *place) const;
     void addCommon(GedcomNode &parent, BaseObject *object, bool withNotes = true);
@@ -159,6 +160,7 @@ private:
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
     QHash<const BaseObject *, QString> m_placeForms;
+    QHash<QString, GedcomNode> m_dateLines; // date text → the DATE line written for it
     Statistics m_statistics;
 
     // The shared note records of the imported file (GedcomKeptStructure), each written once

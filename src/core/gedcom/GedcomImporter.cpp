@@ -190,7 +190,18 @@ qint64 exactJulianDay(QStringView text)
 // "13:05:02.25" → milliseconds of the day (whole seconds, as the model keeps them).
 qint64 timeOfDayMSecs(const QString &text)
 {
-    QString clean = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
+    // The usual "hh:mm:ss" is read directly.
+    const auto digit = [&](qsizetype i) { return trimmed[i].unicode() - u'0'; };
+    const auto isDigit = [&](qsizetype i) { return trimmed[i] >= u'0' && trimmed[i] <= u'9'; };
+    if (trimmed.size() == 8 && trimmed[2] == u':' && trimmed[5] == u':' && isDigit(0)
+        && isDigit(1) && isDigit(3) && isDigit(4) && isDigit(6) && isDigit(7)) {
+        const int h = digit(0) * 10 + digit(1);
+        const int m = digit(3) * 10 + digit(4);
+        const int s = digit(6) * 10 + digit(7);
+        return h > 23 || m > 59 || s > 59 ? 0 : ((h * 60 + m) * 60 + s) * qint64(1000);
+    }
+    QString clean = trimmed.toString();
     clean.remove(u'Z');
     const QStringList parts = clean.split(u':');
     if (parts.size() < 2)
@@ -379,6 +390,7 @@ void GedcomImporter::reset()
     m_eventsWithDateIssues.clear();
     m_unparsed.clear();
     m_xrefs.clear();
+    m_dateReadings.clear();
     m_noteRecords.clear();
     m_noteRecordCitations.clear();
     m_noteRecordNodes.clear();
@@ -437,6 +449,11 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         auto *type = static_cast<ConclusionType *>(o);
         m_types.insert(type->identifier(), type);
     }
+    // Every record is listed by its xref and most have a unique ID: room for all of them (a
+    // record takes a few hundred bytes; room the tables do not use costs little).
+    const qsizetype records = bytes.size() / 200;
+    m_xrefs.reserve(records);
+    m_usedUniqueIDs.reserve(records);
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("BaseObject"))) {
         const QUuid uid = QUuid::fromString(o->uniqueID());
         if (!uid.isNull())
@@ -1145,21 +1162,29 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
     }
     if (text.isEmpty())
         return;
-    const GedcomDate date = GedcomDate::fromString(text);
-    QDate sortable;
-    if (date.hasSortValue()) {
-        const double v = date.sortValue();
-        if (std::isfinite(v) && std::abs(v) < 1e9)
-            sortable = QDate::fromJulianDay(qint64(std::floor(v + 0.5)));
+    // Many events share a date text: each is read once.
+    auto reading = m_dateReadings.constFind(text);
+    if (reading == m_dateReadings.constEnd()) {
+        const GedcomDate date = GedcomDate::fromString(text);
+        DateReading r;
+        if (date.hasSortValue()) {
+            const double v = date.sortValue();
+            if (std::isfinite(v) && std::abs(v) < 1e9)
+                r.sortable = QDate::fromJulianDay(qint64(std::floor(v + 0.5)));
+        }
+        r.text = text;
+        if (date.kind() == GedcomDate::Kind::Phrase && text.startsWith(u'(') && text.endsWith(u')'))
+            r.text = text.mid(1, text.size() - 2).trimmed();
+        if (!r.sortable.isValid())
+            r.sortable = SortableDate::fromText(r.text);
+        r.invalid = !date.isValid() && date.kind() != GedcomDate::Kind::Phrase;
+        reading = m_dateReadings.insert(text, r);
     }
-    if (date.kind() == GedcomDate::Kind::Phrase && text.startsWith(u'(') && text.endsWith(u')'))
-        text = text.mid(1, text.size() - 2).trimmed();
-    if (!sortable.isValid())
-        sortable = SortableDate::fromText(text);
+    text = reading->text;
     object->setValue(QStringLiteral("date"), text);
-    if (sortable.isValid())
-        object->setValue(QStringLiteral("dateForSorting"), sortable);
-    if (!date.isValid() && date.kind() != GedcomDate::Kind::Phrase) {
+    if (reading->sortable.isValid())
+        object->setValue(QStringLiteral("dateForSorting"), reading->sortable);
+    if (reading->invalid) {
         m_issues.add(Kind::InvalidDate, dateNode.lineNumber, QStringLiteral("DATE"), text);
         if (isEvent)
             m_eventsWithDateIssues.push_back(object);

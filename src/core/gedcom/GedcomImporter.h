@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -251,6 +252,14 @@ private:
 
     // State of one run
     QHash<QString, XrefEntry> m_xrefs;
+    // What a DATE text means, by the text: many events share one.
+    struct DateReading
+    {
+        QString text;   // as the event keeps it
+        QDate sortable; // invalid: none
+        bool invalid = false;
+    };
+    QHash<QString, DateReading> m_dateReadings;
     QHash<QString, QString> m_noteRecords;
     QHash<QString, std::vector<GedcomNode>> m_noteRecordCitations;
     QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations

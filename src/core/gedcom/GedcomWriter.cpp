@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -132,14 +133,14 @@ void GedcomWriter::writeNode(const GedcomNode &node, int level)
         writeNode(child, level + 1);
 }
 
-bool GedcomWriter::appendUtf8(QStringView text, AtSigns atSigns)
+// Writes the text as UTF-8 at out, which has room for three bytes a UTF-16 unit plus one for
+// each doubled "@"; false where the text holds a lone half of a surrogate pair.
+bool GedcomWriter::appendUtf8(char *&out, QStringView text, AtSigns atSigns)
 {
-    // At most three bytes a UTF-16 unit; a doubled "@" takes two.
-    const qsizetype mark = m_buffer.size();
-    m_buffer.resize(mark + 3 * text.size());
-    char *out = m_buffer.data() + mark;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    const qsizetype size = text.size();
+    const char16_t *units = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = units[i];
         if (u < 0x80) {
             if (u == u'@' && (atSigns == AtSigns::Doubled || (atSigns == AtSigns::LeadingDoubled && i == 0)))
                 *out++ = '@';
@@ -148,12 +149,9 @@ bool GedcomWriter::appendUtf8(QStringView text, AtSigns atSigns)
             *out++ = char(0xC0 | (u >> 6));
             *out++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isSurrogate(u)) {
-            if (!QChar::isHighSurrogate(u) || i + 1 >= text.size()
-                || !QChar::isLowSurrogate(text[i + 1].unicode())) {
-                m_buffer.resize(mark); // a lone half: the general path decides
-                return false;
-            }
-            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
+            if (!QChar::isHighSurrogate(u) || i + 1 >= size || !QChar::isLowSurrogate(units[i + 1]))
+                return false; // the general path decides
+            const char32_t c = QChar::surrogateToUcs4(u, units[++i]);
             *out++ = char(0xF0 | (c >> 18));
             *out++ = char(0x80 | ((c >> 12) & 0x3F));
             *out++ = char(0x80 | ((c >> 6) & 0x3F));
@@ -164,7 +162,6 @@ bool GedcomWriter::appendUtf8(QStringView text, AtSigns atSigns)
             *out++ = char(0x80 | (u & 0x3F));
         }
     }
-    m_buffer.resize(out - m_buffer.constData());
     return true;
 }
 
@@ -183,31 +180,42 @@ bool GedcomWriter::writeUtf8Line(int level, QStringView xref, QStringView tag, Q
     if (!valueIsPointer && !value.isEmpty() && m_version == GedcomVersion::Gedcom551
         && prefixSize + 6 * value.size() > m_maxLineLength)
         return false;
+    // The line is written in place, into room for its longest form, and then cut to size.
     const qsizetype mark = m_buffer.size();
+    m_buffer.resize(mark + digits + 1 + 3 * xref.size() + 3 + 3 * tag.size() + 6 * value.size()
+                    + 3 + m_lineFeed.size());
+    char *out = m_buffer.data() + mark;
     while (digits > 0)
-        m_buffer.append(number[--digits]);
-    m_buffer.append(' ');
+        *out++ = number[--digits];
+    *out++ = ' ';
     bool ok = true;
     if (!xref.isEmpty()) {
-        m_buffer.append('@');
-        ok = appendUtf8(xref, AtSigns::AsTheyAre);
-        m_buffer.append("@ ", 2);
+        *out++ = '@';
+        ok = appendUtf8(out, xref, AtSigns::AsTheyAre);
+        *out++ = '@';
+        *out++ = ' ';
     }
-    ok = ok && appendUtf8(tag, AtSigns::AsTheyAre);
+    ok = ok && appendUtf8(out, tag, AtSigns::AsTheyAre);
     if (ok && valueIsPointer) {
-        m_buffer.append(" @", 2);
-        ok = appendUtf8(value, AtSigns::AsTheyAre);
-        m_buffer.append('@');
+        *out++ = ' ';
+        *out++ = '@';
+        ok = appendUtf8(out, value, AtSigns::AsTheyAre);
+        *out++ = '@';
     } else if (ok && !value.isEmpty()) {
-        m_buffer.append(' ');
-        ok = appendUtf8(value, m_version == GedcomVersion::Gedcom70 ? AtSigns::LeadingDoubled
-                                                                    : AtSigns::Doubled);
+        *out++ = ' ';
+        ok = appendUtf8(out, value, m_version == GedcomVersion::Gedcom70 ? AtSigns::LeadingDoubled
+                                                                         : AtSigns::Doubled);
     }
     if (!ok) {
         m_buffer.resize(mark);
         return false;
     }
-    endLine();
+    std::memcpy(out, m_lineFeed.constData(), size_t(m_lineFeed.size()));
+    out += m_lineFeed.size();
+    m_buffer.resize(out - m_buffer.constData());
+    ++m_lines;
+    if (m_device && m_buffer.size() >= FlushThreshold)
+        flush();
     return true;
 }
 

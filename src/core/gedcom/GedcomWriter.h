@@ -67,7 +67,7 @@ private:
     bool writeUtf8Line(int level, QStringView xref, QStringView tag, QStringView value,
                        bool valueIsPointer);
     enum class AtSigns { AsTheyAre, Doubled, LeadingDoubled };
-    bool appendUtf8(QStringView text, AtSigns atSigns);
+    static bool appendUtf8(char *&out, QStringView text, AtSigns atSigns);
     void writePiece(int level, const QByteArray &prefix, QStringView piece);
     void beginLine(const QByteArray &prefix);
     void appendToLine(const QByteArray &bytes);

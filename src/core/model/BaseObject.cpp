@@ -494,7 +494,9 @@ void BaseObject::setToMany(const QString &key, const ObjectList &objects)
 
 QString BaseObject::uniqueID() const
 {
-    return rawAttribute(BaseObjectSlots::UniqueID).toString();
+    if (m_customUniqueID)
+        return *m_customUniqueID;
+    return m_uuid.isNull() ? QString() : uuidText(m_uuid, m_uuidLowerCase);
 }
 
 QDateTime BaseObject::creationDate() const

@@ -21,7 +21,10 @@ Error storeError(int code, const QString &text)
     return Error(StoreSchema::ErrorDomain, code, text);
 }
 
-void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v)
+// texts keeps the UTF-8 of the row's strings until the row is written, so that SQLite need not
+// copy them.
+void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v,
+               std::vector<QByteArray> &texts)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, column);
@@ -29,8 +32,11 @@ void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant 
     }
     switch (type) {
     case AttributeType::String: {
-        const QByteArray utf8 = v.toString().toUtf8();
-        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        texts.push_back(v.metaType().id() == QMetaType::QString
+                            ? static_cast<const QString *>(v.constData())->toUtf8()
+                            : v.toString().toUtf8());
+        const QByteArray &utf8 = texts.back();
+        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         break;
     }
     case AttributeType::Integer:
@@ -227,7 +233,8 @@ void SqliteStore::finalizeStatements()
         sqlite3_finalize(s.remove);
     }
     m_statements.clear();
-    for (sqlite3_stmt **st : {&m_relInsert, &m_relDeleteOwnerRel, &m_relDeleteOwner, &m_metaUpsert}) {
+    for (sqlite3_stmt **st : {&m_relInsert, &m_relInsertBatch, &m_relDeleteOwnerRel,
+                              &m_relDeleteOwner, &m_metaUpsert}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -537,35 +544,69 @@ Error SqliteStore::writeRelationRows(BaseObject *object, const RelationshipDescr
         if (rc != SQLITE_DONE)
             return StoreSchema::sqliteError(m_db, rc, QString());
     }
+    // The rows go in RelationBatch at a time (one statement for many rows costs much less than
+    // many statements); the owner's old rows, if any, are gone already.
     const ObjectList &targets = object->toMany(rel);
     for (size_t i = 0; i < targets.size(); ++i) {
-        sqlite3_bind_int64(m_relInsert, 1, object->rowID());
-        sqlite3_bind_int(m_relInsert, 2, key);
-        sqlite3_bind_int64(m_relInsert, 3, qint64(i));
-        sqlite3_bind_int64(m_relInsert, 4, targets[i]->rowID());
+        m_pendingRelationRows.push_back({object->rowID(), key, qint64(i), targets[i]->rowID()});
+        ++m_lastStatistics.relationRowsWritten;
+        if (m_pendingRelationRows.size() >= RelationBatch)
+            if (Error e = writePendingRelationRows())
+                return e;
+    }
+    return {};
+}
+
+Error SqliteStore::writePendingRelationRows()
+{
+    size_t done = 0;
+    int rc = SQLITE_DONE;
+    if (m_pendingRelationRows.size() >= RelationBatch) {
+        if (!m_relInsertBatch) {
+            QByteArray sql = "INSERT INTO Z_REL (owner, rel, pos, target) VALUES (?, ?, ?, ?)";
+            for (size_t i = 1; i < RelationBatch; ++i)
+                sql += ", (?, ?, ?, ?)";
+            if (Error e = prepare(sql, &m_relInsertBatch))
+                return e;
+        }
+        for (; done + RelationBatch <= m_pendingRelationRows.size() && rc == SQLITE_DONE;
+             done += RelationBatch) {
+            for (size_t i = 0; i < RelationBatch; ++i)
+                for (int k = 0; k < 4; ++k)
+                    sqlite3_bind_int64(m_relInsertBatch, int(i) * 4 + k + 1,
+                                       m_pendingRelationRows[done + i][size_t(k)]);
+            rc = sqlite3_step(m_relInsertBatch);
+            sqlite3_reset(m_relInsertBatch);
+        }
+    }
+    for (; done < m_pendingRelationRows.size() && rc == SQLITE_DONE; ++done) {
+        for (int k = 0; k < 4; ++k)
+            sqlite3_bind_int64(m_relInsert, k + 1, m_pendingRelationRows[done][size_t(k)]);
         rc = sqlite3_step(m_relInsert);
         sqlite3_reset(m_relInsert);
-        if (rc != SQLITE_DONE)
-            return StoreSchema::sqliteError(m_db, rc, QString());
-        ++m_lastStatistics.relationRowsWritten;
     }
+    m_pendingRelationRows.clear();
+    if (rc != SQLITE_DONE)
+        return StoreSchema::sqliteError(m_db, rc, QString());
     return {};
 }
 
 // The slots every object has, bound from the object's own fields: the same values its
 // attributes give, without making a QVariant, a date or a string of each.
-void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o)
+void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o,
+                                std::vector<QByteArray> &texts)
 {
     static_assert(BaseObjectSlots::UniqueID == 0 && BaseObjectSlots::CreationDate == 1
                   && BaseObjectSlots::ChangeDate == 2 && BaseObjectSlots::IsBookmarked == 3
                   && BaseObjectSlots::IsPrivate == 4 && BaseObjectSlots::Count == 5);
     if (o->m_customUniqueID) {
-        const QByteArray utf8 = o->m_customUniqueID->toUtf8();
-        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        texts.push_back(o->m_customUniqueID->toUtf8());
+        sqlite3_bind_text(st, column, texts.back().constData(), int(texts.back().size()),
+                          SQLITE_STATIC);
     } else if (!o->m_uuid.isNull()) {
-        char text[36];
-        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, text);
-        sqlite3_bind_text(st, column, text, 36, SQLITE_TRANSIENT);
+        texts.emplace_back(36, Qt::Uninitialized);
+        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, texts.back().data());
+        sqlite3_bind_text(st, column, texts.back().constData(), 36, SQLITE_STATIC);
     } else {
         sqlite3_bind_null(st, column);
     }
@@ -619,11 +660,13 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             sqlite3_bind_int64(st, 1, o->rowID());
             int column = 2;
             const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
-            bindBaseSlots(st, column, o);
+            // The texts bound last time are no longer read: the statement was reset.
+            m_rowTexts.clear();
+            bindBaseSlots(st, column, o, m_rowTexts);
             column += BaseObjectSlots::Count;
             for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i)
                 bindValue(st, column++, attributes[i].type,
-                          o->m_attributes[i - size_t(BaseObjectSlots::Count)]);
+                          o->m_attributes[i - size_t(BaseObjectSlots::Count)], m_rowTexts);
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;
@@ -654,6 +697,8 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             }
         }
     }
+    if (Error e = writePendingRelationRows())
+        return e;
     const QByteArray maxRow = QByteArray::number(context->maxRowID());
     sqlite3_bind_text(m_metaUpsert, 1, "maxRowID", -1, SQLITE_STATIC);
     sqlite3_bind_text(m_metaUpsert, 2, maxRow.constData(), int(maxRow.size()), SQLITE_TRANSIENT);
@@ -674,6 +719,7 @@ Error SqliteStore::save(ManagedObjectContext *context)
                           QStringLiteral("The database is open in read-only mode."));
     if (Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE"))
         return e;
+    m_pendingRelationRows.clear();
     Error e = writeObjects(context);
     if (!e)
         e = StoreSchema::execute(m_db, "COMMIT");

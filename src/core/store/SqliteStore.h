@@ -2,9 +2,11 @@
 
 #include "platform/Error.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -65,10 +67,12 @@ private:
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
     Error statementsFor(const EntityDescription *entity, EntityStatements **out);
     Error writeObjects(ManagedObjectContext *context);
-    static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o);
+    static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o,
+                              std::vector<QByteArray> &texts);
     // replace: the object may have rows in the store already, which go first.
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
                             bool replace);
+    Error writePendingRelationRows();
     void finalizeStatements();
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
@@ -82,6 +86,9 @@ private:
     QString m_databaseIdentifier;
     QHash<const EntityDescription *, EntityStatements> m_statements;
     sqlite3_stmt *m_relInsert = nullptr;
+    sqlite3_stmt *m_relInsertBatch = nullptr; // RelationBatch rows at once
+    static constexpr size_t RelationBatch = 64;
+    std::vector<std::array<qint64, 4>> m_pendingRelationRows; // owner, rel, pos, target
     sqlite3_stmt *m_relDeleteOwnerRel = nullptr;
     sqlite3_stmt *m_relDeleteOwner = nullptr;
     sqlite3_stmt *m_metaUpsert = nullptr;
@@ -89,4 +96,6 @@ private:
     QHash<int, int> m_relKeyByRelationship;
     QHash<int, const RelationshipDescription *> m_relationshipByKey;
     SaveStatistics m_lastStatistics;
+    // The UTF-8 texts bound to the row being written (bound without a copy).
+    std::vector<QByteArray> m_rowTexts;
 };

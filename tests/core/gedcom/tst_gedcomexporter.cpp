@@ -36,6 +36,8 @@ private Q_SLOTS:
     void mediaKinds();
     void dateFormats_data();
     void dateFormats();
+    void changeDates_data();
+    void changeDates();
     void notesOffAndEscapes();
     void gedZipRoundTrip();
     void unwritableTarget();
@@ -251,6 +253,47 @@ void TestGedcomExporter::dateFormats()
     QVERIFY(date);
     QCOMPARE(date->value, written);
     QCOMPARE(date->childValue(u"PHRASE"), phrase);
+}
+
+void TestGedcomExporter::changeDates_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QDateTime>("changed");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    const auto utc = [](int y, int m, int d, int h, int min, int s, int ms) {
+        return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), Qt::UTC);
+    };
+    QTest::newRow("epoch") << 0 << utc(1970, 1, 1, 0, 0, 0, 0) << "1 JAN 1970" << "00:00:00";
+    QTest::newRow("just before the epoch")
+        << 0 << utc(1969, 12, 31, 23, 59, 59, 999) << "31 DEC 1969" << "23:59:59";
+    QTest::newRow("leap day, afternoon")
+        << 0 << utc(2000, 2, 29, 13, 5, 9, 500) << "29 FEB 2000" << "13:05:09";
+    QTest::newRow("long ago") << 0 << utc(1601, 7, 4, 10, 30, 0, 0) << "4 JUL 1601" << "10:30:00";
+    QTest::newRow("7.0") << 1 << utc(2024, 11, 30, 9, 0, 1, 0) << "30 NOV 2024" << "09:00:01";
+}
+
+void TestGedcomExporter::changeDates()
+{
+    QFETCH(int, version);
+    QFETCH(QDateTime, changed);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    m_package->managedObjectContext()->processPendingChanges();
+    m_dead->setChangeDateMSecs(changed.toMSecsSinceEpoch());
+    m_dead->setCreationDateMSecs(changed.toMSecsSinceEpoch());
+    const GedcomDocument d = read(exportWith([&](GedcomExporter &x) { x.setGedcomVersion(version); }));
+    const GedcomNode *record = recordNamed(d, "Dead");
+    QVERIFY(record);
+    QStringList paths{QStringLiteral("CHAN.DATE")};
+    if (version == 1)
+        paths << QStringLiteral("CREA.DATE"); // 7.0 writes when the record was made as well
+    for (const QString &path : paths) {
+        const GedcomNode *line = record->descendant(path);
+        QVERIFY2(line, qPrintable(path));
+        QCOMPARE(line->value, date);
+        QCOMPARE(line->childValue(u"TIME"), time);
+    }
 }
 
 void TestGedcomExporter::notesOffAndEscapes()

@@ -82,6 +82,8 @@ class TestSqliteStore : public QObject
 private Q_SLOTS:
     void roundTripOfEveryEntity();
     void onlyChangedRowsAreWritten();
+    void longOrderedListsKeepTheirOrder_data();
+    void longOrderedListsKeepTheirOrder();
     void deletionsAndUndoAfterSavePersist();
     void schemaVersionOfFiles_data();
     void schemaVersionOfFiles();
@@ -217,6 +219,58 @@ void TestSqliteStore::onlyChangedRowsAreWritten()
     QCOMPARE(reloaded->familiesWithPersonAsChild().size(), size_t(1));
     QCOMPARE(static_cast<Person *>(again.context->objectForUniqueID(p->uniqueID()))->lastName(),
              QStringLiteral("Changed"));
+}
+
+void TestSqliteStore::longOrderedListsKeepTheirOrder_data()
+{
+    QTest::addColumn<int>("children");
+    // The list rows are written many at a time: around and across the size of such a batch.
+    for (const int n : {1, 63, 64, 65, 130, 200})
+        QTest::addRow("%d children", n) << n;
+}
+
+void TestSqliteStore::longOrderedListsKeepTheirOrder()
+{
+    QFETCH(int, children);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    const auto names = [](const Family *f) {
+        QStringList out;
+        for (const BaseObject *c : f->children())
+            out << static_cast<const Person *>(c)->firstName();
+        return out;
+    };
+    QString uidA, uidB;
+    QStringList expectedA, expectedB;
+    {
+        Opened db = openStore(path);
+        ManagedObjectContext &c = *db.context;
+        Family *a = c.createNewFamily();
+        Family *b = c.createNewFamily();
+        // Filled in turn, so that the rows of the two lists are written interleaved.
+        for (int i = 0; i < children; ++i) {
+            for (Family *f : {a, b}) {
+                Person *p = c.createNewPerson();
+                p->setFirstName((f == a ? QStringLiteral("A%1") : QStringLiteral("B%1")).arg(i));
+                f->addChildToFamily(p);
+            }
+        }
+        QCOMPARE(c.save(), Error());
+        QVERIFY(db.store->lastSaveStatistics().relationRowsWritten >= 2 * children);
+        // A saved list replaced by a new order: the old rows go, the new ones come.
+        ObjectList reversed(a->children().rbegin(), a->children().rend());
+        a->setToMany(QStringLiteral("children"), reversed);
+        QCOMPARE(c.save(), Error());
+        uidA = a->uniqueID();
+        uidB = b->uniqueID();
+        expectedA = names(a);
+        expectedB = names(b);
+    }
+    QCOMPARE(expectedA.size(), children);
+    QCOMPARE(expectedA.value(0), QStringLiteral("A%1").arg(children - 1));
+    Opened db = openStore(path);
+    QCOMPARE(names(static_cast<Family *>(db.context->objectForUniqueID(uidA))), expectedA);
+    QCOMPARE(names(static_cast<Family *>(db.context->objectForUniqueID(uidB))), expectedB);
 }
 
 void TestSqliteStore::deletionsAndUndoAfterSavePersist()
