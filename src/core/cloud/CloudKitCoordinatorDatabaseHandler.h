@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cloud/CloudProvider.h"
+#include "core/store/CoreDataPackageController.h"
 #include "platform/DelegateList.h"
 
 #include <QObject>
