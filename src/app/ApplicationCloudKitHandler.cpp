@@ -1,8 +1,10 @@
 #include "ApplicationCloudKitHandler.h"
 
+#include "core/cloud/CloudKitCoordinator.h"
+
 ApplicationCloudKitHandler::ApplicationCloudKitHandler(QObject *parent)
     : QObject(parent)
-    , m_availability([] { return false; })
+    , m_availability([] { return CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable(); })
 {
 }
 

@@ -9,9 +9,9 @@
 
 // The application's part in cloud synchronisation: its two menu commands (entering a share link,
 // resetting the cloud data), keeping the display awake while a synchronisation runs, and the
-// major version the content downloads need. Cloud synchronisation is not available on this
-// platform: the availability answers false unless a test gives its own, so both commands are
-// disabled and no synchronisation ever starts (no power assertion is taken).
+// major version the content downloads need. The availability is the cloud coordinator's (a test
+// may give its own); on this platform nothing is available, so both commands are disabled and
+// no synchronisation ever starts (no power assertion is taken).
 class ApplicationCloudKitHandler : public QObject, public MenuCommandTarget
 {
     Q_OBJECT

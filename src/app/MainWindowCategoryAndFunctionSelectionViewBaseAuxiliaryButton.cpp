@@ -175,3 +175,8 @@ MainWindowCategoryAndFunctionSelectionView *MainWindowCategoryAndFunctionSelecti
 {
     return m_sidebar;
 }
+
+MainWindowCategoryAndFunctionSelectionView *MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton::sidebar() const
+{
+    return m_sidebar;
+}

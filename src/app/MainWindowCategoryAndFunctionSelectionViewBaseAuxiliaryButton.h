@@ -43,6 +43,7 @@ public:
     virtual void teardown();
 
 protected:
+    MainWindowCategoryAndFunctionSelectionView *sidebar() const;
     virtual void mouseDownWithEvent(QMouseEvent *event) { (void) event; }
     virtual void mouseUpWithEvent(QMouseEvent *event) { (void) event; }
     virtual void iconLayerHasBeenUpdated() {}

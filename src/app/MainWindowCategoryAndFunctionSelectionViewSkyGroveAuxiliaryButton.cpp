@@ -4,7 +4,10 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonProgressIndicator.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
-#include "platform/widgets/PopoverWindow.h"
+#include "app/MainWindowCategoryAndFunctionSelectionView.h"
+#include "app/MainWindowDocument.h"
+#include "core/cloud/CloudKitCoordinator.h"
+#include "welcome/CloudKitControlWidget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,10 +36,8 @@ void SkyGroveButton::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
-    if (m_widget) {
+    if (m_widget)
         m_widget->close();
-        m_widget->deleteLater();
-    }
     if (m_indicator)
         m_indicator->teardown();
     MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton::teardown();
@@ -92,31 +93,23 @@ void SkyGroveButton::mouseDownWithEvent(QMouseEvent *)
 
 void SkyGroveButton::press()
 {
-    if (m_widget && m_widget->isShown()) {
+    if (m_widget && m_widget->isOpen()) {
         m_widget->close();
         return;
     }
-    if (m_sinceWidgetClosed.isValid() && m_sinceWidgetClosed.elapsed() < ReopenGuardMilliseconds)
+    // A widget of this window that closed a moment ago (a click outside it, or this button)
+    // is not opened again by the same click.
+    if (BaseFloatingWidget::isOrWasAnyWidgetVisibleInWindowVeryRecently(window()))
         return;
-    // Cloud sharing is not available here: the widget says so.
-    auto *popover = new PopoverWindow(PopoverWindow::Behaviour::Transient, window());
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    auto *title = new QLabel(L10n::app(QStringLiteral("_MainWindow_SkyGroveWidgetTitle")), content);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto *text = new QLabel(L10n::app(QStringLiteral("_MainWindow_SkyGroveNotAvailableMessage")), content);
-    text->setWordWrap(true);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    popover->setContentWidget(content);
-    popover->setContentSize(QSize(260, 84));
-    connect(popover, &PopoverWindow::didClose, this, [this, popover] {
-        m_sinceWidgetClosed.start();
-        popover->deleteLater();
-    });
-    m_widget = popover;
+    auto *document = dynamic_cast<MainWindowDocument *>(sidebar() ? sidebar()->document() : nullptr);
+    CoreDataPackageController *controller = document ? document->coreDataPackageController() : nullptr;
+    CloudKitCoordinatorDatabaseHandler *handler =
+        CloudKitCoordinator::sharedCloudKitCoordinator()->databaseHandlerForPackageController(controller);
+    auto widget = std::make_shared<CloudKitControlWidget>(handler, window());
+    m_widget = widget.get();
     ++m_openCount;
-    popover->showRelativeToRect(rect(), this, PopoverWindow::Edge::Bottom);
+    // The widget keeps itself alive while it is open.
+    widget->showAttachedToView(this, QSize(), BaseFloatingWidget::Edge::Bottom);
+    if (handler)
+        cloudKitCoordinatorDatabaseHandlerDidChangeState(handler->state());
 }

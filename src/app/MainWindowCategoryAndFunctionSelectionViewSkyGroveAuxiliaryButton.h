@@ -4,8 +4,8 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonBadgeView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonProgressIndicator.h"
 #include "platform/widgets/PopoverWindow.h"
+#include "welcome/CloudKitControlWidget.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -13,11 +13,12 @@
 class MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonBadgeView;
 class MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonProgressIndicator;
 class PopoverWindow;
+class CloudKitControlWidget;
 
 // The cloud button: opens the cloud-sharing widget of the database and shows the database's
 // synchronisation state: a badge with arrows in states 7 (receiving), 8 (sending) and 9 (both),
 // a pulsing dot and the empty icon in state 10, nothing in any other. Cloud synchronisation is
-// not available here; the state stays 0 (nothing syncing) unless a handler reports another.
+// not available here: the widget says so, and the state stays 0 (nothing syncing).
 class MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButton
     : public MainWindowCategoryAndFunctionSelectionViewBaseAuxiliaryButton
 {
@@ -27,8 +28,6 @@ public:
     static constexpr int SendingState = 8;
     static constexpr int SendingAndReceivingState = 9;
     static constexpr int WaitingState = 10;
-    // A press within this time after the widget closed does nothing.
-    static constexpr int ReopenGuardMilliseconds = 250;
 
     explicit MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButton(
         MainWindowCategoryAndFunctionSelectionView *sidebar);
@@ -47,7 +46,7 @@ public:
     {
         return m_indicator;
     }
-    PopoverWindow *controlWidget() const { return m_widget; }
+    CloudKitControlWidget *controlWidget() const { return m_widget; }
     int controlWidgetOpenCount() const { return m_openCount; }
     // What a press does: closes an open widget, does nothing right after one closed, else opens.
     void press();
@@ -61,8 +60,7 @@ protected:
 private:
     QPointer<MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonBadgeView> m_badge;
     QPointer<MainWindowCategoryAndFunctionSelectionViewSkyGroveAuxiliaryButtonProgressIndicator> m_indicator;
-    QPointer<PopoverWindow> m_widget;
-    QElapsedTimer m_sinceWidgetClosed;
+    QPointer<CloudKitControlWidget> m_widget;
     int m_state = 0;
     int m_openCount = 0;
     bool m_tornDown = false;

@@ -1,6 +1,8 @@
 #include "MyDocumentController.h"
 
 #include "ApplicationCloudKitHandler.h"
+#include "core/cloud/CloudKitCoordinator.h"
+#include "welcome/CloudKitAlertHelper.h"
 
 #include "editor/panes/BaseEditFunctionPaneController.h"
 #include "welcome/PreferencePane.h"
@@ -360,6 +362,12 @@ void MyDocumentController::recoverInterruptedMigrations()
 
 void MyDocumentController::applicationDidFinishLaunching()
 {
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    // Cloud errors are shown as alerts on the window the user works in.
+    coordinator->setErrorPresenter([](const Error &error, CloudKitCoordinatorDatabaseHandler *, int) {
+        CloudKitAlertHelper::presentError(QApplication::activeWindow(), error);
+    });
+    coordinator->applicationDidFinishLaunching();
     askUserToReportCrashToSupportIfAppropriate();
 }
 
@@ -512,7 +520,7 @@ void MyDocumentController::applicationWillTerminate()
     if (m_hasTerminated)
         return;
     m_hasTerminated = true;
-    // Cloud synchronisation does not exist here: nothing to tear down for it.
+    CloudKitCoordinator::sharedCloudKitCoordinator()->applicationWillTerminate();
     noteTerminationStep(QStringLiteral("cloudKit"));
     if (m_tovaneStats) {
         m_tovaneStats->appWillTerminate();

@@ -420,7 +420,8 @@ private Q_SLOTS:
 
         sky->press();
         QCOMPARE(sky->controlWidgetOpenCount(), 1);
-        QVERIFY(sky->controlWidget() && sky->controlWidget()->isShown());
+        QVERIFY(sky->controlWidget() && sky->controlWidget()->isOpen());
+        QVERIFY(sky->controlWidget()->currentContentView());
         sky->press(); // closes the open widget, opens none
         QCOMPARE(sky->controlWidgetOpenCount(), 1);
         sky->press(); // right after it closed: nothing

@@ -476,3 +476,16 @@ void DatabasesManager::postChangedNotification()
     NotificationCenter::defaultCenter().postNotification(AvailableDatabasesChangedNotification,
                                                          this);
 }
+
+Error DatabasesManager::moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL)
+{
+    if (newURL)
+        *newURL = QUrl();
+    return managerError(OperationFailed, QStringLiteral("There is no synchronised folder on this computer."),
+                        url.toLocalFile());
+}
+
+Error DatabasesManager::moveDatabaseAtURLFromiCloud(const QUrl &url, QUrl *newURL)
+{
+    return moveDatabaseAtURLToiCloud(url, newURL);
+}

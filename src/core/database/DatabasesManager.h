@@ -111,6 +111,9 @@ public:
     QUrl urlToDatabasesFolderInUbiquityContainer() const { return {}; }
     bool isDatabaseAtURLInICloud(const QUrl &) const { return false; }
     void checkIfICloudAccountChanged() {}
+    // Moving into or out of the synchronised folder: not possible without one (the error says so).
+    Error moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL = nullptr);
+    Error moveDatabaseAtURLFromiCloud(const QUrl &url, QUrl *newURL = nullptr);
 
     // Seam to the package registry: answers whether the database at the path is open now.
     // Rename and delete refuse open databases. Unset: nothing counts as open.

@@ -33,6 +33,11 @@ public:
     int databaseType() const { return LocalOnly; }
     bool isDownloaded() const { return true; }
     bool isUploaded() const { return false; }
+    // Transfers of the synchronised folder (none here).
+    bool isDownloading() const { return false; }
+    bool isUploading() const { return false; }
+    double percentageDownloaded() const { return 100.0; }
+    double percentageUploaded() const { return 0.0; }
     bool isInValidContainer() const { return m_inValidContainer; }
     bool isInLegacyFamilyTreeContainer() const { return false; }
     // An older single-file database ("alr", "alrsql") that must be converted before it opens.
