@@ -155,16 +155,34 @@ void VirtualTreeScene::layout()
                 });
                 order[size_t(i)] = count ? sum / float(count) : 1e9f + float(i);
             }
-            // Partners without relatives of their own on the inner level sit with their partner.
+            std::vector<int> placed, partnersOnly;
             for (int i : indexes)
-                if (order[size_t(i)] >= 1e9f)
-                    forEachPerson(m_cards[size_t(i)].person->allPartners(), [&](Person *p) {
-                        const int j = m_indexByPerson.value(p, -1);
-                        if (j >= 0 && m_cards[size_t(j)].level == level && order[size_t(j)] < 1e9f)
-                            order[size_t(i)] = order[size_t(j)] + 0.001f;
-                    });
-            std::stable_sort(indexes.begin(), indexes.end(),
+                (order[size_t(i)] >= 1e9f ? partnersOnly : placed).push_back(i);
+            std::stable_sort(placed.begin(), placed.end(),
                              [&](int a, int b) { return order[size_t(a)] < order[size_t(b)]; });
+            // Partners without relatives of their own on the inner level sit next to their partner.
+            std::vector<bool> taken(partnersOnly.size(), false);
+            std::vector<int> sorted;
+            auto takePartnersOf = [&](int i) {
+                for (size_t k = 0; k < partnersOnly.size(); ++k) {
+                    if (taken[k])
+                        continue;
+                    const ObjectList partners = m_cards[size_t(partnersOnly[k])].person->allPartners();
+                    if (std::find(partners.begin(), partners.end(), m_cards[size_t(i)].person)
+                        != partners.end()) {
+                        taken[k] = true;
+                        sorted.push_back(partnersOnly[k]);
+                    }
+                }
+            };
+            for (int i : placed) {
+                sorted.push_back(i);
+                takePartnersOf(i);
+            }
+            for (size_t k = 0; k < partnersOnly.size(); ++k)
+                if (!taken[k])
+                    sorted.push_back(partnersOnly[k]);
+            indexes = std::move(sorted);
         }
         for (size_t k = 0; k < indexes.size(); ++k)
             order[size_t(indexes[k])] = float(k);

@@ -150,6 +150,9 @@ private slots:
         QCOMPARE(card("Grandchild").level, -2);
         QVERIFY(card("Father").position.y() > card("Self").position.y());
         QVERIFY(card("Son").position.y() < card("Self").position.y());
+        // A partner with no parents in the scene stands next to the one who has them.
+        QCOMPARE(std::abs(card("Son").position.x() - card("SonsWife").position.x()),
+                 VirtualTreeScene::CardWidth + VirtualTreeScene::CardGap);
         int descent = 0, marriage = 0;
         for (const auto &link : scene.links())
             (link.kind == VirtualTreeLink::Descent ? descent : marriage)++;
