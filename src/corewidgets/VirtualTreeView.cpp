@@ -398,8 +398,10 @@ void VirtualTreeView::rebuild()
                            qMax(VirtualTreeCamera::DefaultScale * 2, m_scene.radius() * 4));
     m_scene.markPath(m_kinship.selectedPath() ? m_kinship.selectedPath()->persons
                                               : std::vector<Person *> {});
-    if (m_delegate)
+    if (m_delegate) {
         m_delegate->virtualTreeViewShouldShowNoPersonsMessage(this, m_scene.cards().empty());
+        m_delegate->virtualTreeViewDidReachCardLimit(this, m_scene.isCardLimitReached());
+    }
     updateSurface();
 }
 
@@ -502,6 +504,19 @@ void VirtualTreeView::paintOverlay(QPainter &painter)
         painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap,
                          card.person->fullName());
     }
+    paintCardLimitNotice(painter);
+}
+
+void VirtualTreeView::paintCardLimitNotice(QPainter &painter)
+{
+    if (!m_scene.isCardLimitReached())
+        return;
+    const QString notice = text(QStringLiteral("_VirtualTree_CardLimitReached"))
+                               .arg(VirtualTreeScene::MaximumCardsForAllGenerations);
+    const QRectF area = QRectF(QPointF(0, 0), m_camera.viewportSize())
+                            .marginsRemoved(QMarginsF(m_insets) + QMarginsF(12, 12, 12, 12));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(area, Qt::AlignBottom | Qt::AlignHCenter, notice);
 }
 
 void VirtualTreeView::findKinshipPathsControllerSelectedPath(FindKinshipPathsController *, int)

@@ -25,6 +25,8 @@ public:
     virtual void virtualTreeViewDidChangeMouseScaleTo(VirtualTreeView *, float) {}
     virtual void virtualTreeViewShouldShowNoPersonsMessage(VirtualTreeView *view, bool show) = 0;
     virtual void virtualTreeViewRequestsEditModeForObject(VirtualTreeView *view, BaseObject *object) = 0;
+    // After each rebuild: whether "all generations" stopped at the card limit.
+    virtual void virtualTreeViewDidReachCardLimit(VirtualTreeView *, bool) {}
 };
 
 // The family in three dimensions around the selected person: cards on generation planes, lines
@@ -82,6 +84,7 @@ private:
     using ConfigurationDelegate::didChangeValueForPropertyName;
     void rebuild();
     void scheduleRebuild();
+    void paintCardLimitNotice(class QPainter &painter);
     void flyTo(const QVector3D &target);
     void updateSurface();
 

@@ -8,6 +8,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/trees/VirtualTreeConfiguration.h"
 
 #include "support/SampleTreeFixture.h"
@@ -22,6 +23,11 @@ struct Delegate : VirtualTreeViewDelegate
     QList<BaseObject *> selected;
     QList<BaseObject *> edited;
     QList<bool> noPersons;
+    QList<bool> cardLimit;
+    void virtualTreeViewDidReachCardLimit(VirtualTreeView *, bool reached) override
+    {
+        cardLimit << reached;
+    }
     void virtualTreeViewDidSelectObject(VirtualTreeView *, BaseObject *o) override { selected << o; }
     void virtualTreeViewShouldShowNoPersonsMessage(VirtualTreeView *, bool show) override
     {
@@ -87,6 +93,28 @@ private slots:
         p->setFirstName(QStringLiteral("Ottilie"));
         QTRY_VERIFY(!delegate.noPersons.isEmpty() && delegate.noPersons.last() == false);
         QCOMPARE(view.selectedObject(), p);
+    }
+
+    void allGenerationsToldOfCardLimit()
+    {
+        ManagedObjectContext context;
+        SyntheticTreeOptions options;
+        options.personCount = 20000;
+        SyntheticTreeGenerator::generate(&context, options);
+        auto *configuration = new VirtualTreeConfiguration;
+        configuration->increaseUsageCountOfConfiguration();
+        VirtualTreeView view(QRect(0, 0, 400, 300), &context);
+        Delegate delegate;
+        view.setVirtualTreeViewDelegate(&delegate);
+        view.setVirtualTreeConfiguration(configuration);
+        view.selectObject(context.startPerson() ? context.startPerson() : context.anyPersonInContext(),
+                          false);
+        QCOMPARE(delegate.cardLimit.value(0), false);
+        configuration->setCollectMode(VirtualTreeConfiguration::AllGenerations);
+        QTRY_COMPARE(delegate.cardLimit.last(), true);
+        QCOMPARE(int(view.scene().cards().size()), VirtualTreeScene::MaximumCardsForAllGenerations);
+        view.teardown();
+        configuration->returnConfiguration();
     }
 
     void rendersCollectModesAndPicks_data()
