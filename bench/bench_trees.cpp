@@ -1,7 +1,9 @@
 // Interactive tree benchmark, on synthetic trees: building the tree around a root with four
 // generations up and down (many roots, the slowest and the median), all descendants of the
 // founder with most descendants, frames painted into a 1920 × 1080 picture while panning over
-// that tree at three zoom levels, a root change, and the memory each card takes.
+// that tree at three zoom levels, a root change, and the memory each card takes. For the 3D
+// tree: collecting and laying out three generations around the same roots, all generations
+// (capped) and picking a card.
 //   bench_trees [persons ...]      default: 10000 100000
 
 #include "core/model/ManagedObjectContext.h"
@@ -11,6 +13,8 @@
 #include "core/trees/InteractiveTreeViewConfiguration.h"
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "core/trees/InteractiveTreeViewRenderer.h"
+#include "core/trees/VirtualTreeCamera.h"
+#include "core/trees/VirtualTreeScene.h"
 
 #include "support/BenchSupport.h"
 
@@ -73,6 +77,41 @@ FrameFigures panFrames(const InteractiveTreeViewInfoContainer &container, qreal 
         f.cardsDrawn = std::max(f.cardsDrawn, int(container.infosInRect(visible).size()));
     }
     return f;
+}
+
+void run3D(const std::vector<Person *> &roots)
+{
+    if (roots.empty())
+        return;
+    VirtualTreeScene scene;
+    std::vector<double> times;
+    for (Person *root : roots) {
+        QElapsedTimer t;
+        t.start();
+        scene.build(root, 2);
+        times.push_back(msSince(t));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("3D three generations, %d roots: median %.2f ms, slowest %.2f ms\n", int(roots.size()),
+                times[times.size() / 2], times.back());
+    const double before = BenchSupport::residentMegabytes();
+    QElapsedTimer t;
+    t.start();
+    scene.build(roots.front(), 0);
+    const double allMs = msSince(t);
+    std::printf("3D all generations: %.2f ms, %d cards%s, resident +%.1f MB\n", allMs,
+                int(scene.cards().size()), scene.isCardLimitReached() ? " (card limit reached)" : "",
+                BenchSupport::residentMegabytes() - before);
+    VirtualTreeCamera camera;
+    camera.setViewportSize(QSizeF(1280, 800));
+    camera.setTarget(scene.cards().front().position);
+    const int picks = 200;
+    int hits = 0;
+    t.start();
+    for (int i = 0; i < picks; ++i)
+        hits += scene.cardAtPoint(camera, QPointF(640 + i % 7, 400)) >= 0;
+    std::printf("3D picking over %d cards: %.3f ms per pick (%d hits)\n", int(scene.cards().size()),
+                msSince(t) / picks, hits);
 }
 
 void run(int personCount)
@@ -169,6 +208,10 @@ void run(int personCount)
         std::printf("pan frame 1920x1080 at zoom %.2f: average %.2f ms, worst %.2f ms, up to %d infos in view\n",
                     zoom, f.average, f.worst, f.cardsDrawn);
     }
+    std::vector<Person *> roots3D;
+    for (int i = 0; i < roots; ++i)
+        roots3D.push_back(candidates[size_t(i) * candidates.size() / roots]);
+    run3D(roots3D);
 }
 
 } // namespace
