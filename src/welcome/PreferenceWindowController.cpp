@@ -1,5 +1,6 @@
 #include "PreferenceWindowController.h"
 
+#include "core/cloud/CloudKitCoordinator.h"
 #include "PreferencePane.h"
 #include "PreferencePaneRegistry.h"
 #include "platform/CommonColorsHelper.h"
@@ -84,10 +85,12 @@ void PreferenceWindowController::registerStandardPanes()
         const char *icon;
         const char *labelKey;
     };
-    // The cloud pane is left out: there is no cloud service here. A row whose class is not
-    // built yet is left out as well (it would show an empty pane).
+    // The cloud pane is listed only on a system the cloud coordinator calls compatible (never
+    // here). A row whose class is not built yet is left out (it would show an empty pane).
+    const bool cloudCompatible = CloudKitCoordinator::sharedCloudKitCoordinator()->systemVersionIsCompatible();
     const Row rows[] = {
         {"PreferencePaneGeneral", "PreferencePaneGeneral", "_PreferencePaneGeneralName"},
+        {"PreferencePaneCloudKit", "PreferencePaneCloudKit", "_PreferencePaneCloudKitName"},
         {"PreferencePaneCategoryConfigurations", "PreferencePaneCategoryConfigurations",
          "_PreferencePaneCategoryConfigurations"},
         {"PreferencePaneEditControllersConfigurations",
@@ -110,6 +113,8 @@ void PreferenceWindowController::registerStandardPanes()
     for (const Row &row : rows) {
         const QString identifier = QString::fromLatin1(row.identifier);
         if (!PreferencePaneRegistry::isRegistered(identifier) || paneForNibName(identifier))
+            continue;
+        if (identifier == QLatin1String("PreferencePaneCloudKit") && !cloudCompatible)
             continue;
         addPreferencePaneFromNibFileNamed(identifier,
                                           L10n::localizedString(QStringLiteral("app"),

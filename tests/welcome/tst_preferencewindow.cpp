@@ -1,4 +1,11 @@
+#include "support/FakeCloudProvider.h"
 #include "support/TestSupport.h"
+
+#include "core/cloud/CloudKitCoordinator.h"
+#include "platform/L10n.h"
+#include "welcome/PreferencePaneCloudKit.h"
+
+#include <QLabel>
 
 #include "core/database/DatabasesManager.h"
 #include "platform/CommonColorsHelper.h"
@@ -52,6 +59,7 @@ private Q_SLOTS:
     void closeAndReopenKeepThePane();
     void lastPaneIsRememberedAcrossRuns();
     void standardPanesAreThoseBuilt();
+    void cloudPaneOnlyOnACompatibleSystem();
     void screenshots();
 
 private:
@@ -234,6 +242,28 @@ void TestPreferenceWindow::standardPanesAreThoseBuilt()
     PreferencePane *database = m_controller->prefPaneWithIdentifier("PreferencePaneDatabase");
     QVERIFY(dynamic_cast<PreferencePaneDatabase *>(database));
     QCOMPARE(database->paneName(), QStringLiteral("Databases"));
+}
+
+void TestPreferenceWindow::cloudPaneOnlyOnACompatibleSystem()
+{
+    auto fake = std::make_unique<FakeCloudProvider>();
+    FakeCloudProvider *provider = fake.get();
+    CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(std::move(fake));
+    PreferenceWindowController controller(m_defaults.get());
+    controller.registerStandardPanes();
+    QCOMPARE(controller.panes().size() > 1 ? controller.panes().at(1)->nibName() : QString(),
+             QStringLiteral("PreferencePaneCloudKit"));
+    auto *pane = dynamic_cast<PreferencePaneCloudKit *>(controller.prefPaneWithIdentifier("PreferencePaneCloudKit"));
+    QVERIFY(pane);
+    controller.open();
+    controller.selectPrefPaneWithIdentifier("PreferencePaneCloudKit", false);
+    QVERIFY(pane->statusLabel());
+    QCOMPARE(pane->statusLabel()->text(), L10n::app("_PreferencePaneCloudKit_Available"));
+    provider->status = CloudProvider::AccountNone;
+    provider->changeAccount(QString());
+    QCOMPARE(pane->statusLabel()->text(), L10n::app("_PreferencePaneCloudKit_NoAccount"));
+    controller.teardown();
+    CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(nullptr);
 }
 
 void TestPreferenceWindow::screenshots()
