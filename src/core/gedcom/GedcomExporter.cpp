@@ -21,6 +21,7 @@
 #include "core/model/Place.h"
 #include "core/model/SourceRelation.h"
 #include "core/model/StandardConclusionTypes.h"
+#include "core/model/Template.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QDir>
@@ -179,6 +180,12 @@ QStringList GedcomExporter::usedExtensionTags() const
         if (!str(m, "mediaDescription").isEmpty())
             tags << QStringLiteral("_DESC");
     }
+    for (BaseObject *key : m_context->allObjectsOfEntity(
+             TemplateKindNames::of(TemplateKind::Source).keyEntity)) {
+        const QString tag = static_cast<BaseTemplateKey *>(key)->gedcomTag();
+        if (GedcomTagCatalog::isExtensionTag(tag) && !key->toMany(QStringLiteral("keyValues")).empty())
+            tags << tag;
+    }
     // Extension tags inside the structures kept from an imported file.
     static const QRegularExpression extension(QStringLiteral("^\\d+ (_[A-Za-z0-9_]+)"),
                                               QRegularExpression::MultilineOption);
@@ -309,6 +316,8 @@ Error GedcomExporter::exportGedcom()
     m_usedMediaNames.clear();
     m_copiedMedia.clear();
     m_placeForms.clear();
+    m_placeKeyNames.clear();
+    m_placeKeyNamesLoaded = false;
     m_dateLines.clear();
     loadSharedNotes();
 
@@ -927,6 +936,28 @@ void GedcomExporter::addDateLine(GedcomNode &parent, const QString &text)
     }
 }
 
+// The jurisdiction name of a place key in a FORM: its GEDCOM tag, else its international name.
+// Keys made in the program have generated identifiers, which mean nothing to another program;
+// values kept under an identifier without a key (an imported form's names) keep it. A comma
+// would split the name, so it becomes a space.
+QString GedcomExporter::jurisdictionName(const QString &keyIdentifier) const
+{
+    if (!m_placeKeyNamesLoaded) {
+        m_placeKeyNamesLoaded = true;
+        for (BaseObject *object : m_context->allObjectsOfEntity(TemplateKindNames::of(TemplateKind::Place).keyEntity)) {
+            auto *key = static_cast<BaseTemplateKey *>(object);
+            if (key->identifier().isEmpty())
+                continue;
+            const QString name = key->gedcomTag().isEmpty() ? key->internationalNameToDisplay()
+                                                            : key->gedcomTag();
+            m_placeKeyNames.insert(key->identifier(), name);
+        }
+    }
+    QString name = m_placeKeyNames.value(keyIdentifier, keyIdentifier);
+    name.replace(u',', u' ');
+    return name.simplified();
+}
+
 // The form names the template key of each part, so that the parts come back to their keys;
 // empty when the parts do not all have one.
 QString GedcomExporter::placeForm(Place *place) const
@@ -949,7 +980,12 @@ QString GedcomExporter::placeForm(Place *place) const
         used.insert(key);
         keys << key;
     }
-    return used.size() == values.size() ? keys.join(QStringLiteral(", ")) : QString();
+    if (used.size() != values.size())
+        return {};
+    for (QString &key : keys)
+        if (!key.isEmpty())
+            key = jurisdictionName(key);
+    return keys.join(QStringLiteral(", "));
 }
 
 void GedcomExporter::addPlace(GedcomNode &parent, BaseObject *placeObject)
@@ -1487,9 +1523,34 @@ GedcomNode GedcomExporter::sourceRecord(BaseObject *source, const QString &xref)
         GedcomNode &link = add(r, QStringLiteral("REPO"), xrefForRepository(repo), true);
         addIfSet(link, QStringLiteral("CALN"), str(source, "callNumber"));
     }
+    addSourceKeyValues(r, source);
     addCommon(r, source);
     addRecordEnd(r, source);
     return r;
+}
+
+// The values of the source's template keys that carry a GEDCOM tag, in the order they were
+// entered: an extension tag as it stands; a standard tag only where the record allows it and
+// has no such line yet. Any other tag would make the file invalid, so its value is left out.
+void GedcomExporter::addSourceKeyValues(GedcomNode &record, BaseObject *source)
+{
+    static const QSet<QString> standard = {QStringLiteral("TITL"), QStringLiteral("AUTH"),
+                                           QStringLiteral("ABBR"), QStringLiteral("PUBL"),
+                                           QStringLiteral("TEXT")};
+    ObjectList values = source->toMany(QStringLiteral("keyValues"));
+    std::sort(values.begin(), values.end(),
+              [](BaseObject *a, BaseObject *b) { return a->rowID() < b->rowID(); });
+    for (BaseObject *keyValue : values) {
+        auto *key = static_cast<BaseTemplateKey *>(
+            keyValue->toOne(TemplateKindNames::of(TemplateKind::Source).relationToKey));
+        const QString value = str(keyValue, "value");
+        if (!key || value.trimmed().isEmpty())
+            continue;
+        const QString tag = key->gedcomTag();
+        if (GedcomTagCatalog::isExtensionTag(tag)
+            || (standard.contains(tag) && !record.hasChild(tag)))
+            add(record, tag, value);
+    }
 }
 
 GedcomNode GedcomExporter::repositoryRecord(BaseObject *repository, const QString &xref)

@@ -95,6 +95,7 @@ private:
     void addDateLine(GedcomNode &parent, const QString &text);
     void addPlace(GedcomNode &parent, BaseObject *place);
     QString placeForm(Place *place) const;
+    QString jurisdictionName(const QString &keyIdentifier) const;
     void addCommon(GedcomNode &parent, BaseObject *object, bool withNotes = true);
     void addNotes(GedcomNode &parent, BaseObject *object);
     void addCitations(GedcomNode &parent, BaseObject *object);
@@ -110,6 +111,7 @@ private:
     QString xrefForRepository(BaseObject *repository);
     QString xrefForMedia(BaseObject *media);
     GedcomNode sourceRecord(BaseObject *source, const QString &xref);
+    void addSourceKeyValues(GedcomNode &record, BaseObject *source);
     GedcomNode repositoryRecord(BaseObject *repository, const QString &xref);
     GedcomNode mediaRecord(BaseObject *media, const QString &xref);
     QString exportedMediaPath(BaseObject *media);
@@ -160,6 +162,8 @@ private:
     QSet<QString> m_usedMediaNames;
     QHash<QString, QString> m_copiedMedia; // file in the package → name in the media folder
     QHash<const BaseObject *, QString> m_placeForms;
+    mutable QHash<QString, QString> m_placeKeyNames; // place key identifier -> FORM name
+    mutable bool m_placeKeyNamesLoaded = false;
     QHash<QString, GedcomNode> m_dateLines; // date text → the DATE line written for it
     Statistics m_statistics;
 

@@ -2,6 +2,7 @@
 
 #include "SharedGedcomTestFiles.h"
 
+#include "core/edit/EditTemplateKeysController.h"
 #include "core/gedcom/GedcomAge.h"
 #include "core/gedcom/GedcomExporter.h"
 #include "core/gedcom/GedcomImporter.h"
@@ -11,6 +12,9 @@
 #include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
+#include "core/model/Template.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void familyAgeGoesToThePartner();
     void ages_data();
     void ages();
+    void templateKeysInTheExport_data();
+    void templateKeysInTheExport();
 
 private:
     QString m_root;
@@ -52,6 +58,50 @@ namespace {
 QString sampleTreePath()
 {
     return TestSupport::fixturePath(QStringLiteral("../../resources/sample/Sample Tree.ged"));
+}
+
+QString nodeExecutable()
+{
+    QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    return node.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("nodejs")) : node;
+}
+
+// The independent GEDCOM 7 validator beside the public test files; empty when it or Node.js
+// is missing.
+QString validatorPath()
+{
+    const QString validator = SharedGedcomTestFiles::root()
+                              + QStringLiteral("/../../tools/gedcom7-validator/validate.mjs");
+    if (!QFileInfo::exists(validator) || nodeExecutable().isEmpty())
+        return QString();
+    return validator;
+}
+
+// The validator's errors about a 7.0 file (each also logged), its own known mistakes left out.
+QStringList validatorErrors(const QString &exported)
+{
+    QProcess process;
+    process.start(nodeExecutable(), {validatorPath(), exported});
+    if (!process.waitForFinished(120000))
+        return {QStringLiteral("the validator did not finish")};
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    QStringList errors;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QStringLiteral("ERROR")))
+            continue;
+        // The validator's own mistakes: the two of its README (a value that begins with a
+        // space, an empty DATE with a PHRASE), and bounded ages ("< 8y"), which it rejects in
+        // the published age.ged as well.
+        if (line.contains(QStringLiteral("invalid delimiter"))
+            || line.contains(QStringLiteral("Invalid date: \"undefined\""))
+            || line.contains(QStringLiteral("Invalid age: \"<"))
+            || line.contains(QStringLiteral("Invalid age: \">")))
+            continue;
+        errors << line;
+    }
+    for (const QString &e : errors.mid(0, 40))
+        qWarning("%s", qPrintable(e));
+    return errors;
 }
 
 // Imports the file and exports it again in the version; answers the exported file's path.
@@ -152,11 +202,7 @@ void TestGedcomValidExport::validatorAcceptsOurExport_data()
 void TestGedcomValidExport::validatorAcceptsOurExport()
 {
     QFETCH(QString, path);
-    const QString validator = m_root + QStringLiteral("/../../tools/gedcom7-validator/validate.mjs");
-    QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        node = QStandardPaths::findExecutable(QStringLiteral("nodejs"));
-    if (node.isEmpty() || !QFileInfo::exists(validator))
+    if (validatorPath().isEmpty())
         QSKIP("Node.js or the GEDCOM 7 validator is not present");
     if (!QFileInfo::exists(path))
         QSKIP("the file is not present");
@@ -164,27 +210,7 @@ void TestGedcomValidExport::validatorAcceptsOurExport()
     QString error;
     const QString exported = reexport(path, 1, dir, &error);
     QVERIFY2(!exported.isEmpty(), qPrintable(error));
-
-    QProcess process;
-    process.start(node, {validator, exported});
-    QVERIFY(process.waitForFinished(120000));
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    QStringList errors;
-    for (const QString &line : lines) {
-        if (!line.startsWith(QStringLiteral("ERROR")))
-            continue;
-        // The validator's own mistakes: the two of its README (a value that begins with a
-        // space, an empty DATE with a PHRASE), and bounded ages ("< 8y"), which it rejects in
-        // the published age.ged as well.
-        if (line.contains(QStringLiteral("invalid delimiter"))
-            || line.contains(QStringLiteral("Invalid date: \"undefined\""))
-            || line.contains(QStringLiteral("Invalid age: \"<"))
-            || line.contains(QStringLiteral("Invalid age: \">")))
-            continue;
-        errors << line;
-    }
-    for (const QString &e : errors.mid(0, 40))
-        qWarning("%s", qPrintable(e));
+    const QStringList errors = validatorErrors(exported);
     QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("%1 errors").arg(errors.size())));
 }
 
@@ -442,6 +468,116 @@ void TestGedcomValidExport::ages()
     QFETCH(QString, v70);
     QCOMPARE(GedcomAge::normalized(text, false), v551);
     QCOMPARE(GedcomAge::normalized(text, true), v70);
+}
+
+// Keys made in the key sheets have generated identifiers: a place's FORM names its parts by the
+// keys' GEDCOM tags or international names, and the source keys' tags carry their values, as
+// far as the file stays valid.
+void TestGedcomValidExport::templateKeysInTheExport_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("5.5.1") << 0;
+    QTest::newRow("7.0") << 1;
+}
+
+void TestGedcomValidExport::templateKeysInTheExport()
+{
+    QFETCH(int, version);
+    ManagedObjectContext context;
+    context.addStandardObjectsIfMissing();
+
+    EditPlaceTemplateKeysController placeKeys(&context);
+    placeKeys.start();
+    BaseTemplateKey *municipality = placeKeys.addNewKey();
+    QVERIFY(placeKeys.setNameOfSelectedKey(QStringLiteral("Gemeinde")));
+    QVERIFY(placeKeys.setInternationalNameOfSelectedKey(QStringLiteral("Municipality, town")));
+    BaseTemplateKey *canton = placeKeys.addNewKey();
+    QVERIFY(placeKeys.setNameOfSelectedKey(QStringLiteral("Kanton")));
+    QVERIFY(placeKeys.setGedcomTagOfSelectedKey(QStringLiteral("State")));
+    QVERIFY(!placeKeys.setGedcomTagOfSelectedKey(QStringLiteral("ST\nATE")));
+    placeKeys.teardown();
+
+    // Name, tag, value; the expected line of the source record ("" when nothing may be written).
+    struct SourceKey { const char *name, *tag, *value, *line; };
+    const SourceKey sourceKeys[] = {
+        {"Film", "_film", "Film 1234", "_FILM Film 1234"},
+        {"Compiler", "AUTH", "J. Hoskin", "AUTH J. Hoskin"},
+        {"Heading", "TITL", "Another title", ""},       // the record's own title stays
+        {"Remark", "NOTE", "Not a note", ""},           // no tag of the record
+        {"Untagged", "", "No tag", ""},
+    };
+    BaseObject *source = context.createNewSourceAndAssignDefaultTemplate(false);
+    source->setValue(QStringLiteral("title"), QStringLiteral("Parish register"));
+    EditSourceTemplateKeysController keys(&context);
+    keys.start();
+    for (const SourceKey &k : sourceKeys) {
+        BaseTemplateKey *key = keys.addNewKey();
+        QVERIFY(keys.setNameOfSelectedKey(QLatin1String(k.name)));
+        QVERIFY(keys.setGedcomTagOfSelectedKey(QLatin1String(k.tag)));
+        BaseObject *value = context.insertNewObject(QStringLiteral("SourceKeyValue"));
+        value->setValue(QStringLiteral("value"), QLatin1String(k.value));
+        value->setToOne(QStringLiteral("source"), source);
+        value->setToOne(QStringLiteral("sourceTemplateKey"), key);
+    }
+    QVERIFY(!keys.setGedcomTagOfSelectedKey(QStringLiteral("HAS SPACE")));
+    keys.teardown();
+
+    auto *place = static_cast<Place *>(context.createNewPlace());
+    place->setPlaceName(QStringLiteral("Altdorf, Uri"));
+    place->setKeyValues({{municipality->identifier(), QStringLiteral("Altdorf")},
+                         {canton->identifier(), QStringLiteral("Uri")}});
+    Person *person = context.createNewPerson();
+    person->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+        ->setAssignedPlace(place);
+    context.processPendingChanges();
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("keys.ged"));
+    GedcomExporter exporter(out, &context);
+    exporter.useAllSources();
+    exporter.setGedcomVersion(version);
+    QVERIFY(!exporter.exportGedcom());
+    GedcomDocument document;
+    QVERIFY(!GedcomParser().parseFileAtPath(out, document));
+
+    const GedcomNode *form = nullptr;
+    const GedcomNode *sourceRecord = nullptr;
+    for (const GedcomNode &record : document.records) {
+        if (record.tag == u"INDI")
+            form = record.descendant(QStringLiteral("BIRT.PLAC.FORM"));
+        if (record.tag == u"SOUR")
+            sourceRecord = &record;
+    }
+    QVERIFY(form);
+    QCOMPARE(form->value, QStringLiteral("Municipality town, STATE"));
+    QVERIFY(sourceRecord);
+    QStringList lines;
+    for (const GedcomNode &child : sourceRecord->children)
+        if (child.tag != u"CHAN" && child.tag != u"_UID" && child.tag != u"UID" && child.tag != u"CREA")
+            lines << child.tag + u' ' + child.value;
+    QStringList expected = {QStringLiteral("TITL Parish register")};
+    for (const SourceKey &k : sourceKeys)
+        if (*k.line)
+            expected << QLatin1String(k.line);
+    QCOMPARE(lines, expected);
+
+    // The form's names come back as keys on import.
+    ManagedObjectContext reimported;
+    GedcomImporter importer(&reimported);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(out));
+    const ObjectList places = reimported.allObjectsOfEntity(QStringLiteral("Place"));
+    QCOMPARE(places.size(), qsizetype(1));
+    const QVariantMap values = static_cast<Place *>(places.front())->keyValues();
+    QCOMPARE(values.size(), 2);
+    QVERIFY(values.values().contains(QStringLiteral("Altdorf")));
+    QVERIFY(values.values().contains(QStringLiteral("Uri")));
+
+    if (version == 1 && !validatorPath().isEmpty()) {
+        QVERIFY(document.records.front().descendant(QStringLiteral("SCHMA")));
+        const QStringList errors = validatorErrors(out);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
 }
 
 ALR_TEST_MAIN(TestGedcomValidExport)
