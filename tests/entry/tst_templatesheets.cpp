@@ -7,6 +7,7 @@
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/model/Template.h"
+#include "core/places/CountryInformationController.h"
 #include "entry/EditTemplateKeysSheet.h"
 #include "entry/EditTemplatesSheet.h"
 #include "entry/EditTemplatesSheetCitationsView.h"
@@ -14,6 +15,7 @@
 #include "entry/TemplateSheetTables.h"
 #include "panes/SheetRegistry.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QUndoStack>
@@ -278,6 +280,44 @@ private slots:
         QVERIFY(keys->setData(keys->index(0, usage), 2, Qt::EditRole));
         QCOMPARE(keys->relationAtRow(0)->relationUsage(), 2);
         QCOMPARE(keys->index(1, 1).data().toString(), QStringLiteral("Grafschaft (County)"));
+        sheet->close();
+    }
+
+    void placeSheetCountryFlags()
+    {
+        addTemplates();
+        auto sheet = open<EditPlaceTemplatesSheet>();
+        QComboBox *country = sheet->countryIdentifierTemplatePopupButton();
+        QVERIFY(country);
+        // Names come from the country tables in the user's language, each with its flag.
+        const auto *countries = CountryInformationController::sharedCountryInformationController();
+        const int gb = country->findData(QStringLiteral("GB"));
+        QVERIFY(gb > 0);
+        QCOMPARE(country->itemText(gb), countries->localizedCountryNameFromCountryIdentifier(QStringLiteral("GB")));
+        QVERIFY(!country->itemIcon(gb).isNull());
+        QVERIFY(country->itemIcon(0).isNull()); // the none item
+        int withFlags = 0;
+        for (int i = 2; i < country->count(); ++i) {
+            const QString code = country->itemData(i).toString();
+            QCOMPARE(!country->itemIcon(i).isNull(), countries->hasFlagForCountryIdentifier(code));
+            withFlags += country->itemIcon(i).isNull() ? 0 : 1;
+        }
+        QVERIFY(withFlags > 200);
+        // The template list marks the place template with its country's flag, and drops the mark
+        // with the country.
+        TemplatesListModel *list = sheet->templatesModel();
+        QVERIFY(list);
+        const auto parishMark = [&] {
+            return list->index(int(list->templates().indexOf(m_parish)), 0).data(Qt::DecorationRole);
+        };
+        QVERIFY(!parishMark().value<QIcon>().isNull());
+        sheet->countryIdentifierTemplatePopupButonChanged(0);
+        m_context->processPendingChanges();
+        QTRY_VERIFY(parishMark().isNull());
+        // A code without a flag shows no mark.
+        m_context->withoutUndoRecording([&] { m_parish->setCountryIdentifier(QStringLiteral("QQ")); });
+        m_context->processPendingChanges();
+        QVERIFY(parishMark().isNull());
         sheet->close();
     }
 
