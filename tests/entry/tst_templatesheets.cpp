@@ -15,6 +15,7 @@
 #include "entry/TemplateSheetTables.h"
 #include "panes/SheetRegistry.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
@@ -399,6 +400,11 @@ private slots:
         auto places = open<EditPlaceTemplatesSheet>();
         QTest::qWait(30);
         QVERIFY(!TestSupport::grabToPng(places->sheet(), "entry-templates-places-" + suffix).isEmpty());
+        QComboBox *country = places->countryIdentifierTemplatePopupButton();
+        country->showPopup();
+        QTest::qWait(30);
+        QVERIFY(!TestSupport::grabToPng(country->view()->window(), "entry-templates-country-menu-" + suffix).isEmpty());
+        country->hidePopup();
         places->close();
         auto sourceKeys = open<EditSourceTemplateKeysSheet>();
         sourceKeys->controller()->setSelectedTemplateKey(m_date);
