@@ -5,18 +5,34 @@
 
 #include "controls/AquaSelectionInfoTableView.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/places/CountryInformationController.h"
 #include "panes/QuestionPresentationHelper.h"
 #include "platform/L10n.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A country's flag at list and menu size, 16 × 12 with slightly rounded corners; a null icon for
+// a code without a flag.
+QIcon countryFlagIcon(const QString &identifier, qreal devicePixelRatio)
+{
+    const QImage flag = CountryInformationController::sharedCountryInformationController()
+                            ->platformFlagImageForCountryIdentifier(identifier, QSize(16, 12), 2.0,
+                                                                    std::max<qreal>(1.0, devicePixelRatio));
+    return flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag));
+}
+
+} // namespace
 
 // Templates list
 
@@ -40,7 +56,14 @@ int TemplatesListModel::columnCount(const QModelIndex &parent) const
 QVariant TemplatesListModel::data(const QModelIndex &index, int role) const
 {
     BaseTemplate *aTemplate = m_templates.value(index.row());
-    if (!aTemplate || aTemplate->isDeleted() || role != Qt::DisplayRole)
+    if (!aTemplate || aTemplate->isDeleted())
+        return {};
+    if (role == Qt::DecorationRole && index.column() == 0 && aTemplate->kind() == TemplateKind::Place)
+    {
+        const QIcon flag = countryFlagIcon(aTemplate->countryIdentifier(), qGuiApp->devicePixelRatio());
+        return flag.isNull() ? QVariant() : QVariant(flag);
+    }
+    if (role != Qt::DisplayRole)
         return {};
     if (index.column() == 0)
         return aTemplate->nameToDisplay();
@@ -311,21 +334,24 @@ void EditTemplatesSheetBase::buildCountryMenu()
 {
     if (!m_countryPopup)
         return;
-    // Countries by their ISO code, titled in the language of the program, sorted by title.
-    QList<QPair<QString, QString>> countries;
-    for (int t = 1; t <= int(QLocale::LastTerritory); ++t) {
-        const auto territory = QLocale::Territory(t);
-        const QString code = QLocale::territoryToCode(territory);
-        if (code.size() != 2)
-            continue;
-        countries.append({QLocale::territoryToString(territory), code});
+    // Countries by their ISO code, titled in the language of the program, sorted by title, each
+    // with its flag where there is one.
+    const auto *countries = CountryInformationController::sharedCountryInformationController();
+    QList<QPair<QString, QString>> entries;
+    for (const QString &code : countries->allAvailableCountryIdentifiers()) {
+        const QString title = countries->localizedCountryNameFromCountryIdentifier(code);
+        if (!title.isEmpty())
+            entries.append({title, code});
     }
-    std::sort(countries.begin(), countries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto &a, const auto &b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
     m_countryPopup->clear();
+    m_countryPopup->setIconSize(QSize(16, 12));
     m_countryPopup->addItem(L10n::core(QStringLiteral("_Common_None"), QStringLiteral("CoreCommon")));
     m_countryPopup->insertSeparator(1);
-    for (const auto &[title, code] : countries)
-        m_countryPopup->addItem(title, code);
+    const qreal ratio = m_countryPopup->devicePixelRatioF();
+    for (const auto &[title, code] : entries)
+        m_countryPopup->addItem(countryFlagIcon(code, ratio), title, code);
 }
 
 void EditTemplatesSheetBase::sheetWillAppear()

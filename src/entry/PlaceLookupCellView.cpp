@@ -131,7 +131,7 @@ void PlaceLookupCellView::resizeEvent(QResizeEvent *event)
 
 int PlaceLookupCellView::layoutForWidth(int width, bool reallyPlace)
 {
-    const int flagWidth = m_countryFlagImageView ? 14 : 0;
+    const int flagWidth = m_countryFlagImageView ? 20 : 0; // 16 for the flag, then a gap
     QSize name = measured(m_placeNameLabel, width - 32);
     QSize country = measured(m_countryNameLabel, width - 32);
     if (m_placeNameLabel && m_countryNameLabel && name.width() + country.width() + flagWidth >= width - 48) {
@@ -145,7 +145,7 @@ int PlaceLookupCellView::layoutForWidth(int width, bool reallyPlace)
         if (m_countryNameLabel)
             m_countryNameLabel->setGeometry(width - 16 - country.width(), 12, country.width(), country.height());
         if (m_countryFlagImageView)
-            m_countryFlagImageView->setGeometry(width - 16 - country.width() - flagWidth, 13, flagWidth - 2, 14);
+            m_countryFlagImageView->setGeometry(width - 16 - country.width() - flagWidth, 14, 16, 12);
     }
     int y = (m_placeNameLabel || m_countryNameLabel) ? 12 + std::max(name.height(), country.height()) : 12;
     for (QLabel *label : {m_administrativeDivisionsLabel.data(), m_localizedFeatureCodeLabel.data(), m_populationLabel.data()}) {

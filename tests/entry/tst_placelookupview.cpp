@@ -292,6 +292,48 @@ private slots:
         QVERIFY(!cell.placeNameLabel()->geometry().intersects(cell.countryNameLabel()->geometry()));
     }
 
+    void cellFlag_data()
+    {
+        QTest::addColumn<QString>("countryCode");
+        QTest::addColumn<bool>("hasFlag");
+        QTest::newRow("known country") << "AT" << true;
+        QTest::newRow("lower-case code") << "gb" << true;
+        QTest::newRow("unknown code") << "QQ" << false;
+        QTest::newRow("no country") << "" << false;
+    }
+    void cellFlag()
+    {
+        QFETCH(QString, countryCode);
+        QFETCH(bool, hasFlag);
+        GeographicDatabasePlace place = resultPlace(QStringLiteral("Graz"), QStringLiteral("Austria"), 222326, QStringLiteral("PPLA"));
+        place.countryCode = countryCode;
+        PlaceLookupControllerResultPlace result(place);
+        PlaceLookupCellView cell(QRect(0, 0, 300, 60));
+        cell.setObjectValue(&result);
+        cell.resize(300, cell.requiredHeightForWidth(300));
+        QCOMPARE(bool(cell.countryFlagImageView()), hasFlag);
+        if (!hasFlag)
+            return;
+        const QPixmap flag = cell.countryFlagImageView()->pixmap();
+        QVERIFY(!flag.isNull());
+        // An opaque flag in the middle, left of the country name and clear of the place name.
+        QVERIFY(qAlpha(flag.toImage().pixel(flag.width() / 2, flag.height() / 2)) > 200);
+        const QRect flagFrame = cell.countryFlagImageView()->geometry();
+        QCOMPARE(flagFrame.size(), QSize(16, 12));
+        QVERIFY(flagFrame.right() < cell.countryNameLabel()->x());
+        QVERIFY(!flagFrame.intersects(cell.placeNameLabel()->geometry()));
+        // A place in another country shows that country's flag; one without drops it.
+        place.countryCode = QStringLiteral("JP");
+        PlaceLookupControllerResultPlace japan(place);
+        cell.setObjectValue(&japan);
+        QVERIFY(cell.countryFlagImageView());
+        QVERIFY(cell.countryFlagImageView()->pixmap().toImage() != flag.toImage());
+        place.countryCode.clear();
+        PlaceLookupControllerResultPlace none(place);
+        cell.setObjectValue(&none);
+        QVERIFY(!cell.countryFlagImageView());
+    }
+
     void lookupSheetCommitsOnDoubleClickAndCloses()
     {
         ManagedObjectContext context;

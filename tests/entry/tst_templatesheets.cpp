@@ -7,6 +7,7 @@
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/model/Template.h"
+#include "core/places/CountryInformationController.h"
 #include "entry/EditTemplateKeysSheet.h"
 #include "entry/EditTemplatesSheet.h"
 #include "entry/EditTemplatesSheetCitationsView.h"
@@ -14,6 +15,8 @@
 #include "entry/TemplateSheetTables.h"
 #include "panes/SheetRegistry.h"
 
+#include <QAbstractItemView>
+#include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QUndoStack>
@@ -281,6 +284,44 @@ private slots:
         sheet->close();
     }
 
+    void placeSheetCountryFlags()
+    {
+        addTemplates();
+        auto sheet = open<EditPlaceTemplatesSheet>();
+        QComboBox *country = sheet->countryIdentifierTemplatePopupButton();
+        QVERIFY(country);
+        // Names come from the country tables in the user's language, each with its flag.
+        const auto *countries = CountryInformationController::sharedCountryInformationController();
+        const int gb = country->findData(QStringLiteral("GB"));
+        QVERIFY(gb > 0);
+        QCOMPARE(country->itemText(gb), countries->localizedCountryNameFromCountryIdentifier(QStringLiteral("GB")));
+        QVERIFY(!country->itemIcon(gb).isNull());
+        QVERIFY(country->itemIcon(0).isNull()); // the none item
+        int withFlags = 0;
+        for (int i = 2; i < country->count(); ++i) {
+            const QString code = country->itemData(i).toString();
+            QCOMPARE(!country->itemIcon(i).isNull(), countries->hasFlagForCountryIdentifier(code));
+            withFlags += country->itemIcon(i).isNull() ? 0 : 1;
+        }
+        QVERIFY(withFlags > 200);
+        // The template list marks the place template with its country's flag, and drops the mark
+        // with the country.
+        TemplatesListModel *list = sheet->templatesModel();
+        QVERIFY(list);
+        const auto parishMark = [&] {
+            return list->index(int(list->templates().indexOf(m_parish)), 0).data(Qt::DecorationRole);
+        };
+        QVERIFY(!parishMark().value<QIcon>().isNull());
+        sheet->countryIdentifierTemplatePopupButonChanged(0);
+        m_context->processPendingChanges();
+        QTRY_VERIFY(parishMark().isNull());
+        // A code without a flag shows no mark.
+        m_context->withoutUndoRecording([&] { m_parish->setCountryIdentifier(QStringLiteral("QQ")); });
+        m_context->processPendingChanges();
+        QVERIFY(parishMark().isNull());
+        sheet->close();
+    }
+
     void keySheets()
     {
         addTemplates();
@@ -359,6 +400,11 @@ private slots:
         auto places = open<EditPlaceTemplatesSheet>();
         QTest::qWait(30);
         QVERIFY(!TestSupport::grabToPng(places->sheet(), "entry-templates-places-" + suffix).isEmpty());
+        QComboBox *country = places->countryIdentifierTemplatePopupButton();
+        country->showPopup();
+        QTest::qWait(30);
+        QVERIFY(!TestSupport::grabToPng(country->view()->window(), "entry-templates-country-menu-" + suffix).isEmpty());
+        country->hidePopup();
         places->close();
         auto sourceKeys = open<EditSourceTemplateKeysSheet>();
         sourceKeys->controller()->setSelectedTemplateKey(m_date);

@@ -1,7 +1,12 @@
 #include "PlaceLookupControllerResultPlace.h"
 
+#include "CountryInformationController.h"
+
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +76,9 @@ QString PlaceLookupControllerResultPlace::fullDisplayName() const
 
 QImage PlaceLookupControllerResultPlace::platformFlagSmallIconImage() const
 {
-    return {};
+    const qreal ratio = qGuiApp ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    return CountryInformationController::sharedCountryInformationController()->platformFlagImageForCountryIdentifier(
+        m_place.countryCode.toUpper(), QSize(16, 12), 2.0, ratio);
 }
 
 QString PlaceLookupControllerResultPlace::localizedFeatureName() const
