@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <limits>
@@ -94,13 +95,17 @@ const QString &VirtualGlobePersonItem::foldedNames() const
 {
     if (!m_hasFoldedNames && m_person) {
         const Person *p = m_person;
-        m_foldedNames = Predicate::foldText(QStringList{p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(),
-                                                        p->nameSuffix()}
-                                                .join(QChar(' ')),
-                                            VirtualGlobeSearchOptions::TextOptions);
+        m_foldedNames = foldNames(p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(), p->nameSuffix());
         m_hasFoldedNames = true;
     }
     return m_foldedNames;
+}
+
+QString VirtualGlobePersonItem::foldNames(const QString &first, const QString &middle, const QString &last,
+                                          const QString &prefix, const QString &suffix)
+{
+    return Predicate::foldText(QStringList{first, middle, last, prefix, suffix}.join(QChar(' ')),
+                               VirtualGlobeSearchOptions::TextOptions);
 }
 
 // --- List controller -------------------------------------------------------------------------
@@ -264,14 +269,26 @@ void VirtualGlobeListController::readTree()
             twins.emplace_back(own, all);
         }
     }
+    // The names are read here; folding them (for the sort keys and the search) is plain text
+    // work, shared among threads.
+    struct Names
+    {
+        VirtualGlobePersonItem *item;
+        QString first, middle, last, prefix, suffix;
+    };
+    std::vector<Names> names;
+    names.reserve(m_allPersonItems.size());
     for (auto &item : m_allPersonItems) {
         sortByDate(item->m_eventItems);
-        const Person *person = item->m_person;
-        // Last name, then first and middle names, folded once so that sorting compares plainly.
-        item->m_sortKey = person->lastName().toCaseFolded() + QChar(1)
-                          + person->firstName().toCaseFolded() + QChar(1)
-                          + person->nameMiddle().toCaseFolded();
+        const Person *p = item->m_person;
+        names.push_back({item.get(), p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(), p->nameSuffix()});
     }
+    QtConcurrent::blockingMap(names, [](const Names &n) {
+        // Last name, then first and middle names, folded once so that sorting compares plainly.
+        n.item->m_sortKey = n.last.toCaseFolded() + QChar(1) + n.first.toCaseFolded() + QChar(1) + n.middle.toCaseFolded();
+        n.item->m_foldedNames = VirtualGlobePersonItem::foldNames(n.first, n.middle, n.last, n.prefix, n.suffix);
+        n.item->m_hasFoldedNames = true;
+    });
     sortByDate(m_allEventsSorted);
     // Sorted by their keys side by side, then put in that order.
     std::vector<std::pair<QStringView, size_t>> keys;
@@ -323,14 +340,15 @@ void VirtualGlobeListController::applyFilters()
         otherFields.push_back(m_searchOptions->otherFieldsPredicateForWord(word));
     const bool otherFieldsChosen = !words.isEmpty() && otherFields.front().kind() != Predicate::Kind::False;
     const bool scoped = m_scope != nullptr;
-    std::unordered_set<const VirtualGlobePersonItem *> shown;
     for (const auto &item : m_allPersonItems) {
+        item->m_shown = false;
         if (scoped && !m_scopePersons.count(item->m_person))
             continue;
         bool matches = true;
         for (qsizetype w = 0; w < words.size() && matches; ++w)
             matches = (names && item->foldedNames().contains(words[w]))
                       || (otherFieldsChosen && otherFields[size_t(w)].evaluate(item->m_person));
+        item->m_shown = matches;
         if (matches)
             m_personItems << item.get();
     }
@@ -342,13 +360,13 @@ void VirtualGlobeListController::applyFilters()
             allEvents << e;
         return;
     }
-    std::unordered_set<const VirtualGlobeEventItem *> shownEvents;
-    shown.insert(m_personItems.begin(), m_personItems.end());
+    // The all-persons item's events are told apart by their reading order.
+    std::vector<char> shownEvents(m_allEventsSorted.size(), 0);
     for (const auto &[own, all] : m_twins)
-        if (shown.count(own->m_personItem))
-            shownEvents.insert(all);
+        if (own->m_personItem->m_shown)
+            shownEvents[size_t(all->m_readingOrder)] = 1;
     for (VirtualGlobeEventItem *e : m_allEventsSorted)
-        if (shownEvents.count(e))
+        if (shownEvents[size_t(e->m_readingOrder)])
             allEvents << e;
 }
 

@@ -69,11 +69,15 @@ public:
 
 private:
     friend class VirtualGlobeListController;
+    // The names joined by spaces, case and diacritics folded; safe on any thread.
+    static QString foldNames(const QString &first, const QString &middle, const QString &last, const QString &prefix,
+                             const QString &suffix);
     Person *m_person = nullptr;
     QList<VirtualGlobeEventItem *> m_eventItems;
     QString m_sortKey;
     mutable QString m_foldedNames;
     mutable bool m_hasFoldedNames = false;
+    bool m_shown = false; // by the current scope and search
 };
 
 // What the globe's search looks for: the text (observable key "searchString") and the fields,
