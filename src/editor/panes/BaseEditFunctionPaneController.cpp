@@ -252,11 +252,11 @@ void BaseEditFunctionPaneController::modifyAuxiliaryInformationWhenAssigningNewC
 QMargins BaseEditFunctionPaneController::contentInsetsToUseForEditControllerView() const
 {
     int top = topLayoutMargin();
-    // The header reaches up under the navigation bar's buttons, never under a form shown
-    // below them (the relations bar): then it starts below the form.
+    // The navigation bar carries the path's title across its middle, so the header never reaches
+    // up under it (nor under a form shown below it, the relations bar): the content starts below
+    // both, with the header's own overlap band as its top padding.
     BaseEditController *controller = editController();
-    EditControllerContentProvider *provider = controller ? controller->currentContentProvider() : nullptr;
-    if (provider && provider->topFreeformControlsDescription() && editControllerView()) {
+    if (controller && editControllerView()) {
         const int width = editControllerView()->width();
         top += std::max(0, controller->topBarOverlapForWidthWithoutMovingPageBackground(width))
                + std::max(0, controller->topBarOverlapForWidthMovingPageBackground(width));
