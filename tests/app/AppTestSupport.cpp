@@ -8,6 +8,7 @@
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "app/CoreDocumentPackage.h"
 #include "core/store/CoreDataPackageController.h"
 #include "stats/ZipFile.h"
@@ -192,6 +193,22 @@ QString makeDatabase(const QString &folder, const QString &name, int persons)
     controller->save();
     CoreDataPackageController::removePackageController(controller.get());
     return path;
+}
+
+QString makeSyntheticDatabase(const QString &folder, const QString &name, int persons)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".alrpkg"));
+    CoreDataPackageController package(QUrl::fromLocalFile(path));
+    if (!package.open().isNull())
+        return {};
+    package.managedObjectContext()->setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = persons;
+    SyntheticTreeGenerator::generate(package.managedObjectContext(), options);
+    const bool saved = package.save().isNull();
+    package.close();
+    return saved ? path : QString();
 }
 
 int personCountOfDatabase(const QString &packagePath)

@@ -149,6 +149,8 @@ void resetDatabasesFolder();
 namespace AppTestSupport {
 // A saved database package with the given persons, made through the core.
 QString makeDatabase(const QString &folder, const QString &name, int persons = 1);
+// A saved database package with a synthetic tree of the given size (see SyntheticTreeGenerator).
+QString makeSyntheticDatabase(const QString &folder, const QString &name, int persons);
 // The persons' last names of the database, read through the core.
 int personCountOfDatabase(const QString &packagePath);
 } // namespace AppTestSupport

@@ -1,15 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
-#include "app/CoreDocumentPackageProvider.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/PaneCategory.h"
 #include "app/PaneCategoryContainer.h"
-#include "core/model/ManagedObjectContext.h"
-#include "core/model/SyntheticTreeGenerator.h"
-#include "core/store/CoreDataPackageController.h"
 #include "panes/BaseFunctionPaneController.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
@@ -28,37 +24,6 @@ using namespace AppTestSupport;
 class TestEveryPane : public QObject
 {
     Q_OBJECT
-
-    struct Run
-    {
-        ScriptedPresenter presenter;
-        CoreDocumentPackageProvider packages;
-        TestGedcomImportService gedcom;
-        std::unique_ptr<MyDocumentController> controller;
-
-        Run()
-        {
-            controller = std::make_unique<MyDocumentController>(&presenter, &packages, &gedcom);
-            controller->setQuitHandler([] {});
-            controller->awakeFromNib();
-            controller->applicationWillFinishLaunching();
-            controller->applicationDidFinishLaunching();
-        }
-        ~Run()
-        {
-            controller->teardown();
-            controller.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        MyDocument *open(const QString &path)
-        {
-            MyDocument *document = nullptr;
-            controller->openDocumentWithContentsOfURL(
-                QUrl::fromLocalFile(path), true,
-                [&](MyDocument *d, bool, const Error &) { document = d; });
-            return document;
-        }
-    };
 
     // Runs the event loop as the program does, waiting for events: a slow pane is added once its
     // loading screen has been drawn, when the loop is about to wait (QTest::qWait never waits).
@@ -84,7 +49,8 @@ class TestEveryPane : public QObject
                 break;
             runEventLoop(40);
         }
-        runEventLoop(60);
+        runEventLoop(400); // the pane's slide and the title's fade end
+
         return timer.elapsed() < 20000;
     }
 
@@ -117,20 +83,16 @@ private slots:
         QFETCH(int, persons);
         QFETCH(bool, dark);
         TestSupport::setDarkAppearance(dark);
-        Run run;
-        QString path = QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg"));
-        if (persons) {
-            path = QDir(databasesFolder()).filePath(QStringLiteral("Large Tree.alrpkg"));
-            CoreDataPackageController package(QUrl::fromLocalFile(path));
-            QVERIFY(package.open().isNull());
-            package.managedObjectContext()->setUndoRegistrationEnabled(false);
-            SyntheticTreeOptions options;
-            options.personCount = persons;
-            SyntheticTreeGenerator::generate(package.managedObjectContext(), options);
-            QVERIFY(package.save().isNull());
-            package.close();
-        }
-        MyDocument *document = run.open(path);
+        DocumentControllerFixture run;
+        run.start();
+        run.controller->setQuitHandler([] {});
+        run.controller->applicationWillFinishLaunching();
+        run.controller->applicationDidFinishLaunching();
+        const QString path =
+            persons ? makeSyntheticDatabase(databasesFolder(), QStringLiteral("Large Tree"), persons)
+                    : QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg"));
+        QVERIFY(!path.isEmpty());
+        MyDocument *document = run.open(path).document;
         QVERIFY(document);
         MainWindow *window = document->mainWindow();
         window->resize(1280, 820);
@@ -150,7 +112,7 @@ private slots:
 
         QStringList failures;
         for (const QString &identifier : std::as_const(identifiers)) {
-            const int errorsBefore = int(run.presenter.presentedErrors.size());
+            const int errorsBefore = int(run.presenter->presentedErrors.size());
             window->selectFunctionWithIdentifier(identifier);
             if (!settle(window))
                 failures << identifier + QStringLiteral(": still loading after 20 s");
@@ -158,13 +120,14 @@ private slots:
                 window->pathPaneContainerController()->currentPaneController();
             if (!pane)
                 failures << identifier + QStringLiteral(": no pane");
-            if (run.presenter.presentedErrors.size() > errorsBefore)
+            if (run.presenter->presentedErrors.size() > errorsBefore)
                 failures << identifier + QStringLiteral(": ")
-                                + run.presenter.presentedErrors.last().localizedDescription();
+                                + run.presenter->presentedErrors.last().localizedDescription();
             TestSupport::grabToPng(window, QStringLiteral("pane-%1-%2").arg(tree, identifier));
         }
         QVERIFY2(failures.isEmpty(), qPrintable(QLatin1Char('\n') + failures.join(QLatin1Char('\n'))));
         TestSupport::setDarkAppearance(false);
+        QVERIFY(run.stop());
     }
 
     void cleanupTestCase() { m_modalCloser.stop(); }
