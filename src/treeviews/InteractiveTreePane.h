@@ -4,6 +4,9 @@
 #include "controls/ButtonBarPopUpButton.h"
 #include "controls/NSBeginEndSlider.h"
 #include "corewidgets/InteractiveTreeViewDelegate.h"
+#include "corewidgets/MiniTimelineView.h"
+#include "editor/widgets/PlausibilityWidget.h"
+#include "entry/MapKitWidgetDelegate.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseFunctionPaneController.h"
 
@@ -28,7 +31,10 @@ class QToolButton;
 class InteractiveTreePane : public BaseFunctionPaneController,
                             public InteractiveTreeViewDelegate,
                             public SegmentedInspectorViewSelectionDelegateProtocol,
-                            public ButtonBarPopUpButtonDelegateProtocol
+                            public ButtonBarPopUpButtonDelegateProtocol,
+                            public PlausibilityWidgetDelegate,
+                            public MapKitWidgetDelegate,
+                            public MiniTimelineViewDelegate
 {
     Q_OBJECT
     Q_PROPERTY(bool showFamilySearchInformation READ showFamilySearchInformation)
@@ -206,6 +212,14 @@ public:
     void segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *, const ObjectList &objects) override;
     QVariant auxiliaryInformationForKey(const QString &key, SegmentedInspectorView *) override;
     void setAuxiliaryInformation(const QVariant &value, const QString &key, SegmentedInspectorView *) override;
+
+    // The widget popovers' answers.
+    bool implementsDidCreateToDos() const override { return true; }
+    void plausibilityWidgetDidCreateToDos(PlausibilityWidget *, const ObjectList &toDos) override;
+    void mapKitWidgetDidSelectPlace(MapKitWidget *, BaseObject *place) override;
+    void miniTimelineViewDidClickOnObject(MiniTimelineView *, BaseObject *object) override;
+    // The person followed by the families in which it is a partner; nothing without a person.
+    static ObjectList objectsForPlausibilityWidgetForPerson(Person *person);
 
     QWidget *viewerClassOptionsView() const { return m_viewerClassOptionsView; }
     QWidget *viewerClassOptionsViewButtonsContainer() const { return m_viewerClassOptionsViewButtonsContainer; }

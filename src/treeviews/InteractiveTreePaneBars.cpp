@@ -10,6 +10,7 @@
 #include "controls/ButtonBarImage.h"
 #include "controls/NSBeginEndSlider.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Family.h"
 #include "core/model/Person.h"
 #include "core/trees/InteractiveTreeViewBaseBuilder.h"
 #include "core/trees/InteractiveTreeViewBaseInfo.h"
@@ -17,6 +18,10 @@
 #include "corewidgets/InteractiveTreeView.h"
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
+#include "editor/widgets/MiniTimelineWidget.h"
+#include "entry/MapKitWidget.h"
+#include "core/panes/ObjectEditFunctionPaneDescription.h"
+#include "panes/BaseFloatingWidget.h"
 #include "panes/ExternalViewWidget.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
@@ -188,14 +193,17 @@ void InteractiveTreePane::updateBottomButtonStates()
                                     || object->isKindOfEntity(QStringLiteral("Family")));
     if (ButtonBarButton *button = changeLogButtonForBottomBar())
         button->setEnabled(personOrFamily);
-    // The plausibility, map and mini-timeline widgets are not part of this program yet; their
-    // buttons stay off until they are.
     for (ButtonBarButton *button : {m_showPlausibilityWidgetButton.data(), m_showMapWidgetButton.data(),
                                     m_showMiniTimelineWidgetButton.data()})
-        if (button) {
-            button->setEnabled(false);
-            button->setGlows(false);
-        }
+        if (button)
+            button->setEnabled(personOrFamily);
+    if (m_showPlausibilityWidgetButton) {
+        const bool person = personOrFamily && object->isKindOfEntity(QStringLiteral("Person"));
+        m_showPlausibilityWidgetButton->setGlows(
+            person && PlausibilityWidget::hasAnyPlausibilityResultsForObjects(
+                          objectsForPlausibilityWidgetForPerson(static_cast<Person *>(object)),
+                          managedObjectContext()));
+    }
     InteractiveTreeView *view = interactiveTreeView();
     if (m_sizeToFitButton)
         m_sizeToFitButton->setEnabled(view && view->viewer() && view->viewer()->canSizeToFitZoomForAllContent());
@@ -251,23 +259,87 @@ void InteractiveTreePane::sizeToFit()
 
 // --- Widget popovers -----------------------------------------------------------------------
 
-// These open the plausibility, map and mini-timeline widgets, which this program does not have
-// yet; their buttons are disabled, so the calls only answer the toggle.
+// Each opens its popover above the clicked button; a second click closes it.
+
+ObjectList InteractiveTreePane::objectsForPlausibilityWidgetForPerson(Person *person)
+{
+    if (!person)
+        return {};
+    ObjectList objects{person};
+    for (BaseObject *family : person->familiesWithPersonAsParent())
+        objects.push_back(family);
+    return objects;
+}
+
 void InteractiveTreePane::openPlausibilityWidget(QWidget *sender)
 {
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
     if (m_showPlausibilityWidgetButton)
         m_showPlausibilityWidgetButton->setGlows(false);
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    if (!sender)
+        return;
+    auto *person = static_cast<Person *>(
+        interactiveTreeObjectFromSelectionValue(personToUseForChartAndReportBottomBarButtons()));
+    auto widget = std::make_shared<PlausibilityWidget>(objectsForPlausibilityWidgetForPerson(person),
+                                                       managedObjectContext(), this);
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
 }
 
 void InteractiveTreePane::openMapWidget(QWidget *sender)
 {
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
+    BaseObject *person = interactiveTreeObjectFromSelectionValue(personToUseForChartAndReportBottomBarButtons());
+    if (!person || person->isDeleted() || !sender)
+        return;
+    auto widget = std::make_shared<MapKitWidget>(QList<BaseObject *>{person}, this);
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
 }
 
 void InteractiveTreePane::openMiniTimelineWidget(QWidget *sender)
 {
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
+    BaseObject *person = interactiveTreeObjectFromSelectionValue(personToUseForChartAndReportBottomBarButtons());
+    if (!person || person->isDeleted() || !sender)
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    auto widget = std::make_shared<MiniTimelineWidget>(ObjectList{person},
+                                                       context ? context->coreDataPackageController() : nullptr,
+                                                       ClassName, this);
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
+}
+
+void InteractiveTreePane::plausibilityWidgetDidCreateToDos(PlausibilityWidget *, const ObjectList &toDos)
+{
+    if (toDos.empty() || !pathPaneContainerController())
+        return;
+    if (FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(toDos.front()))
+        pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+}
+
+void InteractiveTreePane::mapKitWidgetDidSelectPlace(MapKitWidget *, BaseObject *place)
+{
+    if (!place || place->isDeleted() || !pathPaneContainerController())
+        return;
+    if (FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(place))
+        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+}
+
+void InteractiveTreePane::miniTimelineViewDidClickOnObject(MiniTimelineView *, BaseObject *object)
+{
+    if (!object || object->isDeleted())
+        return;
+    if (object->isKindOfEntity(QStringLiteral("Person"))) {
+        updateForChangedRootObjectOfInteractiveTree(interactiveTreeSelectionValue(object),
+                                                    InteractiveTreeViewBaseBuilder::TreeBuilderClassName);
+    } else if (pathPaneContainerController()) {
+        if (FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(object))
+            pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+    }
+    if (QWidget *view = contentView())
+        BaseFloatingWidget::closeCurrentWidgetsInWindow(view->window());
 }
 
 // --- Viewer chooser ------------------------------------------------------------------------

@@ -159,6 +159,7 @@ private Q_SLOTS:
     void deleteQuestionStoresDoNotAskOnlyWithDelete();
     void questionAlertAnswersTheIndex();
     void bottomBarFollowsTheViewerAndSelection();
+    void widgetPopoversOpenForTheSelectedPersonAndToggle();
     void viewerChooserAndOptionsPopovers();
     void furtherActionsMenuEnablesItsItems();
     void returnButtonLeadsBackFromTheAssociates();
@@ -686,13 +687,18 @@ void TestInteractiveTreePane::bottomBarFollowsTheViewerAndSelection()
     QTRY_COMPARE(viewer->zoom(), 1.5f);
     viewer->setZoom(0.5f);
     QTRY_COMPARE(slider->value(), 500);
-    // The widget popovers have no widgets yet and stay off; size to fit follows the viewer.
-    for (ButtonBarButton *button : {o.pane->showPlausibilityWidgetButton(), o.pane->showMapWidgetButton(),
-                                    o.pane->showMiniTimelineWidgetButton()}) {
+    // The widget popovers follow a selected person or family; size to fit follows the viewer.
+    const QList<ButtonBarButton *> widgetButtons{o.pane->showPlausibilityWidgetButton(), o.pane->showMapWidgetButton(),
+                                                 o.pane->showMiniTimelineWidgetButton()};
+    o.tree()->setSelectedObjects({});
+    for (ButtonBarButton *button : widgetButtons) {
         QVERIFY(button);
         QVERIFY(!button->isEnabled());
         QVERIFY(!button->glows());
     }
+    o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
+    for (ButtonBarButton *button : widgetButtons)
+        QVERIFY(button->isEnabled());
     QCOMPARE(o.pane->sizeToFitButton()->isEnabled(), viewer->canSizeToFitZoomForAllContent());
     QVERIFY(o.pane->furtherActionsButton());
     QVERIFY(o.pane->viewerClassOptionsButton());
@@ -704,6 +710,41 @@ void TestInteractiveTreePane::bottomBarFollowsTheViewerAndSelection()
         o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
         QVERIFY(changeLog->isEnabled());
     }
+}
+
+void TestInteractiveTreePane::widgetPopoversOpenForTheSelectedPersonAndToggle()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
+    QWidget *window = o.pane->contentView()->window();
+    using Open = void (InteractiveTreePane::*)(QWidget *);
+    const QList<QPair<ButtonBarButton *, Open>> popovers{
+        {o.pane->showPlausibilityWidgetButton(), &InteractiveTreePane::openPlausibilityWidget},
+        {o.pane->showMapWidgetButton(), &InteractiveTreePane::openMapWidget},
+        {o.pane->showMiniTimelineWidgetButton(), &InteractiveTreePane::openMiniTimelineWidget}};
+    const QStringList classes{"PlausibilityWidget", "MapKitWidget", "MiniTimelineWidget"};
+    for (int i = 0; i < popovers.size(); ++i) {
+        (o.pane->*popovers.at(i).second)(popovers.at(i).first);
+        BaseFloatingWidget *shown = BaseFloatingWidget::currentTopmostWidgetInWindow(window);
+        QVERIFY2(shown, qPrintable(classes.at(i)));
+        QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), classes.at(i));
+        // A second click on the same button only closes it.
+        (o.pane->*popovers.at(i).second)(popovers.at(i).first);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(window));
+        QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+    }
+    // The person's plausibility objects: the person and the families it heads.
+    const ObjectList objects = InteractiveTreePane::objectsForPlausibilityWidgetForPerson(o.father);
+    QVERIFY(!objects.empty());
+    QCOMPARE(objects.front(), o.father);
+    QCOMPARE(objects.size(), o.father->familiesWithPersonAsParent().size() + 1);
+    QVERIFY(InteractiveTreePane::objectsForPlausibilityWidgetForPerson(nullptr).empty());
+    // A person clicked in the mini timeline becomes the tree's root and the popovers close.
+    o.pane->openMiniTimelineWidget(o.pane->showMiniTimelineWidgetButton());
+    o.pane->miniTimelineViewDidClickOnObject(nullptr, o.father);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(o.tree()->rootObject()), o.father);
+    QVERIFY(!BaseFloatingWidget::isAnyWidgetVisibleInWindow(window));
 }
 
 void TestInteractiveTreePane::viewerChooserAndOptionsPopovers()
