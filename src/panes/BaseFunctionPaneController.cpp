@@ -276,8 +276,14 @@ ButtonBarButton *BaseFunctionPaneController::changeLogButtonForBottomBar()
                     self->showChangeLogWidget(sender);
             },
             ButtonBarButton::EdgeInsets());
+        m_changeLogButton->setEnabled(canShowChangeLogWidget());
     }
     return m_changeLogButton;
+}
+
+bool BaseFunctionPaneController::canShowChangeLogWidget()
+{
+    return bool(changeLogPresenter());
 }
 
 void BaseFunctionPaneController::addChangeLogButtonToBottomBar(ButtonBar *bar)

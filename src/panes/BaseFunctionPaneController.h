@@ -104,6 +104,8 @@ public:
     static void setChangeLogPresenter(std::function<void(BaseFunctionPaneController *pane,
                                                          QWidget *sender, const QVariant &object)>
                                           presenter);
+    // Whether the change-log button can show anything: only once a presenter was set.
+    static bool canShowChangeLogWidget();
 
     const class FunctionPaneClass *paneClass() const;
     FunctionPaneDescriptionPtr functionPaneDescription() const { return m_description; }

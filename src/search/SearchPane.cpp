@@ -11,6 +11,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Scope.h"
 #include "core/query/EditFiltersController.h"
+#include "core/query/QueryObjectsControllerCompoundFilter.h"
 #include "core/query/QueryObjectsControllerFiltersContainer.h"
 #include "core/query/SearchAndReplaceController.h"
 #include "core/query/SearchPaneController.h"
@@ -431,6 +432,13 @@ void SearchPane::updateButtons()
         m_searchAndReplaceButton->setEnabled(
             hasResults && SearchAndReplaceController::supportedEntityNames().contains(
                               m_controller->currentEntityName()));
+    // A new search over a new search that is still empty would change nothing.
+    if (m_newSearchButton)
+        m_newSearchButton->setEnabled(!(m_controller->isUnsavedSearch(identifier) && m_editFiltersView
+                                        && !m_editFiltersView->filtersContainerIsModified()
+                                        && m_editFiltersView->filtersContainer()
+                                        && m_editFiltersView->filtersContainer()->rootCompoundFilter()
+                                        && m_editFiltersView->filtersContainer()->rootCompoundFilter()->subFilters().empty()));
     if (m_resetButton)
         m_resetButton->setEnabled(m_editFiltersView &&
                                   m_editFiltersView->filtersContainerIsModified());

@@ -192,7 +192,7 @@ void InteractiveTreePane::updateBottomButtonStates()
                                 && (object->isKindOfEntity(QStringLiteral("Person"))
                                     || object->isKindOfEntity(QStringLiteral("Family")));
     if (ButtonBarButton *button = changeLogButtonForBottomBar())
-        button->setEnabled(personOrFamily);
+        button->setEnabled(personOrFamily && canShowChangeLogWidget());
     for (ButtonBarButton *button : {m_showPlausibilityWidgetButton.data(), m_showMapWidgetButton.data(),
                                     m_showMiniTimelineWidgetButton.data()})
         if (button)

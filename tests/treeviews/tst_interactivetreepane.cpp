@@ -703,13 +703,22 @@ void TestInteractiveTreePane::bottomBarFollowsTheViewerAndSelection()
     QVERIFY(o.pane->furtherActionsButton());
     QVERIFY(o.pane->viewerClassOptionsButton());
     QVERIFY(o.pane->configurationButton());
-    // The change-log button follows a selected person or family.
-    if (ButtonBarButton *changeLog = o.pane->changeLogButtonForBottomBar()) {
-        o.tree()->setSelectedObjects({});
-        QVERIFY(!changeLog->isEnabled());
-        o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
-        QVERIFY(changeLog->isEnabled());
-    }
+    // The change-log button follows a selected person or family, and stays off while nothing
+    // can show a change log.
+    ButtonBarButton *changeLog = o.pane->changeLogButtonForBottomBar();
+    QVERIFY(changeLog);
+    QVERIFY(!BaseFunctionPaneController::canShowChangeLogWidget());
+    QVERIFY(!changeLog->isEnabled());
+    QVariant shown;
+    BaseFunctionPaneController::setChangeLogPresenter(
+        [&shown](BaseFunctionPaneController *, QWidget *, const QVariant &object) { shown = object; });
+    o.tree()->setSelectedObjects({});
+    QVERIFY(!changeLog->isEnabled());
+    o.tree()->setSelectedObjects({interactiveTreeSelectionValue(o.child)});
+    QVERIFY(changeLog->isEnabled());
+    o.pane->showChangeLogWidget(changeLog);
+    QCOMPARE(interactiveTreeObjectFromSelectionValue(shown), o.child);
+    BaseFunctionPaneController::setChangeLogPresenter(nullptr);
 }
 
 void TestInteractiveTreePane::widgetPopoversOpenForTheSelectedPersonAndToggle()

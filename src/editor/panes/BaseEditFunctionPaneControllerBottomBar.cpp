@@ -137,7 +137,7 @@ void BaseEditFunctionPaneController::updateBottomBarButtonStates()
         if (button)
             button->setEnabled(hasObject);
     if (ButtonBarButton *changeLog = changeLogButtonForBottomBar())
-        changeLog->setEnabled(hasObject && changeLog->isEnabled());
+        changeLog->setEnabled(hasObject && canShowChangeLogWidget());
     if (m_showLargeListWidgetButton)
         m_showLargeListWidgetButton->setEnabled(largeListWidgetButtonEnabled());
     if (m_showPlausibilityWidgetButton) {
