@@ -58,6 +58,7 @@ void AvailableDatabasesItemView::setDatabaseInfo(const DatabasesManagerDatabaseI
     if (m_removeProgressOnUpdate)
         removeProgressIndicator();
     update();
+    Q_EMIT databaseInfoChanged();
 }
 
 void AvailableDatabasesItemView::showProgressIndicator()
@@ -81,18 +82,25 @@ void AvailableDatabasesItemView::showProgressIndicator()
 void AvailableDatabasesItemView::removeProgressIndicator()
 {
     m_removeProgressOnUpdate = false;
-    if (!m_progressShown)
-        return;
-    m_progressShown = false;
-    if (m_progressTimer)
-        m_progressTimer->stop();
-    update();
+    if (m_progressShown) {
+        m_progressShown = false;
+        if (m_progressTimer)
+            m_progressTimer->stop();
+        update();
+    }
+    Q_EMIT progressIndicatorRemoved();
 }
 
 void AvailableDatabasesItemView::showProgressIndicatorUntilNextUpdate()
 {
     showProgressIndicator();
     m_removeProgressOnUpdate = true;
+}
+
+void AvailableDatabasesItemView::listDidRefresh()
+{
+    if (m_removeProgressOnUpdate)
+        removeProgressIndicator();
 }
 
 void AvailableDatabasesItemView::setSelected(bool selected)
@@ -107,6 +115,12 @@ void AvailableDatabasesItemView::open()
 {
     if (m_listView)
         listView()->itemViewWantsToOpen(this);
+}
+
+void AvailableDatabasesItemView::passCloudRequestToList(int action)
+{
+    if (m_listView)
+        listView()->itemViewRequestsCloudAction(this, AvailableDatabasesView::CloudAction(action));
 }
 
 void AvailableDatabasesItemView::rename()

@@ -38,6 +38,31 @@ void AvailableDatabasesLocalDatabaseItemView::deleteWithSafetyQuestion()
         listView()->itemViewWantsToDelete(this);
 }
 
+void AvailableDatabasesLocalDatabaseItemView::enableCloudKit()
+{
+    passCloudRequestToList(AvailableDatabasesView::EnableCloudKit);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::detachCloudKit()
+{
+    passCloudRequestToList(AvailableDatabasesView::DetachCloudKit);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::deleteCloudKitButKeepLocalCopy()
+{
+    passCloudRequestToList(AvailableDatabasesView::DeleteCloudKitButKeepLocalCopy);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::moveToiCloud()
+{
+    passCloudRequestToList(AvailableDatabasesView::MoveToiCloud);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::moveFromiCloud()
+{
+    passCloudRequestToList(AvailableDatabasesView::MoveFromiCloud);
+}
+
 QString AvailableDatabasesLocalDatabaseItemView::countsText(int persons, int families)
 {
     const QLocale locale;
