@@ -2,12 +2,11 @@
 
 #include "panes/BaseSheet.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <QProgressBar>
+#include <QPushButton>
 
 // The sheet on the welcome window in which the user pastes the link of a family tree someone
 // shares through the cloud service, and accepts it. Accept is enabled only for a link the

@@ -54,6 +54,36 @@ private:
     QString m_imageName;
 };
 
+// Text in the secondary colour of the appearance in use when it is drawn, so that an open
+// popover follows a change of appearance.
+class SecondaryLabel : public QLabel
+{
+public:
+    SecondaryLabel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        applyColor();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        applyColor();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void applyColor()
+    {
+        const QColor color = CommonColorsHelper::secondaryLabelColor();
+        if (palette().color(QPalette::WindowText) == color)
+            return;
+        QPalette changed = palette();
+        changed.setColor(QPalette::WindowText, color);
+        setPalette(changed);
+    }
+};
+
 } // namespace
 
 QLabel *WelcomeWindowDatabaseFilePopoverParts::templateImageLabel(const QString &imageName, int side, QWidget *parent)
@@ -115,11 +145,7 @@ QLabel *WelcomeWindowDatabaseFilePopoverParts::nameLabel(const QString &name, QW
 
 QLabel *WelcomeWindowDatabaseFilePopoverParts::secondaryLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
-    label->setPalette(palette);
-    return label;
+    return new SecondaryLabel(text, parent);
 }
 
 void WelcomeWindowDatabaseFilePopoverParts::sizeToFit(QWidget *content)

@@ -3,6 +3,9 @@
 #include "AppTestSupport.h"
 #include "support/FakeCloudProvider.h"
 #include "core/cloud/CloudKitCoordinator.h"
+#include "panes/BaseSheetWindow.h"
+#include "welcome/WelcomeWindowController.h"
+#include "welcome/WelcomeWindowControllerAcceptCloudKitShareURLSheet.h"
 #include "app/AppDefaultsKeys.h"
 #include "app/DocumentMenuActions.h"
 #include "app/DocumentMenus.h"
@@ -425,6 +428,24 @@ private slots:
         QTRY_COMPARE(progress->closeCount, 1);
         QCOMPARE(fake->keptDatabases.empty(), !fails);
         QCOMPARE(positions, fails ? QList<int>{2} : QList<int>{});
+    }
+
+    void acceptShareCommandOpensTheSheetOnTheWelcomeWindow()
+    {
+        WelcomeWindowController &welcome = WelcomeWindowController::sharedWelcomeWindowController();
+        const auto closeAll = qScopeGuard([&welcome] {
+            if (WelcomeWindowControllerAcceptCloudKitShareURLSheet *sheet = welcome.acceptCloudKitShareURLSheet())
+                sheet->close();
+            welcome.close();
+        });
+        m_controller->openAcceptCloudKitShareURLSheet();
+        QCOMPARE(m_presenter->welcomeOpenCount, 1);
+        WelcomeWindowControllerAcceptCloudKitShareURLSheet *sheet = welcome.acceptCloudKitShareURLSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->sheet()->parentWidget(), welcome.window());
+        // A second command raises the same sheet.
+        m_controller->openAcceptCloudKitShareURLSheet();
+        QCOMPARE(welcome.acceptCloudKitShareURLSheet(), sheet);
     }
 
     void aRecentCrashIsAskedAboutOnce()
