@@ -286,6 +286,7 @@ private slots:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<int>("position");
         QTest::newRow("enable") << "upload" << 7;
+        QTest::newRow("enable, service off") << "off" << int(WelcomeWindowController::EnableCloudKitPosition);
         QTest::newRow("detach") << "detach" << int(WelcomeWindowController::DetachCloudKitPosition);
     }
     void failedRequestsReachTheFatalHandler()
@@ -297,6 +298,7 @@ private slots:
             makeSyncedPackage(QStringLiteral("Cloud Tree"), QStringLiteral("zone-a"), true);
         openWindow();
         m_fake->setFailing(failing);
+        m_fake->available = failing != QLatin1String("off");
         auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(
             itemNamed(failing == QLatin1String("detach") ? QStringLiteral("Cloud Tree") : QStringLiteral("Anderson Tree")));
         QVERIFY(item);
@@ -425,6 +427,33 @@ private slots:
                 QVERIFY(QFileInfo::exists(path));
         }
         QVERIFY(m_fatalPositions.isEmpty());
+    }
+
+    // A synchronised database the service no longer keeps, or whose first download came from
+    // the older container, gets the plain question: nothing is removed on the service.
+    void plainDeleteQuestionForDatabasesTheServiceDoesNotHold_data()
+    {
+        QTest::addColumn<bool>("keptByService");
+        QTest::newRow("zone gone") << false;
+        QTest::newRow("first download from the older container") << true;
+    }
+    void plainDeleteQuestionForDatabasesTheServiceDoesNotHold()
+    {
+        QFETCH(bool, keptByService);
+        useFake();
+        const QString path = makeSyncedPackage(QStringLiteral("Cloud Tree"), QStringLiteral("zone-a"), keptByService);
+        if (keptByService)
+            PackageMetadata::updateInPackage(
+                path, {{CloudKitCoordinatorDatabaseHandler::InitialDownloadIsFromLegacyContainerMetadataKey, true}});
+        openWindow();
+        itemNamed(QStringLiteral("Cloud Tree"))->deleteWithSafetyQuestion();
+        QMessageBox *box = waitForMessageBox(m_controller->window());
+        QVERIFY(box);
+        QCOMPARE(box->text(), welcome("_WelcomeWindow_DeleteMessage").arg("Cloud Tree"));
+        QCOMPARE(buttonTexts(box), (QStringList{common("_Common_CancelButton"), common("_Common_DeleteButton")}));
+        QVERIFY(clickButton(box, common("_Common_DeleteButton")));
+        QTRY_VERIFY(!QFileInfo::exists(path));
+        QVERIFY(!m_fake->calls.contains(QStringLiteral("remove:zone-a")));
     }
 
     void deletingOnlyTheLocalCopyLeavesTheService()
