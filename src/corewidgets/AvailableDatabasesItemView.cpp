@@ -3,6 +3,7 @@
 #include "AvailableDatabasesView.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/WindowTint.h"
 
 #include <QMouseEvent>
@@ -149,6 +150,15 @@ int AvailableDatabasesItemView::paintTrailingMarks(QPainter &painter, const QRec
     Q_UNUSED(painter)
     Q_UNUSED(rect)
     return 0;
+}
+
+int AvailableDatabasesItemView::paintCloudMark(QPainter &painter, int right, int centerY) const
+{
+    constexpr int Side = 18;
+    const QImage mark = TQDrawing_ImagesHelper::imageForDisplayNamed(
+        QStringLiteral("CloudKitLogo"), QSize(Side, Side), CommonColorsHelper::secondaryLabelColor(), devicePixelRatioF());
+    painter.drawImage(QRect(right - Side, centerY - Side / 2, Side, Side), mark);
+    return Side + 8;
 }
 
 void AvailableDatabasesItemView::paintEvent(QPaintEvent *)

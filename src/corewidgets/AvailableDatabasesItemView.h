@@ -63,6 +63,9 @@ protected:
     virtual QString titleText() const;
     virtual QString detailText() const = 0;
     virtual QString iconName() const;
+    // The cloud mark of a database the cloud service keeps, drawn with its right edge at
+    // right; answers the space used.
+    int paintCloudMark(QPainter &painter, int right, int centerY) const;
     // Passes a cloud request (an AvailableDatabasesView::CloudAction) to the list.
     void passCloudRequestToList(int action);
     // Marks drawn at the right end of the row (favourite, label); answers the space used.

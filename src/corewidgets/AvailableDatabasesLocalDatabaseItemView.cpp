@@ -100,6 +100,8 @@ int AvailableDatabasesLocalDatabaseItemView::paintTrailingMarks(QPainter &painte
         painter.drawPath(starPath(star));
         x -= 16 + 8;
     }
+    if (info.databaseType() == DatabasesManagerDatabaseInfo::SyncedWithCloudKit)
+        x -= paintCloudMark(painter, x, cy);
     const QColor label = info.labelColor();
     if (label.isValid()) {
         const QRectF dot(x - 12, cy - 6, 12, 12);

@@ -15,4 +15,5 @@ public:
 
 protected:
     QString detailText() const override;
+    int paintTrailingMarks(QPainter &painter, const QRect &rect) override;
 };
