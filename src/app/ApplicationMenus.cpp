@@ -36,6 +36,12 @@ ApplicationMenus::ApplicationMenus(MyDocumentController *controller,
     m_navigation = new NavigationMenuController(this);
     m_applicationCommands = new ApplicationMenuCommands(controller, this);
     m_cloudKit = new ApplicationCloudKitHandler(this);
+    if (controller) {
+        connect(m_cloudKit, &ApplicationCloudKitHandler::acceptShareLinkRequested, controller,
+                &MyDocumentController::openAcceptCloudKitShareURLSheet);
+        connect(m_cloudKit, &ApplicationCloudKitHandler::hardResetRequested, controller,
+                &MyDocumentController::hardResetSkyGrove);
+    }
     m_mainMenu->setNavigationMenuController(m_navigation);
     m_mainMenu->addApplicationTarget(m_applicationCommands);
     m_mainMenu->addApplicationTarget(m_cloudKit);

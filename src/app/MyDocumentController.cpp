@@ -390,6 +390,40 @@ void MyDocumentController::showWelcomeWindow()
         m_presenter->openWelcomeWindow();
 }
 
+void MyDocumentController::openAcceptCloudKitShareURLSheet()
+{
+    showWelcomeWindow();
+    WelcomeWindowController::sharedWelcomeWindowController().openAcceptCloudKitShareURLSheet();
+}
+
+void MyDocumentController::hardResetSkyGrove()
+{
+    if (!m_presenter)
+        return;
+    AlertRequest question;
+    question.messageText = L10n::app("_CloudKit_ResetCloudKitMessage");
+    question.informativeText = L10n::app("_CloudKit_ResetCloudKitInformative");
+    question.iconName = QStringLiteral("CloudKitLogo");
+    question.buttonTitles = {L10n::core("_Common_CancelButton", "CoreCommon"),
+                             L10n::core("_Common_ResetButton", "CoreCommon")};
+    if (m_presenter->runModalAlert(question) != ApplicationPresenter::SecondButton)
+        return;
+    showWelcomeWindow();
+    std::shared_ptr<DocumentProgressWindow> progress = m_presenter->makeProgressWindow(m_presenter->welcomeWindow());
+    if (progress) {
+        progress->setHeadlineTextString(L10n::app("_CloudKit_ProgressWindow_ResettingCloudKitMessage"));
+        progress->setInformativeTextString(L10n::app("_CloudKit_ProgressWindow_ResettingCloudKitInformative"));
+        progress->setIconName(QStringLiteral("CloudKitLogo"));
+        progress->setProgress(-1);
+        progress->open();
+    }
+    CloudKitCoordinator::sharedCloudKitCoordinator()->hardResetCloudKitWithCompletionHandler([progress](const Error &error) {
+        if (progress)
+            progress->close();
+        CloudKitCoordinator::sharedCloudKitCoordinator()->handleFatalCloudKitError(error, nullptr, 2);
+    });
+}
+
 void MyDocumentController::bringToFront()
 {
     for (MyDocument *document : documents()) {

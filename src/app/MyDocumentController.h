@@ -86,6 +86,11 @@ public:
     void applicationDidBecomeActive();
 
     void showWelcomeWindow();
+    // The cloud menu commands: the sheet in which a share link is pasted (on the welcome
+    // window), and the reset of everything the account keeps on the cloud service after a
+    // question whose default answer is Cancel.
+    void openAcceptCloudKitShareURLSheet();
+    void hardResetSkyGrove();
     // The GEDCOM engine the documents import with.
     GedcomImportService *gedcomImportService() const { return m_gedcomImport; }
     // Shows the program's front window: a document's window, else the welcome window.

@@ -3,6 +3,7 @@
 #include "AvailableDatabasesView.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/WindowTint.h"
 
 #include <QMouseEvent>
@@ -58,6 +59,7 @@ void AvailableDatabasesItemView::setDatabaseInfo(const DatabasesManagerDatabaseI
     if (m_removeProgressOnUpdate)
         removeProgressIndicator();
     update();
+    Q_EMIT databaseInfoChanged();
 }
 
 void AvailableDatabasesItemView::showProgressIndicator()
@@ -81,18 +83,25 @@ void AvailableDatabasesItemView::showProgressIndicator()
 void AvailableDatabasesItemView::removeProgressIndicator()
 {
     m_removeProgressOnUpdate = false;
-    if (!m_progressShown)
-        return;
-    m_progressShown = false;
-    if (m_progressTimer)
-        m_progressTimer->stop();
-    update();
+    if (m_progressShown) {
+        m_progressShown = false;
+        if (m_progressTimer)
+            m_progressTimer->stop();
+        update();
+    }
+    Q_EMIT progressIndicatorRemoved();
 }
 
 void AvailableDatabasesItemView::showProgressIndicatorUntilNextUpdate()
 {
     showProgressIndicator();
     m_removeProgressOnUpdate = true;
+}
+
+void AvailableDatabasesItemView::listDidRefresh()
+{
+    if (m_removeProgressOnUpdate)
+        removeProgressIndicator();
 }
 
 void AvailableDatabasesItemView::setSelected(bool selected)
@@ -107,6 +116,12 @@ void AvailableDatabasesItemView::open()
 {
     if (m_listView)
         listView()->itemViewWantsToOpen(this);
+}
+
+void AvailableDatabasesItemView::passCloudRequestToList(int action)
+{
+    if (m_listView)
+        listView()->itemViewRequestsCloudAction(this, AvailableDatabasesView::CloudAction(action));
 }
 
 void AvailableDatabasesItemView::rename()
@@ -135,6 +150,15 @@ int AvailableDatabasesItemView::paintTrailingMarks(QPainter &painter, const QRec
     Q_UNUSED(painter)
     Q_UNUSED(rect)
     return 0;
+}
+
+int AvailableDatabasesItemView::paintCloudMark(QPainter &painter, int right, int centerY) const
+{
+    constexpr int Side = 18;
+    const QImage mark = TQDrawing_ImagesHelper::imageForDisplayNamed(
+        QStringLiteral("CloudKitLogo"), QSize(Side, Side), CommonColorsHelper::secondaryLabelColor(), devicePixelRatioF());
+    painter.drawImage(QRect(right - Side, centerY - Side / 2, Side, Side), mark);
+    return Side + 8;
 }
 
 void AvailableDatabasesItemView::paintEvent(QPaintEvent *)

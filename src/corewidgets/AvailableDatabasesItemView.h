@@ -31,6 +31,8 @@ public:
     void removeProgressIndicator();
     // The indicator goes away by itself with the next update of the row's info.
     void showProgressIndicatorUntilNextUpdate();
+    // The list read its databases again; ends an indicator shown until the next update.
+    void listDidRefresh();
     bool isShowingProgressIndicator() const { return m_progressShown; }
 
     bool isSelected() const { return m_selected; }
@@ -43,6 +45,13 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The list gave the row a changed info (another place, another state).
+    void databaseInfoChanged();
+    // The request the row was busy with ended (removeProgressIndicator was called, also when
+    // no indicator was on show).
+    void progressIndicatorRemoved();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -54,6 +63,11 @@ protected:
     virtual QString titleText() const;
     virtual QString detailText() const = 0;
     virtual QString iconName() const;
+    // The cloud mark of a database the cloud service keeps, drawn with its right edge at
+    // right; answers the space used.
+    int paintCloudMark(QPainter &painter, int right, int centerY) const;
+    // Passes a cloud request (an AvailableDatabasesView::CloudAction) to the list.
+    void passCloudRequestToList(int action);
     // Marks drawn at the right end of the row (favourite, label); answers the space used.
     virtual int paintTrailingMarks(QPainter &painter, const QRect &rect);
 

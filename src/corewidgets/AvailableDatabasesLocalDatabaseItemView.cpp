@@ -38,6 +38,31 @@ void AvailableDatabasesLocalDatabaseItemView::deleteWithSafetyQuestion()
         listView()->itemViewWantsToDelete(this);
 }
 
+void AvailableDatabasesLocalDatabaseItemView::enableCloudKit()
+{
+    passCloudRequestToList(AvailableDatabasesView::EnableCloudKit);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::detachCloudKit()
+{
+    passCloudRequestToList(AvailableDatabasesView::DetachCloudKit);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::deleteCloudKitButKeepLocalCopy()
+{
+    passCloudRequestToList(AvailableDatabasesView::DeleteCloudKitButKeepLocalCopy);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::moveToiCloud()
+{
+    passCloudRequestToList(AvailableDatabasesView::MoveToiCloud);
+}
+
+void AvailableDatabasesLocalDatabaseItemView::moveFromiCloud()
+{
+    passCloudRequestToList(AvailableDatabasesView::MoveFromiCloud);
+}
+
 QString AvailableDatabasesLocalDatabaseItemView::countsText(int persons, int families)
 {
     const QLocale locale;
@@ -75,6 +100,8 @@ int AvailableDatabasesLocalDatabaseItemView::paintTrailingMarks(QPainter &painte
         painter.drawPath(starPath(star));
         x -= 16 + 8;
     }
+    if (info.databaseType() == DatabasesManagerDatabaseInfo::SyncedWithCloudKit)
+        x -= paintCloudMark(painter, x, cy);
     const QColor label = info.labelColor();
     if (label.isValid()) {
         const QRectF dot(x - 12, cy - 6, 12, 12);

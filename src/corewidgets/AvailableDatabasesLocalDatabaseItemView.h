@@ -11,6 +11,12 @@ public:
     using AvailableDatabasesItemView::AvailableDatabasesItemView;
 
     void deleteWithSafetyQuestion() override;
+    // Cloud requests, passed on to the list's delegates.
+    void enableCloudKit();
+    void detachCloudKit();
+    void deleteCloudKitButKeepLocalCopy();
+    void moveToiCloud();
+    void moveFromiCloud();
 
     // "12 persons, 3 families" (singular forms for one).
     static QString countsText(int persons, int families);

@@ -3,6 +3,8 @@
 #include "AvailableDatabasesItemView.h"
 #include "AvailableDatabasesLocalDatabaseItemView.h"
 #include "AvailableDatabasesLocalLegacyDatabaseItemView.h"
+#include "AvailableDatabasesNotDownloadedLegacyCloudKitDatabaseItemView.h"
+#include "AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView.h"
 #include "AvailableDatabasesViewConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/database/DatabasesManager.h"
@@ -231,6 +233,50 @@ void AvailableDatabasesView::didChangeValueForPropertyName(const QString &proper
         reloadData();
 }
 
+namespace {
+
+// Which item view shows a database; a row is reused only for the same kind.
+enum class ItemKind { Local, LocalLegacy, CloudKit, LegacyCloudKit, ICloudDrive, LegacyICloudDrive };
+
+ItemKind itemKindOf(const DatabasesManagerDatabaseInfo &info)
+{
+    if (!info.isDownloaded()) {
+        if (info.databaseType() == DatabasesManagerDatabaseInfo::SyncedWithCloudKit)
+            return info.isInLegacyCloudKitContainer() ? ItemKind::LegacyCloudKit : ItemKind::CloudKit;
+        return info.isLegacyDatabase() ? ItemKind::LegacyICloudDrive : ItemKind::ICloudDrive;
+    }
+    return info.isLegacyDatabase() ? ItemKind::LocalLegacy : ItemKind::Local;
+}
+
+bool isSameDatabase(const DatabasesManagerDatabaseInfo &a, const DatabasesManagerDatabaseInfo &b)
+{
+    if (itemKindOf(a) != itemKindOf(b))
+        return false;
+    return a.databasePath().isEmpty() ? a.cloudKitZonePrefix() == b.cloudKitZonePrefix()
+                                      : a.databasePath() == b.databasePath();
+}
+
+AvailableDatabasesItemView *newItemView(const DatabasesManagerDatabaseInfo &info, AvailableDatabasesView *list)
+{
+    switch (itemKindOf(info)) {
+    case ItemKind::LocalLegacy:
+        return new AvailableDatabasesLocalLegacyDatabaseItemView(info, list);
+    case ItemKind::CloudKit:
+        return new AvailableDatabasesNotDownloadedCloudKitDatabaseItemView(info, list);
+    case ItemKind::LegacyCloudKit:
+        return new AvailableDatabasesNotDownloadedLegacyCloudKitDatabaseItemView(info, list);
+    case ItemKind::ICloudDrive:
+        return new AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView(info, list);
+    case ItemKind::LegacyICloudDrive:
+        return new AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView(info, list);
+    case ItemKind::Local:
+        break;
+    }
+    return new AvailableDatabasesLocalDatabaseItemView(info, list);
+}
+
+} // namespace
+
 void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseInfo> &infos)
 {
     // Rows of databases that are still there are kept (a popover may point at them).
@@ -239,8 +285,7 @@ void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseIn
     for (const DatabasesManagerDatabaseInfo &info : infos) {
         AvailableDatabasesItemView *item = nullptr;
         for (AvailableDatabasesItemView *candidate : std::as_const(previous)) {
-            if (candidate->databaseInfo().databasePath() == info.databasePath()
-                && candidate->databaseInfo().isLegacyDatabase() == info.isLegacyDatabase()) {
+            if (isSameDatabase(candidate->databaseInfo(), info)) {
                 item = candidate;
                 break;
             }
@@ -249,10 +294,10 @@ void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseIn
             previous.removeOne(item);
             if (!(item->databaseInfo() == info))
                 item->setDatabaseInfo(info);
-        } else if (info.isLegacyDatabase()) {
-            item = new AvailableDatabasesLocalLegacyDatabaseItemView(info, this);
+            else
+                item->listDidRefresh();
         } else {
-            item = new AvailableDatabasesLocalDatabaseItemView(info, this);
+            item = newItemView(info, this);
         }
         kept.append(item);
     }
@@ -273,11 +318,54 @@ void AvailableDatabasesView::rebuildItems(const QList<DatabasesManagerDatabaseIn
     m_emptyLabel->setVisible(m_items.isEmpty());
 }
 
+void AvailableDatabasesView::itemViewRequestsCloudAction(AvailableDatabasesItemView *item, CloudAction action)
+{
+    auto *local = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(item);
+    auto *cloudKit = qobject_cast<AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *>(item);
+    const bool legacyCloudKit = qobject_cast<AvailableDatabasesNotDownloadedLegacyCloudKitDatabaseItemView *>(item);
+    auto *iCloud = qobject_cast<AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *>(item);
+    const bool legacyICloud = qobject_cast<AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView *>(item);
+    askDelegates([&](AvailableDatabasesViewDelegate *d) {
+        switch (action) {
+        case EnableCloudKit:
+            return local && d->availableDatabasesViewWantsToEnableCloudKitOfLocalDatabaseItemView(this, local);
+        case DetachCloudKit:
+            return local && d->availableDatabasesViewWantsToDetachCloudKitOfLocalDatabaseItemView(this, local);
+        case DeleteCloudKitButKeepLocalCopy:
+            return local
+                   && d->availableDatabasesViewWantsToDeleteCloudKitButKeepLocalCopyOfLocalDatabaseItemView(this, local);
+        case MoveToiCloud:
+            return local && d->availableDatabasesViewWantsToMoveLocalDatabaseItemViewToiCloud(this, local);
+        case MoveFromiCloud:
+            return local && d->availableDatabasesViewWantsToMoveLocalDatabaseItemViewFromiCloud(this, local);
+        case DownloadFromCloudKit:
+            if (!cloudKit)
+                return false;
+            return legacyCloudKit ? d->availableDatabasesViewWantsToDownloadDatabaseFromLegacyCloudKitOfItemView(this, cloudKit)
+                                  : d->availableDatabasesViewWantsToDownloadDatabaseFromCloudKitOfItemView(this, cloudKit);
+        case DeleteCloudKitDatabase:
+            if (!cloudKit)
+                return false;
+            return legacyCloudKit ? d->availableDatabasesViewWantsToDeleteLegacyCloudKitDatabaseOfItemView(this, cloudKit)
+                                  : d->availableDatabasesViewWantsToDeleteCloudKitDatabaseOfItemView(this, cloudKit);
+        case DownloadFromiCloudDrive:
+            if (!iCloud)
+                return false;
+            return legacyICloud ? d->availableDatabasesViewWantsToDownloadLegacyDatabaseFromiCloudDriveOfItemView(this, iCloud)
+                                : d->availableDatabasesViewWantsToDownloadDatabaseFromiCloudDriveOfItemView(this, iCloud);
+        }
+        return false;
+    });
+}
+
 AvailableDatabasesItemView *AvailableDatabasesView::itemViewForDatabaseURL(const QUrl &url) const
 {
+    if (!url.isLocalFile())
+        return nullptr;
     const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
     for (AvailableDatabasesItemView *item : m_items)
-        if (QFileInfo(item->databaseInfo().databasePath()).absoluteFilePath() == path)
+        if (!item->databaseInfo().databasePath().isEmpty()
+            && QFileInfo(item->databaseInfo().databasePath()).absoluteFilePath() == path)
             return item;
     return nullptr;
 }

@@ -27,6 +27,18 @@ class AvailableDatabasesView : public QWidget, public ConfigurationDelegate
 {
     Q_OBJECT
 public:
+    // Cloud requests of the item views.
+    enum CloudAction {
+        EnableCloudKit,
+        DetachCloudKit,
+        DeleteCloudKitButKeepLocalCopy,
+        MoveToiCloud,
+        MoveFromiCloud,
+        DownloadFromCloudKit,
+        DeleteCloudKitDatabase,
+        DownloadFromiCloudDrive
+    };
+
     explicit AvailableDatabasesView(QWidget *parent = nullptr);
     ~AvailableDatabasesView() override;
     void teardown();
@@ -68,6 +80,7 @@ public:
     void itemViewWantsToRename(AvailableDatabasesItemView *item);
     void itemViewWantsToDelete(AvailableDatabasesItemView *item);
     void itemViewWantsToMigrate(AvailableDatabasesItemView *item);
+    void itemViewRequestsCloudAction(AvailableDatabasesItemView *item, CloudAction action);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,6 +8,8 @@ class QWidget;
 class AvailableDatabasesItemView;
 class AvailableDatabasesLocalDatabaseItemView;
 class AvailableDatabasesLocalLegacyDatabaseItemView;
+class AvailableDatabasesNotDownloadedCloudKitDatabaseItemView;
+class AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView;
 
 // What the database list reports to its owner (the welcome window): clicks on items, the
 // requests of the items (open, rename, delete, migrate, usually passed on from their info
@@ -81,6 +83,65 @@ public:
     {
         Q_UNUSED(view)
         Q_UNUSED(url)
+        return false;
+    }
+
+    // Cloud requests of a database on this computer.
+    virtual bool availableDatabasesViewWantsToEnableCloudKitOfLocalDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDetachCloudKitOfLocalDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDeleteCloudKitButKeepLocalCopyOfLocalDatabaseItemView(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *)
+    {
+        return false;
+    }
+    // Requests of a database only the cloud service keeps (the legacy forms: its older container).
+    virtual bool availableDatabasesViewWantsToDownloadDatabaseFromCloudKitOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDownloadDatabaseFromLegacyCloudKitOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDeleteCloudKitDatabaseOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDeleteLegacyCloudKitDatabaseOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *)
+    {
+        return false;
+    }
+    // The synchronised folder.
+    virtual bool availableDatabasesViewWantsToMoveLocalDatabaseItemViewToiCloud(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToMoveLocalDatabaseItemViewFromiCloud(
+        AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDownloadDatabaseFromiCloudDriveOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *)
+    {
+        return false;
+    }
+    virtual bool availableDatabasesViewWantsToDownloadLegacyDatabaseFromiCloudDriveOfItemView(
+        AvailableDatabasesView *, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *)
+    {
         return false;
     }
 };

@@ -2,6 +2,13 @@
 
 #include "WelcomeWindow.h"
 #include "OrganizeBackupsSheet.h"
+#include "WelcomeWindowControllerAcceptCloudKitShareURLSheet.h"
+#include "WelcomeWindowDatabasesCloudKitAvailableLegacyFileWidget.h"
+#include "WelcomeWindowDatabasesiCloudAvailableLegacyFileWidget.h"
+#include "core/cloud/CloudKitCoordinatorDatabaseHandler.h"
+#include "corewidgets/AvailableDatabasesNotDownloadedLegacyCloudKitDatabaseItemView.h"
+#include "corewidgets/AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "WelcomeWindowDatabasesOldDatabaseFileWidget.h"
 #include "WelcomeWindowDelegate.h"
@@ -54,6 +61,7 @@ WelcomeWindowController::WelcomeWindowController()
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
         [this](const Notification &) { appearanceChanged(); });
+    CloudKitCoordinator::sharedCloudKitCoordinator()->addDelegate(this);
 }
 
 WelcomeWindowController::~WelcomeWindowController()
@@ -67,6 +75,7 @@ void WelcomeWindowController::teardown()
         return;
     m_tornDown = true;
     NotificationCenter::defaultCenter().removeObserver(this);
+    CloudKitCoordinator::sharedCloudKitCoordinator()->removeDelegate(this);
     cancelPopoverTimer();
     if (m_window)
         BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
@@ -77,6 +86,10 @@ void WelcomeWindowController::teardown()
     if (m_renameSheet) {
         m_renameSheet->teardown();
         m_renameSheet.reset();
+    }
+    if (m_acceptShareSheet) {
+        m_acceptShareSheet->teardown();
+        m_acceptShareSheet.reset();
     }
     for (auto &alert : m_alerts)
         alert->teardown();
@@ -282,7 +295,8 @@ void WelcomeWindowController::openSampleTree()
         m_delegate->openSampleTree();
 }
 
-void WelcomeWindowController::showOrganizeBackupSheet()
+template <typename Sheet>
+void WelcomeWindowController::openSheetOnWindowKeptIn(std::shared_ptr<Sheet> WelcomeWindowController::*kept)
 {
     if (!isOpen())
         open();
@@ -290,26 +304,32 @@ void WelcomeWindowController::showOrganizeBackupSheet()
         m_window->raise();
     if (!m_window || m_tornDown)
         return;
-    if (OrganizeBackupsSheet *open = organizeBackupsSheet()) {
-        if (open->sheet())
-            open->sheet()->raise();
+    std::shared_ptr<Sheet> &member = this->*kept;
+    if (member && member->isOpen()) {
+        if (member->sheet())
+            member->sheet()->raise();
         return;
     }
     if (windowShowsAnotherSheet())
         return;
     BaseFloatingWidget::closeCurrentWidgetsInWindow(m_window);
-    if (m_organizeBackupsSheet)
-        m_organizeBackupsSheet->teardown();
-    m_organizeBackupsSheet = std::make_shared<OrganizeBackupsSheet>();
-    std::weak_ptr<OrganizeBackupsSheet> weak = m_organizeBackupsSheet;
+    if (member)
+        member->teardown();
+    member = std::make_shared<Sheet>();
+    std::weak_ptr<Sheet> weak = member;
     QPointer<WelcomeWindowController> self = this;
-    m_organizeBackupsSheet->openAsSheetModalForWindow(m_window, [self, weak](qint64) {
+    member->openAsSheetModalForWindow(m_window, [self, weak, kept](qint64) {
         auto sheet = weak.lock();
-        if (!self || !sheet || self->m_organizeBackupsSheet != sheet)
+        if (!self || !sheet || self->*kept != sheet)
             return;
-        self->m_organizeBackupsSheet.reset();
+        (self->*kept).reset();
         QTimer::singleShot(0, [sheet] { sheet->teardown(); });
     });
+}
+
+void WelcomeWindowController::showOrganizeBackupSheet()
+{
+    openSheetOnWindowKeptIn(&WelcomeWindowController::m_organizeBackupsSheet);
 }
 
 OrganizeBackupsSheet *WelcomeWindowController::organizeBackupsSheet() const
@@ -393,6 +413,16 @@ void WelcomeWindowController::showPopoverForItem(AvailableDatabasesItemView *ite
         widget = std::make_shared<WelcomeWindowDatabasesDatabaseFileWidget>(item);
     else if (qobject_cast<AvailableDatabasesLocalLegacyDatabaseItemView *>(item))
         widget = std::make_shared<WelcomeWindowDatabasesOldDatabaseFileWidget>(item);
+    else if (item->databaseInfo().isCurrentlyQueryingCloudKitName())
+        return; // its name is not known yet
+    else if (auto *legacy = qobject_cast<AvailableDatabasesNotDownloadedLegacyCloudKitDatabaseItemView *>(item))
+        widget = std::make_shared<WelcomeWindowDatabasesCloudKitAvailableLegacyFileWidget>(legacy);
+    else if (auto *cloudKit = qobject_cast<AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *>(item))
+        widget = std::make_shared<WelcomeWindowDatabasesCloudKitAvailableFileWidget>(cloudKit);
+    else if (auto *legacy = qobject_cast<AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView *>(item))
+        widget = std::make_shared<WelcomeWindowDatabasesiCloudAvailableLegacyFileWidget>(legacy);
+    else if (auto *iCloud = qobject_cast<AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *>(item))
+        widget = std::make_shared<WelcomeWindowDatabasesiCloudAvailableFileWidget>(iCloud);
     if (!widget)
         return;
     // The nib's size, at the item's right side; an open widget keeps itself alive.
@@ -596,21 +626,64 @@ void WelcomeWindowController::deleteDatabaseOfItemView(AvailableDatabasesItemVie
                   {L10n::core("_Common_OKButton", "CoreCommon")});
         return;
     }
+    const DatabasesManagerDatabaseInfo info = item->databaseInfo();
+    const int type = info.databaseType();
+    const bool firstDownloadFromLegacyContainer =
+        type == DatabasesManagerDatabaseInfo::SyncedWithCloudKit
+        && CoreDataPackageController::metadataForPackageAtURL(url)
+               .value(CloudKitCoordinatorDatabaseHandler::InitialDownloadIsFromLegacyContainerMetadataKey)
+               .toBool();
+    // A database the service still keeps: the question offers to delete it there too.
+    const bool liveOnCloudKit = type == DatabasesManagerDatabaseInfo::SyncedWithCloudKit
+                                && !info.zonePrefixNotFoundOnCloudKit() && !firstDownloadFromLegacyContainer;
+    QString message = welcomeString("_WelcomeWindow_DeleteMessage").arg(info.name());
+    QString informative = welcomeString("_WelcomeWindow_DeleteInformative");
+    QStringList buttons = {L10n::core("_Common_CancelButton", "CoreCommon"),
+                           L10n::core("_Common_DeleteButton", "CoreCommon")};
+    if (type == DatabasesManagerDatabaseInfo::KeptOniCloudDrive) {
+        informative = welcomeString("_WelcomeWindow_iCloudDeleteInformative");
+        buttons[1] = welcomeString("_WelcomeWindow_iCloudDeleteButton");
+    } else if (liveOnCloudKit && info.isSharedDatabaseInSharedZone()) {
+        message = welcomeString("_WelcomeWindow_CloudKitSharedZoneDeleteMessage").arg(info.name());
+        informative = welcomeString("_WelcomeWindow_SharedCloudKitDeleteInformative");
+        buttons[1] = welcomeString("_WelcomeWindow_CloudKitDeleteLocalAndStopSharingCloudKitButton");
+        buttons << welcomeString("_WelcomeWindow_CloudKitDeleteOnlyLocalButton");
+    } else if (liveOnCloudKit) {
+        informative = welcomeString("_WelcomeWindow_CloudKitDeleteInformative");
+        buttons[1] = welcomeString("_WelcomeWindow_CloudKitDeleteLocalAndCloudKitButton");
+        buttons << welcomeString("_WelcomeWindow_CloudKitDeleteOnlyLocalButton");
+    }
     QPointer<WelcomeWindowController> self = this;
     QPointer<AvailableDatabasesItemView> guarded = item;
-    AlertPresenter *alert =
-        showAlert(L10n::app("_WelcomeWindow_DeleteMessage", "WelcomeWindowStrings")
-                      .arg(item->databaseInfo().name()),
-                  L10n::app("_WelcomeWindow_DeleteInformative", "WelcomeWindowStrings"),
-                  {L10n::core("_Common_CancelButton", "CoreCommon"),
-                   L10n::core("_Common_DeleteButton", "CoreCommon")},
-                  [self, guarded, url](int response) {
-                      if (!self || response != AlertPresenter::SecondButtonReturn)
-                          return;
-                      if (guarded)
-                          guarded->showProgressIndicator();
-                      self->continueToDeleteDatabaseAtURL(url);
-                  });
+    const QString zonePrefix = info.cloudKitZonePrefix();
+    const auto answered = [self, guarded, url, type, liveOnCloudKit, zonePrefix](int response) {
+        if (!self || (response != AlertPresenter::SecondButtonReturn && response != AlertPresenter::ThirdButtonReturn))
+            return;
+        if (guarded)
+            guarded->showProgressIndicator();
+        if (!liveOnCloudKit) {
+            if (type == DatabasesManagerDatabaseInfo::KeptOniCloudDrive && self->m_availableDatabasesView)
+                self->m_availableDatabasesView->suspendUpdatesUntilDate(
+                    QDateTime::currentDateTimeUtc().addMSecs(SuspendUpdatesAfterMoveMs));
+            self->continueToDeleteDatabaseAtURL(url);
+            return;
+        }
+        if (response == AlertPresenter::ThirdButtonReturn) {
+            self->continueToDeleteDatabaseAtURL(url); // only the copy on this computer goes
+            return;
+        }
+        self->removeOnCloudKitShowingProgress(guarded, zonePrefix, [self, url](const Error &error) {
+            if (error) {
+                // Nothing is deleted here when the service kept its copy.
+                CloudKitCoordinator::sharedCloudKitCoordinator()->handleFatalCloudKitError(
+                    error, nullptr, DeleteLocalAndCloudKitPosition);
+                return;
+            }
+            if (self)
+                self->continueToDeleteDatabaseAtURL(url);
+        });
+    };
+    AlertPresenter *alert = showAlert(message, informative, buttons, answered);
     if (alert)
         alert->setAlertStyle(AlertPresenter::Style::Critical);
 }
@@ -751,4 +824,303 @@ AlertPresenter *WelcomeWindowController::showAlert(const QString &message,
     };
     raw->beginSheetModalForWindow(applicationModal ? nullptr : m_window.data(), handler);
     return raw;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cloud requests
+
+namespace {
+
+CloudKitCoordinator *coordinator()
+{
+    return CloudKitCoordinator::sharedCloudKitCoordinator();
+}
+
+} // namespace
+
+void WelcomeWindowController::reloadListForCloudChange()
+{
+    if (m_availableDatabasesView && m_availableDatabasesView->isStarted())
+        m_availableDatabasesView->reloadData();
+}
+
+void WelcomeWindowController::cloudKitAccountStatusHasChanged()
+{
+    reloadListForCloudChange();
+}
+
+void WelcomeWindowController::cloudKitZonesHaveChanged()
+{
+    reloadListForCloudChange();
+}
+
+void WelcomeWindowController::cloudKitCoordinatorWantsToAskQuestion(CloudKitCoordinator *, const Question &question,
+                                                                    std::function<void(int answer)> completion)
+{
+    if (!m_window) {
+        completion(Question::CancelAnswer);
+        return;
+    }
+    // The helper keeps the question until it is answered.
+    QuestionPresentationHelper::showQuestion(&question, m_window, std::move(completion));
+}
+
+void WelcomeWindowController::removeOnCloudKitShowingProgress(AvailableDatabasesItemView *item,
+                                                              const QString &zonePrefix,
+                                                              std::function<void(const Error &)> then)
+{
+    if (item)
+        item->showProgressIndicator();
+    auto progress = std::make_shared<ProgressWindow>(m_window);
+    progress->setHeadlineTextString(L10n::app("_CloudKit_ProgressWindow_DeletingFamilyTreeMessage"));
+    progress->setInformativeTextString(L10n::app("_CloudKit_ProgressWindow_DeletingFamilyTreeInformative"));
+    progress->setIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("CloudKitLogo"), true, QSize(64, 64)));
+    progress->setProgress(-1);
+    progress->open();
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    coordinator()->removeCloudKitDatabaseOnCloudKitWithZonePrefix(zonePrefix, [guarded, progress, then](const Error &error) {
+        progress->close();
+        progress->teardown();
+        if (guarded)
+            guarded->removeProgressIndicator();
+        then(error);
+    });
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToEnableCloudKitOfLocalDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    if (!item)
+        return true;
+    item->showProgressIndicator();
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    coordinator()->startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+        item->databaseInfo().databaseURL(),
+        [guarded](const Error &error) {
+            coordinator()->handleFatalCloudKitError(error, nullptr, EnableCloudKitPosition);
+            if (!guarded)
+                return;
+            // Started: the row (and its popover) keep waiting until the list shows the change.
+            if (error)
+                guarded->removeProgressIndicator();
+            else
+                guarded->showProgressIndicatorUntilNextUpdate();
+        },
+        this);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDetachCloudKitOfLocalDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    if (!item)
+        return true;
+    item->showProgressIndicator();
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    coordinator()->detachCloudKitForCoreDataPackageControllerAtURL(item->databaseInfo().databaseURL(),
+                                                                   [guarded](const Error &error) {
+                                                                       coordinator()->handleFatalCloudKitError(
+                                                                           error, nullptr, DetachCloudKitPosition);
+                                                                       if (guarded)
+                                                                           guarded->removeProgressIndicator();
+                                                                   });
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDeleteCloudKitButKeepLocalCopyOfLocalDatabaseItemView(
+    AvailableDatabasesView *, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    if (!item || !m_window)
+        return true;
+    const DatabasesManagerDatabaseInfo info = item->databaseInfo();
+    const bool shared = info.isSharedDatabaseInSharedZone();
+    QPointer<WelcomeWindowController> self = this;
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    const QString zonePrefix = info.cloudKitZonePrefix();
+    showAlert(shared ? welcomeString("_WelcomeWindow_RemoveSharedOnCloudKitMessage")
+                     : welcomeString("_WelcomeWindow_RemoveOnCloudKitMessage"),
+              shared ? welcomeString("_WelcomeWindow_RemoveSharedOnCloudKitInformative")
+                     : welcomeString("_WelcomeWindow_RemoveOnCloudKitInformative"),
+              {L10n::core("_Common_CancelButton", "CoreCommon"),
+               shared ? welcomeString("_WelcomeWindow_RemoveSharedOnCloudKitButton")
+                      : welcomeString("_WelcomeWindow_RemoveOnCloudKitButton")},
+              [self, guarded, zonePrefix](int response) {
+                  if (!self || response != AlertPresenter::SecondButtonReturn) {
+                      if (guarded)
+                          guarded->removeProgressIndicator(); // ends the popover's wait
+                      return;
+                  }
+                  self->removeOnCloudKitShowingProgress(guarded, zonePrefix, [](const Error &error) {
+                      coordinator()->handleFatalCloudKitError(error, nullptr, RemoveFromCloudKitKeepingLocalCopyPosition);
+                  });
+              });
+    return true;
+}
+
+void WelcomeWindowController::startDownloadOfItemView(AvailableDatabasesItemView *item, bool legacy)
+{
+    if (!item)
+        return;
+    item->showProgressIndicator();
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    // After a good start the indicator stays until the list replaces the item.
+    const auto started = [guarded, legacy](const Error &error) {
+        if (!error)
+            return;
+        coordinator()->handleFatalCloudKitError(error, nullptr,
+                                                legacy ? StartLegacyDownloadPosition : StartDownloadPosition);
+        if (guarded)
+            guarded->removeProgressIndicator();
+    };
+    const QString zonePrefix = item->databaseInfo().cloudKitZonePrefix();
+    if (legacy)
+        coordinator()->startDownloadOfLegacyCloudKitDatabaseWithZonePrefix(zonePrefix, started);
+    else
+        coordinator()->startInitialDownloadOfCloudKitDatabaseWithZonePrefix(zonePrefix, started);
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDownloadDatabaseFromCloudKitOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item)
+{
+    startDownloadOfItemView(item, false);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDownloadDatabaseFromLegacyCloudKitOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item)
+{
+    startDownloadOfItemView(item, true);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDeleteCloudKitDatabaseOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item)
+{
+    deleteCloudKitOnlyDatabaseOfItemView(item);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDeleteLegacyCloudKitDatabaseOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item)
+{
+    deleteCloudKitOnlyDatabaseOfItemView(item);
+    return true;
+}
+
+void WelcomeWindowController::deleteCloudKitOnlyDatabaseOfItemView(AvailableDatabasesItemView *item)
+{
+    if (!item || !m_window)
+        return;
+    const DatabasesManagerDatabaseInfo info = item->databaseInfo();
+    const bool shared = info.isSharedDatabaseInSharedZone();
+    QPointer<WelcomeWindowController> self = this;
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    const QString zonePrefix = info.cloudKitZonePrefix();
+    AlertPresenter *alert = showAlert(
+        shared ? welcomeString("_WelcomeWindow_CloudKitSharedZoneDeleteMessage").arg(info.name())
+               : welcomeString("_WelcomeWindow_DeleteMessage").arg(info.name()),
+        shared ? welcomeString("_WelcomeWindow_CloudKitSharedZoneDeleteInformative")
+               : welcomeString("_WelcomeWindow_CloudKitZoneDeleteInformative"),
+        {L10n::core("_Common_CancelButton", "CoreCommon"),
+         shared ? L10n::core("_Common_StopSharingButton", "CoreCommon")
+                : L10n::core("_Common_DeleteButton", "CoreCommon")},
+        [self, guarded, zonePrefix](int response) {
+            if (!self || response != AlertPresenter::SecondButtonReturn)
+                return;
+            self->removeOnCloudKitShowingProgress(guarded, zonePrefix, [](const Error &error) {
+                coordinator()->handleFatalCloudKitError(error, nullptr, DeleteCloudKitDatabasePosition);
+            });
+        });
+    if (alert)
+        alert->setAlertStyle(AlertPresenter::Style::Critical);
+}
+
+void WelcomeWindowController::moveDatabaseOfItemViewWithICloud(AvailableDatabasesView *view,
+                                                               AvailableDatabasesItemView *item, bool toICloud)
+{
+    if (!item)
+        return;
+    if (view)
+        view->suspendUpdatesUntilDate(QDateTime::currentDateTimeUtc().addMSecs(SuspendUpdatesAfterMoveMs));
+    item->showProgressIndicatorUntilNextUpdate();
+    DatabasesManager &manager = DatabasesManager::sharedDatabasesManager();
+    const QUrl url = item->databaseInfo().databaseURL();
+    const Error error = toICloud ? manager.moveDatabaseAtURLToiCloud(url) : manager.moveDatabaseAtURLFromiCloud(url);
+    if (!error)
+        return;
+    // Nothing moved, so no update would end the indicator.
+    item->removeProgressIndicator();
+    showAlert(error.localizedDescription(), error.localizedRecoverySuggestion(),
+              {L10n::core("_Common_OKButton", "CoreCommon")});
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToMoveLocalDatabaseItemViewToiCloud(
+    AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    moveDatabaseOfItemViewWithICloud(view, item, true);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToMoveLocalDatabaseItemViewFromiCloud(
+    AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item)
+{
+    if (!item || !m_window)
+        return true;
+    QPointer<WelcomeWindowController> self = this;
+    QPointer<AvailableDatabasesView> guardedView = view;
+    QPointer<AvailableDatabasesItemView> guarded = item;
+    showAlert(welcomeString("_WelcomeWindow_RemoveFromiCloudMessage"),
+              welcomeString("_WelcomeWindow_RemoveFromiCloudInformative"),
+              {L10n::core("_Common_CancelButton", "CoreCommon"), welcomeString("_WelcomeWindow_iCloudRemoveButton")},
+              [self, guardedView, guarded](int response) {
+                  if (self && guarded && response == AlertPresenter::SecondButtonReturn)
+                      self->moveDatabaseOfItemViewWithICloud(guardedView, guarded, false);
+                  else if (guarded)
+                      guarded->removeProgressIndicator(); // ends the popover's wait
+              });
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDownloadDatabaseFromiCloudDriveOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *item)
+{
+    if (item)
+        downloadDatabaseInfoFromiCloudDrive(item->databaseInfo(), item);
+    return true;
+}
+
+bool WelcomeWindowController::availableDatabasesViewWantsToDownloadLegacyDatabaseFromiCloudDriveOfItemView(
+    AvailableDatabasesView *, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *item)
+{
+    if (item)
+        downloadDatabaseInfoFromiCloudDrive(item->databaseInfo(), item);
+    return true;
+}
+
+void WelcomeWindowController::downloadDatabaseInfoFromiCloudDrive(const DatabasesManagerDatabaseInfo &info,
+                                                                  AvailableDatabasesItemView *item)
+{
+    if (item)
+        item->showProgressIndicatorUntilNextUpdate();
+    const Error error = DatabasesManager::sharedDatabasesManager().beginDownloadOfDatabaseFromICloudAtURL(
+        info.databaseURL());
+    if (!error)
+        return;
+    if (item)
+        item->removeProgressIndicator();
+    showAlert(error.localizedDescription(), error.localizedRecoverySuggestion(),
+              {L10n::core("_Common_OKButton", "CoreCommon")});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accepting a share
+
+void WelcomeWindowController::openAcceptCloudKitShareURLSheet()
+{
+    openSheetOnWindowKeptIn(&WelcomeWindowController::m_acceptShareSheet);
+}
+
+WelcomeWindowControllerAcceptCloudKitShareURLSheet *WelcomeWindowController::acceptCloudKitShareURLSheet() const
+{
+    return m_acceptShareSheet && m_acceptShareSheet->isOpen() ? m_acceptShareSheet.get() : nullptr;
 }

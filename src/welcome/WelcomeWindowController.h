@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cloud/CloudKitCoordinator.h"
 #include "corewidgets/AvailableDatabasesViewDelegate.h"
 #include "panes/CustomSaveSheetController.h"
 #include "platform/Error.h"
@@ -22,6 +23,8 @@ class AvailableDatabasesView;
 class BaseFloatingWidget;
 class ConfigurationView;
 class OrganizeBackupsSheet;
+class ProgressWindow;
+class WelcomeWindowControllerAcceptCloudKitShareURLSheet;
 class QTimer;
 class WelcomeWindow;
 class WelcomeWindowDelegate;
@@ -32,9 +35,15 @@ class WelcomeWindowSidebarButton;
 // files, dropped files). The document controller's side is reached only through the
 // WelcomeWindowDelegate given with setDelegate(). Questions and errors are alerts on the window;
 // renaming asks for the name in a name sheet and shows a progress window while it runs.
+// The cloud requests of the list (synchronise, detach, remove from or download from the cloud
+// service, move to or from the synchronised folder) go to the cloud coordinator and the
+// databases manager; every cloud error goes to the coordinator's fatal-error handling with a
+// number naming the request, and errors of the local file operations are shown as themselves.
 class WelcomeWindowController : public QObject,
                                 public AvailableDatabasesViewDelegate,
-                                public CustomSaveSheetControllerDelegate
+                                public CustomSaveSheetControllerDelegate,
+                                public CloudKitCoordinatorDelegate,
+                                public CloudKitCoordinatorQuestionsDelegate
 {
     Q_OBJECT
 public:
@@ -46,6 +55,19 @@ public:
     static constexpr int ListConfigurationPopoverWidth = 300;
     // After renaming a database kept in a synchronised folder, the list waits this long.
     static constexpr int SuspendUpdatesAfterRenameMs = 5000;
+    // Moving a database to or from the synchronised folder pauses the list's refresh as long.
+    static constexpr int SuspendUpdatesAfterMoveMs = 5000;
+    // Where each cloud request reports its errors to the coordinator.
+    enum CloudDebugPosition {
+        DeleteCloudKitDatabasePosition = 7,
+        DeleteLocalAndCloudKitPosition = 8,
+        EnableCloudKitPosition = 9,
+        DetachCloudKitPosition = 10,
+        StartLegacyDownloadPosition = 11,
+        StartDownloadPosition = 12,
+        RemoveFromCloudKitKeepingLocalCopyPosition = 13,
+        AcceptSharePosition = 591
+    };
 
     WelcomeWindowController();
     ~WelcomeWindowController() override;
@@ -80,6 +102,9 @@ public:
     void openPreferences();
     void openUserGuide();
     void quit();
+    // The sheet in which a share link is pasted, on the welcome window (opened first).
+    void openAcceptCloudKitShareURLSheet();
+    WelcomeWindowControllerAcceptCloudKitShareURLSheet *acceptCloudKitShareURLSheet() const;
 
     // AvailableDatabasesViewDelegate
     void availableDatabasesViewDidClickItem(AvailableDatabasesView *view,
@@ -102,6 +127,39 @@ public:
     bool availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
         AvailableDatabasesView *view, BaseConfiguration *object, QWidget *attachedToView) override;
     ConfigurationView *listConfigurationView() const;
+
+    // Cloud requests of the list.
+    bool availableDatabasesViewWantsToEnableCloudKitOfLocalDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDetachCloudKitOfLocalDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDeleteCloudKitButKeepLocalCopyOfLocalDatabaseItemView(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDownloadDatabaseFromCloudKitOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDownloadDatabaseFromLegacyCloudKitOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDeleteCloudKitDatabaseOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDeleteLegacyCloudKitDatabaseOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadedCloudKitDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToMoveLocalDatabaseItemViewToiCloud(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToMoveLocalDatabaseItemViewFromiCloud(
+        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDownloadDatabaseFromiCloudDriveOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *item) override;
+    bool availableDatabasesViewWantsToDownloadLegacyDatabaseFromiCloudDriveOfItemView(
+        AvailableDatabasesView *view, AvailableDatabasesNotDownloadediCloudDriveDatabaseItemView *item) override;
+    void downloadDatabaseInfoFromiCloudDrive(const DatabasesManagerDatabaseInfo &info,
+                                             AvailableDatabasesItemView *item);
+
+    // CloudKitCoordinatorQuestionsDelegate: the coordinator's question on the welcome window.
+    void cloudKitCoordinatorWantsToAskQuestion(CloudKitCoordinator *coordinator, const Question &question,
+                                               std::function<void(int answer)> completion) override;
+    // CloudKitCoordinatorDelegate: the list shows the service's databases.
+    void cloudKitAccountStatusHasChanged() override;
+    void cloudKitZonesHaveChanged() override;
 
     // CustomSaveSheetControllerDelegate: the name sheet's save renames the database of the item
     // view in its user data; cancel ends it without effect.
@@ -133,6 +191,18 @@ private:
     void openDatabaseOfItemView(AvailableDatabasesItemView *item);
     void showOpenError(const Error &error);
     bool windowShowsAnotherSheet() const;
+    // Opens a new sheet of that class on the window (opened first) and keeps it in the member
+    // until it closes; raises the one on show; nothing while another sheet shows.
+    template <typename Sheet>
+    void openSheetOnWindowKeptIn(std::shared_ptr<Sheet> WelcomeWindowController::*kept);
+    // Removes the zone on the service under the deleting progress window, with the item's
+    // indicator on show; then runs with the service's answer.
+    void removeOnCloudKitShowingProgress(AvailableDatabasesItemView *item, const QString &zonePrefix,
+                                         std::function<void(const Error &)> then);
+    void startDownloadOfItemView(AvailableDatabasesItemView *item, bool legacy);
+    void deleteCloudKitOnlyDatabaseOfItemView(AvailableDatabasesItemView *item);
+    void moveDatabaseOfItemViewWithICloud(AvailableDatabasesView *view, AvailableDatabasesItemView *item, bool toICloud);
+    void reloadListForCloudChange();
     AlertPresenter *showAlert(const QString &message, const QString &informative,
                               const QStringList &buttons,
                               std::function<void(int response)> completion = {},
@@ -147,6 +217,7 @@ private:
     QPointer<ConfigurationView> m_listConfigurationView;
     std::shared_ptr<CustomSaveSheetController> m_renameSheet;
     std::shared_ptr<OrganizeBackupsSheet> m_organizeBackupsSheet;
+    std::shared_ptr<WelcomeWindowControllerAcceptCloudKitShareURLSheet> m_acceptShareSheet;
     std::vector<std::unique_ptr<AlertPresenter>> m_alerts;
     bool m_tornDown = false;
 };

@@ -2,9 +2,12 @@
 
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QVBoxLayout *WelcomeWindowDatabaseFilePopoverParts::contentLayout(QWidget *content)
@@ -27,6 +30,109 @@ QHBoxLayout *WelcomeWindowDatabaseFilePopoverParts::headerWithDocumentIcon(QWidg
     return header;
 }
 
+namespace {
+
+class TemplateImageLabel : public QLabel
+{
+public:
+    TemplateImageLabel(const QString &imageName, int side, QWidget *parent)
+        : QLabel(parent)
+        , m_imageName(imageName)
+    {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(rect(), TQDrawing_ImagesHelper::imageForDisplayNamed(
+                                      m_imageName, size(), CommonColorsHelper::labelColor(), devicePixelRatioF()));
+    }
+
+private:
+    QString m_imageName;
+};
+
+// Text in the secondary colour of the appearance in use when it is drawn, so that an open
+// popover follows a change of appearance.
+class SecondaryLabel : public QLabel
+{
+public:
+    SecondaryLabel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        applyColor();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        applyColor();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void applyColor()
+    {
+        const QColor color = CommonColorsHelper::secondaryLabelColor();
+        if (palette().color(QPalette::WindowText) == color)
+            return;
+        QPalette changed = palette();
+        changed.setColor(QPalette::WindowText, color);
+        setPalette(changed);
+    }
+};
+
+} // namespace
+
+QLabel *WelcomeWindowDatabaseFilePopoverParts::templateImageLabel(const QString &imageName, int side, QWidget *parent)
+{
+    return new TemplateImageLabel(imageName, side, parent);
+}
+
+QHBoxLayout *WelcomeWindowDatabaseFilePopoverParts::headerWithCloudLogo(QWidget *content)
+{
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    QLabel *icon = templateImageLabel(QStringLiteral("CloudKitLogoMedium"), 44, content);
+    icon->setObjectName(QStringLiteral("cloudKitLogoImageView"));
+    header->addWidget(icon, 0, Qt::AlignTop);
+    return header;
+}
+
+void WelcomeWindowDatabaseFilePopoverParts::addNameAndInformativeHeader(QVBoxLayout *layout, QWidget *content,
+                                                                       bool cloudLogo, const QString &name,
+                                                                       const QString &informative)
+{
+    QHBoxLayout *header = cloudLogo ? headerWithCloudLogo(content) : headerWithDocumentIcon(content);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = nameLabel(name, content);
+    title->setObjectName(QStringLiteral("nameLabel"));
+    texts->addWidget(title);
+    auto *info = secondaryLabel(informative, content);
+    info->setObjectName(QStringLiteral("informativeLabel"));
+    info->setWordWrap(true);
+    texts->addWidget(info);
+    header->addLayout(texts, 1);
+    layout->addLayout(header);
+}
+
+void WelcomeWindowDatabaseFilePopoverParts::addButtonRow(QVBoxLayout *layout, QPushButton *leftButton,
+                                                        QPushButton *defaultButton)
+{
+    auto *buttons = new QHBoxLayout;
+    if (leftButton) {
+        leftButton->setAutoDefault(false);
+        buttons->addWidget(leftButton);
+    }
+    buttons->addStretch(1);
+    defaultButton->setDefault(true);
+    buttons->addWidget(defaultButton);
+    layout->addLayout(buttons);
+}
+
 QLabel *WelcomeWindowDatabaseFilePopoverParts::nameLabel(const QString &name, QWidget *content)
 {
     auto *label = new QLabel(name, content);
@@ -39,11 +145,7 @@ QLabel *WelcomeWindowDatabaseFilePopoverParts::nameLabel(const QString &name, QW
 
 QLabel *WelcomeWindowDatabaseFilePopoverParts::secondaryLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, CommonColorsHelper::secondaryLabelColor());
-    label->setPalette(palette);
-    return label;
+    return new SecondaryLabel(text, parent);
 }
 
 void WelcomeWindowDatabaseFilePopoverParts::sizeToFit(QWidget *content)

@@ -3,7 +3,11 @@
 #include "welcome/WelcomeWindowDatabaseFilePopoverParts.h"
 
 #include "BackupConfigurationSheet.h"
+#include "core/cloud/CloudKitCoordinator.h"
+#include "core/cloud/CloudKitCoordinatorDatabaseHandler.h"
 #include "core/database/BackupRestoreManager.h"
+#include "corewidgets/AvailableDatabasesLocalDatabaseItemView.h"
+#include "welcome/CloudKitSheetBars.h"
 
 #include "core/database/DatabasesManager.h"
 #include "core/database/PackageMetadata.h"
@@ -26,6 +30,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QProgressBar>
+#include <QStackedLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -181,31 +187,8 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     layout->addLayout(marks);
     layout->addWidget(separator(content));
 
-    // Cloud synchronisation: not part of this version; say so rather than hide the place.
-    auto *cloud = new QHBoxLayout;
-    cloud->setSpacing(10);
-    auto *cloudTexts = new QVBoxLayout;
-    cloudTexts->setSpacing(2);
-    auto *cloudTitle =
-        new QLabel(L10n::app("_WelcomeWindow_LocalTreeTitle", "WelcomeWindowStrings"), content);
-    QFont cloudTitleFont = cloudTitle->font();
-    cloudTitleFont.setWeight(QFont::DemiBold);
-    cloudTitle->setFont(cloudTitleFont);
-    cloudTexts->addWidget(cloudTitle);
-    auto *reason = Parts::secondaryLabel(
-        L10n::app("_WelcomeWindow_CloudKitNotAvailableReason", "WelcomeWindowStrings"), content);
-    reason->setObjectName(QStringLiteral("cloudKitNotAvailableReasonLabel"));
-    reason->setWordWrap(true);
-    QFont reasonFont = reason->font();
-    reasonFont.setPixelSize(11);
-    reason->setFont(reasonFont);
-    cloudTexts->addWidget(reason);
-    cloud->addLayout(cloudTexts, 1);
-    m_enableCloudButton = new QPushButton(
-        L10n::app("_WelcomeWindow_EnableCloudKitButton", "WelcomeWindowStrings"), content);
-    m_enableCloudButton->setEnabled(false);
-    cloud->addWidget(m_enableCloudButton, 0, Qt::AlignTop);
-    layout->addLayout(cloud);
+    // Where the database lives, and the cloud requests that fit.
+    layout->addWidget(buildTopViews(content));
     layout->addWidget(separator(content));
 
     // Buttons.
@@ -260,8 +243,276 @@ bool WelcomeWindowDatabasesDatabaseFileWidget::loadNibNamed(const QString &nib)
     return true;
 }
 
+namespace {
+
+QLabel *smallWrappedLabel(const QString &text, QWidget *parent, const char *objectName)
+{
+    QLabel *label = WelcomeWindowDatabaseFilePopoverParts::secondaryLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *titleLabel(const char *key, QWidget *parent)
+{
+    auto *title = new QLabel(L10n::app(QLatin1String(key), QStringLiteral("WelcomeWindowStrings")), parent);
+    QFont font = title->font();
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    return title;
+}
+
+QPushButton *topButton(const char *key, QWidget *parent, const char *objectName)
+{
+    auto *button = new QPushButton(L10n::app(QLatin1String(key), QStringLiteral("WelcomeWindowStrings")), parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// One top view: an optional cloud logo, a title with texts below it, and buttons at the right.
+QWidget *topView(QWidget *parent, const char *objectName, bool logo, QLabel *title, const QList<QWidget *> &texts,
+                 const QList<QPushButton *> &buttons)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(QLatin1String(objectName));
+    auto *row = new QHBoxLayout(view);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    if (logo) {
+        row->addWidget(WelcomeWindowDatabaseFilePopoverParts::templateImageLabel(QStringLiteral("CloudKitLogoMedium"),
+                                                                                 28, view),
+                       0, Qt::AlignTop);
+    }
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    title->setParent(view);
+    column->addWidget(title);
+    for (QWidget *text : texts) {
+        text->setParent(view);
+        column->addWidget(text);
+    }
+    row->addLayout(column, 1);
+    auto *buttonColumn = new QVBoxLayout;
+    buttonColumn->setSpacing(4);
+    for (QPushButton *button : buttons) {
+        button->setParent(view);
+        buttonColumn->addWidget(button);
+    }
+    buttonColumn->addStretch(1);
+    row->addLayout(buttonColumn);
+    return view;
+}
+
+} // namespace
+
+QWidget *WelcomeWindowDatabasesDatabaseFileWidget::buildTopViews(QWidget *content)
+{
+    m_topViewContainerView = new QWidget(content);
+    m_topViewContainerView->setObjectName(QStringLiteral("topViewContainerView"));
+    auto *stack = new QStackedLayout(m_topViewContainerView);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    m_enableCloudButton = topButton("_WelcomeWindow_EnableCloudKitButton", content, "enableCloudKitButton");
+    m_notAvailableReason = smallWrappedLabel(QString(), content, "cloudKitNotAvailableReasonLabel");
+    m_moveToiCloudButton = topButton("_WelcomeWindow_MoveToiCloudButton", content, "moveToiCloudButton");
+    m_moveToiCloudDescription = smallWrappedLabel(
+        L10n::app("_WelcomeWindow_MoveToiCloudDescription", "WelcomeWindowStrings"), content, "moveToiCloudDescription");
+    m_localTreeView = topView(m_topViewContainerView, "localTreeView", true, titleLabel("_WelcomeWindow_LocalTreeTitle", content),
+                              {smallWrappedLabel(L10n::app("_WelcomeWindow_LocalTreeInformative", "WelcomeWindowStrings"),
+                                                 content, "localTreeInformative"),
+                               m_notAvailableReason, m_moveToiCloudDescription},
+                              {m_enableCloudButton, m_moveToiCloudButton});
+
+    m_moveFromiCloudButton = topButton("_WelcomeWindow_MoveFromiCloudButton", content, "moveFromiCloudButton");
+    m_iCloudStatus = smallWrappedLabel(QString(), content, "iCloudStatus");
+    m_oniCloudView = topView(m_topViewContainerView, "oniCloudView", false, titleLabel("_WelcomeWindow_OniCloudTitle", content),
+                             {m_iCloudStatus}, {m_moveFromiCloudButton});
+
+    m_disableCloudButton = topButton("_WelcomeWindow_DisableCloudKitButton", content, "disableCloudKitButton");
+    m_syncStateMessage = smallWrappedLabel(QString(), content, "currentCloudKitSyncStateMessageTextField");
+    m_onCloudKitTreeView = topView(m_topViewContainerView, "onCloudKitTreeView", true,
+                                   titleLabel("_WelcomeWindow_OnCloudKitTitle", content), {m_syncStateMessage},
+                                   {m_disableCloudButton});
+
+    m_detachCloudButton = topButton("_WelcomeWindow_DetachCloudKitButton", content, "detachCloudKitButton");
+    m_goneOnCloudKitTreeView = topView(
+        m_topViewContainerView, "goneOnCloudKitTreeView", true, titleLabel("_WelcomeWindow_GoneOnCloudKitTitle", content),
+        {smallWrappedLabel(L10n::app("_WelcomeWindow_GoneOnCloudKitInformative", "WelcomeWindowStrings"), content,
+                           "goneOnCloudKitInformative")},
+        {m_detachCloudButton});
+
+    auto *progress = new QWidget(m_topViewContainerView);
+    progress->setObjectName(QStringLiteral("topViewProgressIndicator"));
+    auto *progressRow = new QHBoxLayout(progress);
+    progressRow->addStretch(1);
+    progressRow->addWidget(CloudKitSheetBars::busyIndicator(progress, 60));
+    progressRow->addStretch(1);
+    m_topViewProgressIndicator = progress;
+
+    for (QWidget *view : {m_localTreeView.data(), m_oniCloudView.data(), m_onCloudKitTreeView.data(),
+                          m_goneOnCloudKitTreeView.data(), m_topViewProgressIndicator.data()})
+        stack->addWidget(view);
+
+    connect(m_enableCloudButton, &QPushButton::clicked, this, &WelcomeWindowDatabasesDatabaseFileWidget::enableCloudKit);
+    connect(m_moveToiCloudButton, &QPushButton::clicked, this, &WelcomeWindowDatabasesDatabaseFileWidget::moveToiCloud);
+    connect(m_moveFromiCloudButton, &QPushButton::clicked, this, &WelcomeWindowDatabasesDatabaseFileWidget::moveFromiCloud);
+    connect(m_disableCloudButton, &QPushButton::clicked, this,
+            &WelcomeWindowDatabasesDatabaseFileWidget::deleteOnCloudKitButKeepLocalCopy);
+    connect(m_detachCloudButton, &QPushButton::clicked, this, &WelcomeWindowDatabasesDatabaseFileWidget::detachFromCloudKit);
+
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    m_enableCloudButton->setEnabled(coordinator->isCloudKitAvailable());
+    m_notAvailableReason->setText(coordinator->notAvailableReasonToDisplayToUser());
+    m_notAvailableReason->setHidden(coordinator->isCloudKitAvailable());
+    const bool iCloud = DatabasesManager::sharedDatabasesManager().iCloudAvailable();
+    m_moveToiCloudButton->setHidden(!iCloud);
+    m_moveToiCloudDescription->setHidden(!iCloud);
+    m_currentTopView = topViewForInfo();
+    stack->setCurrentWidget(m_currentTopView ? m_currentTopView.data() : m_localTreeView.data());
+    updateICloudStatus();
+    updateCloudKitView();
+    return m_topViewContainerView;
+}
+
+QWidget *WelcomeWindowDatabasesDatabaseFileWidget::topViewForInfo() const
+{
+    switch (m_databaseInfo.databaseType()) {
+    case DatabasesManagerDatabaseInfo::LocalOnly:
+        return m_localTreeView;
+    case DatabasesManagerDatabaseInfo::KeptOniCloudDrive:
+        return m_oniCloudView;
+    case DatabasesManagerDatabaseInfo::SyncedWithCloudKit:
+        return m_databaseInfo.zonePrefixNotFoundOnCloudKit() ? m_goneOnCloudKitTreeView : m_onCloudKitTreeView;
+    }
+    return nullptr;
+}
+
+bool WelcomeWindowDatabasesDatabaseFileWidget::isShowingTopViewProgress() const
+{
+    return m_topViewProgressIndicator && m_currentTopView == m_topViewProgressIndicator;
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::databaseInfoChanged()
+{
+    if (!m_fileView)
+        return;
+    m_databaseInfo = m_fileView->databaseInfo();
+    if (QWidget *view = topViewForInfo())
+        switchToTopViewIfNecessary(view);
+    updateICloudStatus();
+    updateCloudKitView();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::switchToTopViewIfNecessary(QWidget *view)
+{
+    if (!view || view == m_currentTopView || !m_topViewContainerView)
+        return;
+    m_currentTopView = view;
+    static_cast<QStackedLayout *>(m_topViewContainerView->layout())->setCurrentWidget(view);
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::showProgressIndicatorInTopViewAndWaitForNewTopView()
+{
+    switchToTopViewIfNecessary(m_topViewProgressIndicator);
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::updateICloudStatus()
+{
+    if (!m_iCloudStatus)
+        return;
+    const DatabasesManagerDatabaseInfo &info = m_databaseInfo;
+    const QString table = QStringLiteral("WelcomeWindowStrings");
+    QString status;
+    if (info.databaseType() == DatabasesManagerDatabaseInfo::KeptOniCloudDrive) {
+        if (info.isUploaded() && info.isDownloaded())
+            status = L10n::app("_WelcomeWindow_AvailableOniCloudStatus", table);
+        else if (info.isUploaded())
+            status = QStringLiteral("%1 - %2 %").arg(L10n::app("_WelcomeWindow_DownloadingToICloudStatus", table))
+                         .arg(qRound(info.percentageDownloaded()));
+        else
+            status = QStringLiteral("%1 - %2 %").arg(L10n::app("_WelcomeWindow_UploadingToICloudStatus", table))
+                         .arg(qRound(info.percentageUploaded()));
+    } else if (DatabasesManager::sharedDatabasesManager().iCloudAvailable()) {
+        status = L10n::app("_WelcomeWindow_NotOniCloudStatus", table);
+    } else {
+        status = L10n::app("_WelcomeWindow_iCloudNotConfiguredStatus", table);
+    }
+    m_iCloudStatus->setText(status);
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::updateCloudKitView()
+{
+    if (!m_syncStateMessage)
+        return;
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    // An open database's handler knows what its synchronisation is doing.
+    QString message;
+    bool syncing = false;
+    if (const auto open = CoreDataPackageController::getPackageControllerForURL(m_databaseInfo.databaseURL())) {
+        if (CloudKitCoordinatorDatabaseHandler *handler = coordinator->databaseHandlerForPackageController(open.get())) {
+            syncing = handler->isCurrentlySyncing();
+            if (syncing)
+                message = handler->localizedStateToDisplay();
+        }
+    }
+    if (message.isEmpty())
+        message = coordinator->notAvailableReasonToDisplayToUser();
+    if (message.isEmpty())
+        message = L10n::app("_WelcomeWindow_CloudKitSyncedWithSkyGroveMessage", "WelcomeWindowStrings");
+    m_syncStateMessage->setText(message);
+    m_disableCloudButton->setEnabled(coordinator->canRemove() && !syncing);
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::enableCloudKit()
+{
+    showProgressIndicatorInTopViewAndWaitForNewTopView();
+    if (auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(fileView()))
+        item->enableCloudKit();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::moveToiCloud()
+{
+    showProgressIndicatorInTopViewAndWaitForNewTopView();
+    if (auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(fileView()))
+        item->moveToiCloud();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::deleteOnCloudKitButKeepLocalCopy()
+{
+    showProgressIndicatorInTopViewAndWaitForNewTopView();
+    if (auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(fileView()))
+        item->deleteCloudKitButKeepLocalCopy();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::moveFromiCloud()
+{
+    showProgressIndicatorInTopViewAndWaitForNewTopView();
+    if (auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(fileView()))
+        item->moveFromiCloud();
+}
+
+void WelcomeWindowDatabasesDatabaseFileWidget::detachFromCloudKit()
+{
+    if (auto *item = qobject_cast<AvailableDatabasesLocalDatabaseItemView *>(fileView()))
+        item->detachCloudKit();
+}
+
 void WelcomeWindowDatabasesDatabaseFileWidget::nibDidLoad()
 {
+    if (m_fileView) {
+        connect(m_fileView, &AvailableDatabasesItemView::databaseInfoChanged, this,
+                &WelcomeWindowDatabasesDatabaseFileWidget::databaseInfoChanged);
+        // A request that ended without moving the database (an error, a cancelled question)
+        // brings the top view back.
+        connect(m_fileView, &AvailableDatabasesItemView::progressIndicatorRemoved, this, [this] {
+            if (isShowingTopViewProgress())
+                switchToTopViewIfNecessary(topViewForInfo());
+        });
+    }
     readMetadataIntoControls();
     connect(m_favorite, &QCheckBox::toggled, this,
             &WelcomeWindowDatabasesDatabaseFileWidget::markedAsFavoriteChanged);

@@ -17,7 +17,9 @@
 // size from the package's metadata, the favourite mark and the label (written straight into the
 // package's metadata), and buttons to open, rename and delete it. With the Control key held
 // when it opens, the delete button reveals the package in the file manager instead.
-// Cloud synchronisation does not exist here; its place says so.
+// Its top area follows where the database lives (on this computer only, in the synchronised
+// folder, synchronised with the cloud service, or gone from the service) and offers the
+// requests that fit; while one runs it shows a progress indicator instead.
 class WelcomeWindowDatabasesDatabaseFileWidget : public BaseFloatingWidget
 {
     Q_OBJECT
@@ -54,6 +56,17 @@ public:
     void backupConfiguration();
     void labelPopupButtonChanged();
     void markedAsFavoriteChanged();
+    // Cloud actions of the top area.
+    void enableCloudKit();
+    void moveToiCloud();
+    void deleteOnCloudKitButKeepLocalCopy();
+    void moveFromiCloud();
+    void detachFromCloudKit();
+
+    // The top view on show: localTreeView, oniCloudView, onCloudKitTreeView or
+    // goneOnCloudKitTreeView (its object name); empty while the top progress shows.
+    QWidget *currentTopView() const { return m_currentTopView; }
+    bool isShowingTopViewProgress() const;
 
     bool deleteButtonRevealsInFinder() const { return m_deleteRevealsInFinder; }
 
@@ -68,6 +81,14 @@ public:
     QPushButton *openButton() const { return m_openButton; }
     QPushButton *renameButton() const { return m_renameButton; }
     QPushButton *enableCloudKitButton() const { return m_enableCloudButton; }
+    QLabel *cloudKitNotAvailableReasonLabel() const { return m_notAvailableReason; }
+    QPushButton *moveToiCloudButton() const { return m_moveToiCloudButton; }
+    QLabel *moveToiCloudDescription() const { return m_moveToiCloudDescription; }
+    QPushButton *moveFromiCloudButton() const { return m_moveFromiCloudButton; }
+    QLabel *iCloudStatus() const { return m_iCloudStatus; }
+    QPushButton *disableCloudKitButton() const { return m_disableCloudButton; }
+    QLabel *currentCloudKitSyncStateMessageTextField() const { return m_syncStateMessage; }
+    QPushButton *detachCloudKitButton() const { return m_detachCloudButton; }
 
     // Opens the containing folder of a path in the file manager (it cannot select the item
     // everywhere). False when there is no path.
@@ -78,6 +99,13 @@ protected:
     void nibDidLoad() override;
 
 private:
+    QWidget *buildTopViews(QWidget *content);
+    QWidget *topViewForInfo() const;
+    void databaseInfoChanged();
+    void switchToTopViewIfNecessary(QWidget *view);
+    void showProgressIndicatorInTopViewAndWaitForNewTopView();
+    void updateICloudStatus();
+    void updateCloudKitView();
     void readMetadataIntoControls();
     Error writeMetadataValue(const QString &key, const QVariant &value);
 
@@ -94,6 +122,21 @@ private:
     QPointer<QPushButton> m_renameButton;
     QPointer<QPushButton> m_openButton;
     QPointer<QPushButton> m_enableCloudButton;
+    QPointer<QLabel> m_notAvailableReason;
+    QPointer<QPushButton> m_moveToiCloudButton;
+    QPointer<QLabel> m_moveToiCloudDescription;
+    QPointer<QPushButton> m_moveFromiCloudButton;
+    QPointer<QLabel> m_iCloudStatus;
+    QPointer<QPushButton> m_disableCloudButton;
+    QPointer<QLabel> m_syncStateMessage;
+    QPointer<QPushButton> m_detachCloudButton;
+    QPointer<QWidget> m_topViewContainerView;
+    QPointer<QWidget> m_topViewProgressIndicator;
+    QPointer<QWidget> m_localTreeView;
+    QPointer<QWidget> m_oniCloudView;
+    QPointer<QWidget> m_onCloudKitTreeView;
+    QPointer<QWidget> m_goneOnCloudKitTreeView;
+    QPointer<QWidget> m_currentTopView;
     bool m_deleteRevealsInFinder = false;
     bool m_updatingControls = false;
 };

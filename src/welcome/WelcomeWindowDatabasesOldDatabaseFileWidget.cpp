@@ -35,30 +35,17 @@ bool WelcomeWindowDatabasesOldDatabaseFileWidget::loadNibNamed(const QString &ni
     content->setMinimumWidth(320);
     using Parts = WelcomeWindowDatabaseFilePopoverParts;
     auto *layout = Parts::contentLayout(content);
-    auto *header = Parts::headerWithDocumentIcon(content);
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(Parts::nameLabel(databaseInfo().name(), content));
-    auto *info = Parts::secondaryLabel(
-        L10n::app("_WelcomeWindow_OldDatabaseInformative", "WelcomeWindowStrings"), content);
-    info->setWordWrap(true);
-    texts->addWidget(info);
-    header->addLayout(texts, 1);
-    layout->addLayout(header);
+    Parts::addNameAndInformativeHeader(layout, content, false, databaseInfo().name(),
+                                       L10n::app("_WelcomeWindow_OldDatabaseInformative", "WelcomeWindowStrings"));
 
-    auto *buttons = new QHBoxLayout;
     m_deleteButton = new QPushButton(L10n::core("_Common_DeleteButton", "CoreCommon"), content);
-    m_deleteButton->setAutoDefault(false);
     connect(m_deleteButton, &QPushButton::clicked, this,
             &WelcomeWindowDatabasesOldDatabaseFileWidget::deleteDatabase);
-    buttons->addWidget(m_deleteButton);
-    buttons->addStretch(1);
     m_migrateButton =
         new QPushButton(L10n::app("_WelcomeWindow_MigrateButton", "WelcomeWindowStrings"), content);
-    m_migrateButton->setDefault(true);
     connect(m_migrateButton, &QPushButton::clicked, this,
             &WelcomeWindowDatabasesOldDatabaseFileWidget::migrate);
-    buttons->addWidget(m_migrateButton);
-    layout->addLayout(buttons);
+    Parts::addButtonRow(layout, m_deleteButton, m_migrateButton);
     WelcomeWindowDatabaseFilePopoverParts::sizeToFit(content);
     setContentView(content);
     return true;

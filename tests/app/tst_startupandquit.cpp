@@ -1,6 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
+#include "support/FakeCloudProvider.h"
+#include "core/cloud/CloudKitCoordinator.h"
+#include "panes/BaseSheetWindow.h"
+#include "welcome/WelcomeWindowController.h"
+#include "welcome/WelcomeWindowControllerAcceptCloudKitShareURLSheet.h"
 #include "app/AppDefaultsKeys.h"
 #include "app/DocumentMenuActions.h"
 #include "app/DocumentMenus.h"
@@ -376,6 +381,71 @@ private slots:
         document->close();
         QTest::qWait(2500);
         QVERIFY(m_presenter->questionsShown.isEmpty());
+    }
+
+    // Resetting the cloud data asks first (Cancel is the first button) and shows its progress
+    // on the welcome window; a failure reaches the cloud error handling.
+    void cloudResetAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("cancel") << int(ApplicationPresenter::FirstButton) << false;
+        QTest::newRow("reset") << int(ApplicationPresenter::SecondButton) << false;
+        QTest::newRow("reset fails") << int(ApplicationPresenter::SecondButton) << true;
+    }
+    void cloudResetAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, fails);
+        FakeCloudProvider *fake = FakeCloudProvider::installInSharedCoordinator();
+        CloudDatabaseInfo kept;
+        kept.zonePrefix = QStringLiteral("zone-1");
+        fake->keptDatabases.push_back(kept);
+        fake->setFailing(QStringLiteral("reset"), fails);
+        CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+        QList<int> positions;
+        coordinator->setErrorPresenter(
+            [&](const Error &, CloudKitCoordinatorDatabaseHandler *, int position) { positions << position; });
+        const auto restore = qScopeGuard([coordinator] {
+            coordinator->setProvider(nullptr);
+            coordinator->setErrorPresenter(nullptr);
+        });
+
+        m_presenter->alertResponses = {answer};
+        m_controller->hardResetSkyGrove();
+        QCOMPARE(m_presenter->alertMessages, QStringList{L10n::app("_CloudKit_ResetCloudKitMessage")});
+        if (answer == ApplicationPresenter::FirstButton) {
+            QTest::qWait(20);
+            QVERIFY(!fake->calls.contains(QStringLiteral("reset")));
+            QVERIFY(m_presenter->progressWindows.isEmpty());
+            QCOMPARE(fake->keptDatabases.size(), size_t(1));
+            return;
+        }
+        QCOMPARE(m_presenter->welcomeOpenCount, 1);
+        QCOMPARE(m_presenter->progressWindows.size(), 1);
+        const auto progress = m_presenter->progressWindows.first();
+        QCOMPARE(progress->headline, L10n::app("_CloudKit_ProgressWindow_ResettingCloudKitMessage"));
+        QTRY_COMPARE(progress->closeCount, 1);
+        QCOMPARE(fake->keptDatabases.empty(), !fails);
+        QCOMPARE(positions, fails ? QList<int>{2} : QList<int>{});
+    }
+
+    void acceptShareCommandOpensTheSheetOnTheWelcomeWindow()
+    {
+        WelcomeWindowController &welcome = WelcomeWindowController::sharedWelcomeWindowController();
+        const auto closeAll = qScopeGuard([&welcome] {
+            if (WelcomeWindowControllerAcceptCloudKitShareURLSheet *sheet = welcome.acceptCloudKitShareURLSheet())
+                sheet->close();
+            welcome.close();
+        });
+        m_controller->openAcceptCloudKitShareURLSheet();
+        QCOMPARE(m_presenter->welcomeOpenCount, 1);
+        WelcomeWindowControllerAcceptCloudKitShareURLSheet *sheet = welcome.acceptCloudKitShareURLSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->sheet()->parentWidget(), welcome.window());
+        // A second command raises the same sheet.
+        m_controller->openAcceptCloudKitShareURLSheet();
+        QCOMPARE(welcome.acceptCloudKitShareURLSheet(), sheet);
     }
 
     void aRecentCrashIsAskedAboutOnce()

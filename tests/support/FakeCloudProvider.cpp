@@ -1,5 +1,7 @@
 #include "FakeCloudProvider.h"
 
+#include "core/cloud/CloudKitCoordinator.h"
+
 #include <QTimer>
 
 namespace {
@@ -9,6 +11,14 @@ void later(QObject *context, F &&f)
     QTimer::singleShot(0, context, std::forward<F>(f));
 }
 } // namespace
+
+FakeCloudProvider *FakeCloudProvider::installInSharedCoordinator()
+{
+    auto fake = std::make_unique<FakeCloudProvider>();
+    FakeCloudProvider *raw = fake.get();
+    CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(std::move(fake));
+    return raw;
+}
 
 void FakeCloudProvider::setFailing(const QString &operation, bool fails)
 {
@@ -104,6 +114,27 @@ void FakeCloudProvider::removeDatabase(const QString &zonePrefix, Completion com
         if (!error) {
             std::erase_if(keptDatabases, [&](const CloudDatabaseInfo &info) { return info.zonePrefix == zonePrefix; });
             shares.erase(zonePrefix);
+        }
+        completion(error);
+        if (!error)
+            emit databasesChanged();
+    });
+}
+
+void FakeCloudProvider::startDatabaseDownload(const QString &zonePrefix, bool legacy, Completion startCompletion)
+{
+    calls << (legacy ? QStringLiteral("downloadLegacy:") : QStringLiteral("download:")) + zonePrefix;
+    later(this, [this, startCompletion] { startCompletion(failureFor(QStringLiteral("download"))); });
+}
+
+void FakeCloudProvider::resetAllData(Completion completion)
+{
+    calls << QStringLiteral("reset");
+    later(this, [this, completion] {
+        const Error error = failureFor(QStringLiteral("reset"));
+        if (!error) {
+            keptDatabases.clear();
+            shares.clear();
         }
         completion(error);
         if (!error)

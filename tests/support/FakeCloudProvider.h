@@ -8,7 +8,7 @@
 
 // A cloud service in memory for tests: one account, scripted databases and shares, a
 // directory of people to look up, and a failure switch per operation name ("upload", "sync",
-// "detach", "remove", "fetchShare", "createShare", "stopSharing", "lookUp", "addParticipant",
+// "detach", "remove", "download", "reset", "fetchShare", "createShare", "stopSharing", "lookUp", "addParticipant",
 // "removeParticipant", "setParticipantPermission", "setPublicPermission", "acceptShare",
 // "evaluateSharingLimits"). Completions run on the next event-loop turn; a synchronisation
 // reports syncPhase and waits for finishSync().
@@ -19,6 +19,10 @@ public:
     static inline const QString ErrorDomain = QStringLiteral("FakeCloudErrorDomain");
 
     using CloudProvider::CloudProvider;
+
+    // Makes a fake the shared coordinator's provider (setProvider(nullptr) restores the
+    // program's); the coordinator owns it.
+    static FakeCloudProvider *installInSharedCoordinator();
 
     bool available = true;
     QString account = QStringLiteral("account-1");
@@ -55,6 +59,8 @@ public:
     void cancelSynchronization(const QString &zonePrefix) override;
     void detachDatabase(const QString &zonePrefix, Completion completion) override;
     void removeDatabase(const QString &zonePrefix, Completion completion) override;
+    void startDatabaseDownload(const QString &zonePrefix, bool legacy, Completion startCompletion) override;
+    void resetAllData(Completion completion) override;
     void fetchShare(const QString &zonePrefix, ShareCompletion completion) override;
     void createShare(const QString &zonePrefix, ShareCompletion completion) override;
     void stopSharing(const QString &zonePrefix, Completion completion) override;

@@ -2,7 +2,10 @@
 
 #include "core/cloud/CloudKitCoordinatorDatabaseHandler.h"
 #include "core/cloud/UnavailableCloudProvider.h"
+#include "core/database/DatabasesManager.h"
+#include "core/database/PackageMetadata.h"
 #include "core/store/CoreDataPackageController.h"
+#include "platform/L10n.h"
 
 #include <QDebug>
 
@@ -90,31 +93,131 @@ void CloudKitCoordinator::startInitialUploadAndEnableCloudKitForCoreDataPackageC
     CoreDataPackageController *controller, std::function<void(const Error &)> startCompletionHandler,
     CloudKitCoordinatorQuestionsDelegate *)
 {
-    CloudKitCoordinatorDatabaseHandler *handler = databaseHandlerForPackageController(controller);
-    if (!handler || !handler->canEnableCloudKitSync()) {
+    startInitialUpload(controller, std::move(startCompletionHandler), nullptr);
+}
+
+void CloudKitCoordinator::startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+    const QUrl &url, std::function<void(const Error &)> startCompletionHandler, CloudKitCoordinatorQuestionsDelegate *)
+{
+    const auto start = [startCompletionHandler](const Error &error) {
         if (startCompletionHandler)
-            startCompletionHandler(m_provider->isAvailable() ? Error() : notAvailableError());
+            startCompletionHandler(error);
+    };
+    if (!m_provider->isAvailable()) {
+        start(notAvailableError());
         return;
     }
-    const Error saved = controller->save();
-    if (saved) {
+    if (!url.isLocalFile() || !CoreDataPackageController::isValidCoreDataPackageAtURL(url)) {
+        start(Error(UnavailableCloudProvider::ErrorDomain, NoDatabaseCode,
+                    L10n::core(QStringLiteral("_CloudKit_NoDatabaseAtURLError"), QStringLiteral("CoreCloudKit"))));
+        return;
+    }
+    // An open document's controller is shared; a closed database is opened only for the upload.
+    CoreDataPackageController::Pointer controller = CoreDataPackageController::getOrCreatePackageControllerForURL(url);
+    const auto giveBack = [controller] { CoreDataPackageController::removePackageController(controller.get()); };
+    if (!controller->isCurrentlyOpen()) {
+        if (const Error opened = controller->openSkippingMaintanenceFunctions(true)) {
+            giveBack();
+            start(opened);
+            return;
+        }
+    }
+    startInitialUpload(controller.get(), start, giveBack);
+}
+
+void CloudKitCoordinator::startInitialUpload(CoreDataPackageController *controller,
+                                             std::function<void(const Error &)> startCompletionHandler,
+                                             std::function<void()> endHandler)
+{
+    const auto start = [startCompletionHandler](const Error &error) {
         if (startCompletionHandler)
-            startCompletionHandler(saved);
+            startCompletionHandler(error);
+    };
+    const auto end = [endHandler] {
+        if (endHandler)
+            endHandler();
+    };
+    CloudKitCoordinatorDatabaseHandler *handler = databaseHandlerForPackageController(controller);
+    if (!handler || !handler->canEnableCloudKitSync()) {
+        end();
+        start(m_provider->isAvailable() ? Error() : notAvailableError());
+        return;
+    }
+    if (const Error saved = controller->save()) {
+        end();
+        start(saved);
         return;
     }
     handler->initialUploadStarted();
     QPointer<CoreDataPackageController> guard(controller);
     m_provider->uploadDatabase(controller->databaseIdentifier(), controller->url().fileName(),
                                CoreDataPackageController::byteSizeOfPackageAtURL(controller->url()),
-                               [this, guard](const Error &error, const CloudDatabaseInfo &info) {
-                                   if (!guard)
-                                       return;
-                                   CloudKitCoordinatorDatabaseHandler *h = databaseHandlerForPackageController(guard);
-                                   h->initialUploadFinished(error, info);
-                                   handleFatalCloudKitError(error, h, 7);
+                               [this, guard, end](const Error &error, const CloudDatabaseInfo &info) {
+                                   if (guard) {
+                                       CloudKitCoordinatorDatabaseHandler *h = databaseHandlerForPackageController(guard);
+                                       h->initialUploadFinished(error, info);
+                                       handleFatalCloudKitError(error, h, 7);
+                                   }
+                                   DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+                                   end();
                                });
-    if (startCompletionHandler)
-        startCompletionHandler(Error());
+    start(Error());
+}
+
+void CloudKitCoordinator::detachCloudKitForCoreDataPackageControllerAtURL(
+    const QUrl &url, std::function<void(const Error &)> completionHandler)
+{
+    const auto complete = [completionHandler](const Error &error) {
+        if (completionHandler)
+            completionHandler(error);
+    };
+    const QString zoneKey = CloudKitCoordinatorDatabaseHandler::ZonePrefixMetadataKey;
+    const QString accountKey = CloudKitCoordinatorDatabaseHandler::AccountMetadataKey;
+    QString prefix;
+    Error written;
+    if (const auto open = CoreDataPackageController::getPackageControllerForURL(url)) {
+        prefix = open->metadataValueForKey(zoneKey).toString();
+        open->setMetadataValue(QVariant(), zoneKey);
+        open->setMetadataValue(QVariant(), accountKey);
+        written = open->writeMetadataToPackage();
+        if (auto it = m_handlers.find(open.get()); it != m_handlers.end())
+            it->second->reevaluateState();
+    } else {
+        prefix = PackageMetadata::readFromPackage(url.toLocalFile()).value(zoneKey).toString();
+        written = PackageMetadata::updateInPackage(url.toLocalFile(), {{zoneKey, QVariant()}, {accountKey, QVariant()}});
+    }
+    DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+    if (written || prefix.isEmpty()) {
+        complete(written);
+        return;
+    }
+    m_provider->detachDatabase(prefix, complete);
+}
+
+void CloudKitCoordinator::startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+    const QString &zonePrefix, std::function<void(const Error &)> startCompletionHandler)
+{
+    m_provider->startDatabaseDownload(zonePrefix, false, std::move(startCompletionHandler));
+}
+
+void CloudKitCoordinator::startDownloadOfLegacyCloudKitDatabaseWithZonePrefix(
+    const QString &zonePrefix, std::function<void(const Error &)> startCompletionHandler)
+{
+    m_provider->startDatabaseDownload(zonePrefix, true, std::move(startCompletionHandler));
+}
+
+void CloudKitCoordinator::hardResetCloudKitWithCompletionHandler(std::function<void(const Error &)> completionHandler)
+{
+    m_provider->resetAllData([this, completionHandler](const Error &error) {
+        reevaluateAllHandlers();
+        if (completionHandler)
+            completionHandler(error);
+    });
+}
+
+bool CloudKitCoordinator::canRemove() const
+{
+    return m_provider->isAvailable() && m_provider->accountStatus() == CloudProvider::AccountAvailable;
 }
 
 void CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(
@@ -157,6 +260,22 @@ void CloudKitCoordinator::acceptShareURL(const QUrl &url,
     m_provider->acceptShareLink(url, std::move(completion));
 }
 
+void CloudKitCoordinator::validateShareURLString(const QString &string, std::function<void(bool)> completion)
+{
+    validateShareURL(QUrl(string.trimmed(), QUrl::StrictMode), std::move(completion));
+}
+
+void CloudKitCoordinator::acceptCKShareWithShareURLString(const QString &string,
+                                                          std::function<void(const Error &)> completionHandler)
+{
+    acceptShareURL(QUrl(string.trimmed(), QUrl::StrictMode),
+                   [completionHandler](const Error &error, const CloudDatabaseInfo &) {
+                       DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+                       if (completionHandler)
+                           completionHandler(error);
+                   });
+}
+
 void CloudKitCoordinator::handleFatalCloudKitError(const Error &error, CloudKitCoordinatorDatabaseHandler *handler,
                                                    int debugPosition)
 {
@@ -193,6 +312,8 @@ void CloudKitCoordinator::providerAccountStatusChanged()
 void CloudKitCoordinator::providerDatabasesChanged()
 {
     reevaluateAllHandlers();
+    // The databases list shows the service's databases too.
+    DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
     m_delegates.forEach([](CloudKitCoordinatorDelegate *d) { d->cloudKitZonesHaveChanged(); });
 }
 

@@ -44,6 +44,9 @@ public:
     using ErrorPresenter =
         std::function<void(const Error &error, CloudKitCoordinatorDatabaseHandler *handler, int debugPosition)>;
 
+    // Errors of the coordinator's own (domain UnavailableCloudProvider::ErrorDomain).
+    static constexpr int NoDatabaseCode = 2;
+
     static CloudKitCoordinator *sharedCloudKitCoordinator();
 
     // Takes the provider (null restores the unavailable one); open handlers are re-evaluated.
@@ -70,6 +73,25 @@ public:
     void startInitialUploadAndEnableCloudKitForCoreDataPackageController(
         CoreDataPackageController *controller, std::function<void(const Error &)> startCompletionHandler,
         CloudKitCoordinatorQuestionsDelegate *questionDelegate);
+    // The same for a database that need not be open (the welcome window's list): the package
+    // is opened for the upload and given back once the upload has ended.
+    void startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+        const QUrl &url, std::function<void(const Error &)> startCompletionHandler,
+        CloudKitCoordinatorQuestionsDelegate *questionDelegate);
+    // Ends the synchronisation of the database at the URL: the package forgets its zones at
+    // once, then the service is told; the completion has the service's answer.
+    void detachCloudKitForCoreDataPackageControllerAtURL(const QUrl &url,
+                                                         std::function<void(const Error &)> completionHandler);
+    // Start bringing a kept database here; the completion tells only whether it started.
+    void startInitialDownloadOfCloudKitDatabaseWithZonePrefix(const QString &zonePrefix,
+                                                              std::function<void(const Error &)> startCompletionHandler);
+    void startDownloadOfLegacyCloudKitDatabaseWithZonePrefix(const QString &zonePrefix,
+                                                             std::function<void(const Error &)> startCompletionHandler);
+    // Deletes everything the account keeps on the service; open databases learn that their
+    // zones are gone.
+    void hardResetCloudKitWithCompletionHandler(std::function<void(const Error &)> completionHandler);
+    // Whether databases can be removed from the service now.
+    bool canRemove() const;
     // Moving a database out of the synchronised folder onto the service; not offered without
     // a synchronised folder.
     void migrateDatabaseFromiCloudToCloudKit(const QUrl &url, CloudKitCoordinatorQuestionsDelegate *questionDelegate,
@@ -78,6 +100,9 @@ public:
                                                         std::function<void(const Error &)> completionHandler);
     void validateShareURL(const QUrl &url, std::function<void(bool valid)> completion);
     void acceptShareURL(const QUrl &url, std::function<void(const Error &, const CloudDatabaseInfo &)> completion);
+    // The same for text the user typed or pasted (white space around it does not count).
+    void validateShareURLString(const QString &string, std::function<void(bool valid)> completion);
+    void acceptCKShareWithShareURLString(const QString &string, std::function<void(const Error &)> completionHandler);
 
     // A null error means nothing happened and is ignored.
     void handleFatalCloudKitError(const Error &error, CloudKitCoordinatorDatabaseHandler *handler, int debugPosition);
@@ -93,6 +118,8 @@ public:
 
 private:
     CloudKitCoordinator();
+    void startInitialUpload(CoreDataPackageController *controller, std::function<void(const Error &)> startCompletionHandler,
+                            std::function<void()> endHandler);
     void providerAccountStatusChanged();
     void providerDatabasesChanged();
     std::vector<CloudKitCoordinatorDatabaseHandler *> handlers() const;

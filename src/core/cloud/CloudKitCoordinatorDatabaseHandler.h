@@ -54,6 +54,9 @@ public:
     };
     static inline const QString ZonePrefixMetadataKey = QStringLiteral("CloudKitZonePrefix");
     static inline const QString AccountMetadataKey = QStringLiteral("CloudKitAccountIdentifier");
+    // Set on a database whose first download came from the service's older container.
+    static inline const QString InitialDownloadIsFromLegacyContainerMetadataKey =
+        QStringLiteral("CloudKitInitialDownloadIsFromLegacyContainer");
 
     CloudKitCoordinatorDatabaseHandler(CloudKitCoordinator *coordinator, CoreDataPackageController *packageController);
     ~CloudKitCoordinatorDatabaseHandler() override;

@@ -49,6 +49,8 @@ struct CloudDatabaseInfo
     QString accountIdentifier;
     bool inSharedDatabase = false;
     bool readOnly = false;
+    // Kept in the service's older container (databases of earlier versions).
+    bool inLegacyContainer = false;
     qint64 byteSize = 0;
 
     bool isValid() const { return !zonePrefix.isEmpty(); }
@@ -104,6 +106,12 @@ public:
     virtual void cancelSynchronization(const QString &zonePrefix) = 0;
     virtual void detachDatabase(const QString &zonePrefix, Completion completion) = 0;
     virtual void removeDatabase(const QString &zonePrefix, Completion completion) = 0;
+    // Starts bringing a kept database to this computer (from the older container when legacy
+    // is set); the completion tells whether the download could start. The database appears
+    // in the databases folder once it has arrived.
+    virtual void startDatabaseDownload(const QString &zonePrefix, bool legacy, Completion startCompletion) = 0;
+    // Deletes everything the account keeps on the service (databases and shares).
+    virtual void resetAllData(Completion completion) = 0;
 
     virtual void fetchShare(const QString &zonePrefix, ShareCompletion completion) = 0;
     virtual void createShare(const QString &zonePrefix, ShareCompletion completion) = 0;

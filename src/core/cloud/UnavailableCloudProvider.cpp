@@ -33,6 +33,16 @@ void UnavailableCloudProvider::synchronizeDatabase(const QString &, int, SyncPro
     later(this, [this, completion] { completion(notAvailableError()); });
 }
 
+void UnavailableCloudProvider::startDatabaseDownload(const QString &, bool, Completion startCompletion)
+{
+    later(this, [this, startCompletion] { startCompletion(notAvailableError()); });
+}
+
+void UnavailableCloudProvider::resetAllData(Completion completion)
+{
+    later(this, [this, completion] { completion(notAvailableError()); });
+}
+
 void UnavailableCloudProvider::detachDatabase(const QString &, Completion completion)
 {
     later(this, [this, completion] { completion(notAvailableError()); });

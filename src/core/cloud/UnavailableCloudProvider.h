@@ -26,6 +26,8 @@ public:
     void cancelSynchronization(const QString &) override {}
     void detachDatabase(const QString &, Completion completion) override;
     void removeDatabase(const QString &, Completion completion) override;
+    void startDatabaseDownload(const QString &, bool, Completion startCompletion) override;
+    void resetAllData(Completion completion) override;
     void fetchShare(const QString &, ShareCompletion completion) override;
     void createShare(const QString &, ShareCompletion completion) override;
     void stopSharing(const QString &, Completion completion) override;

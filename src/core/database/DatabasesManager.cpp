@@ -1,5 +1,7 @@
 #include "DatabasesManager.h"
 
+#include "core/cloud/CloudKitCoordinator.h"
+
 #include "DatabaseConverter.h"
 #include "core/store/StoreSchema.h"
 #include "DatabaseFileUtilities.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <QFileSystemWatcher>
+#include <QSet>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QTimer>
@@ -270,7 +273,34 @@ QList<DatabasesManagerDatabaseInfo> DatabasesManager::allDatabaseInfos() const
         if (info.isValid())
             infos.append(info);
     }
+    addCloudKitDatabaseInfos(infos);
     return infos;
+}
+
+void DatabasesManager::addCloudKitDatabaseInfos(QList<DatabasesManagerDatabaseInfo> &infos) const
+{
+    const CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    const std::vector<CloudDatabaseInfo> kept = coordinator->availableCloudKitDatabaseInfos();
+    // Without the service nothing is known of the zones: synchronised packages are not "gone".
+    const bool known = coordinator->isCloudKitAvailable();
+    QSet<QString> here;
+    for (DatabasesManagerDatabaseInfo &info : infos) {
+        const QString prefix = info.cloudKitZonePrefix();
+        if (prefix.isEmpty())
+            continue;
+        here.insert(prefix);
+        const auto it = std::find_if(kept.begin(), kept.end(),
+                                     [&](const CloudDatabaseInfo &cloud) { return cloud.zonePrefix == prefix; });
+        info.setCloudKitZoneState(!known || it != kept.end(), it != kept.end() && it->inSharedDatabase);
+    }
+    for (const CloudDatabaseInfo &cloud : kept) {
+        if (!cloud.isValid() || here.contains(cloud.zonePrefix))
+            continue;
+        here.insert(cloud.zonePrefix);
+        infos.append(DatabasesManagerDatabaseInfo::notDownloadedCloudKitDatabase(
+            cloud.zonePrefix, QFileInfo(cloud.databaseName).completeBaseName(), cloud.inSharedDatabase,
+            cloud.inLegacyContainer));
+    }
 }
 
 DatabasesManagerDatabaseInfo DatabasesManager::databaseInfoForDatabaseURL(const QUrl &url) const
@@ -488,4 +518,9 @@ Error DatabasesManager::moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL)
 Error DatabasesManager::moveDatabaseAtURLFromiCloud(const QUrl &url, QUrl *newURL)
 {
     return moveDatabaseAtURLToiCloud(url, newURL);
+}
+
+Error DatabasesManager::beginDownloadOfDatabaseFromICloudAtURL(const QUrl &url)
+{
+    return moveDatabaseAtURLToiCloud(url, nullptr);
 }

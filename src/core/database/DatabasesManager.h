@@ -114,6 +114,8 @@ public:
     // Moving into or out of the synchronised folder: not possible without one (the error says so).
     Error moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL = nullptr);
     Error moveDatabaseAtURLFromiCloud(const QUrl &url, QUrl *newURL = nullptr);
+    // Asks the synchronised folder for a database's files: not possible without one.
+    Error beginDownloadOfDatabaseFromICloudAtURL(const QUrl &url);
 
     // Seam to the package registry: answers whether the database at the path is open now.
     // Rename and delete refuse open databases. Unset: nothing counts as open.
@@ -133,6 +135,9 @@ private:
     QStringList databasePathsInFolder() const;
     bool isOpenOrMigrating(const QString &path) const;
     QUrl bringIntoContainer(const QUrl &url, bool move, Error *error);
+    // Marks the synchronised packages with what the service says and adds the databases it
+    // keeps without a copy here.
+    void addCloudKitDatabaseInfos(QList<DatabasesManagerDatabaseInfo> &infos) const;
 
     QString m_customPath;
     std::function<bool(const QString &)> m_isOpenHandler;

@@ -2,6 +2,7 @@
 
 #include "DatabaseFileUtilities.h"
 #include "PackageMetadata.h"
+#include "core/cloud/CloudKitCoordinatorDatabaseHandler.h"
 #include "core/store/PackageFormat.h"
 
 #include <QFileInfo>
@@ -39,6 +40,10 @@ DatabasesManagerDatabaseInfo DatabasesManagerDatabaseInfo::readFromPath(
     if (isPackage) {
         info.m_metadata = PackageMetadata::readFromPackage(info.m_path);
         info.m_treeName = info.m_metadata.value(PackageFormat::MetadataTreeName).toString();
+        info.m_zonePrefix =
+            info.m_metadata.value(CloudKitCoordinatorDatabaseHandler::ZonePrefixMetadataKey).toString();
+        if (!info.m_zonePrefix.isEmpty())
+            info.m_type = SyncedWithCloudKit;
         const QFileInfo databaseFile(info.m_path + QLatin1Char('/')
                                      + PackageFormat::DatabaseFileName);
         info.m_modified = databaseFile.exists() ? databaseFile.lastModified() : file.lastModified();
@@ -46,6 +51,26 @@ DatabasesManagerDatabaseInfo DatabasesManagerDatabaseInfo::readFromPath(
         info.m_modified = file.lastModified();
     }
     return info;
+}
+
+DatabasesManagerDatabaseInfo DatabasesManagerDatabaseInfo::notDownloadedCloudKitDatabase(
+    const QString &zonePrefix, const QString &name, bool sharedInSharedZone, bool legacyContainer)
+{
+    DatabasesManagerDatabaseInfo info;
+    info.m_valid = !zonePrefix.isEmpty();
+    info.m_type = SyncedWithCloudKit;
+    info.m_downloaded = false;
+    info.m_zonePrefix = zonePrefix;
+    info.m_name = name.isEmpty() ? zonePrefix : name;
+    info.m_sharedInSharedZone = sharedInSharedZone;
+    info.m_inLegacyCloudKitContainer = legacyContainer;
+    return info;
+}
+
+void DatabasesManagerDatabaseInfo::setCloudKitZoneState(bool zoneFound, bool sharedInSharedZone)
+{
+    m_zonePrefixNotFound = !zoneFound;
+    m_sharedInSharedZone = sharedInSharedZone;
 }
 
 QString DatabasesManagerDatabaseInfo::databaseIdentifier() const
@@ -98,5 +123,9 @@ QDateTime DatabasesManagerDatabaseInfo::lastSaveDate() const
 bool DatabasesManagerDatabaseInfo::operator==(const DatabasesManagerDatabaseInfo &other) const
 {
     return m_valid == other.m_valid && m_path == other.m_path && m_metadata == other.m_metadata
-           && m_modified == other.m_modified && m_byteSize == other.m_byteSize;
+           && m_modified == other.m_modified && m_byteSize == other.m_byteSize && m_type == other.m_type
+           && m_downloaded == other.m_downloaded && m_zonePrefix == other.m_zonePrefix
+           && m_zonePrefixNotFound == other.m_zonePrefixNotFound
+           && m_sharedInSharedZone == other.m_sharedInSharedZone && m_name == other.m_name
+           && m_inLegacyCloudKitContainer == other.m_inLegacyCloudKitContainer;
 }

@@ -30,8 +30,9 @@ public:
     // The tree name stored in the metadata, else name().
     QString treeName() const { return m_treeName.isEmpty() ? m_name : m_treeName; }
 
-    int databaseType() const { return LocalOnly; }
-    bool isDownloaded() const { return true; }
+    int databaseType() const { return m_type; }
+    // False for a database that the cloud service keeps without a copy on this computer.
+    bool isDownloaded() const { return m_downloaded; }
     bool isUploaded() const { return false; }
     // Transfers of the synchronised folder (none here).
     bool isDownloading() const { return false; }
@@ -42,10 +43,20 @@ public:
     bool isInLegacyFamilyTreeContainer() const { return false; }
     // An older single-file database ("alr", "alrsql") that must be converted before it opens.
     bool isLegacyDatabase() const { return m_legacy; }
-    bool zonePrefixNotFoundOnCloudKit() const { return false; }
-    bool isSharedDatabaseInSharedZone() const { return false; }
+    // Synchronised databases: the zone the package names is no longer on the service.
+    bool zonePrefixNotFoundOnCloudKit() const { return m_zonePrefixNotFound; }
+    // A database that another user shares with this one.
+    bool isSharedDatabaseInSharedZone() const { return m_sharedInSharedZone; }
     bool isCurrentlyQueryingCloudKitName() const { return false; }
-    QString cloudKitZonePrefix() const { return {}; }
+    // A database kept only by the service, in its older container.
+    bool isInLegacyCloudKitContainer() const { return m_inLegacyCloudKitContainer; }
+    QString cloudKitZonePrefix() const { return m_zonePrefix; }
+
+    // A database the cloud service keeps and this computer does not have.
+    static DatabasesManagerDatabaseInfo notDownloadedCloudKitDatabase(const QString &zonePrefix, const QString &name,
+                                                                      bool sharedInSharedZone, bool legacyContainer);
+    // What the service says of the zone a synchronised package names.
+    void setCloudKitZoneState(bool zoneFound, bool sharedInSharedZone);
 
     bool hasMetadata() const { return !m_metadata.isEmpty(); }
     const QVariantMap &metadata() const { return m_metadata; }
@@ -66,6 +77,12 @@ private:
     bool m_valid = false;
     bool m_legacy = false;
     bool m_inValidContainer = false;
+    bool m_downloaded = true;
+    bool m_zonePrefixNotFound = false;
+    bool m_sharedInSharedZone = false;
+    bool m_inLegacyCloudKitContainer = false;
+    int m_type = LocalOnly;
+    QString m_zonePrefix;
     QString m_path;
     QString m_name;
     QString m_treeName;

@@ -7,7 +7,10 @@
 #include "core/cloud/UnavailableCloudProvider.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
+
+#include <optional>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,13 +45,7 @@ class TestCloudKitCoordinator : public QObject
     FakeCloudProvider *m_fake = nullptr;
 
     CloudKitCoordinator *coordinator() { return CloudKitCoordinator::sharedCloudKitCoordinator(); }
-    FakeCloudProvider *useFake()
-    {
-        auto fake = std::make_unique<FakeCloudProvider>();
-        m_fake = fake.get();
-        coordinator()->setProvider(std::move(fake));
-        return m_fake;
-    }
+    FakeCloudProvider *useFake() { return m_fake = FakeCloudProvider::installInSharedCoordinator(); }
     CloudKitCoordinatorDatabaseHandler *handler()
     {
         return coordinator()->databaseHandlerForPackageController(m_controller.get());
@@ -191,6 +188,98 @@ private slots:
         handler()->detachFromCloudKit();
         QCOMPARE(handler()->state(), int(CloudKitCoordinatorDatabaseHandler::NotSynchronized));
         QVERIFY(m_controller->metadataValueForKey(CloudKitCoordinatorDatabaseHandler::ZonePrefixMetadataKey).isNull());
+    }
+
+    void resetDeletesEverythingOnTheService()
+    {
+        FakeCloudProvider *fake = useFake();
+        enable();
+        QList<int> positions;
+        coordinator()->setErrorPresenter(
+            [&](const Error &, CloudKitCoordinatorDatabaseHandler *, int position) { positions << position; });
+        fake->setFailing(QStringLiteral("reset"));
+        Error answered;
+        bool done = false;
+        coordinator()->hardResetCloudKitWithCompletionHandler([&](const Error &e) { answered = e, done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(answered);
+        QCOMPARE(fake->keptDatabases.size(), size_t(1)); // a failed reset keeps everything
+        QCOMPARE(handler()->state(), int(CloudKitCoordinatorDatabaseHandler::Idle));
+
+        fake->setFailing(QStringLiteral("reset"), false);
+        done = false;
+        coordinator()->hardResetCloudKitWithCompletionHandler([&](const Error &e) { answered = e, done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(answered, Error());
+        QVERIFY(fake->keptDatabases.empty());
+        // The open database learns that its zone is gone.
+        QCOMPARE(handler()->state(), int(CloudKitCoordinatorDatabaseHandler::GoneOnCloudKit));
+        QVERIFY(positions.isEmpty());
+    }
+
+    // The forms for databases that are not open: the package is opened for the upload only,
+    // and detaching clears the package's zone before the service is told.
+    void closedDatabasesUploadAndDetach()
+    {
+        FakeCloudProvider *fake = useFake();
+        const QUrl url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Closed.alrpkg")));
+        {
+            auto closed = CoreDataPackageController::getOrCreatePackageControllerForURL(url);
+            QCOMPARE(closed->open(), Error());
+            QCOMPARE(closed->save(), Error());
+            CoreDataPackageController::removePackageController(closed.get());
+        }
+        QVERIFY(!CoreDataPackageController::getPackageControllerForURL(url));
+        Error started(QStringLiteral("x"), 1);
+        coordinator()->startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+            url, [&](const Error &e) { started = e; }, nullptr);
+        QCOMPARE(started, Error());
+        QTRY_COMPARE(fake->keptDatabases.size(), size_t(1));
+        QTRY_VERIFY(!CoreDataPackageController::getPackageControllerForURL(url));
+        const QString zone = fake->keptDatabases.front().zonePrefix;
+        const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(url);
+        QCOMPARE(metadata.value(CloudKitCoordinatorDatabaseHandler::ZonePrefixMetadataKey).toString(), zone);
+
+        bool detached = false;
+        coordinator()->detachCloudKitForCoreDataPackageControllerAtURL(url, [&](const Error &e) {
+            QCOMPARE(e, Error());
+            detached = true;
+        });
+        QVERIFY(CoreDataPackageController::metadataForPackageAtURL(url)
+                    .value(CloudKitCoordinatorDatabaseHandler::ZonePrefixMetadataKey)
+                    .toString()
+                    .isEmpty());
+        QTRY_VERIFY(detached);
+        QVERIFY(fake->calls.contains(QStringLiteral("detach:") + zone));
+
+        // Nothing to upload where no database is.
+        coordinator()->startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+            QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Missing.alrpkg"))), [&](const Error &e) { started = e; },
+            nullptr);
+        QVERIFY(started.is(UnavailableCloudProvider::ErrorDomain, CloudKitCoordinator::NoDatabaseCode));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("Missing.alrpkg"))));
+    }
+
+    void shareLinkStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("valid") << "https://share.example.org/s/1" << true;
+        QTest::newRow("spaces around") << " https://share.example.org/s/1 \n" << true;
+        QTest::newRow("other link") << "https://share.example.org/s/2" << false;
+        QTest::newRow("no scheme") << "share.example.org/s/1" << false;
+        QTest::newRow("plain http") << "http://share.example.org/s/1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void shareLinkStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        useFake()->validLinks.insert(QStringLiteral("https://share.example.org/s/1"));
+        std::optional<bool> answer;
+        coordinator()->validateShareURLString(text, [&](bool v) { answer = v; });
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(*answer, valid);
     }
 
     void removingOnTheServiceUsesTheZonePrefix()

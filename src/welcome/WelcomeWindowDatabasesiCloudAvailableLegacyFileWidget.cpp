@@ -1,0 +1,9 @@
+#include "WelcomeWindowDatabasesiCloudAvailableLegacyFileWidget.h"
+
+#include "corewidgets/AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView.h"
+
+WelcomeWindowDatabasesiCloudAvailableLegacyFileWidget::WelcomeWindowDatabasesiCloudAvailableLegacyFileWidget(
+    AvailableDatabasesNotDownloadedLegacyiCloudDriveDatabaseItemView *fileView)
+    : WelcomeWindowDatabasesiCloudAvailableFileWidget(fileView)
+{
+}
