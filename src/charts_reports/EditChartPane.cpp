@@ -230,11 +230,7 @@ QList<QWidget *> EditChartPane::additionalViewsForNavigationButtonBarLeftToStand
 
 int EditChartPane::inspectorSplitterPosition(const QRect &bounds) const
 {
-    const QString key = QStringLiteral("SplitterUserInfo_%1_%2").arg(className(), InspectorSplitterIdentifier);
-    const int offset = std::clamp(
-        UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt(),
-        MinimumSplitterOffset, MaximumSplitterOffset);
-    return bounds.width() - InspectorFixedWidth + offset;
+    return SavedObjectEditorSupport::inspectorSplitterPosition(className(), bounds, InspectorFixedWidth);
 }
 
 QRect EditChartPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column,
@@ -248,13 +244,9 @@ QRect EditChartPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCon
 
 QList<FunctionPaneContainerViewSplitterView *> EditChartPane::subViewControllerSplittersForBounds(const QRect &)
 {
-    auto *splitter = new FunctionPaneContainerViewSplitterView(InspectorSplitterIdentifier,
-                                                               FunctionPaneContainerViewSplitterView::Vertical, this);
-    splitter->setSetsRightMarginForBars(true);
-    if (FunctionPaneContainerView *view = functionPaneContainerView())
-        splitter->setAttachedSubViewControllerForVisualization(view->functionPaneSubViewControllerWithName(InspectorColumnName),
-                                                               FunctionPaneContainerViewSplitterView::MinXEdge);
-    return {splitter};
+    FunctionPaneContainerView *view = functionPaneContainerView();
+    return {SavedObjectEditorSupport::newInspectorSplitter(
+        this, view ? view->functionPaneSubViewControllerWithName(InspectorColumnName) : nullptr)};
 }
 
 int EditChartPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
@@ -268,10 +260,8 @@ int EditChartPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *spl
 void EditChartPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                                   const QRect &bounds)
 {
-    if (!splitter || splitter->identifier() != InspectorSplitterIdentifier)
-        return;
-    splitter->setOffset(std::clamp(splitter->offset() + delta, MinimumSplitterOffset, MaximumSplitterOffset));
-    BaseChartEditFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
+    if (SavedObjectEditorSupport::dragInspectorSplitter(splitter, delta))
+        BaseChartEditFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
 }
 
 // Set-up ------------------------------------------------------------------------------------------

@@ -62,13 +62,12 @@ void EditReportInspectorFunctionPaneContainerSubViewController::updateConfigurat
         shown && !configurations.isEmpty() && shown->configurationUserInterfaceObjectsToDisplay() == configurations)
         return;
     m_panel.show(configurations, contentView(), this);
+    // Nothing selected counts as one kind.
     const int selected = controller ? controller->selectionInformation().nodeCount : 0;
-    const char *key = "_EditReportPane_PleaseSelectNodesToEditPlaceholder";
-    if (selected >= 2 && !controller->allSelectedNodesOfSameType())
-        key = "_EditReportPane_SelectedNodesOfDifferentTypePlaceholder";
-    else if (selected >= 1)
-        key = "_EditReportPane_NoConfigurationPossibleForNodePlaceholder";
-    m_placeholderLabel->setText(L10n::app(QString::fromLatin1(key), QStringLiteral("ReportPanes")));
+    const char *key = selected >= 2 && !controller->allSelectedNodesOfSameType()
+                          ? "_Reports_Editor_Configurations_SelectedObjectsOfDifferentTypePlaceholder"
+                          : "_Reports_Editor_Configurations_PleaseSelectObjectsToEditPlaceholder";
+    m_placeholderLabel->setText(L10n::core(QString::fromLatin1(key), QStringLiteral("CoreReports")));
     m_placeholderLabel->setVisible(!m_panel.configurationView());
     layoutConfigurationView();
 }

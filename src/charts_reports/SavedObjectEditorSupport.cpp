@@ -6,10 +6,12 @@
 #include "core/database/Question.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/QuestionPresentationHelper.h"
 #include "platform/L10n.h"
+#include "platform/UserDefaults.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -109,6 +111,37 @@ QRect SavedObjectEditorSupport::rectOfColumn(const QString &columnName, const QS
     if (columnName == inspectorColumnName)
         return QRect(inspectorPosition + 1, bounds.y(), bounds.width() - inspectorPosition - 1, bounds.height());
     return {};
+}
+
+FunctionPaneContainerViewSplitterView *
+SavedObjectEditorSupport::newInspectorSplitter(BaseFunctionPaneController *pane,
+                                               BaseFunctionPaneContainerSubViewController *inspector)
+{
+    auto *splitter = new FunctionPaneContainerViewSplitterView(InspectorSplitterIdentifier,
+                                                               FunctionPaneContainerViewSplitterView::Vertical, pane);
+    splitter->setSetsRightMarginForBars(true);
+    if (inspector)
+        splitter->setAttachedSubViewControllerForVisualization(inspector, FunctionPaneContainerViewSplitterView::MinXEdge);
+    return splitter;
+}
+
+int SavedObjectEditorSupport::inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds,
+                                                         int fixedWidth)
+{
+    const QString key = QStringLiteral("SplitterUserInfo_%1_%2").arg(paneClassName, InspectorSplitterIdentifier);
+    const int offset =
+        std::clamp(UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt(),
+                   MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset);
+    return bounds.width() - fixedWidth + offset;
+}
+
+bool SavedObjectEditorSupport::dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta)
+{
+    if (!splitter || splitter->identifier() != InspectorSplitterIdentifier)
+        return false;
+    splitter->setOffset(
+        std::clamp(splitter->offset() + delta, MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset));
+    return true;
 }
 
 QRect SavedObjectEditorSupport::rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height)

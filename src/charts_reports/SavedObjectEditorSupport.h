@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class BaseFunctionPaneContainerSubViewController;
 class BaseFunctionPaneController;
+class FunctionPaneContainerViewSplitterView;
 class ButtonBar;
 class ButtonBarButton;
 class ConfigurationUserInterface;
@@ -74,6 +76,19 @@ public:
     // The editing column fills the bounds left of the inspector position, the inspector the rest.
     static QRect rectOfColumn(const QString &columnName, const QString &editColumnName,
                               const QString &inspectorColumnName, const QRect &bounds, int inspectorPosition);
+    // The splitter left of the inspector, which the user drags to widen or narrow it: it sits
+    // fixedWidth from the right of the bounds, moved by the offset stored for the pane (limited
+    // to MinimumInspectorSplitterOffset ... MaximumInspectorSplitterOffset), and ends the bars
+    // at the inspector.
+    static inline const QString InspectorSplitterIdentifier = QStringLiteral("inspectorSplitter");
+    static constexpr int MinimumInspectorSplitterOffset = -200;
+    static constexpr int MaximumInspectorSplitterOffset = 70;
+    static FunctionPaneContainerViewSplitterView *newInspectorSplitter(BaseFunctionPaneController *pane,
+                                                                       BaseFunctionPaneContainerSubViewController *inspector);
+    static int inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds, int fixedWidth);
+    // Moves the inspector splitter by delta within the limits; false for any other splitter.
+    static bool dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta);
+
     // The editing bar under the pane's top margin, as wide as the content less the bars' margin.
     static QRect rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height);
     static void setUpTopBar(ButtonBar *bar, int leftSpacing);

@@ -28,17 +28,12 @@
 
 using namespace MainWindowFixture;
 using ChartPaneTestSupport::importSampleTree;
+using ChartPaneTestSupport::answerAlert;
+using ChartPaneTestSupport::answerAlertWithCommonText;
 using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
 
 namespace {
-
-QMessageBox *visibleMessageBox()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
 
 // A stored chart of a few boxes, stored that many days ago.
 SavedChart *storeChart(ManagedObjectContext &context, const QString &title, int daysAgo, const QColor &fill)
@@ -207,11 +202,7 @@ private Q_SLOTS:
     void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
     void screenshots()
     {
-        QFETCH(bool, dark);
-        QFETCH(int, persons);
-        m_shown.reset();
-        m_shown = ChartPaneTestSupport::windowWithTree(dark, persons);
-        const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", persons ? "10000" : "sample");
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
         SavedChartsPane *pane = openCharts();
         runEventLoop(300);
         TestSupport::grabToPng(m_shown->window.get(), "savedgalleries-charts-empty-" + tag);
