@@ -486,6 +486,9 @@ private Q_SLOTS:
     void screenshots()
     {
         const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "editreportpane-gallery-empty-" + tag);
         EditReportPane *pane = openEditorFromReport();
         QVERIFY(pane);
         pane->editorController()->setSelectedNodeIndexes({1});
