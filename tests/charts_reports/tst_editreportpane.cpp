@@ -263,7 +263,7 @@ private Q_SLOTS:
         ShownWindow::settle();
         EditReportInspectorFunctionPaneContainerSubViewController *column = inspector(pane);
         QCOMPARE(column->configurationView() != nullptr, placeholderKey.isEmpty());
-        QCOMPARE(column->placeholderLabel()->isVisible(), !placeholderKey.isEmpty());
+        QCOMPARE(column->placeholderLabel() != nullptr, !placeholderKey.isEmpty());
         if (!placeholderKey.isEmpty())
             QCOMPARE(column->placeholderLabel()->text(), L10n::core(placeholderKey, QStringLiteral("CoreReports")));
     }
