@@ -34,8 +34,6 @@
 #include "stats/TovaneStats.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPrinter>
 #include <QUndoStack>
@@ -691,14 +689,8 @@ void EditChartPane::addImage()
         imageFileChooser()(windowOfPane(), done);
         return;
     }
-    auto *dialog = new QFileDialog(windowOfPane());
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(chartText("_EditChartPane_ImageFilesFilter") + QStringLiteral(" (*.png *.jpg *.jpeg)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, done);
-    dialog->open();
+    SavedObjectEditorSupport::chooseFile(
+        windowOfPane(), chartText("_EditChartPane_ImageFilesFilter") + QStringLiteral(" (*.png *.jpg *.jpeg)"), done);
 }
 
 bool EditChartPane::addImageFromFile(const QString &path)
@@ -706,13 +698,12 @@ bool EditChartPane::addImageFromFile(const QString &path)
     ChartsCoreAnimationEditViewer *viewer = chartsEditView();
     if (!m_container || !viewer || isDatabaseReadOnly())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumImageFileBytes)
+    const std::optional<QByteArray> data = SavedObjectEditorSupport::readFile(path, MaximumImageFileBytes);
+    if (!data)
         return false;
-    const QByteArray data = file.read(MaximumImageFileBytes + 1);
     auto image = std::make_unique<EditorImageGeneratorChartCompositorObject>(m_container.get(), newIdentifier());
     // Only a picture that decodes within the limits is inserted.
-    if (data.size() > MaximumImageFileBytes || !image->setImageData(data))
+    if (!image->setImageData(*data))
         return false;
     const QRectF v = viewer->visibleRectInObjectsSpace();
     const QSizeF size = image->image().size();

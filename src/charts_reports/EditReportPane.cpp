@@ -24,8 +24,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QMenu>
 #include <QPainter>
@@ -504,15 +502,12 @@ void EditReportPane::performEditOperation(int operation)
             fileChooser()(windowOfPane(), pdfOnly, done);
             return;
         }
-        auto *dialog = new QFileDialog(windowOfPane());
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(pdfOnly ? reportText("_EditReportPane_PDFFilesFilter") + QStringLiteral(" (*.pdf)")
-                                      : reportText("_EditReportPane_PictureFilesFilter") +
-                                            QStringLiteral(" (*.pdf *.jpg *.jpeg *.png)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QFileDialog::fileSelected, this, done);
-        dialog->open();
+        SavedObjectEditorSupport::chooseFile(windowOfPane(),
+                                             pdfOnly ? reportText("_EditReportPane_PDFFilesFilter") +
+                                                           QStringLiteral(" (*.pdf)")
+                                                     : reportText("_EditReportPane_PictureFilesFilter") +
+                                                           QStringLiteral(" (*.pdf *.jpg *.jpeg *.png)"),
+                                             done);
         return;
     }
     controller->performEditOperation(operation);
@@ -528,12 +523,10 @@ bool EditReportPane::addFile(const QString &path, int operation)
     ReportEditorController *controller = editorController();
     if (!controller || isReadOnly())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumFileBytes)
+    const std::optional<QByteArray> read = SavedObjectEditorSupport::readFile(path, MaximumFileBytes);
+    if (!read)
         return false;
-    const QByteArray data = file.read(MaximumFileBytes + 1);
-    if (data.size() > MaximumFileBytes)
-        return false;
+    const QByteArray &data = *read;
     const bool isPDF = data.startsWith("%PDF");
     bool done = false;
     if (operation == ReportEditorController::AddPDFDataOperation) {

@@ -13,6 +13,8 @@
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -167,6 +169,31 @@ void SavedObjectEditorSupport::layoutTopBar(ButtonBar *bar, int leftSpacing, con
     bar->setGeometry(rect);
     bar->raise();
     bar->alignViews();
+}
+
+void SavedObjectEditorSupport::chooseFile(QWidget *window, const QString &nameFilter,
+                                          std::function<void(const QString &)> done)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(nameFilter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, std::move(done));
+    dialog->open();
+}
+
+std::optional<QByteArray> SavedObjectEditorSupport::readFile(const QString &path, qint64 maximumBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBytes)
+        return std::nullopt;
+    // The size can change between the check and the read.
+    QByteArray data = file.read(maximumBytes + 1);
+    if (data.size() > maximumBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
 }
 
 void SavedObjectEditorSupport::teardown()

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class BaseFunctionPaneContainerSubViewController;
 class BaseFunctionPaneController;
@@ -93,6 +94,12 @@ public:
     static QRect rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height);
     static void setUpTopBar(ButtonBar *bar, int leftSpacing);
     static void layoutTopBar(ButtonBar *bar, int leftSpacing, const QRect &rect);
+
+    // Asks for one existing file in a sheet on the window; done gets its path, and is not called
+    // when the user cancels.
+    static void chooseFile(QWidget *window, const QString &nameFilter, std::function<void(const QString &)> done);
+    // The file's bytes; nothing when it cannot be read or holds more than maximumBytes.
+    static std::optional<QByteArray> readFile(const QString &path, qint64 maximumBytes);
 
     // Drops a pending leave and deletes the finish button when no bar holds it. Safe twice.
     void teardown();
