@@ -21,6 +21,7 @@
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
+#include "stats/TovaneStats.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -284,6 +285,8 @@ void EditReportPane::pathPaneContainerControllerDidFinishAddingPane()
     });
     updateZoomSlider();
     updateBottomBarButtons();
+    if (TovaneStats *stats = TovaneStats::sharedStats())
+        stats->incrementCounterForStatsKey(className());
 }
 
 // Page style --------------------------------------------------------------------------------
