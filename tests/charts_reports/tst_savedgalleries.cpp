@@ -53,6 +53,13 @@ SavedChart *storeChart(ManagedObjectContext &context, const QString &title, int 
     return saved;
 }
 
+// A double click as the mouse makes it: a click, then the second click.
+void doubleClick(QListView *view, const QPoint &point)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+}
+
 } // namespace
 
 class TestSavedGalleries : public QObject
@@ -114,6 +121,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("EditChartPane"));
         QCOMPARE(m_shown->path()->lastFunctionPaneDescription()->attribute("savedChart").value<BaseObject *>(),
                  static_cast<BaseObject *>(older));
+    }
+
+    void aDoubleClickOnAnItemOpensIt()
+    {
+        storeChart(*m_shown->context, QStringLiteral("Older"), 3, Qt::cyan);
+        SavedChart *clicked = storeChart(*m_shown->context, QStringLiteral("Newer"), 1, Qt::green);
+        SavedChartsPane *pane = openCharts();
+        QListView *view = pane->collectionView();
+        const QRect item = view->visualRect(view->model()->index(1, 0));
+        QVERIFY(!item.isEmpty());
+        doubleClick(view, item.center());
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("EditChartPane"));
+        QCOMPARE(m_shown->path()->lastFunctionPaneDescription()->attribute("savedChart").value<BaseObject *>(),
+                 static_cast<BaseObject *>(clicked));
     }
 
     void renaming()
@@ -184,8 +205,11 @@ private Q_SLOTS:
         pane->setSelectedObjects({saved});
         QVERIFY(pane->selectedObjects().isEmpty());
         pane->itemHasBeenDoubleClicked(saved);
+        QListView *view = pane->collectionView();
+        doubleClick(view, view->visualRect(view->model()->index(0, 0)).center());
         ShownWindow::settle();
         QCOMPARE(m_shown->lastPaneName(), QStringLiteral("SavedChartsPane"));
+        QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
         m_shown->context->setReadOnly(false);
     }
 
