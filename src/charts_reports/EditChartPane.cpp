@@ -34,8 +34,6 @@
 #include "stats/TovaneStats.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPrinter>
 #include <QUndoStack>
@@ -230,11 +228,7 @@ QList<QWidget *> EditChartPane::additionalViewsForNavigationButtonBarLeftToStand
 
 int EditChartPane::inspectorSplitterPosition(const QRect &bounds) const
 {
-    const QString key = QStringLiteral("SplitterUserInfo_%1_%2").arg(className(), InspectorSplitterIdentifier);
-    const int offset = std::clamp(
-        UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt(),
-        MinimumSplitterOffset, MaximumSplitterOffset);
-    return bounds.width() - InspectorFixedWidth + offset;
+    return SavedObjectEditorSupport::inspectorSplitterPosition(className(), bounds, InspectorFixedWidth);
 }
 
 QRect EditChartPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column,
@@ -248,13 +242,9 @@ QRect EditChartPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCon
 
 QList<FunctionPaneContainerViewSplitterView *> EditChartPane::subViewControllerSplittersForBounds(const QRect &)
 {
-    auto *splitter = new FunctionPaneContainerViewSplitterView(InspectorSplitterIdentifier,
-                                                               FunctionPaneContainerViewSplitterView::Vertical, this);
-    splitter->setSetsRightMarginForBars(true);
-    if (FunctionPaneContainerView *view = functionPaneContainerView())
-        splitter->setAttachedSubViewControllerForVisualization(view->functionPaneSubViewControllerWithName(InspectorColumnName),
-                                                               FunctionPaneContainerViewSplitterView::MinXEdge);
-    return {splitter};
+    FunctionPaneContainerView *view = functionPaneContainerView();
+    return {SavedObjectEditorSupport::newInspectorSplitter(
+        this, view ? view->functionPaneSubViewControllerWithName(InspectorColumnName) : nullptr)};
 }
 
 int EditChartPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
@@ -268,10 +258,8 @@ int EditChartPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *spl
 void EditChartPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
                                                   const QRect &bounds)
 {
-    if (!splitter || splitter->identifier() != InspectorSplitterIdentifier)
-        return;
-    splitter->setOffset(std::clamp(splitter->offset() + delta, MinimumSplitterOffset, MaximumSplitterOffset));
-    BaseChartEditFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
+    if (SavedObjectEditorSupport::dragInspectorSplitter(splitter, delta))
+        BaseChartEditFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
 }
 
 // Set-up ------------------------------------------------------------------------------------------
@@ -701,14 +689,8 @@ void EditChartPane::addImage()
         imageFileChooser()(windowOfPane(), done);
         return;
     }
-    auto *dialog = new QFileDialog(windowOfPane());
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(chartText("_EditChartPane_ImageFilesFilter") + QStringLiteral(" (*.png *.jpg *.jpeg)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, done);
-    dialog->open();
+    SavedObjectEditorSupport::chooseFile(
+        windowOfPane(), chartText("_EditChartPane_ImageFilesFilter") + QStringLiteral(" (*.png *.jpg *.jpeg)"), done);
 }
 
 bool EditChartPane::addImageFromFile(const QString &path)
@@ -716,13 +698,12 @@ bool EditChartPane::addImageFromFile(const QString &path)
     ChartsCoreAnimationEditViewer *viewer = chartsEditView();
     if (!m_container || !viewer || isDatabaseReadOnly())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumImageFileBytes)
+    const std::optional<QByteArray> data = SavedObjectEditorSupport::readFile(path, MaximumImageFileBytes);
+    if (!data)
         return false;
-    const QByteArray data = file.read(MaximumImageFileBytes + 1);
     auto image = std::make_unique<EditorImageGeneratorChartCompositorObject>(m_container.get(), newIdentifier());
     // Only a picture that decodes within the limits is inserted.
-    if (data.size() > MaximumImageFileBytes || !image->setImageData(data))
+    if (!image->setImageData(*data))
         return false;
     const QRectF v = viewer->visibleRectInObjectsSpace();
     const QSizeF size = image->image().size();

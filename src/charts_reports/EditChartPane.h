@@ -33,10 +33,8 @@ class EditChartPane : public BaseChartEditFunctionPaneController,
 public:
     static inline const QString ChartEditColumnName = QStringLiteral("EditChartPane_ChartEditView");
     static inline const QString InspectorColumnName = QStringLiteral("EditChartPane_InspectorView");
-    static inline const QString InspectorSplitterIdentifier = QStringLiteral("inspectorSplitter");
+    static inline const QString InspectorSplitterIdentifier = SavedObjectEditorSupport::InspectorSplitterIdentifier;
     static constexpr int InspectorFixedWidth = 280;
-    static constexpr int MinimumSplitterOffset = -200;
-    static constexpr int MaximumSplitterOffset = 70;
     static constexpr int TopBarHeight = 40;
     static constexpr int PaginationPopoverWidth = 400;
     // Pictures larger than this are not read.

@@ -1,43 +1,21 @@
 #pragma once
 
-#include "charts_reports/SavedObjectEditorSupport.h"
-#include "configuration/ConfigurationViewDelegate.h"
-#include "panes/BaseFunctionPaneContainerSubViewController.h"
+#include "charts_reports/EditorInspectorColumn.h"
 
-#include <QPointer>
-
-class ConfigurationView;
-class QLabel;
-class QScrollArea;
 class ReportEditorController;
 
-// The inspector of the report editor: the options of the selected nodes, made anew for every
-// new set of options, or a text saying why there are none.
-class EditReportInspectorFunctionPaneContainerSubViewController : public BaseFunctionPaneContainerSubViewController,
-                                                                  public ConfigurationViewDelegate
+// The inspector of the report editor: the options of the selected nodes, or a text saying why
+// there are none (nothing selected or nothing to set, or nodes of different kinds).
+class EditReportInspectorFunctionPaneContainerSubViewController : public EditorInspectorColumn
 {
     Q_OBJECT
 public:
-    using BaseFunctionPaneContainerSubViewController::BaseFunctionPaneContainerSubViewController;
-    ~EditReportInspectorFunctionPaneContainerSubViewController() override;
+    using EditorInspectorColumn::EditorInspectorColumn;
 
     ReportEditorController *editorController() const;
-    ConfigurationView *configurationView() const { return m_panel.configurationView(); }
-    QLabel *placeholderLabel() const { return m_placeholderLabel; }
-
-    bool showHeaderTab() const override { return false; }
-    void pathPaneContainerControllerDidFinishAddingPane() override;
-    void teardown() override;
-    void updateConfigurationView();
-    void layoutConfigurationView();
 
 protected:
-    bool manuallyCreateContentView() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    EditorInspectorPanel m_panel;
-    QPointer<QLabel> m_placeholderLabel;
-    QMetaObject::Connection m_editorConnection;
-    bool m_inspectorTornDown = false;
+    QList<ConfigurationUserInterface *> configurationsToDisplay() const override;
+    QString placeholderText() const override;
+    QMetaObject::Connection observeConfigurationsToDisplay() override;
 };

@@ -14,17 +14,17 @@
 #include "core/store/CoreDataPackageController.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
+#include "stats/TovaneStats.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QMenu>
 #include <QPainter>
@@ -151,8 +151,32 @@ QRect EditReportPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewCo
 {
     if (!column)
         return {};
-    return SavedObjectEditorSupport::rectOfColumn(column->className(), EditColumnName, InspectorColumnName, bounds,
-                                                  bounds.width() - InspectorWidth);
+    return SavedObjectEditorSupport::rectOfColumn(
+        column->className(), EditColumnName, InspectorColumnName, bounds,
+        SavedObjectEditorSupport::inspectorSplitterPosition(className(), bounds, InspectorFixedWidth));
+}
+
+QList<FunctionPaneContainerViewSplitterView *> EditReportPane::subViewControllerSplittersForBounds(const QRect &)
+{
+    FunctionPaneContainerView *view = functionPaneContainerView();
+    return {SavedObjectEditorSupport::newInspectorSplitter(
+        this, view ? view->functionPaneSubViewControllerWithName(InspectorColumnName) : nullptr)};
+}
+
+int EditReportPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay,
+                                       int &maximumRay, const QRect &bounds, FunctionPaneContainerView *view)
+{
+    if (!splitter || splitter->identifier() != SavedObjectEditorSupport::InspectorSplitterIdentifier)
+        return BaseReportEditorFunctionPaneController::positionOfSplitter(splitter, minimumRay, maximumRay, bounds,
+                                                                          view);
+    return SavedObjectEditorSupport::inspectorSplitterPosition(className(), bounds, InspectorFixedWidth);
+}
+
+void EditReportPane::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
+                                                   const QRect &bounds)
+{
+    if (SavedObjectEditorSupport::dragInspectorSplitter(splitter, delta))
+        BaseReportEditorFunctionPaneController::splitterHasBeenDraggedByDelta(splitter, delta, bounds);
 }
 
 EditReportFunctionPaneContainerSubViewController *EditReportPane::editColumn() const
@@ -204,10 +228,15 @@ QList<QWidget *> EditReportPane::additionalViewsForNavigationButtonBarLeftToStan
     if (m_editPaneTornDown)
         return views;
     QPointer<EditReportPane> self(this);
-    return m_support.viewsWithFinishButton(views, reportText("_EditReportPane_FinishEditing"), [self] {
+    return m_support.viewsWithFinishButton(views, finishButtonTitle(), [self] {
         if (self)
             self->closeEditReport();
     });
+}
+
+QString EditReportPane::finishButtonTitle() const
+{
+    return reportText("_EditReportPane_FinishEditing");
 }
 
 // Set-up ------------------------------------------------------------------------------------
@@ -256,6 +285,8 @@ void EditReportPane::pathPaneContainerControllerDidFinishAddingPane()
     });
     updateZoomSlider();
     updateBottomBarButtons();
+    if (TovaneStats *stats = TovaneStats::sharedStats())
+        stats->incrementCounterForStatsKey(className());
 }
 
 // Page style --------------------------------------------------------------------------------
@@ -263,12 +294,12 @@ void EditReportPane::pathPaneContainerControllerDidFinishAddingPane()
 void EditReportPane::populateBottomButtonBar(ButtonBar *bar)
 {
     BaseReportEditorFunctionPaneController::populateBottomButtonBar(bar);
-    if (!bar || m_editPaneTornDown || isReadOnly())
+    if (!bar || m_editPaneTornDown || isReadOnly() || !supportsPageBackgroundRendererConfig())
         return;
     if (!m_pageStyleButton) {
         QPointer<EditReportPane> self(this);
         m_pageStyleButton = PaneBarButtons::makeButton(QStringLiteral("PageSetupButton"),
-                                                       reportText("_EditReportPane_PageStyleButton"), QString(),
+                                                       reportText("_BaseReportFunctionPaneController_PageStyleButton"), QString(),
                                                        [self](QWidget *sender) {
                                                            if (self)
                                                                self->openPageStyle(sender);
@@ -381,9 +412,8 @@ void EditReportPane::populateTopButtonBar(ButtonBar *bar)
         bar->addSpacerWithWidth(8, ButtonBar::Left);
         bar->addView(m_deleteButton, true, ButtonBar::Left);
         ReportEditorController *controller = editorController();
-        for (int operation : controller ? controller->allowedEditOperationsForCurrentSelection() : QList<int>()) {
-            if (operation == ReportEditorController::DeleteOperation)
-                continue;
+        for (int operation :
+             controller ? controller->allowedAdditionalEditOperationsForCurrentSelection() : QList<int>()) {
             ButtonBarButton *button = make(ReportEditorController::iconForEditOperation(operation),
                                            ReportEditorController::localizedNameForEditOperation(operation),
                                            [this, operation] { performEditOperation(operation); });
@@ -393,7 +423,8 @@ void EditReportPane::populateTopButtonBar(ButtonBar *bar)
     }
     if (!m_addNodesPopupButton) {
         m_addNodesPopupButton = new ButtonBarPopUpButton(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeAddButton"), true),
-                                                         reportText("_EditReportPane_AddNodesButton"), QString(), {}, false);
+                                                         L10n::core(QStringLiteral("_Reports_ReportEditorController_EditOperation_AddNodesPopupButton"),
+                                                                    QStringLiteral("CoreReports")), QString(), {}, false);
         m_addNodesPopupButton->setImageInset(0);
         m_addNodesPopupButton->setHighlightsOnHover(true);
         m_addNodesPopupButton->setDelegate(this);
@@ -409,17 +440,16 @@ void EditReportPane::updateTopBarButtons()
     populateTopButtonBar(m_topButtonBar);
     ReportEditorController *controller = editorController();
     QUndoStack *stack = m_container ? m_container->undoManager() : nullptr;
-    const QList<int> allowed = controller ? controller->allowedEditOperationsForCurrentSelection() : QList<int>();
     if (m_undoButton)
         m_undoButton->setEnabled(stack && stack->canUndo());
     if (m_redoButton)
         m_redoButton->setEnabled(stack && stack->canRedo());
     if (m_deleteButton)
-        m_deleteButton->setEnabled(allowed.contains(ReportEditorController::DeleteOperation));
+        m_deleteButton->setEnabled(controller && controller->selectionInformation().isSelectionInOneNode);
     // In a read-only database nothing can be added.
     if (m_addNodesPopupButton)
         m_addNodesPopupButton->setEnabled(
-            !isReadOnly() && controller && !controller->allowedAdditionalEditOperationsForCurrentSelection().isEmpty());
+            !isReadOnly() && controller && !controller->allowedEditOperationsForCurrentSelection().isEmpty());
 }
 
 QMenu *EditReportPane::menuForButtonBarPopUpButton(ButtonBarPopUpButton *button)
@@ -430,7 +460,7 @@ QMenu *EditReportPane::menuForButtonBarPopUpButton(ButtonBarPopUpButton *button)
     m_addMenu = new QMenu;
     ReportEditorController *controller = editorController();
     QPointer<EditReportPane> self(this);
-    for (int operation : controller ? controller->allowedAdditionalEditOperationsForCurrentSelection() : QList<int>()) {
+    for (int operation : controller ? controller->allowedEditOperationsForCurrentSelection() : QList<int>()) {
         QAction *item = m_addMenu->addAction(QPixmap::fromImage(ReportEditorController::iconForEditOperation(operation)),
                                              ReportEditorController::localizedNameForEditOperation(operation));
         item->setData(operation);
@@ -475,15 +505,12 @@ void EditReportPane::performEditOperation(int operation)
             fileChooser()(windowOfPane(), pdfOnly, done);
             return;
         }
-        auto *dialog = new QFileDialog(windowOfPane());
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(pdfOnly ? reportText("_EditReportPane_PDFFilesFilter") + QStringLiteral(" (*.pdf)")
-                                      : reportText("_EditReportPane_PictureFilesFilter") +
-                                            QStringLiteral(" (*.pdf *.jpg *.jpeg *.png)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QFileDialog::fileSelected, this, done);
-        dialog->open();
+        SavedObjectEditorSupport::chooseFile(windowOfPane(),
+                                             pdfOnly ? reportText("_EditReportPane_PDFFilesFilter") +
+                                                           QStringLiteral(" (*.pdf)")
+                                                     : reportText("_EditReportPane_PictureFilesFilter") +
+                                                           QStringLiteral(" (*.pdf *.jpg *.jpeg *.png)"),
+                                             done);
         return;
     }
     controller->performEditOperation(operation);
@@ -499,12 +526,10 @@ bool EditReportPane::addFile(const QString &path, int operation)
     ReportEditorController *controller = editorController();
     if (!controller || isReadOnly())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumFileBytes)
+    const std::optional<QByteArray> read = SavedObjectEditorSupport::readFile(path, MaximumFileBytes);
+    if (!read)
         return false;
-    const QByteArray data = file.read(MaximumFileBytes + 1);
-    if (data.size() > MaximumFileBytes)
-        return false;
+    const QByteArray &data = *read;
     const bool isPDF = data.startsWith("%PDF");
     bool done = false;
     if (operation == ReportEditorController::AddPDFDataOperation) {

@@ -32,7 +32,8 @@ public:
     static inline const QString EditColumnName = QStringLiteral("EditReportFunctionPaneContainerSubViewController");
     static inline const QString InspectorColumnName =
         QStringLiteral("EditReportInspectorFunctionPaneContainerSubViewController");
-    static constexpr int InspectorWidth = 300; // within 249-519
+    // The inspector is 319 wide until the user drags it (249-519).
+    static constexpr int InspectorFixedWidth = 320;
     static constexpr int TopBarHeight = 40;
     static constexpr double InitialZoomFactor = 0.9;
     static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
@@ -51,15 +52,24 @@ public:
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
 
     QStringList subViewControllerClassNames() const override;
+    int pathPaneBackgroundMode() const override { return 12; }
     int topLayoutMargin() const override;
     void layoutMarginsChanged() override;
     QRect rectOfSubViewController(BaseFunctionPaneContainerSubViewController *column, const QRect &bounds,
                                   FunctionPaneContainerView *view) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRect &bounds) override;
+    int positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, int &minimumRay, int &maximumRay,
+                           const QRect &bounds, FunctionPaneContainerView *view) override;
+    void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, int delta,
+                                       const QRect &bounds) override;
     QUndoStack *undoManagerToUseWhenPaneIsVisible() const override;
     ReportView *reportView() const override;
     ReportEditorView *reportEditorView() const;
     ReportEditorController *editorController() const;
     bool supportsSaveAsReport() const override { return false; }
+    // The page style button of the bottom bar.
+    virtual bool supportsPageBackgroundRendererConfig() const { return true; }
+    virtual QString finishButtonTitle() const;
     QList<QWidget *> additionalViewsForNavigationButtonBarLeftToStandardButtons() override;
 
     void pathPaneContainerControllerDidFinishAddingPane() override;
@@ -89,7 +99,7 @@ public:
     SavedReport *savedReport() const;
     // Stores the report; done runs once the thumbnail is made (or failed).
     void saveAsSavedReport(std::function<void()> done = {});
-    void coreDataPackageControllerWillSave();
+    virtual void coreDataPackageControllerWillSave();
     bool reportHasBeenChangedAfterSave() const { return m_support.hasChangesAfterSave(); }
     ReportNodesContainer *reportNodesContainer() const { return m_container.get(); }
     // The document or its database is read-only.
@@ -110,11 +120,15 @@ public:
 
     void teardown() override;
 
+protected:
+    SavedObjectEditorSupport &editorSupport() { return m_support; }
+    QWidget *windowOfPane() const;
+    bool isEditPaneTornDown() const { return m_editPaneTornDown; }
+
 private:
     EditReportFunctionPaneContainerSubViewController *editColumn() const;
     void initTopBar();
     QRect rectForTopBar() const;
-    QWidget *windowOfPane() const;
     void nodesChanged();
     void didChangeValueForPropertyName(const QString &propertyName, const QVariant &fromValue,
                                        const QVariant &toValue, BaseConfiguration *configuration) override;

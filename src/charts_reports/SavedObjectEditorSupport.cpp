@@ -6,11 +6,15 @@
 #include "core/database/Question.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/QuestionPresentationHelper.h"
 #include "platform/L10n.h"
+#include "platform/UserDefaults.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -111,6 +115,37 @@ QRect SavedObjectEditorSupport::rectOfColumn(const QString &columnName, const QS
     return {};
 }
 
+FunctionPaneContainerViewSplitterView *
+SavedObjectEditorSupport::newInspectorSplitter(BaseFunctionPaneController *pane,
+                                               BaseFunctionPaneContainerSubViewController *inspector)
+{
+    auto *splitter = new FunctionPaneContainerViewSplitterView(InspectorSplitterIdentifier,
+                                                               FunctionPaneContainerViewSplitterView::Vertical, pane);
+    splitter->setSetsRightMarginForBars(true);
+    if (inspector)
+        splitter->setAttachedSubViewControllerForVisualization(inspector, FunctionPaneContainerViewSplitterView::MinXEdge);
+    return splitter;
+}
+
+int SavedObjectEditorSupport::inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds,
+                                                         int fixedWidth)
+{
+    const QString key = QStringLiteral("SplitterUserInfo_%1_%2").arg(paneClassName, InspectorSplitterIdentifier);
+    const int offset =
+        std::clamp(UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt(),
+                   MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset);
+    return bounds.width() - fixedWidth + offset;
+}
+
+bool SavedObjectEditorSupport::dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta)
+{
+    if (!splitter || splitter->identifier() != InspectorSplitterIdentifier)
+        return false;
+    splitter->setOffset(
+        std::clamp(splitter->offset() + delta, MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset));
+    return true;
+}
+
 QRect SavedObjectEditorSupport::rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height)
 {
     const int width = contentView ? contentView->width() - rightMargin : 0;
@@ -134,6 +169,31 @@ void SavedObjectEditorSupport::layoutTopBar(ButtonBar *bar, int leftSpacing, con
     bar->setGeometry(rect);
     bar->raise();
     bar->alignViews();
+}
+
+void SavedObjectEditorSupport::chooseFile(QWidget *window, const QString &nameFilter,
+                                          std::function<void(const QString &)> done)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(nameFilter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, std::move(done));
+    dialog->open();
+}
+
+std::optional<QByteArray> SavedObjectEditorSupport::readFile(const QString &path, qint64 maximumBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBytes)
+        return std::nullopt;
+    // The size can change between the check and the read.
+    QByteArray data = file.read(maximumBytes + 1);
+    if (data.size() > maximumBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
 }
 
 void SavedObjectEditorSupport::teardown()

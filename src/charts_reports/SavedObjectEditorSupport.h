@@ -10,8 +10,11 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
+class BaseFunctionPaneContainerSubViewController;
 class BaseFunctionPaneController;
+class FunctionPaneContainerViewSplitterView;
 class ButtonBar;
 class ButtonBarButton;
 class ConfigurationUserInterface;
@@ -74,10 +77,29 @@ public:
     // The editing column fills the bounds left of the inspector position, the inspector the rest.
     static QRect rectOfColumn(const QString &columnName, const QString &editColumnName,
                               const QString &inspectorColumnName, const QRect &bounds, int inspectorPosition);
+    // The splitter left of the inspector, which the user drags to widen or narrow it: it sits
+    // fixedWidth from the right of the bounds, moved by the offset stored for the pane (limited
+    // to MinimumInspectorSplitterOffset ... MaximumInspectorSplitterOffset), and ends the bars
+    // at the inspector.
+    static inline const QString InspectorSplitterIdentifier = QStringLiteral("inspectorSplitter");
+    static constexpr int MinimumInspectorSplitterOffset = -200;
+    static constexpr int MaximumInspectorSplitterOffset = 70;
+    static FunctionPaneContainerViewSplitterView *newInspectorSplitter(BaseFunctionPaneController *pane,
+                                                                       BaseFunctionPaneContainerSubViewController *inspector);
+    static int inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds, int fixedWidth);
+    // Moves the inspector splitter by delta within the limits; false for any other splitter.
+    static bool dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta);
+
     // The editing bar under the pane's top margin, as wide as the content less the bars' margin.
     static QRect rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height);
     static void setUpTopBar(ButtonBar *bar, int leftSpacing);
     static void layoutTopBar(ButtonBar *bar, int leftSpacing, const QRect &rect);
+
+    // Asks for one existing file in a sheet on the window; done gets its path, and is not called
+    // when the user cancels.
+    static void chooseFile(QWidget *window, const QString &nameFilter, std::function<void(const QString &)> done);
+    // The file's bytes; nothing when it cannot be read or holds more than maximumBytes.
+    static std::optional<QByteArray> readFile(const QString &path, qint64 maximumBytes);
 
     // Drops a pending leave and deletes the finish button when no bar holds it. Safe twice.
     void teardown();

@@ -11,6 +11,7 @@
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/QuestionPresentationHelper.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -430,7 +431,7 @@ void SavedObjectsGalleryItemDelegate::paint(QPainter *painter, const QStyleOptio
     QFont dateFont = option.font;
     dateFont.setPointSizeF(option.font.pointSizeF() * 0.9);
     painter->setFont(dateFont);
-    painter->setPen(option.palette.color(QPalette::PlaceholderText));
+    painter->setPen(CommonColorsHelper::secondaryLabelColor());
     const QDateTime date = index.data(DateRole).toDateTime();
     if (date.isValid())
         painter->drawText(QRectF(titleRect.left(), titleRect.bottom(), titleRect.width(), 18),

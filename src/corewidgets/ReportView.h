@@ -54,6 +54,7 @@ public:
     bool progressIndicatorIsVisible() const { return m_progressVisible; }
     int yScrollOffset() const;
     void setContentInsets(const QMargins &insets);
+    QMargins contentInsets() const { return m_insets; }
     void setReportViewDelegate(ReportViewDelegateProtocol *delegate) { m_delegate = delegate; }
     // How pages sit in the view (gap, shadows, background). The view holds one use of the
     // configuration it is given and follows its changes; without one it keeps its own.

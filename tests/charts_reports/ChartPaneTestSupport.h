@@ -11,8 +11,12 @@
 #include "core/charts/ChartsCreator.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
 #include "panes/PathPaneContainerController.h"
+#include "platform/L10n.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,6 +73,17 @@ inline std::unique_ptr<MainWindowFixture::ShownWindow> windowWithTree(bool dark,
     return shown;
 }
 
+// In a row of addAppearanceAndTreeRows: replaces the shown window with one in the row's
+// appearance over its tree, and answers the row's tag for screenshot names ("dark-10000").
+inline QString showWindowForAppearanceRow(std::unique_ptr<MainWindowFixture::ShownWindow> &shown)
+{
+    QFETCH(bool, dark);
+    QFETCH(int, persons);
+    shown.reset();
+    shown = windowWithTree(dark, persons);
+    return QStringLiteral("%1-%2").arg(dark ? "dark" : "light", persons ? "10000" : "sample");
+}
+
 // Waits until the pane's chart has been built (or failed). The turn of the event loop first lets
 // a change just made reach the creator, which schedules its rebuild only then.
 inline bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeoutMs = 10000)
@@ -118,6 +133,39 @@ inline void useTree(MainWindowFixture::ShownWindow &shown, int persons)
         SyntheticTreeGenerator::generate(shown.context.get(), options);
     }
     shown.context->processPendingChanges();
+}
+
+// The alert shown (as a sheet or a window), if any.
+inline QMessageBox *visibleMessageBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Clicks the button of the open alert with that text.
+inline bool answerAlert(const QString &buttonText)
+{
+    QMessageBox *box = visibleMessageBox();
+    if (!box)
+        return false;
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == buttonText) {
+            button->click();
+            MainWindowFixture::ShownWindow::settle();
+            return true;
+        }
+    return false;
+}
+
+// Clicks the button of the open alert titled with that text of the "CoreCommon" table.
+inline bool answerAlertWithCommonText(const char *commonKey)
+{
+    return answerAlert(L10n::core(QString::fromLatin1(commonKey), QStringLiteral("CoreCommon")));
 }
 
 } // namespace ChartPaneTestSupport

@@ -48,7 +48,10 @@
 using namespace MainWindowFixture;
 using ChartPaneTestSupport::importSampleTree;
 using ChartPaneTestSupport::personWithGrandparents;
+using ChartPaneTestSupport::answerAlert;
+using ChartPaneTestSupport::answerAlertWithCommonText;
 using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
 
 namespace {
 
@@ -57,32 +60,6 @@ QString chartText(const char *key)
     return L10n::app(QString::fromLatin1(key), QStringLiteral("ChartPanes"));
 }
 
-
-QMessageBox *visibleMessageBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
-// Clicks the button of the open alert with that text.
-bool answerAlert(const QString &buttonText)
-{
-    QMessageBox *box = visibleMessageBox();
-    if (!box)
-        return false;
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == buttonText) {
-            button->click();
-            ShownWindow::settle();
-            return true;
-        }
-    return false;
-}
 
 QList<SavedChart *> savedCharts(ManagedObjectContext &context)
 {

@@ -19,6 +19,7 @@
 #include "core/reports/ReportNodesContainer.h"
 #include "corewidgets/ReportEditorView.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/L10n.h"
 
@@ -33,36 +34,16 @@
 #include <QUndoStack>
 
 using namespace MainWindowFixture;
+using ChartPaneTestSupport::answerAlert;
+using ChartPaneTestSupport::answerAlertWithCommonText;
 using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
 
 namespace {
 
 QString reportText(const char *key)
 {
     return L10n::app(QString::fromLatin1(key), QStringLiteral("ReportPanes"));
-}
-
-QMessageBox *visibleMessageBox()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
-bool answerAlert(const char *commonKey)
-{
-    QMessageBox *box = visibleMessageBox();
-    if (!box)
-        return false;
-    const QString title = L10n::core(QString::fromLatin1(commonKey), QStringLiteral("CoreCommon"));
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == title) {
-            button->click();
-            ShownWindow::settle();
-            return true;
-        }
-    return false;
 }
 
 QList<SavedReport *> savedReports(ManagedObjectContext &context)
@@ -124,6 +105,22 @@ class TestEditReportPane : public QObject
         return currentEditor();
     }
 
+    // A report of known nodes in the editor: a heading, two paragraphs, a table and a spacer.
+    EditReportPane *openEditorForKnownReport()
+    {
+        ReportNodesContainer report;
+        report.setNodes({ReportNode::heading(QStringLiteral("Title")), ReportNode::paragraph(QStringLiteral("One")),
+                         ReportNode::paragraph(QStringLiteral("Two")),
+                         ReportNode::table({{QStringLiteral("a"), QStringLiteral("b")}}, 1), ReportNode::spacer(10)});
+        auto description = FunctionPaneDescription::create(QStringLiteral("EditReportPane"), m_shown->context.get());
+        description->setAttribute(QStringLiteral("nodesContainerData"), report.serialize());
+        m_shown->window->pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+        if (!QTest::qWaitFor([this] { return currentEditor() && currentEditor()->reportNodesContainer(); }, 10000))
+            return nullptr;
+        ShownWindow::settle(200);
+        return currentEditor();
+    }
+
     EditReportInspectorFunctionPaneContainerSubViewController *inspector(EditReportPane *pane) const
     {
         return qobject_cast<EditReportInspectorFunctionPaneContainerSubViewController *>(
@@ -162,11 +159,11 @@ private Q_SLOTS:
         QVERIFY(pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(
             pane->finishButtonBarButton()));
         QCOMPARE(inspector(pane)->placeholderLabel()->text(),
-                 reportText("_EditReportPane_PleaseSelectNodesToEditPlaceholder"));
+                 L10n::core("_Reports_Editor_Configurations_PleaseSelectObjectsToEditPlaceholder", "CoreReports"));
         // Alone in its path: no finish button.
         auto alone = pane->functionPaneDescription()->copy();
         m_shown->window->pathPaneContainerController()->replaceAllFunctionPanesWithFunctionPaneDescription(alone);
-        QVERIFY(answerAlert("_Common_Discard"));
+        QVERIFY(answerAlertWithCommonText("_Common_Discard"));
         QTRY_VERIFY(currentEditor() && currentEditor() != pane);
         QCOMPARE(m_shown->path()->count(), 1);
         QVERIFY(!currentEditor()->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(
@@ -200,19 +197,30 @@ private Q_SLOTS:
         QVERIFY(pane->deleteButton()->isEnabled());
         QCOMPARE(inspector(pane)->configurationView() != nullptr,
                  ReportEditorNodeConfiguration::kindHasOptions(pane->reportNodesContainer()->nodes().at(item.nodeIndex).kind));
-        // Across nodes: delete is off and no centre operations.
+        // Every selection rebuilds the centre group; across nodes delete is off and the centre empty.
+        using C = ReportEditorController;
+        const auto centreLabels = [pane] {
+            QStringList labels;
+            for (ButtonBarButton *button : pane->operationButtons())
+                labels << button->label();
+            return labels;
+        };
         controller->setSelectedNodeIndexes({0, 1});
         QVERIFY(!pane->deleteButton()->isEnabled());
-        QVERIFY(pane->operationButtons().isEmpty());
+        QVERIFY(centreLabels().isEmpty());
+        controller->setSelectedNodeIndexes({0});
+        QCOMPARE(centreLabels(), QStringList{C::localizedNameForEditOperation(C::MoveDownOperation)});
         controller->setSelectedNodeIndexes({1});
-        QCOMPARE(pane->operationButtons().size(),
-                 controller->allowedEditOperationsForCurrentSelection().size() - 1);
-        // The add menu lists exactly the allowed operations.
+        QCOMPARE(centreLabels(), (QStringList{C::localizedNameForEditOperation(C::MoveUpOperation),
+                                              C::localizedNameForEditOperation(C::MoveDownOperation)}));
+        // The add menu lists exactly the allowed operations, all enabled.
         QMenu *menu = pane->menuForButtonBarPopUpButton(pane->addNodesPopupButton());
         QList<int> listed;
-        for (QAction *action : menu->actions())
+        for (QAction *action : menu->actions()) {
             listed << action->data().toInt();
-        QCOMPARE(listed, controller->allowedAdditionalEditOperationsForCurrentSelection());
+            QVERIFY(action->isEnabled());
+        }
+        QCOMPARE(listed, controller->allowedEditOperationsForCurrentSelection());
         QVERIFY(listed.contains(ReportEditorController::AddPDFDataOperation));
         // A new text: one undo step, selected, the pages have the focus.
         const int count = pane->reportNodesContainer()->nodesCount();
@@ -228,6 +236,81 @@ private Q_SLOTS:
         QCOMPARE(pane->reportNodesContainer()->nodesCount(), count);
         QVERIFY(pane->redoButton()->isEnabled());
         TestSupport::grabToPng(m_shown->window.get(), "editreportpane-selection");
+    }
+
+    // The inspector shows the options of nodes of one kind, else one of its two explanations.
+    void theInspectorExplainsWhatItCannotShow_data()
+    {
+        QTest::addColumn<QList<int>>("selection");
+        QTest::addColumn<QString>("placeholderKey"); // empty: a panel is shown
+        const QString select = QStringLiteral("_Reports_Editor_Configurations_PleaseSelectObjectsToEditPlaceholder");
+        const QString different = QStringLiteral("_Reports_Editor_Configurations_SelectedObjectsOfDifferentTypePlaceholder");
+        QTest::newRow("nothing selected") << QList<int>() << select;
+        QTest::newRow("a paragraph") << QList<int>{1} << QString();
+        QTest::newRow("two paragraphs") << QList<int>{1, 2} << QString();
+        QTest::newRow("a table, which has no options") << QList<int>{3} << select;
+        QTest::newRow("a heading and a paragraph") << QList<int>{0, 1} << different;
+        QTest::newRow("a paragraph and a table") << QList<int>{2, 3} << different;
+    }
+    void theInspectorExplainsWhatItCannotShow()
+    {
+        QFETCH(QList<int>, selection);
+        QFETCH(QString, placeholderKey);
+        EditReportPane *pane = openEditorForKnownReport();
+        QVERIFY(pane);
+        pane->editorController()->setSelectedNodeIndexes({4});
+        pane->editorController()->setSelectedNodeIndexes(selection);
+        ShownWindow::settle();
+        EditReportInspectorFunctionPaneContainerSubViewController *column = inspector(pane);
+        QCOMPARE(column->configurationView() != nullptr, placeholderKey.isEmpty());
+        QCOMPARE(column->placeholderLabel() != nullptr, !placeholderKey.isEmpty());
+        if (!placeholderKey.isEmpty())
+            QCOMPARE(column->placeholderLabel()->text(), L10n::core(placeholderKey, QStringLiteral("CoreReports")));
+    }
+
+    // The pages start under the top bar and go up to the inspector (no right inset).
+    void theReportInsetsFollowTheLayoutMargins()
+    {
+        EditReportPane *pane = openEditorForKnownReport();
+        QVERIFY(pane);
+        auto *column = pane->functionPaneContainerView()->functionPaneSubViewControllerWithName(EditReportPane::EditColumnName);
+        QVERIFY(column);
+        const QMargins insets = pane->reportEditorView()->contentInsets();
+        QCOMPARE(insets, QMargins(column->leftLayoutMargin(), column->topLayoutMargin(), 0, column->bottomLayoutMargin()));
+        QVERIFY(insets.top() >= EditReportPane::TopBarHeight);
+        QCOMPARE(pane->pathPaneBackgroundMode(), 12);
+        // Inspector beside the pages, 249-519 wide.
+        QWidget *inspectorView = inspector(pane)->contentView();
+        QVERIFY(inspectorView->width() >= 249 && inspectorView->width() <= 519);
+        QWidget *container = pane->functionPaneContainerView();
+        QCOMPARE(inspectorView->mapTo(container, QPoint()).x(),
+                 pane->reportEditorView()->mapTo(container, QPoint()).x() + pane->reportEditorView()->width() + 1);
+    }
+
+    void theInspectorSplitterStopsAtItsLimits_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("inspectorWidth");
+        QTest::newRow("as it comes") << 0 << 319;
+        QTest::newRow("a little wider") << -30 << 349;
+        QTest::newRow("far left") << -5000 << 519;
+        QTest::newRow("far right") << 5000 << 249;
+    }
+    void theInspectorSplitterStopsAtItsLimits()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, inspectorWidth);
+        EditReportPane *pane = openEditorForKnownReport();
+        QVERIFY(pane);
+        FunctionPaneContainerView *view = pane->functionPaneContainerView();
+        FunctionPaneContainerViewSplitterView *splitter =
+            view->splitterForIdentifier(SavedObjectEditorSupport::InspectorSplitterIdentifier);
+        QVERIFY(splitter);
+        QVERIFY(splitter->setsRightMarginForBars());
+        const QRect bounds(0, 0, 1000, 600);
+        pane->splitterHasBeenDraggedByDelta(splitter, delta, bounds);
+        auto *column = view->functionPaneSubViewControllerWithName(EditReportPane::InspectorColumnName);
+        QCOMPARE(pane->rectOfSubViewController(column, bounds, view).width(), inspectorWidth);
     }
 
     void filesComeInAsPicturesOrPDFPages()
@@ -289,12 +372,12 @@ private Q_SLOTS:
         ShownWindow::settle();
         QVERIFY(pane->isLeaveQuestionOpen());
         QCOMPARE(visibleMessageBox()->text(), reportText("_EditReportPane_ShouldSaveNewReportMessage"));
-        QVERIFY(answerAlert("_Common_CancelButton"));
+        QVERIFY(answerAlertWithCommonText("_Common_CancelButton"));
         QCOMPARE(currentEditor(), pane);
         QCOMPARE(m_shown->path()->count(), 2);
         pane->closeEditReport();
         ShownWindow::settle();
-        QVERIFY(answerAlert("_Common_Save"));
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
         QCOMPARE(savedReports(*m_shown->context).size(), 1);
         SavedReport *saved = savedReports(*m_shown->context).first();
@@ -318,7 +401,7 @@ private Q_SLOTS:
         pane->closeEditReport();
         ShownWindow::settle();
         QCOMPARE(visibleMessageBox()->text(), reportText("_EditReportPane_ShouldSaveEditedReportMessage"));
-        QVERIFY(answerAlert("_Common_Discard"));
+        QVERIFY(answerAlertWithCommonText("_Common_Discard"));
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
         QCOMPARE(saved->reportNodesContainer()->nodesCount(), storedCount);
         saved->setTitle(QStringLiteral("Renamed in the gallery"));
@@ -326,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(pane->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation));
         pane->closeEditReport();
         ShownWindow::settle();
-        QVERIFY(answerAlert("_Common_Save"));
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("PersonReportPane"));
         QCOMPARE(saved->reportNodesContainer()->nodesCount(), storedCount + 1);
         QCOMPARE(saved->title(), QStringLiteral("Renamed in the gallery"));
@@ -402,11 +485,10 @@ private Q_SLOTS:
     void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
     void screenshots()
     {
-        QFETCH(bool, dark);
-        QFETCH(int, persons);
-        m_shown.reset();
-        m_shown = ChartPaneTestSupport::windowWithTree(dark, persons);
-        const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", persons ? "10000" : "sample");
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "editreportpane-gallery-empty-" + tag);
         EditReportPane *pane = openEditorFromReport();
         QVERIFY(pane);
         pane->editorController()->setSelectedNodeIndexes({1});

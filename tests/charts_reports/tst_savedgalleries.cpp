@@ -28,17 +28,12 @@
 
 using namespace MainWindowFixture;
 using ChartPaneTestSupport::importSampleTree;
+using ChartPaneTestSupport::answerAlert;
+using ChartPaneTestSupport::answerAlertWithCommonText;
 using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
 
 namespace {
-
-QMessageBox *visibleMessageBox()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
 
 // A stored chart of a few boxes, stored that many days ago.
 SavedChart *storeChart(ManagedObjectContext &context, const QString &title, int daysAgo, const QColor &fill)
@@ -56,6 +51,13 @@ SavedChart *storeChart(ManagedObjectContext &context, const QString &title, int 
     saved->setValue(QStringLiteral("date"), QDateTime::currentDateTime().addDays(-daysAgo));
     context.processPendingChanges();
     return saved;
+}
+
+// A double click as the mouse makes it: a click, then the second click.
+void doubleClick(QListView *view, const QPoint &point)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
 }
 
 } // namespace
@@ -119,6 +121,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("EditChartPane"));
         QCOMPARE(m_shown->path()->lastFunctionPaneDescription()->attribute("savedChart").value<BaseObject *>(),
                  static_cast<BaseObject *>(older));
+    }
+
+    void aDoubleClickOnAnItemOpensIt()
+    {
+        storeChart(*m_shown->context, QStringLiteral("Older"), 3, Qt::cyan);
+        SavedChart *clicked = storeChart(*m_shown->context, QStringLiteral("Newer"), 1, Qt::green);
+        SavedChartsPane *pane = openCharts();
+        QListView *view = pane->collectionView();
+        const QRect item = view->visualRect(view->model()->index(1, 0));
+        QVERIFY(!item.isEmpty());
+        doubleClick(view, item.center());
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("EditChartPane"));
+        QCOMPARE(m_shown->path()->lastFunctionPaneDescription()->attribute("savedChart").value<BaseObject *>(),
+                 static_cast<BaseObject *>(clicked));
     }
 
     void renaming()
@@ -189,8 +205,11 @@ private Q_SLOTS:
         pane->setSelectedObjects({saved});
         QVERIFY(pane->selectedObjects().isEmpty());
         pane->itemHasBeenDoubleClicked(saved);
+        QListView *view = pane->collectionView();
+        doubleClick(view, view->visualRect(view->model()->index(0, 0)).center());
         ShownWindow::settle();
         QCOMPARE(m_shown->lastPaneName(), QStringLiteral("SavedChartsPane"));
+        QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
         m_shown->context->setReadOnly(false);
     }
 
@@ -207,11 +226,7 @@ private Q_SLOTS:
     void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
     void screenshots()
     {
-        QFETCH(bool, dark);
-        QFETCH(int, persons);
-        m_shown.reset();
-        m_shown = ChartPaneTestSupport::windowWithTree(dark, persons);
-        const QString tag = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", persons ? "10000" : "sample");
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
         SavedChartsPane *pane = openCharts();
         runEventLoop(300);
         TestSupport::grabToPng(m_shown->window.get(), "savedgalleries-charts-empty-" + tag);

@@ -20,6 +20,7 @@
 #include "core/model/ToDo.h"
 #include "core/model/Place.h"
 #include "core/model/SavedChart.h"
+#include "core/model/SavedBook.h"
 #include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -705,6 +706,7 @@ void ModelSchema::build()
     registerClass<PersonGroup>("PersonGroup");
     registerClass<PersonFact>("PersonFact");
     registerClass<SavedReport>("SavedReport");
+    registerClass<SavedBook>("SavedBook");
     registerClass<SavedChart>("SavedChart");
     registerClass<BaseTemplate>("SourceTemplate");
     registerClass<BaseTemplate>("PlaceTemplate");

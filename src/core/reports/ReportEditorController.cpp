@@ -240,13 +240,22 @@ QList<ConfigurationUserInterface *> ReportEditorController::configurationsToDisp
 
 QList<int> ReportEditorController::allowedEditOperationsForCurrentSelection() const
 {
+    // What can be added, after the selection or at the end.
+    if (m_readOnly || !m_container || m_container->nodesCount() >= ReportNodesContainer::MaximumNodeCount)
+        return {};
+    QList<int> operations{AddTextOperation, AddHeadingOperation, AddImageOperation};
+    if (pdfPageRenderer())
+        operations << AddPDFDataOperation;
+    operations << AddPageBreakOperation << AddSpacerOperation;
+    return operations;
+}
+
+QList<int> ReportEditorController::allowedAdditionalEditOperationsForCurrentSelection() const
+{
+    // A run across nodes is for looking at options together; it is moved node by node.
+    if (!canDeleteSelection())
+        return {};
     QList<int> operations;
-    if (m_readOnly || !m_container || m_selection.isEmpty())
-        return operations;
-    // A run across nodes is for looking at options together; it is deleted node by node.
-    if (!selectionInformation().isSelectionInOneNode)
-        return operations;
-    operations << DeleteOperation;
     const int index = m_selection.first();
     if (index > 0)
         operations << MoveUpOperation;
@@ -255,15 +264,9 @@ QList<int> ReportEditorController::allowedEditOperationsForCurrentSelection() co
     return operations;
 }
 
-QList<int> ReportEditorController::allowedAdditionalEditOperationsForCurrentSelection() const
+bool ReportEditorController::canDeleteSelection() const
 {
-    if (m_readOnly || !m_container || m_container->nodesCount() >= ReportNodesContainer::MaximumNodeCount)
-        return {};
-    QList<int> operations{AddTextOperation, AddHeadingOperation, AddImageOperation};
-    if (pdfPageRenderer())
-        operations << AddPDFDataOperation;
-    operations << AddPageBreakOperation << AddSpacerOperation;
-    return operations;
+    return !m_readOnly && m_container && selectionInformation().isSelectionInOneNode;
 }
 
 QString ReportEditorController::localizedNameForEditOperation(int operation)
@@ -298,8 +301,10 @@ bool ReportEditorController::performEditOperation(int operation, const QVariant 
 {
     if (!m_container)
         return false;
-    const bool selectionOperation = allowedEditOperationsForCurrentSelection().contains(operation);
-    if (!selectionOperation && !allowedAdditionalEditOperationsForCurrentSelection().contains(operation))
+    const bool allowed = operation == DeleteOperation ? canDeleteSelection()
+                                                      : allowedEditOperationsForCurrentSelection().contains(operation) ||
+                                                            allowedAdditionalEditOperationsForCurrentSelection().contains(operation);
+    if (!allowed)
         return false;
     QList<ReportNode> nodes = m_container->nodes();
     const QString name = localizedNameForEditOperation(operation);

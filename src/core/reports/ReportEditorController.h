@@ -83,8 +83,12 @@ public:
 
     QList<ConfigurationUserInterface *> configurationsToDisplay() const;
 
+    // The nodes that can be added now (the add menu), in menu order.
     QList<int> allowedEditOperationsForCurrentSelection() const;
+    // What can be done to the one selected node besides deleting it (moving it).
     QList<int> allowedAdditionalEditOperationsForCurrentSelection() const;
+    // Delete needs a selection in one node.
+    bool canDeleteSelection() const;
     static QString localizedNameForEditOperation(int operation);
     static QImage iconForEditOperation(int operation);
     // False when the operation is not allowed now or its object is unusable (nothing changes).

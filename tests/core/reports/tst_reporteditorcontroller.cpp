@@ -44,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(controller.selectedNodeIndexes().isEmpty());
         controller.setSelectedNodeIndexes({1});
         QVERIFY(controller.selectedNodeIndexes().isEmpty());
-        QVERIFY(controller.allowedAdditionalEditOperationsForCurrentSelection().isEmpty());
+        QVERIFY(controller.allowedEditOperationsForCurrentSelection().isEmpty());
         QVERIFY(!controller.performEditOperation(ReportEditorController::AddTextOperation));
         QCOMPARE(report->nodesCount(), 5);
     }
@@ -52,37 +52,41 @@ private Q_SLOTS:
     void allowedOperationsFollowTheSelection_data()
     {
         QTest::addColumn<QList<int>>("selection");
-        QTest::addColumn<QList<int>>("allowed");
+        QTest::addColumn<QList<int>>("additional");
+        QTest::addColumn<bool>("deletes");
         using C = ReportEditorController;
-        QTest::newRow("none") << QList<int>() << QList<int>();
-        QTest::newRow("first") << QList<int>{0} << QList<int>{C::DeleteOperation, C::MoveDownOperation};
-        QTest::newRow("middle") << QList<int>{2}
-                                << QList<int>{C::DeleteOperation, C::MoveUpOperation, C::MoveDownOperation};
-        QTest::newRow("last") << QList<int>{4} << QList<int>{C::DeleteOperation, C::MoveUpOperation};
-        QTest::newRow("across nodes") << QList<int>{1, 2} << QList<int>();
+        QTest::newRow("none") << QList<int>() << QList<int>() << false;
+        QTest::newRow("first") << QList<int>{0} << QList<int>{C::MoveDownOperation} << true;
+        QTest::newRow("middle") << QList<int>{2} << QList<int>{C::MoveUpOperation, C::MoveDownOperation} << true;
+        QTest::newRow("last") << QList<int>{4} << QList<int>{C::MoveUpOperation} << true;
+        QTest::newRow("across nodes") << QList<int>{1, 2} << QList<int>() << false;
     }
     void allowedOperationsFollowTheSelection()
     {
         QFETCH(QList<int>, selection);
-        QFETCH(QList<int>, allowed);
+        QFETCH(QList<int>, additional);
+        QFETCH(bool, deletes);
         auto report = smallReport();
         ReportEditorController controller;
         controller.setReportNodesContainer(report.get());
         controller.setSelectedNodeIndexes(selection);
-        QCOMPARE(controller.allowedEditOperationsForCurrentSelection(), allowed);
-        // Delete across nodes does nothing.
-        if (!allowed.contains(ReportEditorController::DeleteOperation)) {
-            QVERIFY(!controller.performEditOperation(ReportEditorController::DeleteOperation));
-            QCOMPARE(report->nodesCount(), 5);
-        }
+        QCOMPARE(controller.allowedAdditionalEditOperationsForCurrentSelection(), additional);
+        QCOMPARE(controller.canDeleteSelection(), deletes);
+        // Whatever is selected, the same nodes can be added.
+        using C = ReportEditorController;
+        QCOMPARE(controller.allowedEditOperationsForCurrentSelection(),
+                 (QList<int>{C::AddTextOperation, C::AddHeadingOperation, C::AddImageOperation, C::AddPageBreakOperation,
+                             C::AddSpacerOperation}));
+        QCOMPARE(controller.performEditOperation(C::DeleteOperation), deletes);
+        QCOMPARE(report->nodesCount(), deletes ? 4 : 5);
     }
 
-    void additionalOperationsListPDFOnlyWithARenderer()
+    void theAddOperationsListPDFOnlyWithARenderer()
     {
         auto report = smallReport();
         ReportEditorController controller;
         controller.setReportNodesContainer(report.get());
-        QVERIFY(!controller.allowedAdditionalEditOperationsForCurrentSelection().contains(
+        QVERIFY(!controller.allowedEditOperationsForCurrentSelection().contains(
             ReportEditorController::AddPDFDataOperation));
         QVERIFY(!controller.performEditOperation(ReportEditorController::AddPDFDataOperation, QByteArray("%PDF")));
         ReportEditorController::setPDFPageRenderer([](const QByteArray &data) {
@@ -90,9 +94,9 @@ private Q_SLOTS:
                                                            QImage(20, 30, QImage::Format_RGB32)}
                                            : QList<QImage>();
         });
-        QVERIFY(controller.allowedAdditionalEditOperationsForCurrentSelection().contains(
+        QVERIFY(controller.allowedEditOperationsForCurrentSelection().contains(
             ReportEditorController::AddPDFDataOperation));
-        for (int operation : controller.allowedAdditionalEditOperationsForCurrentSelection())
+        for (int operation : controller.allowedEditOperationsForCurrentSelection())
             QVERIFY(!ReportEditorController::localizedNameForEditOperation(operation).isEmpty());
         // Unreadable data changes nothing; two pages come in with a break between them.
         QVERIFY(!controller.performEditOperation(ReportEditorController::AddPDFDataOperation, QByteArray("junk")));
