@@ -170,6 +170,14 @@ void EditPlaceNameContentController::buildFreeformControlsDescription(FreeformCo
     form.beginSection(QStringLiteral("Name"));
     form.addText(QStringLiteral("placeName"), place, QStringLiteral("placeName"),
                  coreEditText(QStringLiteral("_EditPlace_PlaceName")), coreEditText(QStringLiteral("_EditPlace_ChangePlaceName")));
+    form.addTemplateKeyValues(place, coreEditText(QStringLiteral("_EditPlace_ChangeTemplateKeyValueFormat")));
+}
+
+QSet<BaseObject *> EditPlaceNameContentController::observedObjects() const
+{
+    QSet<BaseObject *> objects = BaseEditFreeformControlsViewContentController::observedObjects();
+    objects.unite(EditFormBuilder::templateKeyValuesObservedObjects(rootObject()));
+    return objects;
 }
 
 void EditPlaceCoordinateContentController::buildFreeformControlsDescription(FreeformControlsDescription *description)

@@ -116,7 +116,7 @@ protected:
     QSet<BaseObject *> observedObjects() const override;
 };
 
-// The place's name as entered.
+// The place's name as entered and, for a place with a template, one field per template key.
 class EditPlaceNameContentController : public BaseEditFreeformControlsViewContentController
 {
 public:
@@ -125,6 +125,7 @@ public:
 
 protected:
     void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+    QSet<BaseObject *> observedObjects() const override;
 };
 
 // Latitude and longitude, each opening the coordinate popover; a button removes the coordinate.
