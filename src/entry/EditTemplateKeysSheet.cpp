@@ -218,7 +218,12 @@ bool EditTemplateKeysSheetBase::loadNibNamed(const QString &name)
         if (m_controller)
             m_controller->removeSelectedKey();
     });
-    connect(m_nameField, &QLineEdit::editingFinished, this, [this] { nameChanged(); });
+    connect(m_nameField, &QLineEdit::editingFinished, this, [this] {
+        if (m_kind == TemplateKind::Place)
+            localNameChanged();
+        else
+            nameChanged();
+    });
     connect(m_gedcomField, &QLineEdit::editingFinished, this, [this] { gedcomTagChanged(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_syncing || !m_controller || !m_model)

@@ -304,7 +304,7 @@ bool EditTemplatesSheetBase::loadNibNamed(const QString &name)
         if (m_controller)
             m_controller->removeSelectedTemplateKeyRelation();
     });
-    connect(m_manageKeysButton, &QPushButton::clicked, this, [this] { manageTemplateKeys(); });
+    connect(m_manageKeysButton, &QPushButton::clicked, this, [this] { manageTemplateKeysButton(m_manageKeysButton); });
     connect(m_templateName, &QLineEdit::editingFinished, this, [this] { templateNameChanged(); });
     connect(m_defaultCheckbox, &QCheckBox::clicked, this, [this](bool on) {
         if (m_controller)
@@ -578,7 +578,7 @@ void EditTemplatesSheetBase::countryIdentifierTemplatePopupButonChanged(int inde
     m_controller->setCountryIdentifierOfSelectedTemplate(m_countryPopup->itemData(index).toString());
 }
 
-void EditTemplatesSheetBase::manageTemplateKeys()
+void EditTemplatesSheetBase::manageTemplateKeysButton(QObject *)
 {
     if (!m_context || !sheet())
         return;
