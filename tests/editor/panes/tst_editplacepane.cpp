@@ -13,6 +13,9 @@
 #include "corewidgets/MapCanvasView.h"
 #include "editor/panes/EditPlacePane.h"
 #include "editor/widgets/CoordinateWidget.h"
+#include "entry/EntrySheetRegistrations.h"
+#include "entry/PlaceConvertToPlaceDetailSheet.h"
+#include "panes/BaseSheetWindow.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/UserDefaults.h"
@@ -43,7 +46,7 @@ Place *placeNamed(ManagedObjectContext *context, const QString &start)
 // A main window over the sample (or a synthetic) tree with the Places function opened.
 struct PlacePaneWindow
 {
-    explicit PlacePaneWindow(int syntheticPersons = 0) : shown(false, QSize(1300, 820))
+    explicit PlacePaneWindow(int syntheticPersons = 0, bool readOnly = false) : shown(false, QSize(1300, 820))
     {
         context = shown.context.get();
         if (syntheticPersons > 0) {
@@ -56,6 +59,7 @@ struct PlacePaneWindow
             SampleTreeFixture::importSampleTree(context);
         }
         context->processPendingChanges();
+        context->setReadOnly(readOnly);
         window = shown.window.get();
         window->selectFunctionWithIdentifier(QStringLiteral("EditPlace"));
         settle();
@@ -93,6 +97,10 @@ private slots:
     void noPlaceDimsWithoutPlaceholder();
     void mapReturnsToThePool();
     void horizontalLayoutPutsTheMapUnderTheEditor();
+    void hiddenListGivesTheMapTheRightEdge_data();
+    void hiddenListGivesTheMapTheRightEdge();
+    void readOnlyHasNoExtraButtonsAndDisabledMenu();
+    void convertingSelectsTheTargetPlace();
     void opensOverALargeTree();
     void coordinatePopoverWrites();
     void coordinatePopoverRefusesBadText();
@@ -260,6 +268,79 @@ void TestEditPlacePane::horizontalLayoutPutsTheMapUnderTheEditor()
     QCOMPARE(w.pane()->contentInsetsToUseForEditControllerView().bottom(), 0);
     QVERIFY(container->splitterForIdentifier(EditPlacePane::MapSplitterIdentifier));
     QVERIFY(!container->splitterForIdentifier(EditPlacePane::MapVerticalSplitterIdentifier));
+}
+
+void TestEditPlacePane::hiddenListGivesTheMapTheRightEdge_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("vertical") << true;
+    QTest::newRow("map under the editor") << false;
+}
+
+void TestEditPlacePane::hiddenListGivesTheMapTheRightEdge()
+{
+    QFETCH(bool, vertical);
+    UserDefaults::standardUserDefaults().setBool(EditPlacePane::VerticalLayoutDefaultsKey, vertical);
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    FunctionPaneContainerView *container = w.pane()->functionPaneContainerView();
+    const QString list = w.pane()->sectionedListSubViewControllerNameForSide();
+    QVERIFY(container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+    container->hideSubViewControllerWithName(list);
+    settle();
+    QVERIFY(!container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+    const QRect bounds = container->rect();
+    const QRect map = w.pane()->rectOfSubViewController(w.column(), bounds, container);
+    QCOMPARE(map.right(), bounds.right());
+    if (!vertical) {
+        // The editor above the map reaches the right edge too.
+        auto *editor = container->functionPaneSubViewControllerWithName(EditPlacePane::EditColumnClassName);
+        QVERIFY(editor);
+        QCOMPARE(w.pane()->rectOfSubViewController(editor, bounds, container).right(), bounds.right());
+    }
+    container->showSubViewControllerWithName(list);
+    settle();
+    QVERIFY(container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+}
+
+void TestEditPlacePane::readOnlyHasNoExtraButtonsAndDisabledMenu()
+{
+    PlacePaneWindow w(0, true);
+    QVERIFY(w.pane());
+    QVERIFY(w.pane()->unavailableButtons().isEmpty());
+    QVERIFY(!w.pane()->associatedMapKitConfigurationButton());
+    std::unique_ptr<QMenu> menu(w.pane()->menuForFurtherActionsBottomBarButton());
+    QVERIFY(!menu->actions().isEmpty());
+    for (QAction *action : menu->actions())
+        QVERIFY2(action->isSeparator() || !action->isEnabled(), qPrintable(action->text()));
+}
+
+void TestEditPlacePane::convertingSelectsTheTargetPlace()
+{
+    EntrySheetRegistrations::registerSheets();
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    Place *target = placeNamed(w.context, QStringLiteral("Truro"));
+    QVERIFY(target);
+    auto *church = static_cast<Place *>(w.context->createNewPlace());
+    church->setPlaceName(QStringLiteral("St Mary's Church"));
+    w.context->processPendingChanges();
+    w.show(church);
+    QCOMPARE(w.pane()->selectedPlace(), church);
+    w.pane()->convertSelectedPlaceToPlaceDetail();
+    settle();
+    PlaceConvertToPlaceDetailSheet *sheet = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *window = qobject_cast<BaseSheetWindow *>(widget))
+            if (auto *found = qobject_cast<PlaceConvertToPlaceDetailSheet *>(window->baseSheet()))
+                sheet = found;
+    QVERIFY(sheet);
+    sheet->segmentedInspectorViewDidSelectObjects(sheet->segmentedInspectorView(), {target});
+    sheet->commit();
+    settle();
+    QVERIFY(church->isDeleted());
+    QCOMPARE(w.pane()->selectedPlace(), target);
+    QCOMPARE(w.pane()->placeEditController()->place(), target);
 }
 
 void TestEditPlacePane::opensOverALargeTree()
