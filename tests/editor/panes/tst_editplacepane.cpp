@@ -94,6 +94,7 @@ private slots:
     void splitterLimits();
     void opensOverTheSampleTreeWithItsPin();
     void placeholderFollowsTheCoordinate();
+    void placeholderForAPlaceDetail();
     void noPlaceDimsWithoutPlaceholder();
     void mapReturnsToThePool();
     void horizontalLayoutPutsTheMapUnderTheEditor();
@@ -221,6 +222,41 @@ void TestEditPlacePane::placeholderFollowsTheCoordinate()
     settle();
     QVERIFY(w.column()->placeholderView());
     QCOMPARE(w.column()->placeholderView()->parentWidget()->size(), w.column()->contentView()->size());
+}
+
+void TestEditPlacePane::placeholderForAPlaceDetail()
+{
+    PlacePaneWindow w;
+    Place *bare = static_cast<Place *>(w.context->createNewPlace());
+    bare->setPlaceName(QStringLiteral("Nowhere Particular"));
+    BaseObject *detail = bare->addNewPlaceDetail(QStringLiteral("The Old Mill"));
+    w.context->processPendingChanges();
+    EditPlaceController *controller = w.pane()->placeEditController();
+    // A detail without coordinate: the message for details, the place and the detail in the
+    // user info.
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, detail);
+    PlaceholderView *placeholder = w.column()->placeholderView();
+    QVERIFY(placeholder);
+    const QString detailMessage = placeholder->message();
+    QVERIFY(!detailMessage.isEmpty());
+    QVariantMap info = placeholder->userInfo().toMap();
+    QCOMPARE(info.value(QStringLiteral("place")).value<BaseObject *>(), bare);
+    QCOMPARE(info.value(QStringLiteral("placeDetail")).value<BaseObject *>(), detail);
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForCoordinatePresent(controller, bare, nullptr);
+    QVERIFY(!w.column()->placeholderView());
+    // From a place without coordinate to a detail without one: the placeholder stays with its
+    // first message; only the user info follows.
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, nullptr);
+    placeholder = w.column()->placeholderView();
+    QVERIFY(placeholder);
+    const QString placeMessage = placeholder->message();
+    QVERIFY(placeMessage != detailMessage);
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, detail);
+    QCOMPARE(w.column()->placeholderView(), placeholder);
+    QCOMPARE(placeholder->message(), placeMessage);
+    info = placeholder->userInfo().toMap();
+    QCOMPARE(info.value(QStringLiteral("placeDetail")).value<BaseObject *>(), detail);
+    QCOMPARE(w.map()->mapAlpha(), EditPlacePane_MapSubView::DimmedAlpha);
 }
 
 void TestEditPlacePane::noPlaceDimsWithoutPlaceholder()
