@@ -451,9 +451,19 @@ private slots:
             return list->index(int(list->templates().indexOf(m_parish)), 0).data(Qt::DecorationRole);
         };
         QVERIFY(!parishMark().value<QIcon>().isNull());
+        // The row's cell view shows the name, the use count and the flag.
+        const auto parishCell = [&] {
+            return qobject_cast<EditPlaceTemplatesSheetTemplateCellView *>(sheet->templatesTableView()->indexWidget(
+                list->index(int(list->templates().indexOf(m_parish)), 0)));
+        };
+        QVERIFY(parishCell());
+        QCOMPARE(parishCell()->textField()->text(), QStringLiteral("Parish"));
+        QCOMPARE(parishCell()->assignedPlacesLabel()->text(), m_parish->localizedAssignedPlacesCountStringIncludingDefaultMark());
+        QVERIFY(!parishCell()->flagImageView()->isHidden());
         sheet->countryIdentifierTemplatePopupButonChanged(0);
         m_context->processPendingChanges();
         QTRY_VERIFY(parishMark().isNull());
+        QTRY_VERIFY(parishCell() && parishCell()->flagImageView()->isHidden());
         // A code without a flag shows no mark.
         m_context->withoutUndoRecording([&] { m_parish->setCountryIdentifier(QStringLiteral("QQ")); });
         m_context->processPendingChanges();
