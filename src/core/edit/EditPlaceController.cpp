@@ -12,6 +12,7 @@
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "core/model/Template.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -391,7 +392,13 @@ Place *EditPlaceController::addNewPlace()
 {
     Place *created = nullptr;
     if (!performUndoableChange(coreEditText(QStringLiteral("_EditPlace_AddPlaceAction")),
-                               [&] { created = asPlace(managedObjectContext()->createNewPlace()); }))
+                               [&] {
+                                   created = asPlace(managedObjectContext()->createNewPlace());
+                                   // A new place is entered with the database's default template.
+                                   if (BaseTemplate *defaultTemplate =
+                                           managedObjectContext()->defaultPlaceTemplateOrReplacementIfNotSet(false))
+                                       created->setToOne(QStringLiteral("placeTemplate"), defaultTemplate);
+                               }))
         return nullptr;
     setNewContentProviderWithRootObject(created, {}, true);
     return created;

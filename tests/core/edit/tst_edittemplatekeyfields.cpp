@@ -248,6 +248,41 @@ private slots:
             QVERIFY(!field->editable());
     }
 
+    void newObjectsGetTheDefaultTemplate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("withDefault");
+        QTest::newRow("source with default") << "source" << true;
+        QTest::newRow("place with default") << "place" << true;
+        QTest::newRow("place without default") << "place" << false;
+    }
+    void newObjectsGetTheDefaultTemplate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, withDefault);
+        Fixture f;
+        if (withDefault) {
+            if (f.isSource(kind))
+                f.context.setDefaultSourceTemplate(f.book);
+            else
+                f.context.setDefaultPlaceTemplate(f.parishTemplate);
+        }
+        BaseObject *added = nullptr;
+        if (f.isSource(kind)) {
+            EditSourceController editor(&f.context);
+            added = editor.addNewSource();
+        } else {
+            EditPlaceController editor(&f.context);
+            added = editor.addNewPlace();
+        }
+        QVERIFY(added);
+        QCOMPARE(BaseTemplate::templateOfObject(added), withDefault ? f.templateOf(kind) : nullptr);
+        // Adding is one undo step, the template with it.
+        f.context.closeUndoGroup();
+        f.context.undo();
+        QVERIFY(added->isDeleted());
+    }
+
     void valuesOfAnotherObjectStayApart()
     {
         // Two sources of one template keep their own values under the same key.
