@@ -16,6 +16,8 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "entry/PlaceConvertToPlaceDetailSheet.h"
 #include "panes/BaseSheetWindow.h"
+#include "core/ProgressWindowProtocol.h"
+#include "platform/widgets/AlertPresenter.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/UserDefaults.h"
@@ -102,6 +104,8 @@ private slots:
     void hiddenListGivesTheMapTheRightEdge();
     void readOnlyHasNoExtraButtonsAndDisabledMenu();
     void convertingSelectsTheTargetPlace();
+    void geoNameIDsCompletionAlertNeedsBothTexts_data();
+    void geoNameIDsCompletionAlertNeedsBothTexts();
     void opensOverALargeTree();
     void coordinatePopoverWrites();
     void coordinatePopoverRefusesBadText();
@@ -377,6 +381,46 @@ void TestEditPlacePane::convertingSelectsTheTargetPlace()
     QVERIFY(church->isDeleted());
     QCOMPARE(w.pane()->selectedPlace(), target);
     QCOMPARE(w.pane()->placeEditController()->place(), target);
+}
+
+void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informative");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("both") << "12 places matched" << "3 places had no match." << true;
+    QTest::newRow("no informative") << "12 places matched" << "" << false;
+    QTest::newRow("no message") << "" << "3 places had no match." << false;
+    QTest::newRow("neither") << "" << "" << false;
+}
+
+void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, informative);
+    QFETCH(bool, shown);
+    PlacePaneWindow w;
+    EditPlacePane *pane = w.pane();
+    QVERIFY(pane);
+    EditPlaceController *controller = pane->placeEditController();
+    QCOMPARE(controller->findPlaceGeoNameIDsDelegate(), static_cast<EditPlaceControllerFindPlaceGeoNameIDsDelegate *>(pane));
+    QVERIFY(pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
+    std::shared_ptr<ProgressWindowProtocol> progress = pane->editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(controller);
+    QVERIFY(progress);
+    pane->editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(controller, progress, message, informative);
+    settle();
+    QCOMPARE(pane->geoNameIDsCompletionAlert() != nullptr, shown);
+    if (!shown)
+        return;
+    AlertPresenter *alert = pane->geoNameIDsCompletionAlert();
+    QVERIFY(alert->isOpen());
+    QCOMPARE(alert->messageText(), message);
+    QCOMPARE(alert->informativeText(), informative);
+    // While the alert is on the window, the matching does not ask.
+    QVERIFY(!pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
+    alert->abort();
+    settle();
+    QVERIFY(pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
 }
 
 void TestEditPlacePane::opensOverALargeTree()
