@@ -1,5 +1,6 @@
 #include "EditTemplateKeysSheet.h"
 
+#include "TemplateSheetCellViews.h"
 #include "TemplateSheetTables.h"
 
 #include "controls/AquaSelectionInfoTableView.h"
@@ -66,12 +67,16 @@ QVariant TemplateKeysTableModel::data(const QModelIndex &index, int role) const
     if (!key || key->isDeleted())
         return {};
     const QString column = columnIdentifiers().value(index.column());
+    if (role == TemplateSheetCellView::RepresentedObjectRole)
+        return QVariant::fromValue<BaseObject *>(key);
     if (column == QLatin1String("type")) {
+        if (role == TemplateSheetCellView::RepresentedKeyRole)
+            return QStringLiteral("type");
         if (role == Qt::EditRole)
             return key->type();
         if (role == Qt::DisplayRole)
             return BaseTemplateKey::localizedNameForType(key->type());
-        if (role == TemplateKeyRelationsModel::ChoicesRole) {
+        if (role == TemplateSheetCellView::ChoicesRole) {
             QVariantList list;
             for (int type : BaseTemplateKey::typeEnumNumbers())
                 list << QVariant::fromValue(QVariantList{type, BaseTemplateKey::localizedNameForType(type)});
@@ -157,6 +162,9 @@ bool EditTemplateKeysSheetBase::loadNibNamed(const QString &name)
     m_model = new TemplateKeysTableModel(m_controller.get(), m_table);
     m_table->setModel(m_model);
     TemplateSheetTables::configureList(m_table);
+    if (m_model->typeColumn() >= 0)
+        TemplateSheetCellViews::install(m_table, m_model->typeColumn(),
+                                        [] { return new EditSourceTemplateKeysSheetTypeCellView; });
     listColumn->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     m_addButton = new QPushButton(QStringLiteral("+"), content);
@@ -210,7 +218,12 @@ bool EditTemplateKeysSheetBase::loadNibNamed(const QString &name)
         if (m_controller)
             m_controller->removeSelectedKey();
     });
-    connect(m_nameField, &QLineEdit::editingFinished, this, [this] { nameChanged(); });
+    connect(m_nameField, &QLineEdit::editingFinished, this, [this] {
+        if (m_kind == TemplateKind::Place)
+            localNameChanged();
+        else
+            nameChanged();
+    });
     connect(m_gedcomField, &QLineEdit::editingFinished, this, [this] { gedcomTagChanged(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_syncing || !m_controller || !m_model)
@@ -242,9 +255,6 @@ void EditTemplateKeysSheetBase::editTemplateKeysControllerDidUpdateTemplateKeysT
     m_syncing = true;
     m_model->reload();
     m_syncing = false;
-    if (m_table && m_model->typeColumn() >= 0)
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            m_table->openPersistentEditor(m_model->index(row, m_model->typeColumn()));
     syncSelection();
     updateButtonsAndFields();
 }

@@ -73,6 +73,8 @@ public:
     // The merge menu as it is built each time it opens.
     void mergeTemplateKeyPopupButtonWillPopUp();
     void nameChanged();
+    // Place keys: the local name is the field the source sheet calls the name.
+    void localNameChanged() { nameChanged(); }
     void internationalNameChanged();
     void gedcomTagChanged();
     void close(QObject *sender = nullptr) override;

@@ -133,7 +133,8 @@ QList<TemplateKeyColumn> EditTemplatesSheetBase::keyColumns()
     if (source) {
         columns.append({QStringLiteral("includeInTitle"), L10n::app("_EditTemplatesSheet_Key_IncludeInTitle"),
                         Kind::Check, {}, [](R *relation) { return int(relation->isTitleComponent()); },
-                        write(QStringLiteral("includeInTitle")), {}, {}});
+                        write(QStringLiteral("includeInTitle")), {}, {}, QStringLiteral("includeInTitle"),
+                        [] { return new EditSourceTemplatesSheetIncludeInTitleCellView; }});
         columns.append({QStringLiteral("displayAsDate"), L10n::app("_EditTemplatesSheet_Key_DisplayAsDate"),
                         Kind::Check, {}, [](R *relation) { return int(relation->isDateForDisplayComponent()); },
                         write(QStringLiteral("isDateForDisplayComponent")), {},
@@ -141,7 +142,9 @@ QList<TemplateKeyColumn> EditTemplatesSheetBase::keyColumns()
                         [](R *relation) {
                             return relation->templateKey()
                                    && relation->templateKey()->type() == BaseTemplateKey::DateKeyType;
-                        }});
+                        },
+                        QStringLiteral("isDateForDisplayComponent"),
+                        [] { return new EditSourceTemplatesSheetDateForDisplayCellView; }});
     } else {
         columns.append({QStringLiteral("usage"), L10n::app("_EditTemplatesSheet_Key_Usage"), Kind::Choice, {},
                         [](R *relation) { return relation->relationUsage(); }, write(QStringLiteral("relationUsage")),
@@ -151,7 +154,8 @@ QList<TemplateKeyColumn> EditTemplatesSheetBase::keyColumns()
                                 list.append({usage, R::localizedNameForRelationUsage(usage)});
                             return list;
                         },
-                        {}});
+                        {}, QStringLiteral("relationUsage"),
+                        [] { return new EditPlaceTemplatesSheetRelationUsageCellView; }});
     }
     return columns;
 }
@@ -178,7 +182,13 @@ bool EditTemplatesSheetBase::loadNibNamed(const QString &name)
     m_templatesModel = new TemplatesListModel(m_templatesTable);
     m_templatesTable->setModel(m_templatesModel);
     TemplateSheetTables::configureList(m_templatesTable);
-    m_templatesTable->setColumnWidth(0, 190);
+    // One cell view per row shows the name, the use count and the flag.
+    m_templatesTable->setColumnHidden(1, true);
+    TemplateSheetCellViews::install(m_templatesTable, 0, [source = m_kind == TemplateKind::Source]() -> TemplateSheetCellView * {
+        if (source)
+            return new EditSourceTemplatesSheetTemplateCellView;
+        return new EditPlaceTemplatesSheetTemplateCellView;
+    }, TemplateSheetCellViews::Rows::All);
     listColumn->addWidget(m_templatesTable, 1);
     m_noTemplatesLabel = new QLabel(L10n::app(m_kind == TemplateKind::Source ? "_EditSourceTemplatesSheet_NoTemplates"
                                                                             : "_EditPlaceTemplatesSheet_NoTemplates"),
@@ -223,7 +233,10 @@ bool EditTemplatesSheetBase::loadNibNamed(const QString &name)
         form->addRow(L10n::app("_EditTemplatesSheet_Country"), m_countryPopup);
     }
     templateLayout->addLayout(form);
-    m_keysTable = new TemplateKeyTableView({0, 1}, m_templateContainer);
+    if (m_kind == TemplateKind::Source)
+        m_keysTable = new EditSourceTemplatesSheetKeyTableView(m_templateContainer);
+    else
+        m_keysTable = new EditPlaceTemplatesSheetKeyTableView(m_templateContainer);
     m_keysModel = new TemplateKeyRelationsModel(keyColumns(), m_keysTable);
     TemplateSheetTables::configure(m_keysTable, m_keysModel);
     m_keysModel->setMoveHandler([this](BaseTemplateKeyRelation *relation, int row) {
@@ -291,7 +304,7 @@ bool EditTemplatesSheetBase::loadNibNamed(const QString &name)
         if (m_controller)
             m_controller->removeSelectedTemplateKeyRelation();
     });
-    connect(m_manageKeysButton, &QPushButton::clicked, this, [this] { manageTemplateKeys(); });
+    connect(m_manageKeysButton, &QPushButton::clicked, this, [this] { manageTemplateKeysButton(m_manageKeysButton); });
     connect(m_templateName, &QLineEdit::editingFinished, this, [this] { templateNameChanged(); });
     connect(m_defaultCheckbox, &QCheckBox::clicked, this, [this](bool on) {
         if (m_controller)
@@ -359,7 +372,9 @@ void EditTemplatesSheetBase::sheetWillAppear()
     if (!m_controller)
         return;
     m_controller->start();
-    BaseTemplate *selected = BaseTemplate::defaultTemplateOrReplacementIfNotSet(m_context, m_kind, false);
+    BaseTemplate *selected = !m_context                       ? nullptr
+                             : m_kind == TemplateKind::Source ? m_context->defaultSourceTemplateOrReplacementIfNotSet(false)
+                                                              : m_context->defaultPlaceTemplateOrReplacementIfNotSet(false);
     if (!selected && !m_controller->templatesToDisplay().isEmpty())
         selected = m_controller->templatesToDisplay().front();
     m_controller->setSelectedTemplate(selected);
@@ -563,7 +578,7 @@ void EditTemplatesSheetBase::countryIdentifierTemplatePopupButonChanged(int inde
     m_controller->setCountryIdentifierOfSelectedTemplate(m_countryPopup->itemData(index).toString());
 }
 
-void EditTemplatesSheetBase::manageTemplateKeys()
+void EditTemplatesSheetBase::manageTemplateKeysButton(QObject *)
 {
     if (!m_context || !sheet())
         return;

@@ -83,7 +83,8 @@ public:
     void mergeTemplatePopupButtonWillPopUp();
     void templateNameChanged();
     void countryIdentifierTemplatePopupButonChanged(int index);
-    void manageTemplateKeys();
+    // The manage-keys button's action: the key sheet on top of this sheet.
+    void manageTemplateKeysButton(QObject *sender);
     void close(QObject *sender = nullptr) override;
     void teardown() override;
 

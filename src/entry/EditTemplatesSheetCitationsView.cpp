@@ -1,6 +1,7 @@
 #include "EditTemplatesSheetCitationsView.h"
 
 #include "EditTemplatesSheet.h"
+#include "TemplateSheetCellViews.h"
 #include "TemplateSheetTables.h"
 
 #include "platform/L10n.h"
@@ -40,6 +41,24 @@ EditTemplatesSheetCitationsViewBase::EditTemplatesSheetCitationsViewBase(QWidget
     auto getter = [this](const QString &base) {
         return [this, base](R *relation) { return relation->citationValue(base, m_mode); };
     };
+    // The cell views of the settings, the twin classes of the kind.
+    auto popup = [source]() -> TemplateSheetCellView * {
+        if (source)
+            return new EditSourceTemplatesSheetCitationsViewPopupCellView;
+        return new EditPlaceTemplatesSheetCitationsViewPopupCellView;
+    };
+    auto setting = [&](const char *identifier, const QString &title, const QString &base,
+                       QList<QPair<int, QString>> (*values)()) {
+        TemplateKeyColumn column{QLatin1String(identifier), title, values ? Kind::Choice : Kind::Check,
+                                 {}, getter(base), setter(base), {}, {}};
+        if (values)
+            column.choices = [values](R *) { return values(); };
+        column.relationKey = R::citationKeyForKeyForCitationMode(base, m_mode);
+        column.cellView = values ? TemplateSheetCellViews::Factory(popup)
+                          : source ? TemplateSheetCellViews::Factory([] { return new EditSourceTemplatesSheetCitationsViewIncludeInCitationCellView; })
+                                   : TemplateSheetCellViews::Factory([] { return new EditPlaceTemplatesSheetCitationsViewIncludeInCitationCellView; });
+        return column;
+    };
     QList<TemplateKeyColumn> columns;
     columns.append({QStringLiteral("number"), QStringLiteral("#"), Kind::Number, {}, {}, {}, {}, {}});
     columns.append({QStringLiteral("field"), L10n::app("_EditTemplatesSheet_Citation_Field"), Kind::Text,
@@ -48,22 +67,21 @@ EditTemplatesSheetCitationsViewBase::EditTemplatesSheetCitationsViewBase(QWidget
                         return key ? (source ? key->nameToDisplay() : key->combinedNameToDisplay()) : QString();
                     },
                     {}, {}, {}, {}});
-    columns.append({QStringLiteral("includeInCitation"), L10n::app("_EditTemplatesSheet_Citation_Include"),
-                    Kind::Check, {}, getter(R::CitationEnabled), setter(R::CitationEnabled), {}, {}});
+    columns.append(setting("includeInCitation", L10n::app("_EditTemplatesSheet_Citation_Include"), R::CitationEnabled, nullptr));
     if (source)
-        columns.append({QStringLiteral("font"), L10n::app("_EditTemplatesSheet_Citation_Font"), Kind::Choice, {},
-                        getter(R::CitationFontMode), setter(R::CitationFontMode),
-                        [](R *) { return choices(R::fontModeEnumNumbers(), &R::localizedNameForFontMode); }, {}});
-    columns.append({QStringLiteral("separator"), L10n::app("_EditTemplatesSheet_Citation_Separator"), Kind::Choice,
-                    {}, getter(R::CitationTrailingMode), setter(R::CitationTrailingMode),
-                    [](R *) { return choices(R::trailingModeEnumNumbers(), &R::localizedNameForTrailingMode); }, {}});
-    columns.append({QStringLiteral("brackets"), L10n::app("_EditTemplatesSheet_Citation_Brackets"), Kind::Choice,
-                    {}, getter(R::CitationBracketMode), setter(R::CitationBracketMode),
-                    [](R *) { return choices(R::bracketModeEnumNumbers(), &R::localizedNameForBracketMode); }, {}});
+        columns.append(setting("font", L10n::app("_EditTemplatesSheet_Citation_Font"), R::CitationFontMode,
+                               [] { return choices(R::fontModeEnumNumbers(), &R::localizedNameForFontMode); }));
+    columns.append(setting("separator", L10n::app("_EditTemplatesSheet_Citation_Separator"), R::CitationTrailingMode,
+                           [] { return choices(R::trailingModeEnumNumbers(), &R::localizedNameForTrailingMode); }));
+    columns.append(setting("brackets", L10n::app("_EditTemplatesSheet_Citation_Brackets"), R::CitationBracketMode,
+                           [] { return choices(R::bracketModeEnumNumbers(), &R::localizedNameForBracketMode); }));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new TemplateKeyTableView({0, 2}, this);
+    if (source)
+        m_table = new EditSourceTemplatesSheetCitationsViewTableView(this);
+    else
+        m_table = new EditPlaceTemplatesSheetCitationsViewTableView(this);
     m_model = new TemplateKeyRelationsModel(columns, m_table);
     TemplateSheetTables::configure(m_table, m_model);
     m_model->setMoveHandler([this](R *relation, int row) {

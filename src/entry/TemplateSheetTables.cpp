@@ -3,7 +3,7 @@
 #include "panes/BaseSheet.h"
 #include "platform/L10n.h"
 
-#include <QComboBox>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QHeaderView>
@@ -16,9 +16,9 @@ TemplateKeyTableView::TemplateKeyTableView(QSet<int> dragColumns, QWidget *paren
 {
 }
 
-bool TemplateKeyTableView::canDragRowsAtPoint(const QPoint &point) const
+bool TemplateKeyTableView::canDragRowsWithIndexesAtPoint(const QModelIndexList &rows, const QPoint &point) const
 {
-    return m_dragColumns.contains(columnAt(point.x()));
+    return !rows.isEmpty() && m_dragColumns.contains(columnAt(point.x()));
 }
 
 void TemplateKeyTableView::mousePressEvent(QMouseEvent *event)
@@ -29,7 +29,7 @@ void TemplateKeyTableView::mousePressEvent(QMouseEvent *event)
 
 void TemplateKeyTableView::startDrag(Qt::DropActions supportedActions)
 {
-    if (!m_dragColumns.contains(m_pressColumn))
+    if (!m_dragColumns.contains(m_pressColumn) || selectedIndexes().isEmpty())
         return;
     AquaSelectionInfoTableView::startDrag(supportedActions);
 }
@@ -71,6 +71,10 @@ QVariant TemplateKeyRelationsModel::data(const QModelIndex &index, int role) con
     if (!relation || relation->isDeleted() || index.column() >= m_columns.size())
         return {};
     const TemplateKeyColumn &column = m_columns.at(index.column());
+    if (role == TemplateSheetCellView::RepresentedObjectRole)
+        return QVariant::fromValue<BaseObject *>(relation);
+    if (role == TemplateSheetCellView::RepresentedKeyRole)
+        return column.relationKey;
     if (column.shown && !column.shown(relation))
         return {};
     switch (column.kind) {
@@ -182,42 +186,29 @@ bool TemplateKeyRelationsModel::dropMimeData(const QMimeData *data, Qt::DropActi
     return false;
 }
 
-QWidget *TemplateKeyChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                                 const QModelIndex &index) const
+void TemplateSheetCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
 {
-    auto *combo = new QComboBox(parent);
-    for (const QVariant &entry : index.data(TemplateKeyRelationsModel::ChoicesRole).toList()) {
-        const QVariantList pair = entry.toList();
-        combo->addItem(pair.value(1).toString(), pair.value(0).toInt());
-    }
-    // A choice is stored at once, not when the cell loses the focus.
-    auto *self = const_cast<TemplateKeyChoiceDelegate *>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
-    return combo;
-}
-
-void TemplateKeyChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    auto *combo = qobject_cast<QComboBox *>(editor);
-    if (!combo)
+    auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || !view->indexWidget(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
-    const int found = combo->findData(index.data(Qt::EditRole).toInt());
-    combo->setCurrentIndex(found);
-}
-
-void TemplateKeyChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                             const QModelIndex &index) const
-{
-    auto *combo = qobject_cast<QComboBox *>(editor);
-    if (combo && combo->currentIndex() >= 0 && combo->currentData() != index.data(Qt::EditRole))
-        model->setData(index, combo->currentData(), Qt::EditRole);
+    }
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    background.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                             QStyleOptionViewItem::HasDecoration);
+    QStyle *style = view->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, view);
 }
 
 namespace TemplateSheetTables {
 
 void configureList(QTableView *table)
 {
-    table->setItemDelegate(new TemplateKeyChoiceDelegate(table));
+    table->setItemDelegate(new TemplateSheetCellDelegate(table));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,21 +243,9 @@ void configure(TemplateKeyTableView *table, TemplateKeyRelationsModel *model)
     table->setDragDropOverwriteMode(false);
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDefaultDropAction(Qt::MoveAction);
-    QObject::connect(model, &QAbstractItemModel::modelReset, table,
-                     [table, model] { openChoiceEditors(table, model); });
-}
-
-void openChoiceEditors(TemplateKeyTableView *table, TemplateKeyRelationsModel *model)
-{
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->columns().at(column).kind != TemplateKeyColumn::Kind::Choice)
-            continue;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, column);
-            if (model->flags(index) & Qt::ItemIsEditable)
-                table->openPersistentEditor(index);
-        }
-    }
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (const TemplateSheetCellViews::Factory &cellView = model->columns().at(column).cellView)
+            TemplateSheetCellViews::install(table, column, cellView);
 }
 
 void selectRelation(TemplateKeyTableView *table, TemplateKeyRelationsModel *model,

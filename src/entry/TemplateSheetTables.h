@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TemplateSheetCellViews.h"
 #include "controls/AquaSelectionInfoTableView.h"
 #include "core/model/Template.h"
 
@@ -19,7 +20,8 @@ class TemplateKeyTableView : public AquaSelectionInfoTableView
     Q_OBJECT
 public:
     explicit TemplateKeyTableView(QSet<int> dragColumns, QWidget *parent = nullptr);
-    bool canDragRowsAtPoint(const QPoint &point) const;
+    // Whether a drag of the rows may begin at the point (in the viewport).
+    bool canDragRowsWithIndexesAtPoint(const QModelIndexList &rows, const QPoint &point) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -28,6 +30,40 @@ protected:
 private:
     QSet<int> m_dragColumns;
     int m_pressColumn = -1;
+};
+
+// The template sheets' key tables: drags begin in the first two columns.
+class EditSourceTemplatesSheetKeyTableView : public TemplateKeyTableView
+{
+    Q_OBJECT
+public:
+    explicit EditSourceTemplatesSheetKeyTableView(QWidget *parent = nullptr) : TemplateKeyTableView({0, 1}, parent) {}
+};
+class EditPlaceTemplatesSheetKeyTableView : public TemplateKeyTableView
+{
+    Q_OBJECT
+public:
+    explicit EditPlaceTemplatesSheetKeyTableView(QWidget *parent = nullptr) : TemplateKeyTableView({0, 1}, parent) {}
+};
+
+// The citation views' tables: drags begin in the number and the include columns.
+class EditSourceTemplatesSheetCitationsViewTableView : public TemplateKeyTableView
+{
+    Q_OBJECT
+public:
+    explicit EditSourceTemplatesSheetCitationsViewTableView(QWidget *parent = nullptr)
+        : TemplateKeyTableView({0, 2}, parent)
+    {
+    }
+};
+class EditPlaceTemplatesSheetCitationsViewTableView : public TemplateKeyTableView
+{
+    Q_OBJECT
+public:
+    explicit EditPlaceTemplatesSheetCitationsViewTableView(QWidget *parent = nullptr)
+        : TemplateKeyTableView({0, 2}, parent)
+    {
+    }
 };
 
 // One column of a template key table: text, a check box or a choice of numbered values, read
@@ -45,6 +81,10 @@ struct TemplateKeyColumn
     std::function<QList<QPair<int, QString>>(BaseTemplateKeyRelation *)> choices;
     // A cell may have no control (the source sheet's date column for keys of other types).
     std::function<bool(BaseTemplateKeyRelation *)> shown;
+    // Check and choice columns: the attribute of the relation the cell sets, and the cell view
+    // holding the control.
+    QString relationKey = {};
+    TemplateSheetCellViews::Factory cellView = {};
 };
 
 // The rows of a template key table: key relations in the order the table shows. Rows are
@@ -55,7 +95,7 @@ class TemplateKeyRelationsModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static inline const QString RowIndexMimeType = QStringLiteral("application/x-arborlore.templatekeyindex");
-    static constexpr int ChoicesRole = Qt::UserRole + 1;
+    static constexpr int ChoicesRole = TemplateSheetCellView::ChoicesRole;
 
     explicit TemplateKeyRelationsModel(QList<TemplateKeyColumn> columns, QObject *parent = nullptr);
 
@@ -94,16 +134,14 @@ private:
     mutable QPointer<QMimeData> m_lastDrag;
 };
 
-// Pop-up menus in the choice columns: the editor is a combo box of the column's values.
-class TemplateKeyChoiceDelegate : public QStyledItemDelegate
+// Draws the cells of the template sheets' tables; under a cell view only the row's background
+// (the cell view shows the value).
+class TemplateSheetCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class BaseSheet;
@@ -114,10 +152,9 @@ namespace TemplateSheetTables {
 void configureList(QTableView *table);
 // The sheets' bottom bar with its OK button on the right, which closes the sheet.
 QWidget *closeBar(BaseSheet *sheet, int width);
-// Sets up a key table for the model: delegate, persistent pop-ups, drag and drop between rows.
+// Sets up a key table for the model: delegate, the columns' cell views, drag and drop between
+// rows.
 void configure(TemplateKeyTableView *table, TemplateKeyRelationsModel *model);
-// Opens the pop-ups of the choice columns after a reload.
-void openChoiceEditors(TemplateKeyTableView *table, TemplateKeyRelationsModel *model);
 // Selects the row of the relation alone (or nothing) without scrolling.
 void selectRelation(TemplateKeyTableView *table, TemplateKeyRelationsModel *model,
                     BaseTemplateKeyRelation *relation);

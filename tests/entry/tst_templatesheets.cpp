@@ -3,6 +3,7 @@
 
 #include "EntryTestSupport.h"
 
+#include "controls/AquaSelectionInfoTableView.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
@@ -12,6 +13,7 @@
 #include "entry/EditTemplatesSheet.h"
 #include "entry/EditTemplatesSheetCitationsView.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "entry/TemplateSheetCellViews.h"
 #include "entry/TemplateSheetTables.h"
 #include "panes/SheetRegistry.h"
 
@@ -19,6 +21,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUndoStack>
 
 namespace {
@@ -157,7 +160,7 @@ private slots:
         // Clearing the check box sets no default at all.
         if (withDefault) {
             sheet->defaultTemplateCheckbox()->click();
-            QVERIFY(!BaseTemplate::defaultTemplateOrReplacementIfNotSet(m_context.get(), TemplateKind::Source, false));
+            QVERIFY(!m_context->defaultSourceTemplateOrReplacementIfNotSet(false));
         }
         sheet->close();
     }
@@ -176,6 +179,10 @@ private slots:
         QVERIFY(!(keys->flags(keys->index(titleRow, dateColumn)) & Qt::ItemIsUserCheckable));
         QVERIFY(!keys->index(titleRow, dateColumn).data(Qt::CheckStateRole).isValid());
         QVERIFY(keys->flags(keys->index(dateRow, dateColumn)) & Qt::ItemIsUserCheckable);
+        // Only the date key's row has a cell view there.
+        QVERIFY(!sheet->templateKeysTableView()->indexWidget(keys->index(titleRow, dateColumn)));
+        QVERIFY(qobject_cast<EditSourceTemplatesSheetDateForDisplayCellView *>(
+            sheet->templateKeysTableView()->indexWidget(keys->index(dateRow, dateColumn))));
         QVERIFY(keys->setData(keys->index(dateRow, dateColumn), Qt::Checked, Qt::CheckStateRole));
         QVERIFY(m_letter->relationForKey(m_date)->isDateForDisplayComponent());
 
@@ -183,8 +190,8 @@ private slots:
         TemplateKeyTableView *table = sheet->templateKeysTableView();
         const QPoint inThird(table->columnViewportPosition(2) + 4, 4);
         const QPoint inSecond(table->columnViewportPosition(1) + 4, 4);
-        QVERIFY(!table->canDragRowsAtPoint(inThird));
-        QVERIFY(table->canDragRowsAtPoint(inSecond));
+        QVERIFY(!table->canDragRowsWithIndexesAtPoint({table->model()->index(0, 0)}, inThird));
+        QVERIFY(table->canDragRowsWithIndexesAtPoint({table->model()->index(0, 0)}, inSecond));
 
         // Between rows the drop moves the key; onto a row, or from another table, it is refused.
         std::unique_ptr<QMimeData> drag(keys->mimeData({keys->index(1, 0)}));
@@ -197,6 +204,138 @@ private slots:
         QMimeData forged;
         forged.setData(TemplateKeyRelationsModel::RowIndexMimeType, "1");
         QVERIFY(!keys->canDropMimeData(&forged, Qt::MoveAction, 0, 0, QModelIndex()));
+        sheet->close();
+    }
+
+    // The controls of the tables sit in cell views of the named classes; what the user does in
+    // them reaches the core and the cell shows what the core stored.
+    void cellViewsHoldTheControls_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("citationMode"); // -1: the key table
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("cellClass");
+        QTest::addColumn<QString>("relationKey");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("include in title") << "source" << -1 << "includeInTitle"
+                                          << "EditSourceTemplatesSheetIncludeInTitleCellView" << "includeInTitle" << 1;
+        QTest::newRow("date for display") << "source" << -1 << "displayAsDate"
+                                          << "EditSourceTemplatesSheetDateForDisplayCellView"
+                                          << "isDateForDisplayComponent" << 1;
+        QTest::newRow("relation usage") << "place" << -1 << "usage" << "EditPlaceTemplatesSheetRelationUsageCellView"
+                                        << "relationUsage" << 2;
+        QTest::newRow("source citation include") << "source" << 1 << "includeInCitation"
+                                                 << "EditSourceTemplatesSheetCitationsViewIncludeInCitationCellView"
+                                                 << "citationEnabled_1" << 0;
+        QTest::newRow("source citation font") << "source" << 0 << "font"
+                                              << "EditSourceTemplatesSheetCitationsViewPopupCellView"
+                                              << "citationFontMode_0" << 2;
+        QTest::newRow("place citation brackets") << "place" << 2 << "brackets"
+                                                 << "EditPlaceTemplatesSheetCitationsViewPopupCellView"
+                                                 << "citationBracketMode_2" << 1;
+        QTest::newRow("place citation include") << "place" << 0 << "includeInCitation"
+                                                << "EditPlaceTemplatesSheetCitationsViewIncludeInCitationCellView"
+                                                << "citationEnabled_0" << 0;
+    }
+    void cellViewsHoldTheControls()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, citationMode);
+        QFETCH(QString, column);
+        QFETCH(QString, cellClass);
+        QFETCH(QString, relationKey);
+        QFETCH(int, chosen);
+        addTemplates();
+        std::shared_ptr<EditTemplatesSheetBase> opened;
+        if (sheet == QLatin1String("source"))
+            opened = open<EditSourceTemplatesSheet>();
+        else
+            opened = open<EditPlaceTemplatesSheet>();
+        if (sheet == QLatin1String("source"))
+            opened->controller()->setSelectedTemplate(m_letter);
+        TemplateKeyTableView *table = opened->templateKeysTableView();
+        TemplateKeyRelationsModel *model = opened->templateKeysModel();
+        for (EditTemplatesSheetCitationsViewBase *view : opened->citationsViews())
+            if (view->citationsMode() == citationMode) {
+                table = view->tableView();
+                model = view->tableModel();
+            }
+        const int columnIndex = model->columnOfIdentifier(column);
+        QVERIFY(columnIndex >= 0);
+        // The last row: for the letter the date key, the only one with a date cell.
+        const int row = model->rowCount() - 1;
+        BaseTemplateKeyRelation *relation = model->relationAtRow(row);
+        auto *cell = qobject_cast<TemplateSheetCellView *>(table->indexWidget(model->index(row, columnIndex)));
+        QVERIFY(cell);
+        QCOMPARE(QString::fromLatin1(cell->metaObject()->className()), cellClass);
+        QCOMPARE(cell->relation(), relation);
+        QCOMPARE(cell->representedKey(), relationKey);
+        if (auto *check = qobject_cast<TemplateSheetCheckboxCellView *>(cell)) {
+            QCOMPARE(check->checkbox()->isChecked(), relation->value(relationKey).toInt() != 0);
+            check->checkbox()->click();
+        } else {
+            auto *popup = qobject_cast<TemplateSheetPopupCellView *>(cell);
+            QVERIFY(popup);
+            QComboBox *combo = popup->popupButton();
+            QCOMPARE(combo->currentData().toInt(), relation->value(relationKey).toInt());
+            const int item = combo->findData(chosen);
+            QVERIFY(item >= 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+        }
+        QCOMPARE(relation->value(relationKey).toInt(), chosen);
+        // One undo step, and the cell follows the undo.
+        m_context->processPendingChanges();
+        m_context->closeUndoGroup();
+        m_context->undo();
+        m_context->processPendingChanges();
+        QVERIFY(relation->value(relationKey).toInt() != chosen);
+        auto *after = qobject_cast<TemplateSheetCellView *>(table->indexWidget(model->index(row, columnIndex)));
+        QVERIFY(after);
+        if (auto *check = qobject_cast<TemplateSheetCheckboxCellView *>(after))
+            QCOMPARE(check->checkbox()->isChecked(), relation->value(relationKey).toInt() != 0);
+        else
+            QCOMPARE(static_cast<TemplateSheetPopupCellView *>(after)->popupButton()->currentData().toInt(),
+                     relation->value(relationKey).toInt());
+        opened->close();
+    }
+
+    void selectingNearTheBottomScrollsWithAMargin()
+    {
+        addTemplates();
+        m_context->withoutUndoRecording([&] {
+            for (int i = 0; i < 40; ++i)
+                addTemplate(m_context.get(), QStringLiteral("SourceTemplate"), QStringLiteral("Template %1").arg(i, 2, 10, QLatin1Char('0')), {});
+        });
+        m_context->processPendingChanges();
+        auto sheet = open<EditSourceTemplatesSheet>();
+        QTest::qWait(20);
+        AquaSelectionInfoTableView *list = sheet->templatesTableView();
+        const QList<BaseTemplate *> &shown = sheet->templatesModel()->templates();
+        // The last template but one: the row and 24 points below it come into view.
+        BaseTemplate *target = shown.at(shown.size() - 2);
+        sheet->controller()->setSelectedTemplate(target);
+        const QRect row = list->visualRect(sheet->templatesModel()->index(int(shown.indexOf(target)), 0));
+        QVERIFY(row.isValid());
+        QVERIFY(row.top() - EditTemplatesSheetBase::ScrollMargin >= 0);
+        QVERIFY(row.bottom() + EditTemplatesSheetBase::ScrollMargin <= list->viewport()->height());
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        // And back to the first: the row comes into view at the top.
+        sheet->controller()->setSelectedTemplate(shown.front());
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        sheet->close();
+    }
+
+    void keyMergeNeedsASecondKey()
+    {
+        // A database with a single source key: the merge pop-up stays disabled with it selected.
+        m_context->withoutUndoRecording(
+            [&] { m_title = addKey(m_context.get(), QStringLiteral("SourceTemplateKey"), QStringLiteral("Title")); });
+        m_context->processPendingChanges();
+        auto sheet = open<EditSourceTemplateKeysSheet>();
+        sheet->controller()->setSelectedTemplateKey(m_title);
+        QVERIFY(!sheet->containerForKeyPropertiesView()->isHidden());
+        QVERIFY(!sheet->mergeTemplateKeyPopupButton()->isEnabled());
         sheet->close();
     }
 
@@ -312,9 +451,19 @@ private slots:
             return list->index(int(list->templates().indexOf(m_parish)), 0).data(Qt::DecorationRole);
         };
         QVERIFY(!parishMark().value<QIcon>().isNull());
+        // The row's cell view shows the name, the use count and the flag.
+        const auto parishCell = [&] {
+            return qobject_cast<EditPlaceTemplatesSheetTemplateCellView *>(sheet->templatesTableView()->indexWidget(
+                list->index(int(list->templates().indexOf(m_parish)), 0)));
+        };
+        QVERIFY(parishCell());
+        QCOMPARE(parishCell()->textField()->text(), QStringLiteral("Parish"));
+        QCOMPARE(parishCell()->assignedPlacesLabel()->text(), m_parish->localizedAssignedPlacesCountStringIncludingDefaultMark());
+        QVERIFY(!parishCell()->flagImageView()->isHidden());
         sheet->countryIdentifierTemplatePopupButonChanged(0);
         m_context->processPendingChanges();
         QTRY_VERIFY(parishMark().isNull());
+        QTRY_VERIFY(parishCell() && parishCell()->flagImageView()->isHidden());
         // A code without a flag shows no mark.
         m_context->withoutUndoRecording([&] { m_parish->setCountryIdentifier(QStringLiteral("QQ")); });
         m_context->processPendingChanges();
@@ -345,8 +494,15 @@ private slots:
         sheet->gedcomTagChanged();
         QCOMPARE(m_title->gedcomTag(), QStringLiteral("_TITL"));
         QCOMPARE(model->index(model->rowOfKey(m_title), 1).data().toString(), QStringLiteral("_TITL"));
-        // The type pop-up writes the key's type.
-        QVERIFY(model->setData(model->index(model->rowOfKey(m_title), model->typeColumn()), 1, Qt::EditRole));
+        // The type pop-up of the key's cell view writes the key's type.
+        auto *typeCell = qobject_cast<EditSourceTemplateKeysSheetTypeCellView *>(
+            sheet->templatesTableView()->indexWidget(model->index(model->rowOfKey(m_title), model->typeColumn())));
+        QVERIFY(typeCell);
+        QCOMPARE(typeCell->sourceTemplateKey(), m_title);
+        QCOMPARE(typeCell->typePopup()->currentData().toInt(), 0);
+        const int dateItem = typeCell->typePopup()->findData(BaseTemplateKey::DateKeyType);
+        typeCell->typePopup()->setCurrentIndex(dateItem);
+        emit typeCell->typePopup()->activated(dateItem);
         QCOMPARE(m_title->type(), 1);
         sheet->mergeTemplateKeyPopupButtonWillPopUp();
         QCOMPARE(menuTitles(sheet->mergeTemplateKeyPopupButton()->menu()).size(), 3);

@@ -13,6 +13,7 @@
 #include "core/model/BaseObject.h"
 #include "core/model/Event.h"
 #include "core/model/SortableDate.h"
+#include "core/model/Template.h"
 #include "platform/L10n.h"
 
 namespace {
@@ -108,17 +109,68 @@ EditFormBuilder::addLongText(const QString &identifier, BaseObject *object, cons
     return addTextOfKind(identifier, object, key, title, actionName, true);
 }
 
+std::shared_ptr<FreeformControlsBaseControlDescription> EditFormBuilder::makeTextControl(const QString &identifier,
+                                                                                         bool longText) const
+{
+    if (!m_editing)
+        return std::make_shared<FreeformControlsLabelControlDescription>(identifier);
+    if (longText)
+        return std::make_shared<FreeformControlsLongTextFieldControlDescription>(identifier);
+    return std::make_shared<FreeformControlsTextFieldControlDescription>(identifier);
+}
+
+void EditFormBuilder::addTemplateKeyValues(BaseObject *object, const QString &actionNameFormat)
+{
+    BaseTemplate *objectTemplate = BaseTemplate::templateOfObject(object);
+    if (!objectTemplate)
+        return;
+    for (BaseObject *relation : objectTemplate->orderedKeyRelations()) {
+        BaseTemplateKey *key = static_cast<BaseTemplateKeyRelation *>(relation)->templateKey();
+        if (!key || key->isDeleted())
+            continue;
+        const QString name = key->nameToDisplay();
+        std::shared_ptr<FreeformControlsBaseControlDescription> control =
+            makeTextControl(QStringLiteral("templateKey.") + key->uniqueID(), false);
+        control->setValueGetter([object, key] {
+            return object->isDeleted() || key->isDeleted() ? QVariant() : QVariant(key->valueInObject(object));
+        });
+        BaseEditController *controller = m_controller;
+        const QString actionName = actionNameFormat.arg(name);
+        control->setValueSetter([controller, object, key, actionName](const QVariant &value) {
+            // An unchanged value makes no undo step.
+            if (object->isDeleted() || key->isDeleted() || key->valueInObject(object) == value.toString().trimmed())
+                return;
+            controller->performUndoableChange(actionName, [&] { key->setValueInObject(object, value.toString()); });
+        });
+        control->setValueNormalizer(trimmedText);
+        hideEmpty(control.get());
+        add(std::move(control), name);
+    }
+}
+
+QSet<BaseObject *> EditFormBuilder::templateKeyValuesObservedObjects(const BaseObject *object)
+{
+    QSet<BaseObject *> objects;
+    BaseTemplate *objectTemplate = BaseTemplate::templateOfObject(object);
+    if (!objectTemplate)
+        return objects;
+    objects.insert(objectTemplate);
+    for (BaseObject *relation : objectTemplate->orderedKeyRelations()) {
+        objects.insert(relation);
+        if (BaseTemplateKey *key = static_cast<BaseTemplateKeyRelation *>(relation)->templateKey())
+            objects.insert(key);
+    }
+    if (objectTemplate->kind() == TemplateKind::Source)
+        for (BaseObject *keyValue : object->toMany(QStringLiteral("keyValues")))
+            objects.insert(keyValue);
+    return objects;
+}
+
 FreeformControlsBaseControlDescription *
 EditFormBuilder::addTextOfKind(const QString &identifier, BaseObject *object, const QString &key,
                                const QString &title, const QString &actionName, bool longText)
 {
-    std::shared_ptr<FreeformControlsBaseControlDescription> control;
-    if (!m_editing)
-        control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
-    else if (longText)
-        control = std::make_shared<FreeformControlsLongTextFieldControlDescription>(identifier);
-    else
-        control = std::make_shared<FreeformControlsTextFieldControlDescription>(identifier);
+    std::shared_ptr<FreeformControlsBaseControlDescription> control = makeTextControl(identifier, longText);
     bind(m_controller, control.get(), object, key, actionName);
     // Long texts keep their inner line breaks; only the ends are trimmed.
     control->setValueNormalizer(trimmedText);

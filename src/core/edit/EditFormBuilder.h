@@ -4,6 +4,7 @@
 #include "core/model/BaseObject.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -44,6 +45,13 @@ public:
     FreeformControlsBaseControlDescription *addObjectChoice(const QString &identifier, BaseObject *object,
                                                             const QString &key, const ObjectList &choices,
                                                             const QString &title, const QString &actionName);
+    // One text per key of the template of a source or place, in the template's order, titled
+    // with the key's name and bound to the key's value in the object. Each change is one undo
+    // step named by the format filled with the key's name.
+    void addTemplateKeyValues(BaseObject *object, const QString &actionNameFormat);
+    // The objects whose changes reach those fields besides the object itself: its template, the
+    // template's key relations and keys and a source's key values.
+    static QSet<BaseObject *> templateKeyValuesObservedObjects(const BaseObject *object);
     // A fixed text.
     FreeformControlsBaseControlDescription *addLabel(const QString &identifier, const QString &text,
                                                      const QString &title = {});
@@ -63,6 +71,8 @@ public:
 private:
     FreeformControlsBaseControlDescription *
     add(std::shared_ptr<FreeformControlsBaseControlDescription> control, const QString &title);
+    std::shared_ptr<FreeformControlsBaseControlDescription> makeTextControl(const QString &identifier,
+                                                                            bool longText) const;
     FreeformControlsBaseControlDescription *addTextOfKind(const QString &identifier,
                                                           BaseObject *object, const QString &key,
                                                           const QString &title,

@@ -164,7 +164,7 @@ void EditObjectFormContentController::buildFreeformControlsDescription(FreeformC
     form.beginSection(QStringLiteral("Main"));
     for (const EditObjectFormField &field : m_fields) {
         const QString key = QLatin1String(field.key);
-        const QString title = coreEditText(QLatin1String(field.titleKey));
+        const QString title = field.titleKey ? coreEditText(QLatin1String(field.titleKey)) : QString();
         const QString action = coreEditText(QLatin1String(field.actionKey));
         switch (field.kind) {
         case EditObjectFormField::Text:
@@ -196,6 +196,9 @@ void EditObjectFormContentController::buildFreeformControlsDescription(FreeformC
         case EditObjectFormField::Place:
             form.addPlace(key, root, title, action);
             break;
+        case EditObjectFormField::TemplateKeyValues:
+            form.addTemplateKeyValues(root, action);
+            break;
         case EditObjectFormField::ConclusionType:
             form.addObjectChoice(key, root, key,
                                  sortedConclusionTypes(editController()->managedObjectContext(),
@@ -204,6 +207,15 @@ void EditObjectFormContentController::buildFreeformControlsDescription(FreeformC
             break;
         }
     }
+}
+
+QSet<BaseObject *> EditObjectFormContentController::observedObjects() const
+{
+    QSet<BaseObject *> objects = BaseEditFreeformControlsViewContentController::observedObjects();
+    for (const EditObjectFormField &field : m_fields)
+        if (field.kind == EditObjectFormField::TemplateKeyValues)
+            objects.unite(EditFormBuilder::templateKeyValuesObservedObjects(rootObject()));
+    return objects;
 }
 
 // --- Controller ----------------------------------------------------------------------------

@@ -88,8 +88,10 @@ private:
 // A form card over keys of the root, each a line of a table.
 struct EditObjectFormField
 {
-    // Date: a genealogical date as typed; Day: a calendar day (ISO text while editing).
-    enum Kind { Text, LongText, Date, Day, Place, ConclusionType };
+    // Date: a genealogical date as typed; Day: a calendar day (ISO text while editing);
+    // TemplateKeyValues: one text per key of the root's template, the action key a format for
+    // the key's name (no key of its own).
+    enum Kind { Text, LongText, Date, Day, Place, ConclusionType, TemplateKeyValues };
     const char *key;
     const char *titleKey;
     const char *actionKey;
@@ -108,6 +110,7 @@ public:
 
 protected:
     void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+    QSet<BaseObject *> observedObjects() const override;
 
 private:
     QString m_className;

@@ -12,6 +12,7 @@
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "core/model/Template.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -170,6 +171,14 @@ void EditPlaceNameContentController::buildFreeformControlsDescription(FreeformCo
     form.beginSection(QStringLiteral("Name"));
     form.addText(QStringLiteral("placeName"), place, QStringLiteral("placeName"),
                  coreEditText(QStringLiteral("_EditPlace_PlaceName")), coreEditText(QStringLiteral("_EditPlace_ChangePlaceName")));
+    form.addTemplateKeyValues(place, coreEditText(QStringLiteral("_EditPlace_ChangeTemplateKeyValueFormat")));
+}
+
+QSet<BaseObject *> EditPlaceNameContentController::observedObjects() const
+{
+    QSet<BaseObject *> objects = BaseEditFreeformControlsViewContentController::observedObjects();
+    objects.unite(EditFormBuilder::templateKeyValuesObservedObjects(rootObject()));
+    return objects;
 }
 
 void EditPlaceCoordinateContentController::buildFreeformControlsDescription(FreeformControlsDescription *description)
@@ -383,7 +392,13 @@ Place *EditPlaceController::addNewPlace()
 {
     Place *created = nullptr;
     if (!performUndoableChange(coreEditText(QStringLiteral("_EditPlace_AddPlaceAction")),
-                               [&] { created = asPlace(managedObjectContext()->createNewPlace()); }))
+                               [&] {
+                                   created = asPlace(managedObjectContext()->createNewPlace());
+                                   // A new place is entered with the database's default template.
+                                   if (BaseTemplate *defaultTemplate =
+                                           managedObjectContext()->defaultPlaceTemplateOrReplacementIfNotSet(false))
+                                       created->setToOne(QStringLiteral("placeTemplate"), defaultTemplate);
+                               }))
         return nullptr;
     setNewContentProviderWithRootObject(created, {}, true);
     return created;

@@ -7,9 +7,12 @@
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/EditObjectsListContentController.h"
 
+#include <memory>
+
 class Coordinate;
 class EditPlaceController;
 class MapKitViewInterface;
+class ProgressWindowProtocol;
 class Place;
 
 // What the map lent to the place editor is told: nothing to show, a place (or detail) without
@@ -37,6 +40,21 @@ public:
     QString configurationClassName() const override { return ClassName; }
     QString configurationTitle() const override;
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+};
+
+// What the place editor asks of its pane while it matches places with geographic name ids:
+// whether it may ask the user now, a progress window, and the end of the work with its
+// completion texts (the window handed back).
+class EditPlaceControllerFindPlaceGeoNameIDsDelegate
+{
+public:
+    virtual ~EditPlaceControllerFindPlaceGeoNameIDsDelegate() = default;
+    virtual bool canEditPlaceControllerAskUserToMatchGeoNameIDs(EditPlaceController *controller) = 0;
+    virtual std::shared_ptr<ProgressWindowProtocol>
+    editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(EditPlaceController *controller) = 0;
+    virtual void editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(
+        EditPlaceController *controller, std::shared_ptr<ProgressWindowProtocol> progressWindow,
+        const QString &localizedCompletionMessage, const QString &completionInformative) = 0;
 };
 
 // Matching places with geographic name ids needs the geographic database; without it there is
@@ -81,6 +99,12 @@ public:
     // The map's options (one use held by the controller).
     BaseConfiguration *associatedMapKitConfiguration();
     EditPlaceControllerFindPlaceGeoNameIDsController *findPlaceGeoNameIDController() { return &m_findGeoNameIDs; }
+    // The pane that shows the matching's questions, progress and end; not owned.
+    void setFindPlaceGeoNameIDsDelegate(EditPlaceControllerFindPlaceGeoNameIDsDelegate *delegate)
+    {
+        m_findGeoNameIDsDelegate = delegate;
+    }
+    EditPlaceControllerFindPlaceGeoNameIDsDelegate *findPlaceGeoNameIDsDelegate() const { return m_findGeoNameIDsDelegate; }
     // Shows the edited place (or a detail of it) on the lent map again.
     void updateAssociatedMapKitView();
 
@@ -101,6 +125,7 @@ private:
     EditPlaceControllerAssociatedMapKitViewDelegate *m_mapDelegate = nullptr;
     BaseConfiguration *m_mapConfiguration = nullptr;
     EditPlaceControllerFindPlaceGeoNameIDsController m_findGeoNameIDs;
+    EditPlaceControllerFindPlaceGeoNameIDsDelegate *m_findGeoNameIDsDelegate = nullptr;
     std::shared_ptr<EditControllerDelegate> m_follower;
     bool m_placeTornDown = false;
 };
@@ -116,7 +141,7 @@ protected:
     QSet<BaseObject *> observedObjects() const override;
 };
 
-// The place's name as entered.
+// The place's name as entered and, for a place with a template, one field per template key.
 class EditPlaceNameContentController : public BaseEditFreeformControlsViewContentController
 {
 public:
@@ -125,6 +150,7 @@ public:
 
 protected:
     void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+    QSet<BaseObject *> observedObjects() const override;
 };
 
 // Latitude and longitude, each opening the coordinate popover; a button removes the coordinate.

@@ -54,6 +54,7 @@ BaseEditContentControllerPtr EditSourceController::makeOwnContentController(cons
                 {"callNumber", "_EditSource_CallNumber", "_EditSource_ChangeCallNumber"},
                 {"repository", "_EditSource_Repository", "_EditSource_ChangeRepository",
                  EditObjectFormField::ConclusionType, "SourceRepository"},
+                {"", nullptr, "_EditSource_ChangeTemplateKeyValueFormat", EditObjectFormField::TemplateKeyValues},
                 {"sourceText", "_EditSource_Text", "_EditSource_ChangeText", EditObjectFormField::LongText},
             });
     return nullptr;

@@ -80,6 +80,20 @@ private:
     bool m_tornDown = false;
 };
 
+// The shared operations under the names of one kind: selectedSourceTemplateKey,
+// mergeSurvingSourceTemplateKeyWithOtherKey, ...
+#define ALR_TEMPLATE_KEYS_CONTROLLER_KIND_NAMES(Kind)                                                    \
+    BaseTemplateKey *selected##Kind##TemplateKey() const { return selectedTemplateKey(); }              \
+    void setSelected##Kind##TemplateKey(BaseTemplateKey *key) { setSelectedTemplateKey(key); }          \
+    QList<BaseTemplateKey *> mergeable##Kind##TemplateKeysForKey(const BaseTemplateKey *survivor) const \
+    {                                                                                                     \
+        return mergeableTemplateKeysForKey(survivor);                                                   \
+    }                                                                                                     \
+    bool mergeSurving##Kind##TemplateKeyWithOtherKey(BaseTemplateKey *survivor, BaseTemplateKey *other) \
+    {                                                                                                     \
+        return mergeSurvivingTemplateKeyWithOtherKey(survivor, other);                                  \
+    }
+
 class EditSourceTemplateKeysController : public EditTemplateKeysController
 {
 public:
@@ -87,6 +101,7 @@ public:
         : EditTemplateKeysController(context, TemplateKind::Source)
     {
     }
+    ALR_TEMPLATE_KEYS_CONTROLLER_KIND_NAMES(Source)
 };
 
 class EditPlaceTemplateKeysController : public EditTemplateKeysController
@@ -96,4 +111,5 @@ public:
         : EditTemplateKeysController(context, TemplateKind::Place)
     {
     }
+    ALR_TEMPLATE_KEYS_CONTROLLER_KIND_NAMES(Place)
 };

@@ -108,6 +108,33 @@ private:
     bool m_tornDown = false;
 };
 
+// The shared operations under the names of one kind: sourceTemplatesToDisplay,
+// selectedSourceTemplate, mergeSurvingSourceTemplateWithOtherTemplate, ...
+#define ALR_TEMPLATES_CONTROLLER_KIND_NAMES(kind, Kind)                                                  \
+    const QList<BaseTemplate *> &kind##TemplatesToDisplay() const { return templatesToDisplay(); }        \
+    BaseTemplate *selected##Kind##Template() const { return selectedTemplate(); }                        \
+    void setSelected##Kind##Template(BaseTemplate *selected) { setSelectedTemplate(selected); }          \
+    QList<BaseTemplateKeyRelation *> kind##TemplateKeyRelationsToDisplay() const                         \
+    {                                                                                                      \
+        return templateKeyRelationsToDisplay();                                                          \
+    }                                                                                                      \
+    BaseTemplateKeyRelation *selected##Kind##TemplateKeyRelation() const                                 \
+    {                                                                                                      \
+        return selectedTemplateKeyRelation();                                                            \
+    }                                                                                                      \
+    void setSelected##Kind##TemplateKeyRelation(BaseTemplateKeyRelation *selected)                       \
+    {                                                                                                      \
+        setSelectedTemplateKeyRelation(selected);                                                        \
+    }                                                                                                      \
+    QList<BaseTemplate *> mergeable##Kind##TemplatesForTemplate(const BaseTemplate *survivor) const      \
+    {                                                                                                      \
+        return mergeableTemplatesForTemplate(survivor);                                                  \
+    }                                                                                                      \
+    bool mergeSurving##Kind##TemplateWithOtherTemplate(BaseTemplate *survivor, BaseTemplate *other)      \
+    {                                                                                                      \
+        return mergeSurvivingTemplateWithOtherTemplate(survivor, other);                                 \
+    }
+
 class EditSourceTemplatesController : public EditTemplatesController
 {
 public:
@@ -115,6 +142,7 @@ public:
         : EditTemplatesController(context, TemplateKind::Source)
     {
     }
+    ALR_TEMPLATES_CONTROLLER_KIND_NAMES(source, Source)
 };
 
 class EditPlaceTemplatesController : public EditTemplatesController
@@ -124,4 +152,5 @@ public:
         : EditTemplatesController(context, TemplateKind::Place)
     {
     }
+    ALR_TEMPLATES_CONTROLLER_KIND_NAMES(place, Place)
 };

@@ -5,6 +5,7 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
+#include "core/model/Template.h"
 #include "core/store/SqliteStore.h"
 #include "platform/L10n.h"
 
@@ -910,14 +911,9 @@ Family *ManagedObjectContext::createNewFamilyWithMan(Person *man, Person *woman)
 BaseObject *ManagedObjectContext::createNewSourceAndAssignDefaultTemplate(bool assign)
 {
     BaseObject *source = insertNewObject(QStringLiteral("Source"));
-    if (assign) {
-        FamilyTreeInformation *info = familyTreeInformation();
-        BaseObject *t = info ? info->toOne(QStringLiteral("defaultSourceTemplate")) : nullptr;
-        if (!t)
-            t = anySourceTemplateInContext();
-        if (t)
+    if (assign)
+        if (BaseObject *t = defaultSourceTemplateOrReplacementIfNotSet(true))
             source->setToOne(QStringLiteral("sourceTemplate"), t);
-    }
     return source;
 }
 
@@ -1115,6 +1111,32 @@ ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QStr
 FamilyTreeInformation *ManagedObjectContext::familyTreeInformation()
 {
     return FamilyTreeInformation::fetchFamilyTreeInformationSingletonFromManagedObjectContext(this);
+}
+
+namespace {
+
+BaseTemplate *defaultTemplateOrReplacement(const ManagedObjectContext &context, const QString &defaultKey,
+                                           const QString &templateEntity, bool replacement)
+{
+    BaseObject *info = context.anyObjectOfEntity(QStringLiteral("FamilyTreeInformation"));
+    BaseObject *found = info ? info->toOne(defaultKey) : nullptr;
+    if (!found && replacement)
+        found = context.anyObjectOfEntity(templateEntity);
+    return static_cast<BaseTemplate *>(found);
+}
+
+} // namespace
+
+BaseTemplate *ManagedObjectContext::defaultSourceTemplateOrReplacementIfNotSet(bool replacement) const
+{
+    return defaultTemplateOrReplacement(*this, QStringLiteral("defaultSourceTemplate"),
+                                        QStringLiteral("SourceTemplate"), replacement);
+}
+
+BaseTemplate *ManagedObjectContext::defaultPlaceTemplateOrReplacementIfNotSet(bool replacement) const
+{
+    return defaultTemplateOrReplacement(*this, QStringLiteral("defaultPlaceTemplate"),
+                                        QStringLiteral("PlaceTemplate"), replacement);
 }
 
 void ManagedObjectContext::setDefaultSourceTemplate(BaseObject *sourceTemplate)

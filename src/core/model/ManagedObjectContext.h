@@ -25,6 +25,7 @@ class Person;
 class Family;
 class ConclusionType;
 class FamilyTreeInformation;
+class BaseTemplate;
 
 // One recorded primitive change; undo replays these backwards.
 struct ObjectChange
@@ -198,6 +199,11 @@ public:
     Person *personForFamilySearchID(const QString &familySearchID) const;
     ConclusionType *findConclusionTypeForIdentifier(const QString &identifier) const;
     FamilyTreeInformation *familyTreeInformation();
+    // The database's default source (or place) template; without one, any template of the kind
+    // when a replacement is asked for, else null.
+    BaseTemplate *defaultSourceTemplateOrReplacementIfNotSet(bool replacement) const;
+    BaseTemplate *defaultPlaceTemplateOrReplacementIfNotSet(bool replacement) const;
+    // Null clears the default.
     void setDefaultSourceTemplate(BaseObject *sourceTemplate);
     void setDefaultPlaceTemplate(BaseObject *placeTemplate);
     // Adds the standard conclusion types and the family-tree information when missing.

@@ -281,27 +281,78 @@ QString BaseTemplateKey::valueInObject(const BaseObject *object) const
 {
     if (!object)
         return {};
-    if (kind() == TemplateKind::Place)
-        return static_cast<const Place *>(object)->keyValues().value(identifier()).toString();
-    for (BaseObject *keyValue : toMany(QStringLiteral("keyValues")))
-        if (keyValue->toOne(QStringLiteral("source")) == object)
-            return keyValue->value(QStringLiteral("value")).toString();
-    return {};
+    if (kind() == TemplateKind::Place) {
+        const QString id = identifier();
+        return id.isEmpty() ? QString() : static_cast<const Place *>(object)->keyValues().value(id).toString();
+    }
+    const BaseObject *keyValue = sourceKeyValueInSource(object);
+    return keyValue ? keyValue->value(QStringLiteral("value")).toString() : QString();
+}
+
+BaseObject *BaseTemplateKey::sourceKeyValueInSource(const BaseObject *source) const
+{
+    if (!source || kind() != TemplateKind::Source)
+        return nullptr;
+    // A source holds a few values; a key may hold one for every source of the database.
+    for (BaseObject *keyValue : source->toMany(QStringLiteral("keyValues")))
+        if (keyValue->toOne(QStringLiteral("sourceTemplateKey")) == this)
+            return keyValue;
+    return nullptr;
+}
+
+void BaseTemplateKey::setValueInObject(BaseObject *object, const QString &value)
+{
+    if (!object || object->isDeleted())
+        return;
+    const QString trimmed = value.trimmed();
+    if (kind() == TemplateKind::Place) {
+        const QString id = identifier();
+        if (id.isEmpty() || !object->isKindOfEntity(QStringLiteral("Place")))
+            return;
+        auto *place = static_cast<Place *>(object);
+        QVariantMap values = place->keyValues();
+        if (values.value(id).toString() == trimmed && (values.contains(id) || trimmed.isEmpty()))
+            return;
+        if (trimmed.isEmpty())
+            values.remove(id);
+        else
+            values.insert(id, trimmed);
+        place->setKeyValues(values);
+        return;
+    }
+    if (!object->isKindOfEntity(QStringLiteral("Source")))
+        return;
+    BaseObject *keyValue = sourceKeyValueInSource(object);
+    if (trimmed.isEmpty()) {
+        if (keyValue)
+            keyValue->managedObjectContext()->deleteObject(keyValue);
+        return;
+    }
+    if (keyValue) {
+        if (keyValue->value(QStringLiteral("value")).toString() != trimmed)
+            keyValue->setValue(QStringLiteral("value"), trimmed);
+        return;
+    }
+    ManagedObjectContext *context = object->managedObjectContext();
+    if (!context)
+        return;
+    keyValue = context->insertNewObject(QStringLiteral("SourceKeyValue"));
+    keyValue->setValue(QStringLiteral("value"), trimmed);
+    keyValue->setToOne(QStringLiteral("source"), object);
+    keyValue->setToOne(QStringLiteral("sourceTemplateKey"), this);
 }
 
 // Templates
 
-BaseTemplate *BaseTemplate::defaultTemplateOrReplacementIfNotSet(const ManagedObjectContext *context,
-                                                                TemplateKind kind, bool replacement)
+BaseTemplate *BaseTemplate::templateOfObject(const BaseObject *object)
 {
-    if (!context)
+    if (!object)
         return nullptr;
-    const TemplateKindNames &names = TemplateKindNames::of(kind);
-    BaseObject *info = context->anyObjectOfEntity(QStringLiteral("FamilyTreeInformation"));
-    BaseObject *found = info ? info->toOne(names.defaultTemplateKey) : nullptr;
-    if (!found && replacement)
-        found = context->anyObjectOfEntity(names.templateEntity);
-    return static_cast<BaseTemplate *>(found);
+    if (object->isKindOfEntity(QStringLiteral("Source")))
+        return static_cast<BaseTemplate *>(object->toOne(QStringLiteral("sourceTemplate")));
+    if (object->isKindOfEntity(QStringLiteral("Place")))
+        return static_cast<BaseTemplate *>(object->toOne(QStringLiteral("placeTemplate")));
+    return nullptr;
 }
 
 TemplateKind BaseTemplate::kind() const

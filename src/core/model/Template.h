@@ -132,6 +132,12 @@ public:
     int countOfKeyValues() const;
     // The value of this key in a source or place (empty when none).
     QString valueInObject(const BaseObject *object) const;
+    // Stores the value as the model keeps it: a source key value of the source, or the place's
+    // value under the key's identifier. Surrounding white space is dropped; an empty value
+    // removes the stored one. Writes nothing when the value is unchanged.
+    void setValueInObject(BaseObject *object, const QString &value);
+    // The source key value of this key in a source, or null.
+    BaseObject *sourceKeyValueInSource(const BaseObject *source) const;
 };
 
 class BaseTemplate : public BaseObject
@@ -139,10 +145,9 @@ class BaseTemplate : public BaseObject
 public:
     using BaseObject::BaseObject;
 
-    // The database's default template of a kind; without one, any template when a replacement
-    // is asked for, else null.
-    static BaseTemplate *defaultTemplateOrReplacementIfNotSet(const ManagedObjectContext *context,
-                                                              TemplateKind kind, bool replacement);
+    // The template a source or place is entered with, or null.
+    static BaseTemplate *templateOfObject(const BaseObject *object);
+
 
     TemplateKind kind() const;
     const TemplateKindNames &names() const { return TemplateKindNames::of(kind()); }

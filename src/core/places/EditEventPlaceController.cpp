@@ -6,6 +6,7 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "core/model/Template.h"
 #include "core/places/PlaceLookupController.h"
 #include "platform/L10n.h"
 
@@ -96,8 +97,8 @@ QList<std::pair<QString, QString>> EditEventPlaceController::placeTemplateKeys()
     QList<std::pair<QString, QString>> keys;
     if (BaseObject *placeTemplate = this->placeTemplate())
         for (BaseObject *relation : placeTemplate->toMany(QStringLiteral("keyRelations")))
-            if (BaseObject *key = relation->toOne(QStringLiteral("placeTemplateKey")))
-                keys.append({key->value(QStringLiteral("identifier")).toString(), key->value(QStringLiteral("name")).toString()});
+            if (auto *key = static_cast<BaseTemplateKeyRelation *>(relation)->templateKey())
+                keys.append({key->identifier(), key->nameToDisplay()});
     if (keys.isEmpty())
         keys.append({PlaceNameKey, L10n::core(QStringLiteral("_EditEventPlaceController_PlaceName"), QStringLiteral("CoreEdit"))});
     return keys;

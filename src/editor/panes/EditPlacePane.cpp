@@ -18,11 +18,16 @@
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/PathPaneContainerWindow.h"
+#include "panes/ProgressWindow.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -657,11 +662,57 @@ QVariant EditPlacePane::objectForChangeLog() const
     return objectValue(selectedPlace());
 }
 
+void EditPlacePane::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseEditFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    if (EditPlaceController *controller = placeEditController())
+        controller->setFindPlaceGeoNameIDsDelegate(this);
+}
+
+bool EditPlacePane::canEditPlaceControllerAskUserToMatchGeoNameIDs(EditPlaceController *)
+{
+    auto *window = contentView() ? qobject_cast<PathPaneContainerWindow *>(contentView()->window()) : nullptr;
+    return window && !window->hasAttachedSheet();
+}
+
+std::shared_ptr<ProgressWindowProtocol> EditPlacePane::editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(
+    EditPlaceController *)
+{
+    return std::make_shared<ProgressWindow>(contentView() ? contentView()->window() : nullptr);
+}
+
+void EditPlacePane::editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(
+    EditPlaceController *, std::shared_ptr<ProgressWindowProtocol>, const QString &localizedCompletionMessage,
+    const QString &completionInformative)
+{
+    if (localizedCompletionMessage.isEmpty() || completionInformative.isEmpty() || !contentView())
+        return;
+    if (m_geoNameIDsAlert)
+        m_geoNameIDsAlert->teardown();
+    m_geoNameIDsAlert = std::make_shared<AlertPresenter>();
+    m_geoNameIDsAlert->setMessageText(localizedCompletionMessage);
+    m_geoNameIDsAlert->setInformativeText(completionInformative);
+    if (QMessageBox *box = m_geoNameIDsAlert->messageBox()) {
+        const QImage icon = TQDrawing_ImagesHelper::imageForDisplayNamed(
+            QStringLiteral("EditPlaceMaskIcon"), QSize(64, 64), box->palette().color(QPalette::WindowText),
+            box->devicePixelRatioF());
+        if (!icon.isNull())
+            box->setIconPixmap(QPixmap::fromImage(icon));
+    }
+    m_geoNameIDsAlert->beginSheetModalForWindow(contentView()->window(), {});
+}
+
 void EditPlacePane::teardown()
 {
     if (m_placePaneTornDown)
         return;
     m_placePaneTornDown = true;
+    if (EditPlaceController *controller = placeEditController(); controller && controller->findPlaceGeoNameIDsDelegate() == this)
+        controller->setFindPlaceGeoNameIDsDelegate(nullptr);
+    if (m_geoNameIDsAlert) {
+        m_geoNameIDsAlert->teardown();
+        m_geoNameIDsAlert.reset();
+    }
     if (m_editPlacePaneUserDefaultsObserversAdded) {
         UserDefaults::standardUserDefaults().removeObserver(this, VerticalLayoutDefaultsKey);
         m_editPlacePaneUserDefaultsObserversAdded = false;

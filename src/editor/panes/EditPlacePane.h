@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class AlertPresenter;
 class Place;
 class PlaceholderView;
 class QMenu;
@@ -67,7 +68,7 @@ private:
 // The Places function of the Edit category: the place editor, the map of the edited place and
 // the place list, side by side or (with "EditPlacePaneHasVerticalLayout" off) with the map under
 // the editor.
-class EditPlacePane : public BaseEditFunctionPaneController
+class EditPlacePane : public BaseEditFunctionPaneController, public EditPlaceControllerFindPlaceGeoNameIDsDelegate
 {
     Q_OBJECT
     Q_PROPERTY(bool showFamilySearchInformation READ showFamilySearchInformation)
@@ -136,6 +137,18 @@ public:
     void editControllerDidAssignNewContentProvider(BaseEditController *controller,
                                                    EditControllerContentProvider *provider) override;
     bool shouldShowChangeLogButtonInBottomBar() const override { return true; }
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+
+    // Matching geographic name ids: asked only while the window shows no sheet; the end is
+    // told in an alert when it has both a message and an informative text.
+    bool canEditPlaceControllerAskUserToMatchGeoNameIDs(EditPlaceController *controller) override;
+    std::shared_ptr<ProgressWindowProtocol>
+    editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(EditPlaceController *controller) override;
+    void editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(
+        EditPlaceController *controller, std::shared_ptr<ProgressWindowProtocol> progressWindow,
+        const QString &localizedCompletionMessage, const QString &completionInformative) override;
+    // The completion alert last shown (null before any).
+    AlertPresenter *geoNameIDsCompletionAlert() const { return m_geoNameIDsAlert.get(); }
     QVariant objectForChangeLog() const override;
     void teardown() override;
 
@@ -150,6 +163,7 @@ private:
     QPointer<ButtonBarButton> m_associatedMapKitConfigurationButton;
     QPointer<ButtonBarButton> m_convertToPlaceDetailButton;
     QPointer<ConfigurationView> m_associatedMapKitConfigurationView;
+    std::shared_ptr<AlertPresenter> m_geoNameIDsAlert;
     bool m_editPlacePaneUserDefaultsObserversAdded = false;
     bool m_didAlreadyCallRebuildPanesForChangedUserDefaults = false;
     bool m_placePaneTornDown = false;

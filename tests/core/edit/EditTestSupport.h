@@ -5,6 +5,7 @@
 #include "core/edit/EditControllerDebugDescription.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Template.h"
 
 #include <QFile>
 #include <QtTest/QtTest>
@@ -96,6 +97,30 @@ inline Person *makePerson(ManagedObjectContext &context, const char *first, cons
     p->setLastName(QString::fromLatin1(last));
     p->setGender(gender);
     return p;
+}
+
+// A template key of the entity ("SourceTemplateKey", "PlaceTemplateKey") with an identifier and
+// the name (a place key's local name).
+inline BaseTemplateKey *addTemplateKey(ManagedObjectContext &context, const QString &entity, const QString &name)
+{
+    auto *key = context.insertNew<BaseTemplateKey>(entity);
+    key->setValue(QStringLiteral("identifier"), key->uniqueID());
+    if (key->kind() == TemplateKind::Place)
+        key->setLocalName(name);
+    else
+        key->setName(name);
+    return key;
+}
+
+// A template of the entity with the keys in order.
+inline BaseTemplate *addTemplate(ManagedObjectContext &context, const QString &entity, const QString &name,
+                                 const QList<BaseTemplateKey *> &keys)
+{
+    auto *result = context.insertNew<BaseTemplate>(entity);
+    result->setName(name);
+    for (BaseTemplateKey *key : keys)
+        result->addTemplateKey(key);
+    return result;
 }
 
 // Compares the JSON description with tests/data/edit/<name>.json; with

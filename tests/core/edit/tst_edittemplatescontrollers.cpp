@@ -1,3 +1,4 @@
+#include "EditTestSupport.h"
 #include "support/TestSupport.h"
 
 #include "core/edit/EditTemplateKeysController.h"
@@ -83,11 +84,7 @@ struct Fixture
     }
     BaseTemplate *aTemplate(const QString &entity, const QString &name, QList<BaseTemplateKey *> keys)
     {
-        auto *t = context.insertNew<BaseTemplate>(entity);
-        t->setName(name);
-        for (BaseTemplateKey *k : keys)
-            t->addTemplateKey(k);
-        return t;
+        return addTemplate(context, entity, name, keys);
     }
     void value(BaseObject *source, BaseTemplateKey *k, const QString &text)
     {
@@ -159,8 +156,8 @@ private slots:
         controller.addDelegate(&recorder);
         controller.start();
         QCOMPARE(controller.templatesToDisplay(), (QList<BaseTemplate *>{f.book, f.letter}));
-        QVERIFY(!BaseTemplate::defaultTemplateOrReplacementIfNotSet(&f.context, TemplateKind::Source, false));
-        QVERIFY(BaseTemplate::defaultTemplateOrReplacementIfNotSet(&f.context, TemplateKind::Source, true));
+        QVERIFY(!f.context.defaultSourceTemplateOrReplacementIfNotSet(false));
+        QVERIFY(f.context.defaultSourceTemplateOrReplacementIfNotSet(true));
         controller.setSelectedTemplate(f.letter);
         QCOMPARE(recorder.lastSelected, f.letter);
         QCOMPARE(controller.templateKeyRelationsToDisplay().size(), 2);
@@ -170,7 +167,7 @@ private slots:
         QCOMPARE(f.letter->localizedAssignedSourcesCountStringIncludingDefaultMark(), QStringLiteral("1 source (default)"));
         // Clearing sets no default at all; it does not pick another template.
         controller.setSelectedTemplateAsDefault(false);
-        QVERIFY(!BaseTemplate::defaultTemplateOrReplacementIfNotSet(&f.context, TemplateKind::Source, false));
+        QVERIFY(!f.context.defaultSourceTemplateOrReplacementIfNotSet(false));
 
         // Retyping the shown name writes nothing; an empty name is refused.
         const int steps = f.undoCount();

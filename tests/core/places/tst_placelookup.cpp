@@ -1,6 +1,7 @@
 #include "core/model/Coordinate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "core/model/Template.h"
 #include "core/places/EditEventPlaceController.h"
 #include "core/places/PlaceConvertToPlaceDetailController.h"
 #include "core/places/PlaceLookupAddPlaceController.h"
@@ -375,6 +376,29 @@ private slots:
         QCOMPARE(recorder.updated.size(), 3);
         QVERIFY(!batch.isQuerying());
         QCOMPARE(batch.queriedCount(), 3);
+    }
+
+    void eventPlaceFieldsAreTheDefaultTemplatesKeys()
+    {
+        // Place keys have a local and an international name; the manual fields show the name
+        // the key displays, in the template's order, under the key's identifier.
+        ManagedObjectContext context;
+        context.addStandardObjectsIfMissing();
+        auto *parish = context.insertNew<BaseTemplateKey>(QStringLiteral("PlaceTemplateKey"));
+        parish->setValue(QStringLiteral("identifier"), QStringLiteral("parish"));
+        parish->setLocalName(QStringLiteral("Kirchspiel"));
+        auto *county = context.insertNew<BaseTemplateKey>(QStringLiteral("PlaceTemplateKey"));
+        county->setValue(QStringLiteral("identifier"), QStringLiteral("county"));
+        county->setInternationalName(QStringLiteral("County"));
+        auto *parishTemplate = context.insertNew<BaseTemplate>(QStringLiteral("PlaceTemplate"));
+        parishTemplate->addTemplateKey(parish);
+        parishTemplate->addTemplateKey(county);
+        context.setDefaultPlaceTemplate(parishTemplate);
+        BaseObject *event = context.insertNewObject(QStringLiteral("PersonEvent"));
+        EditEventPlaceController controller(event, nullptr);
+        const QList<std::pair<QString, QString>> expected{{QStringLiteral("parish"), QStringLiteral("Kirchspiel")},
+                                                          {QStringLiteral("county"), QStringLiteral("County")}};
+        QCOMPARE(controller.placeTemplateKeys(), expected);
     }
 
     void eventPlaceChoicesAreWritten()

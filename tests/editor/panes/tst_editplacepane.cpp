@@ -13,6 +13,11 @@
 #include "corewidgets/MapCanvasView.h"
 #include "editor/panes/EditPlacePane.h"
 #include "editor/widgets/CoordinateWidget.h"
+#include "entry/EntrySheetRegistrations.h"
+#include "entry/PlaceConvertToPlaceDetailSheet.h"
+#include "panes/BaseSheetWindow.h"
+#include "core/ProgressWindowProtocol.h"
+#include "platform/widgets/AlertPresenter.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/UserDefaults.h"
@@ -43,7 +48,7 @@ Place *placeNamed(ManagedObjectContext *context, const QString &start)
 // A main window over the sample (or a synthetic) tree with the Places function opened.
 struct PlacePaneWindow
 {
-    explicit PlacePaneWindow(int syntheticPersons = 0) : shown(false, QSize(1300, 820))
+    explicit PlacePaneWindow(int syntheticPersons = 0, bool readOnly = false) : shown(false, QSize(1300, 820))
     {
         context = shown.context.get();
         if (syntheticPersons > 0) {
@@ -56,6 +61,7 @@ struct PlacePaneWindow
             SampleTreeFixture::importSampleTree(context);
         }
         context->processPendingChanges();
+        context->setReadOnly(readOnly);
         window = shown.window.get();
         window->selectFunctionWithIdentifier(QStringLiteral("EditPlace"));
         settle();
@@ -90,9 +96,16 @@ private slots:
     void splitterLimits();
     void opensOverTheSampleTreeWithItsPin();
     void placeholderFollowsTheCoordinate();
+    void placeholderForAPlaceDetail();
     void noPlaceDimsWithoutPlaceholder();
     void mapReturnsToThePool();
     void horizontalLayoutPutsTheMapUnderTheEditor();
+    void hiddenListGivesTheMapTheRightEdge_data();
+    void hiddenListGivesTheMapTheRightEdge();
+    void readOnlyHasNoExtraButtonsAndDisabledMenu();
+    void convertingSelectsTheTargetPlace();
+    void geoNameIDsCompletionAlertNeedsBothTexts_data();
+    void geoNameIDsCompletionAlertNeedsBothTexts();
     void opensOverALargeTree();
     void coordinatePopoverWrites();
     void coordinatePopoverRefusesBadText();
@@ -215,6 +228,41 @@ void TestEditPlacePane::placeholderFollowsTheCoordinate()
     QCOMPARE(w.column()->placeholderView()->parentWidget()->size(), w.column()->contentView()->size());
 }
 
+void TestEditPlacePane::placeholderForAPlaceDetail()
+{
+    PlacePaneWindow w;
+    Place *bare = static_cast<Place *>(w.context->createNewPlace());
+    bare->setPlaceName(QStringLiteral("Nowhere Particular"));
+    BaseObject *detail = bare->addNewPlaceDetail(QStringLiteral("The Old Mill"));
+    w.context->processPendingChanges();
+    EditPlaceController *controller = w.pane()->placeEditController();
+    // A detail without coordinate: the message for details, the place and the detail in the
+    // user info.
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, detail);
+    PlaceholderView *placeholder = w.column()->placeholderView();
+    QVERIFY(placeholder);
+    const QString detailMessage = placeholder->message();
+    QVERIFY(!detailMessage.isEmpty());
+    QVariantMap info = placeholder->userInfo().toMap();
+    QCOMPARE(info.value(QStringLiteral("place")).value<BaseObject *>(), bare);
+    QCOMPARE(info.value(QStringLiteral("placeDetail")).value<BaseObject *>(), detail);
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForCoordinatePresent(controller, bare, nullptr);
+    QVERIFY(!w.column()->placeholderView());
+    // From a place without coordinate to a detail without one: the placeholder stays with its
+    // first message; only the user info follows.
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, nullptr);
+    placeholder = w.column()->placeholderView();
+    QVERIFY(placeholder);
+    const QString placeMessage = placeholder->message();
+    QVERIFY(placeMessage != detailMessage);
+    w.column()->editPlaceControllerWantsAssociatedMapKitViewToUpdateForNoCoordinatePresent(controller, bare, detail);
+    QCOMPARE(w.column()->placeholderView(), placeholder);
+    QCOMPARE(placeholder->message(), placeMessage);
+    info = placeholder->userInfo().toMap();
+    QCOMPARE(info.value(QStringLiteral("placeDetail")).value<BaseObject *>(), detail);
+    QCOMPARE(w.map()->mapAlpha(), EditPlacePane_MapSubView::DimmedAlpha);
+}
+
 void TestEditPlacePane::noPlaceDimsWithoutPlaceholder()
 {
     PlacePaneWindow w;
@@ -260,6 +308,119 @@ void TestEditPlacePane::horizontalLayoutPutsTheMapUnderTheEditor()
     QCOMPARE(w.pane()->contentInsetsToUseForEditControllerView().bottom(), 0);
     QVERIFY(container->splitterForIdentifier(EditPlacePane::MapSplitterIdentifier));
     QVERIFY(!container->splitterForIdentifier(EditPlacePane::MapVerticalSplitterIdentifier));
+}
+
+void TestEditPlacePane::hiddenListGivesTheMapTheRightEdge_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("vertical") << true;
+    QTest::newRow("map under the editor") << false;
+}
+
+void TestEditPlacePane::hiddenListGivesTheMapTheRightEdge()
+{
+    QFETCH(bool, vertical);
+    UserDefaults::standardUserDefaults().setBool(EditPlacePane::VerticalLayoutDefaultsKey, vertical);
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    FunctionPaneContainerView *container = w.pane()->functionPaneContainerView();
+    const QString list = w.pane()->sectionedListSubViewControllerNameForSide();
+    QVERIFY(container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+    container->hideSubViewControllerWithName(list);
+    settle();
+    QVERIFY(!container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+    const QRect bounds = container->rect();
+    const QRect map = w.pane()->rectOfSubViewController(w.column(), bounds, container);
+    QCOMPARE(map.right(), bounds.right());
+    if (!vertical) {
+        // The editor above the map reaches the right edge too.
+        auto *editor = container->functionPaneSubViewControllerWithName(EditPlacePane::EditColumnClassName);
+        QVERIFY(editor);
+        QCOMPARE(w.pane()->rectOfSubViewController(editor, bounds, container).right(), bounds.right());
+    }
+    container->showSubViewControllerWithName(list);
+    settle();
+    QVERIFY(container->splitterForIdentifier(EditPlacePane::PlaceListSplitterIdentifier));
+}
+
+void TestEditPlacePane::readOnlyHasNoExtraButtonsAndDisabledMenu()
+{
+    PlacePaneWindow w(0, true);
+    QVERIFY(w.pane());
+    QVERIFY(w.pane()->unavailableButtons().isEmpty());
+    QVERIFY(!w.pane()->associatedMapKitConfigurationButton());
+    std::unique_ptr<QMenu> menu(w.pane()->menuForFurtherActionsBottomBarButton());
+    QVERIFY(!menu->actions().isEmpty());
+    for (QAction *action : menu->actions())
+        QVERIFY2(action->isSeparator() || !action->isEnabled(), qPrintable(action->text()));
+}
+
+void TestEditPlacePane::convertingSelectsTheTargetPlace()
+{
+    EntrySheetRegistrations::registerSheets();
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    Place *target = placeNamed(w.context, QStringLiteral("Truro"));
+    QVERIFY(target);
+    auto *church = static_cast<Place *>(w.context->createNewPlace());
+    church->setPlaceName(QStringLiteral("St Mary's Church"));
+    w.context->processPendingChanges();
+    w.show(church);
+    QCOMPARE(w.pane()->selectedPlace(), church);
+    w.pane()->convertSelectedPlaceToPlaceDetail();
+    settle();
+    PlaceConvertToPlaceDetailSheet *sheet = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *window = qobject_cast<BaseSheetWindow *>(widget))
+            if (auto *found = qobject_cast<PlaceConvertToPlaceDetailSheet *>(window->baseSheet()))
+                sheet = found;
+    QVERIFY(sheet);
+    sheet->segmentedInspectorViewDidSelectObjects(sheet->segmentedInspectorView(), {target});
+    sheet->commit();
+    settle();
+    QVERIFY(church->isDeleted());
+    QCOMPARE(w.pane()->selectedPlace(), target);
+    QCOMPARE(w.pane()->placeEditController()->place(), target);
+}
+
+void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informative");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("both") << "12 places matched" << "3 places had no match." << true;
+    QTest::newRow("no informative") << "12 places matched" << "" << false;
+    QTest::newRow("no message") << "" << "3 places had no match." << false;
+    QTest::newRow("neither") << "" << "" << false;
+}
+
+void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, informative);
+    QFETCH(bool, shown);
+    PlacePaneWindow w;
+    EditPlacePane *pane = w.pane();
+    QVERIFY(pane);
+    EditPlaceController *controller = pane->placeEditController();
+    QCOMPARE(controller->findPlaceGeoNameIDsDelegate(), static_cast<EditPlaceControllerFindPlaceGeoNameIDsDelegate *>(pane));
+    QVERIFY(pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
+    std::shared_ptr<ProgressWindowProtocol> progress = pane->editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(controller);
+    QVERIFY(progress);
+    pane->editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(controller, progress, message, informative);
+    settle();
+    QCOMPARE(pane->geoNameIDsCompletionAlert() != nullptr, shown);
+    if (!shown)
+        return;
+    AlertPresenter *alert = pane->geoNameIDsCompletionAlert();
+    QVERIFY(alert->isOpen());
+    QCOMPARE(alert->messageText(), message);
+    QCOMPARE(alert->informativeText(), informative);
+    // While the alert is on the window, the matching does not ask.
+    QVERIFY(!pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
+    alert->abort();
+    settle();
+    QVERIFY(pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
 }
 
 void TestEditPlacePane::opensOverALargeTree()
