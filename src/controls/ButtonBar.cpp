@@ -93,6 +93,15 @@ void ButtonBar::addView(QWidget *view, bool adjustHeight, int position)
         view->setParent(container);
         view->hide();
     }
+    // An item deleted by its owner (a column that goes away) is forgotten at once, so that
+    // no later pass touches it.
+    disconnect(view, &QObject::destroyed, this, nullptr);
+    connect(view, &QObject::destroyed, this, [this, view] {
+        for (QList<QWidget *> *group : {&m_leftViews, &m_rightViews, &m_centerViews, &m_customViews})
+            group->removeAll(view);
+        for (QSet<QWidget *> *added : {&m_newLeft, &m_newRight, &m_newCenter, &m_newCustom})
+            added->remove(view);
+    });
     m_leftViews.removeAll(view);
     m_rightViews.removeAll(view);
     m_centerViews.removeAll(view);

@@ -316,6 +316,11 @@ void VirtualTreeDiagramPane::updateBottomButtonBarStates()
             button->setEnabled(hasSelection);
     if (m_configurationButton)
         m_configurationButton->setEnabled(true);
+    // Without a person there is nothing to turn or approach.
+    if (VirtualTreeDiagramPane_Navigation *navigation = navigationSubViewController())
+        for (QWidget *control : std::initializer_list<QWidget *>{navigation->rotationTrackingView(), navigation->zoomTrackingView()})
+            if (control)
+                control->setEnabled(hasSelection);
 }
 
 void VirtualTreeDiagramPane::updateCollectModePopupButton()

@@ -121,6 +121,13 @@ VirtualTreeDiagramPane_Navigation_BaseTrackingView::overlaysFor(std::initializer
     return lit;
 }
 
+void VirtualTreeDiagramPane_Navigation_BaseTrackingView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && isTracking())
+        stopTracking();
+}
+
 void VirtualTreeDiagramPane_Navigation_BaseTrackingView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -139,14 +146,17 @@ void VirtualTreeDiagramPane_Navigation_BaseTrackingView::paintEvent(QPaintEvent 
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     const QRect target = contentRect();
     if (!m_backgroundImage.isNull()) {
         const QColor tint = tintColorIfAvailableOrDefaultColor(this);
         const qreal hue = std::max(0.0f, tint.hueF());
         painter.drawImage(target, GraphicsAdditions::imageByApplyingHue(m_backgroundImage, hue * 2 * M_PI));
     }
+    const qreal base = painter.opacity();
     for (const Overlay &overlay : overlays()) {
-        painter.setOpacity(overlay.opacity);
+        painter.setOpacity(base * overlay.opacity);
         painter.drawImage(target, paneImage(overlay.imageName, target.size()));
     }
 }

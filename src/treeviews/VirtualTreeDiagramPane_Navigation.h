@@ -76,6 +76,7 @@ public:
 protected:
     void setBackgroundImage(const QImage &image) { m_backgroundImage = image; }
     static QList<Overlay> overlaysFor(std::initializer_list<std::pair<const char *, double>> candidates);
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -17,6 +17,7 @@
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/L10n.h"
@@ -169,8 +170,10 @@ private slots:
     void personScopeWidgetInThePane();
     void secondClickDoesNotReopen();
     void hiddenListGivesTheViewTheWidth();
+    void splitterOffsetIsRemembered();
     void recoversFromADeletedPerson();
     void emptyTreeShowsTheBadge();
+    void leavingAndComingBack();
     void opensOverALargeTree();
     void screenshots_data();
     void screenshots();
@@ -669,6 +672,30 @@ void TestVirtualTreeDiagramPane::hiddenListGivesTheViewTheWidth()
     runEventLoop(400);
 }
 
+void TestVirtualTreeDiagramPane::splitterOffsetIsRemembered()
+{
+    {
+        TreeWindow w;
+        FunctionPaneContainerView *container = w.pane()->functionPaneContainerView();
+        FunctionPaneContainerViewSplitterView *splitter =
+            container->splitterForIdentifier(VirtualTreeDiagramPane::PersonSelectionSplitterIdentifier);
+        QVERIFY(splitter);
+        QVERIFY(!container->splitterForIdentifier(VirtualTreeDiagramPane::NavigationSplitterIdentifier)->canBeMoved());
+        // Dragged far to the left it stops at the widest right column.
+        w.pane()->splitterHasBeenDraggedByDelta(splitter, -1000, container->rect());
+        QCOMPARE(splitter->offset(), VirtualTreeDiagramPane::MinimumSplitterOffset);
+    }
+    TreeWindow again;
+    FunctionPaneContainerView *container = again.pane()->functionPaneContainerView();
+    QCOMPARE(again.pane()->rectOfSubViewController(again.list(), container->rect(), container).width(), 459);
+    FunctionPaneContainerViewSplitterView *splitter =
+        container->splitterForIdentifier(VirtualTreeDiagramPane::PersonSelectionSplitterIdentifier);
+    again.pane()->splitterHasBeenDraggedByDelta(splitter, 5000, container->rect());
+    QCOMPARE(splitter->offset(), VirtualTreeDiagramPane::MaximumSplitterOffset);
+    QCOMPARE(again.pane()->rectOfSubViewController(again.list(), container->rect(), container).width(), 234);
+    again.pane()->splitterHasBeenDraggedByDelta(splitter, -25, container->rect());
+}
+
 void TestVirtualTreeDiagramPane::recoversFromADeletedPerson()
 {
     ManagedObjectContext context;
@@ -693,8 +720,9 @@ void TestVirtualTreeDiagramPane::emptyTreeShowsTheBadge()
     VirtualTreeDiagramPane *pane = w.pane();
     QVERIFY(!pane->selectedPerson());
     // The view asks for the badge: it is made once however often it asks.
-    pane->virtualTreeViewShouldShowNoPersonsMessage(w.view(), true);
     ErrorBadgeLayer *badge = pane->currentErrorBadgeLayer();
+    QVERIFY(badge);
+    pane->virtualTreeViewShouldShowNoPersonsMessage(w.view(), true);
     QVERIFY(badge);
     QCOMPARE(badge->errorString(), treeText("_VirtualTree_NoPersonsPresent"));
     pane->virtualTreeViewShouldShowNoPersonsMessage(w.view(), true);
@@ -706,9 +734,31 @@ void TestVirtualTreeDiagramPane::emptyTreeShowsTheBadge()
         QVERIFY(button && !button->isEnabled());
     QVERIFY(pane->virtualTreeViewConfigurationButton()->isEnabled());
     QVERIFY(!pane->openPersonScopeWidget(pane->personScopeButton()));
+    QVERIFY(!pane->navigationSubViewController()->rotationTrackingView()->isEnabled());
+    QVERIFY(!pane->navigationSubViewController()->zoomTrackingView()->isEnabled());
     QVERIFY(!TestSupport::grabToPng(w.shown.window.get(), QStringLiteral("virtualtree-empty")).isEmpty());
     pane->virtualTreeViewShouldShowNoPersonsMessage(w.view(), false);
     QVERIFY(!pane->currentErrorBadgeLayer());
+}
+
+void TestVirtualTreeDiagramPane::leavingAndComingBack()
+{
+    TreeWindow w;
+    Person *start = w.pane()->selectedPerson();
+    for (const char *function : {"EditPerson", "NewVirtualTree", "VirtualGlobe", "NewVirtualTree", "EditFunctionsPlaceholder"}) {
+        w.shown.window->selectFunctionWithIdentifier(QLatin1String(function));
+        runEventLoop(150);
+    }
+    // Left again while its loading screen still shows.
+    w.shown.window->selectFunctionWithIdentifier(QStringLiteral("NewVirtualTree"));
+    QCoreApplication::processEvents();
+    w.shown.window->selectFunctionWithIdentifier(QStringLiteral("EditFunctionsPlaceholder"));
+    runEventLoop(100);
+    w.shown.window->selectFunctionWithIdentifier(QStringLiteral("NewVirtualTree"));
+    for (int i = 0; i < 100 && !(w.pane() && w.list() && w.pane()->selectedPerson()); ++i)
+        runEventLoop(30);
+    QVERIFY(w.pane());
+    QCOMPARE(w.pane()->selectedPerson(), start);
 }
 
 void TestVirtualTreeDiagramPane::opensOverALargeTree()
