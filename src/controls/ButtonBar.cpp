@@ -22,6 +22,9 @@ ButtonBar::ButtonBar(const QRect &frame, QWidget *parent)
 
 ButtonBar::~ButtonBar()
 {
+    // The items go with the bar's widgets, after its lists: they must not reach the lists then.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     teardown();
 }
 
@@ -313,7 +316,7 @@ void ButtonBar::alignViewsInRow(const QList<QWidget *> &views, int startX, bool,
 {
     const int H = m_viewsContainer ? m_viewsContainer->height() : 0;
     int x = startX;
-    for (QWidget *view : views) {
+    for (QWidget *view : QList<QWidget *>(views)) { // a copy: items may go as they are torn down
         attachToContainer(view, m_viewsContainer);
         auto *item = dynamic_cast<ButtonBarViewProtocol *>(view);
         int w = view->width();
@@ -588,7 +591,7 @@ void ButtonBar::menuItemSimulateButtonClick(QAction *item)
 
 void ButtonBar::teardownViews(const QList<QWidget *> &views)
 {
-    for (QWidget *view : views) {
+    for (QWidget *view : QList<QWidget *>(views)) { // a copy: items may go as they are torn down
         if (auto *item = dynamic_cast<ButtonBarViewProtocol *>(view)) {
             item->teardown();
             item->setButtonBar(nullptr);

@@ -503,6 +503,15 @@ void TestVirtualTreeDiagramPane::opensOverTheSampleTree()
     QCOMPARE(w.view()->camera().mouseScale(), scale);
     navigation->trackingViewChanged(navigation->zoomTrackingView(), QPointF(0.3, -0.2));
     QVERIFY(w.view()->camera().mouseScale() < scale);
+    // Options: the view's configuration in a panel kept between openings.
+    pane->openVirtualTreeViewConfiguration(pane->virtualTreeViewConfigurationButton());
+    QPointer<ConfigurationView> options = pane->virtualTreeViewConfigurationView();
+    QVERIFY(options);
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+    runEventLoop(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+    pane->openVirtualTreeViewConfiguration(pane->virtualTreeViewConfigurationButton());
+    QCOMPARE(pane->virtualTreeViewConfigurationView(), options.data());
+    BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
     // Editing opens the person's edit pane.
     pane->editSelectedPerson();
     MainWindowFixture::ShownWindow::settle(50);
