@@ -5,6 +5,8 @@
 #include "core/model/Person.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/GraphicsAdditions.h"
+#include "platform/ImageCatalog.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/WindowTint.h"
 
 #include <QAbstractTableModel>
@@ -132,8 +134,12 @@ void AquaSelectionTopicTableView_PersonRow::drawInRect(QPainter &painter, const 
         if (piece.kind == Piece::Image) {
             const QRectF target(x, area.center().y() - piece.imageSize.height() / 2.0, piece.imageSize.width(),
                                 piece.imageSize.height());
+            // Mask images (the gender icons) take the text colour of the appearance.
             if (!piece.image.isNull())
-                painter.drawImage(target, piece.image);
+                painter.drawImage(target, TQDrawing_ImagesHelper::isTemplateImage(piece.image)
+                                                      || ImageCatalog::isTemplate(piece.image.text(ImageCatalog::ImageNameTextKey))
+                                              ? GraphicsAdditions::imageTintedWithColor(piece.image, CommonColorsHelper::labelColor())
+                                              : piece.image);
             x += piece.imageSize.width();
             continue;
         }
