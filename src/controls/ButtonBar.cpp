@@ -22,6 +22,9 @@ ButtonBar::ButtonBar(const QRect &frame, QWidget *parent)
 
 ButtonBar::~ButtonBar()
 {
+    // The items go with the bar's widgets, after its lists: they must not reach the lists then.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     teardown();
 }
 
@@ -93,6 +96,15 @@ void ButtonBar::addView(QWidget *view, bool adjustHeight, int position)
         view->setParent(container);
         view->hide();
     }
+    // An item deleted by its owner (a column that goes away) is forgotten at once, so that
+    // no later pass touches it.
+    disconnect(view, &QObject::destroyed, this, nullptr);
+    connect(view, &QObject::destroyed, this, [this, view] {
+        for (QList<QWidget *> *group : {&m_leftViews, &m_rightViews, &m_centerViews, &m_customViews})
+            group->removeAll(view);
+        for (QSet<QWidget *> *added : {&m_newLeft, &m_newRight, &m_newCenter, &m_newCustom})
+            added->remove(view);
+    });
     m_leftViews.removeAll(view);
     m_rightViews.removeAll(view);
     m_centerViews.removeAll(view);
@@ -304,7 +316,7 @@ void ButtonBar::alignViewsInRow(const QList<QWidget *> &views, int startX, bool,
 {
     const int H = m_viewsContainer ? m_viewsContainer->height() : 0;
     int x = startX;
-    for (QWidget *view : views) {
+    for (QWidget *view : QList<QWidget *>(views)) { // a copy: items may go as they are torn down
         attachToContainer(view, m_viewsContainer);
         auto *item = dynamic_cast<ButtonBarViewProtocol *>(view);
         int w = view->width();
@@ -579,7 +591,7 @@ void ButtonBar::menuItemSimulateButtonClick(QAction *item)
 
 void ButtonBar::teardownViews(const QList<QWidget *> &views)
 {
-    for (QWidget *view : views) {
+    for (QWidget *view : QList<QWidget *>(views)) { // a copy: items may go as they are torn down
         if (auto *item = dynamic_cast<ButtonBarViewProtocol *>(view)) {
             item->teardown();
             item->setButtonBar(nullptr);

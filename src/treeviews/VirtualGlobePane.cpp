@@ -14,6 +14,7 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/PresentObjectEditPane.h"
 #include "panes/RightListColumnLayout.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
@@ -281,14 +282,7 @@ void VirtualGlobePane::layoutMarginsChanged()
 
 void VirtualGlobePane::presentEditPane(BaseObject *object, bool forceEditing)
 {
-    FunctionPaneDescriptionPtr description = object ? objectEditFunctionPaneDescription(object) : nullptr;
-    if (!description || !pathPaneContainerController())
-        return;
-    if (forceEditing)
-        description->setAttribute(QStringLiteral("forceEnterEditingMode"), true);
-    if (QWidget *content = contentView())
-        BaseFloatingWidget::closeCurrentWidgetsInWindow(content->window());
-    pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+    presentObjectEditPane(this, object, forceEditing);
 }
 
 void VirtualGlobePane::personSelectionDoubleClickedPerson(Person *person)

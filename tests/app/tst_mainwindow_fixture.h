@@ -4,10 +4,14 @@
 #include "app/PaneCategoryContainer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
+#include "support/SampleTreeFixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,6 +46,29 @@ inline void fillSmallTree(ManagedObjectContext &context)
     BaseObject *toDo = context.createNewToDo();
     toDo->setValue("dueDate", QDate::currentDate().addDays(-3));
     context.createNewToDo();
+    context.processPendingChanges();
+}
+
+// Runs the event loop as the program does (waiting for events), so that work scheduled for
+// when the loop is about to wait (a pane opened behind its loading screen) is done.
+inline void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A synthetic tree of that many persons, else the sample tree when asked, else nothing.
+inline void fillTree(ManagedObjectContext &context, int syntheticPersons, bool sample)
+{
+    if (syntheticPersons > 0) {
+        context.setUndoRegistrationEnabled(false);
+        SyntheticTreeOptions options;
+        options.personCount = syntheticPersons;
+        SyntheticTreeGenerator::generate(&context, options);
+    } else if (sample) {
+        SampleTreeFixture::importSampleTree(&context);
+    }
     context.processPendingChanges();
 }
 

@@ -98,14 +98,7 @@ inline bool waitForChart(BaseChartViewerFunctionPaneController *pane, int timeou
         timeoutMs);
 }
 
-// Runs the event loop as the program does (waiting for events), so that work scheduled for
-// when the loop is about to wait (the navigation bar's title) is done.
-inline void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using MainWindowFixture::runEventLoop;
 
 // Chooses the sidebar function in the window and answers its chart pane once built.
 inline BaseChartViewerFunctionPaneController *openChart(MainWindowFixture::ShownWindow &shown,

@@ -305,6 +305,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!flushed);
     }
 
+    void viewsDeletedByTheirOwnerAreForgotten()
+    {
+        // A column that goes away deletes the button it lent the bar; the next pass must not
+        // touch it.
+        ButtonBar bar(QRect(0, 0, 300, 30));
+        bar.show();
+        auto *kept = new FixedItem(30);
+        auto *lent = new FixedItem(30);
+        bar.beginPopulating();
+        bar.addView(kept, true, ButtonBar::Left);
+        bar.addView(lent, true, ButtonBar::Center);
+        bar.endPopulating();
+        delete lent;
+        QVERIFY(bar.centerViews().isEmpty());
+        bar.beginPopulating();
+        bar.addView(kept, true, ButtonBar::Left);
+        bar.endPopulating();
+        QCOMPARE(bar.leftViews(), QList<QWidget *>{kept});
+        // Deleted while a pass is open.
+        auto *during = new FixedItem(20);
+        bar.beginPopulating();
+        bar.addView(during, true, ButtonBar::Right);
+        delete during;
+        bar.endPopulating();
+        QVERIFY(bar.rightViews().isEmpty());
+        QCOMPARE(bar.leftViews(), QList<QWidget *>());
+    }
+
     void customViewsAreLaidOutByTheDelegate()
     {
         ButtonBar bar(QRect(0, 0, 300, 30));

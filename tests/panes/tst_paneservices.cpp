@@ -193,7 +193,8 @@ const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
                                         "RelationshipChartPane", "FamilyGroupReportPane",
                                         "AncestorChartPane",    "DescendantChartPane",
                                         "HourglassChartPane",   "PersonReportPane",
-                                        "FanChartPane",         "GenogramChartPane"};
+                                        "FanChartPane",         "GenogramChartPane",
+                                        "VirtualTreeDiagramPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject
@@ -354,11 +355,10 @@ void TestPaneServices::unregisteredTargetsStayDisabled()
     BaseFunctionPaneController *pane =
         present(QStringLiteral("EditPersonTestPane"), {{"person", "Ada Lovelace"}});
     QMenu *menu = pane->bottomBarButtonForChartsAndReports()->fallbackMenu();
-    QAction *virtualTree = menuItemFor(menu, QStringLiteral("VirtualTreeDiagramPane"));
-    QVERIFY(virtualTree);
-    QVERIFY(!virtualTree->isEnabled());
-    virtualTree->trigger();
-    pane->paneShortcutActions()->showVirtualTreeChart();
+    QAction *webSearch = menuItemFor(menu, QStringLiteral("WebSearchPane"));
+    QVERIFY(webSearch);
+    QVERIFY(!webSearch->isEnabled());
+    webSearch->trigger();
     pane->paneShortcutActions()->showWebSearch();
     QCOMPARE(controller()->functionPaneDescriptionContainer()->count(), 1);
     QCOMPARE(controller()->currentPaneController(), pane);

@@ -23,12 +23,7 @@ namespace {
 
 // Runs the event loop as the program does (waiting for events): the pane is added once its
 // loading screen has been drawn, when the loop is about to wait.
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using MainWindowFixture::runEventLoop;
 
 void settle()
 {

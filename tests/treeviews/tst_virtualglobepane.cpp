@@ -26,26 +26,13 @@
 
 namespace {
 
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using MainWindowFixture::runEventLoop;
 
 struct GlobeWindow
 {
     explicit GlobeWindow(int syntheticPersons = 0, bool sample = true) : shown(false, QSize(1300, 820))
     {
-        if (syntheticPersons > 0) {
-            shown.context->setUndoRegistrationEnabled(false);
-            SyntheticTreeOptions options;
-            options.personCount = syntheticPersons;
-            SyntheticTreeGenerator::generate(shown.context.get(), options);
-        } else if (sample) {
-            SampleTreeFixture::importSampleTree(shown.context.get());
-        }
-        shown.context->processPendingChanges();
+        MainWindowFixture::fillTree(*shown.context, syntheticPersons, sample);
         shown.window->selectFunctionWithIdentifier(QStringLiteral("VirtualGlobe"));
         for (int i = 0; i < 200 && !(list() && list()->hasBuilt() && outline()); ++i)
             runEventLoop(50);

@@ -37,8 +37,21 @@ void FindKinshipPathsController::setSelectedKinshipPath(int index)
     if (index == m_selected)
         return;
     m_selected = index;
-    if (m_delegate)
-        m_delegate->findKinshipPathsControllerSelectedPath(this, m_selected);
+    tellSelectedPath();
+}
+
+void FindKinshipPathsController::tellSelectedPath()
+{
+    for (FindKinshipPathsControllerDelegate *delegate : {m_delegate, m_configurationDelegate})
+        if (delegate)
+            delegate->findKinshipPathsControllerSelectedPath(this, m_selected);
+}
+
+void FindKinshipPathsController::tellUpdatedPaths()
+{
+    for (FindKinshipPathsControllerDelegate *delegate : {m_delegate, m_configurationDelegate})
+        if (delegate)
+            delegate->findKinshipPathsControllerUpdatedPaths(this);
 }
 
 const FoundKinshipPath *FindKinshipPathsController::selectedPath() const
@@ -73,9 +86,7 @@ void FindKinshipPathsController::update()
             m_paths.push_back(std::move(found));
         }
     }
-    if (m_delegate) {
-        m_delegate->findKinshipPathsControllerUpdatedPaths(this);
-        if (hadSelection)
-            m_delegate->findKinshipPathsControllerSelectedPath(this, -1);
-    }
+    tellUpdatedPaths();
+    if (hadSelection)
+        tellSelectedPath();
 }

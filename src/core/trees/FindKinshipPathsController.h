@@ -34,6 +34,12 @@ public:
 
     void setDelegate(FindKinshipPathsControllerDelegate *delegate) { m_delegate = delegate; }
     FindKinshipPathsControllerDelegate *delegate() const { return m_delegate; }
+    // A second listener told the same, for a panel that edits the settings while it is open.
+    void setFindKinshipPathsControllerConfigurationDelegate(FindKinshipPathsControllerDelegate *delegate)
+    {
+        m_configurationDelegate = delegate;
+    }
+    FindKinshipPathsControllerDelegate *configurationDelegate() const { return m_configurationDelegate; }
 
     Person *fromPerson() const { return m_from; }
     void setFromPerson(Person *person);
@@ -53,8 +59,11 @@ public:
 
 private:
     void update();
+    void tellSelectedPath();
+    void tellUpdatedPaths();
 
     FindKinshipPathsControllerDelegate *m_delegate = nullptr;
+    FindKinshipPathsControllerDelegate *m_configurationDelegate = nullptr;
     Person *m_from = nullptr;
     Person *m_to = nullptr;
     bool m_onlyBloodlines = false;
