@@ -10,6 +10,7 @@
 #include "core/store/CoreDataPackageController.h"
 #include "platform/UserDefaults.h"
 #include "welcome/PreferencePaneEditControllersConfigurations.h"
+#include "welcome/PreferenceWindowController.h"
 
 #include <QComboBox>
 #include <QMimeData>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void headerImageChoiceIsStored();
     void userLayoutReachesEditorsWhereTheDatabaseKeepsNone();
     void aNewPaneShowsTheStoredChoices();
+    void openedAtAnEditorsLayout();
 
 private:
     QModelIndex indexOf(const QString &item, int column = 0) const;
@@ -400,6 +402,26 @@ void TestPreferencePaneEditControllersConfigurations::aNewPaneShowsTheStoredChoi
     QCOMPARE(cardsIn(section).first(), card);
     QVERIFY(!m_pane->enabledContentControllers().contains(card));
     QCOMPARE(m_pane->headerImagesPopupButton("Story")->currentData().toInt(), -1);
+}
+
+// The way an edit pane's controller-preferences command opens the window (by the pane's
+// identifier, then the invokable selection with the editor's class name).
+void TestPreferencePaneEditControllersConfigurations::openedAtAnEditorsLayout()
+{
+    PreferenceWindowController window;
+    window.registerStandardPanes();
+    window.open();
+    const QString identifier = QStringLiteral("PreferencePaneEditControllersConfigurations");
+    window.selectPrefPaneWithIdentifier(identifier, false);
+    PreferencePane *pane = window.prefPaneWithIdentifier(identifier);
+    QCOMPARE(window.currentPane(), pane);
+    QVERIFY(QMetaObject::invokeMethod(pane, "selectContentControllerConfigurationWithClassName",
+                                      Q_ARG(QString, QStringLiteral("EditFamilyController"))));
+    auto *editor = qobject_cast<Pane *>(pane);
+    QVERIFY(editor);
+    QCOMPARE(editor->currentContentControllerClass(), QStringLiteral("EditFamilyController"));
+    QVERIFY(editor->outlineView()->isVisible());
+    window.teardown();
 }
 
 ALR_TEST_MAIN(TestPreferencePaneEditControllersConfigurations)
