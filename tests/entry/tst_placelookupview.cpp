@@ -19,6 +19,7 @@
 #include "entry/PlaceLookupView.h"
 #include "entry/PlaceWebLinksResultImageWidget.h"
 #include "editor/renderer/EditControllerView.h"
+#include "configuration/ConfigurationView.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/edit/EditControllerContentProvider.h"
 #include "core/places/PlaceLookupControllerResultPlacePreviewEditController.h"
@@ -30,6 +31,7 @@
 #include "support/TestSupport.h"
 #include "welcome/ContentDownloadManagerDownloadsView.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
@@ -260,12 +262,20 @@ private slots:
         QVERIFY(configuration->propertyNamesToRequestControlConfigurations().contains(
             PlaceLookupControllerPinQueryConfiguration::DisplayLocalizationIdentifierKey));
 
-        // Choosing a language queries again with it.
+        // Choosing a language in the settings queries again with it.
         const QString language = languages.first();
-        configuration->setValue(PlaceLookupControllerPinQueryConfiguration::DisplayLocalizationIdentifierKey, language);
+        ConfigurationView settings({configuration}, nullptr, 0);
+        QComboBox *popUp = nullptr;
+        for (QComboBox *box : settings.findChildren<QComboBox *>())
+            if (box->count() == languages.size() + 1)
+                popUp = box;
+        QVERIFY(popUp);
+        popUp->setCurrentIndex(1);
+        Q_EMIT popUp->activated(1);
         QVERIFY(QTest::qWaitFor([&] { return !view->resultsAreBeingQueried() && !view->query()->isQueryingOrQueryIncoming(); }, 5000));
         QCOMPARE(view->query()->configuration()->displayLocalizationIdentifier(), language);
         QVERIFY(!view->queryPlaceResults().isEmpty());
+        settings.teardown();
         view->teardown();
     }
 
@@ -673,6 +683,12 @@ private slots:
         lookup->placeLookupView()->resultsTableView()->selectRow(1);
         QTest::qWait(50);
         QVERIFY(!TestSupport::grabToPng(lookup->sheet(), QStringLiteral("placelookup-results-") + suffix).isEmpty());
+        // The query's settings in their popover.
+        lookup->openQueryConfigurationView(lookup->settingsButton());
+        QTRY_VERIFY(lookup->queryConfigurationView() && lookup->queryConfigurationView()->isVisible());
+        QVERIFY(!TestSupport::grabToPng(lookup->queryConfigurationView()->window(),
+                                        QStringLiteral("placelookup-settings-") + suffix)
+                     .isEmpty());
         lookup->close();
         lookup->teardown();
 
