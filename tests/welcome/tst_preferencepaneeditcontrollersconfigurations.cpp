@@ -98,6 +98,11 @@ void TestPreferencePaneEditControllersConfigurations::listsTheConfigurableEditor
         QVERIFY(!popUp->itemText(i).isEmpty());
     }
     QCOMPARE(popUp->itemText(popUp->findData(QStringLiteral("EditPersonController"))), QStringLiteral("Person"));
+    // Every editor can be told apart by its title.
+    QStringList titles;
+    for (int i = 0; i < popUp->count(); ++i)
+        titles << popUp->itemText(i);
+    QCOMPARE(titles.removeDuplicates(), 0);
 }
 
 void TestPreferencePaneEditControllersConfigurations::outlineShowsSectionsWithTheirCards()

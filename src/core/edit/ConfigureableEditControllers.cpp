@@ -26,8 +26,18 @@ void registerAll()
          {EditSourceController::editLayout(), EditStoryController::editLayout(),
           EditPersonGroupController::editLayout(), EditToDoController::editLayout(),
           EditPersonEventController::editLayout(), EditFamilyEventController::editLayout(),
-          EditPersonFactController::editLayout(), EditDNATestResultController::editLayout()})
+          EditPersonFactController::editLayout(), EditDNATestResultController::editLayout()}) {
+        // The two event editors share their editor title; the list of editors tells them apart.
+        QString titleKey;
+        if (layout.controllerClassName == QLatin1String("EditPersonEventController"))
+            titleKey = QStringLiteral("_EditPersonEvent_ConfigurationTitle");
+        else if (layout.controllerClassName == QLatin1String("EditFamilyEventController"))
+            titleKey = QStringLiteral("_EditFamilyEvent_ConfigurationTitle");
+        if (!titleKey.isEmpty())
+            BaseEditControllerConfiguration::registerConfigureableController(
+                {layout.controllerClassName, layout.configurationClassName, [titleKey] { return coreEditText(titleKey); }});
         EditObjectControllerConfiguration::registerLayout(layout);
+    }
 }
 
 QString localizedTitleForContentControllerClassName(const QString &className)
