@@ -38,6 +38,8 @@
 #include "DocumentMenuActions.h"
 #include "DocumentMenuTarget.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "core/edit/BaseEditHeaderContentController.h"
+#include "core/edit/ConfigureableEditControllers.h"
 #include "core/history/HistoryDatabase.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/SourceRelation.h"
@@ -212,6 +214,14 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         {BaseDecoratedEditContentController_EditAccentColorModeUserDefaultsKey, 0},
         {MapKitWidget::DefaultMapTypeKey, 0},
     });
+    BaseEditHeaderContentController::setDefaultCompositeImagesModeForClassName(
+        QStringLiteral("EditPersonHeaderContentController"), 0);
+    BaseEditHeaderContentController::setDefaultCompositeImagesModeForClassName(
+        QStringLiteral("EditFamilyHeaderContentController"), 10);
+    BaseEditHeaderContentController::setDefaultCompositeImagesModeForClassName(
+        QStringLiteral("EditPlaceHeaderContentController"), 1);
+    BaseEditHeaderContentController::setDefaultCompositeImagesModeForClassName(
+        QStringLiteral("EditStoryHeaderContentController"), 1);
     yesIfMissing(AppDefaultsKeys::ReopenStartupWindowOnLastDocumentClose);
     yesIfMissing(QStringLiteral("imagesViewerReflectionEnabled"));
     yesIfMissing(QStringLiteral("EditMediaPictureDetailView_ShowAssignmentRects"));
@@ -281,6 +291,7 @@ void MyDocumentController::applicationWillFinishLaunching()
             return BackupConfigurationSheet::sheetForPackageControllerURL(
                 QUrl::fromLocalFile(state.packagePath));
         });
+    ConfigureableEditControllers::registerAll();
     if (!m_preferenceWindowController) {
         m_preferenceWindowController = std::make_unique<PreferenceWindowController>(m_defaults);
         m_preferenceWindowController->registerStandardPanes();

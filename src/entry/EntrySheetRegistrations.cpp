@@ -184,14 +184,16 @@ void EntrySheetRegistrations::registerSheets()
         QStringLiteral("PlaceWebLinksResultImageWidget"),
         [](const SheetRequest &request) -> std::unique_ptr<BaseFloatingWidget> {
             const QImage image = request.arguments.value(QStringLiteral("image")).value<QImage>();
-            if (image.isNull())
+            // The full picture is downloaded from its address when one is given.
+            const QUrl fullImageURL = request.arguments.value(QStringLiteral("fullImageURL")).toUrl();
+            if (image.isNull() && fullImageURL.isEmpty())
                 return nullptr;
             BaseObject *object = request.objects.empty() ? nullptr : request.objects.front();
             Place *place = object && !object->isDeleted() && object->isKindOfEntity(QStringLiteral("Place"))
                 ? static_cast<Place *>(object)
                 : nullptr;
             return std::make_unique<PlaceWebLinksResultImageWidget>(
-                std::make_shared<PlaceWebLinksControllerResultImage>(image), place);
+                std::make_shared<PlaceWebLinksControllerResultImage>(image, fullImageURL), place);
         });
     registry.registerClass(
         QStringLiteral("PlaceConvertToPlaceDetailSheet"), [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {

@@ -76,6 +76,11 @@ void PlaceLookupSheet::placeLookupViewDidDoubleClickSelectedPlace(PlaceLookupVie
     commit();
 }
 
+ConfigurationView *PlaceLookupSheet::queryConfigurationView() const
+{
+    return m_configurationView;
+}
+
 void PlaceLookupSheet::openQueryConfigurationView(QWidget *sender)
 {
     if (!sender || !m_placeLookupView

@@ -28,6 +28,8 @@ public:
     PlaceLookupView *placeLookupView() const { return m_placeLookupView; }
     QPushButton *commitButton() const { return m_commitButton; }
     QPushButton *settingsButton() const { return m_settingsButton; }
+    // The query's settings while their popover was opened (else null).
+    ConfigurationView *queryConfigurationView() const;
 
     void cancel();
     void commit(QObject *sender = nullptr);

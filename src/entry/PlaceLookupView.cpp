@@ -9,6 +9,8 @@
 #include "controls/AquaSelectionInfoTableView.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/places/EditEventPlaceController.h"
+#include "core/places/PlaceLookupControllerResultPlacePreviewEditController.h"
+#include "editor/renderer/EditControllerView.h"
 #include "core/model/Place.h"
 #include "corewidgets/MKMapViewFactory.h"
 #include "corewidgets/MapCanvasView.h"
@@ -41,53 +43,12 @@ QString lookupText(const char *key)
 
 // The preview of the selected match over the map: name, country, divisions, kind, population
 // and coordinate, read-only.
-class PlaceLookupViewResultPreview : public QWidget
+// The overlay's translucent background, rounded on the top left only, where it meets the map;
+// the preview's editor view fills it.
+class PlaceLookupViewOverlayBackgroundView : public QWidget
 {
 public:
-    explicit PlaceLookupViewResultPreview(QWidget *parent)
-        : QWidget(parent)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 20, 16, 16);
-        layout->setSpacing(6);
-        m_title = new QLabel(this);
-        QFont titleFont = m_title->font();
-        titleFont.setPointSizeF(titleFont.pointSizeF() + 4);
-        titleFont.setBold(true);
-        m_title->setFont(titleFont);
-        m_title->setWordWrap(true);
-        layout->addWidget(m_title);
-        m_details = new QLabel(this);
-        m_details->setWordWrap(true);
-        m_details->setTextFormat(Qt::PlainText);
-        m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        layout->addWidget(m_details, 1);
-    }
-    void showResult(const PlaceLookupControllerResultPlace *result)
-    {
-        if (!result) {
-            m_title->clear();
-            m_details->clear();
-            return;
-        }
-        m_title->setText(result->nameStringForType(PlaceLookupControllerResultPlace::PlaceName, {}, false, true));
-        QStringList lines;
-        for (const QString &line : {result->concatenatedAdminStringsWithLocale({}, false),
-                                    result->nameStringForType(PlaceLookupControllerResultPlace::CountryName, {}, false, true)})
-            if (!line.isEmpty())
-                lines << line;
-        if (!result->featureCode().isEmpty())
-            lines << QStringLiteral("%1: %2").arg(L10n::core(QStringLiteral("_Common_Type"), QStringLiteral("CoreCommon")),
-                                                  result->localizedFeatureName());
-        if (result->population() >= 1)
-            lines << L10n::core(QStringLiteral("_Common_Population"), QStringLiteral("CoreCommon"))
-                         .arg(QLocale().toString(result->population()));
-        lines << QStringLiteral("%1, %2").arg(QLocale().toString(result->latitude(), 'f', 5),
-                                              QLocale().toString(result->longitude(), 'f', 5));
-        if (result->isOnlineResult())
-            lines << lookupText("_PlaceLookup_OnlineResult");
-        m_details->setText(lines.join(QLatin1Char('\n')));
-    }
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -105,10 +66,6 @@ protected:
         path.closeSubpath();
         painter.fillPath(path, CommonColorsHelper::colorWithAlpha(CommonColorsHelper::predominentBackgroundColor(), 0.92));
     }
-
-private:
-    QLabel *m_title;
-    QLabel *m_details;
 };
 
 PlaceLookupView::PlaceLookupView(ManagedObjectContext *context, PlaceLookupController *lookupController)
@@ -170,6 +127,11 @@ PlaceLookupView *PlaceLookupView::initWithPreexistingQuery(const std::shared_ptr
         Setup{query ? query->managedObjectContext() : nullptr, place, placeDetail, false, query, lookupController});
 }
 
+EditControllerView *PlaceLookupView::mapViewResultPlaceOverlayEditView() const
+{
+    return m_previewEditView;
+}
+
 PlaceLookupView::~PlaceLookupView()
 {
     teardown();
@@ -229,8 +191,11 @@ void PlaceLookupView::nibDidLoad()
     applyMapType();
     m_query->setMapViewToManage(m_mapView);
 
-    m_overlay = new QWidget(m_mapAndResultsContainerView);
-    m_preview = new PlaceLookupViewResultPreview(m_overlay);
+    m_overlay = new PlaceLookupViewOverlayBackgroundView(m_mapAndResultsContainerView);
+    m_previewEditController = std::make_unique<PlaceLookupControllerResultPlacePreviewEditController>(
+        m_setup.context ? m_setup.context->coreDataPackageController() : nullptr);
+    m_previewEditController->setControlSizeMode(2);
+    m_previewEditView = new EditControllerView(m_overlay->rect(), m_previewEditController.get(), 2, m_overlay);
     m_resizeHandle = new PlaceLookupViewOverlayResizeHandleView(this, m_overlay);
     m_overlay->hide();
 
@@ -349,7 +314,7 @@ void PlaceLookupView::layoutSubviews()
     m_mapView->setGeometry(m_mapViewContainerView->rect());
     const int overlayW = overlayWidth();
     m_overlay->setGeometry(width - overlayW, 1, overlayW, std::max(0, height - 71));
-    m_preview->setGeometry(m_overlay->rect());
+    m_previewEditView->setGeometry(m_overlay->rect());
     m_resizeHandle->setGeometry(2, m_overlay->height() / 2 - 16, 8, 32);
     m_resizeHandle->raise();
     updateRowHeights();
@@ -483,7 +448,11 @@ bool PlaceLookupView::eventFilter(QObject *watched, QEvent *event)
 void PlaceLookupView::updateOverlay()
 {
     PlaceLookupControllerResultPlace *selected = m_query ? m_query->selectedPlace() : nullptr;
-    m_preview->showResult(selected);
+    PlaceLookupResultPlacePtr shown;
+    for (const PlaceLookupResultPlacePtr &result : std::as_const(m_results))
+        if (result.get() == selected)
+            shown = result;
+    m_previewEditController->setNewContentProviderWithResultPlace(shown);
     m_overlay->setVisible(selected != nullptr && m_lookup->state() == PlaceLookupController::Ready);
     if (m_overlay->isVisible())
         m_overlay->raise();
@@ -647,4 +616,8 @@ void PlaceLookupView::teardown()
     }
     if (m_queryForm)
         m_queryForm->teardown();
+    if (m_previewEditView)
+        m_previewEditView->teardown();
+    if (m_previewEditController)
+        m_previewEditController->teardown();
 }

@@ -21,7 +21,8 @@ class Place;
 class PlaceLookupCellView;
 class PlaceLookupView;
 class PlaceLookupViewQueryParametersContainerView;
-class PlaceLookupViewResultPreview;
+class EditControllerView;
+class PlaceLookupControllerResultPlacePreviewEditController;
 class QStandardItemModel;
 
 class PlaceLookupViewDelegate
@@ -117,6 +118,11 @@ public:
     AquaSelectionInfoTableView *resultsTableView() const { return m_resultsTableView; }
     MapCanvasView *mapView() const { return m_mapView; }
     QWidget *mapViewResultPlaceOverlayContainerView() const { return m_overlay; }
+    PlaceLookupControllerResultPlacePreviewEditController *mapViewResultPlaceOverlayEditController() const
+    {
+        return m_previewEditController.get();
+    }
+    EditControllerView *mapViewResultPlaceOverlayEditView() const;
     PlaceLookupViewOverlayResizeHandleView *resizeHandle() const { return m_resizeHandle; }
     FreeformControlsView *queryParametersFreeformControlsView() const { return m_queryForm; }
     PlaceLookupCellView *cellViewForRow(int row) const;
@@ -187,7 +193,8 @@ private:
     QStandardItemModel *m_resultsModel = nullptr;
     QPointer<QWidget> m_mapViewContainerView;
     QPointer<QWidget> m_overlay;
-    QPointer<PlaceLookupViewResultPreview> m_preview;
+    std::unique_ptr<PlaceLookupControllerResultPlacePreviewEditController> m_previewEditController;
+    QPointer<EditControllerView> m_previewEditView;
     QPointer<PlaceLookupViewOverlayResizeHandleView> m_resizeHandle;
     QPointer<ContentDownloadManagerDownloadsView> m_downloadsView;
     QPointer<FreeformControlsView> m_queryForm;

@@ -18,6 +18,11 @@
 #include "entry/PlaceLookupSheet.h"
 #include "entry/PlaceLookupView.h"
 #include "entry/PlaceWebLinksResultImageWidget.h"
+#include "editor/renderer/EditControllerView.h"
+#include "configuration/ConfigurationView.h"
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
+#include "core/edit/EditControllerContentProvider.h"
+#include "core/places/PlaceLookupControllerResultPlacePreviewEditController.h"
 #include "lists/inspector/SegmentedInspectorSectionedBaseListContentView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "platform/UserDefaults.h"
@@ -26,6 +31,7 @@
 #include "support/TestSupport.h"
 #include "welcome/ContentDownloadManagerDownloadsView.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
@@ -199,6 +205,78 @@ private slots:
         QCOMPARE(query->mapViewEdgeInsets(), QMargins());
         view->teardown();
         QCOMPARE(view->delegates().size(), 0);
+    }
+
+    void overlayPreviewIsAnEditorOfTheSelectedResult()
+    {
+        ManagedObjectContext context;
+        auto view = shownView(new PlaceLookupView(&context), QStringLiteral("Springfield"));
+        QVERIFY(view);
+        PlaceLookupControllerResultPlacePreviewEditController *preview = view->mapViewResultPlaceOverlayEditController();
+        EditControllerView *editView = view->mapViewResultPlaceOverlayEditView();
+        QVERIFY(preview && editView);
+        QCOMPARE(editView->editController(), preview);
+        QCOMPARE(editView->style(), 2);
+        QCOMPARE(preview->controlSizeMode(), 2);
+        QVERIFY(preview->isReadOnly());
+        QVERIFY(!preview->resultPlace());
+
+        for (const int row : {1, 4, 1}) {
+            view->resultsTableView()->selectRow(row);
+            const PlaceLookupControllerResultPlace *result = view->queryPlaceResults().at(row).get();
+            QCOMPARE(preview->resultPlace(), result);
+            EditControllerContentProvider *provider = preview->currentContentProvider();
+            QVERIFY(provider && provider->rootObject());
+            QCOMPARE(preview->resultPlaceForRootObject(provider->rootObject()), result);
+            QCOMPARE(int(provider->contentControllers().size()), 1);
+            BaseEditContentController *card = provider->contentControllers().front().get();
+            QCOMPARE(card->title(), result->nameStringForType(PlaceLookupControllerResultPlace::PlaceName, {}, false, true));
+            QCOMPARE(editView->geometry(), view->mapViewResultPlaceOverlayContainerView()->rect());
+        }
+        // The scratch places of the preview never reach the tree.
+        QCOMPARE(context.allObjectsOfEntity(QStringLiteral("Place")).size(), 0);
+        view->resultsTableView()->clearSelection();
+        QVERIFY(!preview->resultPlace());
+        QVERIFY(!preview->currentContentProvider() || !preview->currentContentProvider()->rootObject());
+        view->teardown();
+    }
+
+    void querySettingsOfferTheGazetteersLanguages()
+    {
+        ManagedObjectContext context;
+        auto view = shownView(new PlaceLookupView(&context), QStringLiteral("Springfield"));
+        QVERIFY(view);
+        PlaceLookupControllerPinQueryConfiguration *configuration = view->query()->configuration();
+        const QStringList languages = m_lookup->availableDisplayLanguages();
+        QVERIFY(!languages.isEmpty());
+        auto control = std::dynamic_pointer_cast<PopupConfigurationUserInterfaceControlConfiguration>(
+            configuration->userInterfaceControlConfigurationForPropertyName(
+                PlaceLookupControllerPinQueryConfiguration::DisplayLocalizationIdentifierKey));
+        QVERIFY(control);
+        QCOMPARE(control->popupItems().size(), languages.size() + 1);
+        QCOMPARE(control->popupItems().first().representedObject().toString(), QString());
+        for (qsizetype i = 0; i < languages.size(); ++i) {
+            QCOMPARE(control->popupItems().at(i + 1).representedObject().toString(), languages.at(i));
+            QCOMPARE(control->popupItems().at(i + 1).tag(), PopupConfigurationUserInterfaceControlConfiguration::RepresentedObjectTag);
+        }
+        QVERIFY(configuration->propertyNamesToRequestControlConfigurations().contains(
+            PlaceLookupControllerPinQueryConfiguration::DisplayLocalizationIdentifierKey));
+
+        // Choosing a language in the settings queries again with it.
+        const QString language = languages.first();
+        ConfigurationView settings({configuration}, nullptr, 0);
+        QComboBox *popUp = nullptr;
+        for (QComboBox *box : settings.findChildren<QComboBox *>())
+            if (box->count() == languages.size() + 1)
+                popUp = box;
+        QVERIFY(popUp);
+        popUp->setCurrentIndex(1);
+        Q_EMIT popUp->activated(1);
+        QVERIFY(QTest::qWaitFor([&] { return !view->resultsAreBeingQueried() && !view->query()->isQueryingOrQueryIncoming(); }, 5000));
+        QCOMPARE(view->query()->configuration()->displayLocalizationIdentifier(), language);
+        QVERIFY(!view->queryPlaceResults().isEmpty());
+        settings.teardown();
+        view->teardown();
     }
 
     void requeryDuringARunRunsOnceAfterwards()
@@ -605,6 +683,12 @@ private slots:
         lookup->placeLookupView()->resultsTableView()->selectRow(1);
         QTest::qWait(50);
         QVERIFY(!TestSupport::grabToPng(lookup->sheet(), QStringLiteral("placelookup-results-") + suffix).isEmpty());
+        // The query's settings in their popover.
+        lookup->openQueryConfigurationView(lookup->settingsButton());
+        QTRY_VERIFY(lookup->queryConfigurationView() && lookup->queryConfigurationView()->isVisible());
+        QVERIFY(!TestSupport::grabToPng(lookup->queryConfigurationView()->window(),
+                                        QStringLiteral("placelookup-settings-") + suffix)
+                     .isEmpty());
         lookup->close();
         lookup->teardown();
 

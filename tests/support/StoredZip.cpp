@@ -1,8 +1,6 @@
 #include "support/StoredZip.h"
 
-namespace {
-
-quint32 crc32(const QByteArray &data)
+quint32 crc32OfData(const QByteArray &data)
 {
     quint32 crc = 0xffffffffu;
     for (const char byte : data) {
@@ -12,6 +10,8 @@ quint32 crc32(const QByteArray &data)
     }
     return ~crc;
 }
+
+namespace {
 
 void put16(QByteArray &out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
 void put32(QByteArray &out, quint32 v)
@@ -27,7 +27,7 @@ QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>> &entries)
     QByteArray out, central;
     for (const auto &[name, data] : entries) {
         const quint32 offset = quint32(out.size());
-        const quint32 crc = crc32(data);
+        const quint32 crc = crc32OfData(data);
         put32(out, 0x04034b50); put16(out, 20); put16(out, 0); put16(out, 0);
         put16(out, 0); put16(out, 0x21);
         put32(out, crc); put32(out, quint32(data.size())); put32(out, quint32(data.size()));

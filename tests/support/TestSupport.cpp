@@ -5,6 +5,8 @@
 #include "platform/widgets/AppearanceController.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QStyleFactory>
 #include <QDir>
 #include <QWidget>
@@ -61,6 +63,17 @@ QString outputDirectory()
         dir = QDir::currentPath() + QStringLiteral("/test-output");
     QDir().mkpath(dir);
     return dir;
+}
+
+QByteArray encodedPlainImage(const QSize &size, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
 }
 
 QString grabToPng(QWidget *widget, const QString &name)

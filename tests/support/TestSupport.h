@@ -22,6 +22,8 @@ QString outputDirectory();
 
 // Renders the widget offscreen into <output>/<name>.png and answers the file's path.
 QString grabToPng(QWidget *widget, const QString &name);
+// A plain picture of the size in one colour, encoded in the format ("PNG", "JPG").
+QByteArray encodedPlainImage(const QSize &size, const char *format);
 
 // Path of a fixture below tests/data.
 QString fixturePath(const QString &relative);

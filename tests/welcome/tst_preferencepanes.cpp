@@ -20,6 +20,7 @@
 #include "stats/TovaneStatsDelegateProtocol.h"
 #include "welcome/PreferencePaneColors.h"
 #include "welcome/PreferencePaneDefaultValues.h"
+#include "welcome/PreferencePaneEditControllersConfigurations.h"
 #include "welcome/PreferencePaneFamilySearch.h"
 #include "welcome/PreferencePaneGeneral.h"
 #include "welcome/PreferencePaneMaps.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void pendingPanesSayWhatWillAppear_data();
     void pendingPanesSayWhatWillAppear();
     void everyPaneKeepsItsSettingAcrossReopening();
+    void popUpChoicesSurviveReopeningAndRestart_data();
+    void popUpChoicesSurviveReopeningAndRestart();
     void screenshots();
 
 private:
@@ -378,6 +381,72 @@ void TestPreferencePanes::everyPaneKeepsItsSettingAcrossReopening()
     QCOMPARE(controller.currentPane(), maps);
     QCOMPARE(maps->mapTypePopUp()->currentIndex(), 1);
     controller.teardown();
+}
+
+namespace {
+// A pop-up of each pane whose choice goes to the user defaults.
+QComboBox *settingPopUp(PreferencePane *pane)
+{
+    if (auto *maps = qobject_cast<PreferencePaneMaps *>(pane))
+        return maps->mapTypePopUp();
+    if (auto *names = qobject_cast<PreferencePaneNameFormat *>(pane))
+        return names->nameFormatPopupButton();
+    if (auto *values = qobject_cast<PreferencePaneDefaultValues *>(pane))
+        return values->defaultSourceRelationQualityPopup();
+    if (auto *editor = qobject_cast<PreferencePaneEditControllersConfigurations *>(pane))
+        return editor->headerImagesPopupButton(QStringLiteral("Place"));
+    return nullptr;
+}
+
+// The next item that is not a separator.
+int nextChoice(QComboBox *popUp)
+{
+    for (int step = 1; step < popUp->count(); ++step) {
+        const int index = (popUp->currentIndex() + step) % popUp->count();
+        if (popUp->itemData(index, Qt::AccessibleDescriptionRole).toString() != QLatin1String("separator"))
+            return index;
+    }
+    return -1;
+}
+} // namespace
+
+void TestPreferencePanes::popUpChoicesSurviveReopeningAndRestart_data()
+{
+    QTest::addColumn<QString>("identifier");
+    for (const char *identifier : {"PreferencePaneMaps", "PreferencePaneNameFormat",
+                                   "PreferencePaneDefaultValues", "PreferencePaneEditControllersConfigurations"})
+        QTest::newRow(identifier) << QString::fromLatin1(identifier);
+}
+
+void TestPreferencePanes::popUpChoicesSurviveReopeningAndRestart()
+{
+    QFETCH(QString, identifier);
+    auto controller = std::make_unique<PreferenceWindowController>();
+    controller->registerStandardPanes();
+    controller->open();
+    controller->selectPrefPaneWithIdentifier(identifier, false);
+    QComboBox *popUp = settingPopUp(controller->currentPane());
+    QVERIFY(popUp);
+    const int chosen = nextChoice(popUp);
+    QVERIFY(chosen >= 0);
+    const QString title = popUp->itemText(chosen);
+    popUp->setCurrentIndex(chosen);
+    Q_EMIT popUp->activated(chosen);
+
+    // Closing and opening the window again.
+    controller->window()->close();
+    controller->open();
+    QCOMPARE(controller->currentPane()->nibName(), identifier);
+    QCOMPARE(settingPopUp(controller->currentPane())->currentText(), title);
+    controller->teardown();
+
+    // A new start of the program: new panes over the same defaults.
+    controller = std::make_unique<PreferenceWindowController>();
+    controller->registerStandardPanes();
+    controller->open();
+    controller->selectPrefPaneWithIdentifier(identifier, false);
+    QCOMPARE(settingPopUp(controller->currentPane())->currentText(), title);
+    controller->teardown();
 }
 
 void TestPreferencePanes::screenshots()

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void lastPaneIsRememberedAcrossRuns();
     void standardPanesAreThoseBuilt();
     void cloudPaneOnlyOnACompatibleSystem();
+    void standardPanesFollowTheTable_data();
+    void standardPanesFollowTheTable();
     void screenshots();
 
 private:
@@ -264,6 +266,42 @@ void TestPreferenceWindow::cloudPaneOnlyOnACompatibleSystem()
     QCOMPARE(pane->statusLabel()->text(), L10n::app("_PreferencePaneCloudKit_NoAccount"));
     controller.teardown();
     CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(nullptr);
+}
+
+void TestPreferenceWindow::standardPanesFollowTheTable_data()
+{
+    QTest::addColumn<bool>("fakeProvider");
+    QTest::newRow("the program's provider") << false;
+    QTest::newRow("the fake provider") << true;
+}
+
+// Every row of the pane table is built: thirteen panes with the program's cloud provider, and
+// the cloud pane second with one that works.
+void TestPreferenceWindow::standardPanesFollowTheTable()
+{
+    QFETCH(bool, fakeProvider);
+    if (fakeProvider)
+        CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(std::make_unique<FakeCloudProvider>());
+    PreferenceWindowController controller(m_defaults.get());
+    controller.registerStandardPanes();
+    QStringList expected = {"PreferencePaneGeneral", "PreferencePaneCloudKit",
+                            "PreferencePaneCategoryConfigurations",
+                            "PreferencePaneEditControllersConfigurations", "PreferencePaneDatabase",
+                            "PreferencePaneColors", "PreferencePaneMaps", "PreferencePaneDateFormats",
+                            "PreferencePaneNameFormat", "PreferencePanePDF", "PreferencePaneFamilySearch",
+                            "PreferencePaneHistory", "PreferencePaneDefaultValues",
+                            "PreferencePaneContentDownloadManager"};
+    if (!fakeProvider)
+        expected.removeOne("PreferencePaneCloudKit");
+    QStringList identifiers;
+    for (PreferencePane *pane : controller.panes()) {
+        identifiers << pane->nibName();
+        QVERIFY2(!pane->paneName().isEmpty(), qPrintable(pane->nibName()));
+    }
+    QCOMPARE(identifiers, expected);
+    controller.teardown();
+    if (fakeProvider)
+        CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(nullptr);
 }
 
 void TestPreferenceWindow::screenshots()

@@ -128,6 +128,16 @@ BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
     return configuration;
 }
 
+QVariantMap ConfigurationController::storedUserValuesOfClass(const QString &className,
+                                                             const QString &usageIdentifier) const
+{
+    const QString key = keyForClassName(className, usageIdentifier);
+    for (const Kept &kept : m_kept)
+        if (kept.package == UserPackageKey && kept.key == key)
+            return kept.configuration->storedValues();
+    return readUserValues(key);
+}
+
 BaseConfiguration *ConfigurationController::getOrCreateConfigurationOfClass(
     const QString &className, CoreDataPackageController *coreDataPackageController, int storeType,
     const QString &usageIdentifier)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -48,6 +49,11 @@ public:
     getOrCreateConfigurationOfClass(const QString &className,
                                     CoreDataPackageController *coreDataPackageController,
                                     int storeType, const QString &usageIdentifier);
+
+    // What the user's configuration of the class keeps (store type 2): the values of the one
+    // held now, else those the user defaults hold.
+    QVariantMap storedUserValuesOfClass(const QString &className,
+                                        const QString &usageIdentifier) const;
 
     // "<class>" or "<class>###<usage identifier>".
     static QString keyForClassName(const QString &className, const QString &usageIdentifier);

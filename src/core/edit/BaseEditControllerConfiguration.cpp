@@ -37,6 +37,26 @@ BaseEditControllerConfiguration::propertyDescriptions() const
     };
 }
 
+QVariant BaseEditControllerConfiguration::value(const QString &propertyName) const
+{
+    if (m_takesUnsetValuesFromUserLayout && hasPropertyName(propertyName) &&
+        !storedValues().contains(propertyName)) {
+        const QVariantMap user =
+            ConfigurationController::sharedConfigurationController().storedUserValuesOfClass(
+                configurationClassName(), QString());
+        const auto it = user.constFind(propertyName);
+        if (it != user.constEnd())
+            return valueFromStore(propertyName, it.value());
+    }
+    return BaseConfiguration::value(propertyName);
+}
+
+bool BaseEditControllerConfiguration::setValue(const QString &propertyName, const QVariant &value)
+{
+    return BaseConfiguration::setValue(value, propertyName, m_takesUnsetValuesFromUserLayout, false,
+                                       false);
+}
+
 QStringList BaseEditControllerConfiguration::defaultEnabledContentControllerClassNames() const
 {
     return allKnownContentControllerClassNames();
@@ -266,5 +286,7 @@ BaseEditControllerConfiguration *BaseEditControllerConfiguration::configurationW
     auto *editConfiguration = dynamic_cast<BaseEditControllerConfiguration *>(configuration);
     if (!editConfiguration && configuration)
         configuration->returnConfiguration();
+    if (editConfiguration && storeType == ConfigurationController::KeptPerDatabaseStoreType)
+        editConfiguration->setTakesUnsetValuesFromUserLayout(true);
     return editConfiguration;
 }

@@ -11,7 +11,9 @@
 class CoreDataPackageController;
 
 // Which content controllers an editor shows, in which section, order and column. Kept per
-// database (store type 1) by the configuration controller. Names the stored values hold that
+// database (store type 1) by the configuration controller; what a database does not keep comes
+// from the user's layout (store type 2, the one the preferences edit), then from the defaults.
+// Names the stored values hold that
 // the editor does not know are ignored; known ones missing from the stored map return to their
 // default section, so a newer program never loses a card.
 class BaseEditControllerConfiguration : public BaseConfiguration
@@ -23,6 +25,12 @@ public:
     static inline const QString ColumnsKey = QStringLiteral("preferredColumns");
 
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    QVariant value(const QString &propertyName) const override;
+    // A database's configuration keeps what it is given, the default included, so that it
+    // differs from the user's layout where it was set.
+    bool setValue(const QString &propertyName, const QVariant &value) override;
+    // Set on a database's configuration: values it does not keep are the user's layout's.
+    void setTakesUnsetValuesFromUserLayout(bool takes) { m_takesUnsetValuesFromUserLayout = takes; }
 
     // Class-level description, answered by each editor's configuration.
     virtual QStringList allAvailableSectionIdentifiers() const = 0;
@@ -74,4 +82,5 @@ public:
 
 private:
     QHash<QString, QStringList> storedOrDefaultMap() const;
+    bool m_takesUnsetValuesFromUserLayout = false;
 };

@@ -1,5 +1,6 @@
 #include "core/edit/BaseEditHeaderContentController.h"
 
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -23,8 +24,36 @@ double BaseEditHeaderContentController::additionalLargeTitleFontScalingForWidth(
 int BaseEditHeaderContentController::compositeImagesModeForClassName(const QString &className)
 {
     const QString key = compositeImagesModeKey(className);
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    return defaults.hasValue(key) ? int(defaults.integerForKey(key)) : 0;
+    const QVariant mode = UserDefaults::standardUserDefaults().objectForKey(key);
+    return mode.isValid() ? mode.toInt() : 0;
+}
+
+void BaseEditHeaderContentController::setDefaultCompositeImagesModeForClassName(
+    const QString &className, int mode)
+{
+    UserDefaults::standardUserDefaults().registerDefaults({{compositeImagesModeKey(className), mode}});
+}
+
+QString BaseEditHeaderContentController::localizedStringForCompositeImagesMode(
+    const QString &entityName, int mode)
+{
+    const auto text = [](const QString &key) {
+        return L10n::core(key, QStringLiteral("CoreEdit"));
+    };
+    if (mode < 0)
+        return text(QStringLiteral("_CompositeImagesMode_None"));
+    if (mode <= 3)
+        return text(QStringLiteral("_CompositeImagesMode_%1").arg(mode));
+    if (mode >= 10 && mode <= 13 && supportsConnectedMediaContainersForCompositeImages(entityName))
+        return text(QStringLiteral("_CompositeImagesMode_Connected_") + entityName)
+            .arg(localizedStringForCompositeImagesMode(entityName, mode - 10));
+    return {};
+}
+
+bool BaseEditHeaderContentController::supportsConnectedMediaContainersForCompositeImages(
+    const QString &entityName)
+{
+    return entityName == QLatin1String("Person") || entityName == QLatin1String("Family");
 }
 
 void BaseEditHeaderContentController::setCompositeImagesModeForClassName(const QString &className,

@@ -40,6 +40,13 @@ public:
     // modes); kept in the user defaults.
     static int compositeImagesModeForClassName(const QString &className);
     static void setCompositeImagesModeForClassName(const QString &className, int mode);
+    // The mode a header class reads until the user picks one.
+    static void setDefaultCompositeImagesModeForClassName(const QString &className, int mode);
+    // The modes by kind of object (entity name): their titles, and whether the kind offers the
+    // modes 10..13, which take in the pictures of connected objects (a person's events, a
+    // family's partners).
+    static QString localizedStringForCompositeImagesMode(const QString &entityName, int mode);
+    static bool supportsConnectedMediaContainersForCompositeImages(const QString &entityName);
 
 protected:
     virtual void configureHeader() = 0;

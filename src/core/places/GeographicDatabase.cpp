@@ -132,6 +132,19 @@ QVector<GeographicDatabasePlace> GeographicDatabase::placesInRegion(double minim
     return run(s);
 }
 
+QStringList GeographicDatabase::displayLanguages() const
+{
+    QStringList languages;
+    sqlite3_stmt *s = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "SELECT DISTINCT language FROM country_names ORDER BY language", -1,
+                                    &s, nullptr) != SQLITE_OK)
+        return languages;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        languages.append(text(s, 0));
+    sqlite3_finalize(s);
+    return languages;
+}
+
 qint64 GeographicDatabase::placeCount() const
 {
     sqlite3_stmt *s = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct sqlite3;
@@ -46,6 +47,8 @@ public:
                                                     double minimumLongitude, double maximumLongitude,
                                                     int limit = 50, const QString &language = {}) const;
     qint64 placeCount() const;
+    // The languages the gazetteer has country names in ("de", "fr", ...), sorted.
+    QStringList displayLanguages() const;
 
     // The quoted full-text query for the text: every word as a quoted prefix, "" when the text has
     // no word.

@@ -76,6 +76,13 @@ void PlaceLookupController::updateState()
         QMutexLocker lock(&m_pathMutex);
         m_pathForSearches = path;
     }
+    if (path != m_languagesPath) {
+        m_languagesPath = path;
+        m_displayLanguages.clear();
+        GeographicDatabase database;
+        if (!path.isEmpty() && database.open(path).isNull())
+            m_displayLanguages = database.displayLanguages();
+    }
     const int state = path.isEmpty() ? GeographicDatabaseNotInstalled : Ready;
     if (state == m_state)
         return;

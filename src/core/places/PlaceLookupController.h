@@ -55,6 +55,8 @@ public:
     QString geographicDatabasePath() const;
     // Looks at the installed packages again and reports a changed state.
     void updateState();
+    // The languages results can be shown in (those the installed gazetteer names countries in).
+    QStringList availableDisplayLanguages() const { return m_displayLanguages; }
 
     // New pin queries; the caller tears them down with returnAndTeardownQuery.
     std::shared_ptr<PlaceLookupControllerPinQuery>
@@ -95,6 +97,8 @@ private:
     DelegateList<PlaceLookupControllerDelegate> m_delegates;
     int m_state = GeographicDatabaseNotInstalled;
     QString m_overridePath;
+    QString m_languagesPath;
+    QStringList m_displayLanguages;
     bool m_observingManager = false;
     QPointer<PlaceLookupOnlineGeocoder> m_geocoder;
     QThreadPool m_searchThread;

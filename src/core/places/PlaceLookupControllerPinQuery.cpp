@@ -1,6 +1,7 @@
 #include "PlaceLookupControllerPinQuery.h"
 
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/forms/FreeformControlsSectionDescription.h"
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/forms/UserInterfaceLayoutStrategy.h"
@@ -10,6 +11,8 @@
 #include "core/model/Place.h"
 #include "core/places/PlaceLookupController.h"
 #include "platform/L10n.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -38,7 +41,25 @@ QString PlaceLookupControllerPinQueryConfiguration::configurationTitle() const
 QList<ConfigurationPropertyDescription> PlaceLookupControllerPinQueryConfiguration::propertyDescriptions() const
 {
     return {
-        {DisplayLocalizationIdentifierKey, QString()},
+        {DisplayLocalizationIdentifierKey, QString(),
+         [](const BaseConfiguration *) {
+             // The program's language, then every language the installed gazetteer names
+             // countries in, by its own name.
+             using Item = PopupItemConfigurationUserInterfaceControlConfiguration;
+             auto control = std::make_shared<PopupConfigurationUserInterfaceControlConfiguration>();
+             control->setTitle(lookupText("_PlaceLookup_QueryConfiguration_Language"));
+             QList<Item> items{Item(lookupText("_PlaceLookup_QueryConfiguration_ProgramLanguage"),
+                                    PopupConfigurationUserInterfaceControlConfiguration::RepresentedObjectTag,
+                                    QString())};
+             for (const QString &language : PlaceLookupController::sharedPlaceLookupController()->availableDisplayLanguages()) {
+                 const QString name = QLocale(language).nativeLanguageName();
+                 items.append(Item(name.isEmpty() || QLocale(language).language() == QLocale::C ? language : name,
+                                   PopupConfigurationUserInterfaceControlConfiguration::RepresentedObjectTag,
+                                   language));
+             }
+             control->setPopupItems(items);
+             return control;
+         }},
         {DisplayShortPlaceComponentsKey, false,
          [](const BaseConfiguration *) {
              auto control = std::make_shared<CheckboxConfigurationUserInterfaceControlConfiguration>();
