@@ -542,19 +542,12 @@ void InteractiveTreeView3DViewer::infoContainerDidRebuild(bool rootObjectHasChan
     const QVector3D newRoot = rootCenter();
     if (!m_hasCamera || !m_hadOldLayout) {
         if (!container->isEmpty()) {
-            const bool flyIn = !m_hasCamera && !m_skipOrderIn;
             if (!m_hasCamera)
                 m_focus = newRoot;
             m_hasCamera = true;
-            m_skipOrderIn = false;
-            if (flyIn && isVisible() && !m_skipNextAnimation) {
-                // The order-in flight: from farther out and turned, down to the tree.
-                m_shownZoom = m_zoom * OrderInZoomFactor;
-                m_shownFocus = m_focus;
-                glideTo(m_zoom, m_focus, OrderInYaw);
-            } else {
-                stopAnimation();
-            }
+            stopAnimation();
+            if (isVisible())
+                orderIn();
         }
     } else if (rootObjectHasChanged) {
         // The camera keeps its offset from the root for a moment, then glides to the new root.
@@ -572,6 +565,32 @@ void InteractiveTreeView3DViewer::infoContainerDidRebuild(bool rootObjectHasChan
     m_skipNextAnimation = false;
     cameraChanged();
     updateSurface();
+}
+
+void InteractiveTreeView3DViewer::orderIn()
+{
+    // Once, when the tree is first shown: a flight from farther out and turned, down to it.
+    if (m_orderedIn)
+        return;
+    m_orderedIn = true;
+    const bool skip = m_skipOrderIn || m_skipNextAnimation;
+    m_skipOrderIn = false;
+    if (skip)
+        return;
+    m_shownZoom = m_zoom * OrderInZoomFactor;
+    m_shownFocus = m_focus;
+    glideTo(m_zoom, m_focus, OrderInYaw);
+}
+
+void InteractiveTreeView3DViewer::showEvent(QShowEvent *event)
+{
+    InteractiveTreeViewBaseViewer::showEvent(event);
+    InteractiveTreeViewInfoContainer *container = treeView() ? treeView()->infoContainer() : nullptr;
+    if (m_hasCamera && container && !container->isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (!m_tornDown && isVisible())
+                orderIn();
+        });
 }
 
 void InteractiveTreeView3DViewer::selectionDidChange()

@@ -110,6 +110,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QVector3D rootCenter() const;
@@ -117,6 +118,7 @@ private:
     float distanceForZoom(float zoom) const;
     void glideTo(float zoom, const QVector3D &focus, float fromYaw = 0);
     void stopAnimation();
+    void orderIn();
     void cameraChanged();
     void updateTopBorderFactor();
     void updateSurface();
@@ -143,6 +145,7 @@ private:
     QVector3D m_fromFocus;
     float m_fromYaw = 0;
     bool m_skipOrderIn = false;
+    bool m_orderedIn = false;
     bool m_skipNextAnimation = false;
 
     InteractiveTreeViewBaseInfo *m_hovered = nullptr;
