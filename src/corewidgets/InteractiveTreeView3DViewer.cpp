@@ -868,6 +868,11 @@ QImage InteractiveTreeView3DViewer::generateHighResolutionScreenshotAsPlatformIm
     return screenshot(size);
 }
 
+qint64 InteractiveTreeView3DViewer::textureAtlasBytes() const
+{
+    return m_surface ? m_surface->renderer().atlas().byteSize() : 0;
+}
+
 bool InteractiveTreeView3DViewer::canSizeToFitZoomForAllContent() const
 {
     InteractiveTreeViewInfoContainer *container = treeView() ? treeView()->infoContainer() : nullptr;

@@ -76,6 +76,8 @@ public:
     // The view drawn into a picture of the size (the same view, more pixels); empty without
     // OpenGL or for a size beyond MaximumScreenshotSide.
     QImage screenshot(const QSize &size);
+    // The bytes the card pictures' texture atlas holds on the GPU (0 without OpenGL).
+    qint64 textureAtlasBytes() const;
     bool canSizeToFitZoomForAllContent() const override;
     void sizeToFitZoomForAllContent() override;
     qreal objectsNearTopBorderFactor() const override { return m_topBorderFactor; }

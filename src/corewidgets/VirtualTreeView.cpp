@@ -422,6 +422,11 @@ QImage VirtualTreeView::grabScene()
     return m_surface ? m_surface->grabFramebuffer() : QImage();
 }
 
+qint64 VirtualTreeView::textureAtlasBytes() const
+{
+    return m_surface ? m_surface->renderer().atlas().byteSize() : 0;
+}
+
 void VirtualTreeView::surfaceResized(const QSize &size)
 {
     m_camera.setViewportSize(QSizeF(size));

@@ -121,9 +121,12 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("two generations, light") << 1 << QStringLiteral("light");
-        QTest::newRow("three generations, dark") << 2 << QStringLiteral("dark");
-        QTest::newRow("all generations, light") << 0 << QStringLiteral("light");
+        const QList<QPair<int, const char *>> modes = {
+            {1, "two generations"}, {2, "three generations"}, {0, "all generations"}};
+        for (const auto &[mode, name] : modes)
+            for (const char *theme : {"light", "dark"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(theme))))
+                    << mode << QString::fromLatin1(theme);
     }
     void rendersCollectModesAndPicks()
     {
