@@ -197,7 +197,16 @@ private:
             const QColor color = link.marked ? markedColor
                                  : link.kind == VirtualTreeLink::Marriage ? marriageColor
                                                                           : lineColor;
-            m_lines.push_back({cards[size_t(link.from)].position, cards[size_t(link.to)].position, color});
+            const VirtualTreeCard &from = cards[size_t(link.from)];
+            const VirtualTreeCard &to = cards[size_t(link.to)];
+            if (link.kind == VirtualTreeLink::Descent && from.level != to.level) {
+                // From the lower edge of the upper card to the upper edge of the lower one, so
+                // the line does not cross the cards' faces.
+                const float down = from.level > to.level ? 1.0f : -1.0f;
+                m_lines.push_back({from.position - halfHeight * down, to.position + halfHeight * down, color});
+            } else {
+                m_lines.push_back({from.position, to.position, color});
+            }
         }
         VirtualTreeRenderer::Frame frame;
         frame.projection = camera.projectionMatrix();
