@@ -156,7 +156,10 @@ private:
     {
         const InteractiveTreeViewRenderOptions options = m_viewer->renderOptions(true);
         const QColor background = InteractiveTreeViewRenderer::backgroundColor(options.dark);
-        auto *gl = QOpenGLContext::currentContext()->functions();
+        QOpenGLContext *current = QOpenGLContext::currentContext();
+        if (!current)
+            return;
+        auto *gl = current->functions();
         gl->glViewport(0, 0, pixels.width(), pixels.height());
         gl->glClearColor(float(background.redF()), float(background.greenF()),
                          float(background.blueF()), 1);

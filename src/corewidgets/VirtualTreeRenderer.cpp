@@ -1,5 +1,6 @@
 #include "VirtualTreeRenderer.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
@@ -43,6 +44,12 @@ void main() {
 bool VirtualTreeRenderer::isOpenGLAvailable()
 {
     static const bool available = [] {
+        // Platforms without a windowing system to compose with cannot show an OpenGL widget,
+        // even where they can make a context.
+        static const QStringList withoutWidgets = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                                   QStringLiteral("vnc"), QStringLiteral("linuxfb")};
+        if (withoutWidgets.contains(QGuiApplication::platformName()))
+            return false;
         QOpenGLContext context;
         if (!context.create())
             return false;

@@ -116,6 +116,8 @@ protected:
     {
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
         const QColor background = dark ? QColor(0x1e, 0x20, 0x24) : QColor(0xf4, 0xf2, 0xee);
+        if (!context())
+            return;
         auto *gl = context()->functions();
         gl->glClearColor(float(background.redF()), float(background.greenF()),
                          float(background.blueF()), 1);

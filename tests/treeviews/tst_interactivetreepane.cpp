@@ -153,6 +153,7 @@ private Q_SLOTS:
     void largeTreeScreenshot();
     void emptySpaceDoubleClickTogglesTheZoom_data();
     void emptySpaceDoubleClickTogglesTheZoom();
+    void threeDViewerTogglesAndRemembersItsCamera_data();
     void threeDViewerTogglesAndRemembersItsCamera();
     void infoActionsBecomeMenus();
     void pickerOpensAtTheCardAndToggles();
@@ -538,15 +539,28 @@ void TestInteractiveTreePane::emptySpaceDoubleClickTogglesTheZoom()
     QVERIFY(o.tree()->selectedInfos().isEmpty());
 }
 
+void TestInteractiveTreePane::threeDViewerTogglesAndRemembersItsCamera_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::newRow("small tree") << int(OpenedPane::Small);
+    QTest::newRow("10000 persons") << int(OpenedPane::Large);
+}
+
 void TestInteractiveTreePane::threeDViewerTogglesAndRemembersItsCamera()
 {
-    OpenedPane o(OpenedPane::Small);
+    QFETCH(int, tree);
+    OpenedPane o {OpenedPane::Tree(tree)};
     QVERIFY(o.pane);
     o.tree()->configuration()->setViewerClassName(InteractiveTreeView::ThreeDViewerClassName);
     settle(5);
     auto *viewer = qobject_cast<InteractiveTreeView3DViewer *>(o.tree()->viewer());
     QVERIFY(viewer);
     viewer->finishAnimations();
+    settle(5);
+    // Without OpenGL (offscreen) the pane shows the viewer's message; under Xvfb, the tree.
+    QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("interactivetreepane-3d-%1")
+                                                         .arg(tree == OpenedPane::Large ? "large" : "small"))
+                 .isEmpty());
     // The double click: in to 75 % of the maximum, back out to 80 % of the default.
     const QPointF centre(viewer->width() / 2.0, viewer->height() / 2.0);
     viewer->setZoom(InteractiveTreeView3DViewer::defaultZoom());
