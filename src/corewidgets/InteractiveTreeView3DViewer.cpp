@@ -116,8 +116,14 @@ public:
 protected:
     void initializeGL() override
     {
-        // Also after a context loss: everything is made again here.
+        // Also after a context loss or a move to another window: everything is made again here,
+        // and given back while the old context is still there.
         m_renderer.initialize();
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+            makeCurrent();
+            m_renderer.release();
+            doneCurrent();
+        });
     }
     void resizeGL(int, int) override
     {

@@ -326,6 +326,29 @@ private slots:
         QVERIFY(backgroundSeen);
     }
 
+    void drawsAgainInAnotherWindow()
+    {
+        if (!VirtualTreeRenderer::isOpenGLAvailable())
+            QSKIP("no OpenGL here (the render tests run under xvfb-run)");
+        Fixture f;
+        InteractiveTreeView3DViewer *viewer = f.makeViewer(true);
+        QVERIFY(viewer);
+        const QColor background = InteractiveTreeViewRenderer::backgroundColor(false);
+        QVERIFY(!sameColour(viewer->screenshot(QSize(400, 300)).pixelColor(200, 150), background));
+        // A move into another window gives the surface a new context: its program and
+        // textures are made again and the tree is drawn as before.
+        QWidget window;
+        window.resize(1000, 700);
+        f.view->setParent(&window);
+        f.view->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        f.view->show();
+        QTest::qWait(50);
+        QVERIFY(!sameColour(viewer->screenshot(QSize(400, 300)).pixelColor(200, 150), background));
+        f.view->setParent(nullptr);
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("dark");
