@@ -9,12 +9,14 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/trees/VirtualTreeConfiguration.h"
 
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -165,6 +167,47 @@ private slots:
         QCOMPARE(delegate.selected.value(0), person);
         QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(640, 400));
         QCOMPARE(delegate.edited.value(0), person);
+        view.teardown();
+        configuration->returnConfiguration();
+    }
+
+    void cardsShowThePersonsPhoto()
+    {
+        if (!VirtualTreeView::isOpenGLAvailable())
+            QSKIP("no OpenGL here (the render tests run under xvfb-run)");
+        // The shipped sample package, with its pictures.
+        Q_INIT_RESOURCE(arborlore_sample_tree);
+        QTemporaryDir dir;
+        const auto package = SampleTreeFixture::openShippedSamplePackage(dir.path());
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
+        Person *portrayed = nullptr;
+        for (BaseObject *o : context->allPersonsInContext())
+            if (!static_cast<Person *>(o)->bestThumbnailImageWithSize(QSize(96, 96), true).isNull()) {
+                portrayed = static_cast<Person *>(o);
+                break;
+            }
+        QVERIFY2(portrayed, "the sample tree has portraits");
+        auto *configuration = new VirtualTreeConfiguration;
+        configuration->increaseUsageCountOfConfiguration();
+        VirtualTreeView view(QRect(0, 0, 800, 600), context);
+        view.setVirtualTreeConfiguration(configuration);
+        view.selectObject(portrayed, false);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The selected card is at the middle; its upper part holds the photo when shown.
+        auto photoArea = [&view] {
+            const QImage image = view.grabScene();
+            const qreal dpr = image.devicePixelRatio();
+            return image.copy(QRect(QPoint(385, 255) * dpr, QSize(30, 30) * dpr));
+        };
+        configuration->setValue(VirtualTreeConfiguration::ShowPhotosKey, true);
+        QTRY_VERIFY(distinctColours(photoArea().scaled(210, 210)) > 3);
+        const QImage withPhoto = photoArea();
+        TestSupport::grabToPng(&view, QStringLiteral("virtualtree_photos"));
+        configuration->setValue(VirtualTreeConfiguration::ShowPhotosKey, false);
+        QTRY_VERIFY(photoArea() != withPhoto);
+        QVERIFY(distinctColours(photoArea().scaled(210, 210)) <= 3);
         view.teardown();
         configuration->returnConfiguration();
     }
