@@ -97,8 +97,8 @@ public:
             doneCurrent();
         }
     }
-    // The cards' looks changed: their pictures are painted again.
-    void invalidatePictures() { m_renderer.invalidatePictures(); }
+    // The object's card, if it has one, is painted again.
+    void objectChanged(const BaseObject *object) { ++m_pictureVersions[object]; }
     const VirtualTreeRenderer &renderer() const { return m_renderer; }
 
 protected:
@@ -193,7 +193,9 @@ private:
             quad.index = i;
             const float onScreen = VirtualTreeScene::CardWidth * focal / std::max(0.01f, std::sqrt(distanceSquared));
             if (onScreen >= MinimumPicturedCardWidth)
-                quad.key = quint64(qHashMulti(0x5eed, card.person, isSelected, card.marked, dark, photos)) | 1;
+                quad.key = quint64(qHashMulti(0x5eed, card.person, m_pictureVersions.value(card.person),
+                                              isSelected, card.marked, dark, photos))
+                           | 1;
             m_quads.push_back(quad);
         }
         const QColor lineColor = dark ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x70, 0x70, 0x70);
@@ -231,6 +233,7 @@ private:
     VirtualTreeView *m_view;
     VirtualTreeOverlay *m_labels;
     VirtualTreeRenderer m_renderer {QSize(160, 208)};
+    QHash<const BaseObject *, quint32> m_pictureVersions;
     std::vector<std::pair<float, int>> m_order;
     std::vector<VirtualTreeRenderer::Quad> m_quads;
     std::vector<VirtualTreeRenderer::Line> m_lines;
@@ -270,7 +273,13 @@ VirtualTreeView::VirtualTreeView(const QRect &frame, ManagedObjectContext *conte
     });
     if (m_context)
         connect(m_context, &ManagedObjectContext::objectsDidChange, this,
-                [this](const ObjectList &, const ObjectList &, const ObjectList &deleted) {
+                [this](const ObjectList &, const ObjectList &updated, const ObjectList &deleted) {
+                    // A changed person's card is painted again; so is a new one where a deleted
+                    // one was.
+                    if (m_surface)
+                        for (const ObjectList *list : {&updated, &deleted})
+                            for (BaseObject *object : *list)
+                                m_surface->objectChanged(object);
                     for (BaseObject *object : deleted) {
                         if (object == m_selected)
                             m_selected = nullptr;

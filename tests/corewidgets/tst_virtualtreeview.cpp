@@ -171,7 +171,7 @@ private slots:
         configuration->returnConfiguration();
     }
 
-    void cardsShowThePersonsPhoto()
+    void cardPicturesFollowPhotosAndNames()
     {
         if (!VirtualTreeView::isOpenGLAvailable())
             QSKIP("no OpenGL here (the render tests run under xvfb-run)");
@@ -208,6 +208,16 @@ private slots:
         configuration->setValue(VirtualTreeConfiguration::ShowPhotosKey, false);
         QTRY_VERIFY(photoArea() != withPhoto);
         QVERIFY(distinctColours(photoArea().scaled(210, 210)) <= 3);
+        // A new name is painted on the card (the first name, on a line of its own).
+        auto nameArea = [&view] {
+            const QImage image = view.grabScene();
+            const qreal dpr = image.devicePixelRatio();
+            return image.copy(QRect(QPoint(362, 252) * dpr, QSize(76, 96) * dpr));
+        };
+        const QImage oldName = nameArea();
+        portrayed->setFirstName(QStringLiteral("Wilhelmina"));
+        context->processPendingChanges();
+        QTRY_VERIFY(nameArea() != oldName);
         view.teardown();
         configuration->returnConfiguration();
     }
