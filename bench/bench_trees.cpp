@@ -3,7 +3,10 @@
 // founder with most descendants, frames painted into a 1920 × 1080 picture while panning over
 // that tree at three zoom levels, a root change, and the memory each card takes. For the 3D
 // tree: collecting and laying out three generations around the same roots, all generations
-// (capped) and picking a card.
+// (capped) and picking a card. With OpenGL (run under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb
+// LIBGL_ALWAYS_SOFTWARE=1 bench_trees), frames of the 3D tree at 1280 × 800 for a tree of about
+// 300 cards and for the capped "all generations" scene, frames of the interactive tree's 3D
+// viewer, the texture atlas's size and the resident memory.
 //   bench_trees [persons ...]      default: 10000 100000
 
 #include "core/model/ManagedObjectContext.h"
@@ -16,10 +19,17 @@
 #include "core/trees/VirtualTreeCamera.h"
 #include "core/trees/VirtualTreeScene.h"
 
+#include "core/trees/VirtualTreeConfiguration.h"
+#include "corewidgets/InteractiveTreeView.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
+#include "corewidgets/VirtualTreeRenderer.h"
+#include "corewidgets/VirtualTreeView.h"
+
 #include "support/BenchSupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QWindow>
 #include <QImage>
 #include <QPainter>
 
@@ -112,6 +122,115 @@ void run3D(const std::vector<Person *> &roots)
         hits += scene.cardAtPoint(camera, QPointF(640 + i % 7, 400)) >= 0;
     std::printf("3D picking over %d cards: %.3f ms per pick (%d hits)\n", int(scene.cards().size()),
                 msSince(t) / picks, hits);
+}
+
+bool waitUntilExposed(QWidget *widget)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (widget->windowHandle() && widget->windowHandle()->isExposed())
+            return true;
+    }
+    return false;
+}
+
+// Frames of the 3D tree of everyone connected to the root (capped), the camera turning a little
+// between frames. The first frames paint the card pictures; the steady ones find them resident.
+void runGLTree(ManagedObjectContext *context, Person *root, const char *what)
+{
+    auto *configuration = new VirtualTreeConfiguration;
+    configuration->increaseUsageCountOfConfiguration();
+    configuration->setCollectMode(VirtualTreeConfiguration::AllGenerations);
+    const double before = BenchSupport::residentMegabytes();
+    {
+        VirtualTreeView view(QRect(0, 0, 1280, 800), context);
+        view.setVirtualTreeConfiguration(configuration);
+        view.selectObject(root, false);
+        view.show();
+        if (!waitUntilExposed(&view)) {
+            std::printf("3D tree frames: the window did not show\n");
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        view.grabScene();
+        const double first = msSince(t);
+        // Until every picture is painted.
+        for (int i = 0; i < 80; ++i) {
+            view.changeTargetRotationBy(QPointF(0.5, 0));
+            view.grabScene();
+        }
+        const int frames = 30;
+        double worst = 0;
+        double total = 0;
+        for (int i = 0; i < frames; ++i) {
+            view.changeTargetRotationBy(QPointF(1, 0));
+            t.start();
+            view.grabScene();
+            const double ms = msSince(t);
+            worst = std::max(worst, ms);
+            total += ms;
+        }
+        t.start();
+        const int picks = 200;
+        for (int i = 0; i < picks; ++i)
+            view.scene().cardAtPoint(view.camera(), QPointF(640 + i % 7, 400));
+        const double pick = msSince(t) / picks;
+        std::printf("3D tree frame 1280x800, %s, %d cards%s: first %.1f ms, steady average %.1f ms, worst %.1f ms; "
+                    "picking %.3f ms; texture atlas %.0f MB; resident +%.1f MB\n",
+                    what, int(view.scene().cards().size()), view.scene().isCardLimitReached() ? " (capped)" : "",
+                    first, total / frames, worst, pick, view.textureAtlasBytes() / 1048576.0,
+                    BenchSupport::residentMegabytes() - before);
+        view.teardown();
+    }
+    configuration->returnConfiguration();
+}
+
+// Frames of the interactive tree's 3D viewer at 1280 × 800 around the root, panning.
+void runGLInteractive(ManagedObjectContext *context, Person *root)
+{
+    InteractiveTreeView view(QRect(0, 0, 1280, 800), nullptr, 0, QString(), nullptr, QString());
+    view.setManagedObjectContext(context);
+    view.configuration()->setViewerClassName(InteractiveTreeView::ThreeDViewerClassName);
+    auto *viewer = qobject_cast<InteractiveTreeView3DViewer *>(view.viewer());
+    viewer->setSkipCameraOrderInAnimation(true);
+    view.show();
+    if (!waitUntilExposed(&view))
+        return;
+    view.setRootObject(interactiveTreeSelectionValue(root));
+    view.rebuildNow();
+    viewer->setZoom(0.5f);
+    for (int i = 0; i < 20; ++i)
+        viewer->screenshot(QSize(1280, 800));
+    const int frames = 30;
+    double worst = 0;
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        viewer->setCameraFocusPositionInSceneRelativeToRootObject(QVector3D(0.1f * i, 0, 0.05f * i));
+        QElapsedTimer t;
+        t.start();
+        viewer->screenshot(QSize(1280, 800));
+        const double ms = msSince(t);
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::printf("interactive 3D viewer frame 1280x800 at zoom 0.5, %d infos built: average %.1f ms, worst %.1f ms; "
+                "texture atlas %.0f MB\n",
+                view.infoContainer()->count(), total / frames, worst, viewer->textureAtlasBytes() / 1048576.0);
+    view.teardown();
+}
+
+void runGL(ManagedObjectContext *context, Person *root)
+{
+    if (!VirtualTreeRenderer::isOpenGLAvailable()) {
+        std::printf("OpenGL frames: left out (no OpenGL; run under xvfb-run with QT_QPA_PLATFORM=xcb "
+                    "LIBGL_ALWAYS_SOFTWARE=1)\n");
+        return;
+    }
+    runGLTree(context, root, "all generations");
+    runGLInteractive(context, root);
 }
 
 void run(int personCount)
@@ -212,19 +331,39 @@ void run(int personCount)
     for (int i = 0; i < roots; ++i)
         roots3D.push_back(candidates[size_t(i) * candidates.size() / roots]);
     run3D(roots3D);
+    if (!roots3D.empty())
+        runGL(&context, roots3D.front());
+}
+
+// A small tree whose "all generations" scene holds about 300 cards.
+void runGLSmallTree()
+{
+    if (!VirtualTreeRenderer::isOpenGLAvailable())
+        return;
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = 300;
+    SyntheticTreeGenerator::generate(&context, options);
+    context.processPendingChanges();
+    std::printf("\n== 300 persons, OpenGL ==\n");
+    runGLTree(&context, BenchSupport::founderWithMostDescendants(&context), "300-person tree");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Offscreen unless told otherwise (under Xvfb, xcb gives OpenGL).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(QByteArray(argv[i]).toInt());
     if (sizes.empty())
         sizes = {10000, 100000};
+    runGLSmallTree();
     for (int size : sizes)
         run(size);
     return 0;

@@ -12,6 +12,7 @@
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "core/trees/InteractiveTreeViewRenderer.h"
 #include "corewidgets/InteractiveTreeViewDelegate.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 
 #include "platform/ImageCatalog.h"
@@ -160,20 +161,25 @@ void InteractiveTreeView::teardown()
 
 QStringList InteractiveTreeView::availableViewerClasses()
 {
-    return {FlatViewerClassName};
+    return {ThreeDViewerClassName, FlatViewerClassName};
 }
 
 QString InteractiveTreeView::localizedNameForViewerClass(const QString &viewerClassName)
 {
     if (viewerClassName == FlatViewerClassName)
         return text("_InteractiveTreeView_FlatViewerName");
+    if (viewerClassName == ThreeDViewerClassName)
+        return text("_InteractiveTreeView_3DViewerName");
     return viewerClassName;
 }
 
 QImage InteractiveTreeView::platformPreviewImageForViewerClass(const QString &viewerClassName,
                                                                bool selected)
 {
-    (void)viewerClassName;
+    if (viewerClassName == ThreeDViewerClassName)
+        return ImageCatalog::imageNamed(selected ? QStringLiteral("InteractiveTree3DViewerPreviewSelected")
+                                                 : QStringLiteral("InteractiveTree3DViewerPreview"),
+                                        QSize(180, 112), 2);
     // A small family: two parents over two children, in the accent colour when chosen.
     QImage image(QSize(180, 112) * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
@@ -215,7 +221,10 @@ void InteractiveTreeView::assignViewer(const QString &viewerClassName)
         m_viewer->teardown();
         delete m_viewer;
     }
-    m_viewer = new InteractiveTreeViewFlatViewer(this);
+    if (name == ThreeDViewerClassName)
+        m_viewer = new InteractiveTreeView3DViewer(this);
+    else
+        m_viewer = new InteractiveTreeViewFlatViewer(this);
     m_viewer->setGeometry(rect());
     m_viewer->show();
     if (replacement)
@@ -477,6 +486,10 @@ Person *InteractiveTreeView::createFirstPerson()
     Person *person = m_context->createNewPerson();
     m_context->setStartPerson(person);
     m_context->endUndoGrouping();
+    if (auto *threeD = qobject_cast<InteractiveTreeView3DViewer *>(m_viewer.data()))
+        threeD->setZoom(InteractiveTreeView3DViewer::defaultZoom());
+    else if (auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(m_viewer.data()))
+        flat->setZoom(InteractiveTreeViewFlatViewer::defaultZoom());
     m_container->addToNewlyUserCreatedObjects(person);
     m_rootObject = interactiveTreeSelectionValue(person);
     m_selectedObjects = {m_rootObject};

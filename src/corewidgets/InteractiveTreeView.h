@@ -38,6 +38,7 @@ class InteractiveTreeView : public QWidget,
     Q_OBJECT
 public:
     static inline const QString FlatViewerClassName = QStringLiteral("InteractiveTreeViewFlatViewer");
+    static inline const QString ThreeDViewerClassName = QStringLiteral("InteractiveTreeView3DViewer");
     static inline const QString SelectedInfosKey = QStringLiteral("selectedInfos");
     static inline const QString SelectedObjectsKey = QStringLiteral("selectedObjects");
 

@@ -7,6 +7,8 @@
 class BaseConfiguration;
 class InteractiveTreeView;
 class InteractiveTreeViewBaseInfo;
+class InteractiveTreeViewRenderer;
+struct InteractiveTreeViewRenderOptions;
 
 // What every viewer of the interactive tree offers its tree view and the pane around it. A
 // viewer draws the tree view's info container and reports input back to the tree view.
@@ -50,6 +52,32 @@ public:
     virtual void edgeInsetsDidChange() { update(); }
 
     virtual void teardown();
+
+protected:
+    // Tells the tree view's delegate of a click on the info (or into empty space when null) at a
+    // point of the viewer.
+    void reportClick(InteractiveTreeViewBaseInfo *info, const QPointF &point, Qt::MouseButton button,
+                     int clickCount);
+    // A click on the hovered card's focus or actions button, told to the delegate (false when
+    // the point is on neither).
+    bool reportOverlayButtonClick(InteractiveTreeViewBaseInfo *hovered, const QRectF &focusButton,
+                                  const QRectF &actionsButton, const QPointF &point);
+    // The hovered card's buttons and the notice of a tree cut short, drawn over the tree.
+    void paintOverlayButtons(QPainter &painter, InteractiveTreeViewRenderer &renderer,
+                             const QRectF &focusButton, const QRectF &actionsButton,
+                             const InteractiveTreeViewRenderOptions &options);
+    void paintTruncatedNotice(QPainter &painter, bool dark);
+    // The looks of the tree view's configuration and, for the screen, its selection and the
+    // hovered info.
+    InteractiveTreeViewRenderOptions renderOptionsWithZoom(qreal zoom, bool forScreen,
+                                                           const InteractiveTreeViewBaseInfo *hovered) const;
+    // The tree view's delegate is told of the info under the pointer.
+    void reportHover(InteractiveTreeViewBaseInfo *info);
+    // Where the buttons sit on a card shown at a rectangle of the viewer (empty when the info
+    // has no such button or the card is not shown).
+    static constexpr qreal OverlayButtonSize = 24;
+    static QRectF focusButtonRectOnCard(const InteractiveTreeViewBaseInfo *info, const QRectF &card);
+    static QRectF actionsButtonRectOnCard(const InteractiveTreeViewBaseInfo *info, const QRectF &card);
 
 private:
     QPointer<InteractiveTreeView> m_treeView;

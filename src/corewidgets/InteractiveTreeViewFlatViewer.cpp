@@ -18,7 +18,6 @@
 #include <QtMath>
 
 namespace {
-constexpr qreal OverlayButtonSize = 24;
 constexpr qreal TopBorderReach = 40;
 
 QPointF lerp(const QPointF &a, const QPointF &b, qreal t)
@@ -318,24 +317,9 @@ void InteractiveTreeViewFlatViewer::edgeInsetsDidChange()
 
 InteractiveTreeViewRenderOptions InteractiveTreeViewFlatViewer::renderOptions(bool forScreen) const
 {
-    InteractiveTreeViewRenderOptions options;
-    options.zoom = m_zoom;
-    options.dark = CommonColorsHelper::isDarkAppearance();
-    options.accentColor = CommonColorsHelper::generalAppTintColor();
-    if (InteractiveTreeViewConfiguration *c = treeView() ? treeView()->configuration() : nullptr) {
-        options.showPhotos = c->showPhotos();
-        options.showDates = c->showDates();
-        options.showPlaces = c->showPlaces();
-    }
-    if (treeView()) {
-        options.rootInfo = treeView()->rootObjectInfo();
-        if (forScreen) {
-            const auto selected = treeView()->selectedInfos();
-            options.selectedInfos.assign(selected.begin(), selected.end());
-        }
-    }
+    InteractiveTreeViewRenderOptions options =
+        renderOptionsWithZoom(m_zoom, forScreen, m_overlaysHidden ? nullptr : m_hovered);
     if (forScreen) {
-        options.hoveredInfo = m_overlaysHidden ? nullptr : m_hovered;
         if (isAnimating()) {
             options.animatedRects = &m_frameRects;
             options.appearingOpacity = m_animationProgress * m_animationProgress;
@@ -361,39 +345,10 @@ void InteractiveTreeViewFlatViewer::paintInto(QPainter &painter, const QRectF &a
 
     if (!forScreen)
         return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!m_overlaysHidden && m_hovered && !isAnimating()) {
-        const QColor tint = options.accentColor;
-        auto button = [&](const QRectF &r, const QString &icon) {
-            if (r.isEmpty())
-                return;
-            QPainterPath path;
-            path.addEllipse(r);
-            painter.fillPath(path, options.dark ? QColor(0x3a, 0x3d, 0x44) : QColor(0xff, 0xff, 0xff));
-            painter.setPen(QPen(tint, 1.2));
-            painter.drawPath(path);
-            painter.drawImage(r.adjusted(5, 5, -5, -5), m_renderer.tintedMask(icon, 28, tint));
-        };
-        button(focusButtonRect(), QStringLiteral("InteractiveTreeFocusIcon"));
-        button(actionsButtonRect(), QStringLiteral("InteractiveTreeActionsIcon"));
-    }
-    if (container->isTruncated()) {
-        const QString notice = L10n::core(QStringLiteral("_InteractiveTreeView_TruncatedNotice"),
-                                          QStringLiteral("CoreInteractiveTreeView"));
-        QFont f = painter.font();
-        f.setPixelSize(12);
-        painter.setFont(f);
-        const QMargins insets = treeView()->edgeInsets();
-        const QRectF box(insets.left() + 12, height() - insets.bottom() - 36,
-                         width() - insets.left() - insets.right() - 24, 24);
-        QPainterPath path;
-        const qreal textWidth = QFontMetricsF(f).horizontalAdvance(notice) + 24;
-        const QRectF pill(box.center().x() - textWidth / 2, box.top(), textWidth, box.height());
-        path.addRoundedRect(pill, 12, 12);
-        painter.fillPath(path, options.dark ? QColor(0x3a, 0x3d, 0x44, 230) : QColor(0xff, 0xff, 0xff, 230));
-        painter.setPen(options.dark ? QColor(0xe0, 0xe0, 0xe0) : QColor(0x40, 0x40, 0x40));
-        painter.drawText(pill, Qt::AlignCenter, notice);
-    }
+    if (!m_overlaysHidden && m_hovered && !isAnimating())
+        paintOverlayButtons(painter, m_renderer, focusButtonRect(), actionsButtonRect(), options);
+    if (container->isTruncated())
+        paintTruncatedNotice(painter, options.dark);
 }
 
 void InteractiveTreeViewFlatViewer::paintEvent(QPaintEvent *event)
@@ -419,26 +374,22 @@ void InteractiveTreeViewFlatViewer::resizeEvent(QResizeEvent *event)
     updateTopBorderFactor();
 }
 
+QRectF InteractiveTreeViewFlatViewer::hoveredCardOnScreen() const
+{
+    if (!m_hovered || m_overlaysHidden || m_zoom < InteractiveTreeViewRenderer::FullDetailZoom)
+        return {};
+    return QRectF(screenPointFromTreePoint(m_hovered->rect().topLeft()),
+                  screenPointFromTreePoint(m_hovered->rect().bottomRight()));
+}
+
 QRectF InteractiveTreeViewFlatViewer::focusButtonRect() const
 {
-    if (!m_hovered || m_overlaysHidden || m_zoom < InteractiveTreeViewRenderer::FullDetailZoom
-        || m_hovered->kind() != InteractiveTreeViewBaseInfo::PersonKind)
-        return {};
-    const QRectF card(screenPointFromTreePoint(m_hovered->rect().topLeft()),
-                      screenPointFromTreePoint(m_hovered->rect().bottomRight()));
-    return QRectF(card.right() - 2 * OverlayButtonSize - 8, card.top() - OverlayButtonSize / 2,
-                  OverlayButtonSize, OverlayButtonSize);
+    return focusButtonRectOnCard(m_hovered, hoveredCardOnScreen());
 }
 
 QRectF InteractiveTreeViewFlatViewer::actionsButtonRect() const
 {
-    if (!m_hovered || m_overlaysHidden || m_zoom < InteractiveTreeViewRenderer::FullDetailZoom
-        || !m_hovered->isCard())
-        return {};
-    const QRectF card(screenPointFromTreePoint(m_hovered->rect().topLeft()),
-                      screenPointFromTreePoint(m_hovered->rect().bottomRight()));
-    return QRectF(card.right() - OverlayButtonSize - 4, card.top() - OverlayButtonSize / 2,
-                  OverlayButtonSize, OverlayButtonSize);
+    return actionsButtonRectOnCard(m_hovered, hoveredCardOnScreen());
 }
 
 void InteractiveTreeViewFlatViewer::setHoveredInfo(InteractiveTreeViewBaseInfo *info)
@@ -447,8 +398,7 @@ void InteractiveTreeViewFlatViewer::setHoveredInfo(InteractiveTreeViewBaseInfo *
         return;
     m_hovered = info;
     update();
-    if (treeView() && treeView()->delegate())
-        treeView()->delegate()->interactiveTreeViewDidHoverInfo(treeView(), info);
+    reportHover(info);
 }
 
 void InteractiveTreeViewFlatViewer::cameraChanged()
@@ -483,39 +433,10 @@ void InteractiveTreeViewFlatViewer::updateTopBorderFactor()
 void InteractiveTreeViewFlatViewer::handleClick(const QPointF &point, Qt::MouseButton button,
                                                 int clickCount)
 {
-    InteractiveTreeView *view = treeView();
-    InteractiveTreeViewDelegate *delegate = view ? view->delegate() : nullptr;
-    if (!delegate)
+    if (button == Qt::LeftButton && clickCount == 1
+        && reportOverlayButtonClick(m_hovered, focusButtonRect(), actionsButtonRect(), point))
         return;
-    if (button == Qt::LeftButton && clickCount == 1 && m_hovered) {
-        if (focusButtonRect().contains(point)) {
-            delegate->interactiveTreeViewDidClickOnFocusOnPersonInfo(view, m_hovered);
-            return;
-        }
-        if (actionsButtonRect().contains(point)) {
-            delegate->interactiveTreeViewWantsToPresentActionInfo(view, m_hovered,
-                                                                  m_hovered->availableActions(), point);
-            return;
-        }
-    }
-    InteractiveTreeViewBaseInfo *info = infoAtScreenPoint(point);
-    if (button == Qt::RightButton) {
-        if (info)
-            delegate->interactiveTreeViewDidRightClickOnInfo(view, info, clickCount);
-        else
-            delegate->interactiveTreeViewDidRightClickIntoEmptySpace(view, clickCount);
-        return;
-    }
-    if (!info) {
-        delegate->interactiveTreeViewDidClickIntoEmptySpace(view, clickCount, point);
-        return;
-    }
-    delegate->interactiveTreeViewDidClickOnInfo(view, info, clickCount, point);
-    // An "add" card offers its actions at once.
-    if (clickCount == 1 && info->kind() == InteractiveTreeViewBaseInfo::AddRelativeKind
-        && view->infoContainer()->infos().size() > size_t(info->index())
-        && view->infoContainer()->infos()[size_t(info->index())].get() == info)
-        delegate->interactiveTreeViewWantsToPresentActionInfo(view, info, info->availableActions(), point);
+    reportClick(infoAtScreenPoint(point), point, button, clickCount);
 }
 
 void InteractiveTreeViewFlatViewer::mousePressEvent(QMouseEvent *event)

@@ -91,6 +91,7 @@ protected:
 private:
     void paintInto(QPainter &painter, const QRectF &area, bool forScreen);
     QPointF unobstructedCenter() const;
+    QRectF hoveredCardOnScreen() const;
     QPointF rootCenter() const;
     InteractiveTreeViewRenderOptions renderOptions(bool forScreen) const;
     void cameraChanged();

@@ -3,17 +3,17 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/trees/VirtualTreeConfiguration.h"
+#include "corewidgets/VirtualTreeRenderer.h"
 
 #include "platform/L10n.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -24,42 +24,6 @@ namespace {
 QString text(const QString &key)
 {
     return L10n::core(key, QStringLiteral("CoreVirtualTree"));
-}
-
-const char *vertexShader = R"(
-attribute vec3 position;
-attribute vec4 color;
-uniform mat4 matrix;
-uniform mat4 view;
-varying vec4 vColor;
-varying float vDistance;
-void main() {
-    vColor = color;
-    vDistance = -(view * vec4(position, 1.0)).z;
-    gl_Position = matrix * vec4(position, 1.0);
-})";
-
-const char *fragmentShader = R"(
-varying vec4 vColor;
-varying float vDistance;
-uniform vec4 background;
-uniform float fogStart;
-uniform float fogEnd;
-void main() {
-    float fog = clamp((vDistance - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 0.85);
-    gl_FragColor = vec4(mix(vColor.rgb, background.rgb, fog), vColor.a);
-})";
-
-struct Vertex
-{
-    float x, y, z;
-    float r, g, b, a;
-};
-
-void push(std::vector<Vertex> &out, const QVector3D &p, const QColor &c)
-{
-    out.push_back({p.x(), p.y(), p.z(), float(c.redF()), float(c.greenF()), float(c.blueF()),
-                   float(c.alphaF())});
 }
 
 QColor cardColor(const VirtualTreeCard &card, bool selected, bool dark)
@@ -75,38 +39,79 @@ QColor cardColor(const VirtualTreeCard &card, bool selected, bool dark)
         return dark ? QColor(0xa8, 0x4d, 0x78) : QColor(0xf0, 0xb0, 0xcf);
     return dark ? QColor(0x6b, 0x6b, 0x6b) : QColor(0xd4, 0xd4, 0xd4);
 }
+
+// A card's picture: the photo (when shown and there is one) over the name, on the card's colour.
+void paintCardPicture(QPainter *painter, const QSize &size, const VirtualTreeCard &card,
+                      const QColor &color, bool dark, bool showPhoto)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    const qreal radius = size.width() * 0.08;
+    painter->setPen(QPen(color.darker(dark ? 70 : 125), 2));
+    painter->setBrush(color);
+    painter->drawRoundedRect(box, radius, radius);
+    QRectF textArea = box.adjusted(8, 8, -8, -8);
+    const QImage photo = showPhoto && card.person && !card.person->mediaRelations().empty()
+                             ? card.person->bestThumbnailImageWithSize(QSize(size.width(), size.width()), true)
+                             : QImage();
+    if (!photo.isNull()) {
+        const qreal side = box.width() - 24;
+        const QRectF photoRect(box.center().x() - side / 2, box.top() + 12, side, side);
+        QPainterPath clip;
+        clip.addRoundedRect(photoRect, radius, radius);
+        painter->save();
+        painter->setClipPath(clip);
+        const QSizeF scaled = QSizeF(photo.size()).scaled(photoRect.size(), Qt::KeepAspectRatioByExpanding);
+        painter->drawImage(QRectF(photoRect.center() - QPointF(scaled.width(), scaled.height()) / 2, scaled), photo);
+        painter->restore();
+        textArea.setTop(photoRect.bottom() + 6);
+    }
+    QFont font = painter->font();
+    font.setPixelSize(qMax(10, size.width() / 8));
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x20, 0x20, 0x20));
+    painter->drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap,
+                      card.person ? card.person->fullName() : QString());
+}
 } // namespace
 
-// The OpenGL half of the view: it draws the scene's cards and lines and hands mouse input and
-// the name overlay back to the view.
-class VirtualTreeRenderSurface : public QOpenGLWidget, protected QOpenGLFunctions
+// The OpenGL half of the view: it draws the scene's cards and lines through the shared renderer
+// and hands mouse input and the notices overlay back to the view.
+class VirtualTreeRenderSurface : public QOpenGLWidget
 {
 public:
+    // Cards nearer than this on screen get a picture; the rest are plain.
+    static constexpr float MinimumPicturedCardWidth = 18;
+
     explicit VirtualTreeRenderSurface(VirtualTreeView *view)
-        : QOpenGLWidget(view), m_view(view), m_labels(new LabelsOverlay(view, this))
+        : QOpenGLWidget(view), m_view(view), m_labels(new VirtualTreeOverlay([view](QPainter &p) { view->paintOverlay(p); }, this))
     {
     }
     ~VirtualTreeRenderSurface() override
     {
         if (context()) {
             makeCurrent();
-            m_program.reset();
+            m_renderer.release();
             doneCurrent();
         }
     }
+    // The object's card, if it has one, is painted again.
+    void objectChanged(const BaseObject *object) { ++m_pictureVersions[object]; }
+    const VirtualTreeRenderer &renderer() const { return m_renderer; }
 
 protected:
     void initializeGL() override
     {
-        // Also after a context loss: everything is made again here.
-        initializeOpenGLFunctions();
-        m_program = std::make_unique<QOpenGLShaderProgram>();
-        m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
-        m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
-        m_program->bindAttributeLocation("position", 0);
-        m_program->bindAttributeLocation("color", 1);
-        if (!m_program->link())
-            m_program.reset();
+        // Also after a context loss or a move to another window: everything is made again here,
+        // and given back while the old context is still there.
+        m_renderer.initialize();
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+            makeCurrent();
+            m_renderer.release();
+            doneCurrent();
+        });
     }
     void resizeGL(int w, int h) override
     {
@@ -117,12 +122,17 @@ protected:
     {
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
         const QColor background = dark ? QColor(0x1e, 0x20, 0x24) : QColor(0xf4, 0xf2, 0xee);
-        glClearColor(float(background.redF()), float(background.greenF()),
-                     float(background.blueF()), 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (m_program)
+        if (!context())
+            return;
+        auto *gl = context()->functions();
+        gl->glClearColor(float(background.redF()), float(background.greenF()),
+                         float(background.blueF()), 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (m_renderer.isReady())
             drawScene(background, dark);
         m_labels->update();
+        if (m_renderer.wantsAnotherFrame())
+            QTimer::singleShot(0, this, [this] { update(); });
     }
     void mousePressEvent(QMouseEvent *e) override
     {
@@ -152,100 +162,88 @@ private:
     {
         const VirtualTreeScene &scene = m_view->scene();
         const VirtualTreeCamera &camera = m_view->camera();
-        const QVector3D right = camera.right() * (VirtualTreeScene::CardWidth / 2);
-        const QVector3D up = camera.up() * (VirtualTreeScene::CardHeight / 2);
+        VirtualTreeConfiguration *configuration = m_view->virtualTreeConfiguration();
+        const bool photos = !configuration || configuration->showPhotos();
+        const bool fog = !configuration || configuration->showFog();
+        const QVector3D halfWidth = camera.right() * (VirtualTreeScene::CardWidth / 2);
+        const QVector3D halfHeight = camera.up() * (VirtualTreeScene::CardHeight / 2);
+        const QVector3D towardCamera = -camera.forward() * 0.05f;
+        const QVector3D eye = camera.eye();
+        const float focal = float(camera.viewportSize().height())
+                            / (2 * std::tan(qDegreesToRadians(VirtualTreeCamera::FieldOfView) / 2));
         Person *selected = scene.selectedPerson();
-        m_triangles.clear();
-        m_lines.clear();
-        for (const VirtualTreeCard &card : scene.cards()) {
-            const QColor color = cardColor(card, card.person == selected, dark);
+        const auto &cards = scene.cards();
+
+        m_order.clear();
+        m_order.reserve(cards.size());
+        for (int i = 0; i < int(cards.size()); ++i)
+            m_order.emplace_back((cards[size_t(i)].position - eye).lengthSquared(), i);
+        std::sort(m_order.begin(), m_order.end());
+        m_quads.clear();
+        m_quads.reserve(cards.size());
+        for (const auto &[distanceSquared, i] : m_order) {
+            const VirtualTreeCard &card = cards[size_t(i)];
+            const bool isSelected = card.person == selected;
+            VirtualTreeRenderer::Quad quad;
             // A little toward the camera, so the lines between card centres pass behind the cards.
-            const QVector3D c = card.position - camera.forward() * 0.05f;
-            for (const QVector3D &p : {c - right - up, c + right - up, c + right + up,
-                                       c - right - up, c + right + up, c - right + up})
-                push(m_triangles, p, color);
+            quad.center = card.position + towardCamera;
+            quad.halfWidth = halfWidth;
+            quad.halfHeight = halfHeight;
+            quad.color = cardColor(card, isSelected, dark);
+            quad.index = i;
+            const float onScreen = VirtualTreeScene::CardWidth * focal / std::max(0.01f, std::sqrt(distanceSquared));
+            if (onScreen >= MinimumPicturedCardWidth)
+                quad.key = quint64(qHashMulti(0x5eed, card.person, m_pictureVersions.value(card.person),
+                                              isSelected, card.marked, dark, photos))
+                           | 1;
+            m_quads.push_back(quad);
         }
         const QColor lineColor = dark ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x70, 0x70, 0x70);
         const QColor marriageColor = dark ? QColor(0xc9, 0xa0, 0x50) : QColor(0xa0, 0x78, 0x30);
         const QColor markedColor(0xe0, 0x4f, 0x3c);
+        m_lines.clear();
+        m_lines.reserve(scene.links().size());
         for (const VirtualTreeLink &link : scene.links()) {
             const QColor color = link.marked ? markedColor
                                  : link.kind == VirtualTreeLink::Marriage ? marriageColor
                                                                           : lineColor;
-            push(m_lines, scene.cards()[size_t(link.from)].position, color);
-            push(m_lines, scene.cards()[size_t(link.to)].position, color);
+            const VirtualTreeCard &from = cards[size_t(link.from)];
+            const VirtualTreeCard &to = cards[size_t(link.to)];
+            if (link.kind == VirtualTreeLink::Descent && from.level != to.level) {
+                // From the lower edge of the upper card to the upper edge of the lower one, so
+                // the line does not cross the cards' faces.
+                const float down = from.level > to.level ? 1.0f : -1.0f;
+                m_lines.push_back({from.position - halfHeight * down, to.position + halfHeight * down, color});
+            } else {
+                m_lines.push_back({from.position, to.position, color});
+            }
         }
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        m_program->bind();
-        m_program->setUniformValue("matrix", camera.projectionMatrix() * camera.viewMatrix());
-        m_program->setUniformValue("view", camera.viewMatrix());
-        m_program->setUniformValue("background", background);
-        const bool fog = !m_view->virtualTreeConfiguration()
-                         || m_view->virtualTreeConfiguration()->showFog();
-        m_program->setUniformValue("fogStart", camera.mouseScale() * 1.2f);
-        m_program->setUniformValue("fogEnd", fog ? camera.mouseScale() * 6.0f : 1e9f);
-        m_program->enableAttributeArray(0);
-        m_program->enableAttributeArray(1);
-        auto draw = [&](const std::vector<Vertex> &vertices, GLenum mode) {
-            if (vertices.empty())
-                return;
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
-            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].r);
-            glDrawArrays(mode, 0, GLsizei(vertices.size()));
-        };
-        draw(m_lines, GL_LINES);
-        draw(m_triangles, GL_TRIANGLES);
-        m_program->disableAttributeArray(0);
-        m_program->disableAttributeArray(1);
-        m_program->release();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
+        VirtualTreeRenderer::Frame frame;
+        frame.projection = camera.projectionMatrix();
+        frame.view = camera.viewMatrix();
+        frame.background = background;
+        frame.fogStart = camera.mouseScale() * 1.2f;
+        frame.fogEnd = fog ? camera.mouseScale() * 6.0f : 1e9f;
+        m_renderer.draw(frame, m_quads, m_lines, [&](QPainter *painter, const QSize &size, int index) {
+            const VirtualTreeCard &card = cards[size_t(index)];
+            paintCardPicture(painter, size, card, cardColor(card, card.person == selected, dark), dark, photos);
+        });
     }
 
-    // The names, drawn by the widget system over the GL picture.
-    class LabelsOverlay : public QWidget
-    {
-    public:
-        LabelsOverlay(VirtualTreeView *view, QWidget *parent) : QWidget(parent), m_view(view)
-        {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-            setAttribute(Qt::WA_NoSystemBackground);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            QPainter painter(this);
-            m_view->paintOverlay(painter);
-        }
-
-    private:
-        VirtualTreeView *m_view;
-    };
-
     VirtualTreeView *m_view;
-    LabelsOverlay *m_labels;
-    std::unique_ptr<QOpenGLShaderProgram> m_program;
-    std::vector<Vertex> m_triangles;
-    std::vector<Vertex> m_lines;
+    VirtualTreeOverlay *m_labels;
+    VirtualTreeRenderer m_renderer {QSize(160, 208)};
+    QHash<const BaseObject *, quint32> m_pictureVersions;
+    std::vector<std::pair<float, int>> m_order;
+    std::vector<VirtualTreeRenderer::Quad> m_quads;
+    std::vector<VirtualTreeRenderer::Line> m_lines;
     QPointF m_pressPoint;
     QPointF m_lastPoint;
 };
 
 bool VirtualTreeView::isOpenGLAvailable()
 {
-    static const bool available = [] {
-        QOpenGLContext context;
-        if (!context.create())
-            return false;
-        QOffscreenSurface surface;
-        surface.setFormat(context.format());
-        surface.create();
-        return surface.isValid() && context.makeCurrent(&surface);
-    }();
-    return available;
+    return VirtualTreeRenderer::isOpenGLAvailable();
 }
 
 VirtualTreeView::VirtualTreeView(const QRect &frame, ManagedObjectContext *context, QWidget *parent)
@@ -275,7 +273,13 @@ VirtualTreeView::VirtualTreeView(const QRect &frame, ManagedObjectContext *conte
     });
     if (m_context)
         connect(m_context, &ManagedObjectContext::objectsDidChange, this,
-                [this](const ObjectList &, const ObjectList &, const ObjectList &deleted) {
+                [this](const ObjectList &, const ObjectList &updated, const ObjectList &deleted) {
+                    // A changed person's card is painted again; so is a new one where a deleted
+                    // one was.
+                    if (m_surface)
+                        for (const ObjectList *list : {&updated, &deleted})
+                            for (BaseObject *object : *list)
+                                m_surface->objectChanged(object);
                     for (BaseObject *object : deleted) {
                         if (object == m_selected)
                             m_selected = nullptr;
@@ -444,6 +448,11 @@ QImage VirtualTreeView::grabScene()
     return m_surface ? m_surface->grabFramebuffer() : QImage();
 }
 
+qint64 VirtualTreeView::textureAtlasBytes() const
+{
+    return m_surface ? m_surface->renderer().atlas().byteSize() : 0;
+}
+
 void VirtualTreeView::surfaceResized(const QSize &size)
 {
     m_camera.setViewportSize(QSizeF(size));
@@ -471,39 +480,9 @@ void VirtualTreeView::surfaceWheel(float delta)
     changeMouseScaleBy(delta);
 }
 
-// The names on the cards nearest the camera, drawn over the GL picture.
+// What is drawn over the GL picture (the names are on the cards' pictures).
 void VirtualTreeView::paintOverlay(QPainter &painter)
 {
-    constexpr int MaximumLabels = 300;
-    const QVector3D eye = m_camera.eye();
-    std::vector<std::pair<float, int>> nearest;
-    nearest.reserve(m_scene.cards().size());
-    for (int i = 0; i < int(m_scene.cards().size()); ++i)
-        nearest.emplace_back((m_scene.cards()[size_t(i)].position - eye).lengthSquared(), i);
-    const size_t count = std::min(nearest.size(), size_t(MaximumLabels));
-    std::partial_sort(nearest.begin(), nearest.begin() + qsizetype(count), nearest.end());
-    const float focal = float(m_camera.viewportSize().height()) / (2 * std::tan(qDegreesToRadians(VirtualTreeCamera::FieldOfView) / 2));
-    QFont font = painter.font();
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    // Farthest first, so nearer names are drawn on top.
-    for (size_t k = count; k-- > 0;) {
-        const VirtualTreeCard &card = m_scene.cards()[size_t(nearest[k].second)];
-        const QVector3D p = m_camera.project(card.position);
-        if (p.z() <= 0)
-            continue;
-        const float pixelsPerUnit = focal / p.z();
-        const QRectF box(p.x() - VirtualTreeScene::CardWidth / 2 * pixelsPerUnit,
-                         p.y() - VirtualTreeScene::CardHeight / 2 * pixelsPerUnit,
-                         VirtualTreeScene::CardWidth * pixelsPerUnit,
-                         VirtualTreeScene::CardHeight * pixelsPerUnit);
-        if (box.width() < 24 || !QRectF(QPointF(0, 0), m_camera.viewportSize()).intersects(box))
-            continue;
-        font.setPixelSize(qBound(7, int(box.width() / 8), 28));
-        painter.setFont(font);
-        painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap,
-                         card.person->fullName());
-    }
     paintCardLimitNotice(painter);
 }
 

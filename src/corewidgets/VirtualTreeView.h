@@ -67,6 +67,8 @@ public:
     bool isShowingNoOpenGLMessage() const;
     // The drawn picture (empty without OpenGL).
     QImage grabScene();
+    // The bytes the card pictures' texture atlas holds on the GPU (0 without OpenGL).
+    qint64 textureAtlasBytes() const;
 
     // For the render surface.
     void paintOverlay(class QPainter &painter);

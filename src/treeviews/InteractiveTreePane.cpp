@@ -15,6 +15,7 @@
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "corewidgets/InteractiveTreeView.h"
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
@@ -361,6 +362,8 @@ void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
     // What this pane showed last, read before the first builds report cameras of their own.
     const QVariant storedZoom = preferenceValue(ZoomForFlatViewerKey);
     const QVariant storedCamera = descriptionAttribute(LastUsedCameraFlatViewerKey);
+    const QVariant stored3DZoom = preferenceValue(ZoomFor3DViewerKey);
+    const QVariant stored3DCamera = descriptionAttribute(LastUsedCamera3DViewerKey);
     BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     InteractiveTreeView *view = interactiveTreeView();
     if (!view)
@@ -392,13 +395,26 @@ void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
         if (QWidget *first = viewer->viewForFirstResponder())
             first->setFocus(Qt::OtherFocusReason);
     }
-    restoreCameraAndZoom(storedZoom, storedCamera);
+    if (qobject_cast<InteractiveTreeView3DViewer *>(view->viewer()))
+        restoreCameraAndZoom(stored3DZoom, stored3DCamera);
+    else
+        restoreCameraAndZoom(storedZoom, storedCamera);
 }
 
 void InteractiveTreePane::restoreCameraAndZoom(const QVariant &zoom, const QVariant &camera)
 {
     m_cameraRestored = true;
     InteractiveTreeView *view = interactiveTreeView();
+    if (auto *threeD = view ? qobject_cast<InteractiveTreeView3DViewer *>(view->viewer()) : nullptr) {
+        if (camera.isValid()) {
+            const QPointF point = camera.toPointF();
+            threeD->setCameraFocusPositionInSceneRelativeToRootObject(QVector3D(float(point.x()), 0, float(point.y())));
+        }
+        if (zoom.isValid() && zoom.toDouble() > 0)
+            threeD->setZoom(float(zoom.toDouble()));
+        interactiveTreeViewDidChangeCamera(view);
+        return;
+    }
     auto *flat = view ? qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()) : nullptr;
     if (!flat)
         return;
@@ -629,7 +645,13 @@ void InteractiveTreePane::interactiveTreeViewDidClickIntoEmptySpace(InteractiveT
     }
     if (clickCount != 2)
         return;
-    if (auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()))
+    if (auto *threeD = qobject_cast<InteractiveTreeView3DViewer *>(view->viewer())) {
+        // Zoom and focus glide together over the viewer's zoom animation.
+        threeD->setNewZoomFactorImmideatlyBypassingUpdateAtTime(
+            toggledZoom(threeD->zoom(), InteractiveTreeView3DViewer::defaultZoom(),
+                        InteractiveTreeView3DViewer::maximumZoom(), true));
+        threeD->setCameraFocusPositionFromScreenPoint(screenPoint);
+    } else if (auto *flat = qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()))
         flat->setZoom(toggledZoom(flat->zoom(), InteractiveTreeViewFlatViewer::defaultZoom(),
                                   InteractiveTreeViewFlatViewer::maximumZoom(), false),
                       screenPoint, true);
@@ -649,6 +671,15 @@ void InteractiveTreePane::interactiveTreeViewWantsToExitAssociatesWithNewRootObj
 
 void InteractiveTreePane::interactiveTreeViewDidChangeCamera(InteractiveTreeView *view)
 {
+    if (auto *threeD = view ? qobject_cast<InteractiveTreeView3DViewer *>(view->viewer()) : nullptr) {
+        if (!m_cameraRestored)
+            return;
+        const QVector3D focus = threeD->cameraFocusPositionInSceneRelativeToRootObject();
+        setPreferenceValue(ZoomFor3DViewerKey, double(threeD->zoom()));
+        setDescriptionAttribute(LastUsedCamera3DViewerKey, QPointF(focus.x(), focus.z()));
+        updateZoomSliderFromViewer();
+        return;
+    }
     auto *flat = view ? qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()) : nullptr;
     if (!flat || !m_cameraRestored)
         return;

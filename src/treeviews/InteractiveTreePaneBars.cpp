@@ -17,6 +17,7 @@
 #include "core/trees/InteractiveTreeViewConfiguration.h"
 #include "corewidgets/InteractiveTreeView.h"
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "editor/widgets/MiniTimelineWidget.h"
 #include "entry/MapKitWidget.h"
@@ -45,15 +46,17 @@ QString editText(const char *key)
     return L10n::app(QString::fromLatin1(key), QStringLiteral("Edit"));
 }
 
-// The zoom range of a viewer kind; only the flat viewer is known here.
+// The zoom range of a viewer kind (the flat viewer's for any other).
 struct ZoomRange
 {
     float minimum = InteractiveTreeViewFlatViewer::minimumZoom();
     float maximum = InteractiveTreeViewFlatViewer::maximumZoom();
 };
 
-ZoomRange zoomRangeOfViewer(const InteractiveTreeViewBaseViewer *)
+ZoomRange zoomRangeOfViewer(const InteractiveTreeViewBaseViewer *viewer)
 {
+    if (qobject_cast<const InteractiveTreeView3DViewer *>(viewer))
+        return {InteractiveTreeView3DViewer::minimumZoom(), InteractiveTreeView3DViewer::maximumZoom()};
     return {};
 }
 
@@ -213,6 +216,9 @@ void InteractiveTreePane::updateBottomButtonStates()
 
 QString InteractiveTreePane::zoomPreferenceKeyForCurrentViewer() const
 {
+    InteractiveTreeView *view = interactiveTreeView();
+    if (view && qobject_cast<InteractiveTreeView3DViewer *>(view->viewer()))
+        return ZoomFor3DViewerKey;
     return ZoomForFlatViewerKey;
 }
 
@@ -230,12 +236,12 @@ void InteractiveTreePane::updateZoomSliderMinMaxValues()
 void InteractiveTreePane::zoomSliderChanged()
 {
     InteractiveTreeView *view = interactiveTreeView();
-    auto *flat = view ? qobject_cast<InteractiveTreeViewFlatViewer *>(view->viewer()) : nullptr;
-    if (!flat || !m_zoomSlider)
+    InteractiveTreeViewBaseViewer *viewer = view ? view->viewer() : nullptr;
+    if (!viewer || !m_zoomSlider)
         return;
     const float zoom = float(m_zoomSlider->value()) / ZoomSliderScale;
-    if (qRound(flat->zoom() * ZoomSliderScale) != m_zoomSlider->value())
-        flat->setZoom(zoom);
+    if (qRound(viewer->zoom() * ZoomSliderScale) != m_zoomSlider->value())
+        viewer->setZoom(zoom);
 }
 
 void InteractiveTreePane::updateZoomSliderFromViewer()

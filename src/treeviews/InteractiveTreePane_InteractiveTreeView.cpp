@@ -2,6 +2,7 @@
 
 #include "controls/PlaceholderView.h"
 #include "core/model/ManagedObjectContext.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeView.h"
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
 #include "treeviews/InteractiveTreePane.h"
@@ -107,8 +108,11 @@ void InteractiveTreePane_InteractiveTreeView::didBeginOrderInPaneAnimation(int t
 {
     BaseFunctionPaneContainerSubViewController::didBeginOrderInPaneAnimation(transition);
     // Coming back along a shorter path shows the tree as it was, without moving it in.
-    if (transition == 12 && m_interactiveTreeView && m_interactiveTreeView->viewer())
+    if (transition == 12 && m_interactiveTreeView && m_interactiveTreeView->viewer()) {
+        if (auto *threeD = qobject_cast<InteractiveTreeView3DViewer *>(m_interactiveTreeView->viewer()))
+            threeD->setSkipCameraOrderInAnimation(true);
         m_interactiveTreeView->viewer()->disableAnimationsForNextUpdate();
+    }
 }
 
 void InteractiveTreePane_InteractiveTreeView::willBeginAnimatingSubViewControllers()

@@ -9,12 +9,14 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/trees/VirtualTreeConfiguration.h"
 
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -121,9 +123,12 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("two generations, light") << 1 << QStringLiteral("light");
-        QTest::newRow("three generations, dark") << 2 << QStringLiteral("dark");
-        QTest::newRow("all generations, light") << 0 << QStringLiteral("light");
+        const QList<QPair<int, const char *>> modes = {
+            {1, "two generations"}, {2, "three generations"}, {0, "all generations"}};
+        for (const auto &[mode, name] : modes)
+            for (const char *theme : {"light", "dark"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(theme))))
+                    << mode << QString::fromLatin1(theme);
     }
     void rendersCollectModesAndPicks()
     {
@@ -162,6 +167,57 @@ private slots:
         QCOMPARE(delegate.selected.value(0), person);
         QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(640, 400));
         QCOMPARE(delegate.edited.value(0), person);
+        view.teardown();
+        configuration->returnConfiguration();
+    }
+
+    void cardPicturesFollowPhotosAndNames()
+    {
+        if (!VirtualTreeView::isOpenGLAvailable())
+            QSKIP("no OpenGL here (the render tests run under xvfb-run)");
+        // The shipped sample package, with its pictures.
+        Q_INIT_RESOURCE(arborlore_sample_tree);
+        QTemporaryDir dir;
+        const auto package = SampleTreeFixture::openShippedSamplePackage(dir.path());
+        QVERIFY(package);
+        ManagedObjectContext *context = package->managedObjectContext();
+        Person *portrayed = nullptr;
+        for (BaseObject *o : context->allPersonsInContext())
+            if (!static_cast<Person *>(o)->bestThumbnailImageWithSize(QSize(96, 96), true).isNull()) {
+                portrayed = static_cast<Person *>(o);
+                break;
+            }
+        QVERIFY2(portrayed, "the sample tree has portraits");
+        auto *configuration = new VirtualTreeConfiguration;
+        configuration->increaseUsageCountOfConfiguration();
+        VirtualTreeView view(QRect(0, 0, 800, 600), context);
+        view.setVirtualTreeConfiguration(configuration);
+        view.selectObject(portrayed, false);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The selected card is at the middle; its upper part holds the photo when shown.
+        auto photoArea = [&view] {
+            const QImage image = view.grabScene();
+            const qreal dpr = image.devicePixelRatio();
+            return image.copy(QRect(QPoint(385, 255) * dpr, QSize(30, 30) * dpr));
+        };
+        configuration->setValue(VirtualTreeConfiguration::ShowPhotosKey, true);
+        QTRY_VERIFY(distinctColours(photoArea().scaled(210, 210)) > 3);
+        const QImage withPhoto = photoArea();
+        TestSupport::grabToPng(&view, QStringLiteral("virtualtree_photos"));
+        configuration->setValue(VirtualTreeConfiguration::ShowPhotosKey, false);
+        QTRY_VERIFY(photoArea() != withPhoto);
+        QVERIFY(distinctColours(photoArea().scaled(210, 210)) <= 3);
+        // A new name is painted on the card (the first name, on a line of its own).
+        auto nameArea = [&view] {
+            const QImage image = view.grabScene();
+            const qreal dpr = image.devicePixelRatio();
+            return image.copy(QRect(QPoint(362, 252) * dpr, QSize(76, 96) * dpr));
+        };
+        const QImage oldName = nameArea();
+        portrayed->setFirstName(QStringLiteral("Wilhelmina"));
+        context->processPendingChanges();
+        QTRY_VERIFY(nameArea() != oldName);
         view.teardown();
         configuration->returnConfiguration();
     }

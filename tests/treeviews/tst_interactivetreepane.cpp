@@ -17,6 +17,7 @@
 #include "core/trees/InteractiveTreeViewBaseBuilder.h"
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "corewidgets/InteractiveTreeView.h"
+#include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "panes/FunctionPaneContainerView.h"
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void largeTreeScreenshot();
     void emptySpaceDoubleClickTogglesTheZoom_data();
     void emptySpaceDoubleClickTogglesTheZoom();
+    void threeDViewerTogglesAndRemembersItsCamera_data();
+    void threeDViewerTogglesAndRemembersItsCamera();
     void infoActionsBecomeMenus();
     void pickerOpensAtTheCardAndToggles();
     void pickerWithoutCardPointOpensBesideTheTree();
@@ -535,6 +538,45 @@ void TestInteractiveTreePane::emptySpaceDoubleClickTogglesTheZoom()
     // A single click clears the selection.
     o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 1, centre);
     QVERIFY(o.tree()->selectedInfos().isEmpty());
+}
+
+void TestInteractiveTreePane::threeDViewerTogglesAndRemembersItsCamera_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::newRow("small tree") << int(OpenedPane::Small);
+    QTest::newRow("10000 persons") << int(OpenedPane::Large);
+}
+
+void TestInteractiveTreePane::threeDViewerTogglesAndRemembersItsCamera()
+{
+    QFETCH(int, tree);
+    OpenedPane o {OpenedPane::Tree(tree)};
+    QVERIFY(o.pane);
+    o.tree()->configuration()->setViewerClassName(InteractiveTreeView::ThreeDViewerClassName);
+    settle(5);
+    auto *viewer = qobject_cast<InteractiveTreeView3DViewer *>(o.tree()->viewer());
+    QVERIFY(viewer);
+    viewer->finishAnimations();
+    settle(5);
+    // Without OpenGL (offscreen) the pane shows the viewer's message; under Xvfb, the tree.
+    QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("interactivetreepane-3d-%1")
+                                                         .arg(tree == OpenedPane::Large ? "large" : "small"))
+                 .isEmpty());
+    // The double click: in to 75 % of the maximum, back out to 80 % of the default.
+    const QPointF centre(viewer->width() / 2.0, viewer->height() / 2.0);
+    viewer->setZoom(InteractiveTreeView3DViewer::defaultZoom());
+    o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 2, centre);
+    QCOMPARE(viewer->zoom(), 0.75f * InteractiveTreeView3DViewer::maximumZoom());
+    QTRY_VERIFY(!viewer->isAnimating());
+    o.pane->interactiveTreeViewDidClickIntoEmptySpace(o.tree(), 2, centre);
+    QCOMPARE(viewer->zoom(), 0.8f * InteractiveTreeView3DViewer::defaultZoom());
+    QTRY_VERIFY(!viewer->isAnimating());
+
+    // The camera is kept in the pane's description as the focus's ground point (x and z).
+    viewer->setZoom(1.4f);
+    viewer->setCameraFocusPositionInSceneRelativeToRootObject(QVector3D(0.5f, 0, -0.3f));
+    QCOMPARE(o.pane->descriptionAttribute(InteractiveTreePane::LastUsedCamera3DViewerKey).toPointF(),
+             QPointF(double(0.5f), double(-0.3f)));
 }
 
 void TestInteractiveTreePane::infoActionsBecomeMenus()
