@@ -232,26 +232,33 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
     if (markers.isEmpty() || visible.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // Markers that look the same share one image; the key is cheap, as there may be thousands.
+    // Markers that look the same share one image, kept from frame to frame (per thread, as
+    // reports may draw maps away from the main thread). The key is cheap: there may be thousands.
     struct Key
     {
         QRgb colour;
         int count;
         bool selected;
         QString label;
+        QRgb outline;
+        qreal ratio;
         bool operator==(const Key &o) const
         {
-            return colour == o.colour && count == o.count && selected == o.selected && label == o.label;
+            return colour == o.colour && count == o.count && selected == o.selected && label == o.label
+                   && outline == o.outline && ratio == o.ratio;
         }
     };
     struct KeyHash
     {
         size_t operator()(const Key &k) const
         {
-            return qHashMulti(0, k.colour, k.count, k.selected, k.label);
+            return qHashMulti(0, k.colour, k.count, k.selected, k.label, k.outline, k.ratio);
         }
     };
-    std::unordered_map<Key, QImage, KeyHash> images;
+    constexpr size_t MaximumKeptImages = 1024;
+    thread_local std::unordered_map<Key, QImage, KeyHash> images;
+    if (images.size() > MaximumKeptImages)
+        images.clear(); // between frames only: the images of this frame stay put while drawn
     struct Placed
     {
         const MapMarker *marker;
@@ -270,7 +277,7 @@ void drawMarkers(QPainter &painter, const QList<MapMarker> &markers, const MapRe
         const double r = markerRadius(marker);
         if (p.x() < target.left() - r || p.x() > target.right() + r || p.y() < target.top() - r || p.y() > target.bottom() + r)
             continue;
-        const Key key{marker.colour.rgba(), marker.count, marker.selected, marker.label};
+        const Key key{marker.colour.rgba(), marker.count, marker.selected, marker.label, style.markerOutline.rgba(), ratio};
         auto image = images.find(key);
         if (image == images.end())
             image = images.emplace(key, markerImage(marker, style, ratio)).first;

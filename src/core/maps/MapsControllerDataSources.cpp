@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -134,15 +135,34 @@ MapsEventData MapsEventData::read(ManagedObjectContext *context)
     const ObjectList events = context->allObjectsOfEntity(QStringLiteral("Event"));
     data.points.reserve(events.size());
     QHash<const void *, int> kindOfType;
+    // The keys of each kind of event, looked up once: there are few kinds and many events.
+    struct EventKeys
+    {
+        const EntityDescription *entity = nullptr;
+        const RelationshipDescription *detail = nullptr, *place = nullptr, *type = nullptr;
+        const AttributeDescription *date = nullptr;
+    };
+    QVarLengthArray<EventKeys, 4> keysOfEntity;
+    auto keysFor = [&](const EntityDescription *entity) -> const EventKeys & {
+        for (const EventKeys &keys : keysOfEntity)
+            if (keys.entity == entity)
+                return keys;
+        keysOfEntity.append({entity, entity->relationship(QStringLiteral("assignedPlaceDetail")),
+                             entity->relationship(QStringLiteral("assignedPlace")),
+                             entity->relationship(QStringLiteral("conclusionType")),
+                             entity->attribute(QStringLiteral("dateForSorting"))});
+        return keysOfEntity.back();
+    };
     for (BaseObject *object : events) {
         auto *event = static_cast<Event *>(object);
         if (event->isDeleted())
             continue;
+        const EventKeys &keys = keysFor(event->entity());
         int index = -1;
-        if (BaseObject *detail = event->assignedPlaceDetail())
+        if (BaseObject *detail = keys.detail ? event->toOne(keys.detail) : nullptr)
             index = indexFor(detail);
         if (index < 0)
-            if (BaseObject *place = event->assignedPlace())
+            if (BaseObject *place = keys.place ? event->toOne(keys.place) : nullptr)
                 index = indexFor(place);
         if (index < 0) {
             ++data.eventsWithoutCoordinates;
@@ -152,9 +172,10 @@ MapsEventData MapsEventData::read(ManagedObjectContext *context)
         point.placeIndex = index;
         point.event = event;
         point.owner = event->eventOwner();
-        const QDate date = event->dateForSorting();
+        const QDate date = keys.date ? event->value(keys.date).toDate() : QDate();
         point.year = date.isValid() ? date.year() : 0;
-        const void *type = event->conclusionType();
+        point.julianDay = date.isValid() ? date.toJulianDay() : 0;
+        const void *type = keys.type ? event->toOne(keys.type) : nullptr;
         auto kind = kindOfType.constFind(type);
         if (kind == kindOfType.cend())
             kind = kindOfType.insert(type, kindForConclusionTypeIdentifier(event->conclusionTypeIdentifier()));

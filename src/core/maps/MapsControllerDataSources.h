@@ -21,6 +21,7 @@ class QPainter;
 struct MapsEventPoint
 {
     int year = 0;        // 0: undated
+    qint64 julianDay = 0; // of the sort date, when dated
     int placeIndex = -1; // into MapsEventData::places
     int kind = 0;        // MapsEventKind
     BaseObject *event = nullptr;

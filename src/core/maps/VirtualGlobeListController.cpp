@@ -6,34 +6,47 @@
 #include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/ModelSchema.h"
 #include "core/model/Person.h"
 #include "core/model/Scope.h"
 #include "core/query/QueryObjectsController.h"
 #include "platform/NotificationCenter.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <unordered_map>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
 constexpr qint64 UndatedSortDay = std::numeric_limits<qint64>::max();
 
-// By date, undated last; events of the same day in the order they were read.
-bool byDate(const VirtualGlobeEventItem *a, const VirtualGlobeEventItem *b)
+// Parts of [0, count) for work on the global thread pool: few for a small count.
+std::vector<std::pair<size_t, size_t>> chunksOf(size_t count)
 {
-    return a->sortDay() != b->sortDay() ? a->sortDay() < b->sortDay() : a->readingOrder() < b->readingOrder();
+    constexpr size_t MinimumChunk = 4096;
+    const size_t parts =
+        std::clamp(count / MinimumChunk, size_t(1), size_t(std::max(1, QThread::idealThreadCount())) * 4);
+    std::vector<std::pair<size_t, size_t>> chunks;
+    for (size_t i = 0; i < parts; ++i)
+        chunks.emplace_back(count * i / parts, count * (i + 1) / parts);
+    return chunks;
 }
 
-template<typename List>
-void sortByDate(List &list)
+// Runs work on every part, on the pool when there are several, and waits.
+template<typename Part, typename Work>
+void runParts(std::vector<Part> &parts, Work work)
 {
-    // Read by year already, so most lists are in order.
-    if (!std::is_sorted(list.begin(), list.end(), byDate))
-        std::sort(list.begin(), list.end(), byDate);
+    if (parts.size() == 1)
+        work(parts.front());
+    else
+        QtConcurrent::blockingMap(parts, work);
 }
 
 bool isLive(const BaseObject *object)
@@ -190,7 +203,6 @@ void VirtualGlobeListController::readTree()
     m_allEventsItem->m_eventItems.clear();
     m_allEventsSorted.clear();
     m_allPersonItems.clear();
-    m_twins.clear();
     m_eventStore.clear();
     if (!m_context)
         return;
@@ -201,115 +213,236 @@ void VirtualGlobeListController::readTree()
         const auto *c = static_cast<const Coordinate *>(data.places[i].place->toOne(QStringLiteral("coordinate")));
         coordinates[i] = {c->latitude(), c->longitude()};
     }
-    std::unordered_map<const Person *, VirtualGlobePersonItem *> itemOfPerson;
-    itemOfPerson.reserve(data.points.size() / 2 + 1);
-    auto itemFor = [&](Person *person) {
-        VirtualGlobePersonItem *&item = itemOfPerson[person];
-        if (!item) {
-            m_allPersonItems.push_back(std::make_unique<VirtualGlobePersonItem>());
-            item = m_allPersonItems.back().get();
-            item->m_person = person;
-        }
-        return item;
+
+    // Each person met gets a dense number; the events name their persons by it.
+    std::vector<Person *> persons;
+    QHash<const Person *, int> numberOfPerson;
+    numberOfPerson.reserve(qsizetype(data.points.size() / 2 + 1));
+    auto numberFor = [&](Person *person) {
+        if (!person)
+            return -1;
+        auto found = numberOfPerson.constFind(person);
+        if (found != numberOfPerson.cend())
+            return *found;
+        const int number = int(persons.size());
+        persons.push_back(person);
+        numberOfPerson.insert(person, number);
+        return number;
     };
-    std::vector<std::pair<VirtualGlobeEventItem *, VirtualGlobeEventItem *>> twins; // person item's, all-persons'
     // The persons of each owner: the person itself, or a family's partners.
-    std::unordered_map<const BaseObject *, std::pair<Person *, Person *>> personsOfOwner;
-    personsOfOwner.reserve(itemOfPerson.bucket_count());
-    auto personsFor = [&](BaseObject *owner) {
-        auto found = personsOfOwner.find(owner);
-        if (found != personsOfOwner.end())
-            return found->second;
-        Person *persons[2] = {nullptr, nullptr};
-        if (owner && owner->isKindOfEntity(QStringLiteral("Person"))) {
-            persons[0] = static_cast<Person *>(owner);
-        } else if (owner && owner->isKindOfEntity(QStringLiteral("Family"))) {
+    const EntityDescription *personEntity = ModelSchema::instance().entity(QStringLiteral("Person"));
+    const EntityDescription *familyEntity = ModelSchema::instance().entity(QStringLiteral("Family"));
+    QHash<const BaseObject *, std::pair<int, int>> personsOfOwner;
+    auto personsFor = [&](BaseObject *owner) -> std::pair<int, int> {
+        // Most owners are persons, met once or twice: no need to remember them.
+        if (owner && personEntity && owner->entity()->isKindOf(personEntity))
+            return {numberFor(isLive(owner) ? static_cast<Person *>(owner) : nullptr), -1};
+        auto found = personsOfOwner.constFind(owner);
+        if (found != personsOfOwner.cend())
+            return *found;
+        Person *pair[2] = {nullptr, nullptr};
+        if (owner && familyEntity && owner->entity()->isKindOf(familyEntity)) {
             const auto *family = static_cast<const Family *>(owner);
-            persons[0] = family->man();
-            persons[1] = family->woman();
-            if (!isLive(persons[0]))
-                std::swap(persons[0], persons[1]);
+            pair[0] = family->man();
+            pair[1] = family->woman();
+            if (!isLive(pair[0]))
+                std::swap(pair[0], pair[1]);
         }
-        if (!isLive(persons[0]))
-            persons[0] = persons[1] = nullptr;
-        if (!isLive(persons[1]) || persons[1] == persons[0])
-            persons[1] = nullptr;
-        return personsOfOwner.emplace(owner, std::make_pair(persons[0], persons[1])).first->second;
+        if (!isLive(pair[0]))
+            pair[0] = pair[1] = nullptr;
+        if (!isLive(pair[1]) || pair[1] == pair[0])
+            pair[1] = nullptr;
+        return *personsOfOwner.insert(owner, {numberFor(pair[0]), numberFor(pair[1])});
     };
-    for (const MapsEventPoint &point : data.points) {
-        const auto [firstPerson, secondPerson] = personsFor(point.owner);
-        if (!firstPerson)
-            continue;
-        Person *persons[2] = {firstPerson, secondPerson};
-        auto *event = static_cast<Event *>(point.event);
-        const QDate date = event->dateForSorting();
-        VirtualGlobeEventItem base;
-        base.m_event = event;
-        base.m_person = persons[0];
-        base.m_place = data.places[size_t(point.placeIndex)].place;
-        base.m_latitude = coordinates[size_t(point.placeIndex)].first;
-        base.m_longitude = coordinates[size_t(point.placeIndex)].second;
-        base.m_year = point.year;
-        base.m_sortDay = date.isValid() ? date.toJulianDay() : UndatedSortDay;
-        base.m_kind = point.kind;
-        base.m_personItem = m_allEventsItem.get();
-        base.m_readingOrder = int(m_allEventsSorted.size());
-        m_eventStore.push_back(base);
-        VirtualGlobeEventItem *all = &m_eventStore.back();
-        m_allEventsSorted.push_back(all);
-        for (Person *person : persons) {
-            if (!person)
-                continue;
-            VirtualGlobePersonItem *item = itemFor(person);
-            m_eventStore.push_back(base);
-            VirtualGlobeEventItem *own = &m_eventStore.back();
-            own->m_person = person;
-            own->m_personItem = item;
-            item->m_eventItems.append(own);
-            twins.emplace_back(own, all);
-        }
-    }
-    // The names are read here; folding them (for the sort keys and the search) is plain text
-    // work, shared among threads.
-    struct Names
+
+    // The events of persons, in reading order, with their sort days.
+    struct Located
     {
-        VirtualGlobePersonItem *item;
-        QString first, middle, last, prefix, suffix;
+        qint64 sortDay;
+        int point;
+        int persons[2];
     };
-    std::vector<Names> names;
-    names.reserve(m_allPersonItems.size());
-    for (auto &item : m_allPersonItems) {
-        sortByDate(item->m_eventItems);
-        const Person *p = item->m_person;
-        names.push_back({item.get(), p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(), p->nameSuffix()});
+    std::vector<Located> located;
+    located.reserve(data.points.size());
+    std::vector<int> eventCounts;
+    for (size_t i = 0; i < data.points.size(); ++i) {
+        const MapsEventPoint &point = data.points[i];
+        const auto [first, second] = personsFor(point.owner);
+        if (first < 0)
+            continue;
+        eventCounts.resize(persons.size(), 0);
+        ++eventCounts[size_t(first)];
+        if (second >= 0)
+            ++eventCounts[size_t(second)];
+        located.push_back({point.year != 0 ? point.julianDay : UndatedSortDay, int(i), {first, second}});
     }
-    QtConcurrent::blockingMap(names, [](const Names &n) {
-        // Last name, then first and middle names, folded once so that sorting compares plainly.
-        n.item->m_sortKey = n.last.toCaseFolded() + QChar(1) + n.first.toCaseFolded() + QChar(1) + n.middle.toCaseFolded();
-        n.item->m_foldedNames = VirtualGlobePersonItem::foldNames(n.first, n.middle, n.last, n.prefix, n.suffix);
-        n.item->m_hasFoldedNames = true;
+    eventCounts.resize(persons.size(), 0);
+    // By date, undated last, the same day in reading order. Read by year already, so most
+    // trees are nearly in order.
+    std::vector<std::pair<qint64, int>> dateOrder(located.size());
+    for (size_t i = 0; i < located.size(); ++i)
+        dateOrder[i] = {located[i].sortDay, int(i)};
+    if (!std::is_sorted(dateOrder.begin(), dateOrder.end()))
+        std::sort(dateOrder.begin(), dateOrder.end());
+
+    // The name order: last name, then first and middle names, case folded, then the row. Names
+    // repeat a lot, so each distinct name is folded once and ranked; persons are sorted on ranks.
+    static const QString nameKeys[5] = {QStringLiteral("lastName"), QStringLiteral("firstName"),
+                                        QStringLiteral("nameMiddle"), QStringLiteral("namePrefix"),
+                                        QStringLiteral("nameSuffix")};
+    const AttributeDescription *nameAttributes[5] = {};
+    if (personEntity)
+        for (int k = 0; k < 5; ++k)
+            nameAttributes[k] = personEntity->attribute(nameKeys[k]);
+    // Reading is spread over threads: values waiting to be worked out are worked out first,
+    // so that the threads only read.
+    m_context->updatePendingCachedValues();
+    // Each part of the persons numbers its distinct names while they are at hand; the parts'
+    // numbers are then made one.
+    struct NamePart
+    {
+        std::pair<size_t, size_t> persons;
+        std::vector<QString> names;
+    };
+    std::vector<NamePart> nameParts;
+    for (const auto &range : chunksOf(persons.size()))
+        nameParts.push_back({range, {}});
+    std::vector<std::array<int, 5>> namesOfPerson(persons.size());
+    runParts(nameParts, [&](NamePart &part) {
+        QHash<QString, int> numberOfName;
+        for (size_t p = part.persons.first; p < part.persons.second; ++p) {
+            const Person *person = persons[p];
+            for (size_t k = 0; k < 5; ++k) {
+                const QString name = person->entity() == personEntity && nameAttributes[k]
+                                         ? person->value(nameAttributes[k]).toString()
+                                         : person->value(nameKeys[k]).toString();
+                auto found = numberOfName.constFind(name);
+                if (found == numberOfName.cend()) {
+                    found = numberOfName.insert(name, int(part.names.size()));
+                    part.names.push_back(name);
+                }
+                namesOfPerson[p][k] = *found;
+            }
+        }
     });
-    sortByDate(m_allEventsSorted);
-    // Sorted by their keys side by side, then put in that order.
-    std::vector<std::pair<QStringView, size_t>> keys;
-    keys.reserve(m_allPersonItems.size());
-    for (size_t i = 0; i < m_allPersonItems.size(); ++i)
-        keys.emplace_back(m_allPersonItems[i]->m_sortKey, i);
-    std::sort(keys.begin(), keys.end(), [this](const auto &a, const auto &b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : m_allPersonItems[a.second]->m_person->rowID() < m_allPersonItems[b.second]->m_person->rowID();
+    QHash<QString, int> numberOfName;
+    std::vector<QString> distinctNames;
+    for (const NamePart &part : nameParts) {
+        std::vector<int> number(part.names.size());
+        for (size_t n = 0; n < part.names.size(); ++n) {
+            auto found = numberOfName.constFind(part.names[n]);
+            if (found == numberOfName.cend()) {
+                found = numberOfName.insert(part.names[n], int(distinctNames.size()));
+                distinctNames.push_back(part.names[n]);
+            }
+            number[n] = *found;
+        }
+        for (size_t p = part.persons.first; p < part.persons.second; ++p)
+            for (int &n : namesOfPerson[p])
+                n = number[size_t(n)];
+    }
+    // Folded for the sort (case) and for the search (case and diacritics); a space between
+    // names folds to itself, so the search text of a person is its folded names joined.
+    std::vector<QString> sortFolded(distinctNames.size()), searchFolded(distinctNames.size());
+    for (size_t n = 0; n < distinctNames.size(); ++n) {
+        sortFolded[n] = distinctNames[n].toCaseFolded();
+        searchFolded[n] = Predicate::foldText(distinctNames[n], VirtualGlobeSearchOptions::TextOptions);
+    }
+    std::vector<int> byFolded(distinctNames.size());
+    std::iota(byFolded.begin(), byFolded.end(), 0);
+    std::sort(byFolded.begin(), byFolded.end(), [&](int a, int b) { return sortFolded[size_t(a)] < sortFolded[size_t(b)]; });
+    std::vector<int> rankOfName(distinctNames.size(), 0);
+    for (size_t i = 1; i < byFolded.size(); ++i)
+        rankOfName[size_t(byFolded[i])] = rankOfName[size_t(byFolded[i - 1])]
+                                          + (sortFolded[size_t(byFolded[i])] != sortFolded[size_t(byFolded[i - 1])] ? 1 : 0);
+    struct NameOrder
+    {
+        int last, first, middle;
+        qint64 row;
+        int person;
+        bool operator<(const NameOrder &o) const
+        {
+            return std::tie(last, first, middle, row) < std::tie(o.last, o.first, o.middle, o.row);
+        }
+    };
+    std::vector<NameOrder> nameOrder(persons.size());
+    for (size_t p = 0; p < persons.size(); ++p) {
+        const auto &n = namesOfPerson[p];
+        nameOrder[p] = {rankOfName[size_t(n[0])], rankOfName[size_t(n[1])], rankOfName[size_t(n[2])], persons[p]->rowID(), int(p)};
+    }
+    std::sort(nameOrder.begin(), nameOrder.end());
+
+    // The event store: every event under all persons in date order, then each person's events
+    // in date order, person after person in name order. It is sized once, so items stay put.
+    m_allPersonItems = std::vector<VirtualGlobePersonItem>(persons.size());
+    std::vector<size_t> nextOwnSlot(persons.size());
+    size_t slot = located.size();
+    for (const NameOrder &order : nameOrder) {
+        nextOwnSlot[size_t(order.person)] = slot;
+        slot += size_t(eventCounts[size_t(order.person)]);
+    }
+    m_eventStore.resize(slot);
+    m_allEventsSorted.reserve(located.size());
+    size_t allSlot = 0;
+    for (const auto &[sortDay, index] : dateOrder) {
+        const Located &l = located[size_t(index)];
+        const MapsEventPoint &point = data.points[size_t(l.point)];
+        VirtualGlobeEventItem &all = m_eventStore[allSlot++];
+        all.m_event = static_cast<Event *>(point.event);
+        all.m_person = persons[size_t(l.persons[0])];
+        all.m_place = data.places[size_t(point.placeIndex)].place;
+        all.m_latitude = coordinates[size_t(point.placeIndex)].first;
+        all.m_longitude = coordinates[size_t(point.placeIndex)].second;
+        all.m_year = point.year;
+        all.m_sortDay = sortDay;
+        all.m_kind = point.kind;
+        all.m_personItem = m_allEventsItem.get();
+        all.m_readingOrder = index;
+        m_allEventsSorted.push_back(&all);
+        for (int p : l.persons) {
+            if (p < 0)
+                continue;
+            VirtualGlobeEventItem &own = m_eventStore[nextOwnSlot[size_t(p)]++];
+            own = all;
+            own.m_person = persons[size_t(p)];
+        }
+    }
+    // Each person item with its names and events; items are apart, so threads share the work.
+    std::vector<std::pair<size_t, size_t>> itemParts = chunksOf(nameOrder.size());
+    runParts(itemParts, [&](const std::pair<size_t, size_t> &part) {
+        for (size_t i = part.first; i < part.second; ++i) {
+            const int p = nameOrder[i].person;
+            VirtualGlobePersonItem &item = m_allPersonItems[i];
+            item.m_person = persons[size_t(p)];
+            // First, middle, last, prefix and suffix, as the search reads them.
+            const auto &n = namesOfPerson[size_t(p)];
+            const QString *parts[5] = {&searchFolded[size_t(n[1])], &searchFolded[size_t(n[2])],
+                                       &searchFolded[size_t(n[0])], &searchFolded[size_t(n[3])],
+                                       &searchFolded[size_t(n[4])]};
+            qsizetype length = 4;
+            for (const QString *part : parts)
+                length += part->size();
+            item.m_foldedNames.reserve(length);
+            for (size_t k = 0; k < 5; ++k) {
+                if (k > 0)
+                    item.m_foldedNames += QChar(' ');
+                item.m_foldedNames += *parts[k];
+            }
+            item.m_hasFoldedNames = true;
+            const size_t count = size_t(eventCounts[size_t(p)]);
+            const size_t first = nextOwnSlot[size_t(p)] - count;
+            item.m_eventItems.reserve(qsizetype(count));
+            for (size_t e = first; e < first + count; ++e) {
+                m_eventStore[e].m_personItem = &item;
+                item.m_eventItems.append(&m_eventStore[e]);
+            }
+        }
     });
-    std::vector<std::unique_ptr<VirtualGlobePersonItem>> sorted;
-    sorted.reserve(keys.size());
-    for (const auto &key : keys)
-        sorted.push_back(std::move(m_allPersonItems[key.second]));
-    m_allPersonItems = std::move(sorted);
-    m_twins = std::move(twins);
 
     // Find the kept selection among the new items.
-    for (const auto &item : m_allPersonItems)
-        if (selectedPersons.contains(item->m_person))
-            m_selectedPersonItems << item.get();
+    for (VirtualGlobePersonItem &item : m_allPersonItems)
+        if (selectedPersons.contains(item.m_person))
+            m_selectedPersonItems << &item;
     if (allSelected)
         m_selectedPersonItems.prepend(m_allEventsItem.get());
     if (selectedEvent) {
@@ -340,17 +473,17 @@ void VirtualGlobeListController::applyFilters()
         otherFields.push_back(m_searchOptions->otherFieldsPredicateForWord(word));
     const bool otherFieldsChosen = !words.isEmpty() && otherFields.front().kind() != Predicate::Kind::False;
     const bool scoped = m_scope != nullptr;
-    for (const auto &item : m_allPersonItems) {
-        item->m_shown = false;
-        if (scoped && !m_scopePersons.count(item->m_person))
+    for (VirtualGlobePersonItem &item : m_allPersonItems) {
+        item.m_shown = false;
+        if (scoped && !m_scopePersons.count(item.m_person))
             continue;
         bool matches = true;
         for (qsizetype w = 0; w < words.size() && matches; ++w)
-            matches = (names && item->foldedNames().contains(words[w]))
-                      || (otherFieldsChosen && otherFields[size_t(w)].evaluate(item->m_person));
-        item->m_shown = matches;
+            matches = (names && item.foldedNames().contains(words[w]))
+                      || (otherFieldsChosen && otherFields[size_t(w)].evaluate(item.m_person));
+        item.m_shown = matches;
         if (matches)
-            m_personItems << item.get();
+            m_personItems << &item;
     }
     QList<VirtualGlobeEventItem *> &allEvents = m_allEventsItem->m_eventItems;
     allEvents.clear();
@@ -360,11 +493,12 @@ void VirtualGlobeListController::applyFilters()
             allEvents << e;
         return;
     }
-    // The all-persons item's events are told apart by their reading order.
+    // The all-persons item's events are told apart by their reading order, which each person's
+    // copy of an event shares.
     std::vector<char> shownEvents(m_allEventsSorted.size(), 0);
-    for (const auto &[own, all] : m_twins)
-        if (own->m_personItem->m_shown)
-            shownEvents[size_t(all->m_readingOrder)] = 1;
+    for (const VirtualGlobePersonItem *item : std::as_const(m_personItems))
+        for (const VirtualGlobeEventItem *own : item->m_eventItems)
+            shownEvents[size_t(own->m_readingOrder)] = 1;
     for (VirtualGlobeEventItem *e : m_allEventsSorted)
         if (shownEvents[size_t(e->m_readingOrder)])
             allEvents << e;

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVariantMap>
 
-#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -74,7 +73,6 @@ private:
                              const QString &suffix);
     Person *m_person = nullptr;
     QList<VirtualGlobeEventItem *> m_eventItems;
-    QString m_sortKey;
     mutable QString m_foldedNames;
     mutable bool m_hasFoldedNames = false;
     bool m_shown = false; // by the current scope and search
@@ -194,12 +192,10 @@ private:
     void notifySelection();
 
     ManagedObjectContext *m_context;
-    std::deque<VirtualGlobeEventItem> m_eventStore;
-    std::vector<std::unique_ptr<VirtualGlobePersonItem>> m_allPersonItems;
+    std::vector<VirtualGlobeEventItem> m_eventStore; // sized once per reading: items stay put
+    std::vector<VirtualGlobePersonItem> m_allPersonItems; // in name order
     std::unique_ptr<VirtualGlobePersonItem> m_allEventsItem;
     std::vector<VirtualGlobeEventItem *> m_allEventsSorted; // the all-persons item's events, unfiltered
-    // Each person item's event with its twin under the all-persons item.
-    std::vector<std::pair<VirtualGlobeEventItem *, VirtualGlobeEventItem *>> m_twins;
     QList<VirtualGlobePersonItem *> m_personItems;
     QList<VirtualGlobePersonItem *> m_selectedPersonItems;
     VirtualGlobeEventItem *m_selectedEventItem = nullptr;

@@ -243,13 +243,8 @@ ObjectList &BaseObject::mutableToMany(int index)
 
 QVariant BaseObject::value(const QString &key) const
 {
-    if (const AttributeDescription *a = m_entity->attribute(key)) {
-        // A derived value still waiting for the end of the batch is worked out when read.
-        if (m_context && m_context->hasPendingCachedValues())
-            m_context->updatePendingCachedValues(this);
-        const QVariant v = rawAttribute(a->index);
-        return v.isValid() ? v : a->defaultValue;
-    }
+    if (const AttributeDescription *a = m_entity->attribute(key))
+        return value(a);
     if (const RelationshipDescription *r = m_entity->relationship(key)) {
         if (r->toMany)
             return QVariant::fromValue(toMany(r));
@@ -259,6 +254,15 @@ QVariant BaseObject::value(const QString &key) const
     if (const DerivedPropertyDescription *d = m_entity->derivedProperty(key))
         return d->getter(this);
     return {};
+}
+
+QVariant BaseObject::value(const AttributeDescription *attribute) const
+{
+    // A derived value still waiting for the end of the batch is worked out when read.
+    if (m_context && m_context->hasPendingCachedValues())
+        m_context->updatePendingCachedValues(this);
+    const QVariant v = rawAttribute(attribute->index);
+    return v.isValid() ? v : attribute->defaultValue;
 }
 
 bool BaseObject::setValue(const QString &key, const QVariant &value)

@@ -46,6 +46,9 @@ public:
     // Generic access. Unknown keys answer an invalid QVariant; setValue answers false for
     // unknown or read-only keys. To-one values are BaseObject*, to-many values ObjectList.
     QVariant value(const QString &key) const;
+    // The value of one of the entity's attributes, as value() reads it, for loops that look the
+    // description up once.
+    QVariant value(const AttributeDescription *attribute) const;
     bool setValue(const QString &key, const QVariant &value);
     QVariant valueForKeyPath(const QString &keyPath) const;
     bool setValueForKeyPath(const QString &keyPath, const QVariant &value);

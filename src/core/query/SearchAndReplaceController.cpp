@@ -217,6 +217,10 @@ void SearchAndReplaceAction::collectTargets(BaseObject *object,
 {
     if (!object || object->isDeleted())
         return;
+    if (m_targetPath.isEmpty()) {
+        targets.push_back(object); // the object's own value
+        return;
+    }
     std::vector<BaseObject *> level{object};
     for (const QString &key : m_targetPath) {
         std::vector<BaseObject *> next;

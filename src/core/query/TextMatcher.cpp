@@ -149,11 +149,15 @@ TextMatcher::FoldedText TextMatcher::foldTextWithIndexMap(const QString &text, i
         const qsizetype length =
             (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
         const QChar c = text[i];
-        QString piece;
-        if (length == 1 && c.unicode() < 0x80)
-            piece = (textOptions & Predicate::CaseInsensitive) ? QString(c.toLower()) : QString(c);
-        else
-            piece = foldedCodePoint(QStringView(text).mid(i, length), textOptions);
+        if (length == 1 && c.unicode() < 0x80) {
+            // ASCII folds to one character of its own: no string for it.
+            folded.text.append((textOptions & Predicate::CaseInsensitive) ? c.toLower() : c);
+            folded.starts.push_back(i);
+            folded.ends.push_back(i + 1);
+            ++i;
+            continue;
+        }
+        const QString piece = foldedCodePoint(QStringView(text).mid(i, length), textOptions);
         if (piece.isEmpty()) {
             // A mark that folds away goes with the character it sits on.
             qsizetype back = qsizetype(folded.ends.size());

@@ -126,6 +126,11 @@ private slots:
     void filteringDropsHiddenSelection();
     void initialSelectionIsAskedOnce();
     void treeChangesAreReadAgain();
+    void personsInNameOrder_data();
+    void personsInNameOrder();
+    void searchCoversEveryNamePart_data();
+    void searchCoversEveryNamePart();
+    void eventsOfTheSameDayKeepTheirOrder();
 };
 
 void tst_VirtualGlobeListController::listsLocatedPersonsAndEvents()
@@ -280,6 +285,134 @@ void tst_VirtualGlobeListController::treeChangesAreReadAgain()
     // The selection follows its person and event into the new items.
     QCOMPARE(controller.selectedPersonItems(), QList<VirtualGlobePersonItem *>{bob});
     QCOMPARE(controller.selectedEventItem(), bob->eventItems().at(0));
+}
+
+// Persons given as "first|middle|last|prefix|suffix", each with one located event, created in
+// the order given.
+struct NamedTree
+{
+    ManagedObjectContext context;
+    explicit NamedTree(const QStringList &persons)
+    {
+        auto *place = static_cast<Place *>(context.createNewPlace());
+        place->setPlaceName(QStringLiteral("Rome"));
+        Coordinate *c = place->createCoordinate();
+        c->setLatitude(41.9);
+        c->setLongitude(12.5);
+        for (const QString &spec : persons) {
+            const QStringList parts = spec.split(u'|');
+            Person *p = context.createNewPerson();
+            p->setFirstName(parts.value(0));
+            p->setNameMiddle(parts.value(1));
+            p->setLastName(parts.value(2));
+            p->setNamePrefix(parts.value(3));
+            p->setNameSuffix(parts.value(4));
+            SmallTree::event(p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth")),
+                             QStringLiteral("1900"), place);
+        }
+        context.processPendingChanges();
+    }
+};
+
+QStringList fullNames(const QList<VirtualGlobePersonItem *> &items)
+{
+    QStringList out;
+    for (VirtualGlobePersonItem *item : items) {
+        const Person *p = item->person();
+        out << QStringList{p->firstName(), p->nameMiddle(), p->lastName(), p->namePrefix(), p->nameSuffix()}.join(u'|');
+    }
+    return out;
+}
+
+void tst_VirtualGlobeListController::personsInNameOrder_data()
+{
+    QTest::addColumn<QStringList>("created");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("last name first") << QStringList{"Anna||Zorn||", "Zoe||Adler||"} << QStringList{"Zoe||Adler||", "Anna||Zorn||"};
+    QTest::newRow("then first name") << QStringList{"Bob||Berg||", "Anna||Berg||", "Carl||Alm||"}
+                                     << QStringList{"Carl||Alm||", "Anna||Berg||", "Bob||Berg||"};
+    QTest::newRow("then middle name") << QStringList{"Anna|Maria|Berg||", "Anna|Lena|Berg||", "Anna||Berg||"}
+                                      << QStringList{"Anna||Berg||", "Anna|Lena|Berg||", "Anna|Maria|Berg||"};
+    QTest::newRow("a shorter name first") << QStringList{"Anna||Bergman||", "Anna||Berg||"}
+                                          << QStringList{"Anna||Berg||", "Anna||Bergman||"};
+    // Names equal but for case keep the order they were made in, either way round.
+    QTest::newRow("case ignored") << QStringList{"anna||smith||", "Anna||SMITH||", "ANNA||Smith||"}
+                                  << QStringList{"anna||smith||", "Anna||SMITH||", "ANNA||Smith||"};
+    QTest::newRow("case ignored, other way") << QStringList{"ANNA||Smith||", "anna||smith||"}
+                                             << QStringList{"ANNA||Smith||", "anna||smith||"};
+    QTest::newRow("prefix and suffix do not sort") << QStringList{"Jan||Berg|van|", "Jan||Berg||Jr.", "Jan||Alm|zu|"}
+                                                   << QStringList{"Jan||Alm|zu|", "Jan||Berg|van|", "Jan||Berg||Jr."};
+    // Accents are kept: an accented letter sorts by its code, after the plain letters.
+    QTest::newRow("accents kept") << QStringList{"Eva||Ärm||", "Eva||Zed||", "Eva||Arm||"}
+                                  << QStringList{"Eva||Arm||", "Eva||Zed||", "Eva||Ärm||"};
+    QTest::newRow("empty last name first") << QStringList{"Eva||Arm||", "Max||||"} << QStringList{"Max||||", "Eva||Arm||"};
+}
+
+void tst_VirtualGlobeListController::personsInNameOrder()
+{
+    QFETCH(QStringList, created);
+    QFETCH(QStringList, expected);
+    NamedTree tree(created);
+    VirtualGlobeListController controller(&tree.context);
+    controller.rebuild();
+    QCOMPARE(fullNames(controller.personItems()), expected);
+}
+
+void tst_VirtualGlobeListController::searchCoversEveryNamePart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QString jose = QStringLiteral("José|María|Nuñez|de|Jr."), anna = QStringLiteral("Anna||Straße||");
+    QTest::newRow("first, no accent") << QStringLiteral("jose") << QStringList{jose};
+    QTest::newRow("middle") << QStringLiteral("MARIA") << QStringList{jose};
+    QTest::newRow("last, accent typed") << QStringLiteral("nuñez") << QStringList{jose};
+    QTest::newRow("prefix") << QStringLiteral("de") << QStringList{jose};
+    QTest::newRow("suffix") << QStringLiteral("jr.") << QStringList{jose};
+    QTest::newRow("sharp s") << QStringLiteral("strasse") << QStringList{anna};
+    QTest::newRow("across two parts") << QStringLiteral("maria nunez") << QStringList{jose};
+    QTest::newRow("a space does not join parts") << QStringLiteral("josemaria") << QStringList{};
+    QTest::newRow("prefix then last") << QStringLiteral("nunez de") << QStringList{jose};
+}
+
+void tst_VirtualGlobeListController::searchCoversEveryNamePart()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    NamedTree tree({QStringLiteral("José|María|Nuñez|de|Jr."), QStringLiteral("Anna||Straße||")});
+    VirtualGlobeListController controller(&tree.context);
+    controller.rebuild();
+    controller.searchOptions()->setSearchString(text);
+    QCOMPARE(fullNames(controller.personItems()), expected);
+}
+
+void tst_VirtualGlobeListController::eventsOfTheSameDayKeepTheirOrder()
+{
+    SmallTree tree;
+    Place *rome = tree.place(QStringLiteral("Rome"), 41.9, 12.5);
+    Place *oslo = tree.place(QStringLiteral("Oslo"), 59.9, 10.7);
+    Place *lima = tree.place(QStringLiteral("Lima"), -12.0, -77.0);
+    // Bob: born 1920 in Paris, married 1945 in London (both made before); now an undated
+    // residence, then two census entries of the same day.
+    SmallTree::event(tree.bob->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Residence")), QString(), lima);
+    SmallTree::event(tree.bob->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Census")),
+                     QStringLiteral("3 MAR 1950"), rome);
+    SmallTree::event(tree.bob->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Census")),
+                     QStringLiteral("3 MAR 1950"), oslo);
+    tree.context.processPendingChanges();
+    VirtualGlobeListController controller(&tree.context);
+    controller.rebuild();
+    VirtualGlobePersonItem *bob = controller.personItems().at(1);
+    QCOMPARE(bob->person(), tree.bob);
+    QCOMPARE(places(bob->eventItems()), (QStringList{"Paris", "London", "Rome", "Oslo", "Lima"}));
+    for (VirtualGlobeEventItem *item : bob->eventItems()) {
+        QCOMPARE(item->personItem(), bob);
+        QCOMPARE(item->person(), tree.bob);
+    }
+    QCOMPARE(places(controller.allEventsPersonItem()->eventItems()),
+             (QStringList{"Berlin", "Paris", "London", "Rome", "Oslo", "New York", "Lima"}));
+    // Searching keeps the order of the events under all persons.
+    controller.searchOptions()->setSearchString(QStringLiteral("bob"));
+    QCOMPARE(places(controller.allEventsPersonItem()->eventItems()), (QStringList{"Paris", "London", "Rome", "Oslo", "Lima"}));
 }
 
 QTEST_MAIN(tst_VirtualGlobeListController)

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <thread>
 
 class tst_WorldBasemap : public QObject
 {
@@ -27,6 +28,8 @@ private slots:
     void rendersLandAndWater();
     void coveredMarkersLeaveThePictureUnchanged_data();
     void coveredMarkersLeaveThePictureUnchanged();
+    void keptMarkerImagesFollowTheirLook_data();
+    void keptMarkerImagesFollowTheirLook();
 };
 
 void tst_WorldBasemap::countryCounts_data()
@@ -236,4 +239,77 @@ void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged()
 }
 
 QTEST_MAIN(tst_WorldBasemap)
+// One marker drawn alone into a fresh picture of the ratio, as a frame draws it.
+QImage markerPicture(const MapMarker &marker, const MapStyle &style, qreal ratio)
+{
+    QImage image(QSize(40, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    MapRenderer::drawMarkers(painter, {marker}, MapRect{0, 0, 40, 40}, QRectF(0, 0, 40, 40), style);
+    painter.end();
+    return image;
+}
+
+void tst_WorldBasemap::keptMarkerImagesFollowTheirLook_data()
+{
+    // Against a plain marker (count 3, the usual colour, light style, ratio 1): the other one.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<qreal>("ratio");
+    const QColor red = MapMarker().colour;
+    QTest::newRow("style's outline") << 3 << QString() << false << red << true << qreal(1);
+    QTest::newRow("pixel ratio") << 3 << QString() << false << red << false << qreal(2);
+    QTest::newRow("selection") << 3 << QString() << true << red << false << qreal(1);
+    QTest::newRow("count") << 7 << QString() << false << red << false << qreal(1);
+    QTest::newRow("label") << 3 << QStringLiteral("A") << false << red << false << qreal(1);
+    QTest::newRow("colour") << 3 << QString() << false << QColor(0x20, 0x90, 0x30) << false << qreal(1);
+}
+
+// Marker images are kept from one frame to the next: a marker that looks different in any
+// way must not be given the image kept for another, whichever is drawn first.
+void tst_WorldBasemap::keptMarkerImagesFollowTheirLook()
+{
+    QFETCH(int, count);
+    QFETCH(QString, label);
+    QFETCH(bool, selected);
+    QFETCH(QColor, colour);
+    QFETCH(bool, dark);
+    QFETCH(qreal, ratio);
+    MapMarker plain;
+    plain.point = {20, 20};
+    plain.count = 3;
+    MapMarker other = plain;
+    other.count = count;
+    other.label = label;
+    other.selected = selected;
+    other.colour = colour;
+    const MapStyle otherStyle = dark ? MapStyle::dark() : MapStyle::light();
+    const qreal otherRatio = ratio;
+    // Drawn on a thread of its own, a marker meets no kept image: that is how it must look.
+    auto alone = [](const MapMarker &marker, const MapStyle &style, qreal ratio) {
+        QImage image;
+        std::thread([&] { image = markerPicture(marker, style, ratio); }).join();
+        return image;
+    };
+    const QImage plainAlone = alone(plain, MapStyle::light(), 1);
+    const QImage otherAlone = alone(other, otherStyle, otherRatio);
+    QVERIFY(plainAlone != otherAlone);
+    for (bool plainFirst : {true, false}) {
+        QImage plainImage, otherImage;
+        if (plainFirst) {
+            plainImage = markerPicture(plain, MapStyle::light(), 1);
+            otherImage = markerPicture(other, otherStyle, otherRatio);
+        } else {
+            otherImage = markerPicture(other, otherStyle, otherRatio);
+            plainImage = markerPicture(plain, MapStyle::light(), 1);
+        }
+        QCOMPARE(plainImage, plainAlone);
+        QCOMPARE(otherImage, otherAlone);
+    }
+}
+
 #include "tst_worldbasemap.moc"
