@@ -316,6 +316,24 @@ bool BaseObject::setValueForKeyPath(const QString &keyPath, const QVariant &valu
 void BaseObject::setAttributeValue(int index, const QVariant &value)
 {
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
+    if (a.type == AttributeType::String && index >= BaseObjectSlots::Count
+        && value.metaType().id() == QMetaType::QString) {
+        // The most common change, a text: compared with the text in the slot without a
+        // conversion or a generic comparison of the two values.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        const QVariant &slot = m_attributes[size_t(index - BaseObjectSlots::Count)];
+        const bool same = !slot.isValid() ? text.isEmpty()
+                          : slot.metaType().id() == QMetaType::QString
+                              ? !text.isEmpty() && *static_cast<const QString *>(slot.constData()) == text
+                              : false;
+        if (same)
+            return;
+        if (!slot.isValid() || slot.metaType().id() == QMetaType::QString) {
+            primitiveSetAttribute(index, text.isEmpty() ? QVariant() : value, true);
+            didChangeValueForKey(a.name);
+            return;
+        }
+    }
     const QVariant v = normalized(a.type, value);
     if (v == rawAttribute(index))
         return;
