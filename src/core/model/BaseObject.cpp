@@ -111,7 +111,15 @@ const ObjectList &BaseObject::emptyObjectList()
 
 void BaseObject::uuidChars(const QUuid &uuid, bool lowerCase, char *out)
 {
-    const QByteArray bytes = uuid.toRfc4122();
+    // The bytes in the order of RFC 4122 (big-endian fields), without making a byte array.
+    uchar bytes[16];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uchar(uuid.data1 >> (24 - 8 * i));
+    bytes[4] = uchar(uuid.data2 >> 8);
+    bytes[5] = uchar(uuid.data2);
+    bytes[6] = uchar(uuid.data3 >> 8);
+    bytes[7] = uchar(uuid.data3);
+    memcpy(bytes + 8, uuid.data4, 8);
     const char *digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
