@@ -45,6 +45,28 @@ QVariant normalized(AttributeType type, const QVariant &value)
     return {};
 }
 
+// The most common changes give a value of the attribute's own type (a text, a day): it is
+// compared with the value in the slot and stored as it is, without a conversion or a generic
+// comparison. Empty texts and invalid days are stored as no value, as normalized() does.
+enum class SameTypeChange { NotSameType, Unchanged, Cleared, Stored };
+
+bool isEmptyValue(const QString &text) { return text.isEmpty(); }
+bool isEmptyValue(const QDate &date) { return !date.isValid(); }
+
+template <typename T>
+SameTypeChange sameTypeChange(const QVariant &slot, const QVariant &value)
+{
+    const QMetaType type = QMetaType::fromType<T>();
+    if (value.metaType() != type || (slot.isValid() && slot.metaType() != type))
+        return SameTypeChange::NotSameType;
+    const T &v = *static_cast<const T *>(value.constData());
+    if (isEmptyValue(v))
+        return slot.isValid() ? SameTypeChange::Cleared : SameTypeChange::Unchanged;
+    if (slot.isValid() && *static_cast<const T *>(slot.constData()) == v)
+        return SameTypeChange::Unchanged;
+    return SameTypeChange::Stored;
+}
+
 void appendFlattened(QVariantList &out, const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<ObjectList>()) {
@@ -324,20 +346,17 @@ bool BaseObject::setValueForKeyPath(const QString &keyPath, const QVariant &valu
 void BaseObject::setAttributeValue(int index, const QVariant &value)
 {
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
-    if (a.type == AttributeType::String && index >= BaseObjectSlots::Count
-        && value.metaType().id() == QMetaType::QString) {
-        // The most common change, a text: compared with the text in the slot without a
-        // conversion or a generic comparison of the two values.
-        const QString &text = *static_cast<const QString *>(value.constData());
+    if (index >= BaseObjectSlots::Count) {
         const QVariant &slot = m_attributes[size_t(index - BaseObjectSlots::Count)];
-        const bool same = !slot.isValid() ? text.isEmpty()
-                          : slot.metaType().id() == QMetaType::QString
-                              ? !text.isEmpty() && *static_cast<const QString *>(slot.constData()) == text
-                              : false;
-        if (same)
+        const SameTypeChange change =
+            a.type == AttributeType::String    ? sameTypeChange<QString>(slot, value)
+            : a.type == AttributeType::DayDate ? sameTypeChange<QDate>(slot, value)
+                                               : SameTypeChange::NotSameType;
+        if (change == SameTypeChange::Unchanged)
             return;
-        if (!slot.isValid() || slot.metaType().id() == QMetaType::QString) {
-            primitiveSetAttribute(index, text.isEmpty() ? QVariant() : value, true);
+        if (change != SameTypeChange::NotSameType) {
+            primitiveSetAttribute(index, change == SameTypeChange::Cleared ? QVariant() : value,
+                                  true);
             didChangeValueForKey(a.name);
             return;
         }
