@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -510,6 +511,16 @@ bool GedcomCharset::isValidUtf8(QByteArrayView bytes, bool *multiByte)
     bool multi = false;
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII (most of any file) go eight bytes at a time.
+        while (i + 8 <= n) {
+            quint64 word;
+            memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;

@@ -45,6 +45,28 @@ QVariant normalized(AttributeType type, const QVariant &value)
     return {};
 }
 
+// The most common changes give a value of the attribute's own type (a text, a day): it is
+// compared with the value in the slot and stored as it is, without a conversion or a generic
+// comparison. Empty texts and invalid days are stored as no value, as normalized() does.
+enum class SameTypeChange { NotSameType, Unchanged, Cleared, Stored };
+
+bool isEmptyValue(const QString &text) { return text.isEmpty(); }
+bool isEmptyValue(const QDate &date) { return !date.isValid(); }
+
+template <typename T>
+SameTypeChange sameTypeChange(const QVariant &slot, const QVariant &value)
+{
+    const QMetaType type = QMetaType::fromType<T>();
+    if (value.metaType() != type || (slot.isValid() && slot.metaType() != type))
+        return SameTypeChange::NotSameType;
+    const T &v = *static_cast<const T *>(value.constData());
+    if (isEmptyValue(v))
+        return slot.isValid() ? SameTypeChange::Cleared : SameTypeChange::Unchanged;
+    if (slot.isValid() && *static_cast<const T *>(slot.constData()) == v)
+        return SameTypeChange::Unchanged;
+    return SameTypeChange::Stored;
+}
+
 void appendFlattened(QVariantList &out, const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<ObjectList>()) {
@@ -111,7 +133,15 @@ const ObjectList &BaseObject::emptyObjectList()
 
 void BaseObject::uuidChars(const QUuid &uuid, bool lowerCase, char *out)
 {
-    const QByteArray bytes = uuid.toRfc4122();
+    // The bytes in the order of RFC 4122 (big-endian fields), without making a byte array.
+    uchar bytes[16];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uchar(uuid.data1 >> (24 - 8 * i));
+    bytes[4] = uchar(uuid.data2 >> 8);
+    bytes[5] = uchar(uuid.data2);
+    bytes[6] = uchar(uuid.data3 >> 8);
+    bytes[7] = uchar(uuid.data3);
+    memcpy(bytes + 8, uuid.data4, 8);
     const char *digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
@@ -320,6 +350,21 @@ bool BaseObject::setValueForKeyPath(const QString &keyPath, const QVariant &valu
 void BaseObject::setAttributeValue(int index, const QVariant &value)
 {
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
+    if (index >= BaseObjectSlots::Count) {
+        const QVariant &slot = m_attributes[size_t(index - BaseObjectSlots::Count)];
+        const SameTypeChange change =
+            a.type == AttributeType::String    ? sameTypeChange<QString>(slot, value)
+            : a.type == AttributeType::DayDate ? sameTypeChange<QDate>(slot, value)
+                                               : SameTypeChange::NotSameType;
+        if (change == SameTypeChange::Unchanged)
+            return;
+        if (change != SameTypeChange::NotSameType) {
+            primitiveSetAttribute(index, change == SameTypeChange::Cleared ? QVariant() : value,
+                                  true);
+            didChangeValueForKey(a.name);
+            return;
+        }
+    }
     const QVariant v = normalized(a.type, value);
     if (v == rawAttribute(index))
         return;

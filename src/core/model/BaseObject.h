@@ -173,6 +173,8 @@ private:
     // and whether it is on the batch's list already.
     quint8 m_batchState = 0;
     bool m_inBatchList = false;
+    // Whether the context is to call updateCachedValues() at the end of the batch.
+    bool m_cachedValuesPending = false;
 };
 
 Q_DECLARE_METATYPE(BaseObject *)

@@ -102,6 +102,8 @@ void ManagedObjectContext::teardown()
     }
     m_batchObjects.clear();
     m_batchCount = 0;
+    for (BaseObject *o : m_cachedValuesPending)
+        o->m_cachedValuesPending = false;
     m_cachedValuesPending.clear();
     m_saveSet.clear();
     m_registry.clear();
@@ -432,19 +434,22 @@ void ManagedObjectContext::setNeedsCachedValueUpdate(BaseObject *object)
 {
     if (!object || m_tornDown)
         return;
-    m_cachedValuesPending.insert(object);
+    // The object's own mark says whether it waits already: no lookup in a large set for each
+    // change, nor for each value read while the batch is open.
+    if (!object->m_cachedValuesPending) {
+        object->m_cachedValuesPending = true;
+        m_cachedValuesPending.push_back(object);
+    }
     scheduleProcessing();
 }
 
 void ManagedObjectContext::updatePendingCachedValues(const BaseObject *object)
 {
-    if (m_cachedValuesPending.isEmpty())
+    // Its entry in the list stays behind and is passed over once the mark is gone.
+    if (!object->m_cachedValuesPending)
         return;
-    const auto it = m_cachedValuesPending.constFind(const_cast<BaseObject *>(object));
-    if (it == m_cachedValuesPending.constEnd())
-        return;
-    BaseObject *o = *it;
-    m_cachedValuesPending.erase(it);
+    auto *o = const_cast<BaseObject *>(object);
+    o->m_cachedValuesPending = false;
     if (!o->m_deleted)
         o->updateCachedValues();
 }
@@ -452,9 +457,12 @@ void ManagedObjectContext::updatePendingCachedValues(const BaseObject *object)
 void ManagedObjectContext::updatePendingCachedValues()
 {
     // An update may ask for another (a family's dates after a person's), so drain until empty.
-    while (!m_cachedValuesPending.isEmpty()) {
-        const QSet<BaseObject *> pending = std::exchange(m_cachedValuesPending, {});
+    while (!m_cachedValuesPending.empty()) {
+        const ObjectList pending = std::exchange(m_cachedValuesPending, {});
         for (BaseObject *o : pending) {
+            if (!o->m_cachedValuesPending)
+                continue;
+            o->m_cachedValuesPending = false;
             if (!o->m_deleted)
                 o->updateCachedValues();
         }

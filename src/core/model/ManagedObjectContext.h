@@ -90,7 +90,7 @@ public:
     // Recomputes what is pending: for one object (before it is read) or for all.
     void updatePendingCachedValues(const BaseObject *object);
     void updatePendingCachedValues();
-    bool hasPendingCachedValues() const { return !m_cachedValuesPending.isEmpty(); }
+    bool hasPendingCachedValues() const { return !m_cachedValuesPending.empty(); }
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -273,7 +273,7 @@ private:
     std::vector<BaseObject *> m_batchObjects;
     qsizetype m_batchCount = 0;
     quint64 m_changeCount = 0;
-    QSet<BaseObject *> m_cachedValuesPending;
+    ObjectList m_cachedValuesPending; // the objects marked m_cachedValuesPending, and some no longer
     std::vector<BaseObject *> m_saveSet;
     bool m_processingScheduled = false;
     bool m_processing = false;

@@ -375,9 +375,11 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
         m_context->addStandardObjectsIfMissing();
         m_context->processPendingChanges();
         m_context->setUndoRegistrationEnabled(true);
-        if (created)
+        if (created) {
             if (Error e = save())
                 return e;
+            m_store->setHoldsNoUserData(true);
+        }
     }
     return {};
 }

@@ -717,15 +717,38 @@ Error SqliteStore::save(ManagedObjectContext *context)
     if (m_readOnly)
         return storeError(StoreSchema::ReadOnlyError,
                           QStringLiteral("The database is open in read-only mode."));
-    if (Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE"))
-        return e;
-    m_pendingRelationRows.clear();
-    Error e = writeObjects(context);
-    if (!e)
-        e = StoreSchema::execute(m_db, "COMMIT");
-    if (e) {
-        StoreSchema::execute(m_db, "ROLLBACK");
-        m_lastStatistics = {};
+    // A new file that holds nothing of the user's yet (usually being filled by an import) has
+    // nothing saved that a lost write could damage: its first such save does not wait for the
+    // disk to confirm each write. Every later save is synced as usual.
+    const int synchronous = m_holdsNoUserData ? pragmaValue("synchronous") : -1;
+    if (synchronous > 0)
+        StoreSchema::execute(m_db, "PRAGMA synchronous = OFF");
+    Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE");
+    if (!e) {
+        m_pendingRelationRows.clear();
+        e = writeObjects(context);
+        if (!e)
+            e = StoreSchema::execute(m_db, "COMMIT");
+        if (!e)
+            m_holdsNoUserData = false;
+        if (e) {
+            StoreSchema::execute(m_db, "ROLLBACK");
+            m_lastStatistics = {};
+        }
+    }
+    if (synchronous > 0) {
+        const QByteArray restore = "PRAGMA synchronous = " + QByteArray::number(synchronous);
+        StoreSchema::execute(m_db, restore.constData());
     }
     return e;
+}
+
+int SqliteStore::pragmaValue(const char *name)
+{
+    sqlite3_stmt *st = nullptr;
+    int value = -1;
+    if (prepare(QByteArray("PRAGMA ") + name, &st).isNull() && sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return value;
 }

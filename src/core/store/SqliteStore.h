@@ -48,6 +48,10 @@ public:
     Error loadInto(ManagedObjectContext *context);
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
+    // Says that the file holds only what a new package starts with; the next save that
+    // succeeds ends it.
+    void setHoldsNoUserData(bool on) { m_holdsNoUserData = on; }
+    bool holdsNoUserData() const { return m_holdsNoUserData; }
 
     // Writes a consistent copy of the saved state to a new file.
     Error backupToFile(const QString &path) const;
@@ -74,6 +78,7 @@ private:
                             bool replace);
     Error writePendingRelationRows();
     void finalizeStatements();
+    int pragmaValue(const char *name); // -1 when it cannot be read
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
     static void readChunk(sqlite3 *db, LoadChunk &chunk);
@@ -83,6 +88,7 @@ private:
     QString m_path;
     sqlite3 *m_db = nullptr;
     bool m_readOnly = false;
+    bool m_holdsNoUserData = false;
     QString m_databaseIdentifier;
     QHash<const EntityDescription *, EntityStatements> m_statements;
     sqlite3_stmt *m_relInsert = nullptr;

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void substitutes_data();
     void substitutes();
     void invalidBytesAreCounted();
+    void utf8CheckFindsSequencesAnywhere_data();
+    void utf8CheckFindsSequencesAnywhere();
     void utf16Detection_data();
     void utf16Detection();
     void detector_data();
@@ -121,6 +123,40 @@ void TestGedcomCharset::substitutes()
     qsizetype count = 0;
     QCOMPARE(GedcomCharset::encode(text, encoding, &count), expected);
     QCOMPARE(count, qsizetype(substitutions));
+}
+
+void TestGedcomCharset::utf8CheckFindsSequencesAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("sequence");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("multiByte");
+    QTest::newRow("ascii only") << QByteArray() << true << false;
+    QTest::newRow("two bytes") << QByteArray("\xC3\xA9") << true << true;
+    QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << true << true;
+    QTest::newRow("lone continuation") << QByteArray("\x80") << false << true;
+    QTest::newRow("high byte") << QByteArray("\xFF") << false << true;
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF") << false << true;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false << true;
+    QTest::newRow("cut short") << QByteArray("\xE2\x82") << false << true;
+}
+
+void TestGedcomCharset::utf8CheckFindsSequencesAnywhere()
+{
+    QFETCH(QByteArray, sequence);
+    QFETCH(bool, valid);
+    QFETCH(bool, multiByte);
+    // Long ASCII runs are checked a word at a time: the sequence is found wherever it stands
+    // in a word, and at the very end of the bytes.
+    for (int before = 0; before <= 17; ++before) {
+        for (const QByteArray &after : {QByteArray(), QByteArray("tail.....")}) {
+            const QByteArray bytes = QByteArray(before, 'a') + sequence + after;
+            bool multi = !multiByte;
+            QVERIFY2(GedcomCharset::isValidUtf8(bytes, &multi) == valid,
+                     qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after.size())));
+            if (valid)
+                QCOMPARE(multi, multiByte);
+        }
+    }
 }
 
 void TestGedcomCharset::invalidBytesAreCounted()

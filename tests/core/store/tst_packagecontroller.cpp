@@ -124,6 +124,7 @@ private Q_SLOTS:
     void unwritableMetadataAfterCommitIsReportedAndRetried();
     void vacuum();
     void crashInMidSaveLosesOnlyUnsavedChanges();
+    void onlyTheFirstFillOfANewPackageIsUnsynced();
 };
 
 void TestPackageController::newPackageHasLayoutAndStandardObjects()
@@ -607,6 +608,31 @@ void TestPackageController::crashInMidSaveLosesOnlyUnsavedChanges()
     // The tree still saves normally afterwards.
     c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Later"));
     QCOMPARE(c.save(), Error());
+}
+
+void TestPackageController::onlyTheFirstFillOfANewPackageIsUnsynced()
+{
+    QTemporaryDir dir;
+    const QUrl url = urlIn(dir, QStringLiteral("Fill"));
+    {
+        CoreDataPackageController c(url);
+        QCOMPARE(c.open(), Error());
+        // Nothing of the user's is saved yet: the first fill need not wait for the disk.
+        QVERIFY(c.store()->holdsNoUserData());
+        c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("First"));
+        QCOMPARE(c.save(), Error());
+        // From now on there is something to lose: every save is synced.
+        QVERIFY(!c.store()->holdsNoUserData());
+        c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Second"));
+        QCOMPARE(c.save(), Error());
+        QVERIFY(!c.store()->holdsNoUserData());
+    }
+    CoreDataPackageController again(url);
+    QCOMPARE(again.open(), Error());
+    QVERIFY(!again.store()->holdsNoUserData());
+    QStringList names = personNames(again.managedObjectContext());
+    names.sort();
+    QCOMPARE(names, (QStringList{"First", "Second"}));
 }
 
 int main(int argc, char *argv[])
