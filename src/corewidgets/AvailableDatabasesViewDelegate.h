@@ -19,70 +19,54 @@ class AvailableDatabasesViewDelegate
 public:
     virtual ~AvailableDatabasesViewDelegate() = default;
 
-    virtual void availableDatabasesViewDidClickItem(AvailableDatabasesView *view,
-                                                    AvailableDatabasesItemView *item)
+    virtual void availableDatabasesViewDidClickItem(AvailableDatabasesView * /*view*/,
+                                                    AvailableDatabasesItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
     }
     // False leaves the double click to the list (an older database is then migrated).
-    virtual bool availableDatabasesViewDidDoubleClickItem(AvailableDatabasesView *view,
-                                                          AvailableDatabasesItemView *item)
+    virtual bool availableDatabasesViewDidDoubleClickItem(AvailableDatabasesView * /*view*/,
+                                                          AvailableDatabasesItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
-    virtual bool availableDatabasesViewWantsDatabaseToOpenForItemView(
-        AvailableDatabasesView *view, AvailableDatabasesItemView *item)
+    virtual bool
+    availableDatabasesViewWantsDatabaseToOpenForItemView(AvailableDatabasesView * /*view*/,
+                                                         AvailableDatabasesItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
     virtual bool availableDatabasesViewWantsToMigrateLocalLegacyDatabaseItemView(
-        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+        AvailableDatabasesView * /*view*/, AvailableDatabasesLocalLegacyDatabaseItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
-    virtual bool availableDatabasesViewWantsToRenameDatabaseOfItemView(
-        AvailableDatabasesView *view, AvailableDatabasesItemView *item)
+    virtual bool
+    availableDatabasesViewWantsToRenameDatabaseOfItemView(AvailableDatabasesView * /*view*/,
+                                                          AvailableDatabasesItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
     virtual bool availableDatabasesViewWantsToDeleteDatabaseOfLocalDatabaseItemView(
-        AvailableDatabasesView *view, AvailableDatabasesLocalDatabaseItemView *item)
+        AvailableDatabasesView * /*view*/, AvailableDatabasesLocalDatabaseItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
     virtual bool availableDatabasesViewWantsToDeleteLocalLegacyDatabaseItemView(
-        AvailableDatabasesView *view, AvailableDatabasesLocalLegacyDatabaseItemView *item)
+        AvailableDatabasesView * /*view*/, AvailableDatabasesLocalLegacyDatabaseItemView * /*item*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(item)
         return false;
     }
     // The list's settings button: show the configuration object attached to the view.
     virtual bool availableDatabasesViewWantsToDisplayConfigurationUIForObjectAttachedToView(
-        AvailableDatabasesView *view, BaseConfiguration *object, QWidget *attachedToView)
+        AvailableDatabasesView * /*view*/, BaseConfiguration * /*object*/,
+        QWidget * /*attachedToView*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(object)
-        Q_UNUSED(attachedToView)
         return false;
     }
     // Only files the list accepts reach this (AvailableDatabasesView::isAcceptableDropURL).
-    virtual bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView *view,
-                                                               const QUrl &url)
+    virtual bool availableDatabasesViewAcceptedDropOfFileAtURL(AvailableDatabasesView * /*view*/,
+                                                               const QUrl & /*url*/)
     {
-        Q_UNUSED(view)
-        Q_UNUSED(url)
         return false;
     }
 

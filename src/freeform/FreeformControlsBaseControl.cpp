@@ -270,6 +270,16 @@ void FreeformControlsBaseControl::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_controlDescription && !m_tornDown)
         controlDescriptionHasBeenChanged(); // the appearance changed
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange)
+        windowStateDidChange();
+}
+
+bool FreeformControlsBaseControl::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        windowStateDidChange();
+    return handled;
 }
 
 void FreeformControlsBaseControl::resizeEvent(QResizeEvent *event)

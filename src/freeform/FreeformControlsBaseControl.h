@@ -150,7 +150,11 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Children hear of their window's activation through WindowActivate and WindowDeactivate.
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The window became or stopped being the active one, or the palette changed.
+    virtual void windowStateDidChange() {}
 
 private:
     void setMouseInside(bool inside);

@@ -445,21 +445,6 @@ void FreeformControlsPersonBoxControl::windowStateDidChange()
         m_backgroundView->updateAppearance();
 }
 
-void FreeformControlsPersonBoxControl::changeEvent(QEvent *event)
-{
-    FreeformControlsBaseLabeledControl::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange)
-        windowStateDidChange();
-}
-
-bool FreeformControlsPersonBoxControl::event(QEvent *event)
-{
-    const bool handled = FreeformControlsBaseLabeledControl::event(event);
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        windowStateDidChange();
-    return handled;
-}
-
 void FreeformControlsPersonBoxControl::layoutContentViewsAnimated(bool animated)
 {
     FreeformControlsBaseLabeledControl::layoutContentViewsAnimated(animated);

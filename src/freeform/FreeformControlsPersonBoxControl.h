@@ -161,12 +161,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    // Children hear of their window's activation through WindowActivate and WindowDeactivate.
-    bool event(QEvent *event) override;
+    void windowStateDidChange() override;
 
 private:
-    void windowStateDidChange();
     void updateSmallImageView(QPointer<QLabel> &view, const QImage &image);
 
     QPointer<FreeformControlsPersonBoxControlBackgroundView> m_backgroundView;

@@ -118,21 +118,6 @@ void FreeformControlsPersonPlaceholderBoxControl::updateColorsAndAlpha()
     ViewAnimator::setAlphaDirectly(m_backgroundView, main ? 1.0 : 0.7);
 }
 
-void FreeformControlsPersonPlaceholderBoxControl::changeEvent(QEvent *event)
-{
-    FreeformControlsBaseLabeledControl::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange)
-        updateColorsAndAlpha();
-}
-
-bool FreeformControlsPersonPlaceholderBoxControl::event(QEvent *event)
-{
-    const bool handled = FreeformControlsBaseLabeledControl::event(event);
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        updateColorsAndAlpha();
-    return handled;
-}
-
 void FreeformControlsPersonPlaceholderBoxControl::layoutContentViewsAnimated(bool animated)
 {
     FreeformControlsBaseLabeledControl::layoutContentViewsAnimated(animated);

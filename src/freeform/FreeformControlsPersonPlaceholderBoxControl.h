@@ -56,9 +56,7 @@ public:
     void updateColorsAndAlpha();
 
 protected:
-    void changeEvent(QEvent *event) override;
-    // Children hear of their window's activation through WindowActivate and WindowDeactivate.
-    bool event(QEvent *event) override;
+    void windowStateDidChange() override { updateColorsAndAlpha(); }
 
 private:
     QPointer<FreeformControlsPersonPlaceholderBoxControlBackgroundView> m_backgroundView;

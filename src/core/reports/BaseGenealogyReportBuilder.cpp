@@ -101,13 +101,6 @@ void BaseGenealogyReportBuilder::registerConfigurationClasses()
             });
 }
 
-Person *BaseGenealogyReportBuilder::subjectPerson(ManagedObjectContext *context, Error *error) const
-{
-    return static_cast<Person *>(objectForConfigurationKey(
-        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"),
-        error));
-}
-
 int BaseGenealogyReportBuilder::generations(int fallback) const
 {
     const int value = intOption(GenealogyReportBuilderConfiguration::GenerationsKey);

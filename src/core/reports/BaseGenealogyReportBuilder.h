@@ -44,8 +44,6 @@ public:
     static void registerConfigurationClasses();
 
 protected:
-    // The chosen person, or none with the error set.
-    Person *subjectPerson(ManagedObjectContext *context, Error *error) const;
     int generations(int fallback) const;
     // "Birth: 12 MAR 1890, Paris" for an event.
     static QString eventLine(const Event *event);

@@ -36,6 +36,7 @@
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/model/SourceRelation.h"
 
 #include <QImageReader>
@@ -222,6 +223,13 @@ BaseObject *BaseReportBuilder::objectForConfigurationKey(ManagedObjectContext *c
         *error = Error(QStringLiteral("ArborloreReportErrorDomain"), 2,
                        text(QStringLiteral("NoObjectSelected_") + entityName));
     return object;
+}
+
+Person *BaseReportBuilder::subjectPerson(ManagedObjectContext *context, Error *error) const
+{
+    return static_cast<Person *>(objectForConfigurationKey(
+        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"),
+        error));
 }
 
 QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)

@@ -12,6 +12,7 @@
 
 class BaseObject;
 class ManagedObjectContext;
+class Person;
 using ObjectList = std::vector<BaseObject *>;
 class ReportBuilderItemsContainer;
 
@@ -99,6 +100,8 @@ protected:
     // The object named by a unique ID in the option set's property, or an error.
     BaseObject *objectForConfigurationKey(ManagedObjectContext *context, const QString &key,
                                           const QString &entityName, Error *error) const;
+    // The chosen person, or none with the error set.
+    Person *subjectPerson(ManagedObjectContext *context, Error *error) const;
     // Event table rows: a header row, then type, date, place per event in date order.
     static QList<QStringList> eventRows(const ObjectList &events);
     static void addNotes(ReportNodesContainer *container, const BaseObject *object);

@@ -73,8 +73,7 @@ QImage MapReportBuilder::mapImage(const QList<MapMarker> &markers, const QSize &
 ReportBuildResult MapReportBuilder::buildReport(ManagedObjectContext *context)
 {
     ReportBuildResult result;
-    auto *person = static_cast<Person *>(objectForConfigurationKey(
-        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"), &result.error));
+    Person *person = subjectPerson(context, &result.error);
     if (!person)
         return result;
     result.container.reset(newContainer(person->fullName()));

@@ -17,9 +17,7 @@ bool PersonEventsReportBuilder::itemContainerIsSuitableForCSVExport() const
 ReportBuildResult PersonEventsReportBuilder::buildReport(ManagedObjectContext *context)
 {
     ReportBuildResult result;
-    auto *person = static_cast<Person *>(objectForConfigurationKey(
-        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"),
-        &result.error));
+    Person *person = subjectPerson(context, &result.error);
     if (!person)
         return result;
     // The person's own events and those of the families the person heads.

@@ -51,9 +51,7 @@ bool PersonReportBuilder::itemContainerIsSuitableForCSVExport() const
 ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context)
 {
     ReportBuildResult result;
-    auto *person = static_cast<Person *>(objectForConfigurationKey(
-        context, BasePersonBasedReportBuilderConfiguration::PersonKey, QStringLiteral("Person"),
-        &result.error));
+    Person *person = subjectPerson(context, &result.error);
     if (!person)
         return result;
     result.container.reset(newContainer(person->fullName()));

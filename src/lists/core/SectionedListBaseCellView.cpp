@@ -70,6 +70,7 @@ void SectionedListBaseCellView::sectionedListViewConfigureCellViewWithObject(
 void SectionedListBaseCellView::setBackgroundStyle(bool emphasized)
 {
     m_emphasized = emphasized;
+    m_additionalInfo.color = detailColor();
 }
 
 void SectionedListBaseCellView::setFrameSize(const QSize &size)

@@ -80,6 +80,10 @@ public:
     virtual void setBackgroundStyle(bool emphasized);
     bool isEmphasized() const { return m_emphasized; }
 
+    // Every row kind has a detail text and a label icon; each places and fills them its own way.
+    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
+    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
+
     QSize size() const { return m_size; }
     // Relays the cell when the size changes.
     void setFrameSize(const QSize &size);
@@ -170,6 +174,8 @@ protected:
     SectionedListCellTextField m_textField;
     SectionedListCellImageField m_imageView;
     SectionedListCellImageField m_mainImageView;
+    SectionedListCellTextField m_additionalInfo;
+    SectionedListCellImageField m_labelImageView;
     RoundImageView::Style m_mainImageStyle;
     bool m_hasMainImageView = false;
     double m_separatorLeftInset = 0;

@@ -47,12 +47,6 @@ void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObjec
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListBaseMediaCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListBaseMediaCellView::layoutSectionedListBaseCellView()
 {
     applyStandardLayout(m_labelImageView, m_additionalInfo);

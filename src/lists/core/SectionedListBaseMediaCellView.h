@@ -14,16 +14,8 @@ public:
 
     void sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                       const SectionedListRowItem &item) override;
-    void setBackgroundStyle(bool emphasized) override;
-
-    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
-    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
 
 protected:
     void setupSectionedListBaseCellView() override;
     void layoutSectionedListBaseCellView() override;
-
-private:
-    SectionedListCellTextField m_additionalInfo;
-    SectionedListCellImageField m_labelImageView;
 };

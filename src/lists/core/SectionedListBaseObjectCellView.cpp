@@ -53,12 +53,6 @@ void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObje
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListBaseObjectCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListBaseObjectCellView::layoutSectionedListBaseCellView()
 {
     applyStandardLayout(m_labelImageView, m_additionalInfo);

@@ -84,12 +84,6 @@ void SectionedListEventCellView::sectionedListViewConfigureCellViewWithObject(
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListEventCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListEventCellView::layoutSectionedListBaseCellView()
 {
     applyStandardLayout(m_labelImageView, m_additionalInfo);

@@ -77,7 +77,6 @@ void SectionedListFamilyCellView::sectionedListViewConfigureCellViewWithObject(
 void SectionedListFamilyCellView::setBackgroundStyle(bool emphasized)
 {
     SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
     m_children.color = detailColor();
 }
 

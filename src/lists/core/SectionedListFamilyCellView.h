@@ -40,11 +40,9 @@ public:
 
     const SectionedListCellTextField &partner1TextField() const { return m_partner1; }
     const SectionedListCellTextField &partner2TextField() const { return m_partner2; }
-    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
     const SectionedListCellTextField &childrenTextField() const { return m_children; }
     const SectionedListCellImageField &partner1ImageView() const { return m_partner1Image; }
     const SectionedListCellImageField &partner2ImageView() const { return m_partner2Image; }
-    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
 
 protected:
     void setupSectionedListBaseCellView() override;
@@ -53,9 +51,7 @@ protected:
 private:
     SectionedListCellTextField m_partner1;
     SectionedListCellTextField m_partner2;
-    SectionedListCellTextField m_additionalInfo;
     SectionedListCellTextField m_children;
     SectionedListCellImageField m_partner1Image;
     SectionedListCellImageField m_partner2Image;
-    SectionedListCellImageField m_labelImageView;
 };

@@ -61,12 +61,6 @@ void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListPersonCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 SectionedListPersonCellView::Layout
 SectionedListPersonCellView::layoutForSize(const QSize &size, const LayoutInput &input)
 {

@@ -37,11 +37,8 @@ public:
 
     void sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                       const SectionedListRowItem &item) override;
-    void setBackgroundStyle(bool emphasized) override;
 
     bool hasThumbnailImage() const { return m_hasThumbnailImage; }
-    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
-    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
     const SectionedListCellImageField &familySearchImageView() const { return m_familySearch; }
     const SectionedListCellImageField &personGroupImageView() const { return m_personGroup; }
 
@@ -50,8 +47,6 @@ protected:
     void layoutSectionedListBaseCellView() override;
 
 private:
-    SectionedListCellTextField m_additionalInfo;
-    SectionedListCellImageField m_labelImageView;
     SectionedListCellImageField m_familySearch;
     SectionedListCellImageField m_personGroup;
     bool m_hasThumbnailImage = false;

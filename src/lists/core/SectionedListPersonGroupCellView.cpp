@@ -52,12 +52,6 @@ void SectionedListPersonGroupCellView::sectionedListViewConfigureCellViewWithObj
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListPersonGroupCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListPersonGroupCellView::layoutSectionedListBaseCellView()
 {
     const auto layout = SectionedListStoryCellView::storyLayoutForSize(

@@ -52,12 +52,6 @@ void SectionedListPlaceCellView::sectionedListViewConfigureCellViewWithObject(
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListPlaceCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 SectionedListPlaceCellView::Layout
 SectionedListPlaceCellView::layoutForSize(const QSize &size, const LayoutInput &input)
 {

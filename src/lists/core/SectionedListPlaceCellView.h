@@ -35,14 +35,11 @@ public:
 
     void sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                       const SectionedListRowItem &item) override;
-    void setBackgroundStyle(bool emphasized) override;
 
     int placeDetailCount() const { return m_placeDetailCount; }
     const QRect &placeDetailCountBadgeFrame() const { return m_badgeFrame; }
-    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
     const SectionedListCellImageField &hasCoordinateImageView() const { return m_coordinate; }
     const SectionedListCellImageField &hasMediaImageView() const { return m_media; }
-    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
 
 protected:
     void setupSectionedListBaseCellView() override;
@@ -50,10 +47,8 @@ protected:
     void paintExtras(QPainter &painter) const override;
 
 private:
-    SectionedListCellTextField m_additionalInfo;
     SectionedListCellImageField m_coordinate;
     SectionedListCellImageField m_media;
-    SectionedListCellImageField m_labelImageView;
     int m_placeDetailCount = 0;
     QRect m_badgeFrame;
 };

@@ -46,12 +46,6 @@ void SectionedListSourceCellView::sectionedListViewConfigureCellViewWithObject(
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListSourceCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListSourceCellView::layoutSectionedListBaseCellView()
 {
     applyStandardLayout(m_labelImageView, m_additionalInfo);

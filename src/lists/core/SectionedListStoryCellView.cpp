@@ -76,12 +76,6 @@ void SectionedListStoryCellView::sectionedListViewConfigureCellViewWithObject(Se
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListStoryCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListStoryCellView::layoutSectionedListBaseCellView()
 {
     const StoryLayout layout = storyLayoutForSize(size(), m_labelImageView.hasImage(), m_textField.fittedSize(),

@@ -95,12 +95,6 @@ void SectionedListToDoCellView::sectionedListViewConfigureCellViewWithObject(Sec
     layoutSectionedListBaseCellView();
 }
 
-void SectionedListToDoCellView::setBackgroundStyle(bool emphasized)
-{
-    SectionedListBaseCellView::setBackgroundStyle(emphasized);
-    m_additionalInfo.color = detailColor();
-}
-
 void SectionedListToDoCellView::layoutSectionedListBaseCellView()
 {
     const ToDoLayout layout = toDoLayoutForSize(

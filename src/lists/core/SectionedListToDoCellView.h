@@ -27,10 +27,7 @@ public:
 
     void sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                       const SectionedListRowItem &item) override;
-    void setBackgroundStyle(bool emphasized) override;
 
-    const SectionedListCellTextField &additionalInfoTextField() const { return m_additionalInfo; }
-    const SectionedListCellImageField &labelImageView() const { return m_labelImageView; }
     const SectionedListCellImageField &priorityImageView() const { return m_priorityImageView; }
     const SectionedListCellImageField &dueDateImageView() const { return m_dueDateImageView; }
 
@@ -39,8 +36,6 @@ protected:
     void layoutSectionedListBaseCellView() override;
 
 private:
-    SectionedListCellTextField m_additionalInfo;
-    SectionedListCellImageField m_labelImageView;
     SectionedListCellImageField m_priorityImageView;
     SectionedListCellImageField m_dueDateImageView;
 };
