@@ -1,5 +1,6 @@
 #include "core/content/ContentDownloadManager.h"
 #include "core/places/GazetteerBuilder.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -159,6 +161,38 @@ private slots:
         list.hide();
         QVERIFY(!list.contentDownloadManagerWantsToDisplayError(&manager, Error(QStringLiteral("X"), 1, QStringLiteral("x"))));
         list.teardown();
+    }
+
+    // A mask icon is drawn in the label colour of the appearance the view is shown in.
+    void maskIconFollowsTheAppearance_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void maskIconFollowsTheAppearance()
+    {
+        QFETCH(bool, dark);
+        auto package = std::make_shared<ContentDownloadManagerPackageInformation>();
+        package->identifier = QStringLiteral("Masked");
+        package->localizedTitle = QStringLiteral("Masked");
+        QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter(&icon).fillRect(QRect(4, 4, 8, 8), Qt::black);
+        package->platformIcon = icon;
+        package->platformIconIsMask = true;
+        TestSupport::setDarkAppearance(dark);
+        const QColor expected = CommonColorsHelper::labelColor();
+        ContentDownloadManagerDownloadsPackageInformationView view(package, nullptr);
+        view.update();
+        TestSupport::setDarkAppearance(false);
+        QVERIFY(view.iconImageView());
+        const QImage shown = view.iconImageView()->pixmap().toImage();
+        const QColor drawn = shown.pixelColor(8, 8);
+        for (const auto &[got, want] : {std::pair{drawn.red(), expected.red()}, std::pair{drawn.green(), expected.green()},
+                                        std::pair{drawn.blue(), expected.blue()}, std::pair{drawn.alpha(), expected.alpha()}})
+            QVERIFY2(std::abs(got - want) <= 2, qPrintable(drawn.name(QColor::HexArgb) + " " + expected.name(QColor::HexArgb)));
+        QCOMPARE(qAlpha(shown.pixel(1, 1)), 0);
     }
 
     void showsWhyNothingIsListed()
