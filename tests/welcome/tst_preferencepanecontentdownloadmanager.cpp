@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using RowView = ContentDownloadManagerDownloadsPackageInformationAvailableDownloadView;
@@ -71,6 +72,15 @@ private:
         QFile file(QDir(folder).filePath(QStringLiteral("catalogue.json")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(QJsonObject{{QStringLiteral("packages"), entries}}).toJson());
+    }
+
+    // A catalogue of one package without an icon.
+    void writeOtherPackageCatalogue(const QString &folder)
+    {
+        writeCatalogue(folder, QJsonArray{QJsonObject{{"identifier", "OtherPackage"}, {"majorVersion", "1"},
+                                                      {"version", "2"}, {"title", "Other"}, {"file", "Other-1.zip"},
+                                                      {"size", 1000}, {"unpackedSize", 2000},
+                                                      {"sha256", QString(64, u'a')}}});
     }
 
 private slots:
@@ -139,10 +149,7 @@ private slots:
     void packageWithoutIconOrDownload()
     {
         const QString folder = m_dir.filePath(QStringLiteral("other"));
-        writeCatalogue(folder, QJsonArray{QJsonObject{{"identifier", "OtherPackage"}, {"majorVersion", "1"},
-                                                      {"version", "2"}, {"title", "Other"}, {"file", "Other-1.zip"},
-                                                      {"size", 1000}, {"unpackedSize", 2000},
-                                                      {"sha256", QString(64, u'a')}}});
+        writeOtherPackageCatalogue(folder);
         ContentDownloadManager manager;
         manager.setLocalCatalogueFolder(folder);
         manager.setContentFolder(m_dir.filePath(QStringLiteral("content-other")));
@@ -160,6 +167,33 @@ private slots:
         // The window is not visible: the list does not show the error.
         list.hide();
         QVERIFY(!list.contentDownloadManagerWantsToDisplayError(&manager, Error(QStringLiteral("X"), 1, QStringLiteral("x"))));
+        list.teardown();
+    }
+
+    // The list shows a scroll bar only when its packages do not fit.
+    void scrollBarOnlyWhenNeeded_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("fits") << 400 << false;
+        QTest::newRow("does not fit") << 40 << true;
+    }
+    void scrollBarOnlyWhenNeeded()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, scrollBar);
+        const QString folder = m_dir.filePath(QStringLiteral("scrolled"));
+        writeOtherPackageCatalogue(folder);
+        ContentDownloadManager manager;
+        manager.setLocalCatalogueFolder(folder);
+        manager.setContentFolder(m_dir.filePath(QStringLiteral("content-scrolled")));
+        ContentDownloadManagerDownloadsView list(QRect(0, 0, 500, height), std::nullopt);
+        list.setManager(&manager);
+        list.start();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.scrollView());
+        QCOMPARE(list.scrollView()->verticalScrollBar()->isVisible(), scrollBar);
         list.teardown();
     }
 
