@@ -12,6 +12,7 @@
 #include "panes/UnavailableFeatureAlert.h"
 #include "panes/ViewFiller.h"
 #include "platform/L10n.h"
+#include "platform/widgets/PlatformAdditions.h"
 
 #include <QScrollBar>
 
@@ -83,9 +84,12 @@ void BaseChartViewerFunctionPaneControllerChartView::pathPaneContainerController
 void BaseChartViewerFunctionPaneControllerChartView::layoutMarginsChanged()
 {
     BaseFunctionPaneContainerSubViewController::layoutMarginsChanged();
-    if (m_chartsView)
-        m_chartsView->setMargins(QMarginsF(leftLayoutMargin() + 40, topLayoutMargin() + 40, 40,
-                                           bottomLayoutMargin() + 40));
+    if (!m_chartsView)
+        return;
+    m_chartsView->setMargins(QMarginsF(leftLayoutMargin() + 40, topLayoutMargin() + 40, 40,
+                                       bottomLayoutMargin() + 40));
+    // The chart scrolls on under the bars; its scroll bar stays between them.
+    PlatformAdditions::setScrollerInsets(m_chartsView, QMargins(0, topLayoutMargin(), 0, bottomLayoutMargin()));
 }
 
 void BaseChartViewerFunctionPaneControllerChartView::closeAllWidgetsAttachedToChartView()

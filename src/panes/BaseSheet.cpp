@@ -17,12 +17,15 @@
 #include <algorithm>
 
 namespace {
-// A view made in code without an explicit size answers its size hint.
+// A view made in code without an explicit size answers its size hint, within its minimum and
+// maximum sizes (a bar given a fixed height keeps that height, whatever its layout hints).
 QSize effectiveSize(const QWidget *view)
 {
     if (!view)
         return QSize();
-    return view->testAttribute(Qt::WA_Resized) ? view->size() : view->sizeHint();
+    if (view->testAttribute(Qt::WA_Resized))
+        return view->size();
+    return view->sizeHint().expandedTo(view->minimumSize()).boundedTo(view->maximumSize());
 }
 } // namespace
 

@@ -134,6 +134,9 @@ void BackupConfigurationSheet::nibDidLoad()
     m_formView->setSkipFadeAnimations(true);
     m_formView->setSkipFrameAnimations(true);
     m_scrollView->setWidget(m_formView);
+    // The scroll area fills its widget with the window colour; the form lies on the sheet's own
+    // background, as the space below it does.
+    m_formView->setAutoFillBackground(false);
     connect(m_okButton, &QPushButton::clicked, this, &BackupConfigurationSheet::ok);
     connect(m_showAllButton, &QPushButton::clicked, this, &BackupConfigurationSheet::showAllBackups);
     // Backups exist only for a saved database.

@@ -2,8 +2,10 @@
 
 #include "welcome/ContentDownloadManagerDownloadsPackageInformationAvailableDownloadView.h"
 #include "welcome/ContentDownloadManagerDownloadsView.h"
+#include "platform/CommonColorsHelper.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 ContentDownloadManagerDownloadsPackageInformationView::ContentDownloadManagerDownloadsPackageInformationView(
@@ -20,11 +22,21 @@ void ContentDownloadManagerDownloadsPackageInformationView::update()
 {
     if (!m_package)
         return;
-    if (!m_package->platformIcon.isNull() && !m_iconView) {
-        m_iconView = new QLabel(this);
-        m_iconView->setPixmap(QPixmap::fromImage(m_package->platformIcon));
-        m_iconView->setScaledContents(true);
-        m_iconView->show();
+    if (!m_package->platformIcon.isNull()) {
+        if (!m_iconView) {
+            m_iconView = new QLabel(this);
+            m_iconView->setScaledContents(true);
+            m_iconView->show();
+        }
+        QImage icon = m_package->platformIcon;
+        if (m_package->platformIconIsMask) {
+            // Tinted now: the appearance may have changed since the package list was made.
+            icon = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter tint(&icon);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(icon.rect(), CommonColorsHelper::labelColor());
+        }
+        m_iconView->setPixmap(QPixmap::fromImage(icon));
     } else if (m_package->platformIcon.isNull() && m_iconView) {
         delete m_iconView;
         m_iconView = nullptr;

@@ -81,7 +81,7 @@ void ContentDownloadManagerDownloadsView::update()
     if (!m_scrollView) {
         m_scrollView = new QScrollArea(this);
         m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_scrollView->setWidgetResizable(false);
         if (!m_bordered) {
             m_scrollView->setFrameShape(QFrame::NoFrame);

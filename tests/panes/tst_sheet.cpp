@@ -34,6 +34,8 @@ public:
     QSize maximum{2000, 2000};
     int style = 0;
     bool buildContent = true;
+    // Lays the bar out and bounds its height (fixed, or a minimum) instead of sizing it.
+    enum class BarHeight { Resized, Fixed, Minimum } barHeight = BarHeight::Resized;
     QPointer<QPushButton> confirmButton;
     QPointer<QPushButton> cancelButton;
     QPointer<QPushButton> declineButton;
@@ -66,7 +68,12 @@ protected:
         if (bottomBarHeight <= 0)
             return;
         auto *bar = new QWidget;
-        bar->resize(contentSize.width(), bottomBarHeight);
+        if (barHeight == BarHeight::Fixed)
+            bar->setFixedHeight(bottomBarHeight);
+        else if (barHeight == BarHeight::Minimum)
+            bar->setMinimumHeight(bottomBarHeight);
+        else
+            bar->resize(contentSize.width(), bottomBarHeight);
         confirmButton = new QPushButton(QStringLiteral("Open"), bar);
         confirmButton->setGeometry(200, 8, 90, 24);
         cancelButton = new QPushButton(QStringLiteral("Cancel"), bar);
@@ -101,6 +108,14 @@ void press(TestSheet &sheet, const QString &how)
         QTest::keyClick(sheet.sheet(), Qt::Key_Escape);
 }
 
+// Shows the window a sheet opens on, at the size the tests assume.
+bool showParent(QMainWindow &parent)
+{
+    parent.resize(800, 600);
+    parent.show();
+    return QTest::qWaitForWindowExposed(&parent);
+}
+
 } // namespace
 
 class TestSheetBase : public QObject
@@ -109,6 +124,8 @@ class TestSheetBase : public QObject
 private Q_SLOTS:
     void sizing_data();
     void sizing();
+    void barOfBoundedHeightKeepsItsHeight_data();
+    void barOfBoundedHeightKeepsItsHeight();
     void resultReachesTheHandlerInEveryMode_data();
     void resultReachesTheHandlerInEveryMode();
     void reopeningAnOpenSheetDoesNothing();
@@ -171,9 +188,7 @@ void TestSheetBase::sizing()
     QFETCH(bool, hasHeader);
 
     QMainWindow parent;
-    parent.resize(800, 600);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(showParent(parent));
 
     TestSheet sheet;
     sheet.contentSize = content;
@@ -205,6 +220,36 @@ void TestSheetBase::sizing()
     }
     // The window title is set whenever there is a title, header or not.
     QCOMPARE(sheet.sheet()->windowTitle(), title);
+    sheet.close();
+}
+
+// A bottom bar whose height is set by its bounds rather than by a resize gets a footer of that
+// height, and its buttons lie whole inside the window.
+void TestSheetBase::barOfBoundedHeightKeepsItsHeight_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("height");
+    QTest::newRow("fixed, above the layout's hint") << int(TestSheet::BarHeight::Fixed) << 48;
+    QTest::newRow("fixed, below the layout's hint") << int(TestSheet::BarHeight::Fixed) << 20;
+    QTest::newRow("minimum, above the layout's hint") << int(TestSheet::BarHeight::Minimum) << 56;
+}
+
+void TestSheetBase::barOfBoundedHeightKeepsItsHeight()
+{
+    QFETCH(int, how);
+    QFETCH(int, height);
+    QMainWindow parent;
+    QVERIFY(showParent(parent));
+
+    TestSheet sheet;
+    sheet.barHeight = TestSheet::BarHeight(how);
+    sheet.bottomBarHeight = height;
+    sheet.openAsSheetModalForWindow(&parent);
+    QVERIFY(sheet.isOpen());
+    const QSize window = sheet.sheet()->size();
+    QCOMPARE(sheet.footerView()->geometry(), QRect(0, window.height() - height, window.width(), height));
+    QCOMPARE(sheet.bottomBarContentView()->height(), height);
+    QCOMPARE(sheet.contentView()->geometry().bottom(), window.height() - height - 1);
     sheet.close();
 }
 

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void contentInsetsAreTakenOff_data();
     void contentInsetsAreTakenOff();
     void settingInsetsKeepsScrollPosition();
+    void scrollBarStaysBetweenTheBars_data();
+    void scrollBarStaysBetweenTheBars();
 };
 
 void TestPlatformAdditions::clippingByAncestors_data()
@@ -98,16 +100,23 @@ void TestPlatformAdditions::contentInsetsAreTakenOff()
     QCOMPARE(checkIfViewIsClippedBySuperViews(overlay), expected);
 }
 
-void TestPlatformAdditions::settingInsetsKeepsScrollPosition()
+// Shows a 200 x 300 scroll area over content 2000 high; answers the content, or null.
+static QWidget *showTallContent(QScrollArea &area)
 {
-    QScrollArea area;
     area.setFrameShape(QFrame::NoFrame);
     area.resize(200, 300);
     auto *content = new QWidget;
     content->resize(180, 2000);
     area.setWidget(content);
     area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    return QTest::qWaitForWindowExposed(&area) ? content : nullptr;
+}
+
+void TestPlatformAdditions::settingInsetsKeepsScrollPosition()
+{
+    QScrollArea area;
+    QWidget *content = showTallContent(area);
+    QVERIFY(content);
 
     // At the top: the visible rectangle's origin stays where it was.
     const QPoint before = content->mapTo(area.viewport(), QPoint(0, 0));
@@ -126,6 +135,44 @@ void TestPlatformAdditions::settingInsetsKeepsScrollPosition()
     QCOMPARE(area.verticalScrollBar()->value(), 500);
     QCOMPARE(contentInsets(&area), QMargins(0, 10, 0, 0));
     QCOMPARE(contentInsets(nullptr), QMargins());
+}
+
+void TestPlatformAdditions::scrollBarStaysBetweenTheBars_data()
+{
+    QTest::addColumn<QMargins>("first");
+    QTest::addColumn<QMargins>("insets");
+    QTest::newRow("none") << QMargins() << QMargins();
+    QTest::newRow("top bar only") << QMargins() << QMargins(0, 50, 0, 0);
+    QTest::newRow("both bars") << QMargins() << QMargins(0, 50, 0, 40);
+    QTest::newRow("bars made smaller") << QMargins(0, 60, 0, 50) << QMargins(0, 20, 0, 10);
+    QTest::newRow("bars taken away") << QMargins(0, 60, 0, 50) << QMargins();
+}
+
+// The scroll bar runs from below the top bar to above the bottom bar; the content still
+// scrolls under both, over the same range.
+void TestPlatformAdditions::scrollBarStaysBetweenTheBars()
+{
+    QFETCH(QMargins, first);
+    QFETCH(QMargins, insets);
+    QScrollArea area;
+    QWidget *content = showTallContent(area);
+    QVERIFY(content);
+    const QRect viewport = area.viewport()->geometry();
+    const int maximum = area.verticalScrollBar()->maximum();
+
+    setScrollerInsets(&area, first);
+    setScrollerInsets(&area, insets);
+    QCoreApplication::processEvents();
+    QCOMPARE(scrollerInsets(&area), insets);
+    QScrollBar *bar = area.verticalScrollBar();
+    const QRect frame(bar->mapTo(&area, QPoint(0, 0)), bar->size());
+    QCOMPARE(frame.top(), insets.top());
+    QCOMPARE(frame.bottom(), 300 - insets.bottom() - 1);
+    QCOMPARE(area.viewport()->geometry(), viewport);
+    QCOMPARE(bar->maximum(), maximum);
+    bar->setValue(500);
+    QCOMPARE(content->mapTo(area.viewport(), QPoint(0, 0)).y(), -500);
+    QCOMPARE(scrollerInsets(nullptr), QMargins());
 }
 
 ALR_TEST_MAIN(TestPlatformAdditions)

@@ -1,5 +1,6 @@
 #include "core/content/ContentDownloadManager.h"
 #include "core/places/GazetteerBuilder.h"
+#include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
@@ -15,9 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using RowView = ContentDownloadManagerDownloadsPackageInformationAvailableDownloadView;
@@ -69,6 +72,15 @@ private:
         QFile file(QDir(folder).filePath(QStringLiteral("catalogue.json")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(QJsonObject{{QStringLiteral("packages"), entries}}).toJson());
+    }
+
+    // A catalogue of one package without an icon.
+    void writeOtherPackageCatalogue(const QString &folder)
+    {
+        writeCatalogue(folder, QJsonArray{QJsonObject{{"identifier", "OtherPackage"}, {"majorVersion", "1"},
+                                                      {"version", "2"}, {"title", "Other"}, {"file", "Other-1.zip"},
+                                                      {"size", 1000}, {"unpackedSize", 2000},
+                                                      {"sha256", QString(64, u'a')}}});
     }
 
 private slots:
@@ -137,10 +149,7 @@ private slots:
     void packageWithoutIconOrDownload()
     {
         const QString folder = m_dir.filePath(QStringLiteral("other"));
-        writeCatalogue(folder, QJsonArray{QJsonObject{{"identifier", "OtherPackage"}, {"majorVersion", "1"},
-                                                      {"version", "2"}, {"title", "Other"}, {"file", "Other-1.zip"},
-                                                      {"size", 1000}, {"unpackedSize", 2000},
-                                                      {"sha256", QString(64, u'a')}}});
+        writeOtherPackageCatalogue(folder);
         ContentDownloadManager manager;
         manager.setLocalCatalogueFolder(folder);
         manager.setContentFolder(m_dir.filePath(QStringLiteral("content-other")));
@@ -159,6 +168,65 @@ private slots:
         list.hide();
         QVERIFY(!list.contentDownloadManagerWantsToDisplayError(&manager, Error(QStringLiteral("X"), 1, QStringLiteral("x"))));
         list.teardown();
+    }
+
+    // The list shows a scroll bar only when its packages do not fit.
+    void scrollBarOnlyWhenNeeded_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("fits") << 400 << false;
+        QTest::newRow("does not fit") << 40 << true;
+    }
+    void scrollBarOnlyWhenNeeded()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, scrollBar);
+        const QString folder = m_dir.filePath(QStringLiteral("scrolled"));
+        writeOtherPackageCatalogue(folder);
+        ContentDownloadManager manager;
+        manager.setLocalCatalogueFolder(folder);
+        manager.setContentFolder(m_dir.filePath(QStringLiteral("content-scrolled")));
+        ContentDownloadManagerDownloadsView list(QRect(0, 0, 500, height), std::nullopt);
+        list.setManager(&manager);
+        list.start();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.scrollView());
+        QCOMPARE(list.scrollView()->verticalScrollBar()->isVisible(), scrollBar);
+        list.teardown();
+    }
+
+    // A mask icon is drawn in the label colour of the appearance the view is shown in.
+    void maskIconFollowsTheAppearance_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void maskIconFollowsTheAppearance()
+    {
+        QFETCH(bool, dark);
+        auto package = std::make_shared<ContentDownloadManagerPackageInformation>();
+        package->identifier = QStringLiteral("Masked");
+        package->localizedTitle = QStringLiteral("Masked");
+        QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter(&icon).fillRect(QRect(4, 4, 8, 8), Qt::black);
+        package->platformIcon = icon;
+        package->platformIconIsMask = true;
+        TestSupport::setDarkAppearance(dark);
+        const QColor expected = CommonColorsHelper::labelColor();
+        ContentDownloadManagerDownloadsPackageInformationView view(package, nullptr);
+        view.update();
+        TestSupport::setDarkAppearance(false);
+        QVERIFY(view.iconImageView());
+        const QImage shown = view.iconImageView()->pixmap().toImage();
+        const QColor drawn = shown.pixelColor(8, 8);
+        for (const auto &[got, want] : {std::pair{drawn.red(), expected.red()}, std::pair{drawn.green(), expected.green()},
+                                        std::pair{drawn.blue(), expected.blue()}, std::pair{drawn.alpha(), expected.alpha()}})
+            QVERIFY2(std::abs(got - want) <= 2, qPrintable(drawn.name(QColor::HexArgb) + " " + expected.name(QColor::HexArgb)));
+        QCOMPARE(qAlpha(shown.pixel(1, 1)), 0);
     }
 
     void showsWhyNothingIsListed()

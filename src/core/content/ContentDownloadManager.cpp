@@ -4,7 +4,6 @@
 #include "core/database/DatabasesManager.h"
 #include "core/database/ZipArchive.h"
 #include "core/web/WebAddress.h"
-#include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -21,7 +20,6 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -399,14 +397,10 @@ void ContentDownloadManager::applyCatalogue(const std::optional<QByteArray> &dat
             if (package->identifier == QLatin1String("GeographicDatabase")) {
                 package->localizedSubTitle = L10n::core(QStringLiteral("_GeographicDatabaseSubTitle"),
                                                         QStringLiteral("CoreContentDownloadManager"));
-                // A mask image: drawn in the label colour of the appearance.
-                QImage globe = ImageCatalog::imageNamed(QStringLiteral("VirtualGlobeMaskIcon"), QSize(64, 64));
-                if (!globe.isNull()) {
-                    QPainter tint(&globe);
-                    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                    tint.fillRect(globe.rect(), CommonColorsHelper::labelColor());
-                }
-                package->platformIcon = globe;
+                // A mask image: the view draws it in the label colour of the appearance.
+                package->platformIcon =
+                    ImageCatalog::imageNamed(QStringLiteral("VirtualGlobeMaskIcon"), QSize(64, 64));
+                package->platformIconIsMask = true;
             }
             packages.append(package);
         }

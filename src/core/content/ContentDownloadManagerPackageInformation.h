@@ -42,5 +42,7 @@ public:
     QString localizedTitle;
     QString localizedSubTitle;
     QImage platformIcon;
+    // A mask icon is drawn in the label colour of the appearance at the time it is shown.
+    bool platformIconIsMask = false;
     QVector<std::shared_ptr<ContentDownloadManagerPackageInformationAvailableDownload>> availableDownloads;
 };

@@ -14,6 +14,7 @@
 #include "panes/BaseFloatingWidget.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/PlatformAdditions.h"
 #include "platform/widgets/ViewAnimator.h"
 #include "platform/widgets/WindowTint.h"
 
@@ -495,7 +496,13 @@ void EditControllerViewContentProviderView::layoutContentAnimated(bool animated)
 void EditControllerViewContentProviderView::updateContentInsets()
 {
     // The scroll area has no insets of its own: the document starts with the part of the top
-    // inset that is not overlapped by the top bars (see place()).
+    // inset that is not overlapped by the top bars (see place()). Only its scroll bar keeps
+    // clear of the bars the document scrolls under.
+    if (!m_scrollView || !m_editControllerView)
+        return;
+    const QMargins insets = m_editControllerView->contentInsets();
+    PlatformAdditions::setScrollerInsets(
+        m_scrollView, QMargins(0, std::max(0, insets.top() - topBarOverlap()), 0, insets.bottom()));
 }
 
 qint64 EditControllerViewContentProviderView::currentYScrollPosition() const

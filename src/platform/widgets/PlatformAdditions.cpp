@@ -5,8 +5,28 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 const char *const ContentInsetsProperty = "arborloreContentInsets";
+const char *const ScrollerInsetsProperty = "arborloreScrollerInsets";
+const char *const TopScrollerSpacerName = "arborloreTopScrollerSpacer";
+const char *const BottomScrollerSpacerName = "arborloreBottomScrollerSpacer";
+
+// The empty widget that takes the place of the scroll bar at one end, made on first use. It
+// paints nothing: what lies behind the scroll area (the bar above it) shows through.
+QWidget *scrollerSpacer(QAbstractScrollArea *scrollArea, const char *name, Qt::Alignment end)
+{
+    for (QWidget *widget : scrollArea->scrollBarWidgets(end))
+        if (widget->objectName() == QLatin1String(name))
+            return widget;
+    auto *spacer = new QWidget;
+    spacer->setObjectName(QLatin1String(name));
+    spacer->setAutoFillBackground(false);
+    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    scrollArea->addScrollBarWidget(spacer, end);
+    return spacer;
+}
 
 // QAbstractScrollArea::setViewportMargins is protected; a pointer to it formed through a
 // subclass may be called on any scroll area.
@@ -61,6 +81,23 @@ QMargins contentInsets(const QAbstractScrollArea *scrollArea)
     if (!scrollArea)
         return QMargins();
     return scrollArea->property(ContentInsetsProperty).value<QMargins>();
+}
+
+void setScrollerInsets(QAbstractScrollArea *scrollArea, const QMargins &insets)
+{
+    if (!scrollArea || scrollerInsets(scrollArea) == insets)
+        return;
+    scrollArea->setProperty(ScrollerInsetsProperty, QVariant::fromValue(insets));
+    scrollerSpacer(scrollArea, TopScrollerSpacerName, Qt::AlignTop)->setFixedHeight(std::max(0, insets.top()));
+    scrollerSpacer(scrollArea, BottomScrollerSpacerName, Qt::AlignBottom)
+        ->setFixedHeight(std::max(0, insets.bottom()));
+}
+
+QMargins scrollerInsets(const QAbstractScrollArea *scrollArea)
+{
+    if (!scrollArea)
+        return QMargins();
+    return scrollArea->property(ScrollerInsetsProperty).value<QMargins>();
 }
 
 } // namespace PlatformAdditions

@@ -25,4 +25,12 @@ void setContentInsetsAndAdjustTopScrollPosition(QAbstractScrollArea *scrollArea,
 // The insets set above; none when never set.
 QMargins contentInsets(const QAbstractScrollArea *scrollArea);
 
+// Keeps the vertical scroll bar between the bars covering the scroll area's top and bottom
+// (insets.top() and insets.bottom()), for content that scrolls on under those bars: the scroll
+// bar starts below the top bar and ends above the bottom bar, while the viewport, the content
+// and the scroll range stay as they are. Setting it again replaces the earlier insets.
+void setScrollerInsets(QAbstractScrollArea *scrollArea, const QMargins &insets);
+// The scroller insets set above; none when never set.
+QMargins scrollerInsets(const QAbstractScrollArea *scrollArea);
+
 } // namespace PlatformAdditions

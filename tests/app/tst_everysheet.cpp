@@ -1,0 +1,308 @@
+#include "support/TestSupport.h"
+
+#include "AppTestSupport.h"
+#include "app/DocumentMenuActions.h"
+#include "app/DocumentMenus.h"
+#include "app/MainWindow.h"
+#include "app/MyDocument.h"
+#include "app/MyDocumentController.h"
+#include "core/model/ManagedObjectContext.h"
+#include "entry/EditConclusionTypesSheet.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/BaseSheetWindow.h"
+#include "panes/SheetRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+
+using namespace AppTestSupport;
+
+// Every sheet and floating widget the registries make, opened on the window of the running
+// program over the sample tree and over a 10 000-person tree, in the light and the dark
+// appearance: each opens without an error, shows its buttons whole inside its window, closes
+// again, and leaves a picture of itself behind for a person to look at.
+class TestEverySheet : public QObject
+{
+    Q_OBJECT
+
+    static void runEventLoop(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Messages logged as errors while a sheet was open.
+    static inline QStringList s_loggedErrors;
+    static inline QtMessageHandler s_previousHandler = nullptr;
+    static void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            s_loggedErrors << message;
+        if (s_previousHandler)
+            s_previousHandler(type, context, message);
+    }
+
+    // The visible buttons of a window that are cut off by its edges, by their texts.
+    static QStringList clippedButtons(QWidget *window)
+    {
+        QStringList clipped;
+        const QRect bounds = window->rect();
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(window))
+                continue;
+            // Buttons inside a scrolled view may scroll out of sight; only the fixed ones count.
+            bool scrolled = false;
+            for (QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget())
+                scrolled = scrolled || up->inherits("QAbstractScrollArea");
+            if (scrolled)
+                continue;
+            const QRect frame(button->mapTo(window, QPoint(0, 0)), button->size());
+            if (!bounds.contains(frame))
+                clipped << (button->text().isEmpty() ? button->objectName() : button->text());
+        }
+        return clipped;
+    }
+
+    // The requests the test makes for each registered sheet (several where a sheet has modes).
+    struct NamedRequest
+    {
+        QString label;
+        SheetRequest request;
+    };
+    static QList<NamedRequest> requestsForSheet(const QString &className, ManagedObjectContext *context)
+    {
+        auto first = [context](const QString &entity) -> BaseObject * {
+            const ObjectList all = context->allObjectsOfEntity(entity);
+            return all.empty() ? nullptr : all.front();
+        };
+        auto with = [context](ObjectList objects, QVariantMap arguments = {}, QString entity = {}) {
+            SheetRequest request;
+            request.managedObjectContext = context;
+            request.objects = std::move(objects);
+            request.arguments = std::move(arguments);
+            request.entityName = std::move(entity);
+            return request;
+        };
+        if (className == QLatin1String("EditConclusionTypesSheet")) {
+            QList<NamedRequest> requests;
+            for (const QString &entity : EditConclusionTypesSheet::conclusionTypeEntityNames())
+                requests.append({entity, with({}, {}, entity)});
+            return requests;
+        }
+        if (className == QLatin1String("PersonGroupSelectionSheet"))
+            return {{QString(), with({first(QStringLiteral("Person"))})}};
+        if (className == QLatin1String("ManagePersonGroupPersonsSheet")) {
+            BaseObject *group = first(QStringLiteral("PersonGroup"));
+            if (!group)
+                group = context->insertNewObject(QStringLiteral("PersonGroup"));
+            return {{QString(), with({group})}};
+        }
+        if (className == QLatin1String("PlaceLookupSheet")) {
+            BaseObject *place = first(QStringLiteral("Place"));
+            return {{QStringLiteral("newPlace"), with({})},
+                    {QStringLiteral("coordinate"), with({place})},
+                    {QStringLiteral("addPlaceDetails"),
+                     with({place}, {{QStringLiteral("mode"), QStringLiteral("addPlaceDetails")}})}};
+        }
+        if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
+            return {{QString(), with({first(QStringLiteral("Place"))})}};
+        if (className == QLatin1String("EditEventPlaceSheet"))
+            return {{QString(), with({first(QStringLiteral("PersonEvent"))})}};
+        for (const char *contextOnly :
+             {"ImportFromContactsSheet", "EditLabelsSheet", "EditSourceRepositoriesSheet", "EditSourceTemplatesSheet",
+              "EditPlaceTemplatesSheet", "EditSourceTemplateKeysSheet", "EditPlaceTemplateKeysSheet",
+              "BatchPlaceLookupSheet"})
+            if (className == QLatin1String(contextOnly))
+                return {{QString(), with({})}};
+        return {};
+    }
+
+    static BaseSheetWindow *openSheetWindow(QWidget *window)
+    {
+        for (BaseSheetWindow *sheet : window->findChildren<BaseSheetWindow *>())
+            if (sheet->isVisible())
+                return sheet;
+        return nullptr;
+    }
+
+    // Checks a sheet window on show and grabs it; the faults found go to failures.
+    static void inspect(QWidget *sheetWindow, const QString &name, QStringList &failures)
+    {
+        if (sheetWindow->findChildren<QAbstractButton *>().isEmpty())
+            failures << name + QStringLiteral(": no buttons");
+        const QStringList clipped = clippedButtons(sheetWindow);
+        if (!clipped.isEmpty())
+            failures << name + QStringLiteral(": buttons cut off: ") + clipped.join(QStringLiteral(", "));
+        TestSupport::grabToPng(sheetWindow, QStringLiteral("sheet-") + name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(arborlore_sample_tree);
+        s_previousHandler = qInstallMessageHandler(recordMessage);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(s_previousHandler); }
+
+    void everySheetOpensAndCloses_data()
+    {
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("sample tree, light") << 0 << false;
+        QTest::newRow("sample tree, dark") << 0 << true;
+        QTest::newRow("10000 persons, light") << 10000 << false;
+        QTest::newRow("10000 persons, dark") << 10000 << true;
+    }
+    void everySheetOpensAndCloses()
+    {
+        QFETCH(int, persons);
+        QFETCH(bool, dark);
+        TestSupport::setDarkAppearance(dark);
+        DocumentControllerFixture run;
+        run.start();
+        run.controller->setQuitHandler([] {});
+        run.controller->applicationWillFinishLaunching();
+        run.controller->applicationDidFinishLaunching();
+        const QString path = persons
+            ? makeSyntheticDatabase(databasesFolder(), QStringLiteral("Large Tree"), persons)
+            : QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg"));
+        MyDocument *document = run.open(path).document;
+        QVERIFY(document);
+        MainWindow *window = document->mainWindow();
+        window->resize(1280, 820);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        runEventLoop(200);
+        ManagedObjectContext *context = window->managedObjectContext();
+        QVERIFY(context);
+        const QString tree = QStringLiteral("%1-%2").arg(persons ? QStringLiteral("10000") : QStringLiteral("sample"),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QStringList failures;
+        s_loggedErrors.clear();
+        auto checkErrors = [&](const QString &name, int errorsBefore) {
+            if (run.presenter->presentedErrors.size() > errorsBefore)
+                failures << name + QStringLiteral(": ")
+                                + run.presenter->presentedErrors.last().localizedDescription();
+            for (const QString &message : std::as_const(s_loggedErrors))
+                failures << name + QStringLiteral(" logged: ") + message;
+            s_loggedErrors.clear();
+        };
+
+        // The sheets made by class name.
+        QStringList classNames = SheetRegistry::instance().classNames();
+        classNames.sort();
+        QVERIFY(!classNames.isEmpty());
+        for (const QString &className : std::as_const(classNames)) {
+            const QList<NamedRequest> requests = requestsForSheet(className, context);
+            if (requests.isEmpty())
+                failures << className + QStringLiteral(": the test has no request for it");
+            for (const NamedRequest &named : requests) {
+                const QString name = className + (named.label.isEmpty() ? QString() : QLatin1Char('-') + named.label)
+                                     + QLatin1Char('-') + tree;
+                const int errorsBefore = int(run.presenter->presentedErrors.size());
+                std::unique_ptr<BaseSheet> made = SheetRegistry::instance().create(className, named.request);
+                if (!made) {
+                    failures << name + QStringLiteral(": made nothing");
+                    continue;
+                }
+                std::shared_ptr<BaseSheet> sheet(std::move(made));
+                bool completed = false;
+                sheet->openAsSheetModalForWindow(window, [&completed](qint64) { completed = true; });
+                runEventLoop(300);
+                if (!sheet->isOpen() || !sheet->sheet() || !sheet->sheet()->isVisible()) {
+                    failures << name + QStringLiteral(": did not open");
+                    continue;
+                }
+                inspect(sheet->sheet(), name, failures);
+                sheet->close();
+                runEventLoop(100);
+                if (sheet->isOpen() || !completed || openSheetWindow(window))
+                    failures << name + QStringLiteral(": did not close");
+                checkErrors(name, errorsBefore);
+                sheet->teardown();
+            }
+        }
+
+        // The floating widgets made by class name.
+        QStringList widgetNames = WidgetRegistry::instance().classNames();
+        widgetNames.sort();
+        for (const QString &className : std::as_const(widgetNames)) {
+            const QString name = className + QLatin1Char('-') + tree;
+            SheetRequest request;
+            request.managedObjectContext = context;
+            QImage image(320, 200, QImage::Format_RGB32);
+            image.fill(QColor(90, 140, 200));
+            request.arguments.insert(QStringLiteral("image"), image);
+            const ObjectList places = context->allObjectsOfEntity(QStringLiteral("Place"));
+            if (!places.empty())
+                request.objects = {places.front()};
+            std::unique_ptr<BaseFloatingWidget> made = WidgetRegistry::instance().create(className, request);
+            if (!made) {
+                failures << name + QStringLiteral(": made nothing");
+                continue;
+            }
+            std::shared_ptr<BaseFloatingWidget> widget(std::move(made));
+            widget->showAttachedToView(window->centralWidget() ? window->centralWidget() : window);
+            runEventLoop(300);
+            if (!widget->isOpen() || !widget->popover()) {
+                failures << name + QStringLiteral(": did not open");
+                continue;
+            }
+            TestSupport::grabToPng(widget->popover(), QStringLiteral("widget-") + name);
+            widget->close();
+            runEventLoop(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+            if (widget->isOpen())
+                failures << name + QStringLiteral(": did not close");
+            checkErrors(name, 0);
+        }
+
+        // The sheets of the menu commands.
+        DocumentMenuActions *actions =
+            DocumentMenus::forDocument(document, run.controller->gedcomImportService())->actions();
+        QVERIFY(actions);
+        actions->setOpenPanel([](QWidget *, const QString &) {
+            return TestSupport::fixturePath(QStringLiteral("contacts/family-40.vcf"));
+        });
+        for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
+                                         "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
+                                         "openBackupSettings"}) {
+            const QString command = QString::fromLatin1(sheetCommand);
+            if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
+                continue;
+            const QString name = command + QLatin1Char('-') + tree;
+            const int errorsBefore = int(run.presenter->presentedErrors.size());
+            const int alertsBefore = int(run.presenter->alertMessages.size());
+            if (!actions->performMenuAction(command)) {
+                failures << name + QStringLiteral(": not run");
+                continue;
+            }
+            runEventLoop(300);
+            BaseSheetWindow *sheetWindow = openSheetWindow(window);
+            // A command with nothing to work on (no place without coordinates) says so instead.
+            if (!sheetWindow && run.presenter->alertMessages.size() > alertsBefore)
+                continue;
+            if (!sheetWindow) {
+                failures << name + QStringLiteral(": neither a sheet nor an alert");
+                continue;
+            }
+            inspect(sheetWindow, name, failures);
+            sheetWindow->baseSheet()->close();
+            runEventLoop(100);
+            if (openSheetWindow(window))
+                failures << name + QStringLiteral(": did not close");
+            checkErrors(name, errorsBefore);
+        }
+
+        QVERIFY2(failures.isEmpty(), qPrintable(QLatin1Char('\n') + failures.join(QLatin1Char('\n'))));
+        TestSupport::setDarkAppearance(false);
+        QVERIFY(run.stop());
+    }
+};
+
+ALR_TEST_MAIN(TestEverySheet)
+#include "tst_everysheet.moc"
