@@ -270,6 +270,8 @@ void BatchPlaceLookupSheet::applyState()
             m_downloadsView = PlaceLookupView::makeGeographicDatabaseDownloadsView(QRect(0, 0, 500, 500), m_downloadContentView);
         }
         frameDidChange();
+        // Nothing runs until the database is there: no spinner, no Stop.
+        updateCount();
     }
     updateCanCommitState();
 }

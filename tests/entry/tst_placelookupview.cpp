@@ -466,6 +466,22 @@ private slots:
         sheet->teardown();
     }
 
+    void batchSheetWithoutTheDatabaseRunsNothing()
+    {
+        m_lookup->setGeographicDatabasePath(m_dir.filePath(QStringLiteral("missing.sqlite")));
+        ManagedObjectContext context;
+        static_cast<Place *>(context.createNewPlace())->setPlaceName(QStringLiteral("Graz"));
+        auto sheet = std::make_shared<BatchPlaceLookupSheet>(std::make_unique<PlaceLookupBatchQueryController>(&context));
+        sheet->openAsSheetModalForWindow(m_window.get(), [](qint64) {});
+        QVERIFY(sheet->downloadContentView()->isVisible());
+        QVERIFY(!sheet->placeLookupBatchQueryController()->isQuerying());
+        QVERIFY(!sheet->stopButton()->isEnabled());
+        QVERIFY(sheet->progressIndicator()->isHidden());
+        sheet->close();
+        sheet->teardown();
+        m_lookup->setGeographicDatabasePath(m_databasePath);
+    }
+
     void batchSheetListsFindsAndAssigns()
     {
         ManagedObjectContext context;
