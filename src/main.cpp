@@ -1,4 +1,4 @@
-#include "app/ApplicationInfo.h"
+#include "platform/ApplicationInfo.h"
 #include "app/ApplicationInstanceChannel.h"
 #include "app/ApplicationMenus.h"
 #include "app/CoreDocumentPackageProvider.h"

@@ -4,6 +4,7 @@
 #include "app/QuickAccessController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
+#include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -103,6 +104,21 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::headerData(int sect
     return section == IconColumn ? templateIcon(QStringLiteral("PersonEventTableHeader"), 14)
                                  : templateIcon(QStringLiteral("LabelTableHeader"), 14);
 }
+
+namespace {
+// The editors open the sheet by class name, for the entity in the request.
+const bool alrEditBookmarksSheetRegistered = [] {
+    SheetRegistry::instance().registerClass(
+        QStringLiteral("QuickAccessControllerEditBookmarksDialog"),
+        [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            if (!request.managedObjectContext)
+                return nullptr;
+            return std::make_unique<QuickAccessControllerEditBookmarksDialog>(
+                request.managedObjectContext, request.entityName);
+        });
+    return true;
+}();
+} // namespace
 
 QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDialog(
     ManagedObjectContext *context, const QString &entityName, QObject *parent)

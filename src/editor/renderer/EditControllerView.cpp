@@ -12,7 +12,6 @@
 #include "freeform/FreeformControlsView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
-#include "app/QuickAccessControllerEditBookmarksDialog.h"
 #include "core/model/Place.h"
 #include "core/store/CoreDataPackageController.h"
 #include "editor/renderer/EditControllerQuestionQueue.h"
@@ -825,10 +824,8 @@ bool EditControllerView::editControllerWantsUserInterfaceToManageBookmarksForEnt
 {
     if (!m_editController || !m_editController->managedObjectContext())
         return false;
-    auto dialog = std::make_shared<QuickAccessControllerEditBookmarksDialog>(
-        m_editController->managedObjectContext(), entityName);
-    // The sheet keeps itself alive while it is open.
-    dialog->openAsSheetModalForWindow(ownWindow());
+    openSheetNamed(QStringLiteral("QuickAccessControllerEditBookmarksDialog"),
+                   requestFor(m_editController, entityName), ownWindow());
     return true;
 }
 
