@@ -4,7 +4,7 @@
 #include "app/QuickAccessController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
-#include "panes/SheetRegistry.h"
+#include "editor/renderer/EditControllerView.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -106,15 +106,14 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::headerData(int sect
 }
 
 namespace {
-// The editors open the sheet by class name, for the entity in the request.
-const bool alrEditBookmarksSheetRegistered = [] {
-    SheetRegistry::instance().registerClass(
-        QStringLiteral("QuickAccessControllerEditBookmarksDialog"),
-        [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
-            if (!request.managedObjectContext)
-                return nullptr;
-            return std::make_unique<QuickAccessControllerEditBookmarksDialog>(
-                request.managedObjectContext, request.entityName);
+// The editors' "manage bookmarks" opens this sheet.
+const bool alrEditBookmarksSheetPresenterSet = [] {
+    EditControllerView::setBookmarksSheetPresenter(
+        [](ManagedObjectContext *context, const QString &entityName, QWidget *window) {
+            auto dialog =
+                std::make_shared<QuickAccessControllerEditBookmarksDialog>(context, entityName);
+            // The sheet keeps itself alive while it is open.
+            dialog->openAsSheetModalForWindow(window);
         });
     return true;
 }();

@@ -819,13 +819,28 @@ bool EditControllerView::editControllerWantsUserInterfaceToManagePersonsInPerson
     return true;
 }
 
+namespace {
+EditControllerView::BookmarksSheetPresenter &bookmarksSheetPresenter()
+{
+    static EditControllerView::BookmarksSheetPresenter presenter;
+    return presenter;
+}
+} // namespace
+
+void EditControllerView::setBookmarksSheetPresenter(BookmarksSheetPresenter presenter)
+{
+    bookmarksSheetPresenter() = std::move(presenter);
+}
+
 bool EditControllerView::editControllerWantsUserInterfaceToManageBookmarksForEntityName(
     BaseEditController *, const QString &entityName)
 {
     if (!m_editController || !m_editController->managedObjectContext())
         return false;
-    openSheetNamed(QStringLiteral("QuickAccessControllerEditBookmarksDialog"),
-                   requestFor(m_editController, entityName), ownWindow());
+    const BookmarksSheetPresenter &present = bookmarksSheetPresenter();
+    if (!present)
+        return false;
+    present(m_editController->managedObjectContext(), entityName, ownWindow());
     return true;
 }
 
