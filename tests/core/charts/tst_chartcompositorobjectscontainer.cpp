@@ -299,7 +299,10 @@ void TestChartCompositorObjectsContainer::aTransactionIsOneUndoStepAndOneReport(
     chart->endTransaction();
     QCOMPARE(recorder.types, QList<int>{ChartCompositorObjectsContainer::FrameChange |
                                         ChartCompositorObjectsContainer::StructureChange});
-    QCOMPARE(recorder.objects.first(), (QList<BaseChartCompositorObject *>{a, b}));
+    // The boxes, and the line joining them, which went along.
+    QCOMPARE(recorder.objects.first().mid(0, 2), (QList<BaseChartCompositorObject *>{a, b}));
+    for (BaseChartCompositorObject *o : recorder.objects.first().mid(2))
+        QCOMPARE(o->kind(), BaseChartCompositorObject::ShapeKind);
     QCOMPARE(a->frame().topLeft(), QPointF(10, 5));
     QCOMPARE(chart->undoStack()->count(), 1);
 

@@ -253,8 +253,8 @@ void TestGenealogyReports::kinshipReportGroupsByDegree()
     QCOMPARE(kin.value("E"), QStringLiteral("son"));
     QCOMPARE(kin.value("D"), QStringLiteral("first cousin")); // by blood before by marriage
     // The cousin is the wife too, and listed as such.
-    QCOMPARE(QSet<QString>(all.values("D").begin(), all.values("D").end()),
-             QSet<QString>({"first cousin", "wife"}));
+    const QStringList wife = all.values("D");
+    QCOMPARE(QSet<QString>(wife.begin(), wife.end()), QSet<QString>({"first cousin", "wife"}));
     QCOMPARE(kin.value("B"), QStringLiteral("aunt"));
     // The aunt's husband is also the wife's father: the nearer relationship names him.
     QCOMPARE(kin.value("Bhusband"), QStringLiteral("father-in-law"));
@@ -273,8 +273,8 @@ void TestGenealogyReports::kinshipPrefersBloodBeyondTheGenerations()
     for (const QStringList &row : result.items->rows)
         kin.insert(row.value(1), row.value(2));
     QCOMPARE(kin.values("B"), QStringList{"aunt"});
-    QCOMPARE(QSet<QString>(kin.values("D").begin(), kin.values("D").end()),
-             QSet<QString>({"first cousin", "wife"}));
+    const QStringList wife = kin.values("D");
+    QCOMPARE(QSet<QString>(wife.begin(), wife.end()), QSet<QString>({"first cousin", "wife"}));
     QCOMPARE(kin.values("Bhusband"), QStringList{"father-in-law"});
     QCOMPARE(kin.values("A"), QStringList{"father"});
 }
