@@ -144,6 +144,62 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
     return true;
 }
 
+bool structureOfExtensionNote(const BaseObject *note, GedcomNode *out)
+{
+    const QString title = note ? note->value(QStringLiteral("title")).toString() : QString();
+    const auto isTag = [](QStringView word) {
+        if (word.size() < 2 || !word.startsWith(u'_'))
+            return false;
+        for (const QChar c : word)
+            if (!(c == u'_' || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+                return false;
+        return true;
+    };
+    if (!isTag(title))
+        return false;
+    const QString text = note->value(QStringLiteral("text")).toString();
+    GedcomNode root;
+    std::vector<GedcomNode *> stack;
+    for (const QString &line : text.split(u'\n')) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line[spaces] == u' ')
+            ++spaces;
+        const QString rest = line.mid(spaces);
+        const qsizetype end = rest.indexOf(u' ');
+        const QString tag = end < 0 ? rest : rest.left(end);
+        const qsizetype level = spaces / 2;
+        const bool structureLine = spaces % 2 == 0 && level <= qsizetype(stack.size())
+                                   && (stack.empty() ? tag == title
+                                                     : !tag.isEmpty() && tag.toUpper() == tag
+                                                           && (tag.front().isLetter() || tag.front() == u'_'));
+        if (!structureLine) {
+            // A further line of the value above.
+            if (stack.empty())
+                return false;
+            stack.back()->value += u'\n' + line;
+            continue;
+        }
+        GedcomNode node;
+        node.tag = tag;
+        node.value = end < 0 ? QString() : rest.mid(end + 1);
+        if (node.value.size() > 2 && node.value.startsWith(u'@') && node.value.endsWith(u'@'))
+            return false;
+        stack.resize(size_t(level));
+        if (level == 0) {
+            if (!root.tag.isEmpty())
+                return false;
+            root = std::move(node);
+            stack.push_back(&root);
+        } else {
+            stack.back()->children.push_back(std::move(node));
+            stack.push_back(&stack.back()->children.back());
+        }
+    }
+    if (root.tag.isEmpty() || readableText(root) != text)
+        return false;
+    *out = std::move(root);
+    return true;
+}
 
 bool isSharedNoteRecord(const BaseObject *note)
 {
