@@ -33,6 +33,24 @@ void appendReadable(QString &out, const GedcomNode &node, int level)
         appendReadable(out, child, level + 1);
 }
 
+// Puts the node at its level below the lines read before (stack: the open line of each
+// level); false when it would be a second structure at level 0.
+bool attach(GedcomNode &root, std::vector<GedcomNode *> &stack, GedcomNode &&node, qsizetype level)
+{
+    stack.resize(size_t(level));
+    if (level == 0) {
+        if (!root.tag.isEmpty())
+            return false;
+        root = std::move(node);
+        stack.push_back(&root);
+    } else {
+        GedcomNode *parent = stack.back();
+        parent->children.push_back(std::move(node));
+        stack.push_back(&parent->children.back());
+    }
+    return true;
+}
+
 // Reads the lines of a kept structure (levels from 0) into root.
 bool parseLines(const QString &text, GedcomNode &root)
 {
@@ -64,17 +82,8 @@ bool parseLines(const QString &text, GedcomNode &root)
         } else {
             node.value = value;
         }
-        stack.resize(size_t(level));
-        if (level == 0) {
-            if (!root.tag.isEmpty())
-                return false;
-            root = std::move(node);
-            stack.push_back(&root);
-        } else {
-            GedcomNode *parent = stack.back();
-            parent->children.push_back(std::move(node));
-            stack.push_back(&parent->children.back());
-        }
+        if (!attach(root, stack, std::move(node), level))
+            return false;
     }
     return !root.tag.isEmpty();
 }
@@ -184,16 +193,8 @@ bool structureOfExtensionNote(const BaseObject *note, GedcomNode *out)
         node.value = end < 0 ? QString() : rest.mid(end + 1);
         if (node.value.size() > 2 && node.value.startsWith(u'@') && node.value.endsWith(u'@'))
             return false;
-        stack.resize(size_t(level));
-        if (level == 0) {
-            if (!root.tag.isEmpty())
-                return false;
-            root = std::move(node);
-            stack.push_back(&root);
-        } else {
-            stack.back()->children.push_back(std::move(node));
-            stack.push_back(&stack.back()->children.back());
-        }
+        if (!attach(root, stack, std::move(node), level))
+            return false;
     }
     if (root.tag.isEmpty() || readableText(root) != text)
         return false;
