@@ -35,6 +35,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/RoyalLinesTreeGenerator.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -679,6 +680,42 @@ private Q_SLOTS:
         QVERIFY(shown.width() > clear.width() * 0.6 || shown.height() > clear.height() * 0.6
                 || qFuzzyCompare(view->zoomFactor(), 2.0));
         TestSupport::grabToPng(m_shown->window.get(), "chartpanes-fit-" + function);
+    }
+
+    // In the dark appearance the boxes that stand for a person drawn elsewhere in a collapsed
+    // pedigree are drawn light on the dark background (looked at in the screenshot; their
+    // contrast is measured in the renderer's test).
+    void darkReferenceBoxesScreenshot()
+    {
+        setDarkAppearance(true);
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        RoyalLinesTreeOptions options;
+        options.generations = 8;
+        options.couplesPerGeneration = 3;
+        const auto generations = RoyalLinesTreeGenerator::generate(m_shown->context.get(), options);
+        m_shown->context->processPendingChanges();
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("AncestorChart")));
+        QVERIFY(pane);
+        Person *subject = generations.last().first();
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        waitForChart(pane);
+        int links = 0;
+        auto container = pane->chartsView()->chartCompositorObjectsContainer();
+        std::vector<BaseChartCompositorObject *> stack{container->rootNode()};
+        while (!stack.empty()) {
+            BaseChartCompositorObject *o = stack.back();
+            stack.pop_back();
+            links += o->kind() == BaseChartCompositorObject::LinkKind ? 1 : 0;
+            for (const auto &sub : o->subObjects())
+                stack.push_back(sub.get());
+        }
+        QVERIFY(links > 0);
+        pane->chartsView()->setZoomFactor(0.8);
+        ShownWindow::settle(300);
+        TestSupport::grabToPng(m_shown->window.get(), "chartpanes-dark-reference-boxes");
+        setDarkAppearance(false);
     }
 
     void cancellingTheOptionsSheetGivesTheConfigurationBack()
