@@ -208,9 +208,7 @@ void ChartsCoreAnimationViewer::sizeToFit(int mode)
     const double byWidth = std::max(1.0, view.width()) / std::max(1.0, bounds.width());
     // A small chart is shown at most at twice its size rather than blown up to the view.
     const double zoom = std::min(2.0, mode == FitAll ? std::min(byHeight, byWidth) : byHeight);
-    // A chart too large for the smallest zoom of the slider is still fitted: Fit may go below it.
-    applyZoomFactor(std::clamp(zoom, std::min(m_minimumZoom, std::max(zoom, 1e-4)), m_maximumZoom),
-                    visibleCentre());
+    setZoomFactor(zoom, visibleCentre());
     const QRectF content = contentRect();
     if (mode == FitHeightOfWideChart)
         centreOn(QPointF(content.left() + viewport()->width() / 2.0 / m_zoom, content.center().y()));

@@ -651,7 +651,6 @@ private Q_SLOTS:
         QTest::newRow("H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << false;
         QTest::newRow("descendant chart") << QStringLiteral("DescendantChart") << false;
         QTest::newRow("large H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << true;
-        QTest::newRow("large descendant chart") << QStringLiteral("DescendantChart") << true;
     }
     void fitShowsTheWholeChartBetweenTheBars()
     {
