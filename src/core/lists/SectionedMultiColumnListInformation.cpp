@@ -23,8 +23,9 @@ QString plainSectionName(const QString &key)
                          : key;
 }
 
-// How a column sorts and sections its list.
-enum class Kind { Text, Date, Number, Mark, Picture };
+// How a column sorts and sections its list. Date shows a stored date text and sorts by its
+// sort key; TextDate shows one too but sorts and sections as text.
+enum class Kind { Text, Date, TextDate, Number, Mark, Picture };
 
 struct Builder
 {
@@ -46,12 +47,15 @@ struct Builder
         c.minWidth = image ? 24 : 40;
         c.maxWidth = image || kind == Kind::Picture ? 60 : 1000;
         c.headerIconName = headerIcon;
+        // Change and creation dates are times and due dates days, not date texts.
+        c.showsDateText = (kind == Kind::Date && !sortKeyPath.isEmpty()) || kind == Kind::TextDate;
         const QString sortKey = sortKeyPath.isEmpty() ? keyPath : sortKeyPath;
         QStringList keys{sortKey};
         if (!thenKeyPath.isEmpty() && thenKeyPath != sortKey)
             keys << thenKeyPath;
         switch (kind) {
         case Kind::Text:
+        case Kind::TextDate:
             c.attributeInformation = Info(title(identifier), identifier, keys,
                                           [sortKey](const BaseObject *o) {
                                               return Info::initialLetterSectionKey(o->valueForKeyPath(sortKey).toString());
@@ -112,7 +116,8 @@ SectionedMultiColumnListInformation build(const QString &entity)
         b.add(QStringLiteral("NameSuffix"), QStringLiteral("nameSuffix"), Kind::Text, 70);
         b.add(QStringLiteral("BirthDate"), QStringLiteral("cached_birthDate"), Kind::Date, 125, QStringLiteral("cached_birthDateAsDate"));
         b.add(QStringLiteral("BirthPlace"), QStringLiteral("birthPlaceName"), Kind::Text, 160);
-        b.add(QStringLiteral("ChristeningDate"), QStringLiteral("christeningDate"), Kind::Text, 125);
+        b.add(QStringLiteral("ChristeningDate"), QStringLiteral("christeningDate"), Kind::TextDate,
+              125);
         b.add(QStringLiteral("DeathDate"), QStringLiteral("cached_deathDate"), Kind::Date, 125, QStringLiteral("cached_deathDateAsDate"));
         b.add(QStringLiteral("DeathPlace"), QStringLiteral("deathPlaceName"), Kind::Text, 160);
         b.add(QStringLiteral("Age"), QStringLiteral("age"), Kind::Number, 50);
@@ -179,14 +184,14 @@ SectionedMultiColumnListInformation build(const QString &entity)
         b.add(QStringLiteral("FactType"), QStringLiteral("conclusionType.localizedTypeNameStringForDisplay"), Kind::Text, 140);
         b.add(QStringLiteral("Owner"), QStringLiteral("person.objectDescription"), Kind::Text, 200);
         b.add(QStringLiteral("Value"), QStringLiteral("value"), Kind::Text, 200);
-        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::Text, 110);
+        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::TextDate, 110);
         b.marks();
         defaultColumn = QStringLiteral("FactType");
     } else if (entity == QLatin1String("BaseMedia")) {
         b.thenKeyPath = QStringLiteral("title");
         b.add(QStringLiteral("Title"), QStringLiteral("title"), Kind::Text, 240);
         b.add(QStringLiteral("Kind"), QStringLiteral("entityName"), Kind::Text, 100);
-        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::Text, 110);
+        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::TextDate, 110);
         b.add(QStringLiteral("Description"), QStringLiteral("mediaDescription"), Kind::Text, 200);
         b.marks(true);
         b.changeDates();
@@ -339,7 +344,9 @@ QVariantMap SectionedMultiColumnListInformation::columnInformationForColumnWithI
     const Column *c = column(identifier);
     if (!c)
         return {};
-    return {{KeyPathToDisplayKey, c->keyPathToDisplay}, {HasTemplateImageKey, c->hasTemplateImage}};
+    return {{KeyPathToDisplayKey, c->keyPathToDisplay},
+            {HasTemplateImageKey, c->hasTemplateImage},
+            {ShowsDateTextKey, c->showsDateText}};
 }
 
 void SectionedMultiColumnListInformation::addColumnInformationForCheckBoxColumn()
