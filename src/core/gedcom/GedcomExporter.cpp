@@ -413,8 +413,16 @@ Error GedcomExporter::exportGedcom()
                 addKeptStructure(submitter, note);
         }
         if (m_version == GedcomVersion::Gedcom70 && !submitter.hasChild(u"NAME")
-            && !submitter.children.empty())
-            add(submitter, QStringLiteral("NAME"), info->treeName()); // 7.0 needs one
+            && (!submitter.children.empty() || !extraSubmitters.empty()))
+        {
+            // 7.0 needs a name: the tree's, else that of the file's next submitter.
+            GedcomNode next;
+            QString name = info->treeName();
+            if (name.isEmpty() && !extraSubmitters.empty()
+                && GedcomKeptStructure::structureOfNote(extraSubmitters.front(), &next))
+                name = next.childValue(u"NAME");
+            add(submitter, QStringLiteral("NAME"), name);
+        }
         submitter.children.erase(std::remove_if(submitter.children.begin(), submitter.children.end(),
                                                 [](const GedcomNode &c) {
                                                     return c.tag == u"NAME" && c.value.isEmpty();
@@ -424,7 +432,11 @@ Error GedcomExporter::exportGedcom()
     GedcomWriter::HeaderOptions options;
     options.fileName = QFileInfo(m_filePath).fileName();
     options.date = QDateTime::currentDateTimeUtc();
-    if (!submitter.children.empty() || m_version != GedcomVersion::Gedcom70)
+    // Further submitters need the author's record before them, or one of them would come
+    // back as the author.
+    const bool withSubmitter = !submitter.children.empty() || !extraSubmitters.empty()
+                               || m_version != GedcomVersion::Gedcom70;
+    if (withSubmitter)
         options.submitterXref = QStringLiteral("U1");
     GedcomNode head = writer.makeHeader(options);
     if (m_version == GedcomVersion::Gedcom70) {
@@ -593,7 +605,7 @@ Error GedcomExporter::exportGedcom()
         }
         writeLinkedRecords(); // the sources the notes cite
     }
-    if (!submitter.children.empty() || m_version != GedcomVersion::Gedcom70)
+    if (withSubmitter)
         write(std::move(submitter));
     // The further submitters of the imported file, as they came.
     for (size_t i = 0; i < extraSubmitters.size(); ++i) {
@@ -968,7 +980,9 @@ void GedcomExporter::addDateLine(GedcomNode &parent, const QString &text)
         add(parent, QStringLiteral("DATE"), u'(' + phrase + u')');
         return;
     }
-    if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase) {
+    // A date naming a day its calendar does not have stays as it was written, which 7.0 allows
+    // only as a phrase.
+    if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase && (!v7 || date.isValid())) {
         GedcomNode &d = add(parent, QStringLiteral("DATE"), date.toGedcomString(m_version));
         // 7.0 has no dual years ("1699/00"): the date names the first, its phrase the text.
         const bool dual = date.start().dualYear >= 0 || date.end().dualYear >= 0;
@@ -1133,7 +1147,7 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
         GedcomNode beside;
         addNotes(beside, note);
         for (GedcomNode &b : beside.children)
-            if (b.tag == u"NOTE")
+            if (b.tag == u"NOTE" || GedcomTagCatalog::isExtensionTag(b.tag))
                 parent.children.push_back(std::move(b));
     }
 }
@@ -1373,6 +1387,15 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
         static const QRegularExpression list(QStringLiteral("^[A-Z_]+(, ?[A-Z_]+)*$"));
         if (!list.match(node.value.trimmed()).hasMatch())
             return false;
+        // The time the events were recorded for is a period: a single date is the period of
+        // that date.
+        for (GedcomNode &child : node.children) {
+            if (child.tag != u"DATE")
+                continue;
+            const GedcomDate date = GedcomDate::fromString(child.value);
+            if (date.kind() == GedcomDate::Kind::Exact)
+                child.value = QStringLiteral("FROM %1 TO %1").arg(date.toGedcomString(m_version));
+        }
     }
     if (node.tag == u"AGE") {
         GedcomNode age;

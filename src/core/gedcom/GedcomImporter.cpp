@@ -1670,7 +1670,7 @@ BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QStrin
         const QString declared = kind.contains(u'/')
                                      ? GedcomTagCatalog::extensionForMimeType(kind)
                                      : kind.trimmed().toLower();
-        if (!declared.isEmpty()) {
+        if (!declared.isEmpty() && declared != u"none") {
             GedcomNode form;
             form.tag = QStringLiteral("FORM");
             form.value = declared;
