@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -571,6 +572,51 @@ private slots:
         QCOMPARE(cellText(people[1]), QStringLiteral("um 1821"));
         defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
                            "en");
+        defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
+    }
+
+    void everyTreesDatesShownInOneForm_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("sample tree") << "sample";
+        QTest::newRow("10 000 persons") << "synthetic";
+    }
+    void everyTreesDatesShownInOneForm()
+    {
+        // Whatever form a tree's dates were imported or typed in, the list shows them in one:
+        // no GEDCOM month token is left in a cell of a date the parser reads.
+        QFETCH(QString, tree);
+        DateParser::initDateParser();
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "en");
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, "d MMM y");
+        Fixture f;
+        QVERIFY(SampleTreeFixture::fillScreenshotTree(&f.context, tree));
+        auto *view = f.make();
+        SectionedMultiColumnListTextCellView cell;
+        static const QRegularExpression gedcomMonth(
+            QStringLiteral("\\b(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC|ABT|BEF|AFT|BET)\\b"));
+        int readable = 0;
+        for (const QString columnName : {"BirthDate", "DeathDate"}) {
+            const QVariantMap column =
+                view->multiColumnListInformation().columnInformationForColumnWithIdentifier(columnName);
+            for (BaseObject *person : f.context.allObjectsOfEntity(QStringLiteral("Person"))) {
+                const QString stored = person->value(columnName == QLatin1String("BirthDate")
+                                                         ? QStringLiteral("cached_birthDate")
+                                                         : QStringLiteral("cached_deathDate"))
+                                           .toString();
+                cell.configureCellViewInSectionedMultiColumnListView(view, QVariant::fromValue(person), column);
+                if (!DateParser::reformatDateStringToDefaultFormat(stored)) {
+                    QCOMPARE(cell.text(), stored);
+                    continue;
+                }
+                ++readable;
+                QVERIFY2(!gedcomMonth.match(cell.text()).hasMatch(), qPrintable(stored + QStringLiteral(" → ") + cell.text()));
+                QCOMPARE(DateParser::dateFromString(cell.text())->gedcomString(),
+                         DateParser::dateFromString(stored)->gedcomString());
+            }
+        }
+        QVERIFY(readable > 20);
         defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
     }
 
