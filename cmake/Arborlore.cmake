@@ -36,7 +36,7 @@ function(arborlore_add_tests folder)
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARBORLORE_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"
-            TIMEOUT 600)
+            TIMEOUT ${ARBORLORE_TEST_TIMEOUT})
     endforeach()
 endfunction()
 

@@ -303,7 +303,7 @@ FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditControlle
         auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
         button->setTitle(title);
         button->setEnabled(!controller->isReadOnly());
-        button->setAction([action](FreeformControlsButtonControlDescription *) { action(); });
+        button->setAction([run = action](FreeformControlsButtonControlDescription *) { run(); });
         form.addControl(button);
     }
     return bar;
