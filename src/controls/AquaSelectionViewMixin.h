@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
@@ -94,6 +95,15 @@ protected:
             return;
         }
         QtView::keyPressEvent(event);
+    }
+    // Home and End go to the first and the last row, as in every list, not to the first and
+    // last column of the current row.
+    QModelIndex moveCursor(QAbstractItemView::CursorAction action,
+                           Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == QAbstractItemView::MoveHome || action == QAbstractItemView::MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QtView::moveCursor(action, modifiers);
     }
     void focusInEvent(QFocusEvent *event) override
     {

@@ -5,11 +5,13 @@
 #include "controls/AquaSelectionItemDelegate.h"
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListControllerDelegateProtocol.h"
+#include "core/lists/SectionedListControllerSelectionDelegateProtocol.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -59,8 +61,12 @@ public:
     {
         if (!index.isValid())
             return m_connector->allowsDragAndDrop() ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+        const bool section = m_connector->rowItemAtRow(index.row()).isSection();
+        // A header the list cannot select is passed over by the arrow and page keys.
+        if (section && !m_connector->allowsSectionSelection())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (m_connector->allowsDragAndDrop() && !m_connector->rowItemAtRow(index.row()).isSection())
+        if (m_connector->allowsDragAndDrop() && !section)
             f |= Qt::ItemIsDragEnabled;
         return f;
     }
@@ -199,6 +205,14 @@ bool SectionedListTableViewConnector::usesSections() const
 {
     SectionedListController *controller = sectionedListController();
     return controller && controller->usesSections();
+}
+
+bool SectionedListTableViewConnector::allowsSectionSelection() const
+{
+    SectionedListController *controller = sectionedListController();
+    return controller && controller->selectionDelegate() &&
+           controller->selectionDelegate()->sectionedListControllerShouldAllowSectionSelection(
+               controller);
 }
 
 bool SectionedListTableViewConnector::allowsDragAndDrop() const
@@ -427,6 +441,7 @@ void SectionedListTableViewConnector::endUpdates() {}
 
 void SectionedListTableViewConnector::resetFromController()
 {
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     ++m_resetCount;
     m_model->beginReset();
     m_rowsBuilt = false;
@@ -462,6 +477,9 @@ void SectionedListTableViewConnector::insertRow(int row, const SectionedListRowI
         resetFromController();
         return;
     }
+    // The table's selection model reports while the rows move under it, before m_rows and the
+    // controller agree again; the controller's selection of objects is the one that counts.
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     m_model->beginInsert(row);
     m_rows.insert(row, item);
     m_model->endInsert();
@@ -480,6 +498,7 @@ void SectionedListTableViewConnector::removeRow(int row)
         resetFromController();
         return;
     }
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     m_model->beginRemove(row);
     m_rows.removeAt(row);
     m_model->endRemove();
@@ -538,6 +557,7 @@ void SectionedListTableViewConnector::didMoveObject(BaseObject *object,
         m_model->rowChanged(to);
         return;
     }
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     // Qt counts the destination before the row leaves.
     if (m_model->beginMove(from, to > from ? to + 1 : to)) {
         m_rows.move(from, to);
@@ -583,7 +603,7 @@ void SectionedListTableViewConnector::updateSelection()
     const QList<int> rows = rowIndexesFromObjectPaths(controller->selectedObjectPaths(), true);
     if (rows == selectedRows())
         return;
-    m_ignoreTableViewSelectionDidChange = true;
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     QItemSelection selection;
     for (int row : rows)
         selection.select(m_model->index(row, 0), m_model->index(row, 0));
@@ -593,7 +613,6 @@ void SectionedListTableViewConnector::updateSelection()
         model->setCurrentIndex(m_model->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
         scrollRowIntoView(rows.first());
     }
-    m_ignoreTableViewSelectionDidChange = false;
 }
 
 void SectionedListTableViewConnector::scrollRowIntoView(int row)
