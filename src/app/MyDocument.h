@@ -123,8 +123,8 @@ public:
         QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
-    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the edited
-    // state last changed.
+    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the document
+    // became edited, at once when it no longer is.
 
 signals:
     void willClose();
@@ -133,6 +133,9 @@ private:
     MyDocument(MyDocumentController *controller, bool preexisting);
     Error readFromURL(const QUrl &url);
     void observePackage();
+    // The content and undo-stack observation that keeps the edited state.
+    void observePackageContent();
+    void updateEditedStateFromUndoStack();
     void initMediaConversionProgressHandling();
     void deallocMediaConversionProgressHandling();
     void watchPackageOnDisk();
