@@ -154,6 +154,19 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
             widths[c] = wanted[c] + (total - sum) / columns;
         return widths;
     }
+    // A column is never narrower than its longest word (the header's included), so that words
+    // wrap between them and are not broken ("Childr/en"), as long as the words fit at all.
+    std::vector<double> longestWord(columns, 0);
+    for (int r = 0; r < sample; ++r)
+        for (int c = 0; c < node.rows[r].size(); ++c)
+            for (const QString &word : node.rows[r][c].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longestWord[c] = std::max(longestWord[c], metrics.horizontalAdvance(word));
+    double wordsSum = 0;
+    for (double &w : longestWord) {
+        w += 2 * CellPadding + 1;
+        wordsSum += w;
+    }
+    const bool wordsFit = wordsSum <= total;
     const double minimum = total / columns / 2.5;
     double used = 0;
     for (int c = 0; c < columns; ++c) {
@@ -162,6 +175,26 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
     }
     for (double &w : widths)
         w *= total / used;
+    if (!wordsFit)
+        return widths;
+    // Columns below their longest word take it; the others give up the difference in
+    // proportion to what they have above their own longest word.
+    double missing = 0;
+    double spare = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (widths[c] < longestWord[c])
+            missing += longestWord[c] - widths[c];
+        else
+            spare += widths[c] - longestWord[c];
+    }
+    if (missing <= 0 || spare <= 0)
+        return widths;
+    for (int c = 0; c < columns; ++c) {
+        if (widths[c] < longestWord[c])
+            widths[c] = longestWord[c];
+        else
+            widths[c] -= (widths[c] - longestWord[c]) * missing / spare;
+    }
     return widths;
 }
 

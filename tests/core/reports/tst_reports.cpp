@@ -32,6 +32,7 @@ private slots:
     void badSerializedData_data();
     void badSerializedData();
     void tablesSplitWithRepeatedHeaders();
+    void narrowTableColumnsBreakBetweenWords();
     void pageFormatChangeLaysOutAgain();
     void rtfEscaping_data();
     void rtfEscaping();
@@ -170,6 +171,46 @@ void TestReports::tablesSplitWithRepeatedHeaders()
     const ReportPlacedItem &first = layout->pages.front().items.front();
     QCOMPARE(layout->nodeIndexAtPoint(0, first.rect.center()), 0);
     QCOMPARE(layout->nodeIndexAtPoint(0, QPointF(1, 1)), -1);
+}
+
+// A list with many columns, one of them holding long texts: the short columns still keep
+// every word of their header and cells on one line ("Children", never "Childr" and "en").
+void TestReports::narrowTableColumnsBreakBetweenWords()
+{
+    ReportNodesContainer c;
+    QStringList header{QStringLiteral("Name")};
+    for (const char *title : {"Birth", "Death", "Children", "Citations", "Families", "Media",
+                              "Notes"})
+        header << QString::fromLatin1(title);
+    QList<QStringList> rows{header};
+    for (int i = 0; i < 20; ++i) {
+        QStringList row{QStringLiteral("Bartholomew Alexander Montgomery Fitzwilliam %1 of "
+                                       "Northumberland and Westmoreland in the County")
+                            .arg(i)};
+        for (int k = 1; k < header.size(); ++k)
+            row << QString::number(100 + i * k);
+        rows.append(row);
+    }
+    c.addNode(ReportNode::table(rows, 1));
+    auto layout = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
+    int checkedCells = 0;
+    for (const ReportPage &page : layout->pages)
+        for (const ReportPlacedItem &item : page.items) {
+            if (item.kind != ReportPlacedItem::TableRow)
+                continue;
+            for (const auto &cell : item.cells) {
+                const QString text = cell->text();
+                for (int l = 0; l + 1 < cell->lineCount(); ++l) {
+                    const QTextLine line = cell->lineAt(l);
+                    const int end = line.textStart() + line.textLength();
+                    // A line ends after a space (or at a hyphen), never inside a word.
+                    QVERIFY2(end > 0 && (text.at(end - 1).isSpace() || text.at(end - 1) == u'-'),
+                             qPrintable(text));
+                }
+                ++checkedCells;
+            }
+        }
+    QVERIFY(checkedCells >= 21 * header.size());
 }
 
 void TestReports::pageFormatChangeLaysOutAgain()
