@@ -377,19 +377,20 @@ void MyDocument::updateChangeCount(ChangeType change)
         if (m_mainWindow)
             m_mainWindow->setWindowModified(isDocumentEdited());
         DelayedPerform::cancelPreviousPerformRequests(this, DelayedEditedNoticeKey);
-        // A burst of edits gives one notice after it; a save (or an undo back to the saved
-        // state) is told at once, so that the pane's title agrees with the window's.
-        if (!isDocumentEdited())
-            delayedFireChangedDocumentEditedFlag();
-        else
-            DelayedPerform::performAfterDelay(this, DelayedEditedNoticeKey,
-                                              DocumentEditedNoticeDelaySeconds,
-                                              [this] { delayedFireChangedDocumentEditedFlag(); });
+        // A burst of changes gives one notice after it. A save (or an undo back to the saved
+        // state) after the edited mark was shown is told at once, so that the pane's title
+        // loses its mark together with the window's.
+        const bool wasPending = std::exchange(m_editedNoticePending, true);
+        const bool atOnce = !isDocumentEdited() && !wasPending;
+        DelayedPerform::performAfterDelay(this, DelayedEditedNoticeKey,
+                                          atOnce ? 0.0 : DocumentEditedNoticeDelaySeconds,
+                                          [this] { delayedFireChangedDocumentEditedFlag(); });
     }
 }
 
 void MyDocument::delayedFireChangedDocumentEditedFlag()
 {
+    m_editedNoticePending = false;
     emit documentEditedChanged();
 }
 

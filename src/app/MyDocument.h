@@ -123,8 +123,9 @@ public:
         QStringLiteral("MediaVideoDidFinishConvertingVideo");
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
-    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the document
-    // became edited, at once when it no longer is.
+    // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the edited
+    // state last changed; at once when the document is no longer edited and the edited state
+    // had already been told.
 
 signals:
     void willClose();
@@ -158,4 +159,6 @@ private:
     bool m_isSaving = false;
     bool m_closing = false;
     bool m_tornDown = false;
+    // The delayed "documentEdited" notice is on its way.
+    bool m_editedNoticePending = false;
 };

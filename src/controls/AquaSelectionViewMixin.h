@@ -14,6 +14,10 @@
 
 #include <functional>
 
+// Rows whose data for this role is true are passed over by the arrow, page, Home and End keys
+// (section headers that cannot be selected).
+inline constexpr int AquaSelectionSkippedByKeysRole = Qt::UserRole + 0x5b1;
+
 // What the program's table and outline share: their own row background and rounded selection
 // painted under the cells (in the inactive look while the view is not focused, unless the
 // alternate colour is off), Return firing the double action, and a repaint when the focus, the
@@ -103,7 +107,20 @@ protected:
     {
         if (action == QAbstractItemView::MoveHome || action == QAbstractItemView::MoveEnd)
             modifiers |= Qt::ControlModifier;
-        return QtView::moveCursor(action, modifiers);
+        const QModelIndex target = QtView::moveCursor(action, modifiers);
+        if (!target.isValid() || !target.data(AquaSelectionSkippedByKeysRole).toBool())
+            return target;
+        // On a skipped row: on in the direction of the move, else back the other way.
+        const bool down = action == QAbstractItemView::MoveDown ||
+                          action == QAbstractItemView::MoveNext ||
+                          action == QAbstractItemView::MovePageDown ||
+                          action == QAbstractItemView::MoveHome;
+        for (int direction : {down ? 1 : -1, down ? -1 : 1})
+            for (QModelIndex candidate = target.siblingAtRow(target.row() + direction);
+                 candidate.isValid(); candidate = candidate.siblingAtRow(candidate.row() + direction))
+                if (!candidate.data(AquaSelectionSkippedByKeysRole).toBool())
+                    return candidate;
+        return this->currentIndex();
     }
     void focusInEvent(QFocusEvent *event) override
     {

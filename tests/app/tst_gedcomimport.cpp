@@ -162,7 +162,7 @@ private slots:
     {
         const QString gedcom = writeFile(
             files() + QStringLiteral("/Header/Family.ged"),
-            "\xEF\xBB\xBF0 HEAD\n1 SOUR Other\n1 FILE Family.ged\n1 CHAR UTF-8\n"
+            "\xEF\xBB\xBF" "0 HEAD\n1 SOUR Other\n1 FILE Family.ged\n1 CHAR UTF-8\n"
             "0 @I1@ INDI\n1 NAME Carl /Smith/\n0 @M1@ OBJE\n1 FILE far/away.jpg\n0 TRLR\n");
         QCOMPARE(GedcomMediaReferences::linkedLocalFiles(gedcom), QStringList{"far/away.jpg"});
         const QString headerOnly = writeFile(

@@ -458,16 +458,16 @@ void TestInteractiveTreePane::zoomIconsStepTheZoomOnAClick()
     QVERIFY(o.pane);
     NSBeginEndSlider *slider = o.pane->zoomSlider();
     QVERIFY(slider && slider->isVisible());
-    const int sliderX = slider->mapTo(o.pane->window(), QPoint(0, 0)).x();
+    const int sliderX = slider->mapTo(slider->window(), QPoint(0, 0)).x();
     ButtonBarImage *smaller = nullptr;
     ButtonBarImage *larger = nullptr;
-    for (ButtonBarImage *image : o.pane->window()->findChildren<ButtonBarImage *>()) {
+    for (ButtonBarImage *image : slider->window()->findChildren<ButtonBarImage *>()) {
         if (!image->isVisible() || image->parentWidget() != slider->parentWidget()->parentWidget())
             continue;
-        const int x = image->mapTo(o.pane->window(), QPoint(0, 0)).x();
-        if (x < sliderX && (!smaller || x > smaller->mapTo(o.pane->window(), QPoint(0, 0)).x()))
+        const int x = image->mapTo(slider->window(), QPoint(0, 0)).x();
+        if (x < sliderX && (!smaller || x > smaller->mapTo(slider->window(), QPoint(0, 0)).x()))
             smaller = image;
-        if (x > sliderX && (!larger || x < larger->mapTo(o.pane->window(), QPoint(0, 0)).x()))
+        if (x > sliderX && (!larger || x < larger->mapTo(slider->window(), QPoint(0, 0)).x()))
             larger = image;
     }
     QVERIFY(smaller && larger);

@@ -3,6 +3,7 @@
 #include "SectionedListTableViewConnectorDelegateProtocol.h"
 
 #include "controls/AquaSelectionItemDelegate.h"
+#include "controls/AquaSelectionViewMixin.h"
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListControllerDelegateProtocol.h"
 #include "core/lists/SectionedListControllerSelectionDelegateProtocol.h"
@@ -46,6 +47,10 @@ public:
             const SectionedListRowItem item = m_connector->rowItemAtRow(index.row());
             return item.isSection() ? QVariant(true) : QVariant();
         }
+        // A header the list cannot select is passed over by the arrow and page keys.
+        if (role == AquaSelectionSkippedByKeysRole)
+            return m_connector->rowItemAtRow(index.row()).isSection() &&
+                   !m_connector->allowsSectionSelection();
         if (role == Qt::SizeHintRole)
             return QSize(0, m_connector->heightOfRowAtRow(index.row()));
         if (role == Qt::AccessibleTextRole) {
@@ -62,9 +67,6 @@ public:
         if (!index.isValid())
             return m_connector->allowsDragAndDrop() ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
         const bool section = m_connector->rowItemAtRow(index.row()).isSection();
-        // A header the list cannot select is passed over by the arrow and page keys.
-        if (section && !m_connector->allowsSectionSelection())
-            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (m_connector->allowsDragAndDrop() && !section)
             f |= Qt::ItemIsDragEnabled;
