@@ -292,6 +292,9 @@ Person *EditFamilyController::addNewChild()
             child->setLastName(namer->lastName());
         f->addChildToFamily(child);
     });
+    // The new child is edited next, in its own editor and in editing mode.
+    if (child)
+        requestEditForObject(child, true);
     return child;
 }
 
