@@ -18,7 +18,7 @@
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
-#include "app/PaneCategoryBaseFunction.h"
+#include "panes/PaneCategoryBaseFunction.h"
 #include "controls/ButtonBarButton.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SampleTree.h"
