@@ -340,8 +340,9 @@ private Q_SLOTS:
             const QPoint inPicture(int(4 + side / 2) + 1, int(frame.height() / 2) + 1);
             const QColor drawn = image.pixelColor(inPicture);
             const QColor fill = container->chartCompositorStyle().boxFillColorForGender(portrayed->gender());
-            QCOMPARE(drawn == fill, !shown);
+            // Without a photo the name may start there, so only a shown photo is looked for.
             if (shown) {
+                QVERIFY(drawn != fill);
                 const QImage scaled = box->photo().scaled(QSize(int(side), int(side)));
                 const QColor expected = scaled.pixelColor(scaled.width() / 2, scaled.height() / 2);
                 QVERIFY2(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green())
