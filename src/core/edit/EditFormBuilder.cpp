@@ -1,6 +1,6 @@
 #include "core/edit/EditFormBuilder.h"
 
-#include "core/dates/GedcomDate.h"
+#include "core/dates/DateParser.h"
 #include "core/edit/BaseEditController.h"
 #include "core/forms/FreeformControlsButtonControlDescription.h"
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
@@ -210,7 +210,8 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
     control->setValueNormalizer(trimmedText);
     hideEmpty(control.get());
     FreeformControlsBaseControlDescription *field = add(std::move(control), title);
-    // A text the GEDCOM date grammar does not accept is kept as typed, with a warning beside it.
+    // A text the date parser cannot read is kept as typed, with a warning beside it (the date
+    // field marks it the same way while it is typed).
     auto warning = std::make_shared<FreeformControlsLabelControlDescription>(
         identifier + QStringLiteral("Warning"));
     const QString text = field->findValue().toString();
@@ -218,7 +219,7 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
         return QVariant(
             L10n::core(QStringLiteral("_EditEvent_DateNotUnderstood"), QStringLiteral("CoreEdit")));
     });
-    warning->setHidden(text.isEmpty() || GedcomDate::fromString(text).isValid());
+    warning->setHidden(text.trimmed().isEmpty() || DateParser::dateFromString(text).has_value());
     warning->setEditable(false);
     addControl(warning);
     return field;
