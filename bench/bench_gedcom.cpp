@@ -39,6 +39,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -115,22 +116,119 @@ QByteArray syntheticGedcom(int persons)
     return out;
 }
 
-// A file shaped like the exports of common genealogy programs: about 25 lines a person.
+// The families of a generated tree over many generations: founders marry, each couple has
+// one to five children, the children marry children of other families or spouses from outside
+// the tree (who have no parents in it), and some stay single.
+struct GeneratedTree
+{
+    struct Member
+    {
+        bool female = false;
+        int generation = 0;
+        int childOf = -1;     // family index, -1: none in the tree
+        std::vector<int> spouseIn;
+    };
+    struct Couple
+    {
+        int husband = -1, wife = -1;
+        int generation = 0;
+        std::vector<int> children;
+    };
+    std::vector<Member> persons;
+    std::vector<Couple> families;
+    int generations = 0;
+
+    explicit GeneratedTree(int count)
+    {
+        persons.reserve(size_t(count));
+        const auto person = [&](bool female, int generation, int childOf) {
+            persons.push_back({female, generation, childOf, {}});
+            return int(persons.size()) - 1;
+        };
+        const auto marry = [&](int husband, int wife, int generation) {
+            families.push_back({husband, wife, generation, {}});
+            persons[size_t(husband)].spouseIn.push_back(int(families.size()) - 1);
+            persons[size_t(wife)].spouseIn.push_back(int(families.size()) - 1);
+        };
+        const int founders = qMax(1, count / 400);
+        for (int f = 0; f < founders && int(persons.size()) + 2 <= count; ++f)
+            marry(person(false, 0, -1), person(true, 0, -1), 0);
+        size_t firstOfGeneration = 0;
+        for (int generation = 1; int(persons.size()) < count; ++generation) {
+            const size_t lastFamily = families.size();
+            if (firstOfGeneration == lastFamily)
+                break;
+            std::vector<int> sons, daughters;
+            for (size_t f = firstOfGeneration; f < lastFamily && int(persons.size()) < count; ++f) {
+                const int children = 1 + int((f * 7 + size_t(generation)) % 5);
+                for (int c = 0; c < children && int(persons.size()) < count; ++c) {
+                    const bool female = (f + size_t(c)) % 2 == 1;
+                    const int child = person(female, generation, int(f));
+                    families[f].children.push_back(child);
+                    (female ? daughters : sons).push_back(child);
+                }
+            }
+            firstOfGeneration = lastFamily;
+            // Sons marry daughters of the next family over; those left marry in from outside
+            // or stay single.
+            size_t d = 0;
+            for (size_t i = 0; i < sons.size() && int(persons.size()) < count; ++i) {
+                const int son = sons[i];
+                if (i % 10 == 9)
+                    continue; // single
+                while (d < daughters.size()
+                       && persons[size_t(daughters[d])].childOf == persons[size_t(son)].childOf)
+                    ++d;
+                if (d < daughters.size() && i % 3 != 2)
+                    marry(son, daughters[d++], generation);
+                else
+                    marry(son, person(true, generation, -1), generation);
+            }
+            for (; d < daughters.size() && int(persons.size()) < count; ++d)
+                if (d % 4 != 3)
+                    marry(person(false, generation, -1), daughters[d], generation);
+            generations = generation + 1;
+        }
+        while (int(persons.size()) < count)
+            person(persons.size() % 2 == 1, generations, -1);
+    }
+};
+
+// A place name of the tree: town, county, region and country, one of about a quarter as many
+// as there are persons (as in real files), each used by several events.
+QByteArray placeName(int k)
+{
+    static const char *heads[] = {"Ash", "Brook", "Crane", "Dun", "Elm", "Fair", "Glen", "Hart",
+                                  "Iver", "Kings", "Lang", "Marsh", "North", "Oak", "Pen", "Rose",
+                                  "Stan", "Thorn", "Wick", "Yar"};
+    static const char *tails[] = {"ford", "ton", "ley", "bury", "field", "wick",
+                                  "ham", "stead", "more", "worth", "by", "thorpe"};
+    static const char *counties[] = {"Kent", "Essex", "Devon", "Fyn", "Brabant", "Suffolk",
+                                     "Norfolk", "Zeeland", "Morava", "Tyrol", "Sjælland", "Cork",
+                                     "Kerry", "Lorraine", "Saxony", "Bohemia", "Galicia", "Otago",
+                                     "Ontario", "Quebec"};
+    static const char *regions[] = {"North", "South", "East", "West", "Midlands", "Highlands"};
+    static const char *countries[] = {"England", "Danmark", "Nederland", "Česko", "Ireland",
+                                      "Deutschland", "USA", "Canada"};
+    return QByteArray(heads[k % 20]) + tails[(k / 20) % 12] + ", " + counties[(k / 240) % 20]
+           + ", " + regions[(k / 4800) % 6] + ", " + countries[(k / 28800) % 8];
+}
+
+// A file shaped like the exports of common genealogy programs: about 25 lines a person, over a
+// tree of connected families many generations deep, with a place name for every four persons.
 QByteArray realisticGedcom(int persons)
 {
     static const char *given[] = {"Anna", "Johann", "Marie", "Karl", "Élise", "Søren", "Zofia",
                                   "William", "Margaret", "Pieter"};
     static const char *surnames[] = {"Müller", "Schmidt", "Dvořák", "Nowak", "Larsen", "Smith",
                                      "van der Berg", "O'Brien"};
-    static const char *places[] = {"Berlin, Brandenburg, Germany", "Praha, Čechy, Česko",
-                                   "Kraków, Małopolskie, Polska", "Odense, Fyn, Danmark",
-                                   "Boston, Suffolk, Massachusetts, USA", "Cork, Munster, Ireland",
-                                   "Leiden, Zuid-Holland, Nederland"};
     static const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     static const char *occupations[] = {"Farmer", "Weaver", "Teacher", "Miller", "Merchant"};
+    const GeneratedTree tree(persons);
     const int sources = qMax(1, persons / 50);
     const int media = qMax(1, persons / 20);
+    const int placeCount = qMax(7, persons / 4);
     QByteArray out;
     out.reserve(qsizetype(persons) * 900);
     out += "0 HEAD\n1 SOUR BENCH\n2 VERS 1.0\n2 NAME Bench\n1 DEST ANY\n1 DATE 1 JAN 2024\n"
@@ -145,6 +243,10 @@ QByteArray realisticGedcom(int persons)
         default: return QByteArray("BET ") + num(year) + " AND " + num(year + 1);
         }
     };
+    // The place of an event: spread over all place names, each used by several events.
+    const auto place = [&](int i, int event) {
+        return placeName(int((qint64(i) * 7919 + qint64(event) * 104729) % placeCount));
+    };
     const auto citation = [&](int level, int i) {
         const QByteArray l = num(level);
         const QByteArray l1 = num(level + 1);
@@ -156,27 +258,35 @@ QByteArray realisticGedcom(int persons)
                + num(2000 + i % 24) + "\n3 TIME " + num(10 + i % 13) + ":" + num(10 + i % 50)
                + ":00\n";
     };
+    const auto bornIn = [&](int generation, int i) { return 1500 + generation * 28 + i % 9; };
     for (int i = 0; i < persons; ++i) {
-        const int born = 1700 + i % 300;
+        const GeneratedTree::Member &member = tree.persons[size_t(i)];
+        const int born = bornIn(member.generation, i);
         out += "0 @I" + num(i) + "@ INDI\n";
         const char *g = given[i % 10];
-        const char *sn = surnames[(i / 10) % 8];
+        // Children take their father's surname.
+        int line = i;
+        for (int f = member.childOf; f >= 0 && tree.families[size_t(f)].husband >= 0;) {
+            line = tree.families[size_t(f)].husband;
+            f = tree.persons[size_t(line)].childOf;
+        }
+        const char *sn = surnames[(line / 10) % 8];
         out += QByteArray("1 NAME ") + g + " /" + sn + "/\n2 GIVN " + g + "\n2 SURN " + sn + "\n";
-        out += QByteArray("1 SEX ") + (i % 2 ? "F" : "M") + "\n";
-        out += "1 BIRT\n2 DATE " + date(i, born) + "\n2 PLAC " + places[i % 7] + "\n"
+        out += QByteArray("1 SEX ") + (member.female ? "F" : "M") + "\n";
+        out += "1 BIRT\n2 DATE " + date(i, born) + "\n2 PLAC " + place(i, 0) + "\n"
                + citation(2, i);
         if (i % 2 == 0)
-            out += "1 CHR\n2 DATE " + date(i + 1, born) + "\n2 PLAC " + places[(i + 1) % 7] + "\n";
+            out += "1 CHR\n2 DATE " + date(i + 1, born) + "\n2 PLAC " + place(i, 1) + "\n";
         if (i % 3 != 2) {
             out += "1 DEAT\n2 DATE " + date(i + 2, born + 40 + i % 50) + "\n2 PLAC "
-                   + places[(i + 3) % 7] + "\n" + citation(2, i + 7);
+                   + place(i, 2) + "\n" + citation(2, i + 7);
             if (i % 3 == 0)
-                out += "1 BURI\n2 PLAC " + QByteArray(places[(i + 3) % 7]) + "\n";
+                out += "1 BURI\n2 PLAC " + place(i, 2) + "\n";
         }
         if (i % 2 == 1)
             out += "1 OCCU " + QByteArray(occupations[i % 5]) + "\n2 DATE " + num(born + 25) + "\n";
         if (i % 4 == 0)
-            out += "1 RESI\n2 DATE " + num(born + 30) + "\n2 PLAC " + places[(i + 5) % 7] + "\n";
+            out += "1 RESI\n2 DATE " + num(born + 30) + "\n2 PLAC " + place(i, 3) + "\n";
         if (i % 5 == 0)
             out += "1 NOTE A longer note about this person, written in the family bible and "
                    "copied\n2 CONT by a grandchild, with a second line\n2 CONT and a third.\n";
@@ -185,24 +295,27 @@ QByteArray realisticGedcom(int persons)
             out += "1 _FSID K" + num(i) + "-XYZ\n";
         if (i % 6 == 0)
             out += "1 OBJE @M" + num(i % media) + "@\n";
-        const int family = i / 5;
-        out += (i % 5 < 2 ? "1 FAMS @F" : "1 FAMC @F") + num(family) + "@\n";
+        if (member.childOf >= 0)
+            out += "1 FAMC @F" + num(member.childOf) + "@\n";
+        for (const int f : member.spouseIn)
+            out += "1 FAMS @F" + num(f) + "@\n";
         if (i % 1000 == 999)
-            out += "1 FAMC @F" + num(persons) + "@\n"; // a family that was never written
+            out += "1 FAMC @F" + num(qint64(tree.families.size())) + "@\n"; // never written
         out += chan(i);
     }
-    for (int f = 0; f * 5 < persons; ++f) {
-        out += "0 @F" + num(f) + "@ FAM\n";
-        out += "1 HUSB @I" + num(f * 5) + "@\n";
-        if (f * 5 + 1 < persons)
-            out += "1 WIFE @I" + num(f * 5 + 1) + "@\n";
-        for (int c = 2; c < 5 && f * 5 + c < persons; ++c)
-            out += "1 CHIL @I" + num(f * 5 + c) + "@\n";
+    for (size_t f = 0; f < tree.families.size(); ++f) {
+        const GeneratedTree::Couple &family = tree.families[f];
+        out += "0 @F" + num(qint64(f)) + "@ FAM\n";
+        out += "1 HUSB @I" + num(family.husband) + "@\n";
+        out += "1 WIFE @I" + num(family.wife) + "@\n";
+        for (const int c : family.children)
+            out += "1 CHIL @I" + num(c) + "@\n";
         if (f % 200 == 199)
-            out += "1 CHIL @I" + num(persons + f) + "@\n"; // a child that was never written
-        out += "1 MARR\n2 DATE " + date(f, 1720 + f % 280) + "\n2 PLAC " + places[f % 7] + "\n"
-               + citation(2, f);
-        out += chan(f);
+            out += "1 CHIL @I" + num(persons + qint64(f)) + "@\n"; // a child never written
+        const int year = bornIn(family.generation, int(f)) + 24;
+        out += "1 MARR\n2 DATE " + date(int(f), year) + "\n2 PLAC " + place(int(f), 4) + "\n"
+               + citation(2, int(f));
+        out += chan(int(f));
     }
     for (int sIndex = 0; sIndex < sources; ++sIndex)
         out += "0 @S" + num(sIndex) + "@ SOUR\n1 TITL Parish register " + num(sIndex)
@@ -214,6 +327,8 @@ QByteArray realisticGedcom(int persons)
         out += "0 @M" + num(m) + "@ OBJE\n1 FILE media/photo" + num(m) + ".jpg\n2 FORM jpg\n"
                "2 TITL Photo " + num(m) + "\n";
     out += "0 @U1@ SUBM\n1 NAME Bench\n0 TRLR\n";
+    std::printf("generated tree: %zu families over %d generations, %d place names\n",
+                 tree.families.size(), tree.generations, placeCount);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "panes/FunctionPaneRegistration.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
+#include "panes/WarningSuppressionKeys.h"
 
 namespace {
 const SavedObjectsGalleryPane::Texts &texts()
@@ -18,7 +19,7 @@ const SavedObjectsGalleryPane::Texts &texts()
                                                  "_SavedReportsPane_RenameSheetMessage",
                                                  "_SavedReportsPane_RenameSheetInformative",
                                                  "_DeleteSavedReportsAlertMessage",
-                                                 QStringLiteral("SuppressDeleteSavedReportAlert")};
+                                                 WarningSuppressionKeys::DeleteSavedReport};
     return t;
 }
 } // namespace

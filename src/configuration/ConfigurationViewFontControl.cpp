@@ -81,10 +81,14 @@ QString ConfigurationViewFontControl::familyOfFont(const QFont &font)
 
 QString ConfigurationViewFontControl::styleOfFont(const QFont &font, const QString &family)
 {
-    // The installed style of the family nearest to the font's weight and slant.
+    // A font that names one of the family's styles is that style.
+    const QStringList styles = QFontDatabase::styles(family);
+    if (!font.styleName().isEmpty() && styles.contains(font.styleName()))
+        return font.styleName();
+    // Else the installed style of the family nearest to the font's weight and slant.
     QString best;
     int bestDistance = std::numeric_limits<int>::max();
-    for (const QString &style : QFontDatabase::styles(family)) {
+    for (const QString &style : styles) {
         // Aliases of generic families know no weights: the style's name tells.
         const int weight = QFontDatabase::weight(family, style);
         const bool boldName = style.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
@@ -96,7 +100,7 @@ QString ConfigurationViewFontControl::styleOfFont(const QFont &font, const QStri
                                style.contains(QLatin1String("Narrow"), Qt::CaseInsensitive);
         const bool plainWidth = font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched;
         const int distance = (stretched && plainWidth ? 50 : 0) + (weight >= 0 ? std::abs(weight - font.weight()) : boldName == font.bold() ? 0 : 500) +
-                             ((weight >= 0 ? QFontDatabase::italic(family, style) : italicName) != font.italic()
+                             ((weight >= 0 ? QFontDatabase::italic(family, style) || italicName : italicName) != font.italic()
                                   ? 10000
                                   : 0);
         if (distance < bestDistance)

@@ -5,6 +5,7 @@
 #include "SearchAndReplacePaneOptionsGroupView.h"
 #include "SearchAndReplacePopUpButton.h"
 #include "SearchAndReplaceSearchField.h"
+#include "panes/WarningSuppressionKeys.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -30,7 +31,7 @@ public:
     static constexpr int TextCommitDelayMilliseconds = 1000;
     static constexpr int Inset = 10;
     static inline const QString SuppressApplyAlertKey =
-        QStringLiteral("SuppressApplySearchAndReplaceAlert");
+        WarningSuppressionKeys::ApplySearchAndReplace;
 
     SearchAndReplacePaneOptionsView(const QRect &frame, SearchAndReplaceController *controller,
                                     SearchAndReplacePane *pane, QWidget *parent = nullptr);

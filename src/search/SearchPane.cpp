@@ -27,6 +27,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "panes/CustomSaveSheetController.h"
+#include "panes/WarningSuppressionKeys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -377,7 +378,7 @@ void SearchPane::resetSearch()
         return;
     QPointer<SearchPane> guard(this);
     ask(paneText("_SearchPane_Reset_Question"), paneText("_SearchPane_Reset_Informative"),
-        paneText("_SearchPane_Reset"), QStringLiteral("SuppressResetScopeAlert"), [guard] {
+        paneText("_SearchPane_Reset"), WarningSuppressionKeys::ResetScope, [guard] {
             if (guard && guard->m_editFiltersView)
                 guard->m_editFiltersView->resetFiltersContainerWithCompletionHandler({});
         });
@@ -785,7 +786,7 @@ void SearchPane::deleteCurrentScope()
     const QString id = scope->uniqueID();
     ask(paneText("_SearchPane_DeleteScope_Question").arg(scope->scopeNameToDisplay()),
         paneText("_SearchPane_DeleteScope_Informative"), paneText("_SearchPane_DeleteScope"),
-        QStringLiteral("SuppressDeleteScopeAlert"), [guard, id] {
+        WarningSuppressionKeys::DeleteScope, [guard, id] {
             if (!guard)
                 return;
             Scope *scope = Scope::scopeForUniqueID(id, guard->managedObjectContext());

@@ -9,6 +9,7 @@
 #include "entry/MapKitWidgetDelegate.h"
 #include "lists/inspector/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/WarningSuppressionKeys.h"
 
 #include <QPointer>
 
@@ -49,7 +50,7 @@ public:
         QStringLiteral("editControllerContentViewScrollPosition");
     static inline const QString ZoomFor3DViewerKey = QStringLiteral("zoomFor3DViewer");
     static inline const QString ZoomForFlatViewerKey = QStringLiteral("zoomForFlatViewer");
-    static inline const QString SuppressDeletePersonAlertKey = QStringLiteral("SuppressDeletePersonAlert");
+    static inline const QString SuppressDeletePersonAlertKey = WarningSuppressionKeys::DeletePerson;
     static inline const QString PersonListSplitterIdentifier = QStringLiteral("personListSplitter");
     static constexpr int ListFixedWidth = 350;
     static constexpr int ViewerButtonWidth = 200;

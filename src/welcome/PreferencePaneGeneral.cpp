@@ -6,6 +6,7 @@
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 #include "stats/TovaneStats.h"
+#include "panes/WarningSuppressionKeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,10 +18,7 @@ ALR_REGISTER_PREFERENCE_PANE(PreferencePaneGeneral)
 
 QStringList PreferencePaneGeneral::suppressionDefaultsKeys()
 {
-    return {QStringLiteral("SuppressDeleteSavedReportAlert"),
-            QStringLiteral("SuppressDeleteSavedChartAlert"),
-            QStringLiteral("SuppressDeleteBookItemAlert"),
-            QStringLiteral("SuppressDeleteScopeAlert")};
+    return WarningSuppressionKeys::all();
 }
 
 void PreferencePaneGeneral::loadNib()

@@ -28,6 +28,7 @@
 #include "treeviews/InteractiveTreePane_InteractiveTreeView.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView.h"
 #include "treeviews/InteractiveTreePane_SectionedPersonListView_EditControllerContentView.h"
+#include "welcome/PreferencePaneGeneral.h"
 #include "core/edit/EditControllerContentProvider.h"
 
 #include "configuration/ConfigurationView.h"
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void pickerWithoutCardPointOpensBesideTheTree();
     void deleteQuestionStoresDoNotAskOnlyWithDelete_data();
     void deleteQuestionStoresDoNotAskOnlyWithDelete();
+    void resetAllWarningsBringsTheDeleteQuestionBack();
     void questionAlertAnswersTheIndex();
     void bottomBarFollowsTheViewerAndSelection();
     void widgetPopoversOpenForTheSelectedPersonAndToggle();
@@ -690,6 +692,38 @@ void TestInteractiveTreePane::deleteQuestionStoresDoNotAskOnlyWithDelete()
     defaults.setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, true);
     // Only persons are deleted here.
     QVERIFY(!o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), QStringLiteral("KWCJ-4XD")));
+}
+
+void TestInteractiveTreePane::resetAllWarningsBringsTheDeleteQuestionBack()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, false);
+    // Delete once with "Do not ask again": the next delete asks nothing.
+    QVERIFY(o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), interactiveTreeSelectionValue(o.child)));
+    AlertPresenter *alert = o.pane->currentAlert();
+    QVERIFY(alert && alert->isOpen());
+    alert->setSuppressionButtonChecked(true);
+    alert->buttonForResponse(int(AlertPresenter::FirstButtonReturn))->click();
+    QTRY_VERIFY(!alert->isOpen());
+    QVERIFY(o.child->isDeleted());
+
+    // Preferences › General › Reset All Warnings.
+    PreferencePaneGeneral general;
+    general.setNibName(QStringLiteral("PreferencePaneGeneral"));
+    general.loadNib();
+    QTest::mouseClick(general.resetAllWarningsButton(), Qt::LeftButton);
+
+    Person *other = o.father;
+    QVERIFY(other && !other->isDeleted());
+    QVERIFY(o.pane->interactiveTreeViewWantsToDeleteObject(o.tree(), interactiveTreeSelectionValue(other)));
+    alert = o.pane->currentAlert();
+    QVERIFY2(alert && alert->isOpen(), "the delete question is asked again after the reset");
+    alert->buttonForResponse(int(AlertPresenter::SecondButtonReturn))->click();
+    QTRY_VERIFY(!alert->isOpen());
+    QVERIFY(!other->isDeleted());
+    defaults.setBool(InteractiveTreePane::SuppressDeletePersonAlertKey, true);
 }
 
 void TestInteractiveTreePane::questionAlertAnswersTheIndex()

@@ -95,7 +95,8 @@ void TestPreferencePanes::generalResetRemovesOnlyTheSuppressions()
 {
     for (const QString &key : PreferencePaneGeneral::suppressionDefaultsKeys())
         defaults().setBool(key, true);
-    defaults().setBool(QStringLiteral("SuppressDeletePersonAlert"), true);
+    for (const char *key : {"SuppressDeletePersonAlert", "SuppressApplySearchAndReplaceAlert", "SuppressResetScopeAlert"})
+        defaults().setBool(QString::fromLatin1(key), true);
     defaults().setString(QStringLiteral("unrelated"), QStringLiteral("kept"));
     Question question;
     question.setQuestionIdentifierToTrackDoNotAskAgain(QStringLiteral("someQuestion"));
@@ -110,7 +111,9 @@ void TestPreferencePanes::generalResetRemovesOnlyTheSuppressions()
 
     for (const QString &key : PreferencePaneGeneral::suppressionDefaultsKeys())
         QVERIFY2(!defaults().hasValue(key), qPrintable(key));
-    QVERIFY(defaults().boolForKey(QStringLiteral("SuppressDeletePersonAlert")));
+    // The alerts of the interactive tree and the search panes are reset too.
+    for (const char *key : {"SuppressDeletePersonAlert", "SuppressApplySearchAndReplaceAlert", "SuppressResetScopeAlert"})
+        QVERIFY2(!defaults().hasValue(QString::fromLatin1(key)), key);
     QCOMPARE(defaults().stringForKey(QStringLiteral("unrelated")), QStringLiteral("kept"));
     QVERIFY(!question.shouldNotBeAskedAgain());
     QVERIFY(!pane.resetAllWarningsButton()->isEnabled());

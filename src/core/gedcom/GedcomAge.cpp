@@ -14,8 +14,13 @@ QString normalized(const QString &text, bool v7)
         return {};
     const QRegularExpressionMatch m = valid.match(t);
     if (m.hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")))
-        && (v7 || !t.contains(u'w')))
-        return t;
+        && (v7 || !t.contains(u'w'))) {
+        if (!v7)
+            return t;
+        // 7.0 separates the bound and the parts by spaces ("< 99y 11m").
+        static const QRegularExpression joined(QStringLiteral("([<>ymwd])(?=\\d)"));
+        return QString(t).replace(joined, QStringLiteral("\\1 "));
+    }
     static const QRegularExpression number(QStringLiteral("^\\d+$"));
     if (number.match(t).hasMatch())
         return t + u'y';

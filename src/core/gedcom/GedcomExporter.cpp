@@ -108,21 +108,6 @@ QString typeName551(int type)
     }
 }
 
-QString mimeType(const QString &fileName)
-{
-    const QString ext = QFileInfo(fileName).suffix().toLower();
-    static const QHash<QString, QString> table = {
-        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"},
-        {"gif", "image/gif"}, {"bmp", "image/bmp"}, {"tif", "image/tiff"},
-        {"tiff", "image/tiff"}, {"svg", "image/svg+xml"}, {"webp", "image/webp"},
-        {"heic", "image/heic"}, {"pdf", "application/pdf"}, {"mp4", "video/mp4"},
-        {"mov", "video/quicktime"}, {"avi", "video/x-msvideo"}, {"mpg", "video/mpeg"},
-        {"mp3", "audio/mpeg"}, {"wav", "audio/wav"}, {"m4a", "audio/mp4"},
-        {"aac", "audio/aac"}, {"ogg", "audio/ogg"}, {"flac", "audio/flac"},
-    };
-    return table.value(ext, QStringLiteral("application/octet-stream"));
-}
-
 // A 7.0 FILE is a URL: each segment of a relative path is percent-encoded.
 QString urlPath(const QString &path)
 {
@@ -190,6 +175,18 @@ QStringList GedcomExporter::usedExtensionTags() const
     static const QRegularExpression extension(QStringLiteral("^\\d+ (_[A-Za-z0-9_]+)"),
                                               QRegularExpression::MultilineOption);
     for (BaseObject *note : m_context->allObjectsOfEntity(QStringLiteral("Note"))) {
+        if (GedcomNode extension; GedcomKeptStructure::structureOfExtensionNote(note, &extension)) {
+            std::vector<const GedcomNode *> pending{&extension};
+            while (!pending.empty()) {
+                const GedcomNode *n = pending.back();
+                pending.pop_back();
+                if (GedcomTagCatalog::isExtensionTag(n->tag))
+                    tags << n->tag;
+                for (const GedcomNode &child : n->children)
+                    pending.push_back(&child);
+            }
+            continue;
+        }
         if (!GedcomKeptStructure::isKeptStructure(note))
             continue;
         auto it = extension.globalMatch(str(note, "text"));
@@ -319,6 +316,7 @@ Error GedcomExporter::exportGedcom()
     m_placeKeyNames.clear();
     m_placeKeyNamesLoaded = false;
     m_dateLines.clear();
+    m_untitledSources.clear();
     loadSharedNotes();
 
     ObjectList persons = (m_chosen && !m_persons.empty()) ? m_persons
@@ -348,14 +346,16 @@ Error GedcomExporter::exportGedcom()
         m_familyXrefs.insert(f, QStringLiteral("F%1").arg(++n));
     if (m_allSources)
         for (BaseObject *s : m_context->allObjectsOfEntity(QStringLiteral("Source")))
-            if (!hidden(s))
+            if (!hidden(s) && !isUntitledSource(s))
                 xrefForSource(s);
     if (persons.empty() && families.empty() && m_sourceOrder.empty()) {
         // A tree of notes, repositories or media alone is still a tree worth a file.
         bool anything = false;
         if (wholeTree) {
             FamilyTreeInformation *info = m_context->familyTreeInformation();
-            anything = (info && !info->notes().empty());
+            // A file of its header and submitter alone comes back as that.
+            anything = info && (!info->notes().empty() || !str(info, "authorName").isEmpty()
+                                || !str(info, "treeDescription").isEmpty());
             for (const char *entity : {"Source", "SourceRepository", "BaseMedia", "Story", "ToDo",
                                        "PersonGroup"})
                 anything = anything
@@ -393,10 +393,51 @@ Error GedcomExporter::exportGedcom()
     };
 
     FamilyTreeInformation *info = m_context->familyTreeInformation();
+    // The tree's author; without one the record has no name (7.0 leaves out a submitter that
+    // says nothing). The imported file's further submitters are kept with the tree as
+    // records of their own.
+    GedcomNode submitter;
+    submitter.tag = QStringLiteral("SUBM");
+    submitter.xref = QStringLiteral("U1");
+    ObjectList extraSubmitters;
+    if (info) {
+        addIfSet(submitter, QStringLiteral("NAME"), str(info, "authorName"));
+        addIfSet(submitter, QStringLiteral("ADDR"), str(info, "authorAddress"));
+        addIfSet(submitter, QStringLiteral("EMAIL"), str(info, "authorEmail"));
+        // What else the imported file said of its submitter.
+        for (BaseObject *note : info->notes()) {
+            GedcomNode kept;
+            if (GedcomKeptStructure::structureOfNote(note, &kept) && kept.tag == u"SUBM")
+                extraSubmitters.push_back(note);
+            else if (GedcomKeptStructure::isKeptStructure(note))
+                addKeptStructure(submitter, note);
+        }
+        if (m_version == GedcomVersion::Gedcom70 && !submitter.hasChild(u"NAME")
+            && (!submitter.children.empty() || !extraSubmitters.empty()))
+        {
+            // 7.0 needs a name: the tree's, else that of the file's next submitter.
+            GedcomNode next;
+            QString name = info->treeName();
+            if (name.isEmpty() && !extraSubmitters.empty()
+                && GedcomKeptStructure::structureOfNote(extraSubmitters.front(), &next))
+                name = next.childValue(u"NAME");
+            add(submitter, QStringLiteral("NAME"), name);
+        }
+        submitter.children.erase(std::remove_if(submitter.children.begin(), submitter.children.end(),
+                                                [](const GedcomNode &c) {
+                                                    return c.tag == u"NAME" && c.value.isEmpty();
+                                                }),
+                                 submitter.children.end());
+    }
     GedcomWriter::HeaderOptions options;
     options.fileName = QFileInfo(m_filePath).fileName();
     options.date = QDateTime::currentDateTimeUtc();
-    options.submitterXref = QStringLiteral("U1");
+    // Further submitters need the author's record before them, or one of them would come
+    // back as the author.
+    const bool withSubmitter = !submitter.children.empty() || !extraSubmitters.empty()
+                               || m_version != GedcomVersion::Gedcom70;
+    if (withSubmitter)
+        options.submitterXref = QStringLiteral("U1");
     GedcomNode head = writer.makeHeader(options);
     if (m_version == GedcomVersion::Gedcom70) {
         // Every extension tag the file uses is named with a URI of ours.
@@ -548,6 +589,11 @@ Error GedcomExporter::exportGedcom()
                 xrefForSharedNote(shared, note); // written with the other shared notes
                 continue;
             }
+            if (GedcomNode extension;
+                GedcomKeptStructure::structureOfExtensionNote(note, &extension)) {
+                write(std::move(extension)); // an extension record of the imported file
+                continue;
+            }
             GedcomNode r;
             r.tag = m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
                                                          : QStringLiteral("NOTE");
@@ -559,20 +605,17 @@ Error GedcomExporter::exportGedcom()
         }
         writeLinkedRecords(); // the sources the notes cite
     }
-    GedcomNode subm;
-    subm.tag = QStringLiteral("SUBM");
-    subm.xref = QStringLiteral("U1");
-    const QString author = info ? str(info, "authorName") : QString();
-    add(subm, QStringLiteral("NAME"), author.isEmpty() ? QStringLiteral("Unknown") : author);
-    if (info) {
-        addIfSet(subm, QStringLiteral("ADDR"), str(info, "authorAddress"));
-        addIfSet(subm, QStringLiteral("EMAIL"), str(info, "authorEmail"));
-        // What else the imported file said of its submitter.
-        for (BaseObject *note : info->notes())
-            if (GedcomKeptStructure::isKeptStructure(note))
-                addKeptStructure(subm, note);
+    if (withSubmitter)
+        write(std::move(submitter));
+    // The further submitters of the imported file, as they came.
+    for (size_t i = 0; i < extraSubmitters.size(); ++i) {
+        GedcomNode record;
+        if (!GedcomKeptStructure::structureOfNote(extraSubmitters[i], &record)
+            || !resolveKeptPointers(record) || !conformKeptStructure(record, QString()))
+            continue;
+        record.xref = QStringLiteral("U%1").arg(i + 2);
+        write(std::move(record));
     }
-    write(std::move(subm));
     // The shared notes, once everything that points at them is written.
     for (const int index : m_sharedNotesPointedAt) {
         write(sharedNoteRecord(m_sharedNotes[size_t(index)]));
@@ -609,12 +652,14 @@ GedcomNode GedcomExporter::personRecord(Person *person)
     } else {
         const QString given = QStringList{person->firstName(), person->nameMiddle()}
                                   .join(u' ').simplified();
-        QString value = given;
+        // Slashes mark the surname: in any other part they would make a second one.
+        const auto noSlash = [](QString text) { return text.remove(u'/').simplified(); };
+        QString value = noSlash(given);
         if (!person->namePrefix().isEmpty())
-            value = person->namePrefix() + u' ' + value;
-        value = (value + QStringLiteral(" /") + person->lastName() + u'/').trimmed();
+            value = noSlash(person->namePrefix()) + u' ' + value;
+        value = (value + QStringLiteral(" /") + noSlash(person->lastName()) + u'/').trimmed();
         if (!person->nameSuffix().isEmpty())
-            value += u' ' + person->nameSuffix();
+            value += u' ' + noSlash(person->nameSuffix());
         GedcomNode &name = add(r, QStringLiteral("NAME"), value);
         addIfSet(name, QStringLiteral("NPFX"), person->namePrefix());
         addIfSet(name, QStringLiteral("GIVN"), given);
@@ -633,10 +678,17 @@ GedcomNode GedcomExporter::personRecord(Person *person)
             if (first.isEmpty() && last.isEmpty())
                 first = str(n, "name");
             GedcomNode &other = add(r, QStringLiteral("NAME"),
-                                    (first + QStringLiteral(" /") + last + u'/').trimmed());
+                                    (QString(first).remove(u'/') + QStringLiteral(" /")
+                                     + QString(last).remove(u'/') + u'/').simplified());
             addIfSet(other, QStringLiteral("GIVN"), first);
             addIfSet(other, QStringLiteral("SURN"), last);
-            if (v7) {
+            // What the file said of the name besides (its kind in words of its own, surname
+            // prefix, suffix), its notes and its citations.
+            addNotes(other, n);
+            addCitations(other, n);
+            if (other.hasChild(u"TYPE") || type == GedcomImporter::OtherName) {
+                // The kind as the file said it, or none said.
+            } else if (v7) {
                 static const QHash<int, QString> enums = {
                     {GedcomImporter::MaidenName, "MAIDEN"}, {GedcomImporter::MarriedName, "MARRIED"},
                     {GedcomImporter::NameVariation, "AKA"}, {GedcomImporter::ArtistsName, "PROFESSIONAL"}};
@@ -911,16 +963,35 @@ void GedcomExporter::addDate(GedcomNode &parent, const QString &text)
 void GedcomExporter::addDateLine(GedcomNode &parent, const QString &text)
 {
     GedcomDate date = GedcomDate::fromString(text);
-    // A date typed in one of the user's own forms ("12.3.1890") is written as the GEDCOM date
-    // it stands for; only text that is no date at all becomes a phrase.
-    if (!date.isWellFormed())
-        if (const std::optional<DateParserDate> parsed = DateParser::dateFromString(text))
-            date = parsed->gedcomDate();
     const bool v7 = m_version == GedcomVersion::Gedcom70;
-    if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase) {
+    // A date typed in one of the user's own forms ("12.3.1890") is written as the GEDCOM date
+    // it stands for; only text that is no date at all becomes a phrase. A question mark says
+    // the text is uncertain in its own words ("1908 ?"): the text goes with the date, as its
+    // phrase.
+    bool uncertain = false;
+    if (!date.isWellFormed())
+        if (const std::optional<DateParserDate> parsed = DateParser::dateFromString(text)) {
+            date = parsed->gedcomDate();
+            uncertain = text.contains(u'?');
+        }
+    if (uncertain && !v7) {
+        QString phrase = text.trimmed();
+        phrase.replace(u'(', u'[').replace(u')', u']');
+        add(parent, QStringLiteral("DATE"), u'(' + phrase + u')');
+        return;
+    }
+    // A date naming a day its calendar does not have stays as it was written, which 7.0 allows
+    // only as a phrase.
+    if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase && (!v7 || date.isValid())) {
         GedcomNode &d = add(parent, QStringLiteral("DATE"), date.toGedcomString(m_version));
+        // 7.0 has no dual years ("1699/00"): the date names the first, its phrase the text.
+        const bool dual = date.start().dualYear >= 0 || date.end().dualYear >= 0;
         if (v7 && date.kind() == GedcomDate::Kind::Interpreted && !date.phrase().isEmpty())
             add(d, QStringLiteral("PHRASE"), date.phrase());
+        else if (v7 && uncertain)
+            add(d, QStringLiteral("PHRASE"), text.trimmed());
+        else if (v7 && dual)
+            add(d, QStringLiteral("PHRASE"), date.toGedcomString(GedcomVersion::Gedcom551));
         return;
     }
     // Text that is no GEDCOM date is kept as a date phrase.
@@ -1050,6 +1121,11 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
             continue;
         if (addKeptStructure(parent, note))
             continue;
+        if (GedcomNode extension; GedcomKeptStructure::structureOfExtensionNote(note, &extension)) {
+            // An extension structure of the imported file, kept as a note: back under its tag.
+            parent.children.push_back(std::move(extension));
+            continue;
+        }
         if (const int shared = sharedNoteOfCopy(note); shared >= 0) {
             add(parent,
                 m_version == GedcomVersion::Gedcom70 ? QStringLiteral("SNOTE")
@@ -1071,7 +1147,7 @@ void GedcomExporter::addNotes(GedcomNode &parent, BaseObject *object)
         GedcomNode beside;
         addNotes(beside, note);
         for (GedcomNode &b : beside.children)
-            if (b.tag == u"NOTE")
+            if (b.tag == u"NOTE" || GedcomTagCatalog::isExtensionTag(b.tag))
                 parent.children.push_back(std::move(b));
     }
 }
@@ -1082,6 +1158,12 @@ bool GedcomExporter::addKeptStructure(GedcomNode &parent, BaseObject *note)
     int anchorDepth = 0;
     if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
         return false;
+    // The declared form of a media file is written with the file (mediaRecord()); a structure
+    // that says nothing is not written at all.
+    if (anchorDepth == 0 && ((node.tag == u"FORM" && parent.tag == u"OBJE")
+                             || (node.value.isEmpty() && node.children.empty()
+                                 && !GedcomTagCatalog::isEventTag(node.tag))))
+        return true;
     const QString text = GedcomKeptStructure::readableText(node);
     if (!resolveKeptPointers(node)) {
         if (anchorDepth == 0)
@@ -1252,6 +1334,26 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
             node.value = QStringLiteral("OTHER");
         }
     }
+    // The kind of a name: an enumeration in 7.0 (anything else is OTHER with a phrase), a
+    // word in 5.5.1.
+    if (node.tag == u"TYPE" && parentTag == u"NAME") {
+        static const QSet<QString> kinds = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
+                                            "PROFESSIONAL", "OTHER"};
+        const QString upper = node.value.trimmed().toUpper();
+        const QString phrase = node.childValue(u"PHRASE");
+        if (v7 && !kinds.contains(upper)) {
+            if (!node.hasChild(u"PHRASE"))
+                add(node, QStringLiteral("PHRASE"), node.value);
+            node.value = QStringLiteral("OTHER");
+        } else if (v7) {
+            node.value = upper;
+        } else {
+            node.value = upper == u"OTHER" && !phrase.isEmpty() ? phrase : node.value.trimmed().toLower();
+            node.children.erase(std::remove_if(node.children.begin(), node.children.end(),
+                                               [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
+                                node.children.end());
+        }
+    }
     // The medium of a file or call number: TYPE below FORM in 5.5.1, MEDI (an enumeration with
     // a phrase for anything else) in 7.0.
     if (v7 && node.tag == u"TYPE" && parentTag == u"FORM")
@@ -1285,6 +1387,15 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
         static const QRegularExpression list(QStringLiteral("^[A-Z_]+(, ?[A-Z_]+)*$"));
         if (!list.match(node.value.trimmed()).hasMatch())
             return false;
+        // The time the events were recorded for is a period: a single date is the period of
+        // that date.
+        for (GedcomNode &child : node.children) {
+            if (child.tag != u"DATE")
+                continue;
+            const GedcomDate date = GedcomDate::fromString(child.value);
+            if (date.kind() == GedcomDate::Kind::Exact)
+                child.value = QStringLiteral("FROM %1 TO %1").arg(date.toGedcomString(m_version));
+        }
     }
     if (node.tag == u"AGE") {
         GedcomNode age;
@@ -1306,6 +1417,10 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
         node.value.clear();
     std::vector<GedcomNode> children;
     for (GedcomNode &child : node.children) {
+        // A structure without value or substructures says nothing (7.0 forbids it).
+        if (child.value.isEmpty() && child.children.empty()
+            && !GedcomTagCatalog::isEventTag(child.tag))
+            continue;
         if (conformKeptStructure(child, node.tag)) {
             children.push_back(std::move(child));
         } else {
@@ -1328,6 +1443,8 @@ bool GedcomExporter::resolveKeptPointers(GedcomNode &node)
         QString xref;
         if (node.value == u"uid:SUBM") {
             xref = QStringLiteral("U1");
+        } else if (node.value.startsWith(u"uid:SUBM")) {
+            xref = QStringLiteral("U") + node.value.mid(8); // a further submitter
         } else if (node.value.startsWith(u"uid:")) {
             BaseObject *target = m_context->objectForUniqueID(node.value.mid(4));
             if (target && !hidden(target)) {
@@ -1437,7 +1554,14 @@ void GedcomExporter::addCitations(GedcomNode &parent, BaseObject *object)
         BaseObject *source = relation->toOne(QStringLiteral("source"));
         if (!source || hidden(relation) || hidden(source))
             continue;
-        GedcomNode &sour = add(parent, QStringLiteral("SOUR"), xrefForSource(source), true);
+        // A source that says nothing stands for citations without a source record: they go
+        // out as they came in, without a pointer (at no record in 7.0).
+        const bool untitled = isUntitledSource(source);
+        GedcomNode &sour = untitled ? add(parent, QStringLiteral("SOUR"),
+                                          m_version == GedcomVersion::Gedcom70 ? QStringLiteral("VOID")
+                                                                               : QString(),
+                                          m_version == GedcomVersion::Gedcom70)
+                                    : add(parent, QStringLiteral("SOUR"), xrefForSource(source), true);
         addIfSet(sour, QStringLiteral("PAGE"), relation->page());
         const QString date = str(relation, "date");
         const QString text = str(relation, "citationText");
@@ -1446,7 +1570,8 @@ void GedcomExporter::addCitations(GedcomNode &parent, BaseObject *object)
             addDate(data, date);
             addIfSet(data, QStringLiteral("TEXT"), text);
         }
-        add(sour, QStringLiteral("QUAY"), QString::number(relation->quality()));
+        if (relation->hasQuality())
+            add(sour, QStringLiteral("QUAY"), QString::number(relation->quality()));
         if (relation->information())
             add(sour, QStringLiteral("_INFO"), QString::number(relation->information()));
         if (relation->evidence())
@@ -1494,6 +1619,22 @@ void GedcomExporter::addChangeDate(GedcomNode &parent, BaseObject *object, bool 
     add(date, QStringLiteral("TIME"), QString(time, 8));
 }
 
+bool GedcomExporter::isUntitledSource(BaseObject *source)
+{
+    const auto cached = m_untitledSources.constFind(source);
+    if (cached != m_untitledSources.constEnd())
+        return *cached;
+    bool untitled = !source->toOne(QStringLiteral("repository")) && source->notes().empty()
+                    && source->mediaRelations().empty() && source->sourceRelations().empty();
+    for (const char *key : {"title", "author", "abbreviation", "publicationInfo", "sourceText",
+                            "callNumber"})
+        untitled = untitled && str(source, key).trimmed().isEmpty();
+    for (BaseObject *keyValue : source->toMany(QStringLiteral("keyValues")))
+        untitled = untitled && str(keyValue, "value").trimmed().isEmpty();
+    m_untitledSources.insert(source, untitled);
+    return untitled;
+}
+
 QString GedcomExporter::xrefForSource(BaseObject *source)
 {
     return xrefInOrder(source, QStringLiteral("S"), m_sourceXrefs, m_sourceOrder);
@@ -1522,6 +1663,11 @@ GedcomNode GedcomExporter::sourceRecord(BaseObject *source, const QString &xref)
     if (BaseObject *repo = source->toOne(QStringLiteral("repository"))) {
         GedcomNode &link = add(r, QStringLiteral("REPO"), xrefForRepository(repo), true);
         addIfSet(link, QStringLiteral("CALN"), str(source, "callNumber"));
+    } else if (!str(source, "callNumber").trimmed().isEmpty()) {
+        // A call number in no repository known: a link to no record.
+        const bool v7 = m_version == GedcomVersion::Gedcom70;
+        GedcomNode &link = add(r, QStringLiteral("REPO"), v7 ? QStringLiteral("VOID") : QString(), v7);
+        add(link, QStringLiteral("CALN"), str(source, "callNumber"));
     }
     addSourceKeyValues(r, source);
     addCommon(r, source);
@@ -1620,10 +1766,21 @@ GedcomNode GedcomExporter::mediaRecord(BaseObject *media, const QString &xref)
     const QString path = url ? str(media, "url") : exportedMediaPath(media);
     GedcomNode &file = add(r, QStringLiteral("FILE"), v7 && !url ? urlPath(path) : path);
     const QString title = str(media, "title");
+    // A path without an extension does not say the kind of file: the form the imported file
+    // declared does.
+    QString ext = url ? QStringLiteral("url") : QFileInfo(path).suffix().toLower();
+    if (ext.isEmpty())
+        for (BaseObject *note : media->notes()) {
+            GedcomNode kept;
+            int depth = 0;
+            if (GedcomKeptStructure::structureOfNote(note, &kept, &depth) && depth == 0
+                && kept.tag == u"FORM")
+                ext = kept.value;
+        }
     if (v7) {
-        add(file, QStringLiteral("FORM"), url ? QStringLiteral("text/html") : mimeType(path));
+        add(file, QStringLiteral("FORM"), url ? QStringLiteral("text/html")
+                                              : GedcomTagCatalog::mimeTypeForExtension(ext));
     } else {
-        QString ext = url ? QStringLiteral("url") : QFileInfo(path).suffix().toLower();
         GedcomNode &form = add(file, QStringLiteral("FORM"), ext.isEmpty() ? QStringLiteral("none") : ext);
         if (media->entityName() == u"MediaPicture")
             add(form, QStringLiteral("TYPE"), QStringLiteral("photo"));

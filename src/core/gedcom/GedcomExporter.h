@@ -108,6 +108,8 @@ private:
     bool detailsHidden(const Person *person) const;
     bool mediaWanted(const BaseObject *media) const;
     QString xrefForSource(BaseObject *source);
+    // A source with nothing in it: the citations of no source record of an imported file.
+    bool isUntitledSource(BaseObject *source);
     QString xrefForRepository(BaseObject *repository);
     QString xrefForMedia(BaseObject *media);
     GedcomNode sourceRecord(BaseObject *source, const QString &xref);
@@ -165,6 +167,7 @@ private:
     mutable QHash<QString, QString> m_placeKeyNames; // place key identifier -> FORM name
     mutable bool m_placeKeyNamesLoaded = false;
     QHash<QString, GedcomNode> m_dateLines; // date text → the DATE line written for it
+    QHash<const BaseObject *, bool> m_untitledSources;
     Statistics m_statistics;
 
     // The shared note records of the imported file (GedcomKeptStructure), each written once

@@ -1,6 +1,7 @@
 #include "core/gedcom/GedcomImporter.h"
 
 #include "core/ProgressWindowProtocol.h"
+#include "core/dates/DateParser.h"
 #include "core/dates/GedcomDate.h"
 #include "core/gedcom/GedcomAge.h"
 #include "core/gedcom/GedcomEncoding.h"
@@ -33,6 +34,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <functional>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -273,6 +275,39 @@ int additionalNameTypeFor(QString type)
     return table.value(type, GedcomImporter::OtherName);
 }
 
+// Whether the text is the name of a kind of name as written back ("maiden", "aka").
+bool isNameTypeName(const QString &type)
+{
+    static const QSet<QString> names = {"maiden", "married", "aka", "religious", "professional",
+                                        "nickname", "adoptive", "formal", "title", "family",
+                                        "double-barrelled", "other", ""};
+    return names.contains(type.trimmed().toLower());
+}
+
+// NAME.TYPE in one form for both versions: the 7.0 enumeration value where the text is one,
+// else OTHER with the text as its phrase.
+GedcomNode canonicalNameType(const GedcomNode &type)
+{
+    static const QSet<QString> values = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
+                                         "PROFESSIONAL", "OTHER"};
+    GedcomNode out = type;
+    const QString upper = type.value.trimmed().toUpper();
+    if (values.contains(upper)) {
+        out.value = upper;
+    } else if (!type.value.trimmed().isEmpty()) {
+        out.value = QStringLiteral("OTHER");
+        out.children.erase(std::remove_if(out.children.begin(), out.children.end(),
+                                          [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
+                           out.children.end());
+        GedcomNode phrase;
+        phrase.tag = QStringLiteral("PHRASE");
+        phrase.value = type.value.trimmed();
+        phrase.lineNumber = type.lineNumber;
+        out.children.insert(out.children.begin(), std::move(phrase));
+    }
+    return out;
+}
+
 QString associateTypeFor(const QString &relation)
 {
     const QString r = relation.toLower();
@@ -366,6 +401,23 @@ QUuid uuidFromHex(QStringView hex)
     return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
+// Whether a PHRASE is the text its DATE was written from: a dual year ("8 JAN 1699/00" for
+// "8 JAN 1699") or a date in a form of its own ("1908 ?" for "ABT 1908").
+bool phraseWritesDate(const QString &phrase, const QString &value)
+{
+    GedcomDate date = GedcomDate::fromString(phrase);
+    if (!date.isWellFormed())
+        if (const std::optional<DateParserDate> parsed = DateParser::dateFromString(phrase))
+            date = parsed->gedcomDate();
+    if (!date.isWellFormed() || date.kind() == GedcomDate::Kind::Phrase
+        || date.kind() == GedcomDate::Kind::Interpreted)
+        return false;
+    const GedcomDate written = GedcomDate::fromString(value);
+    return written.isWellFormed()
+           && date.toGedcomString(GedcomVersion::Gedcom70)
+                  == written.toGedcomString(GedcomVersion::Gedcom70);
+}
+
 } // namespace
 
 GedcomImporter::GedcomImporter(ManagedObjectContext *context)
@@ -398,6 +450,10 @@ void GedcomImporter::reset()
     m_sharedNotes.clear();
     m_keptWithPointers.clear();
     m_submitterXrefs.clear();
+    m_primarySubmitterSeen = false;
+    m_untitledSource = nullptr;
+    m_extraSubmitters = 0;
+    m_otherRecords = 0;
     m_extraMedia.clear();
     m_places.clear();
     m_types.clear();
@@ -481,6 +537,9 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
     }
     if (!error) {
         finish();
+        if (m_anyDataImported && m_otherRecords == 0)
+            m_issues.add(Kind::NoRecords, 0, QString(),
+                         QStringLiteral("only the header and the submitter: an empty tree"));
         if (!m_anyDataImported) {
             error = Error(ErrorDomain, NothingImported,
                           QStringLiteral("No GEDCOM data could be imported."));
@@ -716,6 +775,8 @@ void GedcomImporter::importRecord(GedcomNode &record)
     ++m_statistics.records;
     ++m_recordsSinceSave;
     const QString &tag = record.tag;
+    if (tag != u"HEAD" && tag != u"SUBM" && tag != u"SUBN")
+        ++m_otherRecords;
     if (tag == u"HEAD")
         importHeader(record);
     else if (tag == u"INDI")
@@ -828,7 +889,24 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
                                    const GedcomNode &node, const QString &anchorPath,
                                    const GedcomNode *reported)
 {
-    const GedcomNode kept = inVersionGrammar(node);
+    if (node.value.isEmpty() && node.children.empty() && !GedcomTagCatalog::isEventTag(node.tag)) {
+        // It says nothing (7.0 does not allow it): left out, and said so.
+        m_issues.add(Kind::EmptyStructure, node.lineNumber,
+                     context.isEmpty() ? node.tag : context + u'.' + node.tag, QString());
+        return;
+    }
+    GedcomNode kept = inVersionGrammar(node);
+    std::function<void(GedcomNode &)> prune = [&](GedcomNode &n) {
+        for (GedcomNode &c : n.children)
+            prune(c);
+        n.children.erase(std::remove_if(n.children.begin(), n.children.end(),
+                                        [](const GedcomNode &c) {
+                                            return c.value.isEmpty() && c.children.empty()
+                                                   && !GedcomTagCatalog::isEventTag(c.tag);
+                                        }),
+                         n.children.end());
+    };
+    prune(kept);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"),
                    anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
@@ -902,8 +980,11 @@ void GedcomImporter::importHeader(const GedcomNode &record)
     if (!info)
         return;
     if (const GedcomNode *note = record.child(u"NOTE"))
-        if (info->value(QStringLiteral("treeDescription")).toString().isEmpty())
+        if (info->value(QStringLiteral("treeDescription")).toString().isEmpty()
+            && !note->value.trimmed().isEmpty()) {
             info->setValue(QStringLiteral("treeDescription"), note->value);
+            m_anyDataImported = true; // a tree of its description alone is still a tree
+        }
     if (const GedcomNode *copr = record.child(u"COPR"))
         if (info->value(QStringLiteral("copyright")).toString().isEmpty())
             info->setValue(QStringLiteral("copyright"), copr->value);
@@ -914,24 +995,48 @@ void GedcomImporter::importHeader(const GedcomNode &record)
 
 void GedcomImporter::importSubmitter(const GedcomNode &record)
 {
-    if (!record.xref.isEmpty())
-        m_submitterXrefs.insert(record.xref);
-    if (!m_submitterXref.isEmpty() && record.xref != m_submitterXref)
-        return;
     FamilyTreeInformation *info = m_context->familyTreeInformation();
-    if (!info || !info->value(QStringLiteral("authorName")).toString().isEmpty())
+    if (!info)
         return;
-    info->setValue(QStringLiteral("authorName"), record.childValue(u"NAME"));
-    if (const GedcomNode *addr = record.child(u"ADDR")) {
-        info->setValue(QStringLiteral("authorAddress"), addr->value);
-        for (const GedcomNode &part : addr->children)
-            keepBelow(info, QStringLiteral("SUBM.ADDR"), part, {addr});
+    // The submitter the header names (else the first) is the tree's author; any other is kept
+    // whole with the tree and written back as a record of its own.
+    const bool primary = !m_primarySubmitterSeen
+                         && (m_submitterXref.isEmpty() || record.xref == m_submitterXref);
+    if (!primary)
+        ++m_extraSubmitters;
+    // Pointers at it are kept as "uid:SUBM" (the author) or "uid:SUBM2", "uid:SUBM3", … in the
+    // order of the records.
+    if (!record.xref.isEmpty() && !m_submitterXrefs.contains(record.xref))
+        m_submitterXrefs.insert(record.xref, primary ? QStringLiteral("SUBM")
+                                                     : QStringLiteral("SUBM%1").arg(m_extraSubmitters + 1));
+    if (!primary) {
+        keepStructure(info, QString(), record);
+        m_anyDataImported = true;
+        return;
     }
-    info->setValue(QStringLiteral("authorEmail"), record.childValue(u"EMAIL"));
-    // The rest of the submitter is kept with the tree and written back into its record.
-    for (const GedcomNode &child : record.children)
-        if (child.tag != u"NAME" && child.tag != u"ADDR" && child.tag != u"EMAIL")
+    m_primarySubmitterSeen = true;
+    m_anyDataImported = true;
+    if (info->value(QStringLiteral("authorName")).toString().isEmpty())
+        info->setValue(QStringLiteral("authorName"), record.childValue(u"NAME"));
+    bool addressTaken = false;
+    bool emailTaken = false;
+    for (const GedcomNode &child : record.children) {
+        if (child.tag == u"NAME") {
+            continue;
+        } else if (child.tag == u"ADDR" && !addressTaken) {
+            addressTaken = true;
+            info->setValue(QStringLiteral("authorAddress"), child.value);
+            for (const GedcomNode &part : child.children)
+                keepBelow(info, QStringLiteral("SUBM.ADDR"), part, {&child});
+        } else if (child.tag == u"EMAIL" && !emailTaken) {
+            emailTaken = true;
+            info->setValue(QStringLiteral("authorEmail"), child.value);
+        } else {
+            // The rest of the submitter (a second address, further e-mails) is kept with the
+            // tree and written back into its record.
             keepUnparsed(info, QStringLiteral("SUBM"), child, false);
+        }
+    }
 }
 
 void GedcomImporter::importPerson(const GedcomNode &record)
@@ -952,6 +1057,11 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                               : s == u"F" ? Person::Female
                               : s == u"X" ? Person::Intersex
                                           : Person::UnknownGender);
+        } else if ((tag == u"FAMC" || tag == u"FAMS" || tag == u"ALIA") && child.valueIsPointer
+                   && child.value == u"VOID") {
+            // A link to no record (7.0) says something of its own (a foster family not in
+            // the file): kept whole and written back.
+            keepUnparsed(person, context, child, false);
         } else if (tag == u"FAMC") {
             if (child.valueIsPointer)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
@@ -993,7 +1103,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             } else if (!child.valueIsPointer && !child.value.trimmed().isEmpty()) {
                 person->addNewAdditionalNameWithType(NameVariation,
                                                      QString(child.value).remove(u'/').simplified());
-            } else if (child.value != u"VOID") {
+            } else {
                 keepUnparsed(person, context, child, false);
             }
         } else if (tag == u"REFN") {
@@ -1008,9 +1118,18 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                 if (sub.tag != u"TYPE")
                     keepBelow(person, context + QStringLiteral(".REFN"), sub, {&child});
         } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
+            const QString text = QString(child.value).remove(u'/').simplified();
             BaseObject *n = person->addNewAdditionalNameWithType(
-                tag == u"_MARNM" ? MarriedName : NameVariation, QString(child.value).remove(u'/'));
-            Q_UNUSED(n)
+                tag == u"_MARNM" ? MarriedName : NameVariation, text);
+            // A married name is the surname taken, as under NAME; slashes say it in a full name.
+            const qsizetype slash = child.value.indexOf(u'/');
+            if (slash >= 0) {
+                n->setValue(QStringLiteral("firstName"), child.value.left(slash).simplified());
+                n->setValue(QStringLiteral("lastName"),
+                            child.value.mid(slash + 1).section(u'/', 0, 0).simplified());
+            } else if (tag == u"_MARNM") {
+                n->setValue(QStringLiteral("lastName"), text);
+            }
         } else if (const QString id = eventIdentifier(PersonEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("PersonEvent"));
             event->setConclusionType(conclusionType(id));
@@ -1072,7 +1191,8 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         given = value.left(slash);
         const qsizetype end = value.indexOf(u'/', slash + 1);
         surname = end < 0 ? value.mid(slash + 1) : value.mid(slash + 1, end - slash - 1);
-        suffix = end < 0 ? QString() : value.mid(end + 1);
+        // A second slashed part ("A /B/ /C/") is no surname either: its words end the name.
+        suffix = end < 0 ? QString() : value.mid(end + 1).remove(u'/');
     }
     given = given.simplified();
     surname = surname.simplified();
@@ -1083,7 +1203,18 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
     QString type = name.childValue(u"TYPE");
     if (const GedcomNode *t = name.child(u"TYPE"); t && t->hasChild(u"PHRASE"))
         type = t->childValue(u"PHRASE");
+    const int nameType = additionalNameTypeFor(type);
+    // A further name is an object of its own, which keeps what the model has no field for
+    // (and its notes and citations) and writes it back below its line.
+    BaseObject *other = primary ? nullptr : person->addNewAdditionalNameWithType(nameType, QString());
     const QString context = QStringLiteral("INDI.NAME");
+    const auto keepWithName = [&](const GedcomNode &part) {
+        if (other)
+            keepStructure(other, context, part);
+        else
+            keepBelow(person, context, part, {&name});
+    };
+    const QString surnamePrefix = name.childValue(u"SPFX").simplified();
     for (const GedcomNode &part : name.children) {
         const QString &tag = part.tag;
         const QString v = part.value.simplified();
@@ -1091,10 +1222,14 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
             if (given.isEmpty())
                 given = v;
         } else if (tag == u"SURN") {
+            // "/de Medici/" with SPFX "de" and SURN "Medici" say the same.
+            const bool agrees = v.compare(surname, Qt::CaseInsensitive) == 0
+                                || (!surnamePrefix.isEmpty()
+                                    && (surnamePrefix + u' ' + v).compare(surname, Qt::CaseInsensitive) == 0);
             if (surname.isEmpty())
                 surname = v;
-            else if (v.compare(surname, Qt::CaseInsensitive) != 0 && !v.isEmpty())
-                keepAsNote(person, context, part, Kind::ConflictingValue);
+            else if (!agrees && !v.isEmpty())
+                keepAsNote(other ? other : person, context, part, Kind::ConflictingValue);
         } else if (tag == u"_MARNM") {
             // Written under NAME by several programs, under INDI by others.
             if (!v.isEmpty()) {
@@ -1102,26 +1237,38 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
                                                                      QString(v).remove(u'/'));
                 n->setValue(QStringLiteral("lastName"), QString(v).remove(u'/').simplified());
             }
-        } else if (tag == u"NPFX") {
+        } else if (tag == u"NPFX" && primary) {
             prefix = v;
             if (given.startsWith(v + u' '))
                 given = given.mid(v.size() + 1);
             else if (given == v)
                 given.clear();
-        } else if (tag == u"NSFX") {
+        } else if (tag == u"NSFX" && primary) {
             if (suffix.isEmpty() || suffix == v)
                 suffix = v;
-        } else if (tag == u"_MIDN") {
+        } else if (tag == u"_MIDN" && primary) {
             middle = v;
-        } else if (tag == u"NICK") {
-            if (primary && !v.isEmpty())
+        } else if (tag == u"NICK" && primary) {
+            if (!v.isEmpty())
                 person->addNewAdditionalNameWithType(Nickname, v);
-        } else if (tag == u"TYPE" && !primary) {
-            // The kind of name, handled below.
-        } else if (!importCommon(person, part, context)) {
+        } else if (tag == u"TYPE") {
+            // The kind of a further name is its type; a text the type does not say is kept.
+            const GedcomNode kind = canonicalNameType(part);
+            if (!other || !isNameTypeName(type))
+                keepWithName(kind);
+        } else if (other && (tag == u"NOTE" || tag == u"SNOTE" || tag == u"SOUR")) {
+            importCommon(other, part, context);
+        } else if (tag == u"NOTE" || tag == u"SNOTE" || tag == u"SOUR") {
+            // The person's name is no object of its own: they go to the person.
+            importCommon(person, part, context);
+            m_issues.add(Kind::MovedStructure, part.lineNumber, context + u'.' + tag,
+                         part.valueIsPointer ? u'@' + part.value + u'@' : part.value);
+        } else if (!importCommon(other ? other : person, part, context)) {
             // Surname prefixes, translations, the kind of the primary name: written back
             // below the name.
-            keepBelow(person, context, part, {&name});
+            if (other && tag == u"NPFX" && given.startsWith(v + u' '))
+                given = given.mid(v.size() + 1);
+            keepWithName(part);
         }
     }
     if (!middle.isEmpty() && given.endsWith(u' ' + middle))
@@ -1136,11 +1283,17 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         person->setNameSuffix(suffix);
         return;
     }
-    const int nameType = additionalNameTypeFor(type);
-    QString full = QStringList{given, middle, surname}.join(u' ').simplified();
-    BaseObject *n = person->addNewAdditionalNameWithType(nameType, full);
-    n->setValue(QStringLiteral("firstName"), given);
-    n->setValue(QStringLiteral("lastName"), surname);
+    if (!suffix.isEmpty() && !name.hasChild(u"NSFX")) {
+        GedcomNode nsfx;
+        nsfx.tag = QStringLiteral("NSFX");
+        nsfx.value = suffix;
+        nsfx.lineNumber = name.lineNumber;
+        keepStructure(other, context, nsfx);
+    }
+    other->setValue(QStringLiteral("name"),
+                    QStringList{given, middle, surname}.join(u' ').simplified());
+    other->setValue(QStringLiteral("firstName"), given);
+    other->setValue(QStringLiteral("lastName"), surname);
 }
 
 void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, bool isEvent)
@@ -1148,7 +1301,7 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
     QString text = dateNode.value.trimmed();
     const QString phrase = dateNode.childValue(u"PHRASE").trimmed();
     if (!phrase.isEmpty()) {
-        if (text.isEmpty())
+        if (text.isEmpty() || phraseWritesDate(phrase, text))
             text = phrase;
         else if (!text.contains(u'('))
             text = (text.startsWith(u"INT ") ? text : QStringLiteral("INT ") + text)
@@ -1241,13 +1394,24 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
             ++m_statistics.notes;
             m_issues.add(Kind::StandardTagKept, child.lineNumber, context + QStringLiteral(".AGE"),
                          child.value);
-        } else if (isEvent && tag == u"AGE" && child.value.trimmed().isEmpty()) {
-            if (!child.children.empty()) // an age said only in words
+        } else if (isEvent && tag == u"AGE" && child.value.trimmed().isEmpty()
+                   && !child.hasChild(u"PHRASE")) {
+            if (!child.children.empty())
                 keepStructure(event, context, child);
         } else if (isEvent && tag == u"AGE") {
-            event->setValue(QStringLiteral("age"), child.value);
+            // An age said in words is the phrase alone, or the phrase of the age it stands
+            // for ("< 8y" for "CHILD"), as the exporter writes them.
+            static const QHash<QString, QString> words = {{QStringLiteral("CHILD"), QStringLiteral("< 8y")},
+                                                          {QStringLiteral("INFANT"), QStringLiteral("< 1y")},
+                                                          {QStringLiteral("STILLBORN"), QStringLiteral("0y")}};
+            const QString phrase = child.childValue(u"PHRASE").trimmed();
+            const QString value = child.value.trimmed();
+            const bool inWords = !phrase.isEmpty()
+                                 && (value.isEmpty() || words.value(phrase.toUpper()) == value);
+            event->setValue(QStringLiteral("age"), inWords ? phrase : child.value);
             for (const GedcomNode &sub : child.children) // its phrase
-                keepBelow(event, context + QStringLiteral(".AGE"), sub, {&child});
+                if (!inWords || sub.tag != u"PHRASE")
+                    keepBelow(event, context + QStringLiteral(".AGE"), sub, {&child});
         } else if (isEvent && tag == u"CAUS") {
             event->setValue(QStringLiteral("cause"), child.value);
         } else if (isEvent && tag == u"AGNC") {
@@ -1363,9 +1527,19 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                                     const QString &context)
 {
     BaseObject *source = nullptr;
-    if (node.valueIsPointer) {
+    const bool withoutSource = node.valueIsPointer ? node.value == u"VOID"
+                                                   : node.value.trimmed().isEmpty();
+    if (withoutSource) {
+        // A citation of no source record (no pointer, or @VOID@): all of them cite one
+        // untitled source, which the exporter writes back as citations without a pointer.
+        if (!m_untitledSource) {
+            m_untitledSource = m_context->createNewSourceAndAssignDefaultTemplate(true);
+            ++m_statistics.sources;
+        }
+        source = m_untitledSource;
+    } else if (node.valueIsPointer) {
         source = objectForPointer(node.value, QStringLiteral("SOUR"), node.lineNumber);
-    } else if (!node.value.trimmed().isEmpty()) {
+    } else {
         // A source written out in place (5.5): a source of its own.
         source = m_context->createNewSourceAndAssignDefaultTemplate(true);
         source->setValue(QStringLiteral("title"), node.value.section(u'\n', 0, 0));
@@ -1418,7 +1592,10 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                                  {&child, &d});
                 }
             }
-        } else if (tag == u"TEXT" && !node.valueIsPointer) {
+        } else if (tag == u"TEXT" && withoutSource
+                   && relation->value(QStringLiteral("citationText")).toString().isEmpty()) {
+            relation->setValue(QStringLiteral("citationText"), child.value);
+        } else if (tag == u"TEXT" && !node.valueIsPointer && !withoutSource) {
             // Already part of the source written in place.
         } else if (!importCommon(relation, child, context)) {
             keepUnparsed(relation, context, child, false);
@@ -1487,6 +1664,22 @@ BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QStrin
         t = ft->value;
     media->setValue(QStringLiteral("title"), t.isEmpty() ? QFileInfo(path).completeBaseName() : t);
     media->setValue(QStringLiteral("originalFileName"), path);
+    if (entity != u"MediaURL" && QFileInfo(path).suffix().isEmpty()) {
+        // The path does not say the kind of file (some programs write folder paths): the
+        // declared form is kept for the export.
+        const QString declared = kind.contains(u'/')
+                                     ? GedcomTagCatalog::extensionForMimeType(kind)
+                                     : kind.trimmed().toLower();
+        if (!declared.isEmpty() && declared != u"none") {
+            GedcomNode form;
+            form.tag = QStringLiteral("FORM");
+            form.value = declared;
+            BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+            note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(form.tag));
+            note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(form));
+            media->addToMany(QStringLiteral("notes"), note);
+        }
+    }
     if (entity == u"MediaURL") {
         media->setValue(QStringLiteral("url"), BaseMedia::validateWebSiteURLFromString(path));
         return media;
@@ -1623,8 +1816,8 @@ void GedcomImporter::importFamily(const GedcomNode &record)
                                      child.value, QStringLiteral("INDI"), child.lineNumber))
                                : nullptr;
             if (!person) {
-                if (child.value != u"VOID")
-                    keepUnparsed(family, context, child, false);
+                // A link to no record (@VOID@ with its phrase) is kept as it is.
+                keepUnparsed(family, context, child, false);
                 continue;
             }
             if (tag == u"HUSB") {
@@ -1662,6 +1855,7 @@ void GedcomImporter::importSource(const GedcomNode &record)
     ++m_statistics.sources;
     m_anyDataImported = true;
     const QString context = QStringLiteral("SOUR");
+    bool repositoryLinked = false;
     static const QHash<QString, QString> keys = {
         {QStringLiteral("TITL"), QStringLiteral("title")},
         {QStringLiteral("AUTH"), QStringLiteral("author")},
@@ -1680,23 +1874,31 @@ void GedcomImporter::importSource(const GedcomNode &record)
                                    ? objectForPointer(child.value, QStringLiteral("REPO"),
                                                       child.lineNumber)
                                    : nullptr;
-            if (repo && source->toOne(QStringLiteral("repository"))
-                && source->toOne(QStringLiteral("repository")) != repo) {
-                // The model keeps one repository per source.
-                keepAsNote(source, context, child, Kind::RepeatedValue);
+            // A link without a repository record (no pointer, or @VOID@) still names the
+            // call number.
+            const bool withoutRecord = !repo && (!child.valueIsPointer || child.value == u"VOID");
+            if ((repo && source->toOne(QStringLiteral("repository"))
+                 && source->toOne(QStringLiteral("repository")) != repo)
+                || (withoutRecord && repositoryLinked)) {
+                // The model keeps one repository per source: a further link is kept as it is,
+                // with its call number, and written back as a link.
+                keepStructure(source, context, child);
                 continue;
             }
             if (repo)
                 source->setToOne(QStringLiteral("repository"), repo);
-            else if (child.value != u"VOID" || !child.children.empty())
+            else if (!withoutRecord)
                 keepUnparsed(source, context, child, false);
+            repositoryLinked = true;
             for (const GedcomNode &sub : child.children) {
                 if (sub.tag == u"CALN") {
                     source->setValue(QStringLiteral("callNumber"), sub.value);
                     for (const GedcomNode &medium : sub.children)
                         keepBelow(source, context + QStringLiteral(".REPO.CALN"), medium,
                                   {&child, &sub});
-                } else if (!importCommon(source, sub, context + QStringLiteral(".REPO"))) {
+                } else if (sub.tag == u"NOTE" || sub.tag == u"SNOTE"
+                           || !importCommon(source, sub, context + QStringLiteral(".REPO"))) {
+                    // Its notes too: they are about the repository link, not the source.
                     keepBelow(source, context + QStringLiteral(".REPO"), sub, {&child});
                 }
             }
@@ -1727,6 +1929,14 @@ void GedcomImporter::importRepository(const GedcomNode &record)
             // The parts themselves (city, country, …) go back below the address.
             for (const GedcomNode &part : child.children)
                 keepBelow(repo, context + QStringLiteral(".ADDR"), part, {&child});
+        } else if ((tag == u"EMAIL" || tag == u"PHON" || tag == u"WWW")
+                   && !repo->value(tag == u"EMAIL"  ? QStringLiteral("email")
+                                   : tag == u"PHON" ? QStringLiteral("phone")
+                                                    : QStringLiteral("url"))
+                           .toString().isEmpty()) {
+            // A repository has one of each in the model; the file may have several (7.0
+            // allows three): the further ones are kept and written back after the first.
+            keepStructure(repo, context, child);
         } else if (tag == u"EMAIL") {
             repo->setValue(QStringLiteral("email"), child.value);
         } else if (tag == u"PHON") {
@@ -2033,8 +2243,9 @@ void GedcomImporter::resolveKeptPointers()
                 n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
                 continue;
             }
-            if (m_submitterXrefs.contains(n->value)) {
-                n->value = QStringLiteral("uid:SUBM");
+            if (const auto submitter = m_submitterXrefs.constFind(n->value);
+                submitter != m_submitterXrefs.constEnd()) {
+                n->value = QStringLiteral("uid:") + *submitter;
                 continue;
             }
             const auto it = m_xrefs.constFind(n->value);

@@ -266,7 +266,11 @@ private:
     QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record
     QHash<QString, BaseObject *> m_sharedNotes;   // xref → its GedcomKeptStructure note
     ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
-    QSet<QString> m_submitterXrefs;
+    QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
+    bool m_primarySubmitterSeen = false;
+    BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record
+    int m_extraSubmitters = 0;
+    qsizetype m_otherRecords = 0; // records other than the header and submitters
     QHash<QString, ObjectList> m_extraMedia; // OBJE record xref → media of its further FILEs
     QHash<QString, Place *> m_places;
     QHash<QString, ConclusionType *> m_types;

@@ -31,6 +31,8 @@ QString GedcomIssue::kindName(Kind kind)
     case Kind::RepeatedValue: return QStringLiteral("Repeated value kept as note");
     case Kind::ConflictingValue: return QStringLiteral("Conflicting value kept as note");
     case Kind::MovedStructure: return QStringLiteral("Structure moved to its owner");
+    case Kind::EmptyStructure: return QStringLiteral("Empty structure left out");
+    case Kind::NoRecords: return QStringLiteral("File holds no records");
     }
     return QString();
 }

@@ -39,6 +39,8 @@ struct GedcomIssue
         RepeatedValue,        // a second value where one is allowed; the first is used
         ConflictingValue,     // a value that contradicts another of the same structure
         MovedStructure,       // a structure attached to the owner of the one it was under
+        EmptyStructure,       // a structure without value or substructures; left out
+        NoRecords,            // a file with a header (and submitter) but no records
     };
 
     Kind kind = Kind::InvalidLine;

@@ -33,6 +33,24 @@ void appendReadable(QString &out, const GedcomNode &node, int level)
         appendReadable(out, child, level + 1);
 }
 
+// Puts the node at its level below the lines read before (stack: the open line of each
+// level); false when it would be a second structure at level 0.
+bool attach(GedcomNode &root, std::vector<GedcomNode *> &stack, GedcomNode &&node, qsizetype level)
+{
+    stack.resize(size_t(level));
+    if (level == 0) {
+        if (!root.tag.isEmpty())
+            return false;
+        root = std::move(node);
+        stack.push_back(&root);
+    } else {
+        GedcomNode *parent = stack.back();
+        parent->children.push_back(std::move(node));
+        stack.push_back(&parent->children.back());
+    }
+    return true;
+}
+
 // Reads the lines of a kept structure (levels from 0) into root.
 bool parseLines(const QString &text, GedcomNode &root)
 {
@@ -64,17 +82,8 @@ bool parseLines(const QString &text, GedcomNode &root)
         } else {
             node.value = value;
         }
-        stack.resize(size_t(level));
-        if (level == 0) {
-            if (!root.tag.isEmpty())
-                return false;
-            root = std::move(node);
-            stack.push_back(&root);
-        } else {
-            GedcomNode *parent = stack.back();
-            parent->children.push_back(std::move(node));
-            stack.push_back(&parent->children.back());
-        }
+        if (!attach(root, stack, std::move(node), level))
+            return false;
     }
     return !root.tag.isEmpty();
 }
@@ -144,6 +153,54 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
     return true;
 }
 
+bool structureOfExtensionNote(const BaseObject *note, GedcomNode *out)
+{
+    const QString title = note ? note->value(QStringLiteral("title")).toString() : QString();
+    const auto isTag = [](QStringView word) {
+        if (word.size() < 2 || !word.startsWith(u'_'))
+            return false;
+        for (const QChar c : word)
+            if (!(c == u'_' || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+                return false;
+        return true;
+    };
+    if (!isTag(title))
+        return false;
+    const QString text = note->value(QStringLiteral("text")).toString();
+    GedcomNode root;
+    std::vector<GedcomNode *> stack;
+    for (const QString &line : text.split(u'\n')) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line[spaces] == u' ')
+            ++spaces;
+        const QString rest = line.mid(spaces);
+        const qsizetype end = rest.indexOf(u' ');
+        const QString tag = end < 0 ? rest : rest.left(end);
+        const qsizetype level = spaces / 2;
+        const bool structureLine = spaces % 2 == 0 && level <= qsizetype(stack.size())
+                                   && (stack.empty() ? tag == title
+                                                     : !tag.isEmpty() && tag.toUpper() == tag
+                                                           && (tag.front().isLetter() || tag.front() == u'_'));
+        if (!structureLine) {
+            // A further line of the value above.
+            if (stack.empty())
+                return false;
+            stack.back()->value += u'\n' + line;
+            continue;
+        }
+        GedcomNode node;
+        node.tag = tag;
+        node.value = end < 0 ? QString() : rest.mid(end + 1);
+        if (node.value.size() > 2 && node.value.startsWith(u'@') && node.value.endsWith(u'@'))
+            return false;
+        if (!attach(root, stack, std::move(node), level))
+            return false;
+    }
+    if (root.tag.isEmpty() || readableText(root) != text)
+        return false;
+    *out = std::move(root);
+    return true;
+}
 
 bool isSharedNoteRecord(const BaseObject *note)
 {

@@ -35,6 +35,12 @@ QString readableText(const GedcomNode &node);
 // below (0: none, the structure itself).
 bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth = nullptr);
 
+// An extension structure the user let the importer keep as a plain note: the note's title is
+// the tag ("_FSID") and its text the readable form of the structure (readableText). False when
+// the note is no such note, its text no longer reads as one, or it holds pointers (which named
+// records of the imported file).
+bool structureOfExtensionNote(const BaseObject *note, GedcomNode *out);
+
 // A shared note record of the file (SNOTE, or a NOTE record of 5.5.1) lives on as a copy in
 // each owner that pointed at it, and as one note of the tree titled SharedNoteTitle: its text
 // holds the record's lines (its text and substructures but the citations, which each copy has)

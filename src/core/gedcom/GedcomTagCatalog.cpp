@@ -1,6 +1,8 @@
 #include "core/gedcom/GedcomTagCatalog.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
@@ -94,6 +96,43 @@ bool isEventTag(QStringView tag)
 {
     static const QSet<QString> tags = setOf(EventTags);
     return tags.contains(tag.toString());
+}
+
+namespace {
+
+const QList<QPair<QString, QString>> &mediaTypes()
+{
+    // The first extension of a type is its usual one.
+    static const QList<QPair<QString, QString>> table = {
+        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"},
+        {"gif", "image/gif"}, {"bmp", "image/bmp"}, {"tif", "image/tiff"},
+        {"tiff", "image/tiff"}, {"svg", "image/svg+xml"}, {"webp", "image/webp"},
+        {"heic", "image/heic"}, {"pdf", "application/pdf"}, {"mp4", "video/mp4"},
+        {"mov", "video/quicktime"}, {"avi", "video/x-msvideo"}, {"mpg", "video/mpeg"},
+        {"mp3", "audio/mpeg"}, {"wav", "audio/wav"}, {"m4a", "audio/mp4"},
+        {"aac", "audio/aac"}, {"ogg", "audio/ogg"}, {"flac", "audio/flac"},
+    };
+    return table;
+}
+
+} // namespace
+
+QString mimeTypeForExtension(const QString &extension)
+{
+    const QString ext = extension.toLower();
+    for (const auto &[e, type] : mediaTypes())
+        if (e == ext)
+            return type;
+    return QStringLiteral("application/octet-stream");
+}
+
+QString extensionForMimeType(const QString &mimeType)
+{
+    const QString type = mimeType.trimmed().toLower();
+    for (const auto &[e, t] : mediaTypes())
+        if (t == type)
+            return e;
+    return QString();
 }
 
 } // namespace GedcomTagCatalog

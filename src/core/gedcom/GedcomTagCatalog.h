@@ -16,4 +16,9 @@ bool isAllowedInRecord(QStringView recordTag, QStringView tag);
 // Tags of event structures (BIRT, MARR, EVEN …).
 bool isEventTag(QStringView tag);
 
+// The media type of a file extension ("jpg" → "image/jpeg"; "application/octet-stream" when
+// unknown) and the usual extension of a media type (empty when unknown).
+QString mimeTypeForExtension(const QString &extension);
+QString extensionForMimeType(const QString &mimeType);
+
 } // namespace GedcomTagCatalog

@@ -1,5 +1,6 @@
 #include "SourceRelation.h"
 
+#include "core/model/EntityDescription.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Source.h"
 #include "platform/UserDefaults.h"
@@ -21,6 +22,12 @@ void SourceRelation::takeDefaultRatings()
     setQuality(int(defaults.integerForKey(DefaultQualityKey)));
     setInformation(int(defaults.integerForKey(DefaultInformationKey)));
     setEvidence(int(defaults.integerForKey(DefaultEvidenceKey)));
+}
+
+bool SourceRelation::hasQuality() const
+{
+    const AttributeDescription *quality = entity()->attribute(QStringLiteral("quality"));
+    return quality && attributeValue(quality->index).isValid();
 }
 
 Source *SourceRelation::source() const

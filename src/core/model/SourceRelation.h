@@ -23,6 +23,8 @@ public:
     Source *source() const;
     BaseObject *sourceContainer() const { return toOne(QStringLiteral("sourceContainer")); }
     int quality() const { return value(QStringLiteral("quality")).toInt(); }
+    // Whether a quality was ever given (an imported citation without one has none).
+    bool hasQuality() const;
     void setQuality(int v) { setValue(QStringLiteral("quality"), qBound(0, v, 2)); }
     int information() const { return value(QStringLiteral("information")).toInt(); }
     void setInformation(int v) { setValue(QStringLiteral("information"), qBound(0, v, 2)); }

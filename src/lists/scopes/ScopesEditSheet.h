@@ -2,6 +2,7 @@
 
 #include "panes/BaseSheet.h"
 #include "search/EditFiltersViewDelegateProtocol.h"
+#include "panes/WarningSuppressionKeys.h"
 
 #include <QPointer>
 
@@ -23,7 +24,7 @@ class ScopesEditSheet : public BaseSheet, public EditFiltersViewDelegateProtocol
     Q_OBJECT
 public:
     static inline const QString SuppressDeleteScopeAlertKey =
-        QStringLiteral("SuppressDeleteScopeAlert");
+        WarningSuppressionKeys::DeleteScope;
     static constexpr double UpdateDelay = 0.1;
 
     ScopesEditSheet(const QString &entityName, ManagedObjectContext *managedObjectContext,

@@ -144,7 +144,8 @@ void TestGedcomExporter::validFile()
     for (const auto &tag : analyzer.unparsableTags())
         QVERIFY2(tag->tag().startsWith(u'_'), qPrintable(tag->path()));
     QCOMPARE(d.countRecords(u"INDI"), qsizetype(43));
-    QVERIFY(d.countRecords(u"SUBM") == 1);
+    // The tree has no author: 5.5.1 needs a submitter all the same, 7.0 leaves it out.
+    QCOMPARE(d.countRecords(u"SUBM"), qsizetype(version == 1 ? 0 : 1));
     QCOMPARE(QList<int>(GedcomExporter::allAvailableGEDCOMVersionEnumNumbers()), (QList<int>{0, 1}));
     QCOMPARE(GedcomExporter::localizedStringForGedcomVersion(1), QStringLiteral("GEDCOM 7.0"));
 }

@@ -5,7 +5,9 @@
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomExporter.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomKeptStructure.h"
 #include "core/model/BaseMedia.h"
+#include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/MediaRelation.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 // Nothing of an imported file is lost without notice: each fixture holds one structure that
@@ -40,6 +44,18 @@ private Q_SLOTS:
     void dosAndUndeclaredEncodings_data();
     void dosAndUndeclaredEncodings();
     void asciiExportNamesMediaAsTheFileSays();
+    void dualYears();
+    void qualityOnlyWhereGiven();
+    void gedcom7RepeatsKept();
+    void voidLinksKept();
+    void secondSubmitter();
+    void notesAndCitationsOfNames();
+    void secondNameKeepsItsParts();
+    void declaredMediaForm();
+    void gedcom7EnumerationsAndEmptyStructures();
+    void citationsWithoutPointers();
+    void quietChanges();
+    void headerOnly();
     void roundTrip_data();
     void roundTrip();
 };
@@ -113,6 +129,66 @@ QString exportText(ManagedObjectContext *ctx, const QString &path, int version,
     return QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The fixture as imported, and as imported again after a 5.5.1 and a 7.0 export: what a fault's
+// test checks must hold in all three.
+struct Three
+{
+    std::unique_ptr<Imported> trees[3];
+    QString exported[2]; // the texts of the 5.5.1 and the 7.0 export
+};
+
+std::unique_ptr<Three> importAndRoundTrip(const QString &file)
+{
+    auto three = std::make_unique<Three>();
+    three->trees[0] = importFile(fixture(file));
+    if (three->trees[0]->error)
+        return three;
+    QTemporaryDir dir;
+    for (const int version : {0, 1}) {
+        const QString path = dir.filePath(QStringLiteral("t%1.ged").arg(version));
+        three->exported[version] = exportText(three->trees[0]->context.get(), path, version);
+        three->trees[version + 1] = importFile(path);
+    }
+    return three;
+}
+
+const char *const treeNames[] = {"import", "5.5.1 round trip", "7.0 round trip"};
+
+// Each of the three trees in turn; a failure names the tree it happened in.
+#define EACH_TREE(three)                                                                           \
+    for (int t = 0; t < 3; ++t)                                                                    \
+        if (const auto guard = qScopeGuard([t] {                                                   \
+                if (QTest::currentTestFailed())                                                    \
+                    qWarning("in the %s", treeNames[t]);                                           \
+            });                                                                                    \
+            !three->trees[t] || three->trees[t]->error)                                            \
+            QFAIL(qPrintable(QStringLiteral("the %1 failed").arg(QLatin1String(treeNames[t]))));    \
+        else if (ManagedObjectContext *ctx = three->trees[t]->context.get(); !ctx) {               \
+        } else
+
+QString eventDate(const Person *person, const char *tag)
+{
+    for (BaseObject *e : person->events())
+        if (auto *type = static_cast<ConclusionType *>(e->toOne(QStringLiteral("conclusionType")));
+            type && type->gedcomTag() == QLatin1String(tag))
+            return e->value(QStringLiteral("date")).toString();
+    return QStringLiteral("(no %1)").arg(QLatin1String(tag));
+}
+
+// The lines of the export's structure that begins with the line (up to the next line of its
+// level or above).
+QString block(const QString &exported, const QString &firstLine)
+{
+    const qsizetype start = exported.indexOf(u'\n' + firstLine + u'\n');
+    if (start < 0)
+        return QString();
+    const QChar level = firstLine.front();
+    qsizetype end = start + firstLine.size() + 2;
+    while (end < exported.size() && exported[end] > level)
+        end = exported.indexOf(u'\n', end) + 1;
+    return exported.mid(start + 1, end - start - 1);
+}
+
 } // namespace
 
 void TestGedcomLossless::mediaWithSeveralFiles()
@@ -151,18 +227,23 @@ void TestGedcomLossless::repeatedValuesAreKept()
 
 void TestGedcomLossless::secondRepository()
 {
-    auto r = importFile(fixture("two-repositories.ged"));
-    QVERIFY(!r->error);
-    BaseObject *source = first(r->context.get(), "Source");
-    QCOMPARE(source->toOne("repository")->value("name").toString(), QStringLiteral("Archive"));
-    QCOMPARE(noteTexts(source), QStringList{"REPO @R2@"});
-    QVERIFY(r->importer->issues().contains(Kind::RepeatedValue));
-
-    // Both repositories go out, the one no source names as well.
-    QTemporaryDir dir;
-    const QString text = exportText(r->context.get(), dir.filePath("t.ged"), 0);
-    QCOMPARE(text.count(QStringLiteral(" REPO\n")), 2);
-    QVERIFY(text.contains(QStringLiteral("1 NAME Library")));
+    auto three = importAndRoundTrip("two-repositories.ged");
+    QVERIFY(three->trees[0]->importer->issues().contains(Kind::StandardTagKept));
+    EACH_TREE(three) {
+        BaseObject *source = first(ctx, "Source");
+        QCOMPARE(source->toOne("repository")->value("name").toString(), QStringLiteral("Archive"));
+        QCOMPARE(source->value("callNumber").toString(), QStringLiteral("12"));
+        QCOMPARE(ctx->countForEntity("SourceRepository"), 2);
+    }
+    // The model keeps one repository per source; the second link goes back out as a link.
+    for (const QString &text : three->exported) {
+        const QString source = block(text, "0 @S1@ SOUR");
+        QVERIFY2(source.contains("1 REPO @R1@\n2 CALN 12\n") && source.contains("1 REPO @R2@\n"),
+                 qPrintable(text));
+        QVERIFY(!source.contains("NOTE"));
+        QCOMPARE(text.count(QStringLiteral(" REPO\n")), 2);
+        QVERIFY(text.contains(QStringLiteral("1 NAME Library")));
+    }
 }
 
 void TestGedcomLossless::citationUnderNotePointer()
@@ -204,6 +285,10 @@ void TestGedcomLossless::marriedNames()
         QCOMPARE(p->additionalNames().front()->value("type").toInt(), int(GedcomImporter::MarriedName));
         QVERIFY(p->notes().empty());
     }
+    // At the person's level too, the value is the surname taken.
+    BaseObject *married = personNamed(r->context.get(), "Jane")->additionalNames().front();
+    QCOMPARE(married->value("lastName").toString(), QStringLiteral("Bolton"));
+    QVERIFY(married->value("firstName").toString().isEmpty());
     QVERIFY(noUnknownTags(*r->importer));
 }
 
@@ -340,6 +425,257 @@ void TestGedcomLossless::asciiExportNamesMediaAsTheFileSays()
     QCOMPARE(QDir(exporter.mediaFolderPath()).entryList(QDir::Files).size(), 1);
 }
 
+void TestGedcomLossless::dualYears()
+{
+    auto three = importAndRoundTrip("dual-dates.ged");
+    EACH_TREE(three) {
+        Person *ann = personNamed(ctx, "Ann");
+        QCOMPARE(eventDate(ann, "BIRT"), QStringLiteral("8 JAN 1699/00"));
+        QCOMPARE(eventDate(ann, "BAPM"), QStringLiteral("BET 1 FEB 1720/21 AND 1730"));
+    }
+    // 7.0 has no dual years: the date names the first year, its phrase says the text.
+    QVERIFY(three->exported[1].contains("2 DATE 8 JAN 1699\n3 PHRASE 8 JAN 1699/00\n"));
+    QVERIFY(three->exported[1].contains("2 DATE BET 1 FEB 1720 AND 1730\n3 PHRASE BET 1 FEB 1720/21 AND 1730\n"));
+    QVERIFY(three->exported[0].contains("2 DATE 8 JAN 1699/00\n"));
+}
+
+void TestGedcomLossless::qualityOnlyWhereGiven()
+{
+    auto three = importAndRoundTrip("citation-quality.ged");
+    EACH_TREE(three) {
+        QStringList ratings;
+        for (BaseObject *rel : personNamed(ctx, "Ann")->events().front()->sourceRelations()) {
+            auto *citation = static_cast<SourceRelation *>(rel);
+            ratings << citation->page() + u':'
+                           + (citation->hasQuality() ? QString::number(citation->quality())
+                                                     : QStringLiteral("none"));
+        }
+        QCOMPARE(ratings, QStringList({"p. 1:none", "p. 2:0", ":2"}));
+    }
+    for (const QString &text : three->exported)
+        QCOMPARE(text.count(QStringLiteral(" QUAY ")), 2);
+}
+
+void TestGedcomLossless::gedcom7RepeatsKept()
+{
+    auto three = importAndRoundTrip("gedcom7-repeats.ged");
+    EACH_TREE(three) {
+        BaseObject *repo = first(ctx, "SourceRepository");
+        QCOMPARE(repo->value("phone").toString(), QStringLiteral("+1 555 0100"));
+        QCOMPARE(repo->value("email").toString(), QStringLiteral("desk@archive.example"));
+        QCOMPARE(repo->value("url").toString(), QStringLiteral("https://archive.example"));
+        QCOMPARE(ctx->familyTreeInformation()->value("authorEmail").toString(),
+                 QStringLiteral("ann@example.com"));
+    }
+    // Every value goes out, the first ones first.
+    for (const QString &text : three->exported) {
+        const QString repo = block(text, "0 @R1@ REPO");
+        QStringList values;
+        for (const QString &line : repo.split(u'\n'))
+            if (line.startsWith("1 PHON") || line.startsWith("1 EMAIL") || line.startsWith("1 WWW"))
+                values << line.section(u' ', 2).replace(QStringLiteral("@@"), QStringLiteral("@"));
+        values.sort();
+        QCOMPARE(values, QStringList({"+1 555 0100", "+1 555 0101", "copies@archive.example",
+                                      "desk@archive.example", "https://archive.example",
+                                      "https://archive.example/catalogue"}));
+        QVERIFY(text.indexOf("1 PHON +1 555 0100") < text.indexOf("1 PHON +1 555 0101"));
+        const QString submitter = block(text, "0 @U1@ SUBM").replace(QStringLiteral("@@"), QStringLiteral("@"));
+        QVERIFY2(submitter.contains("1 EMAIL ann@example.com\n")
+                     && submitter.contains("1 EMAIL ann.lee@example.org\n"),
+                 qPrintable(submitter));
+    }
+}
+
+void TestGedcomLossless::voidLinksKept()
+{
+    auto three = importAndRoundTrip("void-links.ged");
+    EACH_TREE(three) {
+        Person *ann = personNamed(ctx, "Ann");
+        QVERIFY(ann->familiesWithPersonAsChild().empty());
+        QVERIFY(ann->associateRelations().empty());
+    }
+    // Each link with its own substructures, in 7.0 as links to no record.
+    const QString &text = three->exported[1];
+    for (const char *link : {"1 FAMC @VOID@\n2 PEDI FOSTER\n", "1 FAMC @VOID@\n2 PEDI OTHER\n3 PHRASE x\n",
+                             "1 ALIA @VOID@\n2 PHRASE Nan\n", "1 CHIL @VOID@\n2 PHRASE Second child\n"})
+        QVERIFY2(text.contains(QLatin1String(link)), link);
+    QVERIFY(!text.contains("2 PEDI\n"));
+}
+
+void TestGedcomLossless::secondSubmitter()
+{
+    auto three = importAndRoundTrip("two-submitters.ged");
+    EACH_TREE(three)
+        QCOMPARE(ctx->familyTreeInformation()->value("authorName").toString(), QStringLiteral("Ann Lee"));
+    for (const QString &text : three->exported) {
+        QVERIFY(text.contains("1 SUBM @U1@\n"));
+        QVERIFY(text.contains("0 @U1@ SUBM\n1 NAME Ann Lee\n"));
+        const QString second = block(text, "0 @U2@ SUBM");
+        QVERIFY2(second.contains("1 NAME Bob Lee\n") && second.contains("1 ADDR 1 Main Street\n")
+                     && second.contains("1 LANG English\n"),
+                 qPrintable(text));
+    }
+}
+
+void TestGedcomLossless::notesAndCitationsOfNames()
+{
+    auto three = importAndRoundTrip("name-notes.ged");
+    // The name of the person is no object of its own: its note and citation go to the
+    // person, and the import says so.
+    QCOMPARE(three->trees[0]->importer->issues().count(Kind::MovedStructure), 2);
+    EACH_TREE(three) {
+        Person *ann = personNamed(ctx, "Ann");
+        QVERIFY(noteTexts(ann).contains("Spelt Anne in the register"));
+        QCOMPARE(int(ann->sourceRelations().size()), 1);
+        QCOMPARE(static_cast<SourceRelation *>(ann->sourceRelations().front())->page(), "p. 4");
+        // A further name keeps its own.
+        QCOMPARE(int(ann->additionalNames().size()), 1);
+        BaseObject *nan = ann->additionalNames().front();
+        QCOMPARE(noteTexts(nan), QStringList{"Called so by her brothers"});
+        QCOMPARE(int(nan->sourceRelations().size()), 1);
+        QCOMPARE(static_cast<SourceRelation *>(nan->sourceRelations().front())->page(), "p. 5");
+    }
+    for (const QString &text : three->exported) {
+        const QString name = block(text, "1 NAME Nan /Lee/");
+        QVERIFY2(name.contains("2 NOTE Called so by her brothers\n") && name.contains("3 PAGE p. 5\n"),
+                 qPrintable(name));
+        // The repository link's note stays with the link.
+        const QString link = block(text, "1 REPO @R1@");
+        QVERIFY2(link.contains("2 CALN 12\n") && link.contains("2 NOTE Ask at the desk\n"),
+                 qPrintable(text));
+    }
+}
+
+void TestGedcomLossless::secondNameKeepsItsParts()
+{
+    auto three = importAndRoundTrip("second-name-parts.ged");
+    for (const QString &text : three->exported) {
+        const QString first = block(text, "1 NAME Alain /de BRETAGNE/");
+        QCOMPARE(first.count("2 SPFX de\n"), 1);
+        const QString second = block(text, "1 NAME Havoïse /de GUINGAMP/");
+        QVERIFY2(second.contains("2 SPFX de\n"), qPrintable(text));
+        QVERIFY2(!second.contains("TYPE"), qPrintable(second));
+        const QString third = block(text, "1 NAME Havoise /Guingamp/");
+        QVERIFY2(third.contains("2 NPFX Lady\n") && third.contains("2 NSFX III\n"),
+                 qPrintable(text));
+    }
+}
+
+void TestGedcomLossless::declaredMediaForm()
+{
+    auto three = importAndRoundTrip("media-form.ged");
+    EACH_TREE(three) {
+        QStringList kinds;
+        for (BaseObject *rel : personNamed(ctx, "Ann")->mediaRelations())
+            kinds << rel->toOne(QStringLiteral("baseMedia"))->entityName();
+        QCOMPARE(kinds, QStringList({"MediaPicture", "MediaPDF"}));
+    }
+    QVERIFY(three->exported[0].contains("2 FORM jpg\n"));
+    QVERIFY(three->exported[0].contains("2 FORM pdf\n"));
+    QVERIFY(!three->exported[0].contains("FORM none"));
+    QVERIFY(three->exported[1].contains("2 FORM image/jpeg\n"));
+    QVERIFY(three->exported[1].contains("2 FORM application/pdf\n"));
+}
+
+void TestGedcomLossless::gedcom7EnumerationsAndEmptyStructures()
+{
+    auto three = importAndRoundTrip("gedcom7-enumerations.ged");
+    QCOMPARE(three->trees[0]->importer->issues().count(Kind::EmptyStructure), 2);
+    EACH_TREE(three) {
+        Person *john = personNamed(ctx, "John");
+        QCOMPARE(john->lastName(), QStringLiteral("Smith"));
+        QCOMPARE(john->nameSuffix(), QStringLiteral("Jones"));
+    }
+    const QString &v7 = three->exported[1];
+    QVERIFY(block(v7, "1 NAME Ann /Lee/").contains("2 TYPE BIRTH\n"));
+    QVERIFY(v7.contains("2 TYPE OTHER\n3 PHRASE Name at school\n"));
+    QVERIFY(three->exported[0].contains("2 TYPE birth\n"));
+    QVERIFY(three->exported[0].contains("2 TYPE Name at school\n"));
+    for (const QString &text : three->exported) {
+        QVERIFY(!text.contains("1 DATA\n"));
+        QVERIFY(!text.contains("1 PHON\n"));
+        QVERIFY2(text.contains("1 NAME John /Smith/ Jones\n"), qPrintable(text));
+    }
+}
+
+void TestGedcomLossless::citationsWithoutPointers()
+{
+    auto three = importAndRoundTrip("pointerless-citations.ged");
+    QVERIFY(noUnknownTags(*three->trees[0]->importer));
+    EACH_TREE(three) {
+        QStringList pages;
+        for (BaseObject *e : personNamed(ctx, "Ann")->events())
+            for (BaseObject *rel : e->sourceRelations())
+                pages << static_cast<SourceRelation *>(rel)->page();
+        QCOMPARE(pages, QStringList({"Baptism register, p. 4", "Death notice"}));
+        // One untitled source stands for all of them.
+        QCOMPARE(ctx->countForEntity("Source"), 2);
+        for (BaseObject *source : ctx->allObjectsOfEntity("Source"))
+            if (source->value("title").toString() == u"Register") {
+                QCOMPARE(source->value("callNumber").toString(), QStringLiteral("Box 12"));
+                QVERIFY(!source->toOne("repository"));
+            }
+    }
+    QVERIFY(three->exported[0].contains("2 SOUR\n3 PAGE Baptism register, p. 4\n"));
+    QVERIFY(three->exported[0].contains("1 REPO\n2 CALN Box 12\n"));
+    QVERIFY(three->exported[1].contains("2 SOUR @VOID@\n3 PAGE Baptism register, p. 4\n"));
+    QVERIFY(three->exported[1].contains("1 REPO @VOID@\n2 CALN Box 12\n"));
+    for (const QString &text : three->exported)
+        QCOMPARE(text.count(QRegularExpression("\n0 @[^@]+@ SOUR\n")), 1);
+}
+
+void TestGedcomLossless::quietChanges()
+{
+    auto three = importAndRoundTrip("quiet-changes.ged");
+    // "/de MEDICIS/" with SPFX de and SURN MEDICIS say the same: no conflict.
+    QVERIFY(!three->trees[0]->importer->issues().contains(Kind::ConflictingValue));
+    EACH_TREE(three) {
+        Person *lorenzo = personNamed(ctx, "Lorenzo");
+        QCOMPARE(lorenzo->lastName(), QStringLiteral("de MEDICIS"));
+        QCOMPARE(eventDate(lorenzo, "BIRT"), QStringLiteral("1908 ?"));
+        BaseObject *death = nullptr;
+        for (BaseObject *e : lorenzo->events())
+            if (eventDate(lorenzo, "DEAT") == e->value("date").toString())
+                death = e;
+        QVERIFY(death);
+        QCOMPARE(death->value("age").toString(), QStringLiteral("about sixty"));
+        QVERIFY(noteTexts(death).isEmpty());
+        // The extension structure is kept as a note titled by its tag.
+        QStringList titled;
+        for (BaseObject *n : lorenzo->notes())
+            if (!GedcomKeptStructure::isKeptStructure(n)) // the surname prefix is one
+                titled << n->value("title").toString() + u'|' + n->value("text").toString();
+        QCOMPARE(titled, QStringList{"_FOO|_FOO value\n  _BAR x"});
+        QVERIFY(ctx->familyTreeInformation()->value("authorName").toString().isEmpty());
+    }
+    QVERIFY(three->exported[0].contains("2 DATE (1908 ?)\n"));
+    QVERIFY(three->exported[1].contains("2 DATE ABT 1908\n3 PHRASE 1908 ?\n"));
+    QVERIFY(three->exported[1].contains("2 AGE\n3 PHRASE about sixty\n"));
+    for (const QString &text : three->exported) {
+        QVERIFY(!text.contains("Unknown"));
+        QVERIFY2(text.contains("1 _FOO value\n2 _BAR x\n"), qPrintable(text));
+    }
+    QVERIFY(!three->exported[1].contains("SUBM"));
+    QVERIFY(three->exported[1].contains("2 TAG _FOO "));
+}
+
+void TestGedcomLossless::headerOnly()
+{
+    auto three = importAndRoundTrip("header-only.ged");
+    QVERIFY(three->trees[0]->importer->issues().contains(Kind::NoRecords));
+    EACH_TREE(three) {
+        QCOMPARE(ctx->personCountInContext(), 0);
+        FamilyTreeInformation *info = ctx->familyTreeInformation();
+        QCOMPARE(info->value("authorName").toString(), QStringLiteral("Ann Lee"));
+        QCOMPARE(info->value("treeDescription").toString(), QStringLiteral("Nothing recorded yet"));
+    }
+    // A header alone says nothing: nothing is imported.
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    QVERIFY(importer.importData("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 TRLR\n")
+                .is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+}
+
 void TestGedcomLossless::roundTrip_data()
 {
     QTest::addColumn<QString>("file");
@@ -347,7 +683,11 @@ void TestGedcomLossless::roundTrip_data()
     for (const char *file : {"obje-two-files.ged", "repeated-values.ged", "two-repositories.ged",
                              "note-pointer-citation.ged", "name-pieces.ged", "married-names.ged",
                              "standard-tags.ged", "without-persons.ged", "small-faults.ged",
-                             "ibmpc.ged"})
+                             "ibmpc.ged", "dual-dates.ged", "citation-quality.ged",
+                             "gedcom7-repeats.ged", "void-links.ged", "two-submitters.ged",
+                             "name-notes.ged", "second-name-parts.ged", "media-form.ged",
+                             "gedcom7-enumerations.ged", "pointerless-citations.ged",
+                             "quiet-changes.ged", "header-only.ged"})
         for (const int version : {0, 1})
             QTest::addRow("%s %s", file, version ? "7.0" : "5.5.1") << QString::fromLatin1(file)
                                                                    << version;
@@ -367,7 +707,10 @@ void TestGedcomLossless::roundTrip()
     QVERIFY(!again->error);
     QCOMPARE(GedcomTestTree::countsAndNotes(again->context.get()),
              GedcomTestTree::countsAndNotes(r->context.get()));
-    QVERIFY(noUnknownTags(*again->importer));
+    // Extension tags are new to every import; nothing else is.
+    QCOMPARE(again->importer->issues().count(Kind::UnknownTag),
+             r->importer->issues().count(Kind::UnknownTag));
+    QVERIFY(!again->importer->issues().contains(Kind::MisplacedTag));
 }
 
 ALR_TEST_MAIN(TestGedcomLossless)

@@ -15,6 +15,7 @@
 #include "core/store/CoreDataPackageController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -114,7 +115,13 @@ void TestGedcomSharedImport::importEveryFile()
         anyRecord = anyRecord
                     || (record.tag != u"HEAD" && record.tag != u"SUBM" && record.tag != u"SUBN");
     if (!anyRecord) {
-        QVERIFY(r.error.is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+        // A header with a submitter or a note is an empty tree; a header alone is nothing.
+        const bool something = document.countRecords(u"SUBM") > 0
+                               || (document.header() && document.header()->hasChild(u"NOTE"));
+        if (something)
+            QVERIFY2(!r.error, qPrintable(r.error.localizedDescription()));
+        else
+            QVERIFY(r.error.is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
         return;
     }
     QVERIFY2(!r.error, qPrintable(r.error.localizedDescription()));
@@ -217,13 +224,19 @@ void TestGedcomSharedImport::tortureMediaAndReexport()
 void TestGedcomSharedImport::everyFileRoundTrips_data()
 {
     QTest::addColumn<QString>("path");
-    SharedGedcomTestFiles::addPathRows(m_root, SharedGedcomTestFiles::allFiles(m_root));
+    QTest::addColumn<int>("version");
+    for (const QString &path : SharedGedcomTestFiles::allFiles(m_root))
+        for (const int version : {0, 1})
+            QTest::addRow("%s %s", qPrintable(QDir(m_root).relativeFilePath(path)),
+                          version ? "7.0" : "5.5.1")
+                << path << version;
 }
 
 void TestGedcomSharedImport::everyFileRoundTrips()
 {
-    // What came in goes out in the file's version and comes in again the same.
+    // What came in goes out in either version and comes in again the same.
     QFETCH(QString, path);
+    QFETCH(int, version);
     ManagedObjectContext first;
     GedcomImporter importer(&first);
     importer.setShouldImportMedia(false);
@@ -234,16 +247,25 @@ void TestGedcomSharedImport::everyFileRoundTrips()
     GedcomExporter exporter(dir.filePath("t.ged"), &first);
     exporter.useAllSources();
     exporter.useAllStories();
-    exporter.setGedcomVersion(int(importer.version() == GedcomVersion::Gedcom70
-                                      ? GedcomVersion::Gedcom70
-                                      : GedcomVersion::Gedcom551));
+    exporter.setGedcomVersion(version);
     QVERIFY(!exporter.exportGedcom());
     ManagedObjectContext second;
     GedcomImporter again(&second);
     again.setShouldImportMedia(false);
     QVERIFY(!again.importFileAtPath(dir.filePath("t.ged")));
-    const QStringList before = GedcomTestTree::countsAndNotes(&first);
-    const QStringList after = GedcomTestTree::countsAndNotes(&second);
+    QStringList before = GedcomTestTree::countsAndNotes(&first);
+    QStringList after = GedcomTestTree::countsAndNotes(&second);
+    if ((version == 1) != (importer.version() == GedcomVersion::Gedcom70)) {
+        // In the other version the records come back in the same numbers; structures one
+        // version has and the other has not come back as notes.
+        const auto counts = [](const QStringList &list) {
+            QStringList out = list.mid(0, 12);
+            out.removeIf([](const QString &line) { return line.startsWith(u"Note "); });
+            return out;
+        };
+        before = counts(before);
+        after = counts(after);
+    }
     if (before != after) {
         const auto a = QSet<QString>(before.begin(), before.end());
         const auto b = QSet<QString>(after.begin(), after.end());

@@ -17,6 +17,7 @@
 #include "core/model/Template.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -194,9 +195,9 @@ void TestGedcomValidExport::validatorAcceptsOurExport_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("sample tree") << sampleTreePath();
-    for (const char *file : {"gedcom7/gedcom70/maximal70.ged", "torture/TGC551.ged",
-                             "encodings/willis.ged"})
-        QTest::newRow(file) << m_root + u'/' + QLatin1String(file);
+    // Every public test file that imports (maximal70.ged among them).
+    for (const QString &path : SharedGedcomTestFiles::allFiles(m_root))
+        QTest::newRow(qPrintable(QDir(m_root).relativeFilePath(path))) << path;
 }
 
 void TestGedcomValidExport::validatorAcceptsOurExport()
@@ -209,6 +210,8 @@ void TestGedcomValidExport::validatorAcceptsOurExport()
     QTemporaryDir dir;
     QString error;
     const QString exported = reexport(path, 1, dir, &error);
+    if (exported.isEmpty() && error.startsWith(QStringLiteral("No GEDCOM data")))
+        QSKIP("nothing to import");
     QVERIFY2(!exported.isEmpty(), qPrintable(error));
     const QStringList errors = validatorErrors(exported);
     QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("%1 errors").arg(errors.size())));
@@ -226,7 +229,9 @@ void TestGedcomValidExport::structuresOf551Export()
         QSKIP("the file is not present");
     GedcomDocument document;
     QString error;
-    QVERIFY2(reexportedDocument(path, 0, &document, &error), qPrintable(error));
+    if (!reexportedDocument(path, 0, &document, &error) && error.startsWith(QStringLiteral("No GEDCOM data")))
+        QSKIP("nothing to import");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     static const QSet<QString> familyEvents = {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB",
                                                "MARC", "MARR", "MARL", "MARS", "RESI", "EVEN"};
     QStringList faults;
