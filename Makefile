@@ -2,10 +2,12 @@
 # make test - installs what is missing, builds and runs every test
 # make test-sanitize - a Debug build with the address and undefined-behaviour sanitizers in its
 #                      own folder, running every test (by hand; not part of CI)
+# make test-tsan     - a Debug build with the thread sanitizer in its own folder, running the
+#                      tests labelled "threads" (by hand; not part of CI)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-sanitize build deps configure bench clean
+.PHONY: run test test-sanitize test-tsan build deps configure bench clean
 
 deps:
 	@sh scripts/install-deps
@@ -33,6 +35,18 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Qt itself is not built with the sanitizer: what it does inside its own libraries is not seen,
+# and the suppressions name the few places where its thread pool hands work over unseen.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS = core_charts_tst_buildsbesidepainting core_charts_tst_chartscreator core_reports_tst_reports
+test-tsan: deps
+	@if [ ! -f $(TSAN_DIR)/build.ninja ]; then \
+		cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARBORLORE_TSAN=ON; fi
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=1800000 \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/sanitize/tsan.supp \
+	ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -L threads
 
 bench: build
 	@ls $(BUILD_DIR)/bin/bench_* 2>/dev/null || echo "no benchmarks built"

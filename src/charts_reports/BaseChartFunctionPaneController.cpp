@@ -1,4 +1,5 @@
 #include "BaseChartFunctionPaneController.h"
+#include "LastExportFolder.h"
 
 #include "app/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
@@ -499,12 +500,13 @@ void BaseChartFunctionPaneController::writeExportedFiles(const QList<QByteArray>
 {
     if (files.isEmpty())
         return;
-    const QString proposed = ShareService::cleanedFileName(title);
+    const QString proposed = LastExportFolder::proposedPath(ShareService::cleanedFileName(title));
     QPointer<BaseChartFunctionPaneController> self(this);
     const bool single = files.size() == 1;
     const auto done = [self, files, suffix, single](const QString &path) {
         if (!self || path.isEmpty())
             return;
+        LastExportFolder::remember(path);
         if (single) {
             self->presentExportError(writeFile(path, files.first()));
             return;

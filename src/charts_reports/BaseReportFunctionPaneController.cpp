@@ -1,5 +1,7 @@
 #include "charts_reports/BaseReportFunctionPaneController.h"
 
+#include "charts_reports/LastExportFolder.h"
+
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarImage.h"
@@ -237,8 +239,9 @@ ReportPageFormat BaseReportFunctionPaneController::documentPageFormat() const
 {
     if (DocumentPrinting *printing = documentPrinting())
         if (QPrinter *printer = printing->printInfo())
-            return ReportPageFormat::pageFormatForPrintInfo(printer->pageLayout());
-    return ReportPageFormat();
+            return ReportPageFormat::pageFormatForPrintInfo(
+                printer->pageLayout(), printing->printInfoHasBeenChangedManually());
+    return ReportPageFormat::pageFormatForPrintInfo(QPageLayout());
 }
 
 CoreDataPackageController *BaseReportFunctionPaneController::coreDataPackageController() const
@@ -275,6 +278,7 @@ void BaseReportFunctionPaneController::writeDataAfterSavePanel(const QByteArray 
     auto done = [self, data](const QString &path) {
         if (!self || path.isEmpty())
             return;
+        LastExportFolder::remember(path);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
             self->presentError(Error(QStringLiteral("ArborloreReportErrorDomain"), 10,
@@ -282,7 +286,7 @@ void BaseReportFunctionPaneController::writeDataAfterSavePanel(const QByteArray 
                                                QStringLiteral("ReportPanes"))
                                          .arg(file.errorString())));
     };
-    const QString name = proposedFileNameForTitle(proposedName, extension);
+    const QString name = LastExportFolder::proposedPath(proposedFileNameForTitle(proposedName, extension));
     if (savePanelRunner())
         savePanelRunner()(windowForSheets(), name, extension, done);
     else

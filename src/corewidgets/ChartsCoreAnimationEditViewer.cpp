@@ -2,6 +2,7 @@
 
 #include "core/charts/BaseChartCompositorObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorShapeObject.h"
 #include "core/charts/ChartsEditor.h"
 
 #include <QKeyEvent>
@@ -339,6 +340,13 @@ void ChartsCoreAnimationEditViewer::applyLiveMove(const QPointF &delta)
     const QPointF step = delta - m_appliedDelta;
     if (step.isNull())
         return;
+    // The lines to the moved boxes follow them while the drag lasts.
+    if (const auto container = chartCompositorObjectsContainer())
+        for (const auto &[line, points] : container->connectorsFollowingObjects(m_originalFrames.keys(), step)) {
+            if (!m_originalConnectorPoints.contains(line))
+                m_originalConnectorPoints.insert(line, line->points());
+            line->setPoints(points);
+        }
     for (auto it = m_originalFrames.cbegin(); it != m_originalFrames.cend(); ++it)
         it.key()->moveByDelta(step);
     m_appliedDelta = delta;
@@ -393,6 +401,8 @@ void ChartsCoreAnimationEditViewer::finishDrag()
             else
                 it.key()->setFrame(it.value());
         }
+        for (auto it = m_originalConnectorPoints.cbegin(); it != m_originalConnectorPoints.cend(); ++it)
+            it.key()->setPoints(it.value());
         if (drag == MoveDrag) {
             container->moveObjects(m_originalFrames.keys(), m_appliedDelta);
         } else {
@@ -403,6 +413,7 @@ void ChartsCoreAnimationEditViewer::finishDrag()
         }
     }
     m_originalFrames.clear();
+    m_originalConnectorPoints.clear();
     m_appliedDelta = {};
     endAlteringKeepingView();
 }

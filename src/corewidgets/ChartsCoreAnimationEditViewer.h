@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QPointer>
 
+class ChartCompositorShapeObject;
 class ChartsEditor;
 
 // The chart viewer of the chart editor: everything the viewer does, plus selecting objects by
@@ -84,6 +85,8 @@ private:
     QPointF m_appliedDelta;
     int m_resizeHandle = -1;
     QHash<BaseChartCompositorObject *, QRectF> m_originalFrames;
+    // Connector lines moved along with the boxes during a drag, with their points before it.
+    QHash<ChartCompositorShapeObject *, QVector<QPointF>> m_originalConnectorPoints;
     QList<BaseChartCompositorObject *> m_selectionAtPress;
     QRectF m_rubberBand; // container coordinates
     QList<QLineF> m_snapGuides; // container coordinates

@@ -105,7 +105,10 @@ QRectF ChartsCoreAnimationViewer::contentRect() const
 {
     if (!m_container || !m_container->hasAnyContentInRootNode())
         return QRectF(0, 0, 1, 1);
-    return m_container->boundsOfTopLevelObjects().marginsAdded(m_margins);
+    // The margins are view points (bars lying over the view, a border): in container units
+    // they shrink as the zoom grows, so the chart keeps clear of the bars at every zoom.
+    const QMarginsF margins = m_margins / std::max(m_zoom, 1e-6);
+    return m_container->boundsOfTopLevelObjects().marginsAdded(margins);
 }
 
 // Scroll bar values are view points from the content's top left; when the content is smaller
@@ -194,15 +197,17 @@ void ChartsCoreAnimationViewer::sizeToFit(int mode)
 {
     if (!m_container || !m_container->hasAnyContentInRootNode())
         return;
-    const QRectF content = contentRect();
-    const QSizeF view = viewport()->size();
-    const double byHeight = view.height() / content.height();
-    const double byWidth = view.width() / content.width();
+    // The chart's own extent fitted into the view less the margins (view points).
+    const QRectF bounds = contentRect().marginsRemoved(m_margins / std::max(m_zoom, 1e-6));
+    const QSizeF view = QSizeF(viewport()->size()).shrunkBy(m_margins);
+    const double byHeight = std::max(1.0, view.height()) / std::max(1.0, bounds.height());
+    const double byWidth = std::max(1.0, view.width()) / std::max(1.0, bounds.width());
     // A small chart is shown at most at twice its size rather than blown up to the view.
     const double zoom = std::min(2.0, mode == FitAll ? std::min(byHeight, byWidth) : byHeight);
     setZoomFactor(std::clamp(zoom, m_minimumZoom, m_maximumZoom), visibleCentre());
+    const QRectF content = contentRect();
     if (mode == FitHeightOfWideChart)
-        centreOn(QPointF(content.left() + view.width() / 2 / m_zoom, content.center().y()));
+        centreOn(QPointF(content.left() + viewport()->width() / 2.0 / m_zoom, content.center().y()));
     else if (mode == FitHeightScrollAcross) {
         const BaseChartCompositorObject *root = m_container->findObjectToUseAsRoot();
         centreOn(QPointF(root ? root->frame().center().x() : content.center().x(),

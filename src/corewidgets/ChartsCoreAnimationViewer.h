@@ -51,6 +51,8 @@ public:
     // also zooms to it.
     void revealObjectToBeVisible(const BaseChartCompositorObject *object, bool animated = true,
                                  double zoom = 0);
+    // Room kept around the chart, in view points at every zoom (bars lying over the view and a
+    // border); Fit fits the chart into the view less them.
     void setMargins(const QMarginsF &margins);
     QMarginsF margins() const { return m_margins; }
     // How far below the top border the chart's first objects are drawn, in view points.

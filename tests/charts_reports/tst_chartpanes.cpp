@@ -35,6 +35,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/RoyalLinesTreeGenerator.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -47,6 +48,14 @@
 #include "platform/L10n.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QProcess>
+#include <QLineEdit>
+#include <QLabel>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPrinter>
@@ -93,6 +102,91 @@ QString rootPersonID(BaseChartViewerFunctionPaneController *pane)
     auto *root = container ? static_cast<ChartCompositorPersonItemObject *>(container->findObjectToUseAsRoot())
                            : nullptr;
     return root ? root->personUniqueID() : QString();
+}
+
+
+// The window of the options sheet the pane opened, once it is shown.
+QWidget *visibleOptionsSheet()
+{
+    QWidget *found = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (ConfigurationView *view : top->findChildren<ConfigurationView *>())
+                if (view->isVisible() && view->displayIntent() == ConfigurationView::PopoverOrSheetDisplayIntent)
+                    found = view->window();
+        return found != nullptr;
+    }, 5000);
+    return shown ? found : nullptr;
+}
+
+// The control of the sheet whose label reads title.
+template <typename T>
+T *controlTitled(QWidget *sheet, const QString &title)
+{
+    for (QLabel *label : sheet->findChildren<QLabel *>())
+        if (label->text() == title && label->isVisible())
+            if (T *control = label->parentWidget()->findChild<T *>())
+                return control;
+    return nullptr;
+}
+
+QCheckBox *checkBoxTitled(QWidget *sheet, const QString &title)
+{
+    for (QCheckBox *box : sheet->findChildren<QCheckBox *>())
+        if (box->text() == title && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QPushButton *buttonTitled(QWidget *sheet, const QString &title)
+{
+    for (QPushButton *button : sheet->findChildren<QPushButton *>())
+        if (button->text() == title && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    QVERIFY(field);
+    field->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(field->window()));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    // Leaving the field takes the number (Return would press the sheet's default button).
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+QString coreChartText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCharts"));
+}
+
+// The person of the tree with the most descendants.
+Person *personWithMostDescendants(ManagedObjectContext &context)
+{
+    Person *best = nullptr;
+    int most = -1;
+    for (BaseObject *o : context.allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (!p->familiesWithPersonAsChild().empty())
+            continue;
+        QSet<BaseObject *> seen;
+        QList<BaseObject *> queue{p};
+        for (int i = 0; i < queue.size(); ++i)
+            for (BaseObject *c : static_cast<Person *>(queue[i])->allChildren())
+                if (!seen.contains(c)) {
+                    seen.insert(c);
+                    queue << c;
+                }
+        if (int(seen.size()) > most) {
+            most = int(seen.size());
+            best = p;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -421,6 +515,207 @@ private Q_SLOTS:
         pane->saveAsImage();
         QVERIFY(QTest::qWaitFor([pane] { return !pane->lastExportError().isNull(); }, 10000));
         QApplication::closeAllWindows();
+    }
+
+    // Save as Image shows the writer's options: the user picks JPEG, turns pagination on (which
+    // enables the page counts), asks for two pages across and saves: two pictures come out.
+    void theImageSheetShowsTheWritersOptions()
+    {
+        auto *pane = openChart(QStringLiteral("AncestorChart"));
+        QVERIFY(pane);
+        QTemporaryDir dir;
+        BaseChartFunctionPaneController::setSavePanelRunner(
+            [&](QWidget *, const QString &, const QString &, std::function<void(const QString &)> done) {
+                done(dir.filePath(QStringLiteral("Pages")));
+            });
+        pane->saveAsImage();
+        QWidget *sheet = visibleOptionsSheet();
+        QVERIFY(sheet);
+        auto *format = controlTitled<QComboBox>(sheet, coreChartText("_ChartWriter_ExportFormat"));
+        QVERIFY(format);
+        QStringList formats;
+        for (int i = 0; i < format->count(); ++i)
+            formats << format->itemText(i);
+        QCOMPARE(formats, (QStringList{"PNG", "JPEG", "TIFF", "SVG"}));
+        QVERIFY(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_Scale")));
+        QVERIFY(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_Margin")));
+        auto *across = controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesAcross"));
+        auto *down = controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesDown"));
+        QCheckBox *paginate = checkBoxTitled(sheet, coreChartText("_ChartWriter_Paginate"));
+        QVERIFY(across && down && paginate);
+        QVERIFY(!paginate->isChecked());
+        QVERIFY(!across->isEnabled() && !down->isEnabled());
+        QTest::mouseClick(paginate, Qt::LeftButton, {}, QPoint(8, paginate->height() / 2));
+        QTRY_VERIFY(across->isEnabled() && down->isEnabled());
+        typeInto(across, QStringLiteral("2"));
+        if (QTest::currentTestFailed())
+            return;
+        format = controlTitled<QComboBox>(sheet, coreChartText("_ChartWriter_ExportFormat"));
+        QVERIFY(format);
+        format->setFocus();
+        QTest::keyClick(format, Qt::Key_Down);
+        QCOMPARE(controlTitled<QComboBox>(sheet, coreChartText("_ChartWriter_ExportFormat"))->currentText(),
+                 QStringLiteral("JPEG"));
+        QCOMPARE(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesAcross"))->text(),
+                 QStringLiteral("2"));
+        TestSupport::grabToPng(sheet, "chartpanes-export-image-sheet");
+        QPushButton *save = buttonTitled(sheet, L10n::core("_Common_Save", "CoreCommon"));
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Pages/2.jpg")); }, 20000));
+        QCOMPARE(QDir(dir.filePath("Pages")).entryList(QDir::Files, QDir::Name), (QStringList{"1.jpg", "2.jpg"}));
+        QVERIFY(!QImage(dir.filePath("Pages/1.jpg")).isNull());
+    }
+
+    // A wide descendant chart saved as PDF through the sheet, cut into four landscape A4 pages
+    // across: pdfinfo reads four pages of that size. The next save panel opens in that folder.
+    void aWideChartIsCutIntoPages()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo is not installed");
+        const QString royal = QStringLiteral(ARBORLORE_SHARED_TESTDATA_DIR "/gedcom/royal92.ged");
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        if (QFile::exists(royal)) {
+            GedcomImporter importer(m_shown->context.get());
+            importer.setShouldImportMedia(false);
+            QVERIFY(!importer.importFileAtPath(royal));
+        } else {
+            SyntheticTreeOptions options;
+            options.personCount = 1500;
+            SyntheticTreeGenerator::generate(m_shown->context.get(), options);
+        }
+        m_shown->context->processPendingChanges();
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("DescendantChart")));
+        QVERIFY(pane);
+        Person *founder = personWithMostDescendants(*m_shown->context);
+        QVERIFY(founder);
+        pane->selectPersonInCurrentPane(founder);
+        QTRY_COMPARE(rootPersonID(pane), founder->uniqueID());
+        waitForChart(pane);
+        const QRectF bounds = pane->chartsView()->chartCompositorObjectsContainer()->boundsOfTopLevelObjects();
+        QVERIFY2(bounds.width() > 2 * bounds.height(),
+                 qPrintable(QStringLiteral("not a wide chart: %1 x %2").arg(bounds.width()).arg(bounds.height())));
+        QTemporaryDir dir;
+        QStringList proposed;
+        BaseChartFunctionPaneController::setSavePanelRunner(
+            [&](QWidget *, const QString &name, const QString &, std::function<void(const QString &)> done) {
+                proposed << name;
+                done(dir.filePath(QStringLiteral("wide.pdf")));
+            });
+        pane->saveAsPDF();
+        QWidget *sheet = visibleOptionsSheet();
+        QVERIFY(sheet);
+        QCheckBox *paginate = checkBoxTitled(sheet, coreChartText("_ChartWriter_Paginate"));
+        QVERIFY(paginate);
+        QTest::mouseClick(paginate, Qt::LeftButton, {}, QPoint(8, paginate->height() / 2));
+        QCheckBox *landscape = checkBoxTitled(sheet, coreChartText("_ChartWriter_Landscape"));
+        QTRY_VERIFY(landscape && landscape->isEnabled());
+        QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(8, landscape->height() / 2));
+        typeInto(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesAcross")), QStringLiteral("4"));
+        TestSupport::grabToPng(sheet, "chartpanes-export-pdf-sheet");
+        QTest::mouseClick(buttonTitled(sheet, L10n::core("_Common_Save", "CoreCommon")), Qt::LeftButton);
+        const QString path = dir.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, 30000));
+        QProcess info;
+        info.start(pdfinfo, {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
+                 qPrintable(text));
+        // The first page, to look at.
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (!pdftoppm.isEmpty())
+            QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("2"), path,
+                                         TestSupport::outputDirectory() + QStringLiteral("/chartpanes-wide-pdf-page")});
+        // The next save panel proposes the same folder.
+        pane->saveAsPDF();
+        sheet = visibleOptionsSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(buttonTitled(sheet, L10n::core("_Common_Save", "CoreCommon")), Qt::LeftButton);
+        QTRY_COMPARE(proposed.size(), 2);
+        QCOMPARE(QFileInfo(proposed.last()).absolutePath(), QFileInfo(path).absolutePath());
+    }
+
+    // Fit (the bottom bar's button) shows the whole chart between the bars above and below it,
+    // for the H-V fractal tree as for the ancestor chart.
+    void fitShowsTheWholeChartBetweenTheBars_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("ancestor chart") << QStringLiteral("AncestorChart");
+        QTest::newRow("H-V fractal tree") << QStringLiteral("FractalHVTreeChart");
+        QTest::newRow("descendant chart") << QStringLiteral("DescendantChart");
+    }
+    void fitShowsTheWholeChartBetweenTheBars()
+    {
+        QFETCH(QString, function);
+        auto *pane = openChart(function);
+        QVERIFY(pane);
+        if (auto *select = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(pane))
+            if (Person *subject = personWithGrandparents(*m_shown->context)) {
+                select->selectPersonInCurrentPane(subject);
+                QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+                waitForChart(pane);
+            }
+        ChartsCoreAnimationViewer *view = pane->chartsView();
+        view->setZoomFactor(3);
+        QVERIFY(pane->sizeToFitButton() && pane->sizeToFitButton()->isEnabled());
+        QTest::mouseClick(pane->sizeToFitButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        const QRectF bounds = view->chartCompositorObjectsContainer()->boundsOfTopLevelObjects();
+        const QRectF shown(view->convertPointFromContainerSpace(bounds.topLeft()),
+                           view->convertPointFromContainerSpace(bounds.bottomRight()));
+        BaseChartViewerFunctionPaneControllerChartView *column = pane->chartsViewController();
+        QVERIFY(column);
+        const QRectF clear = QRectF(view->viewport()->rect())
+                                 .adjusted(0, column->topLayoutMargin(), 0, -column->bottomLayoutMargin());
+        QVERIFY2(clear.contains(shown), qPrintable(QStringLiteral("(%1,%2 %3x%4) outside (%5,%6 %7x%8)")
+                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                                       .arg(clear.x()).arg(clear.y()).arg(clear.width()).arg(clear.height())));
+        // Fitted: the chart fills the clear area in one direction.
+        QVERIFY(shown.width() > clear.width() * 0.6 || shown.height() > clear.height() * 0.6
+                || qFuzzyCompare(view->zoomFactor(), 2.0));
+        TestSupport::grabToPng(m_shown->window.get(), "chartpanes-fit-" + function);
+    }
+
+    // In the dark appearance the boxes that stand for a person drawn elsewhere in a collapsed
+    // pedigree are drawn light on the dark background (looked at in the screenshot; their
+    // contrast is measured in the renderer's test).
+    void darkReferenceBoxesScreenshot()
+    {
+        setDarkAppearance(true);
+        m_shown = std::make_unique<ShownWindow>(false, QSize(1280, 800));
+        RoyalLinesTreeOptions options;
+        options.generations = 8;
+        options.couplesPerGeneration = 3;
+        const auto generations = RoyalLinesTreeGenerator::generate(m_shown->context.get(), options);
+        m_shown->context->processPendingChanges();
+        auto *pane = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(
+            openChart(QStringLiteral("AncestorChart")));
+        QVERIFY(pane);
+        Person *subject = generations.last().first();
+        pane->selectPersonInCurrentPane(subject);
+        QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+        waitForChart(pane);
+        int links = 0;
+        auto container = pane->chartsView()->chartCompositorObjectsContainer();
+        std::vector<BaseChartCompositorObject *> stack{container->rootNode()};
+        while (!stack.empty()) {
+            BaseChartCompositorObject *o = stack.back();
+            stack.pop_back();
+            links += o->kind() == BaseChartCompositorObject::LinkKind ? 1 : 0;
+            for (const auto &sub : o->subObjects())
+                stack.push_back(sub.get());
+        }
+        QVERIFY(links > 0);
+        pane->chartsView()->setZoomFactor(0.8);
+        ShownWindow::settle(300);
+        TestSupport::grabToPng(m_shown->window.get(), "chartpanes-dark-reference-boxes");
+        setDarkAppearance(false);
     }
 
     void cancellingTheOptionsSheetGivesTheConfigurationBack()

@@ -12,6 +12,7 @@
 #include "core/charts/BackgroundGeneratorChartCompositorObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartCompositorShapeObject.h"
 #include "core/charts/ChartCompositorTextObject.h"
 #include "core/charts/ChartFillSettings.h"
 #include "core/charts/ChartsEditor.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -458,6 +460,63 @@ private Q_SLOTS:
         QVERIFY(!pane->addImageFromFile(dir.filePath("missing.png")));
         QCOMPARE(pane->chartCompositorObjectsContainer()->objectsCount(), count);
         QVERIFY(!pane->chartHasBeenChangedAfterSave());
+    }
+
+    // A box dragged with the mouse takes the ends of its connector lines along, while dragging
+    // and after; undo puts box and lines back.
+    void connectorsFollowADraggedBox()
+    {
+        EditChartPane *pane = openEditorFromChart(true);
+        QVERIFY(pane);
+        auto container = pane->chartCompositorObjectsContainer();
+        BaseChartCompositorObject *box = firstBox(pane);
+        QVERIFY(box);
+        const QRectF before = box->frame();
+        // The lines with an end on the root's box (to its parents).
+        QList<ChartCompositorShapeObject *> lines;
+        std::vector<BaseChartCompositorObject *> stack{container->rootNode()};
+        while (!stack.empty()) {
+            BaseChartCompositorObject *o = stack.back();
+            stack.pop_back();
+            for (const auto &sub : o->subObjects())
+                stack.push_back(sub.get());
+            if (o->kind() == BaseChartCompositorObject::ShapeKind) {
+                auto *line = static_cast<ChartCompositorShapeObject *>(o);
+                if (before.adjusted(-1, -1, 1, 1).contains(line->points().first()))
+                    lines << line;
+            }
+        }
+        QVERIFY(!lines.isEmpty());
+        const QPointF start = lines.first()->points().first();
+        ChartsCoreAnimationEditViewer *view = pane->chartsEditView();
+        QWidget *viewport = view->viewport();
+        const QPoint press = view->convertPointFromContainerSpace(before.center()).toPoint();
+        const QPoint to = press + QPoint(40, 60);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+        for (int i = 1; i <= 4; ++i) {
+            QMouseEvent move(QEvent::MouseMove, press + (to - press) * i / 4, viewport->mapToGlobal(press + (to - press) * i / 4),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &move);
+        }
+        const QPointF moved = box->frame().topLeft() - before.topLeft();
+        QVERIFY(moved.manhattanLength() > 10);
+        QCOMPARE(lines.first()->points().first(), start + moved); // while dragging
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        ShownWindow::settle();
+        QCOMPARE(box->frame().topLeft() - before.topLeft(), moved);
+        for (ChartCompositorShapeObject *line : lines) {
+            QVERIFY(box->frame().adjusted(-1, -1, 1, 1).contains(line->points().first()));
+            // The connector still runs in straight pieces across and along.
+            const QVector<QPointF> &p = line->points();
+            for (int i = 1; i < p.size(); ++i)
+                QVERIFY2(qFuzzyCompare(p[i].x(), p[i - 1].x()) || qFuzzyCompare(p[i].y(), p[i - 1].y()),
+                         "a slanted piece");
+        }
+        TestSupport::grabToPng(m_shown->window.get(), "editchartpane-moved-box");
+        pane->undo();
+        ShownWindow::settle();
+        QCOMPARE(box->frame(), before);
+        QCOMPARE(lines.first()->points().first(), start);
     }
 
     void thePaginationPopoverToggles()

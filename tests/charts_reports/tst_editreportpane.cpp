@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -435,6 +436,42 @@ private Q_SLOTS:
         QVERIFY(pane->reportHasBeenChangedAfterSave());
         pane->undo();
         QVERIFY(pane->reportNodesContainer()->pageBackgroundRendererConfiguration().headerText.isEmpty());
+    }
+
+    // Typing into one field of the inspector is one undo step; the next field is another.
+    void typingInAFieldIsOneUndoStep()
+    {
+        EditReportPane *pane = openEditorForKnownReport();
+        QVERIFY(pane);
+        pane->editorController()->setSelectedNodeIndexes({0});
+        ShownWindow::settle();
+        QVERIFY(inspector(pane)->configurationView());
+        auto *field = inspector(pane)->configurationView()->findChild<QPlainTextEdit *>();
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->toPlainText(), QStringLiteral("Title"));
+        QTest::mouseClick(field->viewport(), Qt::LeftButton);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" (edited)"));
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(0).plainText(), QStringLiteral("Title (edited)"));
+        // On to the paragraph below: typing there is a step of its own.
+        pane->editorController()->setSelectedNodeIndexes({1});
+        ShownWindow::settle();
+        field = inspector(pane)->configurationView()->findChild<QPlainTextEdit *>();
+        QVERIFY(field && field->isVisible());
+        QTest::mouseClick(field->viewport(), Qt::LeftButton);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" more"));
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).plainText(), QStringLiteral("One more"));
+        QTest::mouseClick(pane->undoButton(), Qt::LeftButton);
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).plainText(), QStringLiteral("One"));
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(0).plainText(), QStringLiteral("Title (edited)"));
+        QTest::mouseClick(pane->undoButton(), Qt::LeftButton);
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(0).plainText(), QStringLiteral("Title"));
+        QVERIFY(!pane->undoButton()->isEnabled());
     }
 
     void savingTheDocumentStoresAChangedReport()

@@ -220,6 +220,11 @@ private Q_SLOTS:
         auto *pane = qobject_cast<SavedReportsPane *>(m_shown->window->pathPaneContainerController()->currentPaneController());
         QVERIFY(pane);
         QVERIFY(pane->errorBadgeLayer());
+        // The empty gallery names the button a report pane stores reports with.
+        const QString button = L10n::app(QStringLiteral("_BaseReportFunctionPaneController_SaveReportButton"),
+                                         QStringLiteral("ReportPanes"));
+        QVERIFY2(pane->errorBadgeLayer()->errorString().contains(QStringLiteral("“%1”").arg(button)),
+                 qPrintable(pane->errorBadgeLayer()->errorString()));
         TestSupport::grabToPng(m_shown->window.get(), "savedgalleries-reports-empty");
     }
 

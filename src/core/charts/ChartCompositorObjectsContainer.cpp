@@ -1,5 +1,7 @@
 #include "ChartCompositorObjectsContainer.h"
 
+#include "ChartCompositorShapeObject.h"
+
 #include "ChartCompositorObjectsContainerChangesDelegate.h"
 
 #include <QUndoCommand>
@@ -229,11 +231,75 @@ void ChartCompositorObjectsContainer::moveObjects(const QList<BaseChartComposito
 {
     if (delta.isNull())
         return;
+    const auto connectors = connectorsFollowingObjects(objects, delta);
     beginTransaction();
     for (BaseChartCompositorObject *object : objects)
         if (object)
             setFrameOfObject(object, object->frame().translated(delta));
+    for (const auto &[line, points] : connectors) {
+        const QVector<QPointF> before = line->points();
+        ChartCompositorShapeObject *shape = line;
+        performEdit(FrameChange, shape, [shape, points = points] { shape->setPoints(points); },
+                    [shape, before] { shape->setPoints(before); });
+    }
     endTransaction();
+}
+
+QList<std::pair<ChartCompositorShapeObject *, QVector<QPointF>>>
+ChartCompositorObjectsContainer::connectorsFollowingObjects(
+    const QList<BaseChartCompositorObject *> &objects, const QPointF &delta) const
+{
+    QList<std::pair<ChartCompositorShapeObject *, QVector<QPointF>>> result;
+    QList<QRectF> boxes;
+    for (BaseChartCompositorObject *o : objects)
+        if (o && o->kind() != BaseChartCompositorObject::ShapeKind
+            && o->kind() != BaseChartCompositorObject::BackgroundKind)
+            boxes << o->frame().adjusted(-1, -1, 1, 1);
+    if (boxes.isEmpty() || delta.isNull() || !m_root)
+        return result;
+    const auto onABox = [&](const QPointF &p) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const QRectF &b) { return b.contains(p); });
+    };
+    // Moves one end of the points; the segment next to it keeps running straight.
+    const auto follow = [&](QVector<QPointF> &points, int end, int next) {
+        const QPointF old = points[end];
+        points[end] += delta;
+        if (points.size() < 3)
+            return;
+        QPointF &neighbour = points[next];
+        if (qFuzzyCompare(neighbour.y() + 1, old.y() + 1))
+            neighbour.setY(points[end].y());
+        else if (qFuzzyCompare(neighbour.x() + 1, old.x() + 1))
+            neighbour.setX(points[end].x());
+    };
+    std::vector<BaseChartCompositorObject *> stack{m_root.get()};
+    while (!stack.empty()) {
+        BaseChartCompositorObject *o = stack.back();
+        stack.pop_back();
+        for (const auto &sub : o->subObjects())
+            stack.push_back(sub.get());
+        if (o->kind() != BaseChartCompositorObject::ShapeKind || objects.contains(o))
+            continue;
+        auto *line = static_cast<ChartCompositorShapeObject *>(o);
+        if (line->shapeType() != ChartCompositorShapeObject::PolylineShape || line->points().size() < 2)
+            continue;
+        QVector<QPointF> points = line->points();
+        const int last = int(points.size()) - 1;
+        const bool startMoves = onABox(points.first()), endMoves = onABox(points.last());
+        if (!startMoves && !endMoves)
+            continue;
+        if (startMoves && endMoves) {
+            // Both ends on moved boxes: the whole line goes along.
+            for (QPointF &p : points)
+                p += delta;
+        } else if (startMoves) {
+            follow(points, 0, 1);
+        } else {
+            follow(points, last, last - 1);
+        }
+        result.append({line, points});
+    }
+    return result;
 }
 
 void ChartCompositorObjectsContainer::setZOrderOfObject(BaseChartCompositorObject *object, double zOrder)

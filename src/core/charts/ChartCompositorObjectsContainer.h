@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class ChartCompositorShapeObject;
 class ChartCompositorObjectsContainerChangesDelegate;
 class QUndoCommand;
 class QUndoStack;
@@ -62,7 +63,15 @@ public:
     bool isInTransaction() const { return m_transactionDepth > 0; }
     // Edits that can be undone.
     void setFrameOfObject(BaseChartCompositorObject *object, const QRectF &frame);
+    // Moves the objects; the connector lines with an end on a moved box follow it.
     void moveObjects(const QList<BaseChartCompositorObject *> &objects, const QPointF &delta);
+    // The connector lines (polylines, not themselves among the objects) that have an end on
+    // the frame of one of the objects, each with the points it has once the objects moved by
+    // delta: that end moves with the box and an end segment that ran straight across or along
+    // still does.
+    QList<std::pair<ChartCompositorShapeObject *, QVector<QPointF>>>
+    connectorsFollowingObjects(const QList<BaseChartCompositorObject *> &objects,
+                               const QPointF &delta) const;
     void setZOrderOfObject(BaseChartCompositorObject *object, double zOrder);
     // Any change of an object: redo makes it, undo takes it back (both run again by the stack).
     void performEdit(int changeType, BaseChartCompositorObject *object, std::function<void()> redo,

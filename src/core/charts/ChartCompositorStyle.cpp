@@ -11,7 +11,22 @@ ChartCompositorStyle::ChartCompositorStyle()
     , m_text(QColor(0x22, 0x22, 0x22))
     , m_secondaryText(QColor(0x5e, 0x5a, 0x54))
 {
-    m_font.setPointSizeF(10);
+}
+
+QFont ChartCompositorStyle::font() const
+{
+    QFont font;
+    if (!m_fontFamily.isEmpty())
+        font.setFamily(m_fontFamily);
+    font.setPointSizeF(m_fontSize);
+    return font;
+}
+
+void ChartCompositorStyle::setFont(const QFont &f)
+{
+    m_fontFamily = f.resolveMask() & QFont::FamilyResolved ? f.family() : QString();
+    if (f.pointSizeF() > 0)
+        m_fontSize = f.pointSizeF();
 }
 
 ChartCompositorStyle ChartCompositorStyle::darkStyle()
@@ -95,9 +110,9 @@ ChartCompositorStyle ChartCompositorStyle::styleFromConfiguration(const BaseConf
     color("textColor", &s.m_text);
     const double size = configuration->value(QStringLiteral("fontSize")).toDouble();
     if (size >= 4 && size <= 72)
-        s.m_font.setPointSizeF(size);
+        s.m_fontSize = size;
     const QString family = configuration->value(QStringLiteral("fontFamily")).toString();
     if (!family.isEmpty())
-        s.m_font.setFamily(family);
+        s.m_fontFamily = family;
     return s;
 }

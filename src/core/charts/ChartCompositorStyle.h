@@ -35,8 +35,10 @@ public:
     void setTextColor(const QColor &c) { m_text = c; }
     QColor secondaryTextColor() const { return m_secondaryText; }
     void setSecondaryTextColor(const QColor &c) { m_secondaryText = c; }
-    QFont font() const { return m_font; }
-    void setFont(const QFont &f) { m_font = f; }
+    // A new font on each call: a style travels to the chart builders' worker threads, and a
+    // QFont shared between threads shares its engine data, which Qt does not guard.
+    QFont font() const;
+    void setFont(const QFont &f);
     double boxCornerRadius() const { return m_cornerRadius; }
     void setBoxCornerRadius(double r) { m_cornerRadius = r; }
 
@@ -47,6 +49,7 @@ private:
     QColor m_line;
     QColor m_text;
     QColor m_secondaryText;
-    QFont m_font;
+    QString m_fontFamily; // empty: the application's default family
+    double m_fontSize = 10;
     double m_cornerRadius = 6;
 };

@@ -23,7 +23,72 @@ quint64 cellKey(int cx, int cy)
 {
     return (quint64(quint32(cx)) << 32) | quint32(cy);
 }
+
 } // namespace
+
+ChartRenderer::FittedName ChartRenderer::fitName(const QString &name, const QFont &font,
+                                                 double width, double height,
+                                                 QPaintDevice *device)
+{
+    FittedName fitted{font, {name}};
+    if (width <= 0)
+        return fitted;
+    const auto fits = [&](const QFont &f, const QStringList &lines) {
+        const QFontMetricsF m(f, device);
+        if (m.height() * lines.size() > height + 0.5)
+            return false;
+        for (const QString &line : lines)
+            if (m.horizontalAdvance(line) > width)
+                return false;
+        return true;
+    };
+    // The name in two lines, split at the space that makes the longer line shortest.
+    const auto twoLines = [&](const QString &text, const QFont &f) -> QStringList {
+        const QFontMetricsF m(f, device);
+        QStringList best;
+        double bestWidth = 0;
+        for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0;
+             at = text.indexOf(QLatin1Char(' '), at + 1)) {
+            const QStringList lines{text.left(at), text.mid(at + 1)};
+            const double w = std::max(m.horizontalAdvance(lines[0]), m.horizontalAdvance(lines[1]));
+            if (best.isEmpty() || w < bestWidth) {
+                best = lines;
+                bestWidth = w;
+            }
+        }
+        return best;
+    };
+    // The given names cut to initials, the last name kept: "Mary Ann Smith" → "M. A. Smith".
+    const auto initials = [](const QString &text) {
+        QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            words[i] = words[i].left(1) + QLatin1Char('.');
+        return words.join(QLatin1Char(' '));
+    };
+    // Smaller fonts first (down to 70 %), then two lines in each of them, then initials.
+    QList<QFont> fonts;
+    for (double scale : {1.0, 0.9, 0.8, 0.7}) {
+        QFont f = font;
+        f.setPointSizeF(font.pointSizeF() * scale);
+        fonts << f;
+    }
+    for (const QFont &f : fonts)
+        if (fits(f, {name}))
+            return {f, {name}};
+    for (const QFont &f : fonts)
+        if (const QStringList lines = twoLines(name, f); !lines.isEmpty() && fits(f, lines))
+            return {f, lines};
+    const QString shortName = initials(name);
+    for (const QFont &f : fonts)
+        if (fits(f, {shortName}))
+            return {f, {shortName}};
+    for (const QFont &f : fonts)
+        if (const QStringList lines = twoLines(shortName, f); !lines.isEmpty() && fits(f, lines))
+            return {f, lines};
+    // Nothing fits: the initials in the smallest font, elided where drawn.
+    return {fonts.last(), {shortName}};
+}
+
 
 ChartRenderer::ChartRenderer(const ChartCompositorObjectsContainer *container)
 {
@@ -197,26 +262,35 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         nameFont.setBold(true);
         QFont detailFont = style.font();
         detailFont.setPointSizeF(style.font().pointSizeF() * 0.85);
-        const QFontMetricsF nameMetrics(nameFont, painter->device());
+        const double inset = 6;
+        const double width = textArea.width() - 2 * inset;
+        const FittedName name = fitName(lines.first(), nameFont, width, f.height() - inset,
+                                        painter->device());
+        const QFontMetricsF nameMetrics(name.font, painter->device());
         const QFontMetricsF detailMetrics(detailFont, painter->device());
-        double total = nameMetrics.height();
+        double total = nameMetrics.height() * name.lines.size();
         for (int i = 1; i < lines.size(); ++i)
             total += detailMetrics.height();
-        const double inset = 6;
         double y = f.top() + std::max(inset / 2, (f.height() - total) / 2);
-        const double width = textArea.width() - 2 * inset;
-        for (int i = 0; i < lines.size(); ++i) {
-            const bool first = i == 0;
-            const QFontMetricsF &m = first ? nameMetrics : detailMetrics;
-            if (y + m.height() > f.bottom() + 0.5)
+        painter->setFont(name.font);
+        painter->setPen(style.textColor());
+        for (const QString &line : name.lines) {
+            // Plain text only: drawText never reads markup.
+            painter->drawText(QRectF(textArea.left() + inset, y, width, nameMetrics.height()),
+                              Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                              nameMetrics.elidedText(line, Qt::ElideRight, width));
+            y += nameMetrics.height();
+        }
+        painter->setFont(detailFont);
+        painter->setPen(style.secondaryTextColor());
+        for (int i = 1; i < lines.size(); ++i) {
+            if (y + detailMetrics.height() > f.bottom() + 0.5)
                 break;
-            painter->setFont(first ? nameFont : detailFont);
-            painter->setPen(first ? style.textColor() : style.secondaryTextColor());
-            // Plain text only: drawText never reads markup, and long texts are elided.
-            const QString text = m.elidedText(lines[i], Qt::ElideRight, width);
-            painter->drawText(QRectF(textArea.left() + inset, y, width, m.height()),
+            // Long texts are elided.
+            const QString text = detailMetrics.elidedText(lines[i], Qt::ElideRight, width);
+            painter->drawText(QRectF(textArea.left() + inset, y, width, detailMetrics.height()),
                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            y += m.height();
+            y += detailMetrics.height();
         }
         return;
     }
@@ -297,9 +371,13 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
     case BaseChartCompositorObject::LinkKind: {
         const auto *link = static_cast<const ChartCompositorLinkObject *>(object);
         const QRectF f = link->frame();
-        QPen pen(style.boxStrokeColor(), 1, Qt::DashLine);
+        // A link stands on the chart's background: on a dark one its outline and name are
+        // drawn light, as the chart's labels are.
+        const QColor background = style.predominantBackgroundColor();
+        const bool dark = background.isValid() && background.lightnessF() < 0.5;
+        QPen pen(dark ? QColor(200, 200, 200) : style.boxStrokeColor(), dark ? 1.5 : 1, Qt::DashLine);
         painter->setPen(pen);
-        painter->setBrush(style.predominantBackgroundColor());
+        painter->setBrush(dark ? background.lighter(160) : background);
         painter->drawRoundedRect(f.adjusted(0.5, 0.5, -0.5, -0.5), style.boxCornerRadius(),
                                  style.boxCornerRadius());
         QFont font = style.font();
@@ -307,7 +385,7 @@ void ChartRenderer::drawObject(QPainter *painter, const BaseChartCompositorObjec
         font.setItalic(true);
         const QFontMetricsF m(font, painter->device());
         painter->setFont(font);
-        painter->setPen(style.secondaryTextColor());
+        painter->setPen(dark ? QColor(230, 230, 230) : style.secondaryTextColor());
         const QString text = m.elidedText(QStringLiteral("\u2192 ") + link->label(), Qt::ElideRight,
                                           f.width() - 8);
         painter->drawText(f.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine, text);

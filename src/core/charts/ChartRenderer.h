@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QRectF>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
 
 class BaseChartCompositorObject;
 class ChartCompositorObjectsContainer;
+class QPaintDevice;
 class QPainter;
 
 // Draws a container, or the part of it that is exposed, on any QPainter (a widget, a QImage, a
@@ -33,6 +36,17 @@ public:
     QVector<BaseChartCompositorObject *> objectsInRect(const QRectF &rect) const;
 
     static constexpr double CellSize = 512.0;
+
+    // A person's name fitted into a box's text width and height: the name font made smaller
+    // (down to 70 %), then the name set on two lines, then its given names cut to initials;
+    // only what still does not fit is elided when drawn.
+    struct FittedName
+    {
+        QFont font;
+        QStringList lines;
+    };
+    static FittedName fitName(const QString &name, const QFont &font, double width, double height,
+                              QPaintDevice *device = nullptr);
 
 private:
     void buildIndex();

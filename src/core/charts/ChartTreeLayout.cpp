@@ -6,6 +6,7 @@
 #include "ChartCompositorShapeObject.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 struct ChartTreeLayout::Node
@@ -83,10 +84,6 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
     const int root = m_snapshot.rootPerson;
     if (root < 0)
         return true;
-    std::vector<Node> nodes;
-    nodes.reserve(64);
-
-    // The walk: depth first in child order; the first meeting of a person makes its box.
     auto childrenOf = [&](int person, std::vector<int> *out) {
         out->clear();
         const PersonChartBuilderItem &p = m_snapshot.persons[person];
@@ -105,40 +102,64 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
                     out->push_back(c);
         }
     };
-    struct Pending
-    {
-        int parentNode;
-        int person;
-        int depth;
-    };
-    std::vector<Pending> stack{{-1, root, 0}};
+    // The walk is breadth first, each generation in child order, so a person met on several
+    // lines gets its box at the shallowest meeting (for ancestors: the lowest ahnentafel number)
+    // and the ancestors above it stay within the generation limit; deeper meetings are links.
+    std::vector<Node> walked;
+    walked.reserve(64);
     std::vector<int> kids;
-    int steps = 0;
-    while (!stack.empty()) {
-        if (++steps % CancelCheckInterval == 0 && m_cancelled.load(std::memory_order_relaxed))
+    for (size_t i = 0; i <= walked.size(); ++i) {
+        if (i % CancelCheckInterval == 0 && m_cancelled.load(std::memory_order_relaxed))
             return false;
-        const Pending pending = stack.back();
-        stack.pop_back();
         Node node;
-        node.person = pending.person;
-        node.depth = pending.depth;
-        const bool isRoot = pending.parentNode < 0;
-        if (isRoot && m_rootPlaced) {
-            node.existingRoot = true;
-        } else if (m_firstBox[pending.person] >= 0) {
-            node.link = true;
+        if (i == 0) {
+            node.person = root;
+            node.existingRoot = m_rootPlaced;
+            walked.push_back(std::move(node));
         }
-        const int id = int(nodes.size());
-        if (!node.link && !node.existingRoot)
-            m_firstBox[pending.person] = id;
-        nodes.push_back(std::move(node));
-        if (pending.parentNode >= 0)
-            nodes[size_t(pending.parentNode)].children.push_back(id);
-        if (nodes[size_t(id)].link || pending.depth >= options.generations)
+        if (i >= walked.size())
+            break;
+        Node &current = walked[i];
+        // Ancestors met first on a deeper line than their shallowest one (the double ancestor
+        // chart walks one parent's side after the other) leave their box to that line.
+        const bool deeper = direction == Ancestors
+                            && current.depth > shallowestAncestorDepth(current.person);
+        if (i > 0 && (m_firstBox[current.person] >= 0 || deeper)) {
+            current.link = true;
             continue;
-        childrenOf(pending.person, &kids);
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back({id, *it, pending.depth + 1});
+        }
+        if (!current.existingRoot)
+            m_firstBox[current.person] = int(i);
+        if (current.depth >= options.generations)
+            continue;
+        const int depth = current.depth;
+        childrenOf(current.person, &kids);
+        for (int kid : kids) {
+            Node child;
+            child.person = kid;
+            child.depth = depth + 1;
+            walked[i].children.push_back(int(walked.size()));
+            walked.push_back(std::move(child));
+        }
+    }
+    // Placement wants depth-first order (leaves take their slots in it, children follow their
+    // parent): renumber the walked tree.
+    std::vector<Node> nodes;
+    nodes.reserve(walked.size());
+    {
+        std::vector<std::pair<int, int>> stack{{0, -1}}; // walked index, new parent index
+        while (!stack.empty()) {
+            const auto [w, parent] = stack.back();
+            stack.pop_back();
+            const int id = int(nodes.size());
+            nodes.push_back(walked[size_t(w)]);
+            nodes.back().children.clear();
+            if (parent >= 0)
+                nodes[size_t(parent)].children.push_back(id);
+            const std::vector<int> &children = walked[size_t(w)].children;
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back({*it, id});
+        }
     }
 
     // Across: leaves in walk order take consecutive slots; parents sit over their children.
@@ -219,6 +240,28 @@ bool ChartTreeLayout::layOut(Direction direction, const Options &options,
         m_rootFrame = frameOf(nodes.front());
     m_rootPlaced = true;
     return true;
+}
+
+int ChartTreeLayout::shallowestAncestorDepth(int personIndex)
+{
+    if (m_shallowestAncestorDepth.isEmpty()) {
+        m_shallowestAncestorDepth.fill(std::numeric_limits<int>::max(), m_snapshot.persons.size());
+        const int root = m_snapshot.rootPerson;
+        m_shallowestAncestorDepth[root] = 0;
+        std::vector<int> queue{root};
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const PersonChartBuilderItem &p = m_snapshot.persons[queue[i]];
+            if (p.parentFamilies.isEmpty())
+                continue;
+            const PersonChartBuilderFamily &f = m_snapshot.families[p.parentFamilies.first()];
+            for (int parent : {f.man, f.woman})
+                if (parent >= 0 && m_shallowestAncestorDepth[parent] == std::numeric_limits<int>::max()) {
+                    m_shallowestAncestorDepth[parent] = m_shallowestAncestorDepth[queue[i]] + 1;
+                    queue.push_back(parent);
+                }
+        }
+    }
+    return m_shallowestAncestorDepth[personIndex];
 }
 
 void ChartTreeLayout::addPersonBox(int personIndex, const QRectF &frame, int generation,

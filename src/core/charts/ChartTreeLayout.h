@@ -12,9 +12,10 @@
 class ChartCompositorGroupObject;
 class ChartCompositorObjectsContainer;
 
-// Lays out one tree of person boxes from a snapshot, on any thread. The walk keeps
-// person → first box: a person met again becomes a link object naming that box and is not
-// walked again, so the number of boxes never exceeds the distinct persons plus the repeat
+// Lays out one tree of person boxes from a snapshot, on any thread. The walk is breadth first
+// and keeps person → box: a person gets the box at the shallowest place it is met (the first in
+// child order among equals), every other meeting becomes a link object naming that box and is
+// not walked again, so the number of boxes never exceeds the distinct persons plus the repeat
 // references however much the lines intermarry. Positions come from a linear tidy layout:
 // leaves take consecutive slots across, a parent is centred over its children, and every
 // generation gets its own band along the depth axis, so no two boxes overlap.
@@ -62,6 +63,10 @@ public:
     static QString boxIdentifierForPerson(int personIndex);
 
 private:
+    // The fewest generations between the root and the person over all its lines of parents
+    // (whatever the generation limit and branch); made on first use.
+    int shallowestAncestorDepth(int personIndex);
+
     // The names of the person's partners in the snapshot, joined ("" without any).
     QString partnerNames(int personIndex) const;
 
@@ -74,6 +79,7 @@ private:
     const PersonChartBuilderSnapshot &m_snapshot;
     const std::atomic_bool &m_cancelled;
     QVector<int> m_firstBox; // person index → node id of the person's box (-1: none yet)
+    QVector<int> m_shallowestAncestorDepth;
     int m_personBoxes = 0;
     int m_links = 0;
     bool m_rootPlaced = false;

@@ -20,6 +20,8 @@ public:
 
     QString configurationClassName() const override { return ClassName; }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    bool isUserInterfaceConfigurationEnabledForPropertyName(const QString &propertyName) override;
+    QStringList propertyNamesDependentOnPropertyName(const QString &propertyName) const override;
 
     int exportFormat() const { return value(ExportFormatKey).toInt(); }
     static QString suffixForExportFormat(int format);

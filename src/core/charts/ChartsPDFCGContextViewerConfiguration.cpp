@@ -1,19 +1,44 @@
 #include "ChartsPDFCGContextViewerConfiguration.h"
 
 #include "ChartCompositorObjectsContainerPrintInfo.h"
+#include "ChartWriterOptionControls.h"
 
 #include <QPageSize>
 
 QList<ConfigurationPropertyDescription>
 ChartsPDFCGContextViewerConfiguration::propertyDescriptions() const
 {
-    return {{PaginateKey, false},
-            {PagesAcrossKey, 1},
-            {PagesDownKey, 1},
-            {PageSizeKey, int(QPageSize::A4)},
-            {LandscapeKey, false},
-            {PageMarginKey, 36.0},
+    namespace C = ChartWriterOptionControls;
+    return {{PaginateKey, false, C::checkbox("_ChartWriter_Paginate")},
+            {PagesAcrossKey, 1, C::number("_ChartWriter_PagesAcross", 1, 50, 1)},
+            {PagesDownKey, 1, C::number("_ChartWriter_PagesDown", 1, 50, 1)},
+            {PageSizeKey, int(QPageSize::A4),
+             C::popup("_ChartWriter_PageSize", {{QPageSize::A4, "_ChartWriter_PageSize_A4"},
+                                                 {QPageSize::A3, "_ChartWriter_PageSize_A3"},
+                                                 {QPageSize::Letter, "_ChartWriter_PageSize_Letter"},
+                                                 {QPageSize::Legal, "_ChartWriter_PageSize_Legal"},
+                                                 {QPageSize::Tabloid, "_ChartWriter_PageSize_Tabloid"}})},
+            {LandscapeKey, false, C::checkbox("_ChartWriter_Landscape")},
+            {PageMarginKey, 36.0, C::number("_ChartWriter_Margin", 0, 144, 1)},
             {RespectPaginationFromContainerKey, false}};
+}
+
+bool ChartsPDFCGContextViewerConfiguration::isUserInterfaceConfigurationEnabledForPropertyName(
+    const QString &propertyName)
+{
+    // Pages belong to a paginated PDF; the page itself only to one the chart is cut onto.
+    if (ChartWriterOptionControls::isPageCountProperty(propertyName) || propertyName == PageSizeKey
+        || propertyName == LandscapeKey || propertyName == PageMarginKey)
+        return value(PaginateKey).toBool();
+    return true;
+}
+
+QStringList ChartsPDFCGContextViewerConfiguration::propertyNamesDependentOnPropertyName(
+    const QString &propertyName) const
+{
+    return propertyName == PaginateKey
+               ? QStringList{PagesAcrossKey, PagesDownKey, PageSizeKey, LandscapeKey, PageMarginKey}
+               : QStringList{};
 }
 
 QPageLayout ChartsPDFCGContextViewerConfiguration::pageLayout() const

@@ -24,5 +24,7 @@ public:
 
     QString configurationClassName() const override { return ClassName; }
     QList<ConfigurationPropertyDescription> propertyDescriptions() const override;
+    bool isUserInterfaceConfigurationEnabledForPropertyName(const QString &propertyName) override;
+    QStringList propertyNamesDependentOnPropertyName(const QString &propertyName) const override;
     QPageLayout pageLayout() const;
 };

@@ -62,6 +62,17 @@ int treeChartYearsBetween(const TreeChartDate &from, const TreeChartDate &to)
 }
 
 namespace {
+// The country a place name ends with: its last part that is not empty ("Leeds, Yorkshire,
+// England, " → "England"). A name of one part names a place, not a country, and gives none.
+QString countryInPlaceName(const QString &name)
+{
+    QStringList parts;
+    for (const QString &part : name.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.size() >= 2 ? parts.last() : QString();
+}
+
 // The country of a place: its "country" key, else the last part of its name.
 struct CountryCache
 {
@@ -76,10 +87,8 @@ struct CountryCache
             return *it;
         const auto *place = static_cast<const Place *>(object);
         QString country = place->keyValues().value(QStringLiteral("country")).toString().trimmed();
-        if (country.isEmpty()) {
-            const QString name = place->normalLocationString();
-            country = name.section(QLatin1Char(','), -1).trimmed();
-        }
+        if (country.isEmpty())
+            country = countryInPlaceName(place->normalLocationString());
         countries.insert(object, country);
         return country;
     }

@@ -2,6 +2,7 @@
 
 #include "core/model/Event.h"
 #include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/Place.h"
@@ -50,8 +51,9 @@ struct Gatherer
             return *it;
         const int index = int(snapshot.families.size());
         snapshot.families.push_back({});
-        snapshot.families[index].divorced =
-            f->firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce")) != nullptr;
+        const Event *divorce =
+            f->firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce"));
+        snapshot.families[index].divorced = divorce && !divorce->isAssertedNotToHaveHappened();
         familyIndex.insert(f, index);
         if (Person *man = f->man()) {
             const int m = person(man);

@@ -55,3 +55,16 @@ void Event::didChangeValueForKey(const QString &key)
     else if (owner->isKindOfEntity(QStringLiteral("Family")))
         static_cast<Family *>(owner)->updateCachedDateValues();
 }
+
+bool Event::isAssertedNotToHaveHappened() const
+{
+    const auto isNo = [](const QString &text) {
+        return text.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
+    };
+    if (isNo(value(QStringLiteral("value")).toString()))
+        return true;
+    const ObjectList &eventNotes = notes();
+    if (eventNotes.size() != 1 || !date().isEmpty() || assignedPlace())
+        return false;
+    return isNo(eventNotes.front()->value(QStringLiteral("text")).toString());
+}

@@ -29,6 +29,9 @@ public:
     }
     // The person or family the event belongs to.
     virtual BaseObject *eventOwner() const { return nullptr; }
+    // True for an event recorded as not having happened: its value, or a file's "Y or N"
+    // assertion kept as the event's only content (a note saying just "N"), is "N".
+    bool isAssertedNotToHaveHappened() const;
 
     QString objectDescription() const override;
     QString objectIcon() const override;

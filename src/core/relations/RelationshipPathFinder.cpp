@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <deque>
 #include <functional>
 
@@ -323,12 +324,69 @@ std::vector<KinshipRelative> RelationshipPathFinder::relativesOfPerson(Person *p
         r.kinshipName = kinshipNameForGenerations(a, b, p->gender(), r.half, m);
         out.push_back(r);
     }
-    // Relatives by marriage, each named through its path.
+    // A relative by marriage may also be a blood relative from beyond the generations walked
+    // above: the blood relation is preferred and named instead. Ancestors of the person over
+    // all generations, nearest first, answer it.
+    QHash<Person *, int> allUp;
+    const auto bloodRelation = [&](Person *other) -> std::optional<std::pair<int, int>> {
+        if (allUp.isEmpty()) {
+            std::vector<Person *> queue{person};
+            allUp.insert(person, 0);
+            for (size_t i = 0; i < queue.size(); ++i) {
+                const int up = allUp.value(queue[i]);
+                if (up >= MaximumBloodGenerations)
+                    continue;
+                for (BaseObject *x : queue[i]->allParents())
+                    if (auto *parent = static_cast<Person *>(x); !allUp.contains(parent)) {
+                        allUp.insert(parent, up + 1);
+                        queue.push_back(parent);
+                    }
+            }
+        }
+        std::optional<std::pair<int, int>> nearest;
+        QHash<Person *, int> downOf{{other, 0}};
+        std::vector<Person *> queue{other};
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const int down = downOf.value(queue[i]);
+            if (auto it = allUp.constFind(queue[i]); it != allUp.constEnd()) {
+                const std::pair<int, int> candidate{*it, down};
+                if (!nearest || candidate.first + candidate.second < nearest->first + nearest->second
+                    || (candidate.first + candidate.second == nearest->first + nearest->second
+                        && candidate.first < nearest->first))
+                    nearest = candidate;
+            }
+            if (down >= MaximumBloodGenerations)
+                continue;
+            for (BaseObject *x : queue[i]->allParents())
+                if (auto *parent = static_cast<Person *>(x); !downOf.contains(parent)) {
+                    downOf.insert(parent, down + 1);
+                    queue.push_back(parent);
+                }
+        }
+        return nearest;
+    };
+    // Relatives by marriage, each named through its path. A partner who is also a blood
+    // relative is listed as partner too.
     QSet<Person *> byMarriage;
     auto addPath = [&](std::vector<RelationshipStep> steps) {
         Person *end = steps.back().person;
-        if (end == person || blood.contains(end) || byMarriage.contains(end))
+        const bool ownPartner = steps.size() == 1 && steps.front().kind == RelationshipStep::Kind::ToPartner;
+        if (end == person || byMarriage.contains(end) || (blood.contains(end) && !ownPartner))
             return;
+        if (!blood.contains(end)) {
+            if (const auto relation = bloodRelation(end)) {
+                blood.insert(end);
+                KinshipRelative r;
+                r.person = end;
+                r.up = relation->first;
+                r.down = relation->second;
+                r.half = r.up == 1 && r.down == 1 && sharesOnlyOneParent(person, end);
+                r.kinshipName = kinshipNameForGenerations(r.up, r.down, end->gender(), r.half, m);
+                out.push_back(r);
+                if (!ownPartner)
+                    return;
+            }
+        }
         byMarriage.insert(end);
         RelationshipPath path{person, std::move(steps), {}};
         KinshipRelative r;

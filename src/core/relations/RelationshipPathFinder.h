@@ -44,6 +44,8 @@ class RelationshipPathFinder
 {
 public:
     static constexpr int MaximumPaths = 100;
+    // How far up and down a blood relation is looked for behind a relation by marriage.
+    static constexpr int MaximumBloodGenerations = 30;
 
     // The shortest paths between two persons over parent, child and (unless blood lines only)
     // partner links, at most maximumPaths of them; none for the same person or unrelated ones.

@@ -120,7 +120,8 @@ QList<Event *> BaseGenealogyReportBuilder::sortedEvents(const ObjectList &events
 {
     QList<Event *> sorted;
     for (BaseObject *object : events)
-        sorted.append(static_cast<Event *>(object));
+        if (!static_cast<Event *>(object)->isAssertedNotToHaveHappened())
+            sorted.append(static_cast<Event *>(object));
     std::stable_sort(sorted.begin(), sorted.end(), [](const Event *a, const Event *b) {
         const bool birthA = a->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Birth");
         const bool birthB = b->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Birth");

@@ -236,7 +236,7 @@ QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)
 {
     std::vector<Event *> sorted;
     for (BaseObject *object : events)
-        if (auto *event = dynamic_cast<Event *>(object))
+        if (auto *event = dynamic_cast<Event *>(object); event && !event->isAssertedNotToHaveHappened())
             sorted.push_back(event);
     std::stable_sort(sorted.begin(), sorted.end(), [](Event *a, Event *b) {
         const QDate da = a->dateForSorting(), db = b->dateForSorting();

@@ -102,7 +102,8 @@ protected:
                                           const QString &entityName, Error *error) const;
     // The chosen person, or none with the error set.
     Person *subjectPerson(ManagedObjectContext *context, Error *error) const;
-    // Event table rows: a header row, then type, date, place per event in date order.
+    // Event table rows: a header row, then type, date, place per event in date order (events
+    // recorded as not having happened left out).
     static QList<QStringList> eventRows(const ObjectList &events);
     static void addNotes(ReportNodesContainer *container, const BaseObject *object);
     static void addSources(ReportNodesContainer *container, const BaseObject *object);

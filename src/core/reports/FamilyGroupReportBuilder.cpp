@@ -31,8 +31,8 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
     auto personBlock = [&](const QString &role, Person *person) {
         c->addNode(ReportNode::heading(role + QStringLiteral(": ") + person->fullName(), 2)
                        .representing(person->uniqueID(), person->entityName()));
-        if (!person->events().empty())
-            c->addNode(ReportNode::table(eventRows(person->events()), 1));
+        if (const QList<QStringList> rows = eventRows(person->events()); rows.size() > 1)
+            c->addNode(ReportNode::table(rows, 1));
         for (BaseObject *parent : person->allParents())
             c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
                                                  {text(QStringLiteral("ParentRole"))
@@ -46,9 +46,9 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
         personBlock(text(QStringLiteral("HusbandRole")), man);
     if (Person *woman = family->woman())
         personBlock(text(QStringLiteral("WifeRole")), woman);
-    if (!family->events().empty()) {
+    if (const QList<QStringList> rows = eventRows(family->events()); rows.size() > 1) {
         c->addNode(ReportNode::heading(text(QStringLiteral("FamilyEventsHeading")), 2));
-        c->addNode(ReportNode::table(eventRows(family->events()), 1));
+        c->addNode(ReportNode::table(rows, 1));
     }
     const ObjectList children = family->allSortedChildsInFamily();
     if (!children.empty()) {

@@ -69,7 +69,7 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         for (BaseObject *name : person->additionalNames())
             c->addNode(ReportNode::paragraph(name->objectDescription()));
     }
-    if (!person->events().empty()) {
+    if (eventRows(person->events()).size() > 1) {
         c->addNode(ReportNode::heading(text(QStringLiteral("EventsHeading")), 2));
         c->addNode(ReportNode::table(eventRows(person->events()), 1));
     }

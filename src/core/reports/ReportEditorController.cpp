@@ -26,22 +26,35 @@ ReportEditorController::PDFPageRenderer &pdfPageRenderer()
 }
 
 // Replaces a container's nodes; undo puts the old ones back. The controller follows through
-// the stack's index signal.
+// the stack's index signal. Commands with the same typing key (the text of one field of the same
+// selection, changed one keystroke at a time) merge into one, so typing in a field is one undo
+// step.
 class ReplaceNodesCommand : public QUndoCommand
 {
 public:
     ReplaceNodesCommand(ReportNodesContainer *container, QList<ReportNode> before, QList<ReportNode> after,
-                        const QString &name)
-        : QUndoCommand(name), m_container(container), m_before(std::move(before)), m_after(std::move(after))
+                        const QString &name, QString typingKey = {})
+        : QUndoCommand(name), m_container(container), m_before(std::move(before)), m_after(std::move(after)),
+          m_typingKey(std::move(typingKey))
     {
     }
     void redo() override { m_container->setNodes(m_after); }
     void undo() override { m_container->setNodes(m_before); }
+    int id() const override { return m_typingKey.isEmpty() ? -1 : 1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *typed = static_cast<const ReplaceNodesCommand *>(other);
+        if (typed->m_typingKey != m_typingKey || typed->m_container != m_container)
+            return false;
+        m_after = typed->m_after;
+        return true;
+    }
 
 private:
     ReportNodesContainer *m_container;
     QList<ReportNode> m_before;
     QList<ReportNode> m_after;
+    QString m_typingKey;
 };
 
 // Sets a container's page style; undo puts the old one back.
@@ -370,12 +383,22 @@ bool ReportEditorController::performEditOperation(int operation, const QVariant 
 }
 
 void ReportEditorController::replaceNodes(const QList<ReportNode> &nodes, const QString &actionName,
-                                          const QList<int> &selection)
+                                          const QList<int> &selection, const QString &typingKey)
 {
     QUndoStack *stack = m_container->undoManager();
     QList<ReportNode> before = m_container->nodes();
+    // A typing run ends when anything else is done in between: only then may the next change of
+    // the same field start a step of its own.
+    QString key;
+    if (!typingKey.isEmpty()) {
+        if (m_typingRun.isEmpty() || m_typingRun != typingKey || m_typingRunIndex != stack->index())
+            ++m_typingRunNumber;
+        key = typingKey + QLatin1Char('#') + QString::number(m_typingRunNumber);
+    }
     // The selection is set after the push so that it points into the new nodes.
-    stack->push(new ReplaceNodesCommand(m_container, std::move(before), nodes, actionName));
+    stack->push(new ReplaceNodesCommand(m_container, std::move(before), nodes, actionName, key));
+    m_typingRun = typingKey;
+    m_typingRunIndex = stack->index();
     setSelectedNodeIndexes(selection);
 }
 
@@ -453,8 +476,16 @@ void ReportEditorController::didChangeValueForPropertyName(const QString &proper
         ReportEditorNodeConfiguration::applyValueToNode(node, propertyName, toValue);
         changed = true;
     }
-    if (changed)
-        replaceNodes(nodes, text("_ReportEditor_ChangeOptions"), m_selection);
+    if (!changed)
+        return;
+    // Text typed into one field, keystroke by keystroke, is one step.
+    QString typingKey;
+    if (toValue.typeId() == QMetaType::QString) {
+        typingKey = propertyName;
+        for (int index : m_selection)
+            typingKey += QLatin1Char(' ') + QString::number(index);
+    }
+    replaceNodes(nodes, text("_ReportEditor_ChangeOptions"), m_selection, typingKey);
 }
 
 void ReportEditorController::teardown()

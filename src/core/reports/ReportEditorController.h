@@ -109,7 +109,10 @@ Q_SIGNALS:
     void nodesChanged();
 
 private:
-    void replaceNodes(const QList<ReportNode> &nodes, const QString &actionName, const QList<int> &selection);
+    // typingKey names a field of the selection whose text is typed: consecutive changes of it
+    // merge into one undo step.
+    void replaceNodes(const QList<ReportNode> &nodes, const QString &actionName, const QList<int> &selection,
+                      const QString &typingKey = {});
     int insertionIndex() const;
     void rebuildConfigurations();
     void refreshConfigurationValues();
@@ -122,4 +125,7 @@ private:
     QMetaObject::Connection m_undoConnection;
     bool m_readOnly = false;
     bool m_refreshingValues = false;
+    QString m_typingRun;      // the field of the last change, when it was typed text
+    int m_typingRunIndex = -1; // the undo stack's index after that change
+    int m_typingRunNumber = 0;
 };

@@ -12,43 +12,10 @@ namespace {
 constexpr double ParagraphSpacing = 6;
 constexpr double CellPadding = 3;
 
-std::shared_ptr<QTextLayout> shapedText(const QList<ReportTextRun> &runs, const QFont &font,
-                                        double width)
+std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs,
+                                                const QFont &font, double width)
 {
-    QString text;
-    QList<QTextLayout::FormatRange> formats;
-    for (const ReportTextRun &run : runs) {
-        if (run.bold || run.italic) {
-            QTextLayout::FormatRange range;
-            range.start = int(text.size());
-            range.length = int(run.text.size());
-            range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-            range.format.setFontItalic(run.italic);
-            formats.append(range);
-        }
-        text += run.text;
-    }
-    // Line breaks inside database text become line separators of the layout; the text is
-    // never interpreted as markup.
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto layout = std::make_shared<QTextLayout>(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->setFormats(formats);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout->endLayout();
-    return layout;
+    return ReportSetText::set(runs, font, width);
 }
 
 class Flow
@@ -93,17 +60,17 @@ private:
     double m_y = 0;
 };
 
-void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<QTextLayout> &text)
+void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetText> &text)
 {
     int line = 0;
     const int count = text->lineCount();
     while (line < count) {
         double height = 0;
         int n = 0;
-        const double top = text->lineAt(line).y();
+        const double top = text->lines[size_t(line)].y();
         while (line + n < count) {
-            const QTextLine l = text->lineAt(line + n);
-            const double h = l.y() + l.height() - top;
+            const QRectF &l = text->lines[size_t(line + n)];
+            const double h = l.bottom() - top;
             if (h > flow.remaining() && (n > 0 || !flow.atTop()))
                 break;
             height = h;
@@ -135,29 +102,60 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
     std::vector<double> widths(columns, 0);
     if (columns == 0)
         return widths;
-    // Share the width by the widest cell of each column, bounded so no column starves.
-    QFontMetricsF metrics(font);
-    std::vector<double> wanted(columns, 1);
+    // What each column wants (its widest cell on one line) and what it needs so that no word
+    // is broken (its widest word); header rows are set in bold.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(font), boldMetrics(bold);
+    std::vector<double> wanted(columns, 1), needed(columns, 1);
+    std::vector<int> widestWordLength(columns, 0);
     const int sample = std::min<int>(int(node.rows.size()), 200);
-    for (int r = 0; r < sample; ++r)
-        for (int c = 0; c < node.rows[r].size(); ++c)
-            wanted[c] = std::max(wanted[c],
-                                 std::min(metrics.horizontalAdvance(node.rows[r][c]), total));
-    for (double &w : wanted)
-        w += 2 * CellPadding + 6;
-    double sum = 0;
-    for (double w : wanted)
-        sum += w;
-    if (sum <= total) {
+    for (int r = 0; r < node.rows.size(); ++r) {
+        const QFontMetricsF &m = r < node.headerRowCount ? boldMetrics : metrics;
+        const bool sampled = r < sample || r < node.headerRowCount;
+        for (int c = 0; c < node.rows[r].size(); ++c) {
+            const QString &cell = node.rows[r][c];
+            if (sampled)
+                wanted[c] = std::max(wanted[c], std::min(m.horizontalAdvance(cell), total));
+            // Beyond the sample only words about as long as the widest one so far are measured.
+            for (const QStringView word : QStringView(cell).tokenize(u' ', Qt::SkipEmptyParts)) {
+                if (!sampled && word.size() * 4 < widestWordLength[c] * 3)
+                    continue;
+                const double w = m.horizontalAdvance(word.toString());
+                if (w > needed[c]) {
+                    needed[c] = w;
+                    widestWordLength[c] = int(word.size());
+                }
+            }
+        }
+    }
+    const double padding = 2 * CellPadding + 6;
+    double sumWanted = 0, sumNeeded = 0;
+    for (int c = 0; c < columns; ++c) {
+        needed[c] = std::min(needed[c] + padding, total);
+        wanted[c] = std::max(wanted[c] + padding, needed[c]);
+        sumWanted += wanted[c];
+        sumNeeded += needed[c];
+    }
+    if (sumWanted <= total) {
         // Everything fits: each column gets what it needs, the rest is shared out evenly.
         for (int c = 0; c < columns; ++c)
-            widths[c] = wanted[c] + (total - sum) / columns;
+            widths[c] = wanted[c] + (total - sumWanted) / columns;
         return widths;
     }
+    if (sumNeeded <= total) {
+        // Every word fits: each column gets its widest word, and the rest goes to the columns
+        // by how much more they would like.
+        const double spare = total - sumNeeded, more = sumWanted - sumNeeded;
+        for (int c = 0; c < columns; ++c)
+            widths[c] = needed[c] + (more > 0 ? spare * (wanted[c] - needed[c]) / more : 0);
+        return widths;
+    }
+    // Too narrow for the widest words: shared by need, bounded so no column starves.
     const double minimum = total / columns / 2.5;
     double used = 0;
     for (int c = 0; c < columns; ++c) {
-        widths[c] = std::max(minimum, total * wanted[c] / sum);
+        widths[c] = std::max(minimum, total * needed[c] / sumNeeded);
         used += widths[c];
     }
     for (double &w : widths)
@@ -179,7 +177,7 @@ ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vect
     for (size_t c = 0; c < widths.size(); ++c) {
         const QString text = c < size_t(row.size()) ? row[int(c)] : QString();
         auto cell = shapedText({{text}}, cellFont, std::max(1.0, widths[c] - 2 * CellPadding));
-        h = std::max(h, cell->boundingRect().height());
+        h = std::max(h, cell->height());
         item.cells.push_back(cell);
         item.columnX.push_back(x);
         x += widths[c];
@@ -227,6 +225,74 @@ void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
 
 } // namespace
 
+std::shared_ptr<const ReportSetText> ReportSetText::set(const QList<ReportTextRun> &runs,
+                                                        const QFont &font, double width)
+{
+    auto set = std::make_shared<ReportSetText>();
+    for (const ReportTextRun &run : runs) {
+        if (run.bold || run.italic)
+            set->runs.append({int(set->text.size()), int(run.text.size()), run.bold, run.italic});
+        set->text += run.text;
+    }
+    // Line breaks inside database text become line separators of the layout; the text is
+    // never interpreted as markup.
+    set->text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    set->fontFamily = font.family();
+    set->pointSize = font.pointSizeF();
+    set->bold = font.bold();
+    set->width = width;
+    const std::unique_ptr<QTextLayout> layout = set->textLayout();
+    set->lines.reserve(size_t(layout->lineCount()));
+    for (int i = 0; i < layout->lineCount(); ++i)
+        set->lines.push_back(layout->lineAt(i).rect());
+    return set;
+}
+
+QFont ReportSetText::font() const
+{
+    QFont font(fontFamily);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+std::unique_ptr<QTextLayout> ReportSetText::textLayout() const
+{
+    auto layout = std::make_unique<QTextLayout>(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
+    for (const Run &run : runs) {
+        QTextLayout::FormatRange range;
+        range.start = run.start;
+        range.length = run.length;
+        range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        range.format.setFontItalic(run.italic);
+        formats.append(range);
+    }
+    layout->setFormats(formats);
+    layout->beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+QFont ReportLayout::baseFont() const
+{
+    QFont font(fontFamily);
+    font.setPointSizeF(baseFontSize);
+    return font;
+}
+
 QFont ReportLayoutEngine::fontForNode(const QFont &base, const ReportNode &node)
 {
     QFont font = base;
@@ -250,7 +316,8 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
     QFont base(container.fontFamily().isEmpty() ? QStringLiteral("Sans Serif")
                                                 : container.fontFamily());
     base.setPointSizeF(container.baseFontSize());
-    layout->baseFont = base;
+    layout->fontFamily = base.family();
+    layout->baseFontSize = base.pointSizeF();
 
     // Header and footer take a line each inside the margins.
     const QFontMetricsF metrics(base);
@@ -270,7 +337,7 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
         case ReportNode::Heading: {
             const QFont font = fontForNode(base, node);
             auto text = shapedText(node.runs, font, content.width());
-            const double needed = text->lineCount() ? text->lineAt(0).height() * 3 : 0;
+            const double needed = text->lineCount() ? text->lines.front().height() * 3 : 0;
             if (needed > flow.remaining() && !flow.atTop())
                 flow.newPage(); // keep a heading with what follows it
             if (!flow.atTop())

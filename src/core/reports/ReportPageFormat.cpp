@@ -1,14 +1,30 @@
 #include "ReportPageFormat.h"
 
+#include "platform/UserDefaults.h"
+
 #include <QPageSize>
 
-ReportPageFormat ReportPageFormat::pageFormatForPrintInfo(const QPageLayout &printInfo)
+#include <algorithm>
+
+QMarginsF ReportPageFormat::standardMargins()
+{
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    double margin = StandardMargin;
+    if (defaults.hasValue(StandardMarginDefaultsKey))
+        margin = std::clamp(defaults.doubleForKey(StandardMarginDefaultsKey), 7.0, 216.0);
+    return QMarginsF(margin, margin, margin, margin);
+}
+
+ReportPageFormat ReportPageFormat::pageFormatForPrintInfo(const QPageLayout &printInfo,
+                                                          bool marginsChosen)
 {
     ReportPageFormat format;
+    format.margins = standardMargins();
     if (!printInfo.isValid())
         return format;
     format.pageSize = printInfo.fullRect(QPageLayout::Point).size();
-    format.margins = printInfo.margins(QPageLayout::Point);
+    if (marginsChosen)
+        format.margins = printInfo.margins(QPageLayout::Point);
     return format;
 }
 

@@ -34,11 +34,12 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
     }
     const QColor textColor = style.backgroundColor.lightnessF() < 0.5 ? QColor(0xee, 0xee, 0xee)
                                                                       : QColor(0x20, 0x20, 0x20);
-    QFont small = layout.baseFont;
-    small.setPointSizeF(layout.baseFont.pointSizeF() * 0.85);
+    const QFont base = layout.baseFont();
+    QFont small = base;
+    small.setPointSizeF(base.pointSizeF() * 0.85);
     painter->setFont(small);
     painter->setPen(textColor);
-    const double lineHeight = QFontMetricsF(layout.baseFont).height();
+    const double lineHeight = QFontMetricsF(base).height();
     // Header and footer are plain text: drawText with a rectangle never reads markup.
     if (!style.headerText.isEmpty())
         painter->drawText(QRectF(content.left(), content.top(), content.width(), lineHeight),
@@ -56,12 +57,16 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
                                      ? &nodes[item.nodeIndex]
                                      : nullptr;
         switch (item.kind) {
-        case ReportPlacedItem::TextLines:
+        case ReportPlacedItem::TextLines: {
             painter->setPen(node && node->kind == ReportNode::Heading ? layout.accentColor
                                                                       : textColor);
-            for (int l = item.firstLine; l < item.firstLine + item.lineCount; ++l)
-                item.text->lineAt(l).draw(painter, item.textOrigin);
+            // Laid out again here, on the painting thread, to the same width: the same lines.
+            const std::unique_ptr<QTextLayout> text = item.text->textLayout();
+            const int end = std::min(item.firstLine + item.lineCount, text->lineCount());
+            for (int l = item.firstLine; l < end; ++l)
+                text->lineAt(l).draw(painter, item.textOrigin);
             break;
+        }
         case ReportPlacedItem::TableRow: {
             if (item.isHeaderRow) {
                 QColor fill = layout.accentColor;
@@ -73,10 +78,10 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
             painter->setPen(textColor);
             for (size_t c = 0; c < item.cells.size(); ++c) {
                 const QPointF origin(item.rect.left() + item.columnX[c] + 3, item.rect.top() + 3);
-                const QTextLayout &cell = *item.cells[c];
-                for (int l = 0; l < cell.lineCount(); ++l)
-                    if (cell.lineAt(l).y() + cell.lineAt(l).height() <= item.rect.height())
-                        cell.lineAt(l).draw(painter, origin);
+                const std::unique_ptr<QTextLayout> cell = item.cells[c]->textLayout();
+                for (int l = 0; l < cell->lineCount(); ++l)
+                    if (cell->lineAt(l).y() + cell->lineAt(l).height() <= item.rect.height())
+                        cell->lineAt(l).draw(painter, origin);
             }
             break;
         }

@@ -27,7 +27,8 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
     };
     std::vector<Entry> entries;
     for (BaseObject *event : person->events())
-        entries.push_back({static_cast<Event *>(event), QString()});
+        if (!static_cast<Event *>(event)->isAssertedNotToHaveHappened())
+            entries.push_back({static_cast<Event *>(event), QString()});
     const bool family = boolOption(IncludeFamilyEventsKey);
     auto typeName = [](const Event *event) {
         const ConclusionType *type = event->conclusionType();
@@ -48,7 +49,8 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
             auto *f = static_cast<Family *>(object);
             const Person *partner = f->partnerForPerson(person);
             for (BaseObject *event : f->events())
-                entries.push_back({static_cast<Event *>(event),
+                if (!static_cast<Event *>(event)->isAssertedNotToHaveHappened())
+                    entries.push_back({static_cast<Event *>(event),
                                    partner ? text(QStringLiteral("TimelineWithPartner"))
                                                  .arg(typeName(static_cast<Event *>(event)),
                                                       personName(partner))

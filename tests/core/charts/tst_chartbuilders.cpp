@@ -40,6 +40,8 @@ private Q_SLOTS:
     void chartsAreSound();
     void royalLinesDrawEachPersonOnce_data();
     void royalLinesDrawEachPersonOnce();
+    void collapsedPedigreeBoxesEveryAncestor_data();
+    void collapsedPedigreeBoxesEveryAncestor();
     void descendantBoxesNameThePartners_data();
     void descendantBoxesNameThePartners();
     void familyChartsPlaceTheRelatives_data();
@@ -291,6 +293,77 @@ void TestChartBuilders::royalLinesDrawEachPersonOnce()
         for (auto *box : objectsOfKind<ChartCompositorPersonItemObject>(*b.container, BaseChartCompositorObject::PersonItemKind))
             founders += box->generation() == rootGeneration ? 1 : 0;
         QVERIFY(founders > 0 && founders <= 2 * options.couplesPerGeneration);
+    }
+}
+
+void TestChartBuilders::collapsedPedigreeBoxesEveryAncestor_data()
+{
+    QTest::addColumn<QString>("builder");
+    for (const char *name :
+         {"AncestorChartBuilder", "DoubleAncestorChartBuilder", "HourglassChartBuilder",
+          "TreeChartBuilder", "FanChartBuilder", "FractalHTreeChartsBuilder",
+          "FractalHVTreeChartsBuilder", "FractalCircularTreeChartsBuilder"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Ruth's mother Mary is the sister of her father's father: Mary's parents are Ruth's
+// grandparents on one side and great-grandparents on the other. Met first on the father's
+// (deeper) line, they used to take their box there and lose their own parents to the
+// generation limit.
+void TestChartBuilders::collapsedPedigreeBoxesEveryAncestor()
+{
+    QFETCH(QString, builder);
+    ManagedObjectContext context;
+    const auto person = [&](const char *first, int gender) {
+        Person *p = context.createNewPerson();
+        p->setValue("firstName", QString::fromLatin1(first));
+        p->setValue("lastName", QStringLiteral("Kell"));
+        p->setValue("gender", gender);
+        return p;
+    };
+    Person *ruth = person("Ruth", 1), *frank = person("Frank", 0), *mary = person("Mary", 1),
+           *george = person("George", 0), *gwen = person("Gwen", 1), *xavier = person("Xavier", 0),
+           *wilma = person("Wilma", 1), *xa = person("Xander", 0), *xb = person("Xena", 1),
+           *wa = person("Walter", 0), *wb = person("Wanda", 1), *top = person("Topmost", 0);
+    context.createNewFamilyWithMan(frank, mary)->addChildToFamily(ruth);
+    context.createNewFamilyWithMan(george, gwen)->addChildToFamily(frank);
+    Family *xw = context.createNewFamilyWithMan(xavier, wilma);
+    xw->addChildToFamily(george);
+    xw->addChildToFamily(mary);
+    context.createNewFamilyWithMan(xa, xb)->addChildToFamily(xavier);
+    context.createNewFamilyWithMan(wa, wb)->addChildToFamily(wilma);
+    context.createNewFamilyWithMan(top, nullptr)->addChildToFamily(xa);
+    context.processPendingChanges();
+
+    const int limit = 3;
+    Built b = build(builder, &context, ruth,
+                    {{"generations", limit}, {"ancestorGenerations", limit},
+                     {"descendantGenerations", 1}});
+    QVERIFY(b.container);
+    verifySound(*b.container);
+    const auto boxes = b.container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable();
+    // Shallowest generation of every ancestor, breadth first.
+    QHash<Person *, int> shallowest{{ruth, 0}};
+    QList<Person *> queue{ruth};
+    for (int i = 0; i < queue.size(); ++i) {
+        const ObjectList &families = queue[i]->familiesWithPersonAsChild();
+        if (families.empty())
+            continue;
+        auto *parents = static_cast<Family *>(families.front());
+        for (Person *parent : {parents->man(), parents->woman()})
+            if (parent && !shallowest.contains(parent)) {
+                shallowest.insert(parent, shallowest.value(queue[i]) + 1);
+                queue << parent;
+            }
+    }
+    for (auto it = shallowest.begin(); it != shallowest.end(); ++it) {
+        const bool within = it.value() <= limit;
+        QVERIFY2(boxes.contains(it.key()->uniqueID()) == within,
+                 qPrintable(QStringLiteral("%1 at generation %2").arg(it.key()->fullName()).arg(it.value())));
+    }
+    if (builder == AncestorChartBuilder::ClassName) {
+        auto *xavierBox = static_cast<ChartCompositorPersonItemObject *>(boxes.value(xavier->uniqueID()));
+        QCOMPARE(xavierBox->generation(), 2);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/charts/ChartCompositorShapeObject.h"
 #include "core/charts/ChartRenderer.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QUndoStack>
@@ -21,6 +22,10 @@ private Q_SLOTS:
     void hitTest();
     void culledDrawingMatchesFullDrawing();
     void markupInDatabaseTextIsDrawnAsText();
+    void namesAreFittedBeforeTheyAreCut_data();
+    void namesAreFittedBeforeTheyAreCut();
+    void linksStandOutOnADarkBackground_data();
+    void linksStandOutOnADarkBackground();
     void teardownOfDeepTree();
     void aTransactionIsOneUndoStepAndOneReport();
     void editsWithoutAnEditorReportAtOnce();
@@ -184,6 +189,85 @@ void TestChartCompositorObjectsContainer::markupInDatabaseTextIsDrawnAsText()
     QVERIFY2(markup > plain * 2, qPrintable(QStringLiteral("%1 vs %2").arg(markup).arg(plain)));
 }
 
+void TestChartCompositorObjectsContainer::namesAreFittedBeforeTheyAreCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("widthInCharacters"); // of the name at full size
+    QTest::addColumn<double>("lineHeights");        // the height, in lines of full size
+    QTest::addColumn<QString>("way");
+    QTest::newRow("fits") << "Anne Roy" << 20.0 << 1.0 << "as it is";
+    QTest::newRow("a little too long") << "Wilhelmina Oranje" << 15.5 << 1.0 << "smaller";
+    QTest::newRow("two lines") << "Wilhelmina Charlotte Oranje-Nassau" << 16.0 << 2.5 << "two lines";
+    QTest::newRow("initials") << "Wilhelmina Charlotte Oranje" << 16.0 << 1.0 << "initials";
+}
+
+// A name too wide for its box is set smaller, then on two lines, then with its given names as
+// initials; what is drawn fits the width and keeps the whole last name.
+void TestChartCompositorObjectsContainer::namesAreFittedBeforeTheyAreCut()
+{
+    QFETCH(QString, name);
+    QFETCH(double, widthInCharacters);
+    QFETCH(double, lineHeights);
+    QFETCH(QString, way);
+    QFont font;
+    font.setPointSizeF(10);
+    font.setBold(true);
+    const QFontMetricsF full(font);
+    const double width = full.averageCharWidth() * widthInCharacters;
+    const double height = full.height() * lineHeights;
+    const ChartRenderer::FittedName fitted = ChartRenderer::fitName(name, font, width, height);
+    const QFontMetricsF m(fitted.font);
+    for (const QString &line : fitted.lines)
+        QVERIFY2(m.horizontalAdvance(line) <= width, qPrintable(line));
+    QVERIFY(m.height() * fitted.lines.size() <= height + 0.5);
+    QVERIFY(fitted.font.pointSizeF() >= 7 - 1e-9);
+    const QString shown = fitted.lines.join(QLatin1Char(' '));
+    QVERIFY2(shown.endsWith(name.section(QLatin1Char(' '), -1)), qPrintable(shown));
+    if (way == QLatin1String("as it is")) {
+        QCOMPARE(fitted.lines, QStringList{name});
+        QCOMPARE(fitted.font.pointSizeF(), 10.0);
+    } else if (way == QLatin1String("smaller")) {
+        QCOMPARE(fitted.lines, QStringList{name});
+        QVERIFY(fitted.font.pointSizeF() < 10);
+    } else if (way == QLatin1String("two lines")) {
+        QCOMPARE(fitted.lines.size(), 2);
+        QCOMPARE(shown, name);
+    } else {
+        QCOMPARE(fitted.lines.size(), 1);
+        QVERIFY2(shown.startsWith(QLatin1String("W. C. ")), qPrintable(shown));
+    }
+}
+
+void TestChartCompositorObjectsContainer::linksStandOutOnADarkBackground_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// A link to a person drawn elsewhere stands out from the chart's background in either
+// appearance: its outline and name differ clearly in lightness from what lies around it.
+void TestChartCompositorObjectsContainer::linksStandOutOnADarkBackground()
+{
+    QFETCH(bool, dark);
+    ChartCompositorObjectsContainer c;
+    c.setChartCompositorStyle(dark ? ChartCompositorStyle::darkStyle() : ChartCompositorStyle());
+    auto *link = c.rootNode()->addNewSubObject<ChartCompositorLinkObject>(QStringLiteral("l0"));
+    link->setFrame(QRectF(10, 10, 130, 26));
+    link->setLabel(QStringLiteral("Wilhelmina Oranje"));
+    QImage image(150, 46, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    ChartRenderer(&c).draw(&p);
+    p.end();
+    image.save(TestSupport::outputDirectory() + (dark ? "/chart-link-dark.png" : "/chart-link-light.png"));
+    const double background = QColor(image.pixel(3, 3)).lightnessF();
+    double furthest = 0;
+    for (int y = 10; y < 36; ++y)
+        for (int x = 10; x < 140; ++x)
+            furthest = std::max(furthest, std::abs(QColor(image.pixel(x, y)).lightnessF() - background));
+    QVERIFY2(furthest > 0.5, qPrintable(QString::number(furthest)));
+}
+
 void TestChartCompositorObjectsContainer::teardownOfDeepTree()
 {
     // A chain far deeper than the stack could recurse: queries and teardown stay iterative.
@@ -215,7 +299,10 @@ void TestChartCompositorObjectsContainer::aTransactionIsOneUndoStepAndOneReport(
     chart->endTransaction();
     QCOMPARE(recorder.types, QList<int>{ChartCompositorObjectsContainer::FrameChange |
                                         ChartCompositorObjectsContainer::StructureChange});
-    QCOMPARE(recorder.objects.first(), (QList<BaseChartCompositorObject *>{a, b}));
+    // The boxes, and the line joining them, which went along.
+    QCOMPARE(recorder.objects.first().mid(0, 2), (QList<BaseChartCompositorObject *>{a, b}));
+    for (BaseChartCompositorObject *o : recorder.objects.first().mid(2))
+        QCOMPARE(o->kind(), BaseChartCompositorObject::ShapeKind);
     QCOMPARE(a->frame().topLeft(), QPointF(10, 5));
     QCOMPARE(chart->undoStack()->count(), 1);
 

@@ -16,6 +16,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Place.h"
 
 #include "platform/L10n.h"
 
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void initTestCase();
     void figures_data();
     void figures();
+    void birthCountryIsTheLastNamedPart_data();
+    void birthCountryIsTheLastNamedPart();
     void datesCountByKind_data();
     void datesCountByKind();
     void emptyDatabaseGivesMessage_data();
@@ -162,6 +165,41 @@ void TestTreeCharts::figures()
             QCOMPARE(bars[i].label, labels[i]);
         QVERIFY2(std::abs(bars[i].value - values[i]) < 1e-9, qPrintable(bars[i].label));
     }
+}
+
+void TestTreeCharts::birthCountryIsTheLastNamedPart_data()
+{
+    QTest::addColumn<QStringList>("birthPlaces");
+    QTest::addColumn<QStringList>("countries"); // by count, then name
+    QTest::newRow("last part") << QStringList{"Leeds, Yorkshire, England", "Paris, France"}
+                               << QStringList{"England", "France"};
+    QTest::newRow("empty last part") << QStringList{"Leeds, Yorkshire, England, ", "York, England,,"}
+                                     << QStringList{"England"};
+    QTest::newRow("empty middle part") << QStringList{"Lyon, , France"} << QStringList{"France"};
+    QTest::newRow("a place without a country") << QStringList{"London", " , London", ", , "}
+                                               << QStringList{};
+}
+
+// The distribution of countries of birth names the last part of a place that is not empty,
+// and leaves out places that name no country.
+void TestTreeCharts::birthCountryIsTheLastNamedPart()
+{
+    QFETCH(QStringList, birthPlaces);
+    QFETCH(QStringList, countries);
+    ManagedObjectContext context;
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, false, QString());
+    for (const QString &name : birthPlaces) {
+        Person *p = addPerson(context, "Ann", "Marsh", 1, "1900", nullptr);
+        auto *place = static_cast<Place *>(context.createNewPlace());
+        place->setPlaceName(name);
+        p->birthEvent()->setAssignedPlace(place);
+    }
+    context.processPendingChanges();
+    const TreeChartSnapshot snapshot = TreeChartSnapshot::gather(&context, TreeChartSnapshot::BirthCountries);
+    QStringList labels;
+    for (const TreeChartBar &bar : DistributionChartBuilder::barsForSnapshot(QStringLiteral("birthCountry"), snapshot))
+        labels << bar.label;
+    QCOMPARE(labels, countries);
 }
 
 void TestTreeCharts::datesCountByKind_data()

@@ -119,6 +119,7 @@ private slots:
     void descendancyNumbering();
     void registerNumbersEachDescendantOnce();
     void kinshipReportGroupsByDegree();
+    void kinshipPrefersBloodBeyondTheGenerations();
     void narrativeAndItsSpeechString();
     void databaseTextPrintsAsWritten();
     void personWithoutDataGivesShortReports();
@@ -242,15 +243,40 @@ void TestGenealogyReports::kinshipReportGroupsByDegree()
             headings.append(node.plainText());
     QCOMPARE(headings, QStringList({"Degree 1", "Degree 2", "Degree 3", "Degree 4", "Relatives by Marriage"}));
     QHash<QString, QString> kin;
-    for (const QStringList &row : result.items->rows)
-        kin.insert(row.value(1), row.value(2));
+    QMultiHash<QString, QString> all;
+    for (const QStringList &row : result.items->rows) {
+        if (!kin.contains(row.value(1)))
+            kin.insert(row.value(1), row.value(2));
+        all.insert(row.value(1), row.value(2));
+    }
     QCOMPARE(kin.value("A"), QStringLiteral("father"));
     QCOMPARE(kin.value("E"), QStringLiteral("son"));
     QCOMPARE(kin.value("D"), QStringLiteral("first cousin")); // by blood before by marriage
+    // The cousin is the wife too, and listed as such.
+    const QStringList wife = all.values("D");
+    QCOMPARE(QSet<QString>(wife.begin(), wife.end()), QSet<QString>({"first cousin", "wife"}));
     QCOMPARE(kin.value("B"), QStringLiteral("aunt"));
     // The aunt's husband is also the wife's father: the nearer relationship names him.
     QCOMPARE(kin.value("Bhusband"), QStringLiteral("father-in-law"));
     QCOMPARE(kin.value("Root"), QStringLiteral("grandfather"));
+}
+
+// With one generation walked, the wife's mother is found first as mother-in-law; she is the
+// aunt by blood, which is preferred; the wife (a first cousin) is listed as both.
+void TestGenealogyReports::kinshipPrefersBloodBeyondTheGenerations()
+{
+    DoubleDescent tree;
+    Builder b("KinshipReportBuilder", {{"person", tree.p.value("C")->uniqueID()}, {"generations", 1}});
+    const ReportBuildResult result = b.build(&tree.context);
+    QVERIFY(result.container);
+    QMultiHash<QString, QString> kin;
+    for (const QStringList &row : result.items->rows)
+        kin.insert(row.value(1), row.value(2));
+    QCOMPARE(kin.values("B"), QStringList{"aunt"});
+    const QStringList wife = kin.values("D");
+    QCOMPARE(QSet<QString>(wife.begin(), wife.end()), QSet<QString>({"first cousin", "wife"}));
+    QCOMPARE(kin.values("Bhusband"), QStringList{"father-in-law"});
+    QCOMPARE(kin.values("A"), QStringList{"father"});
 }
 
 void TestGenealogyReports::narrativeAndItsSpeechString()

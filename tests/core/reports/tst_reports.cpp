@@ -12,6 +12,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/gedcom/GedcomImporter.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include "platform/NotificationCenter.h"
@@ -20,6 +21,10 @@
 #include <QApplication>
 #include <QCborMap>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QCborValue>
 #include <QSignalSpy>
@@ -33,6 +38,11 @@ private slots:
     void badSerializedData();
     void tablesSplitWithRepeatedHeaders();
     void pageFormatChangeLaysOutAgain();
+    void tableCellsBreakOnlyWordsWiderThanTheirColumn_data();
+    void tableCellsBreakOnlyWordsWiderThanTheirColumn();
+    void pdfMarginsStayClearOfTheEdges_data();
+    void pdfMarginsStayClearOfTheEdges();
+    void divorceDeniedInTheFileIsNotShown();
     void rtfEscaping_data();
     void rtfEscaping();
     void csvFields_data();
@@ -189,6 +199,190 @@ void TestReports::pageFormatChangeLaysOutAgain()
     const int landscapePages = ReportLayoutEngine::layoutNodes(c, landscape)->pageCount();
     QVERIFY(portraitPages > 1);
     QVERIFY(landscapePages != portraitPages);
+}
+
+void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
+{
+    QTest::addColumn<double>("pageWidth");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QList<QStringList> kinship{
+        {QStringLiteral("Name"), QStringLiteral("Relationship"), QStringLiteral("Birth"),
+         QStringLiteral("Place of Birth")},
+        {QStringLiteral("Mary Ann Elizabeth Wellington-Smythe"),
+         QStringLiteral("great-great-grandmother"), QStringLiteral("12 March 1802"),
+         QStringLiteral("Kensington, London, England")},
+        {QStringLiteral("John Smith"), QStringLiteral("Cousin"), QStringLiteral("1850"),
+         QStringLiteral("Dover, Kent, England")}};
+    QTest::newRow("narrow page") << 300.0 << kinship;
+    QTest::newRow("very narrow page") << 220.0 << kinship;
+    QTest::newRow("a page wide enough") << 595.0 << kinship;
+    // One word wider than any column can be: it alone is broken.
+    QTest::newRow("word wider than its column")
+        << 220.0
+        << QList<QStringList>{{QStringLiteral("A"), QStringLiteral("B")},
+                              {QStringLiteral("x"), QString(60, QLatin1Char('W'))}};
+}
+
+// A word is broken only when it alone is wider than its column, and no text is lost.
+void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
+{
+    QFETCH(double, pageWidth);
+    QFETCH(QList<QStringList>, rows);
+    ReportNodesContainer c;
+    c.addNode(ReportNode::table(rows, 1));
+    ReportPageFormat format;
+    format.pageSize = QSizeF(pageWidth + 2 * ReportPageFormat::StandardMargin, 842);
+    const auto layout = ReportLayoutEngine::layoutNodes(c, format);
+    int cells = 0;
+    for (const ReportPage &page : layout->pages)
+        for (const ReportPlacedItem &item : page.items)
+            for (const auto &cell : item.cells) {
+                ++cells;
+                const std::unique_ptr<QTextLayout> text = cell->textLayout();
+                QCOMPARE(text->lineCount(), cell->lineCount());
+                const QFontMetricsF metrics(cell->font());
+                int end = 0;
+                for (int l = 0; l < text->lineCount(); ++l) {
+                    const QTextLine line = text->lineAt(l);
+                    QCOMPARE(line.textStart(), end);
+                    end = line.textStart() + line.textLength();
+                    const int at = line.textStart();
+                    if (at == 0 || cell->text[at - 1].isSpace() || cell->text[at].isSpace())
+                        continue;
+                    // Broken inside a word: the word must be wider than the column.
+                    int from = at, to = at;
+                    while (from > 0 && !cell->text[from - 1].isSpace())
+                        --from;
+                    while (to < cell->text.size() && !cell->text[to].isSpace())
+                        ++to;
+                    const QString word = cell->text.mid(from, to - from);
+                    QVERIFY2(metrics.horizontalAdvance(word) > cell->width,
+                             qPrintable(QStringLiteral("\"%1\" broken in a column of %2 points")
+                                            .arg(word)
+                                            .arg(cell->width)));
+                }
+                QCOMPARE(end, int(cell->text.size()));
+            }
+    QCOMPARE(cells, int(rows.size() * rows.first().size()));
+}
+
+void TestReports::pdfMarginsStayClearOfTheEdges_data()
+{
+    QTest::addColumn<bool>("marginsChosen");
+    QTest::addColumn<double>("margin");
+    // The document's printer names 10-point margins of its own: the standard 1.5 cm are used.
+    QTest::newRow("printer's margins") << false << ReportPageFormat::StandardMargin;
+    // Margins the user chose in the page setup are kept.
+    QTest::newRow("chosen margins") << true << 72.0;
+}
+
+// The text of a report's PDF, read back from the PDF, stays inside the page format's margins.
+void TestReports::pdfMarginsStayClearOfTheEdges()
+{
+    QFETCH(bool, marginsChosen);
+    QFETCH(double, margin);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    const double printerMargin = marginsChosen ? 72 : 10;
+    const QPageLayout printInfo(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(printerMargin, printerMargin, printerMargin, printerMargin),
+                                QPageLayout::Point);
+    const ReportPageFormat format = ReportPageFormat::pageFormatForPrintInfo(printInfo, marginsChosen);
+    ReportNodesContainer c;
+    c.addNode(ReportNode::heading(QStringLiteral("Margins")));
+    for (int i = 0; i < 120; ++i)
+        c.addNode(ReportNode::paragraph(QStringLiteral("Line %1 of a report that runs over more "
+                                                       "than one page, wide enough to reach the "
+                                                       "right-hand margin of its page.").arg(i)));
+    ReportPageBackgroundRendererValues style;
+    style.showsPageNumbers = true;
+    c.setPageBackgroundRendererConfiguration(style);
+    QByteArray pdf;
+    ReportPDFWriter writer({ReportBaseWrapper(&c)}, 0, format);
+    writer.startExport([&](const Error &error, const QByteArray &data) {
+        QVERIFY(error.isNull());
+        pdf = data;
+    });
+    const QString path = TestSupport::outputDirectory() + QStringLiteral("/margins.pdf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+    const QRegularExpressionMatch size = page.match(html);
+    QVERIFY(size.hasMatch());
+    const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
+    double left = width, top = height, right = 0, bottom = 0;
+    int words = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        left = std::min(left, m.captured(1).toDouble());
+        top = std::min(top, m.captured(2).toDouble());
+        right = std::max(right, m.captured(3).toDouble());
+        bottom = std::max(bottom, m.captured(4).toDouble());
+        ++words;
+    }
+    QVERIFY(words > 100);
+    const double slack = 1; // glyph boxes reach a little beyond the line
+    QVERIFY2(left >= margin - slack, qPrintable(QString::number(left)));
+    QVERIFY2(top >= margin - slack, qPrintable(QString::number(top)));
+    QVERIFY2(width - right >= margin - slack, qPrintable(QString::number(width - right)));
+    // The page number too stays inside the bottom margin.
+    QVERIFY2(height - bottom >= margin - slack, qPrintable(QString::number(height - bottom)));
+    QVERIFY(margin >= 42.5); // at least 1.5 cm
+}
+
+// "DIV N" in a file says the couple was not divorced: the family group and person events
+// reports show no divorce; a real divorce is still shown.
+void TestReports::divorceDeniedInTheFileIsNotShown()
+{
+    ReportBuilderRegistry::registerConfigurationClasses();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("div.ged"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n"
+               "0 @I1@ INDI\n1 NAME Tom /Hale/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+               "0 @I2@ INDI\n1 NAME Ada /Hale/\n1 SEX F\n1 FAMS @F1@\n"
+               "0 @I3@ INDI\n1 NAME Eve /Dunn/\n1 SEX F\n1 FAMS @F2@\n"
+               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1900\n1 DIV N\n"
+               "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 MARR\n2 DATE 1910\n1 DIV\n2 DATE 1920\n"
+               "0 TRLR\n");
+    file.close();
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importFileAtPath(path));
+    Family *notDivorced = nullptr, *divorced = nullptr;
+    for (BaseObject *o : context.allObjectsOfEntity(QStringLiteral("Family"))) {
+        auto *f = static_cast<Family *>(o);
+        (f->woman() && f->woman()->firstName() == QLatin1String("Ada") ? notDivorced : divorced) = f;
+    }
+    QVERIFY(notDivorced && divorced);
+    const QString divorce = QStringLiteral("Divorce");
+    const auto reportText = [&](const char *builderName, const QString &key, const QString &object) {
+        auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
+        std::unique_ptr<BaseConfiguration> configuration(
+            ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+        configuration->setValue(key, object);
+        builder->setConfiguration(configuration.get());
+        ReportBuildResult result = builder->buildReport(&context);
+        return result.container ? QString::fromUtf8(ReportTextWriter::plainTextFromNodesContainer(*result.container))
+                                : QString();
+    };
+    const QString ada = reportText("FamilyGroupReportBuilder", "family", notDivorced->uniqueID());
+    QVERIFY2(ada.contains(QStringLiteral("1900")) && !ada.contains(divorce), qPrintable(ada));
+    const QString eve = reportText("FamilyGroupReportBuilder", "family", divorced->uniqueID());
+    QVERIFY2(eve.contains(divorce) && eve.contains(QStringLiteral("1920")), qPrintable(eve));
+    const QString tom = reportText("PersonEventsReportBuilder", "person", notDivorced->man()->uniqueID());
+    QCOMPARE(tom.count(divorce), 1); // Eve's divorce only
 }
 
 void TestReports::rtfEscaping_data()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/configuration/BaseConfiguration.h"
+
+#include <QList>
+#include <utility>
+
+// Makers of the options panel's descriptions for the chart writers' option sets (pictures and
+// PDF); titles are keys of the core table "CoreCharts".
+namespace ChartWriterOptionControls {
+
+using Maker = ConfigurationPropertyDescription::ControlConfigurationMaker;
+
+Maker checkbox(const char *titleKey);
+Maker number(const char *titleKey, double minimum, double maximum, double increment,
+             int fractionDigits = 0);
+// A pop-up whose items write their tag into the property.
+Maker popup(const char *titleKey, const QList<std::pair<int, const char *>> &items);
+
+// The pages across and down of a paginated export: enabled only while "paginate" is on.
+bool isPageCountProperty(const QString &propertyName);
+
+} // namespace ChartWriterOptionControls
