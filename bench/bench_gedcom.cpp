@@ -3,7 +3,8 @@
 // runs in a process of its own, so that the peaks do not mix). The generated file is shaped like
 // real exports by default (20–30 lines a person: several events with dates, places and
 // citations, notes with CONT, extension tags, CHAN blocks, media links and a few dangling
-// pointers); "--simple" gives the old file of ~9 lines a person. Each run also times a bare line
+// pointers; connected families over a dozen generations and more; a place name for every four
+// persons); "--simple" gives the old file of ~9 lines a person. Each run also times a bare line
 // tokenizer over the same file, and the import and save as a whole process of its own. Any
 // GEDCOM or GEDZIP paths given on the command line are imported into a temporary package, with
 // one line of counts and the time, then exported and imported again with the same line. Where

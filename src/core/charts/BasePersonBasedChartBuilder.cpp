@@ -5,6 +5,7 @@
 #include "ChartCompositorGroupObject.h"
 #include "ChartCompositorTextObject.h"
 
+#include "core/configuration/BaseConfiguration.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
@@ -73,6 +74,9 @@ BasePersonBasedChartBuilder::gatherBuildInput(ManagedObjectContext *context, Err
             if (auto *p = static_cast<Person *>(context->objectForUniqueID(item.uniqueID, QStringLiteral("Person"))))
                 item.photo = p->bestThumbnailImageWithSize(QSize(PhotoSide, PhotoSide), true);
     input->style = chartCompositorStyle();
+    if (const BaseConfiguration *c = configuration())
+        for (const QString &name : c->propertyNames())
+            input->configurationValues.insert(name, c->value(name));
     if (input->title.isEmpty())
         input->title = chartName() + QStringLiteral(": ") + person->fullName();
     return input;

@@ -5,6 +5,8 @@
 #include "ChartTreeLayout.h"
 #include "PersonChartBuilderItem.h"
 
+#include <QVariantMap>
+
 #include <vector>
 
 class Person;
@@ -34,6 +36,9 @@ public:
             int kind = 0; // what the builder needs to tell relations apart
         };
         std::vector<Relation> relations;
+        // The option values of the builder's configuration, read on the main thread: a layout
+        // on a worker reads these, never the configuration itself.
+        QVariantMap configurationValues;
         // What the chart shows instead when there is nothing to draw ("" for nothing).
         QString message;
     };

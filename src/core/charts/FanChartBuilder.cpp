@@ -68,7 +68,7 @@ bool FanChartBuilder::layOut(const PersonBuildInput &input, ChartTreeLayout &lay
     const PersonChartBuilderSnapshot &snapshot = input.snapshot;
     if (snapshot.rootPerson < 0)
         return true;
-    int degrees = intValue(FanChartBuilderConfiguration::FanAngleKey, 270);
+    int degrees = input.configurationValues.value(FanChartBuilderConfiguration::FanAngleKey, 270).toInt();
     if (degrees != 180 && degrees != 360)
         degrees = 270;
     // The fan opens upwards, the father's side on the left.

@@ -54,7 +54,7 @@ const QString UserReferenceNumber = QStringLiteral("User Reference Number");
 class RecordQueue
 {
 public:
-    static constexpr size_t MaxBatches = 16;
+    static constexpr size_t MaxBatches = 4;
 
     void push(std::vector<GedcomNode> &&batch)
     {

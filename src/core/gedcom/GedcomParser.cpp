@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <string_view>
 #include <unordered_map>
 
@@ -161,6 +163,19 @@ Error GedcomParser::parse(QByteArray &&bytes, const RecordHandler &handler)
     return parse(owned, &owned, handler);
 }
 
+namespace {
+
+// The lines the bytes end, as the reader counts them (LF, CR LF or CR alone).
+qsizetype lineEnds(QByteArrayView bytes)
+{
+    qsizetype count = std::count(bytes.begin(), bytes.end(), '\n');
+    for (qsizetype i = bytes.indexOf('\r'); i >= 0; i = bytes.indexOf('\r', i + 1))
+        count += i + 1 >= bytes.size() || bytes[i + 1] != '\n';
+    return count;
+}
+
+} // namespace
+
 Error GedcomParser::parse(QByteArrayView bytes, QByteArray *release, const RecordHandler &handler)
 {
     m_issues = GedcomIssueList();
@@ -168,31 +183,69 @@ Error GedcomParser::parse(QByteArrayView bytes, QByteArray *release, const Recor
     if (Error error = chooseEncoding(bytes))
         return error;
 
-    GedcomCharset::Decoded decoded = GedcomCharset::decode(bytes, m_usedEncoding);
-    if (decoded.invalidSequences > 0) {
-        // Name the line of the first bad byte so that the user can find it.
-        const QByteArrayView before = bytes.first(decoded.firstInvalidOffset);
-        int line = 1;
-        for (const char c : before)
-            line += c == '\n';
-        m_issues.add(Kind::UndecodableBytes, m_usedEncoding == GedcomEncoding::Utf16 ? 0 : line,
+    m_version = GedcomVersions::fromVersionText(m_detection.declaredVersion);
+    // A large file is decoded a few megabytes at a time, each piece ending after a line feed
+    // (which is one byte of its own in every encoding but UTF-16), so that the text of the
+    // whole file never stands beside its bytes; bytes of our own are given up as they are read.
+    const qsizetype total = bytes.size();
+    const bool inPieces = m_usedEncoding != GedcomEncoding::Utf16 && total > PieceBytes;
+    QByteArrayView rest = bytes; // the bytes from offset base on
+    qsizetype base = 0;
+    qsizetype start = 0;
+    qsizetype lineFeedsBefore = 0; // lines ended in the bytes before start
+    qsizetype invalidSequences = 0;
+    qsizetype firstInvalidLine = -1;
+    const auto next = [&](QString *text, double *done, double *share) {
+        if (start >= total && !(start == 0 && total == 0))
+            return false;
+        qsizetype end = total;
+        if (inPieces && total - start > PieceBytes) {
+            const qsizetype lineFeed = rest.indexOf('\n', start - base + PieceBytes);
+            end = lineFeed < 0 ? total : base + lineFeed + 1;
+        }
+        const QByteArrayView piece = rest.sliced(start - base, end - start);
+        GedcomCharset::Decoded decoded = GedcomCharset::decode(piece, m_usedEncoding);
+        if (decoded.invalidSequences > 0 && firstInvalidLine < 0) // the line of the first bad byte
+            firstInvalidLine = 1 + lineFeedsBefore
+                               + lineEnds(piece.first(decoded.firstInvalidOffset));
+        invalidSequences += decoded.invalidSequences;
+        lineFeedsBefore += lineEnds(piece);
+        *text = std::move(decoded.text);
+        *done = total > 0 ? double(start) / double(total) : 0.0;
+        *share = total > 0 ? double(end - start) / double(total) : 1.0;
+        start = end > start ? end : total + 1;
+        if (release && (!inPieces || start >= total)) {
+            *release = QByteArray();
+            rest = QByteArrayView();
+            base = start;
+        } else if (release && 2 * (start - base) > total - base) {
+            // More than half of the bytes kept are read: the rest goes into a smaller copy.
+            QByteArray remaining = rest.sliced(start - base).toByteArray();
+            *release = std::move(remaining);
+            rest = *release;
+            base = start;
+        }
+        return true;
+    };
+    bool cancelled = false;
+    parseText(next, handler, &cancelled);
+    if (invalidSequences > 0) {
+        m_issues.add(Kind::UndecodableBytes,
+                     m_usedEncoding == GedcomEncoding::Utf16 ? 0 : int(firstInvalidLine),
                      QString(),
                      QStringLiteral("%1 invalid byte sequences in %2")
-                         .arg(decoded.invalidSequences)
+                         .arg(invalidSequences)
                          .arg(GedcomEncoding::charsetName(m_usedEncoding)));
     }
-    m_version = GedcomVersions::fromVersionText(m_detection.declaredVersion);
     if (release)
         *release = QByteArray();
-
-    bool cancelled = false;
-    parseText(decoded.text, handler, &cancelled);
     if (cancelled)
         return Error::userCancelled(QStringLiteral("The import was cancelled."));
     return Error();
 }
 
-void GedcomParser::parseText(const QString &text, const RecordHandler &handler, bool *cancelled)
+void GedcomParser::parseText(const TextPieces &nextPiece, const RecordHandler &handler,
+                             bool *cancelled)
 {
     TagTable tags;
     const bool version7 = m_version == GedcomVersion::Gedcom70;
@@ -215,11 +268,15 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
         stack.clear();
     };
 
+    int lineNumber = 0;
+    QString cleanedLine;
+    QString text;
+    double done = 0;
+    double share = 1;
+    while (nextPiece(&text, &done, &share)) {
     const qsizetype n = text.size();
     const QChar *data = text.constData();
     qsizetype pos = 0;
-    int lineNumber = 0;
-    QString cleanedLine;
     while (pos < n) {
         qsizetype end = pos;
         bool hasControl = false;
@@ -239,7 +296,8 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
                          QStringLiteral("%1 removed").arg(removed));
         }
 
-        if (m_progress && (lineNumber & 0xFFFF) == 0 && !m_progress(double(pos) / double(n))) {
+        if (m_progress && (lineNumber & 0xFFFF) == 0
+            && !m_progress(done + share * double(pos) / double(n))) {
             *cancelled = true;
             return;
         }
@@ -352,6 +410,7 @@ void GedcomParser::parseText(const QString &text, const RecordHandler &handler, 
                              : unescapedValue(line.value, m_version);
         }
         stack.push_back(&node);
+    }
     }
     finishRecord();
     m_lineCount = lineNumber;

@@ -37,6 +37,9 @@ public:
     void setForcedEncoding(int encoding) { m_forcedEncoding = encoding; }
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
+    // A file larger than this is decoded and read a piece of this size at a time.
+    static constexpr qsizetype PieceBytes = 4 * 1024 * 1024;
+
     Error parse(QByteArrayView bytes, const RecordHandler &handler);
     // The same, letting go of the bytes as soon as they are decoded (a big file is then not
     // held twice while its records are handed out).
@@ -56,7 +59,10 @@ public:
 private:
     Error parse(QByteArrayView bytes, QByteArray *release, const RecordHandler &handler);
     Error chooseEncoding(QByteArrayView bytes);
-    void parseText(const QString &text, const RecordHandler &handler, bool *cancelled);
+    // The text of the file a piece at a time: false when there is none left; done and share
+    // are the parts of the whole file before and in the piece.
+    using TextPieces = std::function<bool(QString *text, double *done, double *share)>;
+    void parseText(const TextPieces &nextPiece, const RecordHandler &handler, bool *cancelled);
 
     EncodingQuestion m_ask;
     ProgressHandler m_progress;

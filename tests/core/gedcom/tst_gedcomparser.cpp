@@ -60,6 +60,8 @@ private Q_SLOTS:
     void encodingQuestion();
     void questionCancelled();
     void progressCancels();
+    void largeFileReadInPieces_data();
+    void largeFileReadInPieces();
 };
 
 void TestGedcomParser::lineEnds_data()
@@ -365,6 +367,70 @@ void TestGedcomParser::questionCancelled()
     parser.setAskForCustomGEDCOMEncoding([](int, int) { return 77; });
     QCOMPARE(parser.parseDocument(header("ASCII") + "0 @I1@ INDI\n1 NAME \xE9\n", d).code(),
              int(GedcomParser::UnsupportedEncoding));
+}
+
+void TestGedcomParser::largeFileReadInPieces_data()
+{
+    QTest::addColumn<QByteArray>("terminator");
+    QTest::addColumn<QByteArray>("charset");
+    QTest::newRow("lf, UTF-8") << QByteArray("\n") << QByteArray("UTF-8");
+    QTest::newRow("crlf, UTF-8") << QByteArray("\r\n") << QByteArray("UTF-8");
+    QTest::newRow("cr, UTF-8") << QByteArray("\r") << QByteArray("UTF-8"); // no line feed: one piece
+    QTest::newRow("lf, ANSEL") << QByteArray("\n") << QByteArray("ANSEL");
+}
+
+void TestGedcomParser::largeFileReadInPieces()
+{
+    // A file of several pieces reads as one: every record, every character of the names at the
+    // piece boundaries, the line of a bad byte in a later piece.
+    QFETCH(QByteArray, terminator);
+    QFETCH(QByteArray, charset);
+    const bool ansel = charset == "ANSEL";
+    const int records = 100000;
+    const int badRecord = 90000;
+    QByteArray bytes = header(charset.constData());
+    bytes.replace("\n", terminator);
+    int lines = int(bytes.count(terminator.constData()));
+    int badLine = 0;
+    const QByteArray umlaut = ansel ? QByteArray("\xE8o") : QByteArray("\xC3\xB6"); // ö
+    for (int i = 0; i < records; ++i) {
+        bytes += "0 @I" + QByteArray::number(i) + "@ INDI" + terminator + "1 NAME J" + umlaut
+                 + "rg /N" + QByteArray::number(i) + "/" + terminator
+                 + "1 NOTE " + QByteArray(100, 'x') + terminator;
+        lines += 3;
+        if (i == badRecord && !ansel) {
+            bytes += "1 NOTE bad \xFF byte" + terminator;
+            badLine = ++lines;
+        }
+    }
+    bytes += "0 TRLR" + terminator;
+    QVERIFY(bytes.size() > 3 * GedcomParser::PieceBytes);
+
+    GedcomParser parser;
+    if (!ansel) // the bad byte would make the file read as another encoding
+        parser.setForcedEncoding(GedcomEncoding::Utf8);
+    int count = 0;
+    bool allNames = true;
+    const QString name = QStringLiteral("J\u00F6rg /N%1/");
+    QVERIFY(!parser.parse(std::move(bytes), [&](GedcomNode &&record) {
+        if (record.tag != u"INDI")
+            return;
+        allNames = allNames && record.childValue(u"NAME") == name.arg(count);
+        ++count;
+    }));
+    QCOMPARE(count, records);
+    QVERIFY(allNames);
+    QCOMPARE(parser.lineCount(), lines + 1);
+    const auto &issues = parser.issues().issues();
+    const auto bad = std::find_if(issues.begin(), issues.end(), [](const GedcomIssue &issue) {
+        return issue.kind == GedcomIssue::Kind::UndecodableBytes;
+    });
+    if (ansel) {
+        QVERIFY(bad == issues.end());
+    } else {
+        QVERIFY(bad != issues.end());
+        QCOMPARE(bad->lineNumber, badLine);
+    }
 }
 
 void TestGedcomParser::progressCancels()
