@@ -164,7 +164,11 @@ void ChartsCoreAnimationViewer::setZoomFactor(double zoom)
 
 void ChartsCoreAnimationViewer::setZoomFactor(double zoom, const QPointF &fixedContainerPoint)
 {
-    zoom = std::clamp(zoom, m_minimumZoom, m_maximumZoom);
+    applyZoomFactor(std::clamp(zoom, m_minimumZoom, m_maximumZoom), fixedContainerPoint);
+}
+
+void ChartsCoreAnimationViewer::applyZoomFactor(double zoom, const QPointF &fixedContainerPoint)
+{
     if (!std::isfinite(zoom) || qFuzzyCompare(zoom, m_zoom))
         return;
     const QPointF before = convertPointFromContainerSpace(fixedContainerPoint);
@@ -204,7 +208,7 @@ void ChartsCoreAnimationViewer::sizeToFit(int mode)
     const double byWidth = std::max(1.0, view.width()) / std::max(1.0, bounds.width());
     // A small chart is shown at most at twice its size rather than blown up to the view.
     const double zoom = std::min(2.0, mode == FitAll ? std::min(byHeight, byWidth) : byHeight);
-    setZoomFactor(std::clamp(zoom, m_minimumZoom, m_maximumZoom), visibleCentre());
+    setZoomFactor(zoom, visibleCentre());
     const QRectF content = contentRect();
     if (mode == FitHeightOfWideChart)
         centreOn(QPointF(content.left() + viewport()->width() / 2.0 / m_zoom, content.center().y()));

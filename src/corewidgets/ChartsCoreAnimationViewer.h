@@ -97,6 +97,8 @@ protected:
     bool isPanning() const { return m_dragging; }
 
 private:
+    // Sets the zoom as given (the callers bound it), keeping the container point in place.
+    void applyZoomFactor(double zoom, const QPointF &fixedContainerPoint);
     void handleClick(const QPointF &viewportPoint, int clickCount);
     void setHoveredObject(BaseChartCompositorObject *object);
 

@@ -646,19 +646,33 @@ private Q_SLOTS:
     void fitShowsTheWholeChartBetweenTheBars_data()
     {
         QTest::addColumn<QString>("function");
-        QTest::newRow("ancestor chart") << QStringLiteral("AncestorChart");
-        QTest::newRow("H-V fractal tree") << QStringLiteral("FractalHVTreeChart");
-        QTest::newRow("descendant chart") << QStringLiteral("DescendantChart");
+        QTest::addColumn<bool>("largeTree"); // a chart that Fit shows small
+        QTest::newRow("ancestor chart") << QStringLiteral("AncestorChart") << false;
+        QTest::newRow("H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << false;
+        QTest::newRow("descendant chart") << QStringLiteral("DescendantChart") << false;
+        QTest::newRow("large H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << true;
     }
     void fitShowsTheWholeChartBetweenTheBars()
     {
         QFETCH(QString, function);
+        QFETCH(bool, largeTree);
+        if (largeTree)
+            showAppearanceAndTree(false, 3000);
         auto *pane = openChart(function);
         QVERIFY(pane);
         if (auto *select = qobject_cast<BasePersonSelectChartViewerFunctionPaneController *>(pane))
-            if (Person *subject = personWithGrandparents(*m_shown->context)) {
+            if (Person *subject = largeTree ? (function == QLatin1String("DescendantChart")
+                                                   ? personWithMostDescendants(*m_shown->context)
+                                                   : static_cast<Person *>(m_shown->context->allPersonsInContext().back()))
+                                            : personWithGrandparents(*m_shown->context)) {
                 select->selectPersonInCurrentPane(subject);
                 QTRY_COMPARE(rootPersonID(pane), subject->uniqueID());
+                waitForChart(pane);
+            }
+        if (largeTree)
+            if (BaseConfiguration *options = builderConfiguration(pane)) {
+                options->setValue(QStringLiteral("generations"), 12);
+                QTest::qWait(300);
                 waitForChart(pane);
             }
         ChartsCoreAnimationViewer *view = pane->chartsView();
