@@ -1,6 +1,9 @@
 #include "support/FakeHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 FakeHttpServer::FakeHttpServer(QObject *parent)
     : QObject(parent)
@@ -61,12 +64,33 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
     buffer.clear();
     requests.append(request);
 
-    if (const auto route = routes.constFind(request.target); route != routes.cend()) {
+    auto route = routes.constFind(request.target);
+    if (route == routes.cend()) // a route for the path answers whatever the query
+        route = routes.constFind(request.target.left(request.target.indexOf('?')));
+    if (route != routes.cend()) {
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(route->status) + " Status\r\n";
-        reply += "Content-Type: application/octet-stream\r\nConnection: close\r\n" + route->headers;
+        reply += "Content-Type: " + route->contentType + "\r\nConnection: close\r\n" + route->headers;
         if (route->withLength)
             reply += "Content-Length: " + QByteArray::number(route->body.size()) + "\r\n";
         reply += "\r\n";
+        if (route->trickleMilliseconds > 0) {
+            socket->write(reply);
+            socket->flush();
+            auto *timer = new QTimer(socket);
+            const QByteArray body = route->body;
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(body.mid((*sent)++, 1));
+                socket->flush();
+            });
+            timer->start(route->trickleMilliseconds);
+            return;
+        }
         if (route->hangHalfway) {
             socket->write(reply + route->body.left(route->body.size() / 2));
             socket->flush();

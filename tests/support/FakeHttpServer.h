@@ -31,8 +31,12 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray headers;       // further header lines, each ending in "\r\n"
+        QByteArray contentType = "application/octet-stream";
         bool withLength = true;   // without Content-Length the body ends with the connection
         bool hangHalfway = false; // sends the first half of the body, then nothing more
+        // Above 0: sends the body one byte at a time, this many milliseconds apart (a server
+        // that is never silent for long, yet slow), and closes once it is sent.
+        int trickleMilliseconds = 0;
     };
 
     explicit FakeHttpServer(QObject *parent = nullptr);
@@ -45,7 +49,7 @@ public:
     int status = 200;
     QByteArray replyBody = "OK";
     QByteArray rawReply;
-    QMap<QByteArray, Route> routes; // by path as sent
+    QMap<QByteArray, Route> routes; // by path as sent, or by the path alone
     QList<Request> requests;
 
 private:

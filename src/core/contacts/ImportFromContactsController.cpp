@@ -121,18 +121,33 @@ bool ImportFromContactsController::readContactsFromFile(const QString &path)
         m_readResult = VCardReader::readFile(path);
     }
     m_fetched = true;
-    for (const VCardContact &contact : m_readResult.contacts)
-        if (contact.contactType != VCardContact::Organization)
-            m_allContacts.push_back(&contact);
+    m_contactsByIdentifier.clear();
+    m_contactsByName.clear();
+    for (const VCardContact &contact : m_readResult.contacts) {
+        if (contact.contactType == VCardContact::Organization)
+            continue;
+        m_allContacts.push_back(&contact);
+        // The first card of an identifier or a name answers for it.
+        const QString identifier = relatedIdentifier(contact.identifier);
+        if (!m_contactsByIdentifier.contains(identifier))
+            m_contactsByIdentifier.insert(identifier, &contact);
+        const QString name = contact.fullName.toCaseFolded();
+        if (!m_contactsByName.contains(name))
+            m_contactsByName.insert(name, &contact);
+    }
     rebuildRows();
     return m_readResult.errorDescription.isEmpty();
 }
 
 const VCardContact *ImportFromContactsController::contactWithIdentifier(const QString &identifier) const
 {
-    for (const VCardContact *contact : m_allContacts)
-        if (contact->identifier == identifier)
-            return contact;
+    const VCardContact *contact = m_contactsByIdentifier.value(relatedIdentifier(identifier));
+    if (!contact || contact->identifier == identifier)
+        return contact;
+    // Another card's identifier may read the same once its "urn:uuid:" is taken off.
+    for (const VCardContact *candidate : m_allContacts)
+        if (candidate->identifier == identifier)
+            return candidate;
     return nullptr;
 }
 
@@ -233,21 +248,11 @@ void ImportFromContactsController::proposeRelativesOfSelf()
     if (!m_self)
         return;
     for (const VCardContact::Related &related : m_self->related) {
-        const VCardContact *other = nullptr;
-        if (!related.isText) {
-            const QString target = relatedIdentifier(related.value);
-            for (const VCardContact *candidate : m_allContacts)
-                if (relatedIdentifier(candidate->identifier) == target) {
-                    other = candidate;
-                    break;
-                }
-        }
+        const VCardContact *other =
+            related.isText ? nullptr
+                           : m_contactsByIdentifier.value(relatedIdentifier(related.value));
         if (!other)
-            for (const VCardContact *candidate : m_allContacts)
-                if (candidate->fullName.compare(related.value, Qt::CaseInsensitive) == 0) {
-                    other = candidate;
-                    break;
-                }
+            other = m_contactsByName.value(related.value.toCaseFolded());
         if (!other || other == m_self || other == m_father || other == m_mother
             || other == m_partner
             || std::find(m_children.begin(), m_children.end(), other) != m_children.end())

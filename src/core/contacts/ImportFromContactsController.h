@@ -113,6 +113,10 @@ private:
     VCardReadResult m_readResult;
     bool m_fetched = false;
     std::vector<const VCardContact *> m_allContacts;
+    // The contacts by identifier (without "urn:uuid:") and by case-folded full name, so that
+    // the relations of the user are found in one look-up each.
+    QHash<QString, const VCardContact *> m_contactsByIdentifier;
+    QHash<QString, const VCardContact *> m_contactsByName;
     const VCardContact *m_self = nullptr;
     const VCardContact *m_father = nullptr;
     const VCardContact *m_mother = nullptr;

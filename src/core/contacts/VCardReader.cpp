@@ -1,5 +1,7 @@
 #include "VCardReader.h"
 
+#include "core/media/RasterImageReader.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,13 +40,17 @@ QList<QByteArray> types(const Property &property)
 
 // Unfolds lines: a line break followed by a space or tab continues the line; in
 // quoted-printable values (2.1) a line ending in '=' continues on the next line. Lines over the
-// limit are dropped and counted.
+// limit are dropped and counted. One pass: the head of a line (up to its first ':') is looked at
+// once, when its ':' arrives, however many pieces the line is folded into.
 QList<QByteArray> unfoldedLines(const QByteArray &data, int *skipped)
 {
     QList<QByteArray> lines;
     QByteArray current;
     bool currentTooLong = false;
     bool continueQuotedPrintable = false;
+    bool headKnown = false;
+    bool quotedPrintable = false;
+    qsizetype scanned = 0; // bytes of current searched for the ':' that ends the head
     auto finish = [&] {
         if (currentTooLong)
             ++*skipped;
@@ -52,6 +58,9 @@ QList<QByteArray> unfoldedLines(const QByteArray &data, int *skipped)
             lines << current;
         current.clear();
         currentTooLong = false;
+        headKnown = false;
+        quotedPrintable = false;
+        scanned = 0;
     };
     qsizetype pos = 0;
     const qsizetype size = data.size();
@@ -62,11 +71,11 @@ QList<QByteArray> unfoldedLines(const QByteArray &data, int *skipped)
         qsizetype lineEnd = end;
         if (lineEnd > pos && data.at(lineEnd - 1) == '\r')
             --lineEnd;
-        const QByteArray line = data.mid(pos, lineEnd - pos);
+        const QByteArrayView line(data.constData() + pos, lineEnd - pos);
         pos = end + 1;
         const bool folded = !line.isEmpty() && (line.at(0) == ' ' || line.at(0) == '\t');
         if ((folded || continueQuotedPrintable) && (!current.isEmpty() || currentTooLong)) {
-            const QByteArray part = folded && !continueQuotedPrintable ? line.mid(1) : line;
+            const QByteArrayView part = folded && !continueQuotedPrintable ? line.sliced(1) : line;
             if (current.size() + part.size() > VCardReader::MaximumLineLength) {
                 currentTooLong = true;
                 current.clear();
@@ -78,16 +87,25 @@ QList<QByteArray> unfoldedLines(const QByteArray &data, int *skipped)
             if (line.size() > VCardReader::MaximumLineLength)
                 currentTooLong = true;
             else
-                current = line;
+                current = line.toByteArray();
+        }
+        if (!currentTooLong && !headKnown) {
+            const qsizetype colon = current.indexOf(':', scanned);
+            scanned = current.size();
+            if (colon >= 0) {
+                headKnown = true;
+                quotedPrintable = colon > 0
+                                  && QByteArrayView(current.constData(), colon)
+                                         .toByteArray()
+                                         .toUpper()
+                                         .contains("QUOTED-PRINTABLE");
+            }
         }
         // A quoted-printable value whose line ends with '=' goes on (soft line break).
         continueQuotedPrintable = false;
-        if (!currentTooLong && current.endsWith('=')) {
-            const qsizetype colon = current.indexOf(':');
-            if (colon > 0 && current.left(colon).toUpper().contains("QUOTED-PRINTABLE")) {
-                current.chop(1);
-                continueQuotedPrintable = true;
-            }
+        if (!currentTooLong && quotedPrintable && current.endsWith('=')) {
+            current.chop(1);
+            continueQuotedPrintable = true;
         }
     }
     finish();
@@ -155,6 +173,17 @@ bool parseProperty(const QByteArray &line, Property *property)
     return true;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 QByteArray decodeQuotedPrintable(const QByteArray &in)
 {
     QByteArray out;
@@ -162,10 +191,10 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
     for (qsizetype i = 0; i < in.size(); ++i) {
         const char c = in.at(i);
         if (c == '=' && i + 2 < in.size()) {
-            bool ok = false;
-            const int byte = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(byte);
+            const int high = hexValue(in.at(i + 1));
+            const int low = hexValue(in.at(i + 2));
+            if (high >= 0 && low >= 0) {
+                out += char(high * 16 + low);
                 i += 2;
                 continue;
             }
@@ -263,14 +292,16 @@ QDate parseDate(const QString &text, QString *written)
     return {};
 }
 
-QByteArray thumbnailFromImageData(const QByteArray &data)
+// The thumbnail of a photo: read only as the raster format its bytes show, and only when that
+// fits the type the card declares.
+QByteArray thumbnailFromImageData(const QByteArray &data, const QByteArray &declaredType)
 {
     if (data.isEmpty() || data.size() > VCardReader::MaximumPhotoBytes)
         return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    RasterImageReader raster(data, declaredType);
+    if (!raster.isValid())
+        return {};
+    QImageReader &reader = raster.reader();
     reader.setAllocationLimit(VCardReader::MaximumPhotoAllocationMB);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > 16384 || size.height() > 16384)
@@ -288,10 +319,17 @@ QByteArray thumbnailFromImageData(const QByteArray &data)
     return png;
 }
 
-QByteArray photoData(const Property &property)
+// The bytes of an embedded photo and the type the card gives them (TYPE, MEDIATYPE or the
+// data address's own); empty bytes when the photo is not embedded.
+QByteArray photoData(const Property &property, QByteArray *declaredType)
 {
     const QByteArray encoding = parameter(property, "ENCODING");
     QByteArray value = property.rawValue.trimmed();
+    const QList<QByteArray> typeValues = types(property);
+    *declaredType = parameter(property, "MEDIATYPE");
+    for (const QByteArray &type : typeValues)
+        if (declaredType->isEmpty() && type != "work" && type != "home" && type != "pref")
+            *declaredType = type;
     if (encoding == "BASE64" || encoding == "B") {
         if (value.size() > VCardReader::MaximumPhotoBytes * 4 / 3 + 4)
             return {};
@@ -302,6 +340,7 @@ QByteArray photoData(const Property &property)
         const qsizetype comma = value.indexOf(',');
         if (comma < 0 || !value.left(comma).contains(";base64"))
             return {};
+        *declaredType = value.mid(5, comma - 5).split(';').value(0);
         value = value.mid(comma + 1);
         if (value.size() > VCardReader::MaximumPhotoBytes * 4 / 3 + 4)
             return {};
@@ -320,6 +359,35 @@ int genderFromText(const QString &text)
     if (g == QLatin1String("O") || g == QLatin1String("OTHER"))
         return VCardContact::Other;
     return VCardContact::UnknownGender;
+}
+
+// NUL and the other control characters (tab aside) have no place in a name or a date, as in
+// the GEDCOM reader: they are removed. Answers how many were.
+int removeControlCharacters(QString &text)
+{
+    const auto isControl = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0x7F;
+    };
+    const qsizetype before = text.size();
+    text.removeIf(isControl);
+    return int(before - text.size());
+}
+
+int removeControlCharacters(VCardContact &contact)
+{
+    int removed = 0;
+    for (QString *text : {&contact.identifier, &contact.familyName, &contact.givenName,
+                          &contact.middleName, &contact.namePrefix, &contact.nameSuffix,
+                          &contact.fullName, &contact.organization, &contact.birthdayText,
+                          &contact.deathDateText})
+        removed += removeControlCharacters(*text);
+    for (VCardContact::Related &related : contact.related) {
+        removed += removeControlCharacters(related.value);
+        for (QString &type : related.types)
+            removed += removeControlCharacters(type);
+    }
+    return removed;
 }
 
 } // namespace
@@ -365,6 +433,9 @@ VCardReadResult VCardReader::readData(const QByteArray &data)
     int cardIndex = 0;
 
     auto finishCard = [&] {
+        if (const int removed = removeControlCharacters(contact))
+            result.issues.push_back(
+                {cardIndex, QStringLiteral("%1 control characters removed").arg(removed)});
         if (contact.fullName.isEmpty()) {
             QStringList parts;
             for (const QString &p : {contact.namePrefix, contact.givenName, contact.middleName,
@@ -419,8 +490,11 @@ VCardReadResult VCardReader::readData(const QByteArray &data)
             continue;
         }
         if (property.name == "PHOTO") {
-            if (contact.thumbnailImageData.isEmpty())
-                contact.thumbnailImageData = thumbnailFromImageData(photoData(property));
+            if (contact.thumbnailImageData.isEmpty()) {
+                QByteArray declaredType;
+                const QByteArray data = photoData(property, &declaredType);
+                contact.thumbnailImageData = thumbnailFromImageData(data, declaredType);
+            }
             continue;
         }
         const QString text = propertyText(property);

@@ -44,9 +44,19 @@ struct VCardContact
     std::vector<Related> related;
 };
 
+// Something of a card that was read but changed on the way in.
+struct VCardReadIssue
+{
+    // The card's place in the file, from 1.
+    int cardNumber = 0;
+    QString description;
+};
+
 struct VCardReadResult
 {
     std::vector<VCardContact> contacts;
+    // At most one a card: control characters taken out of its names, dates and relations.
+    std::vector<VCardReadIssue> issues;
     // Lines that were not understood or went over a limit, and were left out.
     int skippedLines = 0;
     // Cards left out because the file holds more than MaximumCards.
@@ -57,9 +67,11 @@ struct VCardReadResult
 
 // Reads vCard 2.1, 3.0 and 4.0: folded lines, quoted-printable values with their charsets
 // (2.1), escaped values, the name, gender, birth and death dates, kind and organisation, an
-// embedded photo and the related persons. The input is bounded: files, lines and cards over
-// the limits below are cut off or left out, never read in full; photos are decoded with an
-// allocation limit and kept as a small thumbnail; photo addresses are never fetched.
+// embedded photo (a raster picture only) and the related persons. Control characters are
+// removed from what is kept, with an issue for the card. The input is bounded: files, lines
+// and cards over the limits below are cut off or left out, never read in full; photos are
+// decoded with an allocation limit and kept as a small thumbnail; photo addresses are never
+// fetched. Reading takes time in proportion to the file.
 class VCardReader
 {
 public:

@@ -63,12 +63,13 @@ struct Messages {
 };
 
 // Fetches url on the calling worker thread, handing each piece of the body to sink. Redirects
-// are not followed, a server that stays silent is given up, and a body larger than cap fails.
-// progress gets the bytes so far and the announced total (-1 when unknown); sink or progress
-// answering false stops the transfer with their error.
+// are not followed, a server that stays silent is given up, as is one that has not finished
+// within deadline milliseconds (0: no deadline, for packages of any size), and a body larger
+// than cap fails. progress gets the bytes so far and the announced total (-1 when unknown); sink
+// or progress answering false stops the transfer with their error.
 Error httpFetch(const QUrl &url, qint64 cap, const QString &failure, const QString &tooLarge,
                 const std::function<Error(QByteArrayView)> &sink,
-                const std::function<bool(qint64, qint64)> &progress)
+                const std::function<bool(qint64, qint64)> &progress, int deadline = 0)
 {
     if (!WebAddress::isAllowedAddress(url))
         return error(ContentDownloadManager::AddressNotAllowed, failure);
@@ -115,6 +116,12 @@ Error httpFetch(const QUrl &url, qint64 cap, const QString &failure, const QStri
             stop(Error::userCancelled());
     });
     poll.start(100);
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, &loop,
+                     [&] { stop(error(ContentDownloadManager::ServerFailed, failure)); });
+    if (deadline > 0)
+        overall.start(deadline);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
@@ -243,6 +250,7 @@ QString ContentDownloadManagerPackageInformationAvailableDownload::localizedSubT
 
 ContentDownloadManager::ContentDownloadManager(QObject *parent)
     : QObject(parent)
+
     , m_catalogueFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/arborlore/content"))
     , m_contentFolder(DatabasesManager::dataFolderPath() + QStringLiteral("/Content"))
 {
@@ -333,16 +341,18 @@ void ContentDownloadManager::requeryRemoteCatalogue(const QUrl &url)
     m_unavailableReason = L10n::core(QStringLiteral("_CatalogueLoading"), table);
     const QString failed = L10n::core(QStringLiteral("_CatalogueDownloadFailed"), table).arg(url.host());
     const quint64 generation = ++m_catalogueGeneration;
+    cancelCatalogueRequery();
+    m_catalogueFetch = std::make_shared<Transfer>();
     auto data = std::make_shared<QByteArray>();
     QPointer<ContentDownloadManager> self(this);
     BackgroundTask::run(
-        [url, data, failed]() {
+        [url, data, failed, fetch = m_catalogueFetch, deadline = m_catalogueDeadline]() {
             return httpFetch(url, kMaximumCatalogueSize, failed, failed,
                              [data](QByteArrayView chunk) {
                                  data->append(chunk);
                                  return Error();
                              },
-                             [](qint64, qint64) { return true; });
+                             [fetch](qint64, qint64) { return !fetch->cancelled; }, deadline);
         },
         [self, generation, data, url, failed](const Error &e) {
             if (!self || generation != self->m_catalogueGeneration)
@@ -589,8 +599,16 @@ void ContentDownloadManager::reportError(const Error &e)
     qWarning("ContentDownloadManager: %s", qPrintable(e.localizedDescription()));
 }
 
+void ContentDownloadManager::cancelCatalogueRequery()
+{
+    if (m_catalogueFetch)
+        m_catalogueFetch->cancelled = true; // the worker stops within a tenth of a second
+    m_catalogueFetch.reset();
+}
+
 void ContentDownloadManager::teardown()
 {
+    cancelCatalogueRequery();
     for (const auto &transfer : std::as_const(m_transfers))
         transfer->cancelled = true;
     m_transfers.clear();

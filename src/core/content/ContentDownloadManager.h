@@ -91,6 +91,16 @@ public:
         return !installedFolderForPackageWithIdentifier(identifier).isEmpty();
     }
 
+    // Stops fetching the catalogue from the server: the worker gives up within a tenth of a
+    // second and the catalogue counts as not fetched (asked again the next time). Also done by
+    // a newer query and by teardown().
+    void cancelCatalogueRequery();
+    // The longest fetching the catalogue (a small file) from a server may take in all, unless
+    // set otherwise (tests). Package downloads have no such bound (they may be large) but are
+    // cancellable.
+    static constexpr int CatalogueDeadlineMilliseconds = 30000;
+    void setCatalogueDeadline(int milliseconds) { m_catalogueDeadline = milliseconds; }
+
     // Stops running downloads (their partial files are removed) and forgets the delegates.
     void teardown();
 
@@ -115,4 +125,6 @@ private:
     QVector<std::shared_ptr<ContentDownloadManagerPackageInformation>> m_packages;
     QVector<ContentDownloadManagerDelegate *> m_delegates;
     QHash<const ContentDownloadManagerPackageInformationAvailableDownload *, std::shared_ptr<Transfer>> m_transfers;
+    std::shared_ptr<Transfer> m_catalogueFetch; // while the catalogue is fetched from a server
+    int m_catalogueDeadline = CatalogueDeadlineMilliseconds;
 };

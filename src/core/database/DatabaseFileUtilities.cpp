@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace DatabaseFileUtilities {
 
 namespace {
@@ -47,13 +49,13 @@ Error copyFile(const QString &source, const QString &target, qint64 *done, qint6
         buffer = in.read(1 << 20);
         if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
             return makeError(CopyFailed, in.errorString(), source);
-        if (out.write(buffer) != buffer.size())
+        if (!writeKeepingHoles(out, buffer.constData(), buffer.size()))
             return makeError(CopyFailed, out.errorString(), target);
         *done += buffer.size();
         if (progress)
             progress(*done, total);
     }
-    if (!out.flush())
+    if (!finishKeepingHoles(out) || !out.flush())
         return makeError(CopyFailed, out.errorString(), target);
     out.close();
     if (out.error() != QFileDevice::NoError)
@@ -163,6 +165,21 @@ qint64 byteSize(const QString &path)
         total += it.fileInfo().size();
     }
     return total;
+}
+
+bool writeKeepingHoles(QFile &file, const char *data, qint64 length)
+{
+    // Blocks of the file system's size at least; a short or mixed piece is written.
+    constexpr qint64 MinimumHole = 4096;
+    if (length >= MinimumHole && data[0] == 0 && std::memcmp(data, data + 1, size_t(length - 1)) == 0)
+        return file.seek(file.pos() + length);
+    return file.write(data, length) == length;
+}
+
+bool finishKeepingHoles(QFile &file)
+{
+    // A file that ends in a hole has not reached its size yet.
+    return file.size() >= file.pos() || file.resize(file.pos());
 }
 
 QString freePath(const QString &folder, const QString &baseName, const QString &extension)

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,12 @@ Error removeItem(const QString &path);
 
 // Total size in bytes of a file, or of the files below a folder.
 qint64 byteSize(const QString &path);
+
+// Writes data at the file's position, seeking over it instead where it is all zero bytes, so
+// that a sparse file stays sparse and long runs of zeros take no room. A file written so must
+// end with finishKeepingHoles(), which gives it its full size.
+bool writeKeepingHoles(QFile &file, const char *data, qint64 length);
+bool finishKeepingHoles(QFile &file);
 
 // "<folder>/<baseName><extension>", or with " 2", " 3", ... appended to the base name until no
 // item of that name exists. extension includes its dot (or is empty).

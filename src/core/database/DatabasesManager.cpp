@@ -8,21 +8,46 @@
 #include "core/store/PackageFormat.h"
 #include "platform/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <QFileSystemWatcher>
 #include <QSet>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The text cut at the last character boundary (a letter keeps its accents) that fits both
+// limits, and trimmed.
+QString cutToLimits(QString text, int maximumLength, int maximumBytes)
+{
+    if (text.size() <= maximumLength && text.toUtf8().size() <= maximumBytes)
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype cut = 0;
+    qsizetype bytes = 0;
+    qsizetype previous = 0;
+    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+        bytes += QStringView(text).mid(previous, next - previous).toUtf8().size();
+        if (next > maximumLength || bytes > maximumBytes)
+            break;
+        cut = next;
+        previous = next;
+    }
+    text.truncate(cut);
+    return text.trimmed();
+}
 
 constexpr int CoalesceMilliseconds = 250;
 
@@ -116,22 +141,77 @@ QString DatabasesManager::backupsFolderPath()
     return dataFolderPath() + QStringLiteral("/Backups");
 }
 
+namespace {
+
+constexpr QLatin1String InstancePrefix("instance-");
+constexpr QLatin1String LockSuffix(".lock");
+
+// The folder of all instances of this user: <temp>/arborlore-<uid>, or the next free name when
+// someone else's item has that name.
+QString userTempFolder()
+{
+    const QString base = QDir::tempPath() + QStringLiteral("/arborlore-") + QString::number(getuid());
+    for (int n = 0; n < 100; ++n) {
+        const QString candidate = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
+        if (makePrivateFolder(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// Locks the lock file of an instance folder for as long as the process runs: the system
+// releases the lock when the process ends, however it ends, so a lock that can be taken means
+// the folder's owner is gone. Answers the descriptor, or -1.
+int lockFile(const QString &path, bool create)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(),
+                          O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT | O_EXCL : 0), 0600);
+    if (fd < 0)
+        return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // The file may have been taken away by a cleaner between the open and the lock.
+    struct stat held;
+    struct stat named;
+    if (fstat(fd, &held) != 0 || lstat(name.constData(), &named) != 0 || held.st_ino != named.st_ino
+        || held.st_dev != named.st_dev) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 QString DatabasesManager::pathToArborloreTempFolder()
 {
     static QMutex mutex;
     static QString cached;
     QMutexLocker locker(&mutex);
-    const QString base = QDir::tempPath() + QStringLiteral("/arborlore-")
-                         + QString::number(getuid());
-    if (!cached.isEmpty() && cached.startsWith(base) && isPrivateFolder(cached))
+    if (!cached.isEmpty() && isPrivateFolder(cached))
         return cached;
-    // Someone else's item under our name is never used; the next free name is taken instead.
-    for (int n = 0; n < 100; ++n) {
-        const QString candidate = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
-        if (makePrivateFolder(candidate)) {
-            cached = candidate;
-            return cached;
+    // Each running instance has a folder of its own below the user's, held by a lock, so that
+    // another instance (with another data folder, say) never empties it.
+    const QString user = userTempFolder();
+    for (int attempt = 0; !user.isEmpty() && attempt < 100; ++attempt) {
+        const QString name = InstancePrefix + QString::number(QCoreApplication::applicationPid())
+                             + u'-'
+                             + QString::number(QRandomGenerator::global()->generate(), 16);
+        const QString folder = user + u'/' + name;
+        const int fd = lockFile(folder + LockSuffix, true);
+        if (fd < 0)
+            continue;
+        if (!makePrivateFolder(folder) || !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden
+                                                                | QDir::System | QDir::NoDotAndDotDot)) {
+            ::close(fd);
+            continue;
         }
+        // The descriptor stays open, and so the lock held, until the process ends.
+        cached = folder;
+        return cached;
     }
     qWarning("Could not create a private temporary folder below %s", qPrintable(QDir::tempPath()));
     return QString();
@@ -147,6 +227,24 @@ bool DatabasesManager::cleanupArborloreTempFolder()
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries)
         ok = DatabaseFileUtilities::removeItem(entry.filePath()).isNull() && ok;
+    // The folders of instances that have ended go too; those of running ones stay untouched.
+    const QDir user(QFileInfo(folder).absolutePath());
+    const QString own = QFileInfo(folder).fileName();
+    const QStringList locks = user.entryList({InstancePrefix + u'*' + LockSuffix},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &lock : locks) {
+        const QString name = lock.chopped(LockSuffix.size());
+        if (name == own)
+            continue;
+        const int fd = lockFile(user.filePath(lock), false);
+        if (fd < 0)
+            continue; // its owner runs
+        const QString other = user.filePath(name);
+        if (!QFileInfo(other).isSymLink() && QFileInfo(other).isDir())
+            ok = DatabaseFileUtilities::removeItem(other).isNull() && ok;
+        QFile::remove(user.filePath(lock));
+        ::close(fd);
+    }
     return ok;
 }
 
@@ -185,24 +283,16 @@ QString DatabasesManager::cleanedDatabaseName(const QString &name)
         else
             result.append(c);
     }
-    result = result.trimmed();
-    if (result.size() > MaximumNameLength || result.toUtf8().size() > MaximumNameBytes) {
-        // Cut at the last character boundary (a letter keeps its accents) that fits both limits.
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, result);
-        qsizetype cut = 0;
-        qsizetype bytes = 0;
-        qsizetype previous = 0;
-        for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
-            bytes += QStringView(result).mid(previous, next - previous).toUtf8().size();
-            if (next > MaximumNameLength || bytes > MaximumNameBytes)
-                break;
-            cut = next;
-            previous = next;
-        }
-        result.truncate(cut);
-        result = result.trimmed();
-    }
-    return result;
+    return cutToLimits(result.trimmed(), MaximumNameLength, MaximumNameBytes);
+}
+
+QString DatabasesManager::numberedDatabaseName(const QString &cleanedName, int number)
+{
+    const QString suffix = QStringLiteral(" %1").arg(number);
+    // The suffix is ASCII: as many characters as bytes.
+    return cutToLimits(cleanedName, MaximumNameLength - int(suffix.size()),
+                       MaximumNameBytes - int(suffix.size()))
+           + suffix;
 }
 
 QStringList DatabasesManager::databasePathsInFolder() const
@@ -239,7 +329,7 @@ QUrl DatabasesManager::urlForLocalDatabaseName(const QString &name) const
     QString baseName = cleaned;
     if (isDatabaseNameAlreadyInUse(cleaned)) {
         for (int n = 2;; ++n) {
-            baseName = cleaned + QStringLiteral(" %1").arg(n);
+            baseName = numberedDatabaseName(cleaned, n);
             if (!isDatabaseNameAlreadyInUse(baseName))
                 break;
         }
@@ -417,12 +507,11 @@ QUrl DatabasesManager::bringIntoContainer(const QUrl &url, bool move, Error *err
     QString baseName = cleanedDatabaseName(info.completeBaseName());
     if (baseName.isEmpty())
         baseName = QStringLiteral("Family Tree");
-    QString target = DatabaseFileUtilities::freePath(folder, baseName,
-                                                     QLatin1Char('.') + info.suffix().toLower());
-    while (isDatabaseNameAlreadyInUse(QFileInfo(target).completeBaseName()))
-        target = DatabaseFileUtilities::freePath(folder, QFileInfo(target).completeBaseName()
-                                                         + QStringLiteral(" 2"),
-                                                 QLatin1Char('.') + info.suffix().toLower());
+    const QString extension = QLatin1Char('.') + info.suffix().toLower();
+    QString target = DatabaseFileUtilities::freePath(folder, baseName, extension);
+    for (int n = 2; isDatabaseNameAlreadyInUse(QFileInfo(target).completeBaseName()); ++n)
+        target = DatabaseFileUtilities::freePath(folder, numberedDatabaseName(baseName, n),
+                                                 extension);
     const Error result = move ? DatabaseFileUtilities::moveItem(path, target)
                               : DatabaseFileUtilities::copyItem(path, target);
     if (result)

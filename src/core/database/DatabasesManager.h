@@ -55,9 +55,13 @@ public:
     static QString dataFolderPath();
     static QString defaultDatabasesFolderPath(); // <data folder>/Databases
     static QString backupsFolderPath();          // <data folder>/Backups
-    // A folder of this user below the system's temporary folder (created on demand, owner-only).
+    // The temporary folder of this running instance (created on demand, owner-only), in a
+    // folder of the user below the system's temporary folder. A lock held while the process
+    // runs marks it as in use.
     static QString pathToArborloreTempFolder();
-    // Empties the temporary folder. False when something in it could not be removed.
+    // Empties this instance's temporary folder and removes the folders of instances that have
+    // ended; those of other running instances are left alone. False when something could not
+    // be removed.
     static bool cleanupArborloreTempFolder();
 
     static bool isRunningInSandbox() { return false; }
@@ -76,6 +80,9 @@ public:
     // MaximumNameBytes UTF-8 bytes, between two characters. Empty when
     // nothing usable remains ("...").
     static QString cleanedDatabaseName(const QString &name);
+    // A cleaned name with " <number>" after it, the name cut back so that the whole stays a
+    // cleaned name (within both limits) and so differs for every number.
+    static QString numberedDatabaseName(const QString &cleanedName, int number);
 
     // True when a database of the cleaned name exists in the databases folder (compared without
     // regard to case, as some file systems do).

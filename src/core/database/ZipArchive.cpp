@@ -1,21 +1,40 @@
 #include "ZipArchive.h"
 
 #include "DatabaseFileUtilities.h"
+#include "ZipReader.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
-#include <minizip/unzip.h>
+#include <minizip/ioapi.h>
 #include <minizip/zip.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace ZipArchive {
 
 namespace {
 
 constexpr unsigned long Utf8NameFlag = 1 << 11;
+
+// Writes the archive file as minizip's own functions do, but seeks over pieces that are all
+// zero bytes (which minizip hands over in buffers of 64 KB): a sparse file, stored as it is,
+// stays sparse in the archive. minizip only ever goes back to rewrite a few header bytes, and
+// the archive ends with its directory, so every hole lies within the file.
+uLong ZCALLBACK writeKeepingHoles(voidpf, voidpf stream, const void *buffer, uLong size)
+{
+    constexpr uLong MinimumHole = 4096;
+    const auto *bytes = static_cast<const char *>(buffer);
+    auto *file = static_cast<FILE *>(stream);
+    if (size >= MinimumHole && bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0)
+        return fseeko(file, off_t(size), SEEK_CUR) == 0 ? size : 0;
+    return uLong(fwrite(buffer, 1, size, file));
+}
 
 Error makeError(int code, const QString &text, const QString &path)
 {
@@ -35,11 +54,28 @@ zip_fileinfo fileInfoFor(const QFileInfo &file)
     return info;
 }
 
-bool openEntry(zipFile zip, const QByteArray &name, const zip_fileinfo &info)
+// Files that are compressed already (pictures, sound, film, archives) are stored as they are:
+// deflating them again costs time and gains nothing.
+bool isStoredAsItIs(const QString &path)
+{
+    static const QSet<QString> compressed = {
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"),  QStringLiteral("webp"), QStringLiteral("heic"),
+        QStringLiteral("heif"), QStringLiteral("avif"), QStringLiteral("mp3"),
+        QStringLiteral("m4a"),  QStringLiteral("aac"),  QStringLiteral("ogg"),
+        QStringLiteral("opus"), QStringLiteral("mp4"),  QStringLiteral("m4v"),
+        QStringLiteral("mov"),  QStringLiteral("mkv"),  QStringLiteral("webm"),
+        QStringLiteral("avi"),  QStringLiteral("zip"),  QStringLiteral("gz"),
+        QStringLiteral("xz"),   QStringLiteral("bz2"),  QStringLiteral("7z")};
+    return compressed.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool openEntry(zipFile zip, const QByteArray &name, const zip_fileinfo &info, bool store)
 {
     return zipOpenNewFileInZip4_64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                   Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                   Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NameFlag, 1)
+                                   store ? 0 : Z_DEFLATED, store ? 0 : Z_DEFAULT_COMPRESSION, 0,
+                                   -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                   Utf8NameFlag, 1)
            == ZIP_OK;
 }
 
@@ -48,6 +84,9 @@ Error writeEntries(zipFile zip, const QString &folderPath, const QString &archiv
 {
     const QString rootName = QFileInfo(folderPath).fileName();
     const qint64 total = DatabaseFileUtilities::byteSize(folderPath);
+    const Error writeFailed = makeError(WriteFailed,
+                                        QStringLiteral("The archive could not be written."),
+                                        archivePath);
     qint64 done = 0;
     QStringList paths{folderPath};
     QDirIterator it(folderPath, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
@@ -59,133 +98,66 @@ Error writeEntries(zipFile zip, const QString &folderPath, const QString &archiv
         const QFileInfo file(path);
         if (file.isSymLink())
             continue;
+        // An item listed a moment ago that is gone (or changed its kind) fails the archive: an
+        // empty entry in its place would pass for a good copy.
+        if (!file.isDir() && !file.isFile())
+            return makeError(ReadFailed, QStringLiteral("A file vanished while it was archived."),
+                             path);
         QString name = rootName;
         const QString relative = QDir(folderPath).relativeFilePath(path);
         if (relative != QLatin1String("."))
             name += QLatin1Char('/') + relative;
         if (file.isDir())
             name += QLatin1Char('/');
-        if (!openEntry(zip, name.toUtf8(), fileInfoFor(file)))
-            return makeError(WriteFailed, QStringLiteral("The archive could not be written."),
-                             archivePath);
-        if (file.isFile()) {
-            QFile in(path);
-            if (!in.open(QIODevice::ReadOnly)) {
+        QFile in(path);
+        if (file.isFile() && !in.open(QIODevice::ReadOnly))
+            return makeError(ReadFailed, in.errorString(), path);
+        const qint64 size = file.isFile() ? in.size() : 0;
+        if (!openEntry(zip, name.toUtf8(), fileInfoFor(file), isStoredAsItIs(path)))
+            return writeFailed;
+        qint64 read = 0;
+        while (in.isOpen() && !in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
                 zipCloseFileInZip(zip);
                 return makeError(ReadFailed, in.errorString(), path);
             }
-            while (!in.atEnd()) {
-                const QByteArray chunk = in.read(1 << 20);
-                if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-                    zipCloseFileInZip(zip);
-                    return makeError(ReadFailed, in.errorString(), path);
-                }
-                if (zipWriteInFileInZip(zip, chunk.constData(), unsigned(chunk.size())) != ZIP_OK) {
-                    zipCloseFileInZip(zip);
-                    return makeError(WriteFailed,
-                                     QStringLiteral("The archive could not be written."),
-                                     archivePath);
-                }
-                done += chunk.size();
-                if (progress)
-                    progress(done, total);
+            if (zipWriteInFileInZip(zip, chunk.constData(), unsigned(chunk.size())) != ZIP_OK) {
+                zipCloseFileInZip(zip);
+                return writeFailed;
             }
+            read += chunk.size();
+            done += chunk.size();
+            if (progress)
+                progress(done, total);
         }
         if (zipCloseFileInZip(zip) != ZIP_OK)
-            return makeError(WriteFailed, QStringLiteral("The archive could not be written."),
-                             archivePath);
+            return writeFailed;
+        // A file emptied or cut while it was read is not the file that was listed.
+        if (read != size)
+            return makeError(ReadFailed, QStringLiteral("A file changed while it was archived."),
+                             path);
     }
     return {};
 }
 
-// The entry's path below the target, or empty when the name is not a plain relative path.
-QString safeRelativePath(const QString &name)
+int errorCodeFor(ZipReader::Failure failure)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
-        return {};
-    QString trimmed = name;
-    if (trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    const QStringList parts = trimmed.split(QLatin1Char('/'));
-    for (const QString &part : parts)
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return {};
-    return trimmed;
-}
-
-Error extractEntries(unzFile unz, const QString &archivePath, const QString &targetFolder,
-                     int maximumEntryCount, qint64 maximumTotalSize)
-{
-    const Error tooLarge = makeError(TooLarge, QStringLiteral("The archive unpacks to more "
-                                                              "files or bytes than allowed."),
-                                     archivePath);
-    int rc = unzGoToFirstFile(unz);
-    if (rc == UNZ_END_OF_LIST_OF_FILE)
-        return {};
-    int entryCount = 0;
-    qint64 totalWritten = 0;
-    while (rc == UNZ_OK) {
-        if (++entryCount > maximumEntryCount)
-            return tooLarge;
-        unz_file_info64 info;
-        char nameBuffer[4096];
-        if (unzGetCurrentFileInfo64(unz, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
-                                    0)
-            != UNZ_OK)
-            return makeError(ReadFailed, QStringLiteral("The archive is damaged."), archivePath);
-        const QString name = QString::fromUtf8(nameBuffer);
-        const QString relative = safeRelativePath(name);
-        if (relative.isEmpty() || info.size_filename >= sizeof nameBuffer)
-            return makeError(UnsafeEntry, QStringLiteral("The archive holds an unsafe entry."),
-                             archivePath);
-        const QString path = targetFolder + QLatin1Char('/') + relative;
-        if (!DatabaseFileUtilities::isPathInsideFolder(path, targetFolder))
-            return makeError(UnsafeEntry, QStringLiteral("The archive holds an unsafe entry."),
-                             archivePath);
-        if (name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(path))
-                return makeError(WriteFailed, QStringLiteral("A folder could not be made."), path);
-        } else {
-            if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-                return makeError(WriteFailed, QStringLiteral("A folder could not be made."), path);
-            QFile out(path);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return makeError(WriteFailed, out.errorString(), path);
-            if (info.uncompressed_size > quint64(maximumTotalSize - totalWritten))
-                return tooLarge;
-            if (unzOpenCurrentFile(unz) != UNZ_OK)
-                return makeError(ReadFailed, QStringLiteral("The archive is damaged."), archivePath);
-            QByteArray buffer(1 << 16, Qt::Uninitialized);
-            quint64 written = 0;
-            int read;
-            while ((read = unzReadCurrentFile(unz, buffer.data(), unsigned(buffer.size()))) > 0) {
-                if (out.write(buffer.constData(), read) != read) {
-                    unzCloseCurrentFile(unz);
-                    return makeError(WriteFailed, out.errorString(), path);
-                }
-                written += quint64(read);
-                totalWritten += read;
-                if (written > info.uncompressed_size || totalWritten > maximumTotalSize) {
-                    unzCloseCurrentFile(unz);
-                    return written > info.uncompressed_size
-                               ? makeError(ReadFailed, QStringLiteral("The archive is damaged."),
-                                           archivePath)
-                               : tooLarge;
-                }
-            }
-            // unzCloseCurrentFile checks the entry's CRC.
-            const int closed = unzCloseCurrentFile(unz);
-            if (read < 0 || closed != UNZ_OK || written != info.uncompressed_size)
-                return makeError(ReadFailed, QStringLiteral("The archive is damaged."), archivePath);
-            if (!out.flush())
-                return makeError(WriteFailed, out.errorString(), path);
-        }
-        rc = unzGoToNextFile(unz);
+    switch (failure) {
+    case ZipReader::CannotOpen:
+        return CannotOpen;
+    case ZipReader::UnsafeEntry:
+        return UnsafeEntry;
+    case ZipReader::TooManyEntries:
+    case ZipReader::TooLarge:
+        return TooLarge;
+    case ZipReader::CannotWrite:
+        return WriteFailed;
+    case ZipReader::Damaged:
+    case ZipReader::NoFailure:
+        break;
     }
-    if (rc != UNZ_END_OF_LIST_OF_FILE)
-        return makeError(ReadFailed, QStringLiteral("The archive is damaged."), archivePath);
-    return {};
+    return ReadFailed;
 }
 
 } // namespace
@@ -198,7 +170,10 @@ Error zipFolder(const QString &folderPath, const QString &archivePath,
     if (QFileInfo::exists(archivePath))
         return makeError(TargetExists, QStringLiteral("The archive exists already."), archivePath);
     const QByteArray name = QFile::encodeName(archivePath);
-    zipFile zip = zipOpen64(name.constData(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def io;
+    fill_fopen64_filefunc(&io);
+    io.zwrite_file = writeKeepingHoles;
+    zipFile zip = zipOpen2_64(name.constData(), APPEND_STATUS_CREATE, nullptr, &io);
     if (!zip)
         return makeError(CannotCreate, QStringLiteral("The archive could not be made."),
                          archivePath);
@@ -214,21 +189,16 @@ Error zipFolder(const QString &folderPath, const QString &archivePath,
 Error unzipToFolder(const QString &archivePath, const QString &targetFolder,
                     int maximumEntryCount, qint64 maximumTotalSize)
 {
-    const QByteArray name = QFile::encodeName(archivePath);
-    unzFile unz = unzOpen64(name.constData());
-    if (!unz)
-        return makeError(CannotOpen, QStringLiteral("The archive could not be opened."),
-                         archivePath);
-    const Error error = extractEntries(unz, archivePath, targetFolder, maximumEntryCount,
-                                       maximumTotalSize);
-    unzClose(unz);
-    if (error) {
-        const QFileInfoList entries = QDir(targetFolder).entryInfoList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        for (const QFileInfo &entry : entries)
-            DatabaseFileUtilities::removeItem(entry.filePath());
-    }
-    return error;
+    ZipReader zip(archivePath);
+    zip.setMaximumEntryCount(maximumEntryCount);
+    zip.setMaximumTotalSize(maximumTotalSize);
+    if (zip.readEntries() && zip.extractTo(targetFolder))
+        return {};
+    const QFileInfoList entries = QDir(targetFolder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries)
+        DatabaseFileUtilities::removeItem(entry.filePath());
+    return makeError(errorCodeFor(zip.failure()), zip.failureText(), archivePath);
 }
 
 } // namespace ZipArchive

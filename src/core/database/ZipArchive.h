@@ -18,10 +18,10 @@ enum ErrorCode { CannotCreate = 1, WriteFailed, CannotOpen, ReadFailed, UnsafeEn
 Error zipFolder(const QString &folderPath, const QString &archivePath,
                 const std::function<void(qint64 done, qint64 total)> &progress = {});
 
-// Unpacks the archive into targetFolder, which must exist and be empty. An entry that would land
-// outside the folder (absolute, "..", backslashes) fails the whole extraction; what was written
-// is then removed. The number of entries and the bytes unpacked are capped as for GEDZIP
-// archives (TooLarge), so that a damaged or hostile backup cannot fill the disk.
+// Unpacks the archive into targetFolder, which must exist and be empty, with ZipReader: unsafe
+// entries fail the whole extraction, and the number of entries and the bytes unpacked are
+// capped (TooLarge), so that a damaged or hostile backup cannot fill the disk. On failure what
+// was written is removed.
 Error unzipToFolder(const QString &archivePath, const QString &targetFolder,
                     int maximumEntryCount = 100000, qint64 maximumTotalSize = qint64(8) << 30);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/ZipReader.h"
 #include "platform/Error.h"
 
 #include <QString>
@@ -8,10 +9,8 @@
 #include <functional>
 
 // Unpacks a GEDZIP archive (a zip holding a GEDCOM file and its media) into a folder and finds
-// the GEDCOM file in it. The archive is outside input: entries with absolute paths, "..",
-// links or special files are refused, every extracted path must stay inside the target folder,
-// and the number of entries and the bytes unpacked are capped, so that a zip bomb ends with an
-// Error instead of filling the disk. On any error nothing unpacked stays behind.
+// the GEDCOM file in it. The archive is outside input and is read by ZipReader under its rules
+// and caps. On any error nothing unpacked stays behind.
 class GedZipUnarchiver
 {
 public:
@@ -26,8 +25,8 @@ public:
         DamagedArchive = 7,
     };
 
-    static constexpr int DefaultMaximumEntryCount = 100000;
-    static constexpr qint64 DefaultMaximumTotalSize = qint64(8) << 30;
+    static constexpr int DefaultMaximumEntryCount = ZipReader::DefaultMaximumEntryCount;
+    static constexpr qint64 DefaultMaximumTotalSize = ZipReader::DefaultMaximumTotalSize;
 
     using ProgressHandler = std::function<void(double fraction)>;
     // (GEDCOM file path, media folder path, error); the paths are empty on error.

@@ -616,9 +616,10 @@ Error GedcomExporter::exportGedcom()
         record.xref = QStringLiteral("U%1").arg(i + 2);
         write(std::move(record));
     }
-    // The shared notes, once everything that points at them is written.
-    for (const int index : m_sharedNotesPointedAt) {
-        write(sharedNoteRecord(m_sharedNotes[size_t(index)]));
+    // The shared notes, once everything that points at them is written. A shared note's
+    // citations may have notes pointing at further shared notes, which join the list here.
+    for (size_t i = 0; i < m_sharedNotesPointedAt.size(); ++i) {
+        write(sharedNoteRecord(m_sharedNotes[size_t(m_sharedNotesPointedAt[i])]));
         ++m_statistics.notes;
     }
     writeLinkedRecords(); // the sources they cite

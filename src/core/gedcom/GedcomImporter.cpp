@@ -2147,27 +2147,17 @@ void GedcomImporter::finish()
             m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("FAMS"),
                          QStringLiteral("@%1@ already has two partners").arg(link.xref));
     }
-    for (const PendingPointer &link : m_noteLinks) {
-        const auto it = m_noteRecords.constFind(link.xref);
-        if (it == m_noteRecords.constEnd()) {
-            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("NOTE"),
-                         u'@' + link.xref + u'@');
-            continue;
-        }
-        if (it->trimmed().isEmpty() && !m_noteRecordCitations.contains(link.xref))
-            continue; // a note record without text has nothing to keep
-        linkNoteRecord(link.owner, link.xref, link.line);
-    }
+    std::vector<NoteLinkOrigin> origins;
+    resolveNoteLinks(0, origins);
     // Note records nobody points at belong to the tree as a whole.
     QSet<QString> used;
     for (const PendingPointer &link : m_noteLinks)
         used.insert(link.xref);
-    for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it) {
-        if (used.contains(it.key())
-            || (it.value().trimmed().isEmpty() && !m_noteRecordCitations.contains(it.key())))
-            continue;
-        linkNoteRecord(m_context->familyTreeInformation(), it.key(), 0);
-    }
+    const size_t firstOfTree = m_noteLinks.size();
+    for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it)
+        if (!used.contains(it.key()))
+            m_noteLinks.push_back({m_context->familyTreeInformation(), it.key(), 0, 0, QString()});
+    resolveNoteLinks(firstOfTree, origins);
     // A record is kept as a shared note where something pointed at it or it holds more than
     // its text; a plain note of the tree is just that.
     for (auto it = m_noteCopies.constBegin(); it != m_noteCopies.constEnd(); ++it)
@@ -2257,6 +2247,41 @@ void GedcomImporter::resolveKeptPointers()
         if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
             note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    }
+}
+
+// A copy of a note record takes the record's citations along, and a note of such a citation
+// points at a further record: its link joins m_noteLinks while the list is being resolved, so
+// the list is walked by index and each link remembers the link whose copy made it. A record met
+// again on that chain would be copied without end, and a deep or wide nest of records would
+// multiply its copies; both stop with an issue.
+void GedcomImporter::resolveNoteLinks(size_t from, std::vector<NoteLinkOrigin> &origins)
+{
+    if (from == 0) // a file with many notes may have many nested copies too
+        m_nestedNoteCopiesLeft = MaximumNestedNoteCopies + 16 * qint64(m_noteLinks.size());
+    origins.resize(m_noteLinks.size());
+    for (size_t i = from; i < m_noteLinks.size(); ++i) {
+        const PendingPointer link = m_noteLinks[i]; // a copy: the list grows below
+        const auto it = m_noteRecords.constFind(link.xref);
+        if (it == m_noteRecords.constEnd()) {
+            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("NOTE"),
+                         u'@' + link.xref + u'@');
+            continue;
+        }
+        if (it->trimmed().isEmpty() && !m_noteRecordCitations.contains(link.xref))
+            continue; // a note record without text has nothing to keep
+        const NoteLinkOrigin origin = origins[i];
+        bool again = false;
+        for (qsizetype up = origin.parent; up >= 0 && !again; up = origins[size_t(up)].parent)
+            again = m_noteLinks[size_t(up)].xref == link.xref;
+        if (again || origin.depth > MaximumNoteNesting
+            || (origin.parent >= 0 && --m_nestedNoteCopiesLeft < 0)) {
+            m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("NOTE"),
+                         QStringLiteral("@%1@ is nested in itself or too deeply").arg(link.xref));
+            continue;
+        }
+        linkNoteRecord(link.owner, link.xref, link.line);
+        origins.resize(m_noteLinks.size(), NoteLinkOrigin{qsizetype(i), origin.depth + 1});
     }
 }
 

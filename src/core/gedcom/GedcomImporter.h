@@ -155,6 +155,15 @@ private:
         int level = 0; // for OBJE: whether the link is the primary one (1) or not (0)
         QString extra;
     };
+    // Where a note link came from: the link whose note copy made it (-1 for one of the file),
+    // and how many copies deep it lies.
+    struct NoteLinkOrigin
+    {
+        qsizetype parent = -1;
+        int depth = 0;
+    };
+    static constexpr int MaximumNoteNesting = 32;
+    static constexpr int MaximumNestedNoteCopies = 100000;
 
     Error importOwnedData(QByteArray bytes, const QString &mediaBaseFolder);
     Error run(QByteArray bytes);
@@ -209,6 +218,7 @@ private:
     // A structure kept as note text and reported under its own kind.
     void keepAsNote(BaseObject *owner, const QString &context, const GedcomNode &node,
                     GedcomIssue::Kind kind);
+    void resolveNoteLinks(size_t from, std::vector<NoteLinkOrigin> &origins);
     void linkNoteRecord(BaseObject *owner, const QString &xref, int line);
     // The tree's note that keeps the note record of xref (GedcomKeptStructure), made on first use.
     BaseObject *sharedNote(const QString &xref);
@@ -278,6 +288,7 @@ private:
     QSet<UuidHashKey> m_usedUniqueIDs;
     QSet<QString> m_usedMediaNames;
     std::vector<PendingPointer> m_noteLinks;
+    qint64 m_nestedNoteCopiesLeft = 0;
     std::vector<PendingPointer> m_mediaLinks;
     std::vector<PendingPointer> m_childLinks;   // INDI.FAMC
     std::vector<PendingPointer> m_spouseLinks;  // INDI.FAMS

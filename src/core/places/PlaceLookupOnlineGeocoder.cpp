@@ -1,10 +1,11 @@
 #include "PlaceLookupOnlineGeocoder.h"
 
+#include "core/web/NetworkDeadline.h"
+#include "core/web/WebAddress.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,26 +35,13 @@ PlaceLookupOnlineGeocoder::PlaceLookupOnlineGeocoder(QObject *parent)
 
 PlaceLookupOnlineGeocoder::~PlaceLookupOnlineGeocoder() = default;
 
-bool PlaceLookupOnlineGeocoder::isAllowedAddress(const QUrl &address)
-{
-    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
-        return false;
-    const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    const QHostAddress host(address.host());
-    return address.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.isLoopback();
-}
-
 QUrl PlaceLookupOnlineGeocoder::configuredAddress()
 {
     const QString text = UserDefaults::standardUserDefaults().stringForKey(AddressDefaultsKey).trimmed();
     if (text.isEmpty())
         return {};
     const QUrl address(text, QUrl::StrictMode);
-    return isAllowedAddress(address) ? address : QUrl();
+    return WebAddress::isAllowedAddress(address) ? address : QUrl();
 }
 
 PlaceLookupResultPlaces PlaceLookupOnlineGeocoder::resultsFromReply(const QByteArray &body, bool *ok)
@@ -94,8 +82,9 @@ void PlaceLookupOnlineGeocoder::search(const QUrl &address, const QString &name,
 {
     if (!handler)
         return;
-    if (!isAllowedAddress(address) || name.trimmed().isEmpty()) {
-        handler({}, isAllowedAddress(address) ? QString() : noteText("_PlaceLookup_OnlineGeocoder_AddressRefused"));
+    const bool allowed = WebAddress::isAllowedAddress(address);
+    if (!allowed || name.trimmed().isEmpty()) {
+        handler({}, allowed ? QString() : noteText("_PlaceLookup_OnlineGeocoder_AddressRefused"));
         return;
     }
     QUrl url = address;
@@ -131,6 +120,8 @@ void PlaceLookupOnlineGeocoder::start(const QUrl &url, Handler handler)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_timeout);
     QNetworkReply *reply = m_network->get(request);
+    // The time-out above bounds silence; this bounds the whole reply.
+    NetworkDeadline::apply(reply, m_timeout);
     auto answered = std::make_shared<bool>(false);
     auto finish = [reply, handler, answered](const PlaceLookupResultPlaces &results, const QString &note) {
         if (*answered)

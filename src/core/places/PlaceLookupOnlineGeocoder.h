@@ -15,9 +15,9 @@ class QNetworkReply;
 // The optional online geocoder: a service at the address the user set (setting
 // "PlaceLookupOnlineGeocoderURL"; empty, and so off, by default) answering the common JSON search
 // format, an array of objects with "lat", "lon", "display_name", "type" and
-// "address"/"country_code". Only https addresses are used (plain http only to this computer);
-// at most one request a second, 10 seconds and 1 MB per reply, no redirects, and a User-Agent
-// naming the program. Results are marked as online; a failure becomes a note and no results.
+// "address"/"country_code". Only addresses WebAddress allows are used (https, or plain http to a
+// literal loopback address); at most one request a second, 10 seconds in all and 1 MB per
+// reply, no redirects, and a User-Agent naming the program. Results are marked as online; a failure becomes a note and no results.
 class PlaceLookupOnlineGeocoder : public QObject
 {
     Q_OBJECT
@@ -33,12 +33,10 @@ public:
 
     // The address from the setting; empty when unset or not allowed.
     static QUrl configuredAddress();
-    // https, or http to a loopback host.
-    static bool isAllowedAddress(const QUrl &address);
     // The results of a reply body; ok is false when it is not the expected format.
     static PlaceLookupResultPlaces resultsFromReply(const QByteArray &body, bool *ok);
 
-    // 10 seconds unless set (tests).
+    // The longest a reply may take in all (and stay silent): 10 seconds unless set (tests).
     void setTimeout(int milliseconds) { m_timeout = milliseconds; }
 
     using Handler = std::function<void(const PlaceLookupResultPlaces &results, const QString &note)>;

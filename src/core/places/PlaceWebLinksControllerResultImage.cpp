@@ -4,6 +4,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
 #include "core/model/Place.h"
+#include "core/media/RasterImageReader.h"
+#include "core/web/NetworkDeadline.h"
 #include "core/web/WebAddress.h"
 #include "platform/L10n.h"
 
@@ -48,12 +50,12 @@ QImage PlaceWebLinksControllerResultImage::limitedImage(const QImage &image)
     return image.scaled(MaximumPixelSize, MaximumPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage PlaceWebLinksControllerResultImage::decodedImage(const QByteArray &data)
+QImage PlaceWebLinksControllerResultImage::decodedImage(const QByteArray &data, const QByteArray &contentType)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    RasterImageReader raster(data, contentType);
+    if (!raster.isValid())
+        return {};
+    QImageReader &reader = raster.reader();
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > MaximumDecodedPixels)
@@ -104,8 +106,10 @@ void PlaceWebLinksControllerResultImage::download(std::function<void(const QImag
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Arborlore/%1 (place images)").arg(QCoreApplication::applicationVersion()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(DownloadTimeoutMilliseconds);
+    request.setTransferTimeout(m_downloadTimeout);
     QNetworkReply *reply = m_network->get(request);
+    // The time-out above bounds silence; this bounds the whole download.
+    NetworkDeadline::apply(reply, m_downloadTimeout);
     m_reply = reply;
     auto answered = std::make_shared<bool>(false);
     auto finish = [reply, answer, answered](const QImage &image) {
@@ -134,7 +138,8 @@ void PlaceWebLinksControllerResultImage::download(std::function<void(const QImag
             return;
         }
         const QByteArray body = reply->read(MaximumDownloadBytes + 1);
-        const QImage image = body.size() > MaximumDownloadBytes ? QImage() : decodedImage(body);
+        const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
+        const QImage image = body.size() > MaximumDownloadBytes ? QImage() : decodedImage(body, type);
         if (self && !image.isNull())
             self->m_fullImage = image;
         finish(image);

@@ -15,7 +15,8 @@ class QNetworkReply;
 // One image found for a place: its preview, title and the full image, which can be added to a
 // place as a picture. The full image is downloaded from its address when it has one (https, or
 // loopback http, as WebAddress allows; no redirects, at most MaximumDownloadBytes within
-// DownloadTimeoutMilliseconds, decoded only up to MaximumDecodedPixels); without an address the
+// DownloadTimeoutMilliseconds in all, decoded only as a raster picture of at most
+// MaximumDecodedPixels); without an address the
 // preview is the full image. Images are kept at most MaximumPixelSize on their longer side and
 // stored as PNG in the database's media folder.
 class PlaceWebLinksControllerResultImage : public QObject
@@ -40,9 +41,13 @@ public:
     void loadFullImageWithCompletionHandler(std::function<void(const QImage &image)> completionHandler);
     // The downloaded full image, once loaded (else null).
     QImage fullImage() const { return m_fullImage; }
-    // The picture of downloaded data: null when it is no image or larger than
-    // MaximumDecodedPixels; decoded at most MaximumPixelSize on its longer side.
-    static QImage decodedImage(const QByteArray &data);
+    // The picture of downloaded data: null when it is no raster image (RasterImageReader), its
+    // bytes contradict the content type or it is larger than MaximumDecodedPixels; decoded at
+    // most MaximumPixelSize on its longer side.
+    static QImage decodedImage(const QByteArray &data, const QByteArray &contentType = {});
+    // The longest a download may take in all (and stay silent): DownloadTimeoutMilliseconds
+    // unless set (tests).
+    void setDownloadTimeout(int milliseconds) { m_downloadTimeout = milliseconds; }
     // The handler gets whether the picture was added (one undo step): the full image once
     // loaded, else the preview.
     void addFullImageToPlace(Place *place, std::function<void(bool added)> completionHandler);
@@ -58,4 +63,5 @@ private:
     QString m_title;
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    int m_downloadTimeout = DownloadTimeoutMilliseconds;
 };

@@ -561,8 +561,13 @@ void SearchAndReplaceController::updateObjectsToSearchAndReplaceAmong(const Obje
 {
     m_found.clear();
     if (m_action && m_context) {
+        // The step limit bounds one text, the deadline all of them: the search stops at the
+        // first text over the limit, or when the time is up, and says so.
+        EvaluationDeadline deadline(m_deadlineMilliseconds);
         std::vector<BaseObject *> targets;
         for (BaseObject *object : candidates) {
+            if ((m_matcher && m_matcher->hitLimit()) || deadline.expired())
+                break;
             if (object->isDeleted())
                 continue;
             targets.clear();
@@ -571,9 +576,12 @@ void SearchAndReplaceController::updateObjectsToSearchAndReplaceAmong(const Obje
                             [this](BaseObject *t) { return targetMatches(t); }))
                 m_found.push_back(object);
         }
-        if (m_matcher && m_matcher->hitLimit() && m_searchStringError.isEmpty())
+        if (m_searchStringError.isEmpty() && m_matcher && m_matcher->hitLimit())
             m_searchStringError =
                 scopesText(QStringLiteral("_Scopes_SearchAndReplace_PatternTooComplex"));
+        else if (m_searchStringError.isEmpty() && deadline.exceeded())
+            m_searchStringError =
+                scopesText(QStringLiteral("_Scopes_SearchAndReplace_SearchTookTooLong"));
     }
     if (m_delegate)
         m_delegate->objectsToSearchAndReplaceChangedForSearchAndReplaceController(this);

@@ -144,7 +144,8 @@ public:
     void setSearchObject(BaseObject *object);
     QString searchSelectionKey() const { return m_searchSelectionKey; }
     void setSearchSelectionKey(const QString &key);
-    // Why the search text cannot be used (an invalid or too costly regular expression).
+    // Why the search text cannot be used (an invalid or too costly regular expression, or a
+    // search stopped at its deadline).
     QString searchStringError() const { return m_searchStringError; }
 
     // --- Replace ------------------------------------------------------------------------------
@@ -172,8 +173,12 @@ public:
     int performReplace();
     void openObjectInEdit(BaseObject *object);
 
-    // Computes the found objects again (after the tree changed by other means).
+    // Computes the found objects again (after the tree changed by other means). A search that
+    // runs longer than the deadline stops there, and searchStringError() says so.
     void updateObjectsToSearchAndReplace();
+    static constexpr qint64 DefaultDeadlineMilliseconds = 2000;
+    // DefaultDeadlineMilliseconds unless set (tests).
+    void setDeadlineMilliseconds(qint64 milliseconds) { m_deadlineMilliseconds = milliseconds; }
 
 private:
     void updateObjectsToSearchAndReplaceAmong(const ObjectList &candidates);
@@ -204,5 +209,6 @@ private:
     ObjectList m_found;
     QSet<BaseObject *> m_selected;
     std::unique_ptr<class TextMatcher> m_matcher;
+    qint64 m_deadlineMilliseconds = DefaultDeadlineMilliseconds;
     bool m_tornDown = false;
 };

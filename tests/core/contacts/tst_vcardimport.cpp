@@ -7,7 +7,10 @@
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +41,39 @@ const ImportFromContactsRow *firstRow(const ImportFromContactsController &contro
         if (row.type == type && skip-- == 0)
             return &row;
     return nullptr;
+}
+
+
+QByteArray cardWithPhoto(const QByteArray &photoLine)
+{
+    return "BEGIN:VCARD\nVERSION:3.0\nFN:A B\n" + photoLine + "\nEND:VCARD\n";
+}
+
+// An address book of about megabytes MB that costs what hostile files cost: a note whose head
+// is folded into pieces ending in '=', and the user's card related to every other card, by
+// name and by identifier.
+QByteArray hostileAddressBook(int megabytes)
+{
+    const qint64 size = qint64(megabytes) << 20;
+    const int cards = int(size / 8 / 100);
+    QByteArray data = "BEGIN:VCARD\nVERSION:4.0\nUID:self\nFN:Self Person\n"
+                      "X-NOTE;ENCODING=QUOTED-PRINTABLE;X-PIECES=";
+    const QByteArray piece = "\r\n " + QByteArray(72, 'a') + '=';
+    for (qint64 i = 0; i < size / 4 / piece.size(); ++i)
+        data += piece;
+    data += ":note\n";
+    const QByteArray lastName = "Person " + QByteArray::number(cards - 1);
+    const QByteArray byName = "RELATED;VALUE=text;TYPE=friend:" + lastName + '\n';
+    const QByteArray byIdentifier =
+        "RELATED;TYPE=friend:urn:uuid:id-" + QByteArray::number(cards - 1) + '\n';
+    while (data.size() < size / 2)
+        data += byName + byIdentifier;
+    data += "END:VCARD\n";
+    for (int i = 0; i < cards; ++i)
+        data += "BEGIN:VCARD\nVERSION:4.0\nUID:id-" + QByteArray::number(i) + "\nFN:Person "
+                + QByteArray::number(i) + "\nN:Person;" + QByteArray::number(i)
+                + ";;;\nEND:VCARD\n";
+    return data;
 }
 
 } // namespace
@@ -132,6 +168,107 @@ private slots:
         const VCardReadResult result = VCardReader::readData(data);
         QCOMPARE(int(result.contacts.size()), contacts);
         QCOMPARE(result.skippedLines, skippedLines);
+    }
+
+    // Pictures from a card are read only as raster pictures whose bytes fit the declared type:
+    // an SVG could draw any file of this computer into the thumbnail.
+    void photosAreOnlyRasterPictures_data()
+    {
+        QTest::addColumn<QByteArray>("photoLine");
+        QTest::addColumn<bool>("hasPicture");
+        const QByteArray png = TestSupport::encodedPlainImage(QSize(4, 3), "PNG");
+        const QString local = QDir(TestSupport::temporaryHome()).filePath(QStringLiteral("local.png"));
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+        file.close();
+        const QByteArray svg =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+            "width='40' height='30'><image x='0' y='0' width='40' height='30' xlink:href='"
+            + QFile::encodeName(local) + "'/></svg>";
+        QTest::newRow("svg naming a local file")
+            << "PHOTO;ENCODING=b;TYPE=SVG:" + svg.toBase64() << false;
+        QTest::newRow("svg data address")
+            << "PHOTO:data:image/svg+xml;base64," + svg.toBase64() << false;
+        QTest::newRow("svg declared as png") << "PHOTO;ENCODING=b;TYPE=PNG:" + svg.toBase64()
+                                             << false;
+        QTest::newRow("svg without a type") << "PHOTO;ENCODING=b:" + svg.toBase64() << false;
+        QTest::newRow("png declared as jpeg") << "PHOTO;ENCODING=b;TYPE=JPEG:" + png.toBase64()
+                                              << false;
+        QTest::newRow("png") << "PHOTO;ENCODING=b;TYPE=PNG:" + png.toBase64() << true;
+        QTest::newRow("png without a type") << "PHOTO;ENCODING=b:" + png.toBase64() << true;
+        QTest::newRow("png data address") << "PHOTO:data:image/png;base64," + png.toBase64()
+                                          << true;
+        QTest::newRow("jpeg") << "PHOTO;ENCODING=b;TYPE=JPEG:"
+                                     + TestSupport::encodedPlainImage(QSize(4, 3), "JPG").toBase64()
+                              << true;
+    }
+    void photosAreOnlyRasterPictures()
+    {
+        QFETCH(QByteArray, photoLine);
+        QFETCH(bool, hasPicture);
+        const VCardReadResult result = VCardReader::readData(cardWithPhoto(photoLine));
+        QCOMPARE(int(result.contacts.size()), 1);
+        const QImage picture = QImage::fromData(result.contacts.front().thumbnailImageData, "PNG");
+        QCOMPARE(!picture.isNull(), hasPicture);
+        if (hasPicture)
+            QCOMPARE(picture.size(), QSize(4, 3));
+    }
+
+    // NUL and other control characters never reach a name; each card that had some says so.
+    void controlCharactersAreRemovedWithAnIssuePerCard()
+    {
+        QByteArray data = "BEGIN:VCARD\nVERSION:3.0\nN:Mu";
+        data += QByteArray(1, '\0') + "ller;An" + QByteArray(1, '\x01') + "na;;;\nFN:Anna"
+                + QByteArray(1, '\x1b') + " Muller\nBDAY:1950-04-12\nEND:VCARD\n"
+                + "BEGIN:VCARD\nVERSION:3.0\nN:Plain;Pat;;;\nEND:VCARD\n"
+                + "BEGIN:VCARD\nVERSION:3.0\nFN:Tab\tkept" + QByteArray(1, '\x7f')
+                + "\nEND:VCARD\n";
+        const VCardReadResult result = VCardReader::readData(data);
+        QCOMPARE(int(result.contacts.size()), 3);
+        const VCardContact &anna = result.contacts.at(0);
+        QCOMPARE(anna.familyName, QStringLiteral("Muller"));
+        QCOMPARE(anna.givenName, QStringLiteral("Anna"));
+        QCOMPARE(anna.fullName, QStringLiteral("Anna Muller"));
+        QCOMPARE(result.contacts.at(2).fullName, QStringLiteral("Tab\tkept"));
+        QCOMPARE(int(result.issues.size()), 2);
+        QCOMPARE(result.issues.at(0).cardNumber, 1);
+        QVERIFY(result.issues.at(0).description.contains(u'3'));
+        QCOMPARE(result.issues.at(1).cardNumber, 3);
+    }
+
+    // Reading a file and choosing oneself take time in proportion to the file: growing it
+    // 16 times must not make it much more than 16 times slower (it was hundreds of times).
+    void importTimeGrowsLinearly()
+    {
+        QTemporaryDir dir;
+        QMap<int, qint64> fastest;
+        for (const int megabytes : {1, 4, 16}) {
+            const QString path = dir.filePath(QStringLiteral("book-%1.vcf").arg(megabytes));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(hostileAddressBook(megabytes));
+            file.close();
+            // The fastest of three runs: a busy machine slows single runs, never all three.
+            for (int run = 0; run < 3; ++run) {
+                ManagedObjectContext context;
+                ImportFromContactsController controller(&context);
+                QElapsedTimer timer;
+                timer.start();
+                QVERIFY(controller.readContactsFromFile(path));
+                controller.setContactForRole(ImportFromContactsController::SelfRole,
+                                             controller.allContacts().at(0));
+                const qint64 elapsed = std::max<qint64>(timer.nsecsElapsed(), 1);
+                QCOMPARE(controller.allContacts().at(0)->fullName, QStringLiteral("Self Person"));
+                fastest[megabytes] = run == 0 ? elapsed : std::min(fastest[megabytes], elapsed);
+            }
+            qInfo("%d MB: %.0f ms", megabytes, fastest[megabytes] / 1e6);
+        }
+        // A floor of 5 ms keeps a very fast small run from making the ratio mean nothing.
+        const double small = std::max<double>(fastest[1], 5e6);
+        QVERIFY2(fastest[16] / small < 48, qPrintable(QStringLiteral("1 MB %1 ms, 16 MB %2 ms")
+                                                          .arg(fastest[1] / 1e6)
+                                                          .arg(fastest[16] / 1e6)));
+        QVERIFY(fastest[16] / std::max<double>(fastest[4], 5e6) < 12);
     }
 
     void escapedValuesAreUnescaped()

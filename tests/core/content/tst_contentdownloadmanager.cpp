@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -399,6 +400,43 @@ private slots:
                      qPrintable(m_manager->anyValidPackageInformationUnavailableReason()));
         QVERIFY(m_manager->packageInformationsForIdentifiers(std::nullopt).isEmpty());
         QVERIFY(!m_manager->anyValidPackageInformationUnavailableReason().contains(QLatin1String("secret")));
+    }
+
+    // A catalogue server that sends a byte now and then is never silent for long; the fetch
+    // still ends at its deadline, or at once when cancelled, and says the list could not be had.
+    void slowCatalogueEndsAtTheDeadlineOrACancel_data()
+    {
+        QTest::addColumn<int>("deadline");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("deadline") << 600 << false;
+        QTest::newRow("cancel") << 60000 << true;
+    }
+    void slowCatalogueEndsAtTheDeadlineOrACancel()
+    {
+        QFETCH(int, deadline);
+        QFETCH(bool, cancel);
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        FakeHttpServer::Route route;
+        route.body = readFile(QDir(m_catalogue).filePath(QStringLiteral("catalogue.json")));
+        route.trickleMilliseconds = 40; // the whole list would take many seconds
+        QVERIFY(route.body.size() * 40 > 10000);
+        server.routes.insert("/content/catalogue.json", route);
+        UserDefaults::standardUserDefaults().setString(ContentDownloadManager::CatalogueURLKey,
+                                                       server.baseUrl().toString() + QStringLiteral("content/catalogue.json"));
+        m_manager->setCatalogueDeadline(deadline);
+        m_manager->setLocalCatalogueFolder(m_dir.filePath(QStringLiteral("no-such-folder")));
+        QElapsedTimer timer;
+        timer.start();
+        m_manager->requeryAndRevalidatePackagesIfNecessary();
+        QTRY_VERIFY(!server.requests.isEmpty());
+        if (cancel)
+            m_manager->cancelCatalogueRequery();
+        QTRY_VERIFY_WITH_TIMEOUT(m_manager->anyValidPackageInformationUnavailableReason().contains(
+                                     QLatin1String("could not be fetched")),
+                                 5000);
+        QVERIFY(timer.elapsed() >= (cancel ? 0 : deadline - 100));
+        QVERIFY(m_manager->packageInformationsForIdentifiers(std::nullopt).isEmpty());
     }
 
     void removedDelegateIsNotCalled()

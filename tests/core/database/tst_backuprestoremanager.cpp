@@ -11,7 +11,11 @@
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace DatabaseFixtures;
 using Backup = BackupRestoreManagerAvailableBackup;
@@ -32,6 +36,11 @@ private Q_SLOTS:
     void damagedOrUnsafeBackupRestoresNothing();
     void unpackingIsCapped_data();
     void unpackingIsCapped();
+    void archivingFailsWhenAFileVanishesOrShrinks_data();
+    void archivingFailsWhenAFileVanishesOrShrinks();
+    void restoresANameAtTheLimits_data();
+    void restoresANameAtTheLimits();
+    void largeMediaFileRoundTrips();
     void automaticBackupDue_data();
     void automaticBackupDue();
     void automaticBackupAfterSaveOnlyWhenDue();
@@ -45,7 +54,7 @@ private:
     QString m_tree;
     BackupRestoreManager &manager() { return BackupRestoreManager::sharedBackupRestoreManager(); }
     QString databases() const { return m_databases->path(); }
-    Error backUp(const QString &path, bool automatic = false);
+    Error backUp(const QString &path, bool automatic = false, int timeout = 10000);
 };
 
 void TestBackupRestoreManager::init()
@@ -73,7 +82,7 @@ void TestBackupRestoreManager::cleanup()
     m_backups.reset();
 }
 
-Error TestBackupRestoreManager::backUp(const QString &path, bool automatic)
+Error TestBackupRestoreManager::backUp(const QString &path, bool automatic, int timeout)
 {
     bool done = false;
     Error result(QStringLiteral("unset"), 1);
@@ -87,7 +96,7 @@ Error TestBackupRestoreManager::backUp(const QString &path, bool automatic)
             state, BackupRestoreManager::MigrationScope, false, {}, completion);
     else
         manager().createBackupOfCoreDataPackageController(state, false, {}, completion);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!QTest::qWaitFor([&] { return done; }, timeout))
         return Error(QStringLiteral("timeout"), 1);
     return result;
 }
@@ -293,6 +302,114 @@ void TestBackupRestoreManager::unpackingIsCapped()
         QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
         QCOMPARE(QDir(target).entryList(QDir::Files), (QStringList{"a", "b"}));
     }
+}
+
+// A file listed for the archive that is gone, or shorter, when its turn comes (another program
+// emptied the folder) fails the archive; an empty entry would pass for a good backup.
+void TestBackupRestoreManager::archivingFailsWhenAFileVanishesOrShrinks_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("vanishes") << true;
+    QTest::newRow("shrinks") << false;
+}
+
+void TestBackupRestoreManager::archivingFailsWhenAFileVanishesOrShrinks()
+{
+    QFETCH(bool, remove);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Tree.alrpkg"));
+    // Two files of several pieces each: the first piece read of either comes before the other.
+    const QStringList files{writeFile(folder + QStringLiteral("/Database.sqlite"), QByteArray(3 << 20, 'd')),
+                            writeFile(folder + QStringLiteral("/Metadata.json"), QByteArray(3 << 20, 'm'))};
+    bool changed = false;
+    const QString archive = dir.filePath(QStringLiteral("backup.zip"));
+    const Error error = ZipArchive::zipFolder(folder, archive, [&](qint64, qint64) {
+        if (changed)
+            return;
+        changed = true;
+        for (const QString &file : files) {
+            if (remove)
+                QFile::remove(file);
+            else
+                QFile::resize(file, 10);
+        }
+    });
+    QVERIFY(changed);
+    QVERIFY(error.is(ZipArchive::ErrorDomain, ZipArchive::ReadFailed));
+    QVERIFY(!QFileInfo::exists(archive));
+}
+
+// Restoring next to a database of the same name at a length limit numbers the new one within
+// the limit (it used to loop for ever).
+void TestBackupRestoreManager::restoresANameAtTheLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("restoredName");
+    QTest::newRow("120 characters") << QString(DatabasesManager::MaximumNameLength, u'n')
+                                    << QString(DatabasesManager::MaximumNameLength - 2, u'n') + " 2";
+    QTest::newRow("200 bytes") << QString(66, QChar(0x6587)) + QStringLiteral("ab")
+                               << QString(66, QChar(0x6587)) + QStringLiteral(" 2");
+}
+
+void TestBackupRestoreManager::restoresANameAtTheLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, restoredName);
+    const QString package = makePackage(databases(), name, 1);
+    QVERIFY(backUp(package).isNull());
+    const QList<Backup> backups = manager().orderedAvailableBackupsForPackageName(name);
+    QCOMPARE(backups.size(), 1);
+    QUrl restored;
+    QVERIFY(manager().restoreSynchronously(backups.first(), &restored).isNull());
+    QCOMPARE(restored.toLocalFile(),
+             databases() + u'/' + restoredName + u'.' + PackageFormat::PackageExtension);
+    QUrl again;
+    QVERIFY(manager().restoreSynchronously(backups.first(), &again).isNull());
+    QVERIFY(again.toLocalFile().endsWith(QStringLiteral(" 3.") + PackageFormat::PackageExtension));
+}
+
+// A media file of 4 GiB or more goes into the backup as a zip64 entry and comes back out of it.
+// The file is sparse and is stored as it is, so the test needs little room and time; where the
+// disk or its file system cannot give that, it is skipped.
+void TestBackupRestoreManager::largeMediaFileRoundTrips()
+{
+    const qint64 size = (qint64(9) << 29) + 12345; // 4.5 GiB and a little
+    const QString film = m_tree + QStringLiteral("/Media/film.mp4");
+    {
+        QFile file(film);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("first") == 5 && file.seek(size - 4) && file.write("last") == 4);
+    }
+    struct stat st;
+    QCOMPARE(stat(QFile::encodeName(film).constData(), &st), 0);
+    if (qint64(st.st_blocks) * 512 > (qint64(1) << 20))
+        QSKIP("The file system of the temporary folder does not keep files sparse.");
+    // The archive holds the film's bytes; everything else stays sparse.
+    const qint64 needed = size + (qint64(1) << 30);
+    if (QStorageInfo(m_backups->path()).bytesAvailable() < needed)
+        QSKIP(qPrintable(QStringLiteral("Needs %1 GiB free beside the backups folder.")
+                             .arg(double(needed) / (qint64(1) << 30), 0, 'f', 1)));
+    manager().setBackupFormat(Backup::ZipArchive);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(backUp(m_tree, false, 540000).isNull());
+    const qint64 backupTime = timer.restart();
+    const QList<Backup> backups = manager().orderedAvailableBackupsForPackageName(QStringLiteral("Tree"));
+    QCOMPARE(backups.size(), 1);
+    QUrl restored;
+    const Error error = manager().restoreSynchronously(backups.first(), &restored);
+    QVERIFY2(error.isNull(), qPrintable(error.underlyingError()
+                                            ? error.underlyingError()->localizedDescription()
+                                            : error.localizedDescription()));
+    qInfo("4.5 GiB film: backup %lld ms, restore %lld ms", backupTime, timer.elapsed());
+    QFile back(restored.toLocalFile() + QStringLiteral("/Media/film.mp4"));
+    QCOMPARE(back.size(), size);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.read(5), QByteArray("first"));
+    QVERIFY(back.seek(size - 4));
+    QCOMPARE(back.read(4), QByteArray("last"));
+    QVERIFY(SQLiteFile::checkIntegrity(restored.toLocalFile() + QStringLiteral("/Database.sqlite"))
+                .isNull());
 }
 
 void TestBackupRestoreManager::automaticBackupDue_data()

@@ -9,7 +9,10 @@
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void foldersLieBelowTheDataFolder();
     void startupConnectsConversionsToTheStoreMigrations();
     void temporaryFolderIsPrivateAndEmptiedByCleanup();
+    void otherInstancesLeaveTheTemporaryFolderAlone();
     void cleanedDatabaseName_data();
     void cleanedDatabaseName();
     void urlForLocalDatabaseName_data();
@@ -98,6 +102,47 @@ void TestDatabasesManager::temporaryFolderIsPrivateAndEmptiedByCleanup()
     QVERIFY(QFile::exists(outside));
 }
 
+namespace {
+
+// Runs this test program as another instance of the program (see main()): it cleans up as a
+// start does, leaves a file in its own temporary folder and ends. Answers that folder.
+QString runAnotherInstance()
+{
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--another-instance")});
+    if (!other.waitForFinished(60000) || other.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(other.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// Every running instance has a temporary folder of its own: another start (with another data
+// folder, say) never empties it while it works in it, and the folders of instances that have
+// ended go at the next clean-up.
+void TestDatabasesManager::otherInstancesLeaveTheTemporaryFolderAlone()
+{
+    const QString mine = DatabasesManager::pathToArborloreTempFolder();
+    const QString backup = writeFile(mine + QStringLiteral("/Backup-1/Tree.alrpkg/Database.sqlite"),
+                                     "a backup being written");
+    const QString first = runAnotherInstance();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(first != mine);
+    QCOMPARE(QFileInfo(first).absolutePath(), QFileInfo(mine).absolutePath());
+    QVERIFY(QFileInfo::exists(first + QStringLiteral("/left.txt")));
+    QCOMPARE(QFileInfo(backup).size(), qint64(22));
+
+    const QString second = runAnotherInstance();
+    QVERIFY(!second.isEmpty());
+    QVERIFY(!QFileInfo::exists(first)); // its owner has ended
+    QCOMPARE(QFileInfo(backup).size(), qint64(22));
+
+    QVERIFY(DatabasesManager::cleanupArborloreTempFolder());
+    QVERIFY(!QFileInfo::exists(second));
+    QVERIFY(QDir(mine).exists());
+    QVERIFY(!QFileInfo::exists(backup)); // its own clean-up empties its own folder
+}
+
 void TestDatabasesManager::cleanedDatabaseName_data()
 {
     QTest::addColumn<QString>("name");
@@ -146,6 +191,13 @@ void TestDatabasesManager::urlForLocalDatabaseName_data()
     QTest::newRow("parent folder stays inside") << QStringLiteral("../x")
                                                 << QStringLiteral("x.alrpkg");
     QTest::newRow("nothing usable") << QStringLiteral("...") << QString();
+    // A name in use at a limit: its number needs room, so the name is cut back for it.
+    const QString longest(DatabasesManager::MaximumNameLength, u'a');
+    QTest::newRow("in use at the length limit")
+        << longest << QString(DatabasesManager::MaximumNameLength - 2, u'a') + " 2.alrpkg";
+    const QString widest = QString(66, QChar(0x6587)) + QStringLiteral("ab"); // 200 bytes
+    QTest::newRow("in use at the byte limit")
+        << widest << QString(66, QChar(0x6587)) + QStringLiteral(" 2.alrpkg");
 }
 
 void TestDatabasesManager::urlForLocalDatabaseName()
@@ -155,6 +207,8 @@ void TestDatabasesManager::urlForLocalDatabaseName()
     makePackage(folder(), QStringLiteral("Tree"), 1);
     makePackage(folder(), QStringLiteral("Tree 2"), 1);
     makeLegacyFile(folder(), QStringLiteral("Old.alr"), 0);
+    makePackage(folder(), QString(DatabasesManager::MaximumNameLength, u'a'), 1);
+    makePackage(folder(), QString(66, QChar(0x6587)) + QStringLiteral("ab"), 1);
 
     const QUrl url = manager().urlForLocalDatabaseName(name);
     if (expectedFileName.isEmpty()) {
@@ -348,6 +402,15 @@ void TestDatabasesManager::copyAndMoveIntoTheFolder()
     QVERIFY(!QFileInfo::exists(current));
     QVERIFY(QFileInfo::exists(moved.toLocalFile() + QStringLiteral("/Database.sqlite")));
 
+    // A name at the length limit that is in use gets a number all the same.
+    const QString longest(DatabasesManager::MaximumNameLength, u'b');
+    makePackage(folder(), longest, 1);
+    const QString longFile = makeLegacyFile(elsewhere.path(), longest + QStringLiteral(".alr"), 0);
+    const QUrl numbered = manager().copyDatabaseAtURLtoContainer(QUrl::fromLocalFile(longFile), &error);
+    QVERIFY(error.isNull());
+    QCOMPARE(numbered.toLocalFile(),
+             folder() + u'/' + longest.left(DatabasesManager::MaximumNameLength - 2) + " 2.alr");
+
     QVERIFY(manager()
                 .copyDatabaseAtURLtoContainer(
                     QUrl::fromLocalFile(elsewhere.path() + QStringLiteral("/none.alr")), &error)
@@ -384,5 +447,26 @@ void TestDatabasesManager::postsCoalescedNotificationWhenTheFolderChanges()
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-ALR_TEST_MAIN(TestDatabasesManager)
+int main(int argc, char *argv[])
+{
+    // Another instance of the program, started by otherInstancesLeaveTheTemporaryFolderAlone
+    // with the test's environment.
+    if (argc > 1 && qstrcmp(argv[1], "--another-instance") == 0) {
+        QCoreApplication app(argc, argv);
+        if (!DatabasesManager::cleanupArborloreTempFolder())
+            return 1;
+        const QString folder = DatabasesManager::pathToArborloreTempFolder();
+        writeFile(folder + QStringLiteral("/left.txt"), "left behind");
+        std::printf("%s\n", qPrintable(folder));
+        return 0;
+    }
+    TestSupport::isolateEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Arborlore"));
+    QApplication::setApplicationName(QStringLiteral("Arborlore"));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDatabasesManager tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_databasesmanager.moc"

@@ -36,6 +36,9 @@ private Q_SLOTS:
     void repeatedValuesAreKept();
     void secondRepository();
     void citationUnderNotePointer();
+    void sharedNoteCitingAnotherNote();
+    void notesNestedInThemselves_data();
+    void notesNestedInThemselves();
     void namePieces();
     void marriedNames();
     void standardTagsAreMappedOrKept();
@@ -257,6 +260,61 @@ void TestGedcomLossless::citationUnderNotePointer()
     QCOMPARE(static_cast<SourceRelation *>(birth->sourceRelations().front())->page(), "p. 9");
     QVERIFY(r->importer->issues().contains(Kind::MovedStructure));
     QVERIFY(noUnknownTags(*r->importer));
+}
+
+// Two persons share a note record whose citation has a note of its own: each copy of the
+// shared note keeps the citation and its note, and nothing is reported as broken.
+void TestGedcomLossless::sharedNoteCitingAnotherNote()
+{
+    auto r = importFile(fixture("shared-note-cited-note.ged"));
+    QVERIFY(!r->error);
+    for (const char *name : {"A", "C"}) {
+        Person *person = personNamed(r->context.get(), name);
+        QVERIFY(person);
+        QCOMPARE(noteTexts(person), QStringList{"text"});
+        BaseObject *note = person->notes().front();
+        QCOMPARE(int(note->sourceRelations().size()), 1);
+        QCOMPARE(noteTexts(note->sourceRelations().front()), QStringList{"other"});
+    }
+    QVERIFY(!r->importer->issues().contains(Kind::BrokenPointer));
+}
+
+// Note records whose citations lead back to themselves end with an issue, not without end.
+void TestGedcomLossless::notesNestedInThemselves_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addRow("itself") << QByteArray("0 @N1@ NOTE n1\n1 SOUR @S1@\n2 NOTE @N1@\n");
+    QTest::addRow("through another")
+        << QByteArray("0 @N1@ NOTE n1\n1 SOUR @S1@\n2 NOTE @N2@\n"
+                      "0 @N2@ NOTE two\n1 SOUR @S1@\n2 NOTE @N1@\n");
+    // Each record cites the next twice: without a bound its copies would double per level.
+    QByteArray wide;
+    for (int i = 1; i <= 40; ++i)
+        wide += QStringLiteral("0 @N%1@ NOTE n%1\n1 SOUR @S1@\n2 NOTE @N%2@\n2 NOTE @N%2@\n")
+                    .arg(i)
+                    .arg(i + 1)
+                    .toLatin1();
+    wide += "0 @N41@ NOTE last\n";
+    QTest::addRow("doubling") << wide;
+}
+
+void TestGedcomLossless::notesNestedInThemselves()
+{
+    QFETCH(QByteArray, records);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("nested.ged")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+               "0 @I1@ INDI\n1 NAME A /B/\n1 NOTE @N1@\n"
+               + records + "0 @S1@ SOUR\n1 TITL s\n0 TRLR\n");
+    file.close();
+    auto r = importFile(file.fileName());
+    QVERIFY(!r->error);
+    Person *person = personNamed(r->context.get(), "A");
+    QVERIFY(person);
+    QCOMPARE(noteTexts(person), QStringList{"n1"});
+    QVERIFY(r->context->allObjectsOfEntity(QStringLiteral("Note")).size() < 300000);
+    QVERIFY(r->importer->issues().contains(Kind::BrokenPointer));
 }
 
 void TestGedcomLossless::namePieces()
@@ -687,7 +745,7 @@ void TestGedcomLossless::roundTrip_data()
                              "gedcom7-repeats.ged", "void-links.ged", "two-submitters.ged",
                              "name-notes.ged", "second-name-parts.ged", "media-form.ged",
                              "gedcom7-enumerations.ged", "pointerless-citations.ged",
-                             "quiet-changes.ged", "header-only.ged"})
+                             "quiet-changes.ged", "header-only.ged", "shared-note-cited-note.ged"})
         for (const int version : {0, 1})
             QTest::addRow("%s %s", file, version ? "7.0" : "5.5.1") << QString::fromLatin1(file)
                                                                    << version;

@@ -3,9 +3,12 @@
 #include "core/places/PlaceLookupControllerPinQuery.h"
 #include "core/places/PlaceLookupOnlineGeocoder.h"
 #include "platform/UserDefaults.h"
+#include "core/web/WebAddress.h"
+#include "support/FakeHttpServer.h"
 #include "support/GazetteerFixture.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <QTcpServer>
@@ -65,7 +68,9 @@ private slots:
         QTest::newRow("https") << "https://geocoder.example.org/search" << true;
         QTest::newRow("http elsewhere") << "http://geocoder.example.org/search" << false;
         QTest::newRow("http loopback") << "http://127.0.0.1:8080/search" << true;
-        QTest::newRow("http localhost") << "http://localhost/search" << true;
+        QTest::newRow("http loopback 6") << "http://[::1]:8080/search" << true;
+        // A name is resolved outside the program: it may point anywhere.
+        QTest::newRow("http localhost") << "http://localhost/search" << false;
         QTest::newRow("with login") << "https://user:secret@geocoder.example.org/" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("nothing") << "" << false;
@@ -74,7 +79,47 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, allowed);
-        QCOMPARE(PlaceLookupOnlineGeocoder::isAllowedAddress(QUrl(address)), allowed);
+        // The geocoder follows the program's one rule for addresses.
+        QCOMPARE(WebAddress::isAllowedAddress(QUrl(address)), allowed);
+        UserDefaults::standardUserDefaults().setString(PlaceLookupOnlineGeocoder::AddressDefaultsKey,
+                                                       address);
+        QCOMPARE(!PlaceLookupOnlineGeocoder::configuredAddress().isEmpty(), allowed);
+        UserDefaults::standardUserDefaults().removeObjectForKey(PlaceLookupOnlineGeocoder::AddressDefaultsKey);
+        bool refused = false;
+        PlaceLookupOnlineGeocoder geocoder;
+        geocoder.search(QUrl(address), QStringLiteral("Truro"), {},
+                        [&](const PlaceLookupResultPlaces &, const QString &note) {
+                            refused = !note.isEmpty();
+                        });
+        if (!allowed)
+            QVERIFY(refused); // answered at once, without a request
+    }
+
+    // A server that sends a byte now and then is never silent long enough for the time-out of
+    // silence; the geocoder's deadline ends the request all the same.
+    void slowServerIsCutAtTheDeadline()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        FakeHttpServer::Route route;
+        route.body = kTwoPlaces; // one byte each 40 ms: more than ten seconds in all
+        route.trickleMilliseconds = 40;
+        server.routes.insert("/slow", route);
+        PlaceLookupOnlineGeocoder geocoder;
+        geocoder.setTimeout(600);
+        bool answered = false;
+        QString note;
+        QElapsedTimer timer;
+        timer.start();
+        geocoder.search(server.baseUrl().resolved(QUrl(QStringLiteral("/slow"))), QStringLiteral("Truro"), {},
+                        [&](const PlaceLookupResultPlaces &results, const QString &n) {
+                            answered = results.isEmpty();
+                            note = n;
+                        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        QVERIFY(timer.elapsed() >= 500);
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(!note.isEmpty());
     }
 
     void repliesBecomeOnlineResults()

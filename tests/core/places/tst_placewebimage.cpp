@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QtEndian>
@@ -124,6 +125,76 @@ private Q_SLOTS:
         QTRY_VERIFY(answered);
         QVERIFY(loaded.isNull());
         QCOMPARE(m_server.requests.size(), before);
+    }
+
+    // A served picture is read only as a raster picture whose bytes fit the content type: an
+    // SVG would draw any file of this computer into the image the place keeps.
+    void onlyRasterPicturesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("hasImage");
+        const QString local = QDir(TestSupport::temporaryHome()).filePath(QStringLiteral("secret.png"));
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngOf({40, 30}));
+        file.close();
+        const QByteArray svg =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+            "width='40' height='30'><image width='40' height='30' xlink:href='"
+            + QFile::encodeName(local) + "'/></svg>";
+        QTest::newRow("svg naming a local file") << svg << QByteArray("image/svg+xml") << false;
+        QTest::newRow("svg served as png") << svg << QByteArray("image/png") << false;
+        QTest::newRow("png served as jpeg") << pngOf({40, 30}) << QByteArray("image/jpeg") << false;
+        QTest::newRow("png") << pngOf({40, 30}) << QByteArray("image/png") << true;
+        QTest::newRow("png with a parameter") << pngOf({40, 30}) << QByteArray("image/PNG; q=1")
+                                              << true;
+    }
+    void onlyRasterPicturesAreRead()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, hasImage);
+        FakeHttpServer::Route route;
+        route.body = body;
+        route.contentType = contentType;
+        m_server.routes.insert("/typed", route);
+        PlaceWebLinksControllerResultImage result(QImage(), m_server.baseUrl().resolved(QUrl("/typed")));
+        bool answered = false;
+        QImage loaded;
+        result.loadFullImageWithCompletionHandler([&](const QImage &image) {
+            answered = true;
+            loaded = image;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QCOMPARE(!loaded.isNull(), hasImage);
+        if (hasImage)
+            QCOMPARE(loaded.size(), QSize(40, 30));
+    }
+
+    // A server that is never silent for long but sends a byte now and then is cut at the
+    // download's deadline, not when it pleases.
+    void slowServerIsCutAtTheDeadline()
+    {
+        FakeHttpServer::Route route;
+        // A picture (with bytes after its end, which readers pass over) that would take more
+        // than ten seconds in all.
+        route.body = pngOf({20, 20}) + QByteArray(300, '\0');
+        route.trickleMilliseconds = 40;
+        m_server.routes.insert("/trickle.png", route);
+        PlaceWebLinksControllerResultImage result(QImage(), m_server.baseUrl().resolved(QUrl("/trickle.png")));
+        result.setDownloadTimeout(600);
+        bool answered = false;
+        QImage loaded(1, 1, QImage::Format_RGB32);
+        QElapsedTimer timer;
+        timer.start();
+        result.loadFullImageWithCompletionHandler([&](const QImage &image) {
+            answered = true;
+            loaded = image;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        QVERIFY(timer.elapsed() >= 500);
+        QVERIFY(loaded.isNull());
     }
 
     void withoutAnAddressThePreviewIsTheFullImage()

@@ -3,6 +3,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/query/SearchAndReplaceController.h"
+#include "platform/L10n.h"
 
 #include <QUndoStack>
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void selectionReplaceOfLabelsAndGender();
     void onlySelectedObjectsChangeAndOneUndoRestoresAll();
     void invalidPatternMakesOptionsInvalid();
+    void costlySearchStopsAndSaysSo_data();
+    void costlySearchStopsAndSaysSo();
     void unknownIdentifierSelectsTheDefaultAction();
     void presetObjectsLimitTheSearch();
     void readOnlyDatabaseChangesNothing();
@@ -323,6 +326,46 @@ void tst_SearchAndReplaceController::invalidPatternMakesOptionsInvalid()
     controller.setSelectedObjects({person});
     QVERIFY(controller.searchStringError().isEmpty());
     QVERIFY(controller.optionsValidForSearchAndReplace());
+}
+
+// A search stops at the first text over the step limit, or at its deadline, keeps what it
+// found before and says why; nothing can be replaced then.
+void tst_SearchAndReplaceController::costlySearchStopsAndSaysSo_data()
+{
+    QTest::addColumn<QString>("firstName"); // of the first person; the others are "aaaa"
+    QTest::addColumn<qint64>("deadline");
+    QTest::addColumn<QString>("errorKey");
+    QTest::newRow("text over the step limit")
+        << QString(30, u'a') + u'b' << C::DefaultDeadlineMilliseconds
+        << "_Scopes_SearchAndReplace_PatternTooComplex";
+    QTest::newRow("deadline") << QStringLiteral("aaaa") << qint64(1)
+                              << "_Scopes_SearchAndReplace_SearchTookTooLong";
+}
+
+void tst_SearchAndReplaceController::costlySearchStopsAndSaysSo()
+{
+    QFETCH(QString, firstName);
+    QFETCH(qint64, deadline);
+    QFETCH(QString, errorKey);
+    ManagedObjectContext context;
+    context.createNewPerson()->setLastName(firstName);
+    for (int i = 0; i < 20000; ++i)
+        context.createNewPerson()->setLastName(QStringLiteral("aaaa"));
+    C controller(&context);
+    controller.setDeadlineMilliseconds(deadline);
+    chooseAction(controller, "Person_LastName");
+    controller.setTextComparisonMode(C::RegularExpression);
+    controller.setSearchString(QStringLiteral("(a+)+$"));
+    QCOMPARE(controller.searchStringError(), L10n::core(errorKey, QStringLiteral("CoreScopes")));
+    QVERIFY(controller.objectsToSearchAndReplace().size() < 20000);
+    controller.setSelectedObjects(asSet(controller.objectsToSearchAndReplace()));
+    QVERIFY(!controller.optionsValidForSearchAndReplace());
+    // Without the costly text and with time enough, every person is found.
+    controller.setDeadlineMilliseconds(-1);
+    controller.setSearchString(QStringLiteral("^a+$"));
+    QVERIFY(controller.searchStringError().isEmpty());
+    QCOMPARE(int(controller.objectsToSearchAndReplace().size()),
+             firstName == u"aaaa" ? 20001 : 20000);
 }
 
 void tst_SearchAndReplaceController::unknownIdentifierSelectsTheDefaultAction()
