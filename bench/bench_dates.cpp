@@ -1,6 +1,7 @@
 // Date benchmark: parses the event dates of synthetic trees (GEDCOM forms and typed forms
-// mixed), re-evaluates the sort dates after a change of the parse formats, and times the
-// colouring and completion of one keystroke.
+// mixed), re-evaluates the sort dates after a change of the parse formats, writes every date
+// as lists show it (first and repeated passes, and after a change of the language), and times
+// the colouring and completion of one keystroke.
 //   bench_dates [persons ...]      default: 10000 100000
 
 #include "core/dates/DateParser.h"
@@ -8,6 +9,7 @@
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,11 +113,33 @@ void run(int persons)
     const qint64 reevaluation = timer.nsecsElapsed();
     DateParser::setParseDateFormats(formats({"d/M/y", "d.M.y", "y-M-d", "M.y"}));
 
+    // What a list shows: the first pass writes every distinct text once, a repaint finds them.
+    auto showAll = [&texts] {
+        QElapsedTimer t;
+        t.start();
+        qsizetype length = 0;
+        for (const QString &text : texts)
+            length += DateParser::displayStringForDateString(text).size();
+        return std::pair{t.nsecsElapsed(), length};
+    };
+    UserDefaults::standardUserDefaults().setString(
+        DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, QStringLiteral("en"));
+    const auto [firstShown, shownLength] = showAll();
+    const auto [repaint, repaintLength] = showAll();
+    UserDefaults::standardUserDefaults().setString(
+        DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, QStringLiteral("de"));
+    const auto [afterLanguage, germanLength] = showAll();
+    Q_UNUSED(repaintLength)
+    Q_UNUSED(germanLength)
+
     std::printf("  GedcomDate::fromString loop: %8.1f ms (%d valid of %lld)\n", bare / 1e6, valid,
                 qint64(texts.size()));
     std::printf("  DateParser::dateFromString:  %8.1f ms (%d dates)\n", parser / 1e6, parsed);
     std::printf("  re-evaluation after a format change: %8.1f ms (%d changed), %.2f x the bare loop\n",
                 reevaluation / 1e6, changed, double(reevaluation) / double(bare));
+    std::printf("  shown as lists show them: first pass %8.1f ms, repaint %8.1f ms, after a change "
+                "of the language %8.1f ms (%lld characters)\n",
+                firstShown / 1e6, repaint / 1e6, afterLanguage / 1e6, qint64(shownLength));
     std::printf("  resident memory: %.0f MB\n", residentMegabytes());
 }
 

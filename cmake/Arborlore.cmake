@@ -11,6 +11,11 @@ function(arborlore_collect_sources out_var)
     set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Public GEDCOM and other files some tests read when present (a git worktree elsewhere names
+# the folder with -DARBORLORE_SHARED_TESTDATA_DIR=...).
+set(ARBORLORE_SHARED_TESTDATA_DIR "${CMAKE_SOURCE_DIR}/../shared/testdata" CACHE PATH
+    "Folder of the shared test files; tests that need them skip when it is absent")
+
 # One QtTest executable per tests/<folder>/tst_<name>.cpp, registered with CTest.
 # Helper sources of a folder (files not starting with tst_) are compiled into every test of it.
 function(arborlore_add_tests folder)
@@ -26,12 +31,12 @@ function(arborlore_add_tests folder)
         target_link_libraries(${target} PRIVATE ArborloreTestSupport ${ARGN})
         target_compile_definitions(${target} PRIVATE
             ARBORLORE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-            ARBORLORE_SHARED_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+            ARBORLORE_SHARED_TESTDATA_DIR="${ARBORLORE_SHARED_TESTDATA_DIR}")
         arborlore_autogen_depends(${target})
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARBORLORE_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"
-            TIMEOUT 600)
+            TIMEOUT ${ARBORLORE_TEST_TIMEOUT})
     endforeach()
 endfunction()
 

@@ -68,7 +68,8 @@ public:
                                   std::function<void(int answer)> completion) = 0;
 
     // Panels; an empty answer means cancelled.
-    virtual QString runImportPanel(const QStringList &extensions) = 0;
+    // The import panel opens in startFolder.
+    virtual QString runImportPanel(const QStringList &extensions, const QString &startFolder) = 0;
     virtual QString runOpenPanel(const QStringList &extensions)
     {
         Q_UNUSED(extensions)

@@ -152,6 +152,12 @@ QUndoStack *CoreDocumentPackage::undoStack() const
     return context ? context->undoStack() : nullptr;
 }
 
+bool CoreDocumentPackage::isAtSavedUndoState() const
+{
+    ManagedObjectContext *context = m_controller->managedObjectContext();
+    return !context || context->isAtSavedUndoState();
+}
+
 void CoreDocumentPackage::setUndoRegistrationEnabled(bool enabled)
 {
     if (ManagedObjectContext *context = m_controller->managedObjectContext())

@@ -38,6 +38,7 @@ public:
     const void *contentNotificationSender() const override;
     void setContentChangedHandler(std::function<void()> handler) override;
     QUndoStack *undoStack() const override;
+    bool isAtSavedUndoState() const override;
     void setUndoRegistrationEnabled(bool enabled) override;
     void removeAllScopesAndLabels() override;
 

@@ -59,6 +59,9 @@ public:
     // Called after every batch of changes to the content.
     virtual void setContentChangedHandler(std::function<void()> handler) = 0;
     virtual QUndoStack *undoStack() const { return nullptr; }
+    // Whether the contents are as last saved as far as the undo stack tells (an undo back to
+    // the saved step counts).
+    virtual bool isAtSavedUndoState() const { return !hasChanges(); }
     virtual void setUndoRegistrationEnabled(bool) {}
 
     // Used by the GEDCOM import of a new database.

@@ -61,7 +61,9 @@ QList<PaneCategoryBaseFunctionPtr> FavoritesPaneCategory::orderedFunctions() con
 
 void FavoritesPaneCategory::resetToDefaults()
 {
-    for (const auto &function : functions())
+    // A reset layout can rebuild the proxies: walk a copy of the list.
+    const QList<PaneCategoryBaseFunctionPtr> proxies = functions();
+    for (const auto &function : proxies)
         if (auto *proxy = qobject_cast<PaneCategoryProxyFunction *>(function.get()))
             proxy->targetFunction()->resetFavoriteLayout();
     PaneCategory::resetToDefaults();

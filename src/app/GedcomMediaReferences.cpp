@@ -41,13 +41,20 @@ QStringList linkedLocalFiles(const QString &gedcomPath)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList files;
+    // The header's FILE line names the GEDCOM file itself, not a medium.
+    bool inHeader = false;
+    bool first = true;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
-        // Cheap test first: most lines of a large file are no FILE lines.
-        if (!line.contains("FILE"))
-            continue;
-        if (line.startsWith("\xEF\xBB\xBF"))
+        if (first && line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);
+        first = false;
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("0 ") || trimmed.startsWith("0\t"))
+            inHeader = trimmed.mid(2).trimmed() == "HEAD";
+        // Cheap test first: most lines of a large file are no FILE lines.
+        if (inHeader || !line.contains("FILE"))
+            continue;
         const QRegularExpressionMatch match = fileLine().match(decoded(line));
         if (!match.hasMatch())
             continue;

@@ -38,18 +38,8 @@ MainMenuController::MainMenuController(QObject *parent)
     // Validated on the next turn of the event loop: focus also moves while a window and its
     // children are being destroyed, when walking them is not safe. Changes in a row are
     // validated once.
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] {
-        if (m_validationPending)
-            return;
-        m_validationPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_validationPending = false;
-                validateAllMenus();
-            },
-            Qt::QueuedConnection);
-    });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this] { scheduleValidation(); });
 }
 
 MainMenuController::~MainMenuController()
@@ -163,6 +153,11 @@ QMenuBar *MainMenuController::installMenuBarOnWindow(QMainWindow *window)
     window->setMenuBar(menuBar);
     m_menuBars.removeIf([](const Installed &i) { return !i.menuBar; });
     m_menuBars.append({menuBar, window});
+    // A shortcut fires only while its item is enabled: Undo and Redo follow the undo stack at
+    // once, not only when the focus moves or a menu opens.
+    if (auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(window))
+        connect(paneWindow, &PathPaneContainerWindow::undoStateChanged, this,
+                &MainMenuController::scheduleValidation, Qt::UniqueConnection);
     if (m_navigation) {
         m_navigation->addMenuBar(menuBar, window);
         m_navigation->updateNavigationMenu();
@@ -247,6 +242,22 @@ bool MainMenuController::performAction(QWidget *window, const QString &action)
     return false;
 }
 
+void MainMenuController::scheduleValidation()
+{
+    // Changes in a row are validated once, on the next turn of the event loop: focus also moves
+    // while a window and its children are being destroyed, when walking them is not safe.
+    if (m_validationPending)
+        return;
+    m_validationPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_validationPending = false;
+            validateAllMenus();
+        },
+        Qt::QueuedConnection);
+}
+
 void MainMenuController::validateMenu(QMenu *menu, QWidget *window) const
 {
     if (!menu)
@@ -255,6 +266,13 @@ void MainMenuController::validateMenu(QMenu *menu, QWidget *window) const
         const QString name = actionName(action);
         if (!name.isEmpty())
             action->setEnabled(validateAction(window, name));
+        if (name == QLatin1String("undo") || name == QLatin1String("redo")) {
+            const QString title = MainMenuController_WindowCommands(window).titleForMenuAction(name);
+            action->setText(title.isEmpty() ? L10n::app(name == QLatin1String("undo")
+                                                            ? QStringLiteral("_MainMenu_Undo")
+                                                            : QStringLiteral("_MainMenu_Redo"))
+                                            : title);
+        }
         if (action->menu() && NavigationMenuController::tag(action) == 0)
             validateMenu(action->menu(), window);
     }
@@ -348,6 +366,22 @@ bool MainMenuController_WindowCommands::validateMenuAction(const QString &action
     if (action == QLatin1String("undo") || action == QLatin1String("redo"))
         return hasSlot(focusWidget(), slot.constData());
     return false;
+}
+
+QString MainMenuController_WindowCommands::titleForMenuAction(const QString &action) const
+{
+    const bool undo = action == QLatin1String("undo");
+    if (!undo && action != QLatin1String("redo"))
+        return {};
+    auto *paneWindow = qobject_cast<PathPaneContainerWindow *>(m_window);
+    const QString name = paneWindow && validateMenuAction(action)
+                             ? paneWindow->undoActionName(undo)
+                             : QString();
+    if (name.isEmpty())
+        return {};
+    return L10n::app(undo ? QStringLiteral("_MainMenu_UndoActionName")
+                          : QStringLiteral("_MainMenu_RedoActionName"))
+        .arg(name);
 }
 
 bool MainMenuController_WindowCommands::performMenuAction(const QString &action)

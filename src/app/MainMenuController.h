@@ -79,6 +79,8 @@ public:
     // Enables and disables every item of the menu (and its submenus) for the window.
     void validateMenu(QMenu *menu, QWidget *window) const;
     void validateAllMenus();
+    // validateAllMenus on the next turn of the event loop, once for changes in a row.
+    void scheduleValidation();
 
     static QAction *findAction(QMenuBar *menuBar, const QString &action);
     static QString actionName(const QAction *action);
@@ -114,6 +116,9 @@ public:
     bool respondsToMenuAction(const QString &action) const override;
     bool validateMenuAction(const QString &action) const override;
     bool performMenuAction(const QString &action) override;
+    // The item's title now: Undo and Redo name the step they take back ("Undo Add Father");
+    // empty for every other command (the title stays).
+    QString titleForMenuAction(const QString &action) const;
 
 private:
     QWidget *focusWidget() const;

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTextBoundaryFinder>
+#include <QUndoStack>
 
 namespace {
 // Names of the notifications the core's package controller posts (sender: the controller).
@@ -75,10 +76,7 @@ MyDocument::MyDocument(MyDocumentController *controller, bool preexisting)
                 m_packageOpenedByDocument = true;
             else
                 qWarning().noquote() << "A new database could not be opened:" << error;
-            m_package->setContentChangedHandler([this] {
-                if (!isDocumentEdited())
-                    updateChangeCount(ChangeDone);
-            });
+            observePackageContent();
         }
     }
     if (m_controller && m_controller->presenter())
@@ -195,11 +193,30 @@ Error MyDocument::readFromURL(const QUrl &url)
     if (!error.isNull())
         return error;
     m_packageOpenedByDocument = true;
-    m_package->setContentChangedHandler([this] {
-        if (!isDocumentEdited())
-            updateChangeCount(ChangeDone);
-    });
+    observePackageContent();
     return {};
+}
+
+void MyDocument::observePackageContent()
+{
+    m_package->setContentChangedHandler([this] { updateEditedStateFromUndoStack(); });
+    if (QUndoStack *stack = m_package->undoStack()) {
+        // Undo and redo move the edited state with the stack: back at the saved step the
+        // document is no longer edited.
+        connect(stack, &QUndoStack::indexChanged, this, [this] { updateEditedStateFromUndoStack(); });
+        connect(stack, &QUndoStack::cleanChanged, this, [this] { updateEditedStateFromUndoStack(); });
+    }
+}
+
+void MyDocument::updateEditedStateFromUndoStack()
+{
+    if (m_tornDown || !m_package)
+        return;
+    const bool edited = !m_package->isAtSavedUndoState();
+    if (edited && !isDocumentEdited())
+        updateChangeCount(ChangeDone);
+    else if (!edited && isDocumentEdited())
+        updateChangeCount(ChangeCleared);
 }
 
 void MyDocument::observePackage()
@@ -360,14 +377,20 @@ void MyDocument::updateChangeCount(ChangeType change)
         if (m_mainWindow)
             m_mainWindow->setWindowModified(isDocumentEdited());
         DelayedPerform::cancelPreviousPerformRequests(this, DelayedEditedNoticeKey);
+        // A burst of changes gives one notice after it. A save (or an undo back to the saved
+        // state) after the edited mark was shown is told at once, so that the pane's title
+        // loses its mark together with the window's.
+        const bool wasPending = std::exchange(m_editedNoticePending, true);
+        const bool atOnce = !isDocumentEdited() && !wasPending;
         DelayedPerform::performAfterDelay(this, DelayedEditedNoticeKey,
-                                          DocumentEditedNoticeDelaySeconds,
+                                          atOnce ? 0.0 : DocumentEditedNoticeDelaySeconds,
                                           [this] { delayedFireChangedDocumentEditedFlag(); });
     }
 }
 
 void MyDocument::delayedFireChangedDocumentEditedFlag()
 {
+    m_editedNoticePending = false;
     emit documentEditedChanged();
 }
 
@@ -617,8 +640,8 @@ void MyDocument::canCloseDocument(std::function<void(bool shouldClose)> completi
         return;
     }
     if (!m_package->isInReadOnlyMode()) {
-        if (commitEditingInDocumentWindows() && m_package->hasChanges() && !isDocumentEdited())
-            updateChangeCount(ChangeDone);
+        if (commitEditingInDocumentWindows())
+            updateEditedStateFromUndoStack();
     } else {
         completion(true);
         return;

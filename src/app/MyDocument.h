@@ -124,7 +124,8 @@ public:
     static constexpr double DocumentEditedNoticeDelaySeconds = 2.0;
 
     // documentEditedChanged() (the "documentEdited" notice) comes 2 seconds after the edited
-    // state last changed.
+    // state last changed; at once when the document is no longer edited and the edited state
+    // had already been told.
 
 signals:
     void willClose();
@@ -133,6 +134,9 @@ private:
     MyDocument(MyDocumentController *controller, bool preexisting);
     Error readFromURL(const QUrl &url);
     void observePackage();
+    // The content and undo-stack observation that keeps the edited state.
+    void observePackageContent();
+    void updateEditedStateFromUndoStack();
     void initMediaConversionProgressHandling();
     void deallocMediaConversionProgressHandling();
     void watchPackageOnDisk();
@@ -155,4 +159,6 @@ private:
     bool m_isSaving = false;
     bool m_closing = false;
     bool m_tornDown = false;
+    // The delayed "documentEdited" notice is on its way.
+    bool m_editedNoticePending = false;
 };

@@ -513,7 +513,7 @@ void MyDocumentController::beginTerminate()
         if (auto *document = qobject_cast<MyDocument *>(window->document())) {
             document->commitEditingInDocumentWindows();
             DocumentPackage *package = document->coreDataPackageController();
-            if (package && package->hasChanges() && !document->isDocumentEdited())
+            if (package && !package->isAtSavedUndoState() && !document->isDocumentEdited())
                 document->updateChangeCount(MyDocument::ChangeDone);
         }
     }
@@ -1109,12 +1109,19 @@ void MyDocumentController::importGedcomFile()
 {
     if (!m_presenter)
         return;
+    // The panel opens where the last import came from, else in the home folder (never in the
+    // program's working folder).
+    QString startFolder = userDefaults().stringForKey(ImportPanelLastFolderDefaultsKey);
+    if (startFolder.isEmpty() || !QFileInfo(startFolder).isDir())
+        startFolder = QDir::homePath();
     const QString path = m_presenter->runImportPanel(
         {QStringLiteral("ged"), QStringLiteral("gedcom"), QStringLiteral("uged"),
          QStringLiteral("uged16"), QStringLiteral("txt"), QStringLiteral("zip"),
-         QStringLiteral("gedzip"), QStringLiteral("gdz")});
+         QStringLiteral("gedzip"), QStringLiteral("gdz")},
+        startFolder);
     if (path.isEmpty())
         return;
+    userDefaults().setString(ImportPanelLastFolderDefaultsKey, QFileInfo(path).absolutePath());
     QPointer<MyDocumentController> self(this);
     openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
                                   [self](MyDocument *, bool, const Error &error) {

@@ -40,6 +40,9 @@ public:
     using DocumentCompletionHandler = std::function<void(MyDocument *document, const Error &error)>;
 
     static inline const QString OpenErrorDomain = QStringLiteral("ALROpen");
+    // The folder of the last file chosen in the import panel.
+    static inline const QString ImportPanelLastFolderDefaultsKey =
+        QStringLiteral("MyDocumentController_ImportPanelLastFolder");
     static constexpr int CannotOpenFileCode = 400;
     static inline const QString ArborloreErrorDomain = QStringLiteral("Arborlore");
     static constexpr int NewerVersionCode = 1000;

@@ -43,7 +43,10 @@ void PaneCategory::postConfigurationsDidChange()
 void PaneCategory::resetToDefaults()
 {
     UserDefaults::standardUserDefaults().removeObjectForKey(userDefaultsKey(kFunctionOrder));
-    for (const auto &function : m_functions)
+    // A reset favourite flag can make the category rebuild its list: walk a copy that keeps
+    // every function alive until the loop is done.
+    const QList<PaneCategoryBaseFunctionPtr> functions = m_functions;
+    for (const auto &function : functions)
         if (auto *row = qobject_cast<PaneCategoryFunction *>(function.get()))
             row->resetUserSettings();
     Q_EMIT functionsChanged();

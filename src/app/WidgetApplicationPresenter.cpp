@@ -223,13 +223,14 @@ void WidgetApplicationPresenter::askToSaveChanges(QWidget *window, const QString
     });
 }
 
-QString WidgetApplicationPresenter::runImportPanel(const QStringList &extensions)
+QString WidgetApplicationPresenter::runImportPanel(const QStringList &extensions,
+                                                  const QString &startFolder)
 {
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns << QStringLiteral("*.") + extension;
     return QFileDialog::getOpenFileName(
-        nullptr, L10n::app("_MyDocumentController_ImportPanelTitle"), QString(),
+        nullptr, L10n::app("_MyDocumentController_ImportPanelTitle"), startFolder,
         L10n::app("_MyDocumentController_ImportPanelFilter") + QStringLiteral(" (") +
             patterns.join(u' ') + QStringLiteral(")"));
 }

@@ -24,7 +24,7 @@ public:
     int runModalNameSheet(const NameSheetRequest &request, QString *name) override;
     void askToSaveChanges(QWidget *window, const QString &displayName,
                           std::function<void(int answer)> completion) override;
-    QString runImportPanel(const QStringList &extensions) override;
+    QString runImportPanel(const QStringList &extensions, const QString &startFolder) override;
     QString runOpenPanel(const QStringList &extensions) override;
     QString runMediaFolderPanel(const QString &message, const QString &prompt,
                                 const QString &startFolder) override;

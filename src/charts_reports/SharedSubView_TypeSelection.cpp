@@ -90,11 +90,18 @@ void SharedSubView_TypeSelection::setConfigurationToAssignType(BaseConfiguration
 {
     if (configuration == m_configurationToAssignType)
         return;
-    if (m_configurationToAssignType)
-        m_configurationToAssignType->removeDelegate(this);
+    // The column holds a use of the configuration it listens to, so that the pane's creator
+    // may give its own use back first when the pane is torn down.
+    BaseConfiguration *previous = m_configurationToAssignType;
     m_configurationToAssignType = configuration;
-    if (m_configurationToAssignType)
-        m_configurationToAssignType->addDelegate(this);
+    if (configuration) {
+        configuration->increaseUsageCountOfConfiguration();
+        configuration->addDelegate(this);
+    }
+    if (previous) {
+        previous->removeDelegate(this);
+        previous->returnConfiguration();
+    }
 }
 
 void SharedSubView_TypeSelection::setKeyInConfigurationToAssignType(const QString &key)

@@ -7,11 +7,16 @@
 #include "platform/NotificationCenter.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 
 #include <functional>
+
+// Rows whose data for this role is true are passed over by the arrow, page, Home and End keys
+// (section headers that cannot be selected).
+inline constexpr int AquaSelectionSkippedByKeysRole = Qt::UserRole + 0x5b1;
 
 // What the program's table and outline share: their own row background and rounded selection
 // painted under the cells (in the inactive look while the view is not focused, unless the
@@ -94,6 +99,28 @@ protected:
             return;
         }
         QtView::keyPressEvent(event);
+    }
+    // Home and End go to the first and the last row, as in every list, not to the first and
+    // last column of the current row.
+    QModelIndex moveCursor(QAbstractItemView::CursorAction action,
+                           Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == QAbstractItemView::MoveHome || action == QAbstractItemView::MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        const QModelIndex target = QtView::moveCursor(action, modifiers);
+        if (!target.isValid() || !target.data(AquaSelectionSkippedByKeysRole).toBool())
+            return target;
+        // On a skipped row: on in the direction of the move, else back the other way.
+        const bool down = action == QAbstractItemView::MoveDown ||
+                          action == QAbstractItemView::MoveNext ||
+                          action == QAbstractItemView::MovePageDown ||
+                          action == QAbstractItemView::MoveHome;
+        for (int direction : {down ? 1 : -1, down ? -1 : 1})
+            for (QModelIndex candidate = target.siblingAtRow(target.row() + direction);
+                 candidate.isValid(); candidate = candidate.siblingAtRow(candidate.row() + direction))
+                if (!candidate.data(AquaSelectionSkippedByKeysRole).toBool())
+                    return candidate;
+        return this->currentIndex();
     }
     void focusInEvent(QFocusEvent *event) override
     {

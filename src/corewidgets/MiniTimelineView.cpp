@@ -3,6 +3,7 @@
 #include "MiniTimelineViewConfiguration.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
@@ -35,7 +36,8 @@ QString eventLabel(const Event *event)
 {
     const ConclusionType *type = event->conclusionType();
     const QString name = type ? type->localizedTypeNameStringForDisplay() : event->objectDescription();
-    return event->date().isEmpty() ? name : QStringLiteral("%1 %2").arg(name, event->date());
+    const QString date = DateParser::displayStringForDateString(event->date());
+    return date.isEmpty() ? name : QStringLiteral("%1 %2").arg(name, date);
 }
 
 QColor laneColor(int index)

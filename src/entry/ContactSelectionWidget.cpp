@@ -76,6 +76,13 @@ void ContactSelectionWidget::nibDidLoad()
     updateFilteredContacts();
 }
 
+void ContactSelectionWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    if (m_searchField)
+        m_searchField->setFocus(Qt::PopupFocusReason);
+}
+
 void ContactSelectionWidget::updateFilteredContacts()
 {
     const QStringList words = ManagePersonGroupPersonsController::searchWords(

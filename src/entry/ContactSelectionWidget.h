@@ -49,6 +49,8 @@ public:
 protected:
     bool loadNibNamed(const QString &name) override;
     void nibDidLoad() override;
+    // The search field takes the keyboard, so that typing filters at once.
+    void widgetDidOpen() override;
 
 private:
     std::vector<const VCardContact *> m_contacts;

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString NameKey = QStringLiteral("name");
@@ -487,11 +489,17 @@ void EditConclusionTypesSheet::remove()
                                              [self, type, rowID, question](int answer) {
                                                  if (!self || answer != Question::OKAnswer)
                                                      return;
-                                                 // The type may have gone while the question was open.
-                                                 for (BaseObject *object : self->tableModel()->objects())
-                                                     if (object == type && object->rowID() == rowID
-                                                         && !object->isDeleted())
-                                                         self->removeConclusionType(type);
+                                                 // The type may have gone while the question was
+                                                 // open. Removing it reloads the table's list, so
+                                                 // the search ends before the removal.
+                                                 const ObjectList &objects = self->tableModel()->objects();
+                                                 const bool present = std::any_of(
+                                                     objects.begin(), objects.end(), [&](BaseObject *object) {
+                                                         return object == type && object->rowID() == rowID
+                                                                && !object->isDeleted();
+                                                     });
+                                                 if (present)
+                                                     self->removeConclusionType(type);
                                              });
 }
 

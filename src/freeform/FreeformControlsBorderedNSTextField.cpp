@@ -78,13 +78,25 @@ void FreeformControlsBorderedNSTextField::setEditableAndSelectable(bool on)
 {
     setReadOnly(!on);
     setTextInteractionFlags(on ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    updateInteriorMargins();
+}
+
+void FreeformControlsBorderedNSTextField::setDrawsFocusRing(bool draws)
+{
+    if (m_drawsFocusRing == draws)
+        return;
+    m_drawsFocusRing = draws;
+    updateInteriorMargins();
+    update();
 }
 
 QRect FreeformControlsBorderedNSTextField::interiorRect() const
 {
     const QRect r = rect();
-    if (!m_bezeled)
-        return r.adjusted(m_leftContentSpacing, 0, -m_rightContentSpacing, 0);
+    if (!m_bezeled) {
+        const int inset = m_drawsFocusRing && !isReadOnly() ? PlainEditableTextInset : 0;
+        return r.adjusted(inset + m_leftContentSpacing, 0, -inset - m_rightContentSpacing, 0);
+    }
     const int inset = FreeformControlsBorderedFrameDrawing::InteriorInset;
     return QRect(r.x() + inset + m_leftContentSpacing, r.y() + inset,
                  r.width() - 2 * inset - m_leftContentSpacing - m_rightContentSpacing,
@@ -138,16 +150,25 @@ QSize FreeformControlsBorderedNSTextField::sizeThatFits(const QSize &proposed) c
 
 void FreeformControlsBorderedNSTextField::drawFrame(QPainter *painter)
 {
-    if (!m_bezeled)
-        return;
-    if (m_onTintedBackground)
+    if (m_bezeled && m_onTintedBackground)
         FreeformControlsBorderedFrameDrawing::drawBorderedFrameSuiteableForTintedBackgroundInRect(
             painter, rect(), this);
-    else
+    else if (m_bezeled)
         FreeformControlsBorderedFrameDrawing::drawBorderedFrameSuiteableForWhiteBackgroundInRect(
             painter, rect(), this);
-    if (m_drawsFocusRing && hasFocus() && !isReadOnly())
+    if (showsFocusRing())
         FreeformControlsBorderedFrameDrawing::drawFocusBorderedFrameInRect(painter, rect(), this);
+}
+
+void FreeformControlsBorderedNSTextField::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!showsFocusRing())
+        return;
+    // Where the text area covers the ring (a plain field's top and bottom), it is drawn again.
+    QPainter painter(viewport());
+    painter.translate(-viewport()->geometry().topLeft());
+    FreeformControlsBorderedFrameDrawing::drawFocusBorderedFrameInRect(&painter, rect(), this);
 }
 
 bool FreeformControlsBorderedNSTextField::event(QEvent *event)
@@ -167,6 +188,8 @@ void FreeformControlsBorderedNSTextField::keyPressEvent(QKeyEvent *event)
     if (isReturn && !m_returnInsertsLineBreak) {
         event->accept();
         m_textAtEditingStart = toPlainText();
+        // Handed on, the typing is a step of the document's undo stack, not the field's.
+        document()->clearUndoRedoStacks();
         Q_EMIT action();
         return;
     }
@@ -182,13 +205,17 @@ void FreeformControlsBorderedNSTextField::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
     m_textAtEditingStart = toPlainText();
+    // The field's own undo covers only the typing of this edit.
+    document()->clearUndoRedoStacks();
     update();
+    viewport()->update();
 }
 
 void FreeformControlsBorderedNSTextField::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     update();
+    viewport()->update();
     if (toPlainText() != m_textAtEditingStart) {
         m_textAtEditingStart = toPlainText();
         Q_EMIT action();

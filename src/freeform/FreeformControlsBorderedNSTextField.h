@@ -13,6 +13,9 @@ class FreeformControlsBorderedNSTextField : public QPlainTextEdit
 
 public:
     static constexpr int UnlimitedWidth = 1 << 24;
+    // An editable plain field keeps its text this far from its sides, clear of the focus ring
+    // (the 4 points less that the text controls measure their plain fields' text with).
+    static constexpr int PlainEditableTextInset = 2;
 
     explicit FreeformControlsBorderedNSTextField(QWidget *parent = nullptr);
     ~FreeformControlsBorderedNSTextField() override;
@@ -31,7 +34,9 @@ public:
     bool returnInsertsLineBreak() const { return m_returnInsertsLineBreak; }
     void setReturnInsertsLineBreak(bool inserts) { m_returnInsertsLineBreak = inserts; }
     bool drawsFocusRing() const { return m_drawsFocusRing; }
-    void setDrawsFocusRing(bool draws) { m_drawsFocusRing = draws; }
+    void setDrawsFocusRing(bool draws);
+    // The ring is shown while the field is edited.
+    bool showsFocusRing() const { return m_drawsFocusRing && hasFocus() && !isReadOnly(); }
     // Editable and selectable, or neither (while dictating).
     void setEditableAndSelectable(bool on);
     bool isBeingEdited() const { return hasFocus(); }
@@ -57,6 +62,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The text area; the focus ring is drawn over it as well as over the frame around it.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_bezeled = true;

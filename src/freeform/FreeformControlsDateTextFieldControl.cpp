@@ -1,5 +1,7 @@
 #include "FreeformControlsDateTextFieldControl.h"
 
+#include "core/dates/DateParser.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/widgets/ViewAnimator.h"
 
@@ -40,6 +42,15 @@ void FreeformControlsDateTextFieldControl::buildContentViews()
     m_dateTextFieldView->setDelegate(this);
     m_dateTextFieldView->setAllowsUndo(true);
     m_dateTextFieldView->show();
+    if (!m_observingDisplayedDates) {
+        m_observingDisplayedDates = true;
+        NotificationCenter::defaultCenter().addObserver(
+            this, DateParser::DisplayedDatesDidChangeNotificationName,
+            [this](const Notification &) {
+                if (!m_textIsCurrentlyEditing)
+                    assignValueFromControlDescription();
+            });
+    }
     FreeformControlsBaseLabeledControl::buildContentViews();
 }
 
@@ -74,8 +85,10 @@ void FreeformControlsDateTextFieldControl::assignValueFromControlDescription()
     if (!m_dateTextFieldView || !controlDescription())
         return;
     const QVariant value = controlDescription()->findValue();
+    m_shownText =
+        DateParser::displayStringForDateString(value.isValid() ? value.toString() : QString());
     m_assigningFromDescription = true;
-    m_dateTextFieldView->setStringValue(value.isValid() ? value.toString() : QString());
+    m_dateTextFieldView->setStringValue(m_shownText);
     m_assigningFromDescription = false;
     if (m_undoStack)
         m_undoStack->clear();
@@ -112,6 +125,10 @@ QWidget *FreeformControlsDateTextFieldControl::firstKeyView() const
 
 void FreeformControlsDateTextFieldControl::teardown()
 {
+    if (m_observingDisplayedDates) {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        m_observingDisplayedDates = false;
+    }
     if (m_undoStack) {
         m_undoStack->clear();
         m_undoStack.reset();
@@ -155,9 +172,9 @@ void FreeformControlsDateTextFieldControl::dateTextFieldViewDidChange(DateTextFi
         return;
     const QString text = view->stringValue();
     if (m_textIsCurrentlyEditing) {
-        if (text != description->findValue().toString())
+        if (text != m_shownText)
             m_changedButNotAssigned = true;
-    } else if (text != description->findValue().toString()) {
+    } else if (text != m_shownText) {
         // A date chosen in the picker outside an editing run; the field then shows the value
         // as the core keeps it.
         assignTextToDescription(description, text);

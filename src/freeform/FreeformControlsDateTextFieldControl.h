@@ -60,4 +60,8 @@ private:
     bool m_textIsCurrentlyEditing = false;
     bool m_changedButNotAssigned = false;
     bool m_assigningFromDescription = false;
+    // The value as the field shows it: a date the parser reads in the date preferences' form.
+    // Only a text that differs from it is the user's change.
+    QString m_shownText;
+    bool m_observingDisplayedDates = false;
 };

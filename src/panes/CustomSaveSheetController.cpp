@@ -91,7 +91,10 @@ void CustomSaveSheetController::buildSheet()
 
 bool CustomSaveSheetController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_saveSheet && m_isShown) {
+    // The event type first: a sheet destroyed with its window still sends events, and its
+    // guarded pointer may then no longer be read as a dialog.
+    const bool keyOrClose = event->type() == QEvent::KeyPress || event->type() == QEvent::Close;
+    if (keyOrClose && m_isShown && watched == m_saveSheet) {
         // Escape and the window manager's close button are the Cancel button.
         if (event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

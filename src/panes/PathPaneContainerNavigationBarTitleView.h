@@ -38,6 +38,8 @@ public:
     void teardown() override;
 
     QString documentNameString() const;
+    // The document name the title shows now (drawn, or being drawn after the redraw delay).
+    QString shownDocumentName() const { return m_lastUsedDocumentName; }
     QString documentIconName() const;
     QImage documentIcon() const;
     QString paneNameString() const;

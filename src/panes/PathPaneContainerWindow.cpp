@@ -6,6 +6,7 @@
 #include "panes/PaneFloatingWidgets.h"
 #include "panes/PathPaneBackgroundView.h"
 #include "panes/PathPaneDocument.h"
+#include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -14,9 +15,38 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QUndoStack>
 
 namespace {
+
+// The focused text field with typing to undo (or redo) of its own, or none.
+QWidget *textFieldWithTyping(QWidget *focus, bool undo)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        return !plain->isReadOnly() && (undo ? plain->document()->isUndoAvailable()
+                                             : plain->document()->isRedoAvailable())
+                   ? focus
+                   : nullptr;
+    if (auto *rich = qobject_cast<QTextEdit *>(focus))
+        return !rich->isReadOnly() && (undo ? rich->document()->isUndoAvailable()
+                                            : rich->document()->isRedoAvailable())
+                   ? focus
+                   : nullptr;
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        return !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable())
+                   ? focus
+                   : nullptr;
+    return nullptr;
+}
+
+bool isTextField(QWidget *widget)
+{
+    return qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget) ||
+           qobject_cast<QLineEdit *>(widget);
+}
 
 bool isInputEvent(QEvent::Type type)
 {
@@ -63,6 +93,15 @@ void PathPaneContainerWindow::initializeContent(PathPaneDocument *document)
         return;
     m_controller = new PathPaneContainerController(this);
     m_controller->setDocument(document);
+    if (QUndoStack *stack = document ? document->undoStack() : nullptr) {
+        const auto changed = [this] { emit undoStateChanged(); };
+        connect(stack, &QUndoStack::indexChanged, this, changed);
+        connect(stack, &QUndoStack::cleanChanged, this, changed);
+        connect(stack, &QUndoStack::canUndoChanged, this, changed);
+        connect(stack, &QUndoStack::canRedoChanged, this, changed);
+        connect(stack, &QUndoStack::undoTextChanged, this, changed);
+        connect(stack, &QUndoStack::redoTextChanged, this, changed);
+    }
     m_controller->setDelegate(this);
     m_controller->addAsSubViewToContainerView(containerViewForPathPaneContainerController());
 }
@@ -126,24 +165,56 @@ QUndoStack *PathPaneContainerWindow::windowUndoStack() const
                                                     : nullptr;
 }
 
+QUndoStack *PathPaneContainerWindow::effectiveUndoStack(bool undo) const
+{
+    QUndoStack *first = firstResponderUndoStack();
+    if (first && (undo ? first->canUndo() : first->canRedo()))
+        return first;
+    QUndoStack *window = windowUndoStack();
+    return window && (undo ? window->canUndo() : window->canRedo()) ? window : nullptr;
+}
+
 void PathPaneContainerWindow::undo()
 {
-    if (QUndoStack *stack = firstResponderUndoStack(); stack && stack->canUndo()) {
-        stack->undo();
+    QWidget *focus = focusWidget();
+    if (QWidget *field = textFieldWithTyping(focus, true)) {
+        QMetaObject::invokeMethod(field, "undo");
         return;
     }
-    if (QUndoStack *stack = windowUndoStack(); stack && stack->canUndo())
+    if (QUndoStack *stack = effectiveUndoStack(true)) {
         stack->undo();
+        forgetTypingOfFocusedField();
+    }
+}
+
+void PathPaneContainerWindow::forgetTypingOfFocusedField()
+{
+    // Once the document's steps move, a redo of the field's earlier typing would come in the
+    // wrong order: the field starts a new history.
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focusWidget()))
+        plain->document()->clearUndoRedoStacks();
+    else if (auto *rich = qobject_cast<QTextEdit *>(focusWidget()))
+        rich->document()->clearUndoRedoStacks();
 }
 
 void PathPaneContainerWindow::redo()
 {
-    if (QUndoStack *stack = windowUndoStack(); stack && stack->canRedo()) {
-        stack->redo();
+    if (QWidget *field = textFieldWithTyping(focusWidget(), false)) {
+        QMetaObject::invokeMethod(field, "redo");
         return;
     }
-    if (QUndoStack *stack = firstResponderUndoStack(); stack && stack->canRedo())
+    if (QUndoStack *stack = effectiveUndoStack(false)) {
         stack->redo();
+        forgetTypingOfFocusedField();
+    }
+}
+
+QString PathPaneContainerWindow::undoActionName(bool undo) const
+{
+    if (textFieldWithTyping(focusWidget(), undo))
+        return L10n::app(QStringLiteral("_MainMenu_TypingActionName"));
+    QUndoStack *stack = effectiveUndoStack(undo);
+    return stack ? (undo ? stack->undoText() : stack->redoText()) : QString();
 }
 
 void PathPaneContainerWindow::toggleEditMode(QObject *sender)
@@ -190,11 +261,7 @@ bool PathPaneContainerWindow::validateAction(const QString &action) const
         BaseFunctionPaneController *pane = visiblePane();
         if (pane && pane->undoAndRedoAreCurrentlyForbidden())
             return false;
-        QUndoStack *first = firstResponderUndoStack();
-        if (first && (undo ? first->canUndo() : first->canRedo()))
-            return true;
-        QUndoStack *window = windowUndoStack();
-        return window && window != first && (undo ? window->canUndo() : window->canRedo());
+        return textFieldWithTyping(focusWidget(), undo) || effectiveUndoStack(undo);
     }
     if (action == QLatin1String("toggleEditMode")) {
         BaseFunctionPaneController *pane = visiblePane();
@@ -224,6 +291,17 @@ bool PathPaneContainerWindow::eventFilter(QObject *watched, QEvent *event)
     auto *receiver = static_cast<QWidget *>(watched);
     if (receiver->window() != this)
         return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride && isTextField(receiver)) {
+        // A text field claims the undo keys for its own typing; with none to take back they
+        // reach the window's Undo and Redo, and so the document's undo stack.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool undoKey = key->matches(QKeySequence::Undo);
+        const bool redoKey = key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() ==
+                                 QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        if ((undoKey || redoKey) && !textFieldWithTyping(receiver, undoKey))
+            return true;
+    }
     // An event travelling up to parents is judged once.
     SeenEvent seen{event, int(event->type()), 0, QPointF()};
     if (event->isInputEvent()) {

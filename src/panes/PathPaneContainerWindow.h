@@ -54,8 +54,13 @@ public:
     bool canGoBackInHistory() const;
     bool canGoForwardInHistory() const;
     void closeCurrentPane();
+    // Undo and redo reach the document's one undo stack (or the visible pane's own) from every
+    // focus; a focused text field's typing that is not yet handed on is undone first.
     void undo();
     void redo();
+    // What Undo (undo true) or Redo would take back now, as its menu item names it ("Add
+    // Father", "Typing"); empty when the step has no name or there is none.
+    QString undoActionName(bool undo) const;
     void toggleEditMode(QObject *sender);
     // The scanner stand-in: pasted data the visible pane takes as a document of its object.
     bool validRequestorForPasteboard(const QMimeData *data) const;
@@ -80,6 +85,10 @@ public:
 
     virtual void teardown();
 
+Q_SIGNALS:
+    // What undo and redo would do has changed (the menus validate again).
+    void undoStateChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -87,9 +96,12 @@ protected:
     // of the focus widget or its parents.
     QUndoStack *firstResponderUndoStack() const;
     QUndoStack *windowUndoStack() const;
+    // The stack Undo (or Redo) uses now: the focused control's when it can, else the window's.
+    QUndoStack *effectiveUndoStack(bool undo) const;
 
 private:
     bool handleInputEvent(QWidget *receiver, QEvent *event);
+    void forgetTypingOfFocusedField();
 
     QPointer<PathPaneContainerController> m_controller;
     QPointer<QWidget> m_viewToRedirectMouseEvents;

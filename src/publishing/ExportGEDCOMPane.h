@@ -56,7 +56,8 @@ public:
 
     ObjectList selectedPersons() const;
     void setSelectedPersons(const ObjectList &persons);
-    // Opens the person-group chooser; not available yet (the button stays disabled).
+    // Opens the person-group chooser as a sheet over the window; what is chosen there when it
+    // closes becomes the persons to export.
     void selectPersonsToExport();
     void personGroupSelectionSheetWillClose(PersonGroupSelectionSheet *sheet) override;
     // The chooser opened last (tests).

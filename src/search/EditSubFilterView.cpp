@@ -11,10 +11,12 @@
 #include "core/query/QueryObjectsControllerBaseFilter.h"
 #include "core/query/QueryObjectsControllerFilterComponent.h"
 #include "platform/CommonColorsHelper.h"
+#include "platform/TQDrawing_FontHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/ViewAnimator.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -30,6 +32,16 @@ EditSubFilterView::EditSubFilterView(std::shared_ptr<QueryObjectsControllerBaseF
         TQDrawing_ImagesHelper::imageNamed(QStringLiteral("EditFilterDragViewIcon"), QSize(40, 40)),
         QColor(128, 128, 128)));
     m_removeFilterButton = createRemoveFilterButton();
+    // A row is read as a sentence: the field's name, then how it is compared and with what.
+    if (QueryObjectsControllerBaseFilter *f = this->filter()) {
+        const QString name = QueryObjectsControllerBaseFilter::localizedNameForFilterClass(
+            f->filterClassName(), f->filterType(), f->entityName());
+        if (!name.isEmpty()) {
+            m_nameLabel = new QLabel(name, this);
+            m_nameLabel->setFont(TQDrawing_FontHelper::semiboldSystemFontOfSize(13));
+            m_nameLabel->hide();
+        }
+    }
     m_removeFilterButton->setIcon(QIcon(QPixmap::fromImage(TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
         TQDrawing_ImagesHelper::imageNamed(QStringLiteral("RemoveFilter"), QSize(40, 40)), QColor(128, 128, 128)))));
     setupComponentViews();
@@ -131,17 +143,25 @@ int EditSubFilterView::layoutSubViewsAndReturnHeightForWidth(int width, bool set
     }
     if (shown.isEmpty())
         return EmptyHeight;
+    const int first = m_nameLabel ? 1 : 0;
     int height = 0;
     const QList<QRect> frames = componentFramesForWidth(
-        width, int(shown.size()),
-        [&shown](int i, int available) { return shown[i]->layoutSubViewsAndReturnSizeForWidth(available, false, false); },
+        width, int(shown.size()) + first,
+        [&](int i, int available) {
+            if (i < first)
+                return QSize(std::min(available, m_nameLabel->sizeHint().width()),
+                             m_nameLabel->sizeHint().height());
+            return shown[i - first]->layoutSubViewsAndReturnSizeForWidth(available, false, false);
+        },
         &height);
 
     if (setFrames) {
+        if (m_nameLabel)
+            placeAppearingView(m_nameLabel, frames[0]);
         for (int i = 0; i < shown.size(); ++i) {
             EditFilterBaseComponentView *view = shown[i];
-            placeAppearingView(view, frames[i]);
-            view->layoutSubViewsAndReturnSizeForWidth(frames[i].width(), true, animated);
+            placeAppearingView(view, frames[i + first]);
+            view->layoutSubViewsAndReturnSizeForWidth(frames[i + first].width(), true, animated);
         }
     }
     return height;

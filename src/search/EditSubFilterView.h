@@ -13,6 +13,8 @@ class QueryObjectsControllerFilterComponent;
 
 // The view of a leaf filter: a rounded card with the grip, the filter's component views in
 // wrapping rows, and the remove button.
+class QLabel;
+
 class EditSubFilterView : public EditBaseFilterView
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     void teardown() override;
 
     const QList<EditFilterBaseComponentView *> &componentViews() const { return m_componentViews; }
+    // The name of the field the filter tests ("Birth Date"), first in the row.
+    QLabel *filterNameLabel() const { return m_nameLabel; }
     EditFilterBaseComponentView *componentViewForKey(const QString &key) const { return m_componentKeyToView.value(key); }
 
     // The view class a component is shown with; null for components that are not shown.
@@ -53,6 +57,7 @@ private:
     void setupComponentViews();
     void removeAllComponentViews();
 
+    QLabel *m_nameLabel = nullptr;
     QHash<QString, EditFilterBaseComponentView *> m_componentKeyToView;
     QList<EditFilterBaseComponentView *> m_componentViews;
 };

@@ -1,5 +1,6 @@
 #include "treeviews/AquaSelectionTopicTableView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -104,7 +105,7 @@ QList<AquaSelectionTopicTableView_PersonRow::Piece> AquaSelectionTopicTableView_
     }
     image(person->genderIcon(), 14);
     pieces.append({Piece::MainText, QStringLiteral(" ") + person->fullName(), {}, {}});
-    const QString birth = person->cachedBirthDate();
+    const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
     if (!birth.isEmpty()) {
         pieces.append({Piece::SmallText, QStringLiteral("  "), {}, {}});
         ManagedObjectContext *context = person->managedObjectContext();

@@ -33,6 +33,9 @@
 #include "platform/CommonColorsHelper.h"
 
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSlider>
 #include <QToolButton>
 
 namespace {
@@ -67,6 +70,38 @@ Person *personOf(const QVariant &value)
                ? static_cast<Person *>(object)
                : nullptr;
 }
+// A click on the small or large zoom icon beside the slider moves the slider a tenth of its
+// range toward it, as a person expects from the icons at its ends.
+class ZoomIconClicks : public QObject
+{
+public:
+    ZoomIconClicks(QWidget *icon, QSlider *slider, int direction)
+        : QObject(icon)
+        , m_slider(slider)
+        , m_direction(direction)
+    {
+        icon->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !m_slider)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *icon = static_cast<QWidget *>(watched);
+        if (mouse->button() != Qt::LeftButton || !icon->rect().contains(mouse->position().toPoint()))
+            return false;
+        const int step = std::max(1, (m_slider->maximum() - m_slider->minimum()) / 10);
+        m_slider->setValue(m_slider->value() + m_direction * step);
+        return true;
+    }
+
+private:
+    QPointer<QSlider> m_slider;
+    int m_direction;
+};
+
 } // namespace
 
 // --- Filling the bar -----------------------------------------------------------------------
@@ -90,7 +125,8 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
         return new ButtonBarImage(TQDrawing_ImagesHelper::imageNamed(QString::fromLatin1(name), true, QSize(14, 14)));
     };
 
-    bar->addView(zoomImage("ZoomSmallerIcon"), true, ButtonBar::Left);
+    ButtonBarImage *smaller = zoomImage("ZoomSmallerIcon");
+    bar->addView(smaller, true, ButtonBar::Left);
     if (!m_zoomSlider) {
         m_zoomSliderHolder = new QWidget;
         m_zoomSliderHolder->setFixedSize(110, 32);
@@ -104,7 +140,10 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
         });
     }
     bar->addView(m_zoomSliderHolder, false, ButtonBar::Left);
-    bar->addView(zoomImage("ZoomLargerIcon"), true, ButtonBar::Left);
+    ButtonBarImage *larger = zoomImage("ZoomLargerIcon");
+    bar->addView(larger, true, ButtonBar::Left);
+    new ZoomIconClicks(smaller, m_zoomSlider, -1);
+    new ZoomIconClicks(larger, m_zoomSlider, +1);
     updateZoomSliderMinMaxValues();
     {
         const QVariant stored = preferenceValue(zoomPreferenceKeyForCurrentViewer());

@@ -142,9 +142,9 @@ void MapsDiagramPane_MapView::layoutViews()
 
 bool MapsDiagramPane_MapView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == contentView() && event->type() == QEvent::Resize)
-        layoutViews();
-    if (watched == m_legendView && event->type() == QEvent::Resize)
+    // The type first: the legend sends events while it is being destroyed, when its guarded
+    // pointer may no longer be read as a legend.
+    if (event->type() == QEvent::Resize && (watched == contentView() || watched == m_legendView))
         layoutViews();
     return BaseFunctionPaneContainerSubViewController::eventFilter(watched, event);
 }
@@ -193,7 +193,10 @@ void MapsDiagramPane_MapView::teardown()
     if (MapsController *controller = mapsController(); controller && controller->mapView() == m_mapView.data())
         controller->setMapView(nullptr);
     delete m_errorBadgeView.data();
-    delete m_legendView.data();
+    if (m_legendView) {
+        m_legendView->removeEventFilter(this);
+        delete m_legendView.data();
+    }
     if (m_mapView)
         MKMapViewFactory::mapViewFactory().returnMapKitView(m_mapView);
     m_mapView = nullptr;

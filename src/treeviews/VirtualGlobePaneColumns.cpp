@@ -2,6 +2,7 @@
 
 #include "controls/AquaSelectionTableRowView.h"
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/maps/VirtualGlobeConfiguration.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
@@ -353,7 +354,7 @@ void VirtualGlobePersonCell::drawPersonItem(QPainter &painter, const QRectF &fra
     bool genderIcon = false;
     if (person) {
         name = person->fullName();
-        second = person->cachedBirthDate();
+        second = DateParser::displayStringForDateString(person->cachedBirthDate());
         picture = person->bestThumbnailImageWithSize(
             QSize(64, 64), UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("EditUseVisionForFaceDetection")));
         if (picture.isNull()) {
@@ -449,7 +450,7 @@ void VirtualGlobeEventCell::drawEventItem(QPainter &painter, const QRectF &frame
     }
     const QFont font = textFont();
     painter.setFont(font);
-    const QString date = event->date();
+    const QString date = DateParser::displayStringForDateString(event->date());
     const QString description = event->objectDescription();
     const double textWidth = std::max(0.0, w - TextLeft);
     double dateHeight = 0;
@@ -481,7 +482,9 @@ QSize VirtualGlobeEventCell::sizeHint(const QStyleOptionViewItem &option, const 
     const double width = option.widget ? option.widget->width() : option.rect.width();
     if (!item || !item->event())
         return {int(width), 0};
-    return {int(width), int(std::ceil(heightOfCellForDate(item->event()->date(), item->event()->objectDescription(), width)))};
+    return {int(width), int(std::ceil(heightOfCellForDate(
+                            DateParser::displayStringForDateString(item->event()->date()),
+                            item->event()->objectDescription(), width)))};
 }
 
 // --- Outline ---------------------------------------------------------------------------------

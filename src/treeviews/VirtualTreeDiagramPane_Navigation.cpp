@@ -94,6 +94,7 @@ void VirtualTreeDiagramPane_Navigation_BaseTrackingView::timerFired()
 
 void VirtualTreeDiagramPane_Navigation_BaseTrackingView::trackPointerAt(const QPointF &point)
 {
+    m_trackedSincePress = true;
     const QPointF position = trackingPositionForPoint(point, size());
     if (m_delegate)
         m_delegate->trackingViewChanged(this, position);
@@ -133,12 +134,16 @@ void VirtualTreeDiagramPane_Navigation_BaseTrackingView::mousePressEvent(QMouseE
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     startTracking();
+    m_trackedSincePress = false;
 }
 
 void VirtualTreeDiagramPane_Navigation_BaseTrackingView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
+    // A click shorter than the timer's interval still moves the view one step.
+    if (isTracking() && !m_trackedSincePress)
+        trackPointerAt(event->position());
     stopTracking();
 }
 

@@ -86,6 +86,8 @@ private:
     VirtualTreeDiagramPane_Navigation_TrackingViewDelegate *m_delegate = nullptr;
     QPointF m_lastTrackingPoint;
     QTimer *m_timer = nullptr;
+    // Whether the pointer was tracked since the press (a quick click is tracked at its release).
+    bool m_trackedSincePress = false;
 };
 
 // Turns the tree: four arrows.

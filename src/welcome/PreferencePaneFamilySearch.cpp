@@ -9,15 +9,6 @@
 
 ALR_REGISTER_PREFERENCE_PANE(PreferencePaneFamilySearch)
 
-// The PDF pane: the base pane with its own identifier and its note.
-namespace {
-const bool PreferencePanePDF_isRegistered = PreferencePaneRegistry::registerPaneClass(
-    QStringLiteral("PreferencePanePDF"), [] {
-        return std::make_unique<PreferencePaneWithPendingSettings>(
-            QStringLiteral("_PreferencePanePDF_Note"));
-    });
-}
-
 void PreferencePaneWithPendingSettings::loadNib()
 {
     PreferencePane::loadNib();

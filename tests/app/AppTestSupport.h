@@ -85,7 +85,12 @@ public:
     int runModalNameSheet(const NameSheetRequest &request, QString *name) override;
     void askToSaveChanges(QWidget *window, const QString &displayName,
                           std::function<void(int answer)> completion) override;
-    QString runImportPanel(const QStringList &) override { return importPanelAnswer; }
+    QString importPanelStartFolder;
+    QString runImportPanel(const QStringList &, const QString &startFolder) override
+    {
+        importPanelStartFolder = startFolder;
+        return importPanelAnswer;
+    }
     QString runMediaFolderPanel(const QString &, const QString &, const QString &start) override
     {
         ++mediaFolderPanelCount;

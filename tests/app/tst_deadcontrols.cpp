@@ -54,7 +54,7 @@ public:
     {
         return ++calls, ScriptedPresenter::runModalNameSheet(r, n);
     }
-    QString runImportPanel(const QStringList &e) override { return ++calls, ScriptedPresenter::runImportPanel(e); }
+    QString runImportPanel(const QStringList &e, const QString &f) override { return ++calls, ScriptedPresenter::runImportPanel(e, f); }
     QString runOpenPanel(const QStringList &) override { return ++calls, QString(); }
     QString runMediaFolderPanel(const QString &m, const QString &p, const QString &s) override
     {

@@ -11,6 +11,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/L10n.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 
@@ -153,6 +154,27 @@ private slots:
         FetchRequest media;
         media.entityName = QStringLiteral("BaseMedia");
         QCOMPARE(int(context->fetch(media).size()), int(links.count("FILE")));
+    }
+
+    // The header names the GEDCOM file itself in a FILE line of its own: that is no medium,
+    // and a file without other FILE lines asks for no media folder.
+    void theHeadersFileLineIsNoMedium()
+    {
+        const QString gedcom = writeFile(
+            files() + QStringLiteral("/Header/Family.ged"),
+            "\xEF\xBB\xBF" "0 HEAD\n1 SOUR Other\n1 FILE Family.ged\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Carl /Smith/\n0 @M1@ OBJE\n1 FILE far/away.jpg\n0 TRLR\n");
+        QCOMPARE(GedcomMediaReferences::linkedLocalFiles(gedcom), QStringList{"far/away.jpg"});
+        const QString headerOnly = writeFile(
+            files() + QStringLiteral("/Header/Only.ged"),
+            "0 HEAD\n1 FILE C:\\Exports\\Only.ged\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ida /Smith/\n"
+            "0 TRLR\n");
+        QVERIFY(GedcomMediaReferences::linkedLocalFiles(headerOnly).isEmpty());
+        m_fixture.presenter->nameSheetAnswers = {
+            {ApplicationPresenter::NameSheetSave, QStringLiteral("Only")}};
+        const OpenResult result = open(headerOnly);
+        QVERIFY(result.document);
+        QCOMPARE(m_fixture.presenter->mediaFolderPanelCount, 0);
     }
 
     void linkedFilesAreReadFromFileLines()
@@ -315,6 +337,28 @@ private slots:
         QCOMPARE(request.allowedMediaFolders, QStringList{files()});
         QVERIFY(request.shouldImportMedia);
         QCOMPARE(m_fixture.gedcom->mediaCopied, QStringList{QStringLiteral("PNG")});
+    }
+
+    void importPanelOpensInTheLastFolderOrHome()
+    {
+        UserDefaults::standardUserDefaults().removeObjectForKey(
+            MyDocumentController::ImportPanelLastFolderDefaultsKey);
+        // Cancelled at first: the panel opened in the home folder.
+        m_fixture.presenter->importPanelAnswer.clear();
+        m_fixture.controller->importGedcomFile();
+        QCOMPARE(m_fixture.presenter->importPanelStartFolder, QDir::homePath());
+        // A chosen file's folder is where the next panel opens, also after a cancel.
+        m_fixture.presenter->importPanelAnswer = writeFile(files() + QStringLiteral("/notes.txt"), "x");
+        m_fixture.controller->importGedcomFile();
+        m_fixture.presenter->importPanelAnswer.clear();
+        m_fixture.controller->importGedcomFile();
+        QCOMPARE(m_fixture.presenter->importPanelStartFolder, QFileInfo(files()).absoluteFilePath());
+        m_fixture.controller->importGedcomFile();
+        QCOMPARE(m_fixture.presenter->importPanelStartFolder, QFileInfo(files()).absoluteFilePath());
+        // A folder that is gone gives the home folder again.
+        QVERIFY(QDir(files()).removeRecursively());
+        m_fixture.controller->importGedcomFile();
+        QCOMPARE(m_fixture.presenter->importPanelStartFolder, QDir::homePath());
     }
 
     void importMenuUsesThePanelAndPresentsErrors()

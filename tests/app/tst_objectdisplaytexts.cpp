@@ -4,10 +4,11 @@
 #include "app/DocumentMenuActions.h"
 #include "app/ObjectDisplayTexts.h"
 #include "app/QuickAccessController.h"
+#include "core/dates/DateParser.h"
 #include "core/model/Person.h"
+#include "platform/UserDefaults.h"
 
 #include <QAction>
-#include <QLocale>
 #include <QMenu>
 
 class TestObjectDisplayTexts : public QObject
@@ -15,39 +16,91 @@ class TestObjectDisplayTexts : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("en_GB"))); }
-    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
-
-    void datesInTheLocalesForm_data()
+    void initTestCase()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("gedcom");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("exact") << "en_GB" << "13 DEC 1876" << "13/12/1876";
-        QTest::newRow("exact, US order, full year") << "en_US" << "13 DEC 1876" << "12/13/1876";
-        QTest::newRow("German") << "de_DE" << "2 JAN 1901" << "02.01.1901";
-        QTest::newRow("month and year") << "en_GB" << "MAR 1850" << "March 1850";
-        QTest::newRow("year") << "en_GB" << "1850" << "1850";
-        QTest::newRow("about") << "en_GB" << "ABT 1900" << "about 1900";
-        QTest::newRow("before") << "en_GB" << "BEF 5 MAY 1800" << "before 05/05/1800";
-        QTest::newRow("between") << "en_GB" << "BET 1850 AND 1860" << "between 1850 and 1860";
-        QTest::newRow("period") << "en_GB" << "FROM 1901 TO 1905" << "from 1901 to 1905";
-        // What cannot be shown in the locale's form stays as it was written.
-        QTest::newRow("Julian calendar") << "en_GB" << "@#DJULIAN@ 1 JAN 1700"
-                                         << "@#DJULIAN@ 1 JAN 1700";
-        QTest::newRow("dual year") << "en_GB" << "11 FEB 1699/00" << "11 FEB 1699/00";
-        QTest::newRow("phrase") << "en_GB" << "(in the war)" << "(in the war)";
-        QTest::newRow("not a date") << "en_GB" << "sometime" << "sometime";
-        QTest::newRow("empty") << "en_GB" << "" << "";
+        DateParser::initDateParser();
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
+                           "en");
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, "d MMM y");
     }
-    void datesInTheLocalesForm()
+
+    void datesInTheDatePreferencesForm_data()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, gedcom);
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("imported") << "en"
+                                  << "d MMM y"
+                                  << "13 DEC 1876"
+                                  << "13 Dec 1876";
+        QTest::newRow("typed") << "en"
+                               << "d MMM y"
+                               << "13.12.1876"
+                               << "13 Dec 1876";
+        QTest::newRow("numbers") << "en"
+                                 << "dd/MM/yyyy"
+                                 << "2 JAN 1901"
+                                 << "02/01/1901";
+        QTest::newRow("German") << "de"
+                                << "d. MMMM y"
+                                << "2 JAN 1901"
+                                << "2. Januar 1901";
+        QTest::newRow("month and year") << "en"
+                                        << "d MMMM y"
+                                        << "MAR 1850"
+                                        << "March 1850";
+        QTest::newRow("year") << "en"
+                              << "d MMM y"
+                              << "1850"
+                              << "1850";
+        QTest::newRow("about") << "en"
+                               << "d MMM y"
+                               << "ABT 1900"
+                               << "abt 1900";
+        QTest::newRow("before") << "en"
+                                << "d MMM y"
+                                << "BEF 5 MAY 1800"
+                                << "bef. 5 May 1800";
+        QTest::newRow("between") << "de"
+                                 << "d. MMM y"
+                                 << "BET 1850 AND 1860"
+                                 << "zw. 1850 und 1860";
+        QTest::newRow("dual year") << "en"
+                                   << "d MMM y"
+                                   << "11 FEB 1699/00"
+                                   << "11 Feb 1699/00";
+        // What cannot be written in the format stays as it was stored.
+        QTest::newRow("Hebrew calendar") << "en"
+                                         << "d MMM y"
+                                         << "@#DHEBREW@ 1 TSH 5784"
+                                         << "@#DHEBREW@ 1 TSH 5784";
+        QTest::newRow("phrase") << "en"
+                                << "d MMM y"
+                                << "(in the war)"
+                                << "(in the war)";
+        QTest::newRow("not a date") << "en"
+                                    << "d MMM y"
+                                    << "sometime"
+                                    << "sometime";
+        QTest::newRow("empty") << "en"
+                               << "d MMM y"
+                               << ""
+                               << "";
+    }
+    void datesInTheDatePreferencesForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, format);
+        QFETCH(QString, stored);
         QFETCH(QString, shown);
-        QLocale::setDefault(QLocale(locale));
-        QCOMPARE(ObjectDisplayTexts::displayDate(gedcom), shown);
-        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
+                           language);
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, format);
+        QCOMPARE(ObjectDisplayTexts::displayDate(stored), shown);
+        initTestCase();
     }
 
     void bookmarkMenuNamesNamelessPersonsAndFormatsDates()
@@ -68,7 +121,7 @@ private slots:
         for (const QAction *action : menu->actions())
             texts << action->text();
         QVERIFY2(texts.contains(QStringLiteral("(no name)")), qPrintable(texts.join('|')));
-        QVERIFY2(texts.contains(QStringLiteral("Anna (13/12/1876)")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("Anna (13 Dec 1876)")), qPrintable(texts.join('|')));
         QCOMPARE(ObjectDisplayTexts::objectTitle(nameless), QStringLiteral("(no name)"));
         QCOMPARE(ObjectDisplayTexts::objectTitle(nullptr), QStringLiteral("(no name)"));
     }

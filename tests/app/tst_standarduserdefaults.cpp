@@ -107,12 +107,15 @@ private slots:
         UserDefaults &standard = UserDefaults::standardUserDefaults();
         standard.removeObjectForKey(DateParser::ParseDateFormatsUserDefaultsKey);
         standard.removeObjectForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier);
+        standard.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
         auto defaults = freshDefaults();
         MyDocumentController::setStandardUserDefaults(*defaults);
         QCOMPARE(DateParser::parseDateFormats(), DateParser::standardParseDateFormats());
         QVERIFY(standard.hasValue(DateParser::ParseDateFormatsUserDefaultsKey));
         QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
                  LocalizationManager::defaultLocalizationIdentifier());
+        QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatString),
+                 DateParser::standardSystemDateFormatForStringFromDate());
         // A stored choice is kept.
         standard.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "fr");
         MyDocumentController::setStandardUserDefaults(*defaults);

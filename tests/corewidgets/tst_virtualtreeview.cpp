@@ -103,8 +103,7 @@ private slots:
         SyntheticTreeOptions options;
         options.personCount = 20000;
         SyntheticTreeGenerator::generate(&context, options);
-        auto *configuration = new VirtualTreeConfiguration;
-        configuration->increaseUsageCountOfConfiguration();
+        auto *configuration = new VirtualTreeConfiguration; // the test's use, given back at the end
         VirtualTreeView view(QRect(0, 0, 400, 300), &context);
         Delegate delegate;
         view.setVirtualTreeViewDelegate(&delegate);
@@ -138,8 +137,7 @@ private slots:
         QFETCH(QString, theme);
         ManagedObjectContext context;
         QVERIFY(SampleTreeFixture::importSampleTree(&context));
-        auto *configuration = new VirtualTreeConfiguration;
-        configuration->increaseUsageCountOfConfiguration();
+        auto *configuration = new VirtualTreeConfiguration; // the test's use, given back at the end
         configuration->setCollectMode(mode);
         VirtualTreeView view(QRect(0, 0, 1280, 800), &context);
         if (theme == QLatin1String("dark")) {
@@ -188,8 +186,7 @@ private slots:
                 break;
             }
         QVERIFY2(portrayed, "the sample tree has portraits");
-        auto *configuration = new VirtualTreeConfiguration;
-        configuration->increaseUsageCountOfConfiguration();
+        auto *configuration = new VirtualTreeConfiguration; // the test's use, given back at the end
         VirtualTreeView view(QRect(0, 0, 800, 600), context);
         view.setVirtualTreeConfiguration(configuration);
         view.selectObject(portrayed, false);

@@ -121,6 +121,27 @@ private slots:
         sheet->close();
     }
 
+    // A click on a select row opens the popover with the keyboard in its search field: what is
+    // typed filters the contacts at once.
+    void clickedSelectRowOpensThePopoverReadyForTyping()
+    {
+        auto sheet = open("family-40.vcf");
+        AquaSelectionTableView *table = sheet->tableView();
+        const int select = rowOfType(sheet.get(), QStringLiteral("select"));
+        QVERIFY(select > 0);
+        table->scrollTo(table->model()->index(select, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(select, 0)).center());
+        QCoreApplication::processEvents();
+        ContactSelectionWidget *widget = sheet->contactSelectionWidget();
+        QVERIFY(widget && widget->isOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(widget->searchField()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mÜll ann"));
+        QCOMPARE(widget->searchField()->text(), QStringLiteral("mÜll ann"));
+        QCOMPARE(int(widget->filteredContacts().size()), 1);
+        sheet->close();
+    }
+
     void genderAndRemoveGoToTheController()
     {
         auto sheet = open("family-30.vcf");

@@ -534,6 +534,30 @@ private slots:
         sheet->teardown();
     }
 
+    void batchSheetFindsPaddedPlaces()
+    {
+        // Files pad places with empty parts, in front as well as inside.
+        ManagedObjectContext context;
+        QList<BaseObject *> places;
+        for (const QString name : {",,Graz,Austria", "Graz,,,Austria", ",Graz"}) {
+            auto *place = static_cast<Place *>(context.createNewPlace());
+            place->setPlaceName(name);
+            places << place;
+        }
+        auto sheet = std::make_shared<BatchPlaceLookupSheet>(std::make_unique<PlaceLookupBatchQueryController>(&context));
+        PlaceLookupBatchQueryController *batch = sheet->placeLookupBatchQueryController();
+        sheet->openAsSheetModalForWindow(m_window.get(), [](qint64) {});
+        QTRY_COMPARE(batch->queriedCount(), 3);
+        QTRY_VERIFY(!batch->isQuerying());
+        for (BaseObject *place : places) {
+            BatchPlaceLookupSheetCellView cell(QRect(0, 0, 300, 60), sheet.get());
+            cell.setObjectValue(place);
+            QCOMPARE(cell.foundPlacesLabel()->text(), QStringLiteral("1 place found"));
+        }
+        sheet->close();
+        sheet->teardown();
+    }
+
     void eventPlaceSheetOpensTheRememberedSection_data()
     {
         QTest::addColumn<QVariant>("stored");

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void undoLivesForOneEditingRun();
     void commitThatReplacesTheForm_data();
     void commitThatReplacesTheForm();
+    void storedDatesShownInTheDateForm_data();
+    void storedDatesShownInTheDateForm();
     void descriptionDrivesTheField_data();
     void descriptionDrivesTheField();
     void screenshots();
@@ -101,8 +103,10 @@ void TestFreeformDateTextFieldControl::typingThenLeavingAssignsOnce()
     QVERIFY(f.control()->textFieldContentIsUserChangedButNotAssigned());
     f.other->setFocus();
     QCOMPARE(f.assignments, 1);
-    // The field shows the description's value, not the typed text.
-    QCOMPARE(f.field()->stringValue(), QStringLiteral("12 MAR 1890"));
+    // The field shows the description's value, not the typed text, written as the date
+    // preferences write dates.
+    QCOMPARE(f.value, QStringLiteral("12 MAR 1890"));
+    QCOMPARE(f.field()->stringValue(), QStringLiteral("12 Mar 1890"));
     QVERIFY(!f.control()->textIsCurrentlyEditing());
 }
 
@@ -189,10 +193,68 @@ void TestFreeformDateTextFieldControl::commitThatReplacesTheForm()
     QCOMPARE(f.value, QStringLiteral("between 1850 and 1855"));
     QVERIFY(!old);
     QVERIFY(f.control() && f.control() != old);
-    QCOMPARE(f.field()->stringValue(), f.value);
+    const QString shown = DateParser::displayStringForDateString(f.value);
+    QCOMPARE(f.field()->stringValue(), shown);
     f.type(QStringLiteral(" x"));
     QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_Return);
-    QCOMPARE(f.value, QStringLiteral("between 1850 and 1855 x"));
+    QCOMPARE(f.value, shown + QStringLiteral(" x"));
+}
+
+void TestFreeformDateTextFieldControl::storedDatesShownInTheDateForm_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownInGerman");
+    QTest::newRow("imported") << "24 MAY 1819"
+                              << "24 May 1819"
+                              << "24 Mai 1819";
+    QTest::newRow("qualified") << "ABT 1821"
+                               << "abt 1821"
+                               << "um 1821";
+    QTest::newRow("typed") << "3.3.1850"
+                           << "3 Mar 1850"
+                           << "3 Mär 1850";
+    QTest::newRow("range") << "bet 1850 and 1855"
+                           << "bet. 1850 and 1855"
+                           << "zw. 1850 und 1855";
+    QTest::newRow("unreadable") << "spring 1850"
+                                << "spring 1850"
+                                << "spring 1850";
+}
+
+void TestFreeformDateTextFieldControl::storedDatesShownInTheDateForm()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownInGerman);
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setString(DateParser::DefaultStringFromDateFormatString, "d MMM y");
+    DateForm f(1, stored);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(f.field()->stringValue(), shown);
+    // Entering and leaving the field keeps the stored form.
+    f.field()->responderToMakeKey()->setFocus();
+    QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_End);
+    f.other->setFocus();
+    QCOMPARE(f.assignments, 0);
+    QCOMPARE(f.value, stored);
+    // A new language under the date preferences rewrites the shown date at once.
+    defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "de");
+    QCOMPARE(f.field()->stringValue(), shownInGerman);
+    defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "en");
+    QCOMPARE(f.field()->stringValue(), shown);
+    QCOMPARE(f.assignments, 0);
+    // What the user types is stored as typed and shown in the standard form.
+    f.field()->responderToMakeKey()->setFocus();
+    QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_End);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_Backspace);
+    QTest::keyClicks(f.field()->autoCompleteTextView(), "1.2.1900");
+    QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_Return);
+    QCOMPARE(f.assignments, 1);
+    QCOMPARE(f.value, QStringLiteral("1 FEB 1900"));
+    QCOMPARE(f.field()->stringValue(), QStringLiteral("1 Feb 1900"));
+    defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
 }
 
 void TestFreeformDateTextFieldControl::descriptionDrivesTheField_data()

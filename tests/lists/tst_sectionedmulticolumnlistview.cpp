@@ -1,6 +1,7 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "lists/core/SectionedListTableViewConnector.h"
 #include "lists/multicolumn/SectionedMultiColumnListCheckBoxCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListImageCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListPictureCellView.h"
@@ -12,6 +13,7 @@
 #include "lists/multicolumn/SectionedMultiColumnListViewDelegateProtocol.h"
 
 #include "core/database/SampleTree.h"
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedListController.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/MediaRelation.h"
@@ -20,6 +22,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
@@ -30,8 +33,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using Info = SectionedMultiColumnListInformation;
 
@@ -432,7 +438,11 @@ private slots:
         SectionedMultiColumnListSectionCellView cell;
         cell.configureCellViewInSectionedMultiColumnListView(view, QVariant::fromValue(item.section), {});
         QVERIFY(cell.hasName() && !cell.hasImage());
-        const int nameWidth = QFontMetrics(TQDrawing_FontHelper::semiboldSystemFontOfSize(13)).horizontalAdvance(cell.name());
+        // Measured to the whole point above, so that the drawn name is never elided by a fraction.
+        const int nameWidth =
+            int(std::ceil(QFontMetricsF(TQDrawing_FontHelper::semiboldSystemFontOfSize(13))
+                              .horizontalAdvance(cell.name()))) +
+            1;
         QRect nameRect;
         cell.layoutInCell(QSize(300, 22), nullptr, &nameRect);
         QCOMPARE(nameRect, QRect(2 - 4, 2, nameWidth, 18));
@@ -444,6 +454,170 @@ private slots:
         cell.setCellAlignment(2);
         cell.layoutInCell(QSize(300, 22), nullptr, &nameRect);
         QCOMPARE(nameRect.x(), 2 + (300 - 4 - nameWidth) - 4);
+    }
+
+    void placeSectionsTakeTheFirstNamedPart_data()
+    {
+        QTest::addColumn<int>("persons");
+        QTest::newRow("small tree") << 0;
+        QTest::newRow("10 000 persons") << 10000;
+    }
+    void placeSectionsTakeTheFirstNamedPart()
+    {
+        // Files pad places to a fixed number of parts (",,,Kent,England"); the sections are
+        // named by the first named part's initial and every header is drawn whole.
+        QFETCH(int, persons);
+        Fixture f(persons);
+        int padded = 0;
+        for (BaseObject *place : f.context.allObjectsOfEntity(QStringLiteral("Place")))
+            if (++padded % 3 == 0)
+                static_cast<Place *>(place)->setPlaceName(QStringLiteral(",,,") +
+                                                          static_cast<Place *>(place)->placeName());
+        const QStringList names{",,,Kent,England", ",,London,England", ",Brazil",
+                                "Bavaria,,,Germany", ""};
+        for (const QString &name : names) {
+            Person *p = f.context.createNewPerson();
+            p->setLastName(QStringLiteral("Padded"));
+            PersonEvent *birth =
+                p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+            if (!name.isEmpty()) {
+                auto *place = static_cast<Place *>(f.context.createNewPlace());
+                place->setPlaceName(name);
+                birth->setAssignedPlace(place);
+            }
+        }
+        f.context.processPendingChanges();
+        auto *view = f.make();
+        view->resize(1000, 500);
+        view->setShouldUseSections(true);
+        QHeaderView *header = view->tableView()->horizontalHeader();
+        const int column = view->columnForIdentifier(QStringLiteral("BirthPlace"));
+        QVERIFY(column >= 0 && !header->isSectionHidden(column));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        QCOMPARE(view->sortedColumnIdentifier(), QStringLiteral("BirthPlace"));
+
+        SectionedListTableViewConnector *connector = view->tableViewConnector();
+        QStringList sections;
+        SectionedMultiColumnListSectionCellView cell;
+        for (int row = 0; row < connector->numberOfRows(); ++row) {
+            const SectionedListRowItem item = connector->rowItemAtRow(row);
+            if (!item.isSection())
+                continue;
+            sections << item.section->sectionName();
+            // The header as the list draws it over the whole row.
+            cell.configureCellViewInSectionedMultiColumnListView(
+                view, QVariant::fromValue(item.section), {});
+            QRect nameRect;
+            cell.layoutInCell(
+                QSize(view->tableView()->viewport()->width(), connector->heightOfRowAtRow(row)),
+                nullptr, &nameRect);
+            QCOMPARE(QFontMetrics(TQDrawing_FontHelper::semiboldSystemFontOfSize(13))
+                         .elidedText(cell.name(), Qt::ElideMiddle, nameRect.width()),
+                     cell.name());
+        }
+        for (const QString &section : sections)
+            QVERIFY2(!section.startsWith(QLatin1Char(',')) && !section.contains(QChar(0x2026)),
+                     qPrintable(section));
+        for (const QString expected : {"K", "L", "B"})
+            QVERIFY2(sections.contains(expected), qPrintable(sections.join(u'|')));
+        QCOMPARE(sections.count(QStringLiteral("L")), 1);
+        QVERIFY(sections.contains(L10n::core(QStringLiteral("_SectionedList_Section_Unknown"),
+                                             QStringLiteral("CoreSectionedList"))));
+        if (persons == 0)
+            QVERIFY(
+                !TestSupport::grabToPng(view, QStringLiteral("multicolumn-sections-by-birth-place"))
+                     .isEmpty());
+    }
+
+    void datesShownInTheDatePreferencesForm()
+    {
+        DateParser::initDateParser(); // as the program does at start-up
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
+                           "en");
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, "d MMM y");
+        Fixture f;
+        const QStringList stored{"24 MAY 1819", "ABT 1821", "3 Mar 1850", "bet 1850 and 1855",
+                                 "sometime"};
+        const QStringList shown{"24 May 1819", "abt 1821", "3 Mar 1850", "bet. 1850 and 1855",
+                                "sometime"};
+        QList<Person *> people;
+        for (const QString &date : stored) {
+            Person *p = f.context.createNewPerson();
+            p->setLastName(QStringLiteral("Dated"));
+            p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+                ->setDate(date);
+            people << p;
+        }
+        f.context.processPendingChanges();
+        auto *view = f.make();
+        const QVariantMap column =
+            view->multiColumnListInformation().columnInformationForColumnWithIdentifier(
+                QStringLiteral("BirthDate"));
+        SectionedMultiColumnListTextCellView cell;
+        auto cellText = [&](Person *p) {
+            cell.configureCellViewInSectionedMultiColumnListView(
+                view, QVariant::fromValue<BaseObject *>(p), column);
+            return cell.text();
+        };
+        for (int i = 0; i < people.size(); ++i)
+            QCOMPARE(cellText(people[i]), shown[i]);
+        // The stored text stays for export.
+        QCOMPARE(people[0]->cachedBirthDate(), stored[0]);
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
+                           "de");
+        QCOMPARE(cellText(people[0]), QStringLiteral("24 Mai 1819"));
+        QCOMPARE(cellText(people[1]), QStringLiteral("um 1821"));
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier,
+                           "en");
+        defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
+    }
+
+    void everyTreesDatesShownInOneForm_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("sample tree") << "sample";
+        QTest::newRow("10 000 persons") << "synthetic";
+    }
+    void everyTreesDatesShownInOneForm()
+    {
+        // Whatever form a tree's dates were imported or typed in, the list shows them in one:
+        // no GEDCOM month token is left in a cell of a date the parser reads.
+        QFETCH(QString, tree);
+        DateParser::initDateParser();
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "en");
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, "d MMM y");
+        Fixture f;
+        QVERIFY(SampleTreeFixture::fillScreenshotTree(&f.context, tree));
+        auto *view = f.make();
+        SectionedMultiColumnListTextCellView cell;
+        static const QRegularExpression gedcomMonth(
+            QStringLiteral("\\b(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC|ABT|BEF|AFT|BET)\\b"));
+        int readable = 0;
+        for (const QString columnName : {"BirthDate", "DeathDate"}) {
+            const QVariantMap column =
+                view->multiColumnListInformation().columnInformationForColumnWithIdentifier(columnName);
+            for (BaseObject *person : f.context.allObjectsOfEntity(QStringLiteral("Person"))) {
+                const QString stored = person->value(columnName == QLatin1String("BirthDate")
+                                                         ? QStringLiteral("cached_birthDate")
+                                                         : QStringLiteral("cached_deathDate"))
+                                           .toString();
+                cell.configureCellViewInSectionedMultiColumnListView(view, QVariant::fromValue(person), column);
+                if (!DateParser::reformatDateStringToDefaultFormat(stored)) {
+                    QCOMPARE(cell.text(), stored);
+                    continue;
+                }
+                ++readable;
+                QVERIFY2(!gedcomMonth.match(cell.text()).hasMatch(), qPrintable(stored + QStringLiteral(" → ") + cell.text()));
+                QCOMPARE(DateParser::dateFromString(cell.text())->gedcomString(),
+                         DateParser::dateFromString(stored)->gedcomString());
+            }
+        }
+        QVERIFY(readable > 20);
+        defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
     }
 
     void hoverAndOptionsButton()

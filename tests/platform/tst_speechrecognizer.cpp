@@ -72,7 +72,9 @@ void TestSpeechRecognizer::recognizerReportsStartWordsAndStop()
     };
     recognizer.startRecording(callbacks);
     QVERIFY(recognizer.isRecording());
-    QTRY_VERIFY_WITH_TIMEOUT(stopped, 30000);
+    // Decoding takes seconds in a release build and a minute or more under the sanitizers on a
+    // busy machine: the limit only catches a recognizer that never stops.
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 300000);
     QVERIFY(!recognizer.isRecording());
     QCOMPARE(events.first(), QStringLiteral("start"));
     QCOMPARE(events.last(), QStringLiteral("stop"));

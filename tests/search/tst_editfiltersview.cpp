@@ -29,6 +29,7 @@
 #include "platform/widgets/ViewAnimator.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -342,6 +343,42 @@ private slots:
         QVERIFY(qobject_cast<EditFilterTextComponentView *>(view->componentViews()[1]));
         for (auto *component : view->componentViews())
             QVERIFY(view->rect().contains(component->geometry()));
+    }
+
+    void leafRowsStartWithTheFieldsName_data()
+    {
+        QTest::addColumn<QString>("filterClass");
+        QTest::addColumn<int>("type");
+        QTest::newRow("birth date") << DateClass << 10;
+        QTest::newRow("text") << TextClass << 2;
+        QTest::newRow("label") << LabelClass << 24;
+    }
+    void leafRowsStartWithTheFieldsName()
+    {
+        // "before [1800]" alone does not say which date is tested; the row names it first.
+        QFETCH(QString, filterClass);
+        QFETCH(int, type);
+        Fixture f;
+        auto *filter = f.add(filterClass, type);
+        f.settle();
+        auto *view = f.viewOf<EditSubFilterView>(filter);
+        QVERIFY(view);
+        const QString name = QueryObjectsControllerBaseFilter::localizedNameForFilterClass(
+            filter->filterClassName(), filter->filterType(), filter->entityName());
+        QVERIFY(!name.isEmpty());
+        QLabel *label = view->filterNameLabel();
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->text(), name);
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(view->rect().contains(label->geometry()));
+        for (auto *component : view->componentViews()) {
+            if (!component->isVisible())
+                continue;
+            const bool laterRow = component->geometry().top() >= label->geometry().bottom();
+            QVERIFY2(laterRow || component->geometry().left() >= label->geometry().right(),
+                     qPrintable(name));
+        }
     }
 
     // --- Compound filter views ---------------------------------------------------------------

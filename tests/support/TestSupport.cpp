@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QStyleFactory>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <cstdlib>
@@ -87,6 +90,36 @@ QString grabToPng(QWidget *widget, const QString &name)
     const QString path = outputDirectory() + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+PdfWords pdfWords(const QString &pdfPath)
+{
+    PdfWords result;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return result;
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return result;
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+    const QRegularExpressionMatch size = page.match(html);
+    if (!size.hasMatch())
+        return result;
+    result.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    result.wordCount = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        result.bounds = result.wordCount == 0 ? box : result.bounds.united(box);
+        ++result.wordCount;
+    }
+    return result;
 }
 
 QString fixturePath(const QString &relative)

@@ -25,6 +25,16 @@ QString grabToPng(QWidget *widget, const QString &name);
 // A plain picture of the size in one colour, encoded in the format ("PNG", "JPG").
 QByteArray encodedPlainImage(const QSize &size, const char *format);
 
+// What pdftotext reads from a PDF: the first page's size and the box around every word of
+// every page, in points from the top left. wordCount is -1 when pdftotext is missing or fails.
+struct PdfWords
+{
+    QSizeF pageSize;
+    QRectF bounds;
+    int wordCount = -1;
+};
+PdfWords pdfWords(const QString &pdfPath);
+
 // Path of a fixture below tests/data.
 QString fixturePath(const QString &relative);
 

@@ -35,7 +35,9 @@
 #include "core/trees/InteractiveTreeViewConfiguration.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ControlsMenuPresenter.h"
+#include "controls/ButtonBarImage.h"
 #include "controls/NSBeginEndSlider.h"
+#include "corewidgets/InteractiveTreeViewBaseViewer.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/BaseFloatingWidget.h"
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void editPageFollowsTheSizePreferenceAndItsRequests();
     void familySearchRootIsNeverTheFirstListSelection();
     void cameraAndZoomAreRemembered();
+    void zoomIconsStepTheZoomOnAClick();
     void printingMakesOnePicture();
     void paneScreenshots_data();
     void paneScreenshots();
@@ -446,6 +449,41 @@ void TestInteractiveTreePane::cameraAndZoomAreRemembered()
                  .objectForKey(QStringLiteral("InteractiveTreePane_zoomForFlatViewer"))
                  .toDouble(),
              double(0.7f));
+}
+
+// The small and large zoom icons at the slider's ends zoom out and in on a single click.
+void TestInteractiveTreePane::zoomIconsStepTheZoomOnAClick()
+{
+    OpenedPane o(OpenedPane::Small);
+    QVERIFY(o.pane);
+    NSBeginEndSlider *slider = o.pane->zoomSlider();
+    QVERIFY(slider && slider->isVisible());
+    const int sliderX = slider->mapTo(slider->window(), QPoint(0, 0)).x();
+    ButtonBarImage *smaller = nullptr;
+    ButtonBarImage *larger = nullptr;
+    for (ButtonBarImage *image : slider->window()->findChildren<ButtonBarImage *>()) {
+        if (!image->isVisible() || image->parentWidget() != slider->parentWidget()->parentWidget())
+            continue;
+        const int x = image->mapTo(slider->window(), QPoint(0, 0)).x();
+        if (x < sliderX && (!smaller || x > smaller->mapTo(slider->window(), QPoint(0, 0)).x()))
+            smaller = image;
+        if (x > sliderX && (!larger || x < larger->mapTo(slider->window(), QPoint(0, 0)).x()))
+            larger = image;
+    }
+    QVERIFY(smaller && larger);
+    InteractiveTreeViewBaseViewer *viewer = o.tree()->viewer();
+    viewer->setZoom(0.8f);
+    settle();
+    const float start = viewer->zoom();
+    QTest::mouseClick(larger, Qt::LeftButton);
+    settle();
+    QVERIFY2(viewer->zoom() > start, qPrintable(QString::number(viewer->zoom())));
+    const float zoomedIn = viewer->zoom();
+    QTest::mouseClick(smaller, Qt::LeftButton);
+    QTest::mouseClick(smaller, Qt::LeftButton);
+    settle();
+    QVERIFY2(viewer->zoom() < zoomedIn && viewer->zoom() < start,
+             qPrintable(QString::number(viewer->zoom())));
 }
 
 void TestInteractiveTreePane::printingMakesOnePicture()

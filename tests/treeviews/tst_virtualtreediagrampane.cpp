@@ -155,6 +155,7 @@ private slots:
     void overlays_data();
     void overlays();
     void holdingAndReleasing();
+    void aQuickClickMovesOneStep();
     void columnRects_data();
     void columnRects();
     void splitterOffsets_data();
@@ -252,6 +253,26 @@ void TestVirtualTreeDiagramPane::overlays()
     picture.fill(Qt::transparent);
     control->render(&picture);
     QVERIFY(picture.pixelColor(50, 50).alpha() > 0);
+}
+
+// A click on an arrow of the joystick, released before the first timer tick, moves the view
+// one step toward the arrow; a held press moves it only by its ticks.
+void TestVirtualTreeDiagramPane::aQuickClickMovesOneStep()
+{
+    VirtualTreeDiagramPane_Navigation_RotationTrackingView control;
+    control.resize(100, 100);
+    control.awakeFromNib();
+    RecordingTrackingDelegate delegate;
+    control.setTrackingViewDelegate(&delegate);
+    QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QCOMPARE(delegate.positions.size(), 1);
+    QVERIFY(qAbs(delegate.positions.first().x() - 0.4) < 1e-6 && delegate.positions.first().y() == 0);
+    QVERIFY(!control.isTracking());
+    delegate.positions.clear();
+    QTest::mousePress(&control, Qt::LeftButton, Qt::NoModifier, QPoint(50, 100));
+    control.trackPointerAt(QPointF(50, 100));
+    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, QPoint(50, 100));
+    QCOMPARE(delegate.positions.size(), 1);
 }
 
 void TestVirtualTreeDiagramPane::holdingAndReleasing()

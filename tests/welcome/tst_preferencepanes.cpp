@@ -10,6 +10,10 @@
 #include "core/model/Person.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/SourceRelation.h"
+#include "core/charts/ChartsPDFCGContextViewerConfiguration.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "core/reports/ReportPageFormat.h"
+#include "core/reports/ReportWriters.h"
 #include "core/edit/EditSourceRelationsInPopoverController.h"
 #include "entry/MapKitWidget.h"
 #include "platform/CommonColorsHelper.h"
@@ -25,6 +29,7 @@
 #include "welcome/PreferencePaneGeneral.h"
 #include "welcome/PreferencePaneMaps.h"
 #include "welcome/PreferencePaneNameFormat.h"
+#include "welcome/PreferencePanePDF.h"
 #include "welcome/PreferencePaneRegistry.h"
 #include "welcome/PreferenceWindowController.h"
 
@@ -34,7 +39,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using C = CommonColorsHelper;
@@ -68,6 +75,8 @@ private Q_SLOTS:
     void nameFormatsAreChosenAndFollowed_data();
     void nameFormatsAreChosenAndFollowed();
     void unknownNameFormatLeavesThePopUp();
+    void pdfPaneSettingsReachThePdfWriters_data();
+    void pdfPaneSettingsReachThePdfWriters();
     void pendingPanesSayWhatWillAppear_data();
     void pendingPanesSayWhatWillAppear();
     void everyPaneKeepsItsSettingAcrossReopening();
@@ -335,10 +344,95 @@ void TestPreferencePanes::unknownNameFormatLeavesThePopUp()
     QCOMPARE(person->fullName(), QStringLiteral("Ann Lee")); // 42 is no format
 }
 
+void TestPreferencePanes::pdfPaneSettingsReachThePdfWriters_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("typedMargin");
+    QTest::addColumn<QSizeF>("pageSize");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("letter, 2.5 cm") << int(QPageSize::Letter) << "2.5" << QSizeF(612, 792) << 2.5 * 72 / 2.54;
+    QTest::newRow("A3, 1 cm") << int(QPageSize::A3) << "1" << QSizeF(842, 1191) << 72 / 2.54;
+    // Less than the page format accepts: the smallest margin the field offers.
+    QTest::newRow("A4, too small") << int(QPageSize::A4) << "0.1" << QSizeF(595, 842) << 0.3 * 72 / 2.54;
+}
+
+// Paper and margins chosen in the PDF pane, with the keyboard, are what a report's PDF (read
+// back with pdftotext) is laid out on while no page setup was chosen, and what a chart cut
+// onto pages starts from.
+void TestPreferencePanes::pdfPaneSettingsReachThePdfWriters()
+{
+    QFETCH(int, paper);
+    QFETCH(QString, typedMargin);
+    QFETCH(QSizeF, pageSize);
+    QFETCH(double, margin);
+    {
+        std::unique_ptr<PreferencePane> created = PreferencePaneRegistry::createPane("PreferencePanePDF");
+        auto *pane = qobject_cast<PreferencePanePDF *>(created.get());
+        QVERIFY(pane);
+        pane->setNibName(QStringLiteral("PreferencePanePDF"));
+        pane->loadNib();
+        pane->update();
+        pane->contentView()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane->contentView()));
+        // Until the user chooses: A4 and 1.5 cm.
+        QCOMPARE(pane->paperSizePopUp()->currentText(), QStringLiteral("A4"));
+        QCOMPARE(pane->marginField()->value(), 1.5);
+        QComboBox *popUp = pane->paperSizePopUp();
+        popUp->setFocus();
+        QTest::keyClick(popUp, Qt::Key_Home);
+        for (int steps = 0; popUp->currentData().toInt() != paper && steps < popUp->count(); ++steps)
+            QTest::keyClick(popUp, Qt::Key_Down);
+        QCOMPARE(popUp->currentData().toInt(), paper);
+        QLineEdit *field = pane->marginField()->findChild<QLineEdit *>();
+        QVERIFY(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typedMargin);
+        QTest::keyClick(field, Qt::Key_Return);
+        pane->contentView()->hide();
+    }
+
+    const QPageLayout printersOwn(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    const ReportPageFormat format = ReportPageFormat::pageFormatForPrintInfo(printersOwn, false);
+    ReportNodesContainer c;
+    c.addNode(ReportNode::heading(QStringLiteral("Margins")));
+    for (int i = 0; i < 60; ++i)
+        c.addNode(ReportNode::paragraph(QStringLiteral("Line %1 of a report that runs over more "
+                                                       "than one page, wide enough to reach the "
+                                                       "right-hand margin of its page.").arg(i)));
+    QByteArray pdf;
+    ReportPDFWriter writer({ReportBaseWrapper(&c)}, 0, format);
+    writer.startExport([&](const Error &error, const QByteArray &data) {
+        QVERIFY(error.isNull());
+        pdf = data;
+    });
+    const QString path = TestSupport::outputDirectory() + QStringLiteral("/pdf-preferences.pdf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const TestSupport::PdfWords words = TestSupport::pdfWords(path);
+    if (words.wordCount < 0)
+        QSKIP("pdftotext is not installed");
+    QVERIFY(words.wordCount > 100);
+    QCOMPARE(words.pageSize.toSize(), pageSize.toSize());
+    // The text starts at the margin (a little inside for the glyphs' own side bearings) and
+    // keeps it on the right.
+    QVERIFY2(words.bounds.left() >= margin - 1 && words.bounds.left() <= margin + 4,
+             qPrintable(QString::number(words.bounds.left())));
+    QVERIFY2(pageSize.width() - words.bounds.right() >= margin - 1,
+             qPrintable(QString::number(pageSize.width() - words.bounds.right())));
+
+    ChartsPDFCGContextViewerConfiguration chartWriter;
+    const QPageLayout chartPage = chartWriter.pageLayout();
+    QCOMPARE(chartPage.fullRect(QPageLayout::Point).size().toSize(), pageSize.toSize());
+    QVERIFY(qAbs(chartPage.margins(QPageLayout::Point).left() - margin) < 0.01);
+}
+
 void TestPreferencePanes::pendingPanesSayWhatWillAppear_data()
 {
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("PDF") << "PreferencePanePDF";
     QTest::newRow("FamilySearch") << "PreferencePaneFamilySearch";
 }
 

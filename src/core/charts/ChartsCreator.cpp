@@ -14,6 +14,23 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
+namespace {
+
+// A callback may tear the creator down, and teardown clears the callbacks: the one running
+// must not be the one destroyed, so it runs from a copy.
+template<typename Callback, typename... Args>
+void invokeCallback(const Callback &callback, Args &&...args)
+{
+    if (!callback)
+        return;
+    const Callback running = callback;
+    running(std::forward<Args>(args)...);
+}
+
+} // namespace
+
 ChartsCreator::ChartsCreator(ManagedObjectContext *context, QObject *parent)
     : QObject(parent)
     , m_context(context)
@@ -75,8 +92,8 @@ void ChartsCreator::setChartBuilder(std::shared_ptr<BaseChartBuilder> builder)
     const QString newClass = m_builderConfiguration
                                  ? m_builderConfiguration->configurationClassName()
                                  : QString();
-    if (newClass != oldClass && m_typesChangedCallback)
-        m_typesChangedCallback(this);
+    if (newClass != oldClass)
+        invokeCallback(m_typesChangedCallback, this);
 }
 
 void ChartsCreator::updateCompositorStyle()
@@ -98,8 +115,7 @@ void ChartsCreator::rebuild()
     if (m_tornDown || m_scheduled)
         return;
     m_scheduled = true;
-    if (m_scheduledCallback)
-        m_scheduledCallback(this);
+    invokeCallback(m_scheduledCallback, this);
     QTimer::singleShot(0, this, [this] { performRebuild(); });
 }
 
@@ -109,12 +125,11 @@ void ChartsCreator::performRebuild()
     if (m_tornDown)
         return;
     if (!m_builder) {
-        if (m_doneCallback)
-            m_doneCallback(this,
-                           Error(ErrorDomain, NoBuilderErrorCode,
-                                 L10n::core(QStringLiteral("_ChartsCreator_NoBuilderError"),
-                                            QStringLiteral("CoreCharts"))),
-                           false, nullptr);
+        invokeCallback(m_doneCallback, this,
+                       Error(ErrorDomain, NoBuilderErrorCode,
+                             L10n::core(QStringLiteral("_ChartsCreator_NoBuilderError"),
+                                        QStringLiteral("CoreCharts"))),
+                       false, nullptr);
         return;
     }
     // A newer build supersedes the running one: that one is cancelled and reported ignored.
@@ -126,13 +141,11 @@ void ChartsCreator::performRebuild()
     Error error;
     std::shared_ptr<const BaseChartBuilder::BuildInput> input =
         m_builder->gatherBuildInput(m_context, &error);
-    if (m_beginsCallback)
-        m_beginsCallback(this);
+    invokeCallback(m_beginsCallback, this);
     if (m_tornDown)
         return;
     if (!input) {
-        if (m_doneCallback)
-            m_doneCallback(this, error, false, nullptr);
+        invokeCallback(m_doneCallback, this, error, false, nullptr);
         return;
     }
     auto build = std::make_shared<Build>();
@@ -164,17 +177,15 @@ void ChartsCreator::finishBuild(const std::shared_ptr<Build> &build, Container c
     if (current)
         m_currentBuild.reset();
     if (build->cancelled || !current || !container) {
-        if (m_doneCallback)
-            m_doneCallback(this,
-                           Error(ErrorDomain, CancelledErrorCode,
-                                 L10n::core(QStringLiteral("_ChartsCreator_CancelledError"),
-                                            QStringLiteral("CoreCharts"))),
-                           true, nullptr);
+        invokeCallback(m_doneCallback, this,
+                       Error(ErrorDomain, CancelledErrorCode,
+                             L10n::core(QStringLiteral("_ChartsCreator_CancelledError"),
+                                        QStringLiteral("CoreCharts"))),
+                       true, nullptr);
         return;
     }
     m_container = container;
-    if (m_doneCallback)
-        m_doneCallback(this, Error(), false, container);
+    invokeCallback(m_doneCallback, this, Error(), false, container);
 }
 
 QList<BaseConfiguration *> ChartsCreator::allBuilderRelatedConfigurations() const

@@ -2,24 +2,29 @@
 
 #include "ChartCompositorObjectsContainerPrintInfo.h"
 #include "ChartWriterOptionControls.h"
+#include "core/reports/ReportPageFormat.h"
 
 #include <QPageSize>
+
+#include <algorithm>
 
 QList<ConfigurationPropertyDescription>
 ChartsPDFCGContextViewerConfiguration::propertyDescriptions() const
 {
     namespace C = ChartWriterOptionControls;
+    // A chart cut onto pages starts from the paper and margin of the PDF preferences.
+    const double margin = std::min(ReportPageFormat::standardMargins().left(), 144.0);
     return {{PaginateKey, false, C::checkbox("_ChartWriter_Paginate")},
             {PagesAcrossKey, 1, C::number("_ChartWriter_PagesAcross", 1, 50, 1)},
             {PagesDownKey, 1, C::number("_ChartWriter_PagesDown", 1, 50, 1)},
-            {PageSizeKey, int(QPageSize::A4),
+            {PageSizeKey, ReportPageFormat::standardPageSizeId(),
              C::popup("_ChartWriter_PageSize", {{QPageSize::A4, "_ChartWriter_PageSize_A4"},
                                                  {QPageSize::A3, "_ChartWriter_PageSize_A3"},
                                                  {QPageSize::Letter, "_ChartWriter_PageSize_Letter"},
                                                  {QPageSize::Legal, "_ChartWriter_PageSize_Legal"},
                                                  {QPageSize::Tabloid, "_ChartWriter_PageSize_Tabloid"}})},
             {LandscapeKey, false, C::checkbox("_ChartWriter_Landscape")},
-            {PageMarginKey, 36.0, C::number("_ChartWriter_Margin", 0, 144, 1)},
+            {PageMarginKey, margin, C::number("_ChartWriter_Margin", 0, 144, 1)},
             {RespectPaginationFromContainerKey, false}};
 }
 

@@ -1,5 +1,6 @@
 #include "PersonChartBuilderItem.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
@@ -76,8 +77,8 @@ PersonChartBuilderItem PersonChartBuilderItem::fromPerson(const Person *p)
     PersonChartBuilderItem item;
     item.uniqueID = p->uniqueID();
     item.fullName = p->fullName();
-    item.birthDate = p->cachedBirthDate();
-    item.deathDate = p->cachedDeathDate();
+    item.birthDate = DateParser::displayStringForDateString(p->cachedBirthDate());
+    item.deathDate = DateParser::displayStringForDateString(p->cachedDeathDate());
     item.birthPlace = placeOf(p->birthEvent());
     const Event *death = p->deathEvent();
     item.deathPlace = placeOf(death);

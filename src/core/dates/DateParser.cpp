@@ -24,7 +24,7 @@ namespace {
 
 using M = DateWordMeaning;
 
-// The formats every date text is read with after the user's own.
+// The formats every date text is read with after the user's own (and their month-year forms).
 const char *const BuiltInFormats[] = {"d MMM y", "d. MMM y", "MMM d, y", "MMM y", "y"};
 
 struct ParserState
@@ -44,6 +44,13 @@ std::shared_ptr<const ParserState> makeState(const QVariantList &formats)
         if (f.isUsable())
             state->formats.push_back(std::move(f));
     }
+    // A month and a year as the user's formats write them ("1850-03" for "y-M-d").
+    const size_t full = state->formats.size();
+    for (size_t i = 0; i < full; ++i) {
+        DateParserFormatter reduced = state->formats[i].withoutDay();
+        if (reduced.isUsable())
+            state->formats.push_back(std::move(reduced));
+    }
     for (const char *f : BuiltInFormats)
         state->formats.emplace_back(QString::fromLatin1(f));
     return state;
@@ -60,6 +67,12 @@ void rebuildState()
     std::shared_ptr<const ParserState> state = makeState(DateParser::parseDateFormats());
     QMutexLocker locker(&s_stateMutex);
     s_state = std::move(state);
+}
+
+void postDisplayedDatesDidChange()
+{
+    NotificationCenter::defaultCenter().postNotification(
+        DateParser::DisplayedDatesDidChangeNotificationName);
 }
 
 std::shared_ptr<const ParserState> currentState()
@@ -344,8 +357,19 @@ void DateParser::initDateParser()
 {
     defaults().removeObserver(&s_observerOwner);
     defaults().addObserver(&s_observerOwner, ParseDateFormatsUserDefaultsKey,
-                           [](const QString &, const QVariant &) { rebuildState(); });
+                           [](const QString &, const QVariant &) {
+                               rebuildState();
+                               stringFromDateSettingsDidChange();
+                           });
+    // The language and the format dates are written in: every shown date is written anew.
+    for (const QString &key : {DefaultStringFromDateFormatStringLocalizationIdentifier,
+                               DefaultStringFromDateFormatString})
+        defaults().addObserver(&s_observerOwner, key, [](const QString &, const QVariant &) {
+            stringFromDateSettingsDidChange();
+            postDisplayedDatesDidChange();
+        });
     rebuildState();
+    stringFromDateSettingsDidChange();
 }
 
 void DateParser::setStandardStringAndParseDateFormatsIfNecessary()
@@ -356,7 +380,10 @@ void DateParser::setStandardStringAndParseDateFormatsIfNecessary()
     if (d.objectIsMissing(DefaultStringFromDateFormatStringLocalizationIdentifier))
         d.setString(DefaultStringFromDateFormatStringLocalizationIdentifier,
                     LocalizationManager::defaultLocalizationIdentifier());
+    if (!isFullDateFormatForStringFromDate(d.stringForKey(DefaultStringFromDateFormatString)))
+        d.setString(DefaultStringFromDateFormatString, standardSystemDateFormatForStringFromDate());
     rebuildState();
+    stringFromDateSettingsDidChange();
 }
 
 std::optional<DateParserDate> DateParser::dateFromString(const QString &text)
@@ -665,18 +692,22 @@ void DateParser::setParseDateFormats(const QVariantList &formats)
     }
     defaults().setObject(ParseDateFormatsUserDefaultsKey, kept);
     rebuildState();
+    stringFromDateSettingsDidChange();
     for (const CoreDataPackageController::Pointer &controller :
          CoreDataPackageController::allInUseCoreDataPackageControllers())
         if (controller && controller->isCurrentlyOpen())
             reevaluateSortDatesInContext(controller->managedObjectContext());
     NotificationCenter::defaultCenter().postNotification(
         ParseDateFormatsInPreferencesDidChangeNotificationName);
+    postDisplayedDatesDidChange();
 }
 
 void DateParser::setStandardParseAndStringDateFormats()
 {
     defaults().setString(DefaultStringFromDateFormatStringLocalizationIdentifier,
                          LocalizationManager::defaultLocalizationIdentifier());
+    defaults().setString(DefaultStringFromDateFormatString,
+                         standardSystemDateFormatForStringFromDate());
     setParseDateFormats(standardParseDateFormats());
 }
 
@@ -700,6 +731,17 @@ QString DateParser::concanatedExamplesForParseDateFormatterString(const QString 
             examples.append(example);
     }
     return examples.join(QStringLiteral(", "));
+}
+
+bool DateParser::isParseDateFormatAvailable(const QString &parseFormat)
+{
+    for (const QVariant &v : parseDateFormats())
+        if (v.toMap().value(FormatStringKey).toString() == parseFormat)
+            return true;
+    for (const char *f : BuiltInFormats)
+        if (parseFormat == QLatin1String(f))
+            return true;
+    return false;
 }
 
 int DateParser::reevaluateSortDatesInContext(ManagedObjectContext *context)

@@ -4,6 +4,7 @@
 
 #include <QCalendar>
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,22 @@ public:
     static inline const QString ParseDateFormatsInPreferencesDidChangeNotificationName =
         QStringLiteral("DateParser_ParseDateFormatsInPreferencesDidChangeNotificationName");
     static inline const QString FormatStringKey = QStringLiteral("formatString");
+    // Posted (before the change returns) when dates are written anew: the language, the output
+    // format or the parse formats changed. Views that show dates show them again.
+    static inline const QString DisplayedDatesDidChangeNotificationName =
+        QStringLiteral("DateParser_DisplayedDatesDidChangeNotificationName");
+    // The format dates are written in (a full date format; see isFullDateFormatForStringFromDate).
+    static inline const QString DefaultStringFromDateFormatString =
+        QStringLiteral("DateParser_DefaultStringFromDateFormatString");
+
+    // What reformatDateString did with a text.
+    enum ReformatState {
+        ReformatStateNotADate = 0,    // the text is no date the parser reads; left alone
+        ReformatStateReformatted = 1, // the date was written anew
+        ReformatStateUnchanged = 2,   // the text already is the date in that form
+        ReformatStateNotWritable = 3, // a date, but one the format cannot write (another
+                                      // calendar, an interpreted date); left alone
+    };
 
     // Start-up: reads the stored formats (standard user defaults) and follows later changes.
     static void initDateParser();
@@ -119,10 +136,56 @@ public:
     // accept nothing.
     static QString concanatedExamplesForParseDateFormatterString(const QString &formatString);
 
+    // Writing dates. Formats use the symbols of the parse formats: d, dd, M, MM, MMM (the
+    // abbreviated month name), MMMM (the full one), y or yyyy; 'quoted' text and other signs are
+    // written as they stand. A date without a day (or without a month) is written in the format
+    // without that field and the separator next to it ("d MMM y" gives "MMM y" and "y").
+
+    // A format with a day, a month and a year.
+    static bool isFullDateFormatForStringFromDate(const QString &format);
+    // The format the standard settings write dates in: the day-month-year form of the
+    // default localization with the abbreviated month name ("d MMM y").
+    static QString standardSystemDateFormatForStringFromDate();
+    // The stored format when it is a full one, else the standard one.
+    static QString defaultStringFromDateFormat();
+    // Stores the format (ignored unless full); open views rewrite their dates.
+    static void setDefaultStringFromDateFormat(const QString &format);
+    static QDateTime todayDateAtNoonUTC();
+    // The day of the date (its UTC day for a date and time) in the format, month names in the
+    // language; empty for an invalid date or a format that is not usable.
+    static QString stringFromDate(const QDate &date, const QString &format,
+                                  const QString &localizationIdentifier);
+    static QString stringFromDate(const QDateTime &date, const QString &format,
+                                  const QString &localizationIdentifier);
+    static QString stringFromDateInDefaultFormat(const QDate &date);
+    static QString stringFromDateInDefaultFormat(const QDateTime &date);
+
+    // The date of the text written in the format: qualifiers and range words in the language,
+    // eras as its words. None when the text is no date (state 0) or not one the format can
+    // write (state 3); the text itself when it already is that form (state 2).
+    static std::optional<QString> reformatDateString(const QString &text, const QString &format,
+                                                     const QString &localizationIdentifier,
+                                                     ReformatState *state = nullptr);
+    // In the language dates are written in.
+    static std::optional<QString> reformatDateString(const QString &text, const QString &format);
+    static std::optional<QString> reformatDateStringToDefaultFormat(const QString &text);
+    // What lists, editors and reports show for a stored date text: the date in the default
+    // format and language, or the text unchanged when it is no date that can be written so.
+    // Answers are kept per text until the formats or the language change; any thread may ask.
+    static QString displayStringForDateString(const QString &text);
+
+    // The parse format that reads what the output format writes ("dd.MM.yyyy" → "d.M.y",
+    // "d MMMM y" → "d MMM y": month names of either length are read by MMM).
+    static QString convertStringFromDateFormatToParseDateFormat(const QString &format);
+    // Whether the stored parse formats, or the ones every text is read with, hold the format.
+    static bool isParseDateFormatAvailable(const QString &parseFormat);
+
     // Recomputes "dateForSorting" of every dated object of the context; answers how many
     // changed. No undo is registered.
     static int reevaluateSortDatesInContext(ManagedObjectContext *context);
 
 private:
     static UserDefaults &defaults();
+    // Forgets the language, the format and the texts written so far.
+    static void stringFromDateSettingsDidChange();
 };

@@ -98,12 +98,27 @@ DateParserFormatter::DateParserFormatter(const QString &formatString)
                && (!seen[int(Field::Day)] || hasMonth);
 }
 
-bool DateParserFormatter::hasMonthName() const
+bool DateParserFormatter::has(Field field) const
 {
     for (const Element &e : m_elements)
-        if (e.field == Field::MonthName)
+        if (e.field == field)
             return true;
     return false;
+}
+
+bool DateParserFormatter::hasMonthName() const
+{
+    return has(Field::MonthName);
+}
+
+bool DateParserFormatter::hasDay() const
+{
+    return has(Field::Day);
+}
+
+bool DateParserFormatter::hasMonth() const
+{
+    return has(Field::Month) || has(Field::MonthName);
 }
 
 std::optional<qsizetype> DateParserFormatter::matchAt(QStringView text, qsizetype pos,
@@ -189,11 +204,72 @@ std::optional<qsizetype> DateParserFormatter::matchAt(QStringView text, qsizetyp
     return p;
 }
 
+std::vector<bool> DateParserFormatter::elementsWritten(bool withoutDay, bool withoutMonth) const
+{
+    // Which elements are written: a field left out takes the separator run after it along
+    // when another field follows, else the run before it.
+    const qsizetype n = qsizetype(m_elements.size());
+    std::vector<bool> write(size_t(n), true);
+    auto isField = [&](qsizetype i) {
+        return m_elements[size_t(i)].field != Field::Literal &&
+               m_elements[size_t(i)].field != Field::Space;
+    };
+    std::vector<bool> absent(size_t(n), false);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Field f = m_elements[size_t(i)].field;
+        absent[size_t(i)] = (f == Field::Day && withoutDay) ||
+                            ((f == Field::Month || f == Field::MonthName) && withoutMonth);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!absent[size_t(i)])
+            continue;
+        write[size_t(i)] = false;
+        qsizetype after = i + 1;
+        while (after < n && !isField(after))
+            ++after;
+        bool presentFieldFollows = false;
+        for (qsizetype j = after; j < n && !presentFieldFollows; ++j)
+            presentFieldFollows = isField(j) && !absent[size_t(j)];
+        if (presentFieldFollows) {
+            for (qsizetype j = i + 1; j < after; ++j)
+                write[size_t(j)] = false;
+        } else {
+            for (qsizetype j = i - 1; j >= 0 && !isField(j); --j)
+                write[size_t(j)] = false;
+        }
+    }
+    return write;
+}
+
+DateParserFormatter DateParserFormatter::withoutDay() const
+{
+    DateParserFormatter reduced;
+    if (!m_usable || !hasDay() || !hasMonth())
+        return reduced;
+    const std::vector<bool> write = elementsWritten(true, false);
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (write[i])
+            reduced.m_elements.push_back(m_elements[i]);
+    // Separators at either end would ask for text that is not there.
+    while (!reduced.m_elements.empty() && reduced.m_elements.front().field == Field::Space)
+        reduced.m_elements.erase(reduced.m_elements.begin());
+    while (!reduced.m_elements.empty() && reduced.m_elements.back().field == Field::Space)
+        reduced.m_elements.pop_back();
+    reduced.m_formatString = m_formatString;
+    reduced.m_usable = true;
+    return reduced;
+}
+
 QString DateParserFormatter::stringFromComponents(const Components &c,
                                                   const QString &languageIdentifier) const
 {
+    const qsizetype n = qsizetype(m_elements.size());
+    const std::vector<bool> write = elementsWritten(c.day == 0, c.month == 0);
     QString out;
-    for (const Element &e : m_elements) {
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!write[size_t(i)])
+            continue;
+        const Element &e = m_elements[size_t(i)];
         switch (e.field) {
         case Field::Literal:
         case Field::Space: out += e.written; break;

@@ -30,12 +30,21 @@ public:
     const QString &formatString() const { return m_formatString; }
     bool isUsable() const { return m_usable; }
     bool hasMonthName() const;
+    bool hasDay() const;
+    bool hasMonth() const; // as a number or a name
+
+    // The format without its day and the separator next to it ("y-M-d" gives "y-M"), which
+    // reads what stringFromComponents writes for a month and a year; unusable when the format
+    // has no day or no month.
+    DateParserFormatter withoutDay() const;
 
     // Reads the format at pos, not beyond end; answers the position after it. Numbers are taken
     // whole, so "1231890" is never 12.3.1890; white space may stand around every part.
     std::optional<qsizetype> matchAt(QStringView text, qsizetype pos, qsizetype end,
                                      Components *components) const;
-    // The components written in the format, month names in the language.
+    // The components written in the format, month names in the language. A day or month of 0
+    // is left out together with the separator that joins it to the next field (to the one
+    // before it when it is the last field): "d MMM y" writes "MMM y" for a month and a year.
     QString stringFromComponents(const Components &components,
                                  const QString &languageIdentifier) const;
 
@@ -50,6 +59,11 @@ private:
     };
 
     QString m_formatString;
+    DateParserFormatter() = default;
+    bool has(Field field) const;
+    // Which elements are written when the day or the month is left out.
+    std::vector<bool> elementsWritten(bool withoutDay, bool withoutMonth) const;
+
     std::vector<Element> m_elements;
     bool m_usable = false;
 };

@@ -1,6 +1,7 @@
 #include "core/edit/BaseEditController.h"
 
 #include "core/database/Question.h"
+#include "core/dates/DateParser.h"
 #include "core/edit/BaseEditControllerConfiguration.h"
 #include "core/forms/FreeformControlsBaseControlDescription.h"
 #include "core/model/ManagedObjectContext.h"
@@ -53,6 +54,10 @@ BaseEditController::BaseEditController(ManagedObjectContext *context,
             this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
             [this](const Notification &n) { handleObjectsDidChange(n); });
     }
+    // Dates are shown in the format and language of the date preferences.
+    NotificationCenter::defaultCenter().addObserver(
+        this, DateParser::DisplayedDatesDidChangeNotificationName,
+        [this](const Notification &) { refreshAll(false); });
 }
 
 BaseEditController::~BaseEditController()

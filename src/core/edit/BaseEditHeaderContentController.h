@@ -24,15 +24,19 @@ public:
     bool subtitle2Emphasized() const { return m_emphasized[1]; }
     bool subtitle3Emphasized() const { return m_emphasized[2]; }
 
-    // The images shown beside the title and, in associatedObjects, the object each stands for
-    // (a portrait's media). Reads memory only.
+    // The images shown beside the title and, in associatedObjects, the media each stands for:
+    // the root's pictures (its main picture first, cut to the stored face rectangle where there
+    // is one), with the connected objects' pictures after them in the modes that take them in,
+    // as many as the header class's composite images mode allows. Thumbnails come through the
+    // shared thumbnail cache.
     virtual QList<QImage>
-    fetchPlatformImagesAndReturnAssociatedObjects(ObjectList *associatedObjects)
-    {
-        if (associatedObjects)
-            associatedObjects->clear();
-        return {};
-    }
+    fetchPlatformImagesAndReturnAssociatedObjects(ObjectList *associatedObjects);
+    // How many pictures a composite images mode shows, and whether it takes in the pictures of
+    // connected objects.
+    static int maximumImageCountForCompositeImagesMode(int mode);
+    static bool compositeImagesModeIncludesConnectedMediaContainers(int mode);
+    // The side of the square thumbnails the header asks for, in pixels.
+    static constexpr int ThumbnailSide = 240;
     // Long titles shrink on narrow widths: a factor of at most 1.
     virtual double additionalLargeTitleFontScalingForWidth(int width) const;
 

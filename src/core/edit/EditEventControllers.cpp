@@ -1,5 +1,6 @@
 #include "core/edit/EditEventControllers.h"
 
+#include "core/dates/DateParser.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
@@ -43,7 +44,9 @@ EditObjectHeaderContentController::Texts eventTexts(BaseObject *root, const char
     const QString type = typeName(root);
     BaseObject *owner = static_cast<Event *>(root)->eventOwner();
     return {type.isEmpty() ? coreEditText(QLatin1String(fallbackKey)) : type,
-            {ownerName(owner), root->value(QStringLiteral("date")).toString(), placeName(root)},
+            {ownerName(owner),
+             DateParser::displayStringForDateString(root->value(QStringLiteral("date")).toString()),
+             placeName(root)},
             true};
 }
 
@@ -158,10 +161,12 @@ BaseEditContentControllerPtr EditPersonFactController::makeOwnContentController(
             this, className,
             [](BaseObject *root) -> EditObjectHeaderContentController::Texts {
                 const QString type = typeName(root);
-                return {type.isEmpty() ? coreEditText(QStringLiteral("_EditFact_EditorTitle")) : type,
+                return {type.isEmpty() ? coreEditText(QStringLiteral("_EditFact_EditorTitle"))
+                                       : type,
                         {ownerName(root->toOne(QStringLiteral("person"))),
                          root->value(QStringLiteral("value")).toString(),
-                         root->value(QStringLiteral("date")).toString()},
+                         DateParser::displayStringForDateString(
+                             root->value(QStringLiteral("date")).toString())},
                         true};
             },
             [](BaseObject *root) { return ownerOf(root, "person"); });
@@ -220,7 +225,8 @@ BaseEditContentControllerPtr EditDNATestResultController::makeOwnContentControll
                 return {localizedTitleForRootObject(root),
                         {ownerName(root->toOne(QStringLiteral("person"))),
                          root->value(QStringLiteral("testCompany")).toString(),
-                         root->value(QStringLiteral("testDate")).toString()},
+                         DateParser::displayStringForDateString(
+                             root->value(QStringLiteral("testDate")).toString())},
                         true};
             },
             [](BaseObject *root) { return ownerOf(root, "person"); });

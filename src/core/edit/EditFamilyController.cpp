@@ -2,6 +2,7 @@
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/database/Question.h"
+#include "core/dates/DateParser.h"
 #include "core/edit/EditFormBuilder.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
@@ -78,7 +79,7 @@ void EditFamilyHeaderContentController::configureHeader()
         return;
     const QString name = family->objectDescription();
     setLargeTitle(name.isEmpty() ? coreEditText(QStringLiteral("_EditFamily_Unnamed")) : name);
-    const QString married = family->cachedMarriageDate();
+    const QString married = DateParser::displayStringForDateString(family->cachedMarriageDate());
     setSubtitle(0,
                 married.isEmpty()
                     ? QString()
@@ -129,7 +130,8 @@ void EditFamilyBaseEditParentContentController::configureRow(BaseEditListContent
     const QString role = family && family->man() == partner
                              ? coreEditText(QStringLiteral("_EditFamily_Man"))
                              : coreEditText(QStringLiteral("_EditFamily_Woman"));
-    row->setTexts(partner->fullName(), partner->cachedBirthDate(), role);
+    row->setTexts(partner->fullName(),
+                  DateParser::displayStringForDateString(partner->cachedBirthDate()), role);
     row->setPlatformIcon(partner->objectIcon());
 }
 
@@ -161,7 +163,8 @@ EditFamilyChildRelationsContentController::EditFamilyChildRelationsContentContro
 void EditFamilyChildRelationsContentController::configureRow(BaseEditListContentControllerRow *row)
 {
     auto *child = static_cast<Person *>(row->object());
-    row->setTexts(child->fullName(), child->cachedBirthDate(), QString());
+    row->setTexts(child->fullName(),
+                  DateParser::displayStringForDateString(child->cachedBirthDate()), QString());
     row->setPlatformIcon(child->objectIcon());
 }
 
@@ -289,6 +292,9 @@ Person *EditFamilyController::addNewChild()
             child->setLastName(namer->lastName());
         f->addChildToFamily(child);
     });
+    // The new child is edited next, in its own editor and in editing mode.
+    if (child)
+        requestEditForObject(child, true);
     return child;
 }
 

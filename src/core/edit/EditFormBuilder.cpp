@@ -218,6 +218,13 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
         control = std::make_shared<FreeformControlsLabelControlDescription>(identifier);
     }
     bind(m_controller, control.get(), event, QStringLiteral("date"), actionName);
+    // Shown as the date preferences write dates (the field itself shows it so while editing).
+    if (!m_editing)
+        control->setValueGetter([event] {
+            return event->isDeleted() ? QVariant()
+                                      : QVariant(DateParser::displayStringForDateString(
+                                            event->value(QStringLiteral("date")).toString()));
+        });
     // Through the event, so that its sort date follows the text.
     BaseEditController *controller = m_controller;
     control->setValueSetter([controller, event, actionName](const QVariant &value) {
@@ -331,7 +338,7 @@ FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditControlle
         auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
         button->setTitle(title);
         button->setEnabled(!controller->isReadOnly());
-        button->setAction([action](FreeformControlsButtonControlDescription *) { action(); });
+        button->setAction([run = action](FreeformControlsButtonControlDescription *) { run(); });
         controls.push_back(button);
     }
     return barWithControls(controller, controls);

@@ -1,5 +1,6 @@
 #include "core/edit/EditPersonContentControllers.h"
 
+#include "core/dates/DateParser.h"
 #include "core/edit/BaseEditController.h"
 #include "core/edit/EditFormBuilder.h"
 #include "core/edit/EditPersonController.h"
@@ -56,8 +57,8 @@ void EditPersonHeaderContentController::configureHeader()
         return;
     const QString name = person->fullName();
     setLargeTitle(name.isEmpty() ? coreEditText(QStringLiteral("_EditPerson_Unnamed")) : name);
-    const QString birth = person->cachedBirthDate();
-    const QString death = person->cachedDeathDate();
+    const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
+    const QString death = DateParser::displayStringForDateString(person->cachedDeathDate());
     QString lifeDates;
     if (!birth.isEmpty() && !death.isEmpty())
         lifeDates = coreEditText(QStringLiteral("_EditPerson_LifeDatesFormat")).arg(birth, death);
@@ -223,7 +224,7 @@ void EditPersonEventsContentController::configureRow(BaseEditListContentControll
 {
     auto *event = static_cast<Event *>(row->object());
     BaseObject *place = event->assignedPlace();
-    row->setTexts(eventTypeName(event), event->date(),
+    row->setTexts(eventTypeName(event), DateParser::displayStringForDateString(event->date()),
                   place ? place->objectDescription() : QString());
     row->setPlatformIcon(event->objectIcon());
     auto form = std::make_shared<FreeformControlsDescription>();
@@ -257,9 +258,10 @@ void EditPersonFactsContentController::configureRow(BaseEditListContentControlle
 {
     BaseObject *fact = row->object();
     BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
-    row->setTexts(type ? type->objectDescription() : QString(),
-                  fact->value(QStringLiteral("value")).toString(),
-                  fact->value(QStringLiteral("date")).toString());
+    row->setTexts(
+        type ? type->objectDescription() : QString(),
+        fact->value(QStringLiteral("value")).toString(),
+        DateParser::displayStringForDateString(fact->value(QStringLiteral("date")).toString()));
 }
 
 // Relatives

@@ -278,6 +278,9 @@ Person *EditPersonController::addNewChild(QObject *sender)
         child->setLastName(father ? father->lastName() : root->lastName());
         family->addChildToFamily(child);
     });
+    // The new child is edited next: its editor opens in editing mode.
+    if (child)
+        requestEditForObject(child, true);
     return child;
 }
 

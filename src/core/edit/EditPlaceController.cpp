@@ -3,6 +3,7 @@
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/database/Question.h"
+#include "core/dates/DateParser.h"
 #include "core/edit/EditControllerDelegate.h"
 #include "core/edit/EditFormBuilder.h"
 #include "core/forms/FreeformControlsCoordinateControlDescription.h"
@@ -287,7 +288,8 @@ void EditPlaceEventsContentController::configureRow(BaseEditListContentControlle
 {
     auto *event = static_cast<Event *>(row->object());
     BaseObject *owner = event->eventOwner();
-    row->setTexts(eventTypeName(event), event->date(), owner ? owner->objectDescription() : QString());
+    row->setTexts(eventTypeName(event), DateParser::displayStringForDateString(event->date()),
+                  owner ? owner->objectDescription() : QString());
     row->setPlatformIcon(event->objectIcon());
 }
 

@@ -1,5 +1,6 @@
 #include "core/edit/EditStoryController.h"
 
+#include "core/dates/DateParser.h"
 #include "core/edit/EditFormBuilder.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -257,7 +258,8 @@ EditPersonGroupPersonsContentController::EditPersonGroupPersonsContentController
 void EditPersonGroupPersonsContentController::configureRow(BaseEditListContentControllerRow *row)
 {
     auto *person = static_cast<Person *>(row->object());
-    row->setTexts(person->fullName(), person->cachedBirthDate(), QString());
+    row->setTexts(person->fullName(),
+                  DateParser::displayStringForDateString(person->cachedBirthDate()), QString());
     row->setPlatformIcon(person->objectIcon());
 }
 

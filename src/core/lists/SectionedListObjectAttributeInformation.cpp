@@ -2,6 +2,7 @@
 
 #include "core/model/Event.h"
 #include "core/model/Person.h"
+#include "core/model/Place.h"
 #include "core/model/PersonEvent.h"
 
 #include "platform/L10n.h"
@@ -131,7 +132,7 @@ QList<Info> personInformations()
     Info birthPlace(
         text("_SectionedList_Sorting_BirthPlace"), QStringLiteral("birthPlace"),
         {QStringLiteral("birthPlace"), PersonSortName},
-        [](const BaseObject *o) { return birthPlaceName(o).toString().trimmed(); },
+        [](const BaseObject *o) { return Place::firstNamedPart(birthPlaceName(o).toString()); },
         plainSectionName);
     birthPlace.setSortValuesFunction([](const BaseObject *o) {
         return QVariantList{birthPlaceName(o), o->value(PersonSortName)};
@@ -190,6 +191,18 @@ Info byText(const char *nameKey, const QString &identifier, const QString &keyPa
 {
     return Info(text(nameKey), identifier, {keyPath, thenKeyPath}, textOf(keyPath),
                 plainSectionName);
+}
+
+// Places are sectioned by their first named part, not by the padding commas before it.
+Info byPlace(const char *nameKey, const QString &identifier, const QString &keyPath,
+             const QString &thenKeyPath)
+{
+    return Info(
+        text(nameKey), identifier, {keyPath, thenKeyPath},
+        [keyPath](const BaseObject *o) {
+            return Place::firstNamedPart(o->valueForKeyPath(keyPath).toString());
+        },
+        plainSectionName);
 }
 
 } // namespace
@@ -315,9 +328,9 @@ SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityNa
                        QStringLiteral("dateForSorting")),
                 byDate("_SectionedList_Sorting_Date", QStringLiteral("date"),
                        QStringLiteral("dateForSorting"), description),
-                byText("_SectionedList_Sorting_Place", QStringLiteral("place"),
-                       QStringLiteral("assignedPlace.normalLocationString"),
-                       QStringLiteral("dateForSorting")),
+                byPlace("_SectionedList_Sorting_Place", QStringLiteral("place"),
+                        QStringLiteral("assignedPlace.normalLocationString"),
+                        QStringLiteral("dateForSorting")),
                 labelInformation(description)};
     if (entityName == QLatin1String("Source"))
         return {byTitle("_SectionedList_Sorting_Title", QStringLiteral("title"),

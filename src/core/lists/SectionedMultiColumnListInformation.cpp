@@ -1,6 +1,7 @@
 #include "SectionedMultiColumnListInformation.h"
 
 #include "core/model/BaseObject.h"
+#include "core/model/Place.h"
 
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -23,8 +24,10 @@ QString plainSectionName(const QString &key)
                          : key;
 }
 
-// How a column sorts and sections its list.
-enum class Kind { Text, Date, Number, Mark, Picture };
+// How a column sorts and sections its list. Date shows a stored date text and sorts by its
+// sort key; TextDate shows one too but sorts and sections as text. Place sorts as text and
+// sections by the initial of the place's first named part.
+enum class Kind { Text, Date, TextDate, Place, Number, Mark, Picture };
 
 struct Builder
 {
@@ -46,17 +49,29 @@ struct Builder
         c.minWidth = image ? 24 : 40;
         c.maxWidth = image || kind == Kind::Picture ? 60 : 1000;
         c.headerIconName = headerIcon;
+        // Change and creation dates are times and due dates days, not date texts.
+        c.showsDateText = (kind == Kind::Date && !sortKeyPath.isEmpty()) || kind == Kind::TextDate;
         const QString sortKey = sortKeyPath.isEmpty() ? keyPath : sortKeyPath;
         QStringList keys{sortKey};
         if (!thenKeyPath.isEmpty() && thenKeyPath != sortKey)
             keys << thenKeyPath;
         switch (kind) {
         case Kind::Text:
+        case Kind::TextDate:
             c.attributeInformation = Info(title(identifier), identifier, keys,
                                           [sortKey](const BaseObject *o) {
                                               return Info::initialLetterSectionKey(o->valueForKeyPath(sortKey).toString());
                                           },
                                           plainSectionName);
+            break;
+        case Kind::Place:
+            c.attributeInformation = Info(
+                title(identifier), identifier, keys,
+                [sortKey](const BaseObject *o) {
+                    return Info::initialLetterSectionKey(
+                        Place::firstNamedPart(o->valueForKeyPath(sortKey).toString()));
+                },
+                plainSectionName);
             break;
         case Kind::Date:
             c.attributeInformation = Info(title(identifier), identifier, keys,
@@ -111,10 +126,11 @@ SectionedMultiColumnListInformation build(const QString &entity)
         b.add(QStringLiteral("LastName"), QStringLiteral("lastName"), Kind::Text, 140, QStringLiteral("cached_fullNameForSorting"));
         b.add(QStringLiteral("NameSuffix"), QStringLiteral("nameSuffix"), Kind::Text, 70);
         b.add(QStringLiteral("BirthDate"), QStringLiteral("cached_birthDate"), Kind::Date, 125, QStringLiteral("cached_birthDateAsDate"));
-        b.add(QStringLiteral("BirthPlace"), QStringLiteral("birthPlaceName"), Kind::Text, 160);
-        b.add(QStringLiteral("ChristeningDate"), QStringLiteral("christeningDate"), Kind::Text, 125);
+        b.add(QStringLiteral("BirthPlace"), QStringLiteral("birthPlaceName"), Kind::Place, 160);
+        b.add(QStringLiteral("ChristeningDate"), QStringLiteral("christeningDate"), Kind::TextDate,
+              125);
         b.add(QStringLiteral("DeathDate"), QStringLiteral("cached_deathDate"), Kind::Date, 125, QStringLiteral("cached_deathDateAsDate"));
-        b.add(QStringLiteral("DeathPlace"), QStringLiteral("deathPlaceName"), Kind::Text, 160);
+        b.add(QStringLiteral("DeathPlace"), QStringLiteral("deathPlaceName"), Kind::Place, 160);
         b.add(QStringLiteral("Age"), QStringLiteral("age"), Kind::Number, 50);
         b.add(QStringLiteral("FamilyCount"), QStringLiteral("numberOfFamilies"), Kind::Number, 60);
         b.marks();
@@ -131,8 +147,9 @@ SectionedMultiColumnListInformation build(const QString &entity)
         defaultColumn = QStringLiteral("FamilyName");
     } else if (entity == QLatin1String("Place")) {
         b.thenKeyPath = QStringLiteral("normalLocationString");
-        b.add(QStringLiteral("PlaceName"), QStringLiteral("placeName"), Kind::Text, 160);
-        b.add(QStringLiteral("LocationName"), QStringLiteral("normalLocationString"), Kind::Text, 300);
+        b.add(QStringLiteral("PlaceName"), QStringLiteral("placeName"), Kind::Place, 160);
+        b.add(QStringLiteral("LocationName"), QStringLiteral("normalLocationString"), Kind::Place,
+              300);
         b.add(QStringLiteral("EventCount"), QStringLiteral("events.@count"), Kind::Number, 60);
         b.add(QStringLiteral("HasCoordinate"), QStringLiteral("hasCoordinateImage"), Kind::Mark, 30,
               QStringLiteral("coordinate.latitude"), QStringLiteral("VirtualGlobeMaskIcon"));
@@ -142,7 +159,8 @@ SectionedMultiColumnListInformation build(const QString &entity)
     } else if (entity == QLatin1String("PlaceDetail")) {
         b.thenKeyPath = QStringLiteral("name");
         b.add(QStringLiteral("Name"), QStringLiteral("name"), Kind::Text, 200);
-        b.add(QStringLiteral("Place"), QStringLiteral("place.normalLocationString"), Kind::Text, 260);
+        b.add(QStringLiteral("Place"), QStringLiteral("place.normalLocationString"), Kind::Place,
+              260);
         b.marks(false);
         defaultColumn = QStringLiteral("Name");
     } else if (entity == QLatin1String("Source")) {
@@ -170,7 +188,8 @@ SectionedMultiColumnListInformation build(const QString &entity)
                                                                            : QStringLiteral("family.objectDescription"),
               Kind::Text, 200);
         b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::Date, 110, QStringLiteral("dateForSorting"));
-        b.add(QStringLiteral("Place"), QStringLiteral("assignedPlace.normalLocationString"), Kind::Text, 220);
+        b.add(QStringLiteral("Place"), QStringLiteral("assignedPlace.normalLocationString"),
+              Kind::Place, 220);
         b.add(QStringLiteral("Description"), QStringLiteral("eventDescription"), Kind::Text, 160);
         b.marks();
         defaultColumn = QStringLiteral("Date");
@@ -179,14 +198,14 @@ SectionedMultiColumnListInformation build(const QString &entity)
         b.add(QStringLiteral("FactType"), QStringLiteral("conclusionType.localizedTypeNameStringForDisplay"), Kind::Text, 140);
         b.add(QStringLiteral("Owner"), QStringLiteral("person.objectDescription"), Kind::Text, 200);
         b.add(QStringLiteral("Value"), QStringLiteral("value"), Kind::Text, 200);
-        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::Text, 110);
+        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::TextDate, 110);
         b.marks();
         defaultColumn = QStringLiteral("FactType");
     } else if (entity == QLatin1String("BaseMedia")) {
         b.thenKeyPath = QStringLiteral("title");
         b.add(QStringLiteral("Title"), QStringLiteral("title"), Kind::Text, 240);
         b.add(QStringLiteral("Kind"), QStringLiteral("entityName"), Kind::Text, 100);
-        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::Text, 110);
+        b.add(QStringLiteral("Date"), QStringLiteral("date"), Kind::TextDate, 110);
         b.add(QStringLiteral("Description"), QStringLiteral("mediaDescription"), Kind::Text, 200);
         b.marks(true);
         b.changeDates();
@@ -339,7 +358,9 @@ QVariantMap SectionedMultiColumnListInformation::columnInformationForColumnWithI
     const Column *c = column(identifier);
     if (!c)
         return {};
-    return {{KeyPathToDisplayKey, c->keyPathToDisplay}, {HasTemplateImageKey, c->hasTemplateImage}};
+    return {{KeyPathToDisplayKey, c->keyPathToDisplay},
+            {HasTemplateImageKey, c->hasTemplateImage},
+            {ShowsDateTextKey, c->showsDateText}};
 }
 
 void SectionedMultiColumnListInformation::addColumnInformationForCheckBoxColumn()

@@ -20,6 +20,8 @@ public:
         QStringLiteral("SectionedMultiColumnListCheckBoxColumnIdentifier");
     static inline const QString KeyPathToDisplayKey = QStringLiteral("KeyPathToDisplay");
     static inline const QString HasTemplateImageKey = QStringLiteral("HasTemplateImage");
+    // The value is a stored date text, shown as the date preferences write dates.
+    static inline const QString ShowsDateTextKey = QStringLiteral("ShowsDateText");
     static inline const QString TextCellClass = QStringLiteral("SectionedMultiColumnListTextCellView");
     static inline const QString ImageCellClass = QStringLiteral("SectionedMultiColumnListImageCellView");
     static inline const QString PictureCellClass = QStringLiteral("SectionedMultiColumnListPictureCellView");
@@ -34,6 +36,7 @@ public:
         int minWidth = 40;
         int maxWidth = 1000;
         bool hasTemplateImage = false;
+        bool showsDateText = false;
         bool shownByDefault = true;
         QString headerIconName;
         SectionedListObjectAttributeInformation attributeInformation;
@@ -64,7 +67,7 @@ public:
     QString tableCellViewClassForColumnWithIdentifier(const QString &identifier) const;
     // Whether a new list shows the column (until the user or the view options say otherwise).
     bool columnIsShownByDefault(const QString &identifier) const;
-    // "KeyPathToDisplay" and "HasTemplateImage"; empty for an unknown column.
+    // "KeyPathToDisplay", "HasTemplateImage" and "ShowsDateText"; empty for an unknown column.
     QVariantMap columnInformationForColumnWithIdentifier(const QString &identifier) const;
     // The attribute informations of every column, for the list controller.
     QList<SectionedListObjectAttributeInformation> objectAttributeInformations() const;

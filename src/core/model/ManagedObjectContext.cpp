@@ -265,8 +265,12 @@ void ManagedObjectContext::unregisterObject(BaseObject *object)
 
 void ManagedObjectContext::recordUndo(ObjectChange &&change)
 {
-    if (!m_undoEnabled || m_applyingUndo)
+    if (m_applyingUndo)
         return;
+    if (!m_undoEnabled) {
+        m_changesNotRecordedForUndo = true;
+        return;
+    }
     m_pendingUndo.push_back(std::move(change));
     scheduleUndoGroupClose();
 }
@@ -364,6 +368,8 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
         change.index = index;
         change.value = oldValue;
         recordUndo(std::move(change));
+    } else if (!m_undoEnabled && !m_applyingUndo && !attribute.cached) {
+        m_changesNotRecordedForUndo = true;
     }
     object->m_rowDirty = true;
     markUpdated(object);
@@ -770,6 +776,11 @@ void ManagedObjectContext::redo()
     m_undoStack->redo();
 }
 
+bool ManagedObjectContext::isAtSavedUndoState() const
+{
+    return m_pendingUndo.empty() && m_undoStack->isClean() && !m_changesNotRecordedForUndo;
+}
+
 bool ManagedObjectContext::canUndo() const
 {
     return !m_pendingUndo.empty() || m_undoStack->canUndo();
@@ -884,9 +895,14 @@ Error ManagedObjectContext::save()
     if (m_readOnly)
         return Error(QStringLiteral("ALRStore"), 2,
                      QStringLiteral("The database is open in read-only mode."));
+    // The open step belongs to what is saved: the saved state is the stack's clean step.
+    closeUndoGroup();
     const Error error = m_store->save(this);
-    if (!error)
+    if (!error) {
         didSave();
+        m_changesNotRecordedForUndo = false;
+        m_undoStack->setClean();
+    }
     return error;
 }
 

@@ -129,6 +129,10 @@ public:
     void redo();
     bool canUndo() const;
     bool canRedo() const;
+    // Whether the objects are as last saved, judged by the undo stack: its clean step (set by
+    // a save) is the current one, no step is still open, and nothing was changed without
+    // being recorded for undo (imports, maintenance) since the save.
+    bool isAtSavedUndoState() const;
 
     // Observing one key of one object: the handler runs after every change of the stored
     // value, including changes by undo and by inverse maintenance. Owners remove theirs in
@@ -281,6 +285,7 @@ private:
 
     std::vector<ObjectChange> m_pendingUndo;
     bool m_undoEnabled = true;
+    bool m_changesNotRecordedForUndo = false;
     bool m_applyingUndo = false;
     bool m_undoCloseScheduled = false;
     int m_groupingLevel = 0;

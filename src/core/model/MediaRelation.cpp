@@ -13,6 +13,25 @@ MediaRelation *MediaRelation::createMediaRelation(BaseObject *container, BaseObj
     return relation;
 }
 
+QList<MediaRelation *> MediaRelation::pictureRelationsOfContainer(const BaseObject *container)
+{
+    QList<MediaRelation *> main;
+    QList<MediaRelation *> others;
+    if (!container)
+        return {};
+    for (BaseObject *object : container->mediaRelations()) {
+        auto *relation = static_cast<MediaRelation *>(object);
+        BaseObject *media = relation->baseMedia();
+        if (!media || !media->isKindOfEntity(QStringLiteral("MediaPicture")))
+            continue;
+        if (relation->value(QStringLiteral("isMainMedia")).toBool())
+            main.append(relation);
+        else
+            others.append(relation);
+    }
+    return main + others;
+}
+
 BaseObject *MediaRelation::createMediaRelationAssignment()
 {
     if (BaseObject *existing = mediaRelationAssignment())

@@ -2,6 +2,7 @@
 
 #include "core/model/BaseObject.h"
 
+#include <QList>
 #include <QRectF>
 
 // Links a media object to a container; pictures may carry a face rectangle relative to the
@@ -12,6 +13,9 @@ public:
     using BaseObject::BaseObject;
 
     static MediaRelation *createMediaRelation(BaseObject *container, BaseObject *media);
+    // The container's relations to pictures: the main one (its portrait) first, then the others
+    // in their order.
+    static QList<MediaRelation *> pictureRelationsOfContainer(const BaseObject *container);
 
     BaseObject *baseMedia() const { return toOne(QStringLiteral("baseMedia")); }
     BaseObject *mediaContainer() const { return toOne(QStringLiteral("mediaContainer")); }

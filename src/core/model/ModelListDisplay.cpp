@@ -87,12 +87,8 @@ QImage Person::combinedPersonGroupsImage() const
 QList<PersonThumbnailSource> thumbnailSourcesOfPerson(const Person *person, bool useVisionFaceRect)
 {
     QList<PersonThumbnailSource> sources;
-    for (BaseObject *object : person->mediaRelations()) {
-        auto *relation = static_cast<MediaRelation *>(object);
-        BaseObject *media = relation->baseMedia();
-        if (!media || !media->isKindOfEntity(QStringLiteral("MediaPicture")))
-            continue;
-        const QString path = static_cast<BaseMedia *>(media)->pictureFilePath();
+    for (MediaRelation *relation : MediaRelation::pictureRelationsOfContainer(person)) {
+        const QString path = static_cast<BaseMedia *>(relation->baseMedia())->pictureFilePath();
         if (path.isEmpty())
             continue;
         sources.append({path, useVisionFaceRect && relation->mediaRelationAssignment() ? relation->rect() : QRectF()});

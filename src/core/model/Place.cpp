@@ -24,6 +24,14 @@ QString Place::normalLocationString() const
     return cached.isEmpty() ? placeName() : cached;
 }
 
+QString Place::firstNamedPart(const QString &placeName)
+{
+    for (const QStringView part : QStringView(placeName).split(u','))
+        if (const QStringView trimmed = part.trimmed(); !trimmed.isEmpty())
+            return trimmed.toString();
+    return {};
+}
+
 QVariantMap Place::keyValues() const
 {
     const QByteArray data = value(QStringLiteral("keyValuesData")).toByteArray();

@@ -13,6 +13,9 @@ public:
     QString placeName() const { return value(QStringLiteral("placeName")).toString(); }
     void setPlaceName(const QString &name);
     QString normalLocationString() const;
+    // The first part of a comma-separated place name that is not blank: "London" for
+    // ",,London,England" (files pad places to a fixed number of parts); empty for none.
+    static QString firstNamedPart(const QString &placeName);
     // Template key identifier -> value.
     QVariantMap keyValues() const;
     void setKeyValues(const QVariantMap &values);

@@ -60,7 +60,8 @@ QString PlaceLookupBatchQueryController::searchNameForPlaceOrPlaceDetail(const B
 {
     if (!object)
         return {};
-    return displayNameOf(object).section(QLatin1Char(','), 0, 0).trimmed();
+    // Blank leading parts are skipped as blank inner ones are: ",,London,England" is London.
+    return Place::firstNamedPart(displayNameOf(object));
 }
 
 void PlaceLookupBatchQueryController::startQuerying()

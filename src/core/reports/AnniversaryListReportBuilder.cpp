@@ -2,6 +2,7 @@
 
 #include "ReportClock.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
@@ -77,7 +78,8 @@ ReportBuildResult AnniversaryListReportBuilder::buildReport(ManagedObjectContext
         const int years = next.year() - event->dateForSorting().year();
         ListReportRow row;
         row.cells = {locale.toString(next, QStringLiteral("ddd d MMM yyyy")), occasion, name,
-                     years > 0 ? QString::number(years) : QString(), event->date()};
+                     years > 0 ? QString::number(years) : QString(),
+                     DateParser::displayStringForDateString(event->date())};
         row.sortValues = {next, QVariant(), QVariant(), years};
         table.addRow(std::move(row));
     };

@@ -11,6 +11,7 @@
 #include "TodayReportBuilder.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
@@ -110,7 +111,7 @@ int BaseGenealogyReportBuilder::generations(int fallback) const
 QString BaseGenealogyReportBuilder::eventLine(const Event *event)
 {
     const ConclusionType *type = event->conclusionType();
-    QStringList parts{event->date(), placeOfEvent(event)};
+    QStringList parts{DateParser::displayStringForDateString(event->date()), placeOfEvent(event)};
     parts.removeAll(QString());
     const QString name = type ? type->localizedTypeNameStringForDisplay() : QString();
     return parts.isEmpty() ? name : name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));

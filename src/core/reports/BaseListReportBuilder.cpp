@@ -430,7 +430,8 @@ QString BaseTreeReportBuilder::personNameWithLifeDates(const Person *person)
 {
     if (!person)
         return {};
-    const QString born = person->cachedBirthDate(), died = person->cachedDeathDate();
+    const QString born = DateParser::displayStringForDateString(person->cachedBirthDate()),
+                  died = DateParser::displayStringForDateString(person->cachedDeathDate());
     if (born.isEmpty() && died.isEmpty())
         return personName(person);
     const QString dates = died.isEmpty() ? reportText(QStringLiteral("LifeBorn")).arg(born)

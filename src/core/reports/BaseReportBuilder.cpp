@@ -32,6 +32,7 @@
 #include "ReportControlDescriptions.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
@@ -249,7 +250,8 @@ QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)
     for (Event *event : sorted) {
         ConclusionType *type = event->conclusionType();
         BaseObject *place = event->assignedPlace();
-        rows.append({type ? type->localizedTypeNameStringForDisplay() : QString(), event->date(),
+        rows.append({type ? type->localizedTypeNameStringForDisplay() : QString(),
+                     DateParser::displayStringForDateString(event->date()),
                      place ? place->objectDescription() : QString()});
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include "ReportClock.h"
 
+#include "core/dates/DateParser.h"
 #include "core/maintenance/PlausibilityAnalyzer.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -123,9 +124,12 @@ ReportBuildResult DistinctivePersonsListReportBuilder::buildReport(ManagedObject
             QString life;
             if (r.object->isKindOfEntity(QStringLiteral("Person"))) {
                 auto *p = static_cast<Person *>(r.object);
-                life = p->cachedBirthDate() + QStringLiteral(" – ") + p->cachedDeathDate();
+                life = DateParser::displayStringForDateString(p->cachedBirthDate()) +
+                       QStringLiteral(" – ") +
+                       DateParser::displayStringForDateString(p->cachedDeathDate());
             } else {
-                life = static_cast<Family *>(r.object)->cachedMarriageDate();
+                life = DateParser::displayStringForDateString(
+                    static_cast<Family *>(r.object)->cachedMarriageDate());
             }
             const QString name = r.object->isKindOfEntity(QStringLiteral("Person"))
                                      ? personName(static_cast<Person *>(r.object))

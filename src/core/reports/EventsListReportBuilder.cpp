@@ -1,6 +1,7 @@
 #include "EventsListReportBuilder.h"
 
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
@@ -78,7 +79,8 @@ ReportBuildResult EventsListReportBuilder::buildReport(ManagedObjectContext *con
             continue;
         BaseObject *owner = event->eventOwner();
         ListReportRow row;
-        row.cells = {event->date(), type ? type->localizedTypeNameStringForDisplay() : QString(),
+        row.cells = {DateParser::displayStringForDateString(event->date()),
+                     type ? type->localizedTypeNameStringForDisplay() : QString(),
                      placeOfEvent(event), owner ? owner->objectDescription() : QString(),
                      event->value(QStringLiteral("eventDescription")).toString()};
         row.sortValues = {date};

@@ -1,5 +1,6 @@
 #include "FactsListReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
@@ -35,10 +36,11 @@ ReportBuildResult FactsListReportBuilder::buildReport(ManagedObjectContext *cont
         BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
         auto *person = static_cast<Person *>(fact->toOne(QStringLiteral("person")));
         ListReportRow row;
-        row.cells = {type ? type->objectDescription() : QString(),
-                     fact->value(QStringLiteral("value")).toString(),
-                     fact->value(QStringLiteral("date")).toString(),
-                     personSortName(person), placeOfEvent(fact)};
+        row.cells = {
+            type ? type->objectDescription() : QString(),
+            fact->value(QStringLiteral("value")).toString(),
+            DateParser::displayStringForDateString(fact->value(QStringLiteral("date")).toString()),
+            personSortName(person), placeOfEvent(fact)};
         row.sortValues = {QVariant(), QVariant(), date};
         table.addRow(std::move(row));
     }

@@ -1,5 +1,6 @@
 #include "FamilyGroupReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -58,7 +59,9 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
                                  text(QStringLiteral("DeathColumn"))}};
         for (BaseObject *object : children) {
             auto *child = static_cast<Person *>(object);
-            rows.append({child->fullName(), child->cachedBirthDate(), child->cachedDeathDate()});
+            rows.append({child->fullName(),
+                         DateParser::displayStringForDateString(child->cachedBirthDate()),
+                         DateParser::displayStringForDateString(child->cachedDeathDate())});
         }
         c->addNode(ReportNode::table(rows, 1));
     }

@@ -2,6 +2,7 @@
 
 #include "LocalizationManager.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/relations/RelationshipPathFinder.h"
@@ -70,8 +71,9 @@ ReportBuildResult KinshipReportBuilder::buildReport(ManagedObjectContext *contex
             flush();
             group = g;
         }
-        const QStringList row{personName(r.person), r.kinshipName, r.person->cachedBirthDate(),
-                              r.person->cachedDeathDate()};
+        const QStringList row{personName(r.person), r.kinshipName,
+                              DateParser::displayStringForDateString(r.person->cachedBirthDate()),
+                              DateParser::displayStringForDateString(r.person->cachedDeathDate())};
         rows.append(row);
         result.items->rows.append(QStringList{g} + row);
     }

@@ -1,5 +1,6 @@
 #include "LDSOrdinancesListReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
@@ -32,7 +33,8 @@ ReportBuildResult LDSOrdinancesListReportBuilder::buildReport(ManagedObjectConte
     auto cellFor = [this](const Event *event) {
         if (!event)
             return QString();
-        QStringList parts{event->date(), placeOfEvent(event)};
+        QStringList parts{DateParser::displayStringForDateString(event->date()),
+                          placeOfEvent(event)};
         parts.removeAll(QString());
         return parts.isEmpty() ? text(QStringLiteral("OrdinanceRecorded"))
                                : parts.join(QStringLiteral(", "));

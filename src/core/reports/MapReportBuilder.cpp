@@ -1,5 +1,6 @@
 #include "MapReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/maps/MapsControllerDataSources.h"
 #include "core/maps/WorldBasemap.h"
 #include "core/model/ConclusionType.h"
@@ -124,7 +125,7 @@ ReportBuildResult MapReportBuilder::buildReport(ManagedObjectContext *context)
         const ConclusionType *type = event->conclusionType();
         QString line = type ? type->objectDescription() : QString();
         if (!event->date().isEmpty())
-            line += QStringLiteral(" ") + event->date();
+            line += QStringLiteral(" ") + DateParser::displayStringForDateString(event->date());
         found->events.append(line.trimmed());
     }
 

@@ -1,5 +1,6 @@
 #include "MarriageListReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
@@ -33,7 +34,7 @@ ReportBuildResult MarriageListReportBuilder::buildReport(ManagedObjectContext *c
             continue;
         ListReportRow row;
         row.cells = {personSortName(family->man()), personSortName(family->woman()),
-                     family->cachedMarriageDate(),
+                     DateParser::displayStringForDateString(family->cachedMarriageDate()),
                      placeOfEvent(family->firstEventWithConclusionTypeIdentifier(
                          QStringLiteral("_FamilyEvent_Marriage"))),
                      QString::number(family->children().size())};

@@ -27,7 +27,7 @@ QString NarrativeReportGenerator::datePart(const QString &date) const
     if (trimmed.isEmpty())
         return {};
     // Qualified dates read as words: "about 1900", "before 1900", "between 1900 and 1905"; the
-    // date itself stays as written, without its leading keyword.
+    // date itself, without its leading keyword, is written as the date preferences write dates.
     const std::optional<DateParserDate> parsed = DateParser::dateFromString(trimmed);
     const GedcomDate::Kind kind = parsed ? parsed->kind() : GedcomDate::Kind::Exact;
     const int space = trimmed.indexOf(QLatin1Char(' '));
@@ -36,27 +36,33 @@ QString NarrativeReportGenerator::datePart(const QString &date) const
     case GedcomDate::Kind::About:
     case GedcomDate::Kind::Estimated:
     case GedcomDate::Kind::Calculated:
-        return text(QStringLiteral("AboutDate")).arg(withoutKeyword);
+        return text(QStringLiteral("AboutDate"))
+            .arg(DateParser::displayStringForDateString(withoutKeyword));
     case GedcomDate::Kind::Before:
-        return text(QStringLiteral("BeforeDate")).arg(withoutKeyword);
+        return text(QStringLiteral("BeforeDate"))
+            .arg(DateParser::displayStringForDateString(withoutKeyword));
     case GedcomDate::Kind::After:
-        return text(QStringLiteral("AfterDate")).arg(withoutKeyword);
+        return text(QStringLiteral("AfterDate"))
+            .arg(DateParser::displayStringForDateString(withoutKeyword));
     case GedcomDate::Kind::Between:
     case GedcomDate::Kind::FromTo: {
         static const QRegularExpression separator(QStringLiteral("\\s+(AND|TO)\\s+"),
                                                   QRegularExpression::CaseInsensitiveOption);
         const QStringList sides = withoutKeyword.split(separator);
         if (sides.size() == 2)
-            return text(QStringLiteral("BetweenDate")).arg(sides[0], sides[1]);
+            return text(QStringLiteral("BetweenDate"))
+                .arg(DateParser::displayStringForDateString(sides[0]),
+                     DateParser::displayStringForDateString(sides[1]));
         break;
     }
     default:
         break;
     }
     int month = 0, day = 0;
-    return (BaseTreeReportBuilder::knownDayAndMonth(trimmed, &month, &day) ? text(QStringLiteral("OnDate"))
-                                                                           : text(QStringLiteral("InDate")))
-        .arg(trimmed);
+    return (BaseTreeReportBuilder::knownDayAndMonth(trimmed, &month, &day)
+                ? text(QStringLiteral("OnDate"))
+                : text(QStringLiteral("InDate")))
+        .arg(DateParser::displayStringForDateString(trimmed));
 }
 
 QString NarrativeReportGenerator::placePart(const QString &place) const

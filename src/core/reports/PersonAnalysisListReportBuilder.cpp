@@ -3,6 +3,7 @@
 #include "LocalizationManager.h"
 #include "PersonAnalysisAnalyzer.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
@@ -37,7 +38,8 @@ ReportBuildResult PersonAnalysisListReportBuilder::buildReport(ManagedObjectCont
         auto *person = static_cast<Person *>(object);
         ListReportRow row;
         row.cells = {personSortName(person),
-                     person->cachedBirthDate(), person->cachedDeathDate()};
+                     DateParser::displayStringForDateString(person->cachedBirthDate()),
+                     DateParser::displayStringForDateString(person->cachedDeathDate())};
         row.sortValues = {QVariant(), person->cachedBirthDateAsDate(),
                           person->cachedDeathDateAsDate()};
         table.addRow(std::move(row));

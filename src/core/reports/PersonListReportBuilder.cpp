@@ -1,5 +1,6 @@
 #include "PersonListReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -79,13 +80,13 @@ ReportBuildResult PersonListReportBuilder::buildReport(ManagedObjectContext *con
         const QDate died = person->cachedDeathDateAsDate();
         if (birth) {
             row.sortValues[row.cells.size()] = born;
-            row.cells.append(person->cachedBirthDate());
+            row.cells.append(DateParser::displayStringForDateString(person->cachedBirthDate()));
             if (places)
                 row.cells.append(placeOfEvent(person->birthEvent()));
         }
         if (death) {
             row.sortValues[row.cells.size()] = died;
-            row.cells.append(person->cachedDeathDate());
+            row.cells.append(DateParser::displayStringForDateString(person->cachedDeathDate()));
             if (places)
                 row.cells.append(placeOfEvent(person->deathEvent()));
         }

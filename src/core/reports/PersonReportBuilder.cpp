@@ -2,6 +2,7 @@
 
 #include "ReportControlDescriptions.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -58,9 +59,10 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
     ReportNodesContainer *c = result.container.get();
     c->addNode(ReportNode::heading(person->fullName(), 1)
                    .representing(person->uniqueID(), person->entityName()));
-    QString life = person->cachedBirthDate();
+    QString life = DateParser::displayStringForDateString(person->cachedBirthDate());
     if (!person->cachedDeathDate().isEmpty())
-        life += QStringLiteral(" – ") + person->cachedDeathDate();
+        life += QStringLiteral(" – ") +
+                DateParser::displayStringForDateString(person->cachedDeathDate());
     if (!life.isEmpty())
         c->addNode(ReportNode::paragraph(life));
 

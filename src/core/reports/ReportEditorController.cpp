@@ -14,6 +14,13 @@
 
 namespace {
 
+// Two empty selections are equal without a look at their storage: Qt's list comparison hands a
+// null pointer to memcmp when only one of two empty lists has storage.
+bool sameSelection(const QList<int> &a, const QList<int> &b)
+{
+    return a.isEmpty() ? b.isEmpty() : a == b;
+}
+
 QString text(const char *key)
 {
     return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreReports"));
@@ -219,7 +226,7 @@ void ReportEditorController::setSelectedNodeIndexes(const QList<int> &indexes)
             if (index >= 0 && index < m_container->nodesCount() && !selection.contains(index))
                 selection << index;
     std::sort(selection.begin(), selection.end());
-    if (selection == m_selection)
+    if (sameSelection(selection, m_selection))
         return;
     m_selection = selection;
     rebuildConfigurations();
@@ -417,7 +424,7 @@ void ReportEditorController::nodesDidChange()
     for (int index : m_selection)
         if (m_container && index < m_container->nodesCount())
             selection << index;
-    if (selection != m_selection) {
+    if (!sameSelection(selection, m_selection)) {
         m_selection = selection;
         Q_EMIT selectionChanged();
     }

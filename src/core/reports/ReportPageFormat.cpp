@@ -15,16 +15,38 @@ QMarginsF ReportPageFormat::standardMargins()
     return QMarginsF(margin, margin, margin, margin);
 }
 
+QList<int> ReportPageFormat::standardPageSizeIds()
+{
+    return {int(QPageSize::A4), int(QPageSize::A3), int(QPageSize::Letter), int(QPageSize::Legal),
+            int(QPageSize::Tabloid)};
+}
+
+int ReportPageFormat::standardPageSizeId()
+{
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (defaults.hasValue(StandardPaperSizeDefaultsKey)) {
+        const int id = int(defaults.integerForKey(StandardPaperSizeDefaultsKey));
+        if (standardPageSizeIds().contains(id))
+            return id;
+    }
+    return int(QPageSize::A4);
+}
+
+QSizeF ReportPageFormat::standardPageSize()
+{
+    return QPageSize(QPageSize::PageSizeId(standardPageSizeId())).size(QPageSize::Point);
+}
+
 ReportPageFormat ReportPageFormat::pageFormatForPrintInfo(const QPageLayout &printInfo,
                                                           bool marginsChosen)
 {
     ReportPageFormat format;
+    format.pageSize = standardPageSize();
     format.margins = standardMargins();
-    if (!printInfo.isValid())
+    if (!printInfo.isValid() || !marginsChosen)
         return format;
     format.pageSize = printInfo.fullRect(QPageLayout::Point).size();
-    if (marginsChosen)
-        format.margins = printInfo.margins(QPageLayout::Point);
+    format.margins = printInfo.margins(QPageLayout::Point);
     return format;
 }
 

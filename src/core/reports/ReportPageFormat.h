@@ -14,15 +14,24 @@ struct ReportPageFormat
     // The user default that keeps that margin in points (the PDF preferences set it).
     static inline const QString StandardMarginDefaultsKey = QStringLiteral("ReportPageMargin");
 
+    // The user default that keeps the paper of those pages (a QPageSize identifier; A4 unset).
+    static inline const QString StandardPaperSizeDefaultsKey = QStringLiteral("ReportPagePaperSize");
+
     QSizeF pageSize = QSizeF(595.276, 841.89); // A4
     QMarginsF margins = QMarginsF(StandardMargin, StandardMargin, StandardMargin, StandardMargin);
 
     // The margins of pages whose page setup names none of the user's own: the user default,
     // else the standard margin (never less than a quarter centimetre). Main thread.
     static QMarginsF standardMargins();
+    // The paper of such pages: the user default when it names a paper of its table, else A4.
+    // Main thread.
+    static int standardPageSizeId();
+    static QSizeF standardPageSize();
+    // The papers the user default may name.
+    static QList<int> standardPageSizeIds();
     // From the document's page setup (paper, orientation, margins). Without marginsChosen the
-    // page setup's margins are the printer's own (a PDF printer's 10 points) and the standard
-    // margins are used instead.
+    // page setup is the printer's own (a PDF printer's 10-point margins) and the standard paper
+    // and margins are used instead.
     static ReportPageFormat pageFormatForPrintInfo(const QPageLayout &printInfo,
                                                    bool marginsChosen = true);
     QPageLayout pageLayout() const;

@@ -1,5 +1,6 @@
 #include "TimelineReportBuilder.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -90,7 +91,8 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
     QList<QStringList> rows{header};
     for (const Entry &entry : entries) {
         const int age = yearsBetween(born, entry.event->dateForSorting());
-        rows.append({entry.event->date(), age >= 0 ? QString::number(age) : QString(),
+        rows.append({DateParser::displayStringForDateString(entry.event->date()),
+                     age >= 0 ? QString::number(age) : QString(),
                      entry.what.isEmpty() ? typeName(entry.event) : entry.what,
                      placeOfEvent(entry.event)});
         result.items->rows.append(rows.last());

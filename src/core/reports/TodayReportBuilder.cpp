@@ -2,6 +2,7 @@
 
 #include "ReportClock.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
@@ -51,7 +52,8 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
         deaths{QStringLiteral("TodayDeathsHeading")}, toDos{QStringLiteral("TodayToDosHeading")};
     auto add = [&](Section &section, const Event *event, const QString &name) {
         const int years = today.year() - event->dateForSorting().year();
-        section.rows.append({name, event->date(), years >= 0 ? QString::number(years) : QString()});
+        section.rows.append({name, DateParser::displayStringForDateString(event->date()),
+                             years >= 0 ? QString::number(years) : QString()});
     };
     const ObjectList persons = context ? context->allObjectsOfEntity(QStringLiteral("Person"))
                                        : ObjectList();

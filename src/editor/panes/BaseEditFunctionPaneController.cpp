@@ -113,7 +113,7 @@ void BaseEditFunctionPaneControllerEditControllerView::editControllerWantsToComm
     BaseEditController *)
 {
     if (m_editControllerView)
-        m_editControllerView->resignFirstResponderInWindow();
+        m_editControllerView->commitEditingInControls();
 }
 
 void BaseEditFunctionPaneControllerEditControllerView::teardown()
@@ -478,7 +478,7 @@ void BaseEditFunctionPaneController::editControllerDidChangeEditingMode(BaseEdit
 void BaseEditFunctionPaneController::editControllerWantsToCommitAnyOutstandingEditsFromControls(BaseEditController *)
 {
     if (EditControllerView *view = editControllerView())
-        view->resignFirstResponderInWindow();
+        view->commitEditingInControls();
 }
 
 bool BaseEditFunctionPaneController::editControllerRequestsEditForObject(BaseEditController *, BaseObject *object,

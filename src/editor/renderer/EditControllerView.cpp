@@ -9,6 +9,7 @@
 #include "editor/renderer/BaseEditContentControllerView.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "editor/renderer/EditSnapshotAnimationOverlay.h"
+#include "freeform/FreeformControlsBaseControl.h"
 #include "freeform/FreeformControlsView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
@@ -198,6 +199,18 @@ void EditControllerView::resignFirstResponderInWindow()
     }
     if (focus && focus->window() == window())
         focus->clearFocus();
+}
+
+void EditControllerView::commitEditingInControls()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window())
+        return;
+    bool inControl = isAncestorOf(focus);
+    for (QWidget *w = focus; w && !inControl; w = w->parentWidget())
+        inControl = qobject_cast<FreeformControlsBaseControl *>(w) != nullptr;
+    if (inControl)
+        resignFirstResponderInWindow();
 }
 
 bool EditControllerView::isInMainWindow() const
@@ -423,7 +436,7 @@ void EditControllerView::appearanceDidChange()
 void EditControllerView::editControllerWantsToCommitAnyOutstandingEditsFromControls(
     BaseEditController *)
 {
-    resignFirstResponderInWindow();
+    commitEditingInControls();
 }
 
 void EditControllerView::editControllerDidAssignNewContentProvider(BaseEditController *,

@@ -116,6 +116,9 @@ public:
     void makeFirstKeyViewInFirstControllerKey();
     // Ends any editing in a control: the resign view (or none) takes the keyboard focus.
     void resignFirstResponderInWindow();
+    // Ends editing in this editor's controls (those of its cards and of the freeform strips
+    // beside it) and leaves a focus elsewhere, such as a list's, where it is.
+    void commitEditingInControls();
     // Whether the main window is this view's window: the active window.
     bool isInMainWindow() const;
 

@@ -661,7 +661,7 @@ void EditControllerViewContentProviderView::editControllerWantsToCommitAnyOutsta
     BaseEditController *)
 {
     if (m_editControllerView)
-        m_editControllerView->resignFirstResponderInWindow();
+        m_editControllerView->commitEditingInControls();
 }
 
 void EditControllerViewContentProviderView::editControllerDidUpdateContentProvider(

@@ -15,9 +15,11 @@
 
 QSize SectionedListCellTextField::fittedSize() const
 {
-    const QFontMetrics metrics(font);
-    // A little room on each side, as a text field has.
-    return QSize(text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 4, metrics.height());
+    const QFontMetricsF metrics(font);
+    // A little room on each side, as a text field has; rounded up, so that the text fits
+    // without being elided.
+    return QSize(text.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(text))) + 4,
+                 int(std::ceil(metrics.height())));
 }
 
 QFont SectionedListBaseCellView::cellFontOfSize(int size, QFont::Weight weight)

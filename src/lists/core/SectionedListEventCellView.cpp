@@ -1,5 +1,6 @@
 #include "SectionedListEventCellView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
@@ -64,7 +65,7 @@ void SectionedListEventCellView::sectionedListViewConfigureCellViewWithObject(
         }
     }
     m_textField.text = nameLine(type ? type->localizedTypeNameStringForDisplay() : QString(),
-                                event->date(), place);
+                                DateParser::displayStringForDateString(event->date()), place);
     m_additionalInfo.text.clear();
     if (event->isKindOfEntity(QStringLiteral("PersonEvent"))) {
         if (auto *person = static_cast<Person *>(event->eventOwner()))

@@ -1,5 +1,6 @@
 #include "SectionedListFamilyCellView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
 
@@ -69,7 +70,7 @@ void SectionedListFamilyCellView::sectionedListViewConfigureCellViewWithObject(
     fill(family->man(), m_partner1, m_partner1Image);
     fill(family->woman(), m_partner2, m_partner2Image);
     configureLabelImageView(m_labelImageView, family);
-    m_additionalInfo.text = family->firstMarriageDate();
+    m_additionalInfo.text = DateParser::displayStringForDateString(family->firstMarriageDate());
     m_children.text = family->stringWithAllChildNamesSortedByBirthDate();
     layoutSectionedListBaseCellView();
 }

@@ -2,6 +2,7 @@
 
 #include "SectionedListView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Person.h"
 
 #include "platform/CommonColorsHelper.h"
@@ -51,7 +52,7 @@ void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
     m_hasThumbnailImage = !thumbnail.isNull();
     m_mainImageView.image = m_hasThumbnailImage ? thumbnail : person->genderIcon();
     m_mainImageView.isPlaceholder = !m_hasThumbnailImage;
-    m_additionalInfo.text = person->cachedBirthDate();
+    m_additionalInfo.text = DateParser::displayStringForDateString(person->cachedBirthDate());
     configureLabelImageView(m_labelImageView, person);
     m_familySearch.clear();
     if (listView && listView->showFamilySearchInformation())

@@ -3,13 +3,16 @@
 #include "SectionedListTableViewConnectorDelegateProtocol.h"
 
 #include "controls/AquaSelectionItemDelegate.h"
+#include "controls/AquaSelectionViewMixin.h"
 #include "core/lists/SectionedListController.h"
 #include "core/lists/SectionedListControllerDelegateProtocol.h"
+#include "core/lists/SectionedListControllerSelectionDelegateProtocol.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -44,6 +47,10 @@ public:
             const SectionedListRowItem item = m_connector->rowItemAtRow(index.row());
             return item.isSection() ? QVariant(true) : QVariant();
         }
+        // A header the list cannot select is passed over by the arrow and page keys.
+        if (role == AquaSelectionSkippedByKeysRole)
+            return m_connector->rowItemAtRow(index.row()).isSection() &&
+                   !m_connector->allowsSectionSelection();
         if (role == Qt::SizeHintRole)
             return QSize(0, m_connector->heightOfRowAtRow(index.row()));
         if (role == Qt::AccessibleTextRole) {
@@ -59,8 +66,9 @@ public:
     {
         if (!index.isValid())
             return m_connector->allowsDragAndDrop() ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+        const bool section = m_connector->rowItemAtRow(index.row()).isSection();
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (m_connector->allowsDragAndDrop() && !m_connector->rowItemAtRow(index.row()).isSection())
+        if (m_connector->allowsDragAndDrop() && !section)
             f |= Qt::ItemIsDragEnabled;
         return f;
     }
@@ -199,6 +207,14 @@ bool SectionedListTableViewConnector::usesSections() const
 {
     SectionedListController *controller = sectionedListController();
     return controller && controller->usesSections();
+}
+
+bool SectionedListTableViewConnector::allowsSectionSelection() const
+{
+    SectionedListController *controller = sectionedListController();
+    return controller && controller->selectionDelegate() &&
+           controller->selectionDelegate()->sectionedListControllerShouldAllowSectionSelection(
+               controller);
 }
 
 bool SectionedListTableViewConnector::allowsDragAndDrop() const
@@ -427,6 +443,7 @@ void SectionedListTableViewConnector::endUpdates() {}
 
 void SectionedListTableViewConnector::resetFromController()
 {
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     ++m_resetCount;
     m_model->beginReset();
     m_rowsBuilt = false;
@@ -462,6 +479,9 @@ void SectionedListTableViewConnector::insertRow(int row, const SectionedListRowI
         resetFromController();
         return;
     }
+    // The table's selection model reports while the rows move under it, before m_rows and the
+    // controller agree again; the controller's selection of objects is the one that counts.
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     m_model->beginInsert(row);
     m_rows.insert(row, item);
     m_model->endInsert();
@@ -480,6 +500,7 @@ void SectionedListTableViewConnector::removeRow(int row)
         resetFromController();
         return;
     }
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     m_model->beginRemove(row);
     m_rows.removeAt(row);
     m_model->endRemove();
@@ -538,6 +559,7 @@ void SectionedListTableViewConnector::didMoveObject(BaseObject *object,
         m_model->rowChanged(to);
         return;
     }
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     // Qt counts the destination before the row leaves.
     if (m_model->beginMove(from, to > from ? to + 1 : to)) {
         m_rows.move(from, to);
@@ -583,7 +605,7 @@ void SectionedListTableViewConnector::updateSelection()
     const QList<int> rows = rowIndexesFromObjectPaths(controller->selectedObjectPaths(), true);
     if (rows == selectedRows())
         return;
-    m_ignoreTableViewSelectionDidChange = true;
+    const QScopedValueRollback ignore(m_ignoreTableViewSelectionDidChange, true);
     QItemSelection selection;
     for (int row : rows)
         selection.select(m_model->index(row, 0), m_model->index(row, 0));
@@ -593,7 +615,6 @@ void SectionedListTableViewConnector::updateSelection()
         model->setCurrentIndex(m_model->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
         scrollRowIntoView(rows.first());
     }
-    m_ignoreTableViewSelectionDidChange = false;
 }
 
 void SectionedListTableViewConnector::scrollRowIntoView(int row)

@@ -71,6 +71,8 @@ public:
 
     int lastRowIndexBeforeMove() const { return m_lastRowIndexBeforeMove; }
     bool allowsDragAndDrop() const;
+    // Whether the selection delegate lets section headers be selected.
+    bool allowsSectionSelection() const;
 
     // Pushes from the controller.
     void beginUpdatesWithEstimatedChangedRowCount(int estimatedChangedRowCount) override;

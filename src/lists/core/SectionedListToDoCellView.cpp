@@ -1,12 +1,11 @@
 #include "SectionedListToDoCellView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/ToDo.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -72,7 +71,7 @@ void SectionedListToDoCellView::sectionedListViewConfigureCellViewWithObject(Sec
     const ConclusionType *type = toDo->typeConclusionType();
     const QDate due = toDo->dueDate();
     m_additionalInfo.text = detailLine(type ? type->localizedTypeNameStringForDisplay() : QString(),
-                                       due.isValid() ? QLocale().toString(due, QLocale::ShortFormat) : QString());
+                                       DateParser::stringFromDateInDefaultFormat(due));
     m_imageView.image = ImageCatalog::imageNamed(
         ToDo::platformIconForConclusionType(toDo->statusConclusionType()).isEmpty()
             ? QStringLiteral("ToDoStatusOpenIcon")

@@ -17,6 +17,7 @@
 
 #include "controls/AquaSelectionContextualTableView.h"
 #include "controls/AquaSelectionItemDelegate.h"
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedListController.h"
 
 #include "platform/CommonColorsHelper.h"
@@ -225,6 +226,9 @@ SectionedListView::SectionedListView(
         [this](const QString &, const QVariant &) { reloadTable(); });
     NotificationCenter::defaultCenter().addObserver(
         this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
+        [this](const Notification &) { reloadTable(); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, DateParser::DisplayedDatesDidChangeNotificationName,
         [this](const Notification &) { reloadTable(); });
     m_userDefaultObserversAdded = true;
 

@@ -44,11 +44,10 @@ void SectionedMultiColumnListSectionCellView::layoutInCell(const QSize &cellSize
     }
     int nameWidth = 0;
     if (m_hasName) {
-        if (m_hasImage) {
-            available -= side + s;
+        if (m_hasImage)
             content += s;
-        }
-        nameWidth = QFontMetrics(m_font).horizontalAdvance(m_name);
+        // Rounded up: a name measured a fraction short is elided when drawn ("Un…wn").
+        nameWidth = int(std::ceil(QFontMetricsF(m_font).horizontalAdvance(m_name))) + 1;
         content += std::min(nameWidth, available);
     }
     int x = bx;

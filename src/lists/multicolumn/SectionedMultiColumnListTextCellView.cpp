@@ -1,5 +1,6 @@
 #include "lists/multicolumn/SectionedMultiColumnListTextCellView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedMultiColumnListInformation.h"
 #include "core/model/BaseObject.h"
 #include "platform/TQDrawing_FontHelper.h"
@@ -22,7 +23,7 @@ QString SectionedMultiColumnListTextCellView::displayStringForValue(const QVaria
     case QMetaType::QDateTime:
         return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return DateParser::stringFromDateInDefaultFormat(value.toDate());
     default:
         return value.toString();
     }
@@ -34,6 +35,8 @@ void SectionedMultiColumnListTextCellView::configureCellViewInSectionedMultiColu
     auto *o = object.value<BaseObject *>();
     const QString keyPath = columnInformation.value(SectionedMultiColumnListInformation::KeyPathToDisplayKey).toString();
     m_text = o && !keyPath.isEmpty() ? displayStringForValue(o->valueForKeyPath(keyPath)) : QString();
+    if (columnInformation.value(SectionedMultiColumnListInformation::ShowsDateTextKey).toBool())
+        m_text = DateParser::displayStringForDateString(m_text);
 }
 
 QRect SectionedMultiColumnListTextCellView::textRectInCell(const QSize &cellSize) const

@@ -1,6 +1,7 @@
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedMultiColumnBaseListViewConfiguration.h"
 #include "core/store/CoreDataPackageController.h"
 #include "lists/multicolumn/SectionedMultiColumnListBaseCellView.h"
@@ -17,6 +18,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/PlatformAdditions.h"
 
@@ -148,6 +150,13 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { selectObjectAfterDoubleClick(index.row()); });
 
+    // Dates are shown as the date preferences write them.
+    NotificationCenter::defaultCenter().addObserver(
+        this, DateParser::DisplayedDatesDidChangeNotificationName, [this](const Notification &) {
+            if (!m_tornDown)
+                m_tableView->viewport()->update();
+        });
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tableView);
@@ -167,6 +176,7 @@ void SectionedMultiColumnListView::teardown()
     storeTableColumnInformation();
     releaseViewConfiguration();
     m_tornDown = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (m_controller)
         m_controller->teardown();
     if (m_connector)

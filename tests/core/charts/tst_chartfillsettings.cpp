@@ -84,18 +84,24 @@ private Q_SLOTS:
         fill.setFillType(ChartFillSettings::NoFill);
         QCOMPARE(fill.brushForRect(box).style(), Qt::NoBrush);
 
+        // The gradient belongs to the brush: each brush is kept while its gradient is read.
         fill.setFillType(ChartFillSettings::LinearGradientFill);
         fill.setLinearGradientAngle(0); // left to right, across the whole box
-        const auto *linear = static_cast<const QLinearGradient *>(fill.brushForRect(box).gradient());
+        const QBrush across = fill.brushForRect(box);
+        const auto *linear = static_cast<const QLinearGradient *>(across.gradient());
         QVERIFY(linear);
         QCOMPARE(linear->start(), QPointF(0, 50));
         QCOMPARE(linear->finalStop(), QPointF(200, 50));
         fill.setLinearGradientAngle(90); // bottom to top
-        linear = static_cast<const QLinearGradient *>(fill.brushForRect(box).gradient());
+        const QBrush upwards = fill.brushForRect(box);
+        linear = static_cast<const QLinearGradient *>(upwards.gradient());
+        QVERIFY(linear);
         QVERIFY(qAbs(linear->start().y() - 100) < 1e-9 && qAbs(linear->finalStop().y()) < 1e-9);
 
         fill.setFillType(ChartFillSettings::RadialGradientFill);
-        const auto *radial = static_cast<const QRadialGradient *>(fill.brushForRect(box).gradient());
+        const QBrush round = fill.brushForRect(box);
+        const auto *radial = static_cast<const QRadialGradient *>(round.gradient());
+        QVERIFY(radial);
         QCOMPARE(radial->center(), QPointF(100, 50));
         QCOMPARE(radial->stops().size(), 2);
         QVERIFY(!ChartFillSettings::localizedNameForFillType(ChartFillSettings::RadialGradientFill).startsWith('_'));

@@ -12,6 +12,7 @@
 #include "core/model/SyntheticTreeGenerator.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void requestedConfigurationsAreUsedAndReturned();
     void cancelInMidBuild();
     void teardownWhileBuildingReturnsPromptly();
+    void doneCallbackMayTearDownItsCreator();
     void noBuilderReportsError();
 };
 
@@ -226,6 +228,28 @@ void TestChartsCreator::teardownWhileBuildingReturnsPromptly()
     creator.reset();
     QTest::qWait(20);
     QCOMPARE(r.done, 0);
+}
+
+// As an export does with a creator of its own: the completion tears its creator down and then
+// still uses what it captured.
+void TestChartsCreator::doneCallbackMayTearDownItsCreator()
+{
+    auto context = tree(50);
+    auto *creator = new ChartsCreator(context.get());
+    QPointer<ChartsCreator> guard(creator);
+    auto reports = std::make_shared<QStringList>();
+    creator->setRebuildDoneCallback(
+        [guard, reports](ChartsCreator *, const Error &, bool ignored, ChartsCreator::Container c) {
+            if (ignored || !guard)
+                return;
+            guard->teardown();
+            reports->append(c ? QStringLiteral("built") : QStringLiteral("empty"));
+            guard->deleteLater();
+        });
+    creator->setChartBuilder(std::make_shared<AncestorChartBuilder>());
+    creator->rebuild();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(*reports, QStringList{QStringLiteral("built")});
 }
 
 void TestChartsCreator::noBuilderReportsError()

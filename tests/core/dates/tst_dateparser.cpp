@@ -59,6 +59,14 @@ private Q_SLOTS:
     void pickerWritesText();
     void pickerRefusesYearZero();
     void sharedDateFiles();
+    void reformat_data();
+    void reformat();
+    void writtenDatesReadBack_data();
+    void writtenDatesReadBack();
+    void stringFromDate_data();
+    void stringFromDate();
+    void outputFormatHelpers();
+    void displayFollowsLanguageAndFormat();
 };
 
 void TestDateParser::initTestCase()
@@ -542,6 +550,7 @@ void TestDateParser::sharedDateFiles()
                 visit(record);
     };
     int seen = 0;
+    int written = 0;
     for (const QString file : {"/gedcom7/gedcom70/date.ged", "/converter/5/date-dual-valid.ged",
                                "/converter/5/date-dual-invalid.ged"}) {
         visitDates(root + file, [&](const QString &value) {
@@ -553,12 +562,382 @@ void TestDateParser::sharedDateFiles()
                 QVERIFY2(parsed, qPrintable(value));
                 QCOMPARE(parsed->gedcomString(GedcomVersion::Gedcom70),
                          engine.toGedcomString(GedcomVersion::Gedcom70));
+                // As shown in lists and editors, and typed back, it is the same date.
+                if (const auto shown = DateParser::reformatDateString(value, "d MMM y", "en")) {
+                    const auto back = DateParser::dateFromString(*shown);
+                    QVERIFY2(back, qPrintable(value + QStringLiteral(" → ") + *shown));
+                    QCOMPARE(back->gedcomString(GedcomVersion::Gedcom70),
+                             engine.toGedcomString(GedcomVersion::Gedcom70));
+                    ++written;
+                }
             } else if (engine.isWellFormed() && engine.kind() != GedcomDate::Kind::Phrase) {
                 QVERIFY2(!parsed, qPrintable(value));
             }
         });
     }
     QVERIFY(seen > 1000);
+    QVERIFY(written > 300); // the others are of calendars written as stored
+}
+
+void TestDateParser::reformat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected"); // empty: none
+    QTest::addColumn<int>("state");
+
+    const int reformatted = DateParser::ReformatStateReformatted;
+    const int unchanged = DateParser::ReformatStateUnchanged;
+    const int notADate = DateParser::ReformatStateNotADate;
+    const int notWritable = DateParser::ReformatStateNotWritable;
+    // Imported and typed forms of one date come out alike.
+    QTest::newRow("gedcom") << "24 MAY 1819"
+                            << "d MMM y"
+                            << "en"
+                            << "24 May 1819" << reformatted;
+    QTest::newRow("typed") << "24.5.1819"
+                           << "d MMM y"
+                           << "en"
+                           << "24 May 1819" << reformatted;
+    QTest::newRow("iso typed") << "1819-05-24"
+                               << "d MMM y"
+                               << "en"
+                               << "24 May 1819" << reformatted;
+    QTest::newRow("already") << "24 May 1819"
+                             << "d MMM y"
+                             << "en"
+                             << "24 May 1819" << unchanged;
+    QTest::newRow("full names") << "3 MAR 1850"
+                                << "d MMMM y"
+                                << "en"
+                                << "3 March 1850" << reformatted;
+    QTest::newRow("padded numbers") << "3 MAR 1850"
+                                    << "dd/MM/yyyy"
+                                    << "en"
+                                    << "03/03/1850" << reformatted;
+    QTest::newRow("month first") << "3 MAR 1850"
+                                 << "MMM d, y"
+                                 << "en"
+                                 << "Mar 3, 1850" << reformatted;
+    QTest::newRow("quoted") << "3 MAR 1850"
+                            << "'the' d.M.y"
+                            << "en"
+                            << "the 3.3.1850" << reformatted;
+    // Partial dates drop the missing fields with their separator.
+    QTest::newRow("month year") << "MAY 1819"
+                                << "d MMM y"
+                                << "en"
+                                << "May 1819" << reformatted;
+    QTest::newRow("year") << "1819"
+                          << "d MMM y"
+                          << "en"
+                          << "1819" << unchanged;
+    QTest::newRow("month year, month first") << "MAY 1819"
+                                             << "MMM d, y"
+                                             << "en"
+                                             << "May 1819" << reformatted;
+    QTest::newRow("month year, year first") << "MAY 1819"
+                                            << "y-MM-dd"
+                                            << "en"
+                                            << "1819-05" << reformatted;
+    QTest::newRow("year, year first") << "1819"
+                                      << "y-MM-dd"
+                                      << "en"
+                                      << "1819" << unchanged;
+    QTest::newRow("year, dotted") << "1819"
+                                  << "d. MMM y"
+                                  << "de"
+                                  << "1819" << unchanged;
+    QTest::newRow("year of a full date") << "24 MAY 1819"
+                                         << "yyyy"
+                                         << "en"
+                                         << "1819" << reformatted;
+    // Qualifiers and ranges in the language's words.
+    QTest::newRow("about") << "ABT 1821"
+                           << "d MMM y"
+                           << "en"
+                           << "abt 1821" << reformatted;
+    QTest::newRow("estimated") << "EST 1821"
+                               << "d MMM y"
+                               << "en"
+                               << "est. 1821" << reformatted;
+    QTest::newRow("calculated") << "CAL 1821"
+                                << "d MMM y"
+                                << "en"
+                                << "cal. 1821" << reformatted;
+    QTest::newRow("before") << "BEF 3 MAR 1850"
+                            << "d MMM y"
+                            << "en"
+                            << "bef. 3 Mar 1850" << reformatted;
+    QTest::newRow("after") << "aft 1850"
+                           << "d MMM y"
+                           << "en"
+                           << "aft. 1850" << reformatted;
+    QTest::newRow("between") << "bet 1850 and 1855"
+                             << "d MMM y"
+                             << "en"
+                             << "bet. 1850 and 1855" << reformatted;
+    QTest::newRow("from to") << "FROM MAR 1850 TO 2 APR 1851"
+                             << "d MMM y"
+                             << "en"
+                             << "from Mar 1850 to 2 Apr 1851" << reformatted;
+    QTest::newRow("from") << "FROM 1850"
+                          << "d MMM y"
+                          << "en"
+                          << "from 1850" << reformatted;
+    QTest::newRow("to") << "TO 1850"
+                        << "d MMM y"
+                        << "en"
+                        << "to 1850" << reformatted;
+    QTest::newRow("question mark") << "1850?"
+                                   << "d MMM y"
+                                   << "en"
+                                   << "abt 1850" << reformatted;
+    QTest::newRow("de about") << "ABT 1821"
+                              << "d. MMM y"
+                              << "de"
+                              << "um 1821" << reformatted;
+    QTest::newRow("de month") << "3 MAR 1850"
+                              << "d. MMMM y"
+                              << "de"
+                              << "3. März 1850" << reformatted;
+    QTest::newRow("de range") << "BET 1850 AND MAY 1855"
+                              << "d. MMM y"
+                              << "de"
+                              << "zw. 1850 und Mai 1855" << reformatted;
+    QTest::newRow("fr from to") << "FROM 1850 TO 1851"
+                                << "d MMM y"
+                                << "fr"
+                                << "de 1850 à 1851" << reformatted;
+    QTest::newRow("unknown language") << "3 MAR 1850"
+                                      << "d MMM y"
+                                      << "xx"
+                                      << "3 Mar 1850" << reformatted;
+    // Eras, dual years, the Julian calendar.
+    QTest::newRow("bc") << "44 B.C."
+                        << "d MMM y"
+                        << "en"
+                        << "44 BC" << reformatted;
+    QTest::newRow("de bc") << "15 MAR 44 B.C."
+                           << "d. MMM y"
+                           << "de"
+                           << "15. Mär 44 v. Chr." << reformatted;
+    QTest::newRow("dual year") << "11 FEB 1699/00"
+                               << "d MMM y"
+                               << "en"
+                               << "11 Feb 1699/00" << reformatted;
+    QTest::newRow("julian") << "@#DJULIAN@ 12 MAR 1690"
+                            << "d MMM y"
+                            << "en"
+                            << "@#DJULIAN@ 12 Mar 1690" << reformatted;
+    // What is not written: no date, or one the format cannot write.
+    QTest::newRow("empty") << ""
+                           << "d MMM y"
+                           << "en"
+                           << "" << notADate;
+    QTest::newRow("words") << "in his youth"
+                           << "d MMM y"
+                           << "en"
+                           << "" << notADate;
+    QTest::newRow("no such day") << "31 FEB 1850"
+                                 << "d MMM y"
+                                 << "en"
+                                 << "" << notADate;
+    QTest::newRow("phrase") << "(spring 1850)"
+                            << "d MMM y"
+                            << "en"
+                            << "" << notADate;
+    QTest::newRow("hebrew") << "@#DHEBREW@ 1 TSH 5784"
+                            << "d MMM y"
+                            << "en"
+                            << "" << notWritable;
+    QTest::newRow("interpreted") << "INT 1850 (about then)"
+                                 << "d MMM y"
+                                 << "en"
+                                 << "" << notWritable;
+    QTest::newRow("format without year") << "3 MAR 1850"
+                                         << "d MMM"
+                                         << "en"
+                                         << "" << notWritable;
+}
+
+void TestDateParser::reformat()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QFETCH(int, state);
+    DateParser::ReformatState got = DateParser::ReformatStateReformatted;
+    const std::optional<QString> written =
+        DateParser::reformatDateString(text, format, language, &got);
+    QCOMPARE(int(got), state);
+    QCOMPARE(written.has_value(), !expected.isEmpty());
+    if (written)
+        QCOMPARE(*written, expected);
+}
+
+void TestDateParser::writtenDatesReadBack_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"en", "de", "fr"})
+        for (const QString format :
+             {"d MMM y", "d MMMM y", "d. MMM y", "MMM d, y", "dd.MM.yyyy", "y-MM-dd"})
+            QTest::newRow(qPrintable(language + u' ' + format)) << format << language;
+}
+
+void TestDateParser::writtenDatesReadBack()
+{
+    // A written date, typed back into a field, is the same date again: editors show the
+    // written form, and a user who changes a letter of it must not lose the rest. The parse
+    // formats hold what the output format needs.
+    QFETCH(QString, format);
+    QFETCH(QString, language);
+    DateParser::setParseDateFormats(
+        formats(TestFormats +
+                QStringList{DateParser::convertStringFromDateFormatToParseDateFormat(format)}));
+    QStringList dates{"24 MAY 1819",
+                      "MAY 1819",
+                      "1819",
+                      "ABT 1821",
+                      "EST 3 MAR 1850",
+                      "CAL DEC 1850",
+                      "BEF 1 JAN 1900",
+                      "AFT 1900",
+                      "BET 1850 AND 1855",
+                      "BET 3 MAR 1850 AND APR 1851",
+                      "FROM 1850 TO 12 DEC 1851",
+                      "FROM SEP 1850",
+                      "TO 1851",
+                      "44 B.C.",
+                      "ABT 15 MAR 44 B.C.",
+                      "11 FEB 1699/00",
+                      "@#DJULIAN@ 12 MAR 1690"};
+    for (int month = 1; month <= 12; ++month)
+        dates << QStringLiteral("28 %1 1900")
+                     .arg(GedcomDate::monthToken(GedcomDate::Calendar::Gregorian, month));
+    for (const QString &gedcom : dates) {
+        const std::optional<QString> written =
+            DateParser::reformatDateString(gedcom, format, language);
+        QVERIFY2(written, qPrintable(gedcom));
+        const std::optional<DateParserDate> back = DateParser::dateFromString(*written);
+        QVERIFY2(back, qPrintable(gedcom + QStringLiteral(" → ") + *written));
+        QCOMPARE(back->gedcomString(), gedcom);
+    }
+}
+
+void TestDateParser::stringFromDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en") << QDate(2026, 12, 28) << "d MMM y"
+                        << "en"
+                        << "28 Dec 2026";
+    QTest::newRow("de full") << QDate(2026, 3, 1) << "d. MMMM y"
+                             << "de"
+                             << "1. März 2026";
+    QTest::newRow("padded") << QDate(926, 3, 1) << "dd.MM.yyyy"
+                            << "en"
+                            << "01.03.0926";
+    QTest::newRow("year only") << QDate(2026, 3, 1) << "yyyy"
+                               << "en"
+                               << "2026";
+    QTest::newRow("bc") << QDate(-44, 3, 15) << "d MMM y"
+                        << "en"
+                        << "15 Mar 44 BC";
+    QTest::newRow("invalid date") << QDate() << "d MMM y"
+                                  << "en"
+                                  << "";
+    QTest::newRow("unusable format") << QDate(2026, 3, 1) << "d MMM"
+                                     << "en"
+                                     << "";
+}
+
+void TestDateParser::stringFromDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, format);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QCOMPARE(DateParser::stringFromDate(date, format, language), expected);
+}
+
+void TestDateParser::outputFormatHelpers()
+{
+    QVERIFY(DateParser::isFullDateFormatForStringFromDate("d MMM y"));
+    QVERIFY(DateParser::isFullDateFormatForStringFromDate("yyyy-MM-dd"));
+    for (const QString partial : {"MMM y", "y", "d y", "d MMM", "", "hello"})
+        QVERIFY2(!DateParser::isFullDateFormatForStringFromDate(partial), qPrintable(partial));
+
+    QCOMPARE(DateParser::convertStringFromDateFormatToParseDateFormat("dd.MM.yyyy"),
+             QStringLiteral("d.M.y"));
+    QCOMPARE(DateParser::convertStringFromDateFormatToParseDateFormat("d MMMM y"),
+             QStringLiteral("d MMM y"));
+    QCOMPARE(DateParser::convertStringFromDateFormatToParseDateFormat("'day' dd, MMM yy"),
+             QStringLiteral("'day' d, MMM y"));
+    QVERIFY(DateParser::isParseDateFormatAvailable("d.M.y"));   // one of the stored ones
+    QVERIFY(DateParser::isParseDateFormatAvailable("d MMM y")); // read always
+    QVERIFY(!DateParser::isParseDateFormatAvailable("M-d-y"));
+
+    const QDateTime noon = DateParser::todayDateAtNoonUTC();
+    QCOMPARE(noon.date(), QDateTime::currentDateTimeUtc().date());
+    QCOMPARE(noon.toUTC().time(), QTime(12, 0));
+
+    // The standard settings write a full date; a stored format that is not full is not used.
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
+    DateParser::setStandardStringAndParseDateFormatsIfNecessary();
+    QCOMPARE(defaults.stringForKey(DateParser::DefaultStringFromDateFormatString),
+             DateParser::standardSystemDateFormatForStringFromDate());
+    QVERIFY(
+        DateParser::isFullDateFormatForStringFromDate(DateParser::defaultStringFromDateFormat()));
+    DateParser::setDefaultStringFromDateFormat("MMM y");
+    QCOMPARE(DateParser::defaultStringFromDateFormat(),
+             DateParser::standardSystemDateFormatForStringFromDate());
+    defaults.setString(DateParser::DefaultStringFromDateFormatString, "y");
+    QCOMPARE(DateParser::defaultStringFromDateFormat(),
+             DateParser::standardSystemDateFormatForStringFromDate());
+}
+
+void TestDateParser::displayFollowsLanguageAndFormat()
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    DateParser::setDefaultStringFromDateFormat("d MMM y");
+    QCOMPARE(DateParser::displayStringForDateString("24 MAY 1819"), QStringLiteral("24 May 1819"));
+    QCOMPARE(DateParser::displayStringForDateString("abt 1821"), QStringLiteral("abt 1821"));
+    QCOMPARE(DateParser::displayStringForDateString("3.3.1850"), QStringLiteral("3 Mar 1850"));
+    QCOMPARE(DateParser::stringFromDateInDefaultFormat(QDate(1850, 3, 3)),
+             QStringLiteral("3 Mar 1850"));
+    // What cannot be read, or not written, is shown as stored.
+    for (const QString raw :
+         {"spring 1850", "31 FEB 1850", "@#DHEBREW@ 1 TSH 5784", "", "(when young)"})
+        QCOMPARE(DateParser::displayStringForDateString(raw), raw);
+
+    // Views hear of every change before it returns, and then get the new form.
+    int told = 0;
+    QString shownWhenTold;
+    NotificationCenter::defaultCenter().addObserver(
+        this, DateParser::DisplayedDatesDidChangeNotificationName, [&](const Notification &) {
+            ++told;
+            shownWhenTold = DateParser::displayStringForDateString("ABT 24 MAY 1819");
+        });
+    defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "de");
+    QCOMPARE(told, 1);
+    QCOMPARE(shownWhenTold, QStringLiteral("um 24 Mai 1819"));
+    DateParser::setDefaultStringFromDateFormat("dd.MM.yyyy");
+    QCOMPARE(told, 2);
+    QCOMPARE(shownWhenTold, QStringLiteral("um 24.05.1819"));
+    QCOMPARE(DateParser::displayStringForDateString("24 MAY 1819"), QStringLiteral("24.05.1819"));
+    // Parse formats decide what a typed text means, and so what it shows.
+    DateParser::setParseDateFormats(formats({"M.d.y"}));
+    QCOMPARE(told, 3);
+    QCOMPARE(DateParser::displayStringForDateString("3.4.1850"), QStringLiteral("04.03.1850"));
+    NotificationCenter::defaultCenter().removeObserver(this);
+    defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
 }
 
 ALR_TEST_MAIN(TestDateParser)

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void otherEntities();
     void sortingAndSections_data();
     void sortingAndSections();
+    void paddedPlacesSectionByTheirFirstNamedPart();
     void attributeChangesMatchAFreshList();
     void equalKeysKeepRowOrder();
     void localeCollation_data();
@@ -257,6 +258,24 @@ void TestSectionedListController::sortingAndSections_data()
     QTest::newRow("label")
         << "label"
         << "Family: Dora Jones, Bob Smith | No Label: Eve Adams, Carl Jones, Anna Smith, Zoe";
+}
+
+void TestSectionedListController::paddedPlacesSectionByTheirFirstNamedPart()
+{
+    // Files pad places to a fixed number of parts; the padding names no section.
+    PersonsFixture f;
+    f.placeBirth(QStringLiteral("Bob Smith"), QStringLiteral(",,,Boston,Massachusetts"));
+    f.placeBirth(QStringLiteral("Eve Adams"), QStringLiteral(", ,Austin,Texas"));
+    f.placeBirth(QStringLiteral("Zoe"), QStringLiteral(",,,"));
+    f.context.processPendingChanges();
+    SectionedListController controller(&f.context, QStringLiteral("Person"), 0);
+    MirrorConnector mirror;
+    controller.setListConnector(&mirror);
+    QVERIFY(controller.selectObjectAttributeInformationWithName(QStringLiteral("birthPlace")));
+    QCOMPARE(controller.sectionKeys(), (QStringList{"Austin", "Boston", ""}));
+    QCOMPARE(sectionsText(controller).count(QStringLiteral("Austin:")), 1);
+    QVERIFY2(sectionsText(controller).contains(QStringLiteral("Unknown: ")),
+             qPrintable(sectionsText(controller)));
 }
 
 void TestSectionedListController::sortingAndSections()

@@ -357,6 +357,45 @@ private slots:
         batch.teardown();
     }
 
+    void batchSearchNameSkipsBlankParts_data()
+    {
+        QTest::addColumn<QString>("placeName");
+        QTest::addColumn<QString>("searchName");
+        QTest::newRow("plain") << "Graz, Steiermark"
+                               << "Graz";
+        QTest::newRow("blank inner parts") << "Graz,,,Austria"
+                                           << "Graz";
+        QTest::newRow("blank leading parts") << ",,Graz,Austria"
+                                             << "Graz";
+        QTest::newRow("one blank leading part") << ",Graz"
+                                                << "Graz";
+        QTest::newRow("blank parts with spaces") << " , ,Graz , Austria"
+                                                 << "Graz";
+        QTest::newRow("only commas") << ",,,"
+                                     << "";
+    }
+    void batchSearchNameSkipsBlankParts()
+    {
+        // Files pad places to a fixed number of parts; the padding is not the place's name.
+        QFETCH(QString, placeName);
+        QFETCH(QString, searchName);
+        ManagedObjectContext context;
+        auto *place = static_cast<Place *>(context.createNewPlace());
+        place->setPlaceName(placeName);
+        QCOMPARE(PlaceLookupBatchQueryController::searchNameForPlaceOrPlaceDetail(place),
+                 searchName);
+        if (searchName.isEmpty())
+            return;
+        PlaceLookupBatchQueryController batch(&context, m_lookup);
+        BatchRecorder recorder;
+        batch.setDelegate(&recorder);
+        batch.startQuerying();
+        QTRY_COMPARE(recorder.completed, 1);
+        QCOMPARE(names(batch.resultPlacesForPlaceOrPlaceDetail(place)),
+                 QStringList{QStringLiteral("Graz/AT")});
+        batch.teardown();
+    }
+
     void stoppedBatchReportsNothingMore()
     {
         ManagedObjectContext context;

@@ -298,10 +298,11 @@ void TestGenealogyReports::narrativeAndItsSpeechString()
     t.event("John", "_PersonEvent_Burial", "BET 2 FEB 1920 AND 9 FEB 1920", "Salem");
     t.context.processPendingChanges();
 
-    const QStringList expected{
-        "John Smith was born on 12 MAR 1850 in Boston.",
-        "He married Mary Jones on 4 JUN 1875 in Salem. Together they had three children: Anna, Ben and Carl.",
-        "He died on 1 FEB 1920 in Boston, at the age of 69. He was buried between 2 FEB 1920 and 9 FEB 1920 in Salem."};
+    const QStringList expected{"John Smith was born on 12 Mar 1850 in Boston.",
+                               "He married Mary Jones on 4 Jun 1875 in Salem. Together they had "
+                               "three children: Anna, Ben and Carl.",
+                               "He died on 1 Feb 1920 in Boston, at the age of 69. He was buried "
+                               "between 2 Feb 1920 and 9 Feb 1920 in Salem."};
     Builder b("NarrativeReportBuilder", {{"person", t.p.value("John")->uniqueID()}});
     const ReportBuildResult result = b.build(&t.context);
     QCOMPARE(paragraphs(*result.container), QStringList{"John Smith"} + expected);
@@ -334,7 +335,7 @@ void TestGenealogyReports::databaseTextPrintsAsWritten()
     Builder narrative("NarrativeReportBuilder", {{"person", t.p.value(odd)->uniqueID()}});
     const QString text = QString::fromUtf8(
         ReportTextWriter::plainTextFromNodesContainer(*narrative.build(&t.context).container));
-    QVERIFY2(text.contains(full + " was born on 1 JAN 1900 in %1 Town."), qPrintable(text));
+    QVERIFY2(text.contains(full + " was born on 1 Jan 1900 in %1 Town."), qPrintable(text));
     QVERIFY2(text.contains("She was the partner of Kid X."), qPrintable(text));
     Builder reg("RegisterReportBuilder", {{"person", t.p.value(odd)->uniqueID()}});
     QVERIFY(paragraphs(*reg.build(&t.context).container).contains("1. " + full));
@@ -376,9 +377,10 @@ void TestGenealogyReports::timelineWeavesInFamilyEvents()
     tree.context.processPendingChanges();
     Builder b("TimelineReportBuilder", {{"person", tree.p.value("C")->uniqueID()}});
     const ReportBuildResult result = b.build(&tree.context);
-    QCOMPARE(result.items->rows, (QList<QStringList>{{"1 JAN 1900", "0", "Birth", ""},
-                                                     {"1 JAN 1925", "25", "Birth of son E", ""},
-                                                     {"1 JUN 1930", "30", "Death of father A", ""}}));
+    QCOMPARE(result.items->rows,
+             (QList<QStringList>{{"1 Jan 1900", "0", "Birth", ""},
+                                 {"1 Jan 1925", "25", "Birth of son E", ""},
+                                 {"1 Jun 1930", "30", "Death of father A", ""}}));
 }
 
 void TestGenealogyReports::todayListsExactlyTheMatchingDays()

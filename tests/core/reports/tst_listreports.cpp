@@ -234,12 +234,12 @@ void TestListReports::listRows_data()
     QTest::newRow("ages")
         << "PersonListReportBuilder" << QVariantMap{{"sortColumn", 3}, {"sortDescending", true}} << 3
         << QStringList{"79", "", "", "", "", ""};
-    QTest::newRow("marriages")
-        << "MarriageListReportBuilder" << QVariantMap() << 2 << QStringList{"5 MAY 1925"};
+    QTest::newRow("marriages") << "MarriageListReportBuilder" << QVariantMap() << 2
+                               << QStringList{"5 May 1925"};
     QTest::newRow("events by date")
         << "EventsListReportBuilder" << QVariantMap() << 0
-        << QStringList{"12 MAR 1900", "1905", "5 MAY 1925", "3 JUN 1930", "ABT 1932",
-                       "10 JAN 1940", "15 JAN 1950", "1980"};
+        << QStringList{"12 Mar 1900", "1905",        "5 May 1925",  "3 Jun 1930",
+                       "abt 1932",    "10 Jan 1940", "15 Jan 1950", "1980"};
     QTest::newRow("events of one type")
         << "EventsListReportBuilder" << QVariantMap{{"eventType", 4}} << 3 // the fourth: death
         << QStringList{"Ida Adler", "Émile Durand"};

@@ -309,33 +309,17 @@ void TestReports::pdfMarginsStayClearOfTheEdges()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(pdf);
     file.close();
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(30000));
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
-    const QRegularExpressionMatch size = page.match(html);
-    QVERIFY(size.hasMatch());
-    const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
-    double left = width, top = height, right = 0, bottom = 0;
-    int words = 0;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        left = std::min(left, m.captured(1).toDouble());
-        top = std::min(top, m.captured(2).toDouble());
-        right = std::max(right, m.captured(3).toDouble());
-        bottom = std::max(bottom, m.captured(4).toDouble());
-        ++words;
-    }
-    QVERIFY(words > 100);
+    const TestSupport::PdfWords words = TestSupport::pdfWords(path);
+    QVERIFY(words.wordCount > 100);
+    const double width = words.pageSize.width(), height = words.pageSize.height();
     const double slack = 1; // glyph boxes reach a little beyond the line
-    QVERIFY2(left >= margin - slack, qPrintable(QString::number(left)));
-    QVERIFY2(top >= margin - slack, qPrintable(QString::number(top)));
-    QVERIFY2(width - right >= margin - slack, qPrintable(QString::number(width - right)));
+    QVERIFY2(words.bounds.left() >= margin - slack, qPrintable(QString::number(words.bounds.left())));
+    QVERIFY2(words.bounds.top() >= margin - slack, qPrintable(QString::number(words.bounds.top())));
+    QVERIFY2(width - words.bounds.right() >= margin - slack,
+             qPrintable(QString::number(width - words.bounds.right())));
     // The page number too stays inside the bottom margin.
-    QVERIFY2(height - bottom >= margin - slack, qPrintable(QString::number(height - bottom)));
+    QVERIFY2(height - words.bounds.bottom() >= margin - slack,
+             qPrintable(QString::number(height - words.bounds.bottom())));
     QVERIFY(margin >= 42.5); // at least 1.5 cm
 }
 

@@ -63,7 +63,16 @@ struct OpenedPane
         context->processPendingChanges();
         if (readOnly)
             context->setReadOnly(true);
-        window = std::make_unique<MainWindow>(context.get(), nullptr, QStringLiteral("Tree"));
+        showWindow(context.get(), function);
+    }
+    // Over a tree owned elsewhere (a database package, for pictures in its media folder).
+    OpenedPane(ManagedObjectContext *objects, const QString &function)
+    {
+        showWindow(objects, function);
+    }
+    void showWindow(ManagedObjectContext *objects, const QString &function)
+    {
+        window = std::make_unique<MainWindow>(objects, nullptr, QStringLiteral("Tree"));
         window->resize(1300, 820);
         window->initializeContent();
         window->show();

@@ -204,7 +204,7 @@ void TestPersonDateEntry::typedDatesAreStored()
     DateTextFieldView *shownField = dateFieldOfEvent(o.window.get(), birth);
     QVERIFY(shownField);
     QCOMPARE(shownField, typedInto.data());
-    QCOMPARE(shownField->stringValue(), stored);
+    QCOMPARE(shownField->stringValue(), DateParser::displayStringForDateString(stored));
     QVERIFY(shownField->alertIconView());
     QCOMPARE(!shownField->alertIconView()->pixmap().isNull(), !readable);
     FreeformControlsBaseControl *warning = nullptr;

@@ -1,0 +1,239 @@
+// The person editor used as a person uses it, through mouse and key events in a shown window
+// over the sample tree and a 10 000-person tree: adding a child from the editor, the keys of
+// the list column with the editor following, and the focus ring of the editor's text fields.
+
+#include "EditPaneTestSupport.h"
+#include "controls/AquaSelectionContextualTableView.h"
+#include "core/model/Person.h"
+#include "editor/panes/EditPersonPane.h"
+#include "freeform/FreeformControlsBorderedNSTextField.h"
+#include "lists/core/SectionedListTableViewConnector.h"
+#include "lists/core/SectionedListView.h"
+#include "lists/inspector/SectionedListSubViewController.h"
+#include "platform/widgets/WindowTint.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *visibleButton(QWidget *root, const QString &text)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>())
+        if (button->isVisible() && button->text() == text)
+            return button;
+    return nullptr;
+}
+
+SectionedListView *visibleList(QWidget *root)
+{
+    for (SectionedListView *list : root->findChildren<SectionedListView *>())
+        if (list->isVisible())
+            return list;
+    return nullptr;
+}
+
+// The object of the row the user sees selected in the list.
+BaseObject *highlightedObject(SectionedListView *list)
+{
+    const QList<SectionedListRowItem> rows = list->objectsSelectedInTableView();
+    return rows.size() == 1 ? rows.first().object : nullptr;
+}
+
+void activate(OpenedPane &o)
+{
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+}
+
+} // namespace
+
+class TestEditPaneUserFlows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void addChildOpensTheChildInEditingMode_data();
+    void addChildOpensTheChildInEditingMode();
+    void listKeysMoveTheSelectionAndTheEditorFollows_data();
+    void listKeysMoveTheSelectionAndTheEditorFollows();
+    void editedTextFieldShowsItsFocusRing();
+};
+
+void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::addRow("sample tree") << int(OpenedPane::Sample);
+    QTest::addRow("10 000 persons") << int(OpenedPane::Large);
+}
+
+// The new child, sorted above the edited person (it has no first name yet), is what the pane
+// and the list then show, in editing mode; the rows inserted above do not move the list's
+// highlight onto a neighbour.
+void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
+{
+    QFETCH(int, tree);
+    OpenedPane o(OpenedPane::Tree(tree), QStringLiteral("EditPerson"));
+    activate(o);
+    SectionedListView *list = visibleList(o.window.get());
+    QVERIFY(list);
+    auto *parent = dynamic_cast<Person *>(o.shown());
+    QVERIFY(parent);
+    const int childrenBefore = int(parent->allChildren().size());
+    const int personsBefore = o.context->personCountInContext();
+
+    QTest::mouseClick(o.pane()->editButtonBarButton(), Qt::LeftButton);
+    settle(20);
+    QPushButton *addChild = visibleButton(o.window.get(), QStringLiteral("Add Child"));
+    QVERIFY(addChild);
+    QTest::mouseClick(addChild, Qt::LeftButton);
+    settle(30);
+
+    QCOMPARE(o.context->personCountInContext(), personsBefore + 1);
+    QCOMPARE(int(parent->allChildren().size()), childrenBefore + 1);
+    auto *child = dynamic_cast<Person *>(o.shown());
+    QVERIFY(child);
+    QVERIFY(child != parent);
+    const ObjectList children = parent->allChildren();
+    QVERIFY(std::find(children.begin(), children.end(), child) != children.end());
+    QVERIFY(o.pane()->editController()->isInEditingMode());
+    QCOMPARE(highlightedObject(list), static_cast<BaseObject *>(child));
+    QCOMPARE(o.pane()->functionPaneDescription()->attribute(QStringLiteral("rootObject")).value<BaseObject *>(),
+             static_cast<BaseObject *>(child));
+    if (tree == OpenedPane::Sample)
+        QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-added-child")).isEmpty());
+
+    // Back shows the parent again, highlighted in the list.
+    o.path()->goBackInHistory();
+    settle(20);
+    QCOMPARE(o.shown(), static_cast<BaseObject *>(parent));
+    QCOMPARE(highlightedObject(visibleList(o.window.get())), static_cast<BaseObject *>(parent));
+}
+
+void TestEditPaneUserFlows::listKeysMoveTheSelectionAndTheEditorFollows_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::addRow("sample tree") << int(OpenedPane::Sample);
+    QTest::addRow("10 000 persons") << int(OpenedPane::Large);
+}
+
+// After a click on a row the list keeps the keyboard focus; the arrow, Home, End and page keys
+// move the highlight over the persons (never onto a section header) and the editor shows each.
+void TestEditPaneUserFlows::listKeysMoveTheSelectionAndTheEditorFollows()
+{
+    QFETCH(int, tree);
+    OpenedPane o(OpenedPane::Tree(tree), QStringLiteral("EditPerson"));
+    activate(o);
+    SectionedListView *list = visibleList(o.window.get());
+    QVERIFY(list);
+    AquaSelectionContextualTableView *table = list->tableView();
+    SectionedListTableViewConnector *rows = list->tableViewConnector();
+    QVERIFY(rows->rowItemAtRow(0).isSection());
+    const QList<SectionedListRowItem> &all = rows->rowsArray();
+    QList<BaseObject *> persons;
+    for (const SectionedListRowItem &item : all)
+        if (!item.isSection())
+            persons << item.object;
+    QVERIFY(persons.size() > 10);
+
+    // The third person of the list, clicked.
+    const int clickedRow = rows->rowIndexForObjectPath(
+        SectionedListObjectPath::objectPathWithSectionKey(QString(), persons.at(2)), true);
+    QVERIFY(clickedRow > 0);
+    table->scrollTo(table->model()->index(clickedRow, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(clickedRow, 0)).center());
+    settle(10);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+    QCOMPARE(o.shown(), persons.at(2));
+
+    struct Step
+    {
+        Qt::Key key;
+        std::function<bool(int from, int to)> moved;
+    };
+    const QList<Step> steps = {
+        {Qt::Key_Down, [](int from, int to) { return to == from + 1; }},
+        {Qt::Key_Down, [](int from, int to) { return to == from + 1; }},
+        {Qt::Key_Up, [](int from, int to) { return to == from - 1; }},
+        {Qt::Key_End, [&](int, int to) { return to == persons.size() - 1; }},
+        {Qt::Key_PageUp, [](int from, int to) { return to < from - 1; }},
+        {Qt::Key_Home, [](int, int to) { return to == 0; }},
+        {Qt::Key_PageDown, [](int from, int to) { return to > from + 1; }},
+        {Qt::Key_Up, [](int from, int to) { return to == from - 1; }},
+    };
+    int at = 2;
+    for (const Step &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        settle(4);
+        BaseObject *highlighted = highlightedObject(list);
+        QVERIFY2(highlighted, qPrintable(QKeySequence(step.key).toString()));
+        const int now = int(persons.indexOf(highlighted));
+        QVERIFY2(step.moved(at, now), qPrintable(QStringLiteral("%1: %2 -> %3")
+                                                     .arg(QKeySequence(step.key).toString())
+                                                     .arg(at)
+                                                     .arg(now)));
+        QCOMPARE(o.shown(), highlighted);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+        at = now;
+    }
+    // Down from the last person of a section passes over the next header.
+    const int lastOfFirstSection = [&] {
+        for (int row = 1; row < all.size(); ++row)
+            if (all.at(row).isSection())
+                return int(persons.indexOf(all.at(row - 1).object));
+        return -1;
+    }();
+    if (lastOfFirstSection >= 0) {
+        list->setSelectedObjects({persons.at(lastOfFirstSection)});
+        settle(4);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down);
+        settle(4);
+        QCOMPARE(highlightedObject(list), persons.at(lastOfFirstSection + 1));
+        QCOMPARE(o.shown(), persons.at(lastOfFirstSection + 1));
+    }
+}
+
+// A click into a text field of the editor in editing mode shows the focus ring at once, before
+// anything is typed; leaving the field takes it away.
+void TestEditPaneUserFlows::editedTextFieldShowsItsFocusRing()
+{
+    OpenedPane o(OpenedPane::Sample, QStringLiteral("EditPerson"));
+    activate(o);
+    QTest::mouseClick(o.pane()->editButtonBarButton(), Qt::LeftButton);
+    settle(20);
+    FreeformControlsBorderedNSTextField *field = nullptr;
+    for (auto *candidate : o.window->findChildren<FreeformControlsBorderedNSTextField *>())
+        if (candidate->isVisible() && !candidate->isReadOnly() && candidate->toPlainText() == QStringLiteral("Edmund"))
+            field = candidate;
+    QVERIFY(field);
+    const QImage before = field->grab().toImage();
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    settle(4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    QVERIFY(field->showsFocusRing());
+    const QImage focused = field->grab().toImage();
+    // The ring runs along every side of the field, over the text area too.
+    const QColor ring = tintColorIfAvailableOrDefaultColor(field);
+    const auto ringAt = [&](const QImage &image, QPoint point) {
+        const QColor c = image.pixelColor(point);
+        const QColor was = before.pixelColor(point);
+        return c != was && std::abs(c.hue() - ring.hue()) < 40;
+    };
+    const int w = focused.width() / int(focused.devicePixelRatio());
+    const int h = focused.height() / int(focused.devicePixelRatio());
+    for (QPoint point : {QPoint(w / 2, 2), QPoint(w / 2, h - 3), QPoint(2, h / 2), QPoint(w - 3, h / 2)})
+        QVERIFY2(ringAt(focused, point * focused.devicePixelRatio()),
+                 qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+    QVERIFY(!TestSupport::grabToPng(field->parentWidget(), QStringLiteral("editpane-focused-text-field")).isEmpty());
+    // Tab goes on to the next field; this one draws no ring any more.
+    QTest::keyClick(field, Qt::Key_Tab);
+    settle(4);
+    QVERIFY(QApplication::focusWidget() != field);
+    QVERIFY(!field->showsFocusRing());
+    QCOMPARE(field->grab().toImage(), before);
+}
+
+ALR_TEST_MAIN(TestEditPaneUserFlows)
+#include "tst_editpaneuserflows.moc"
