@@ -1,4 +1,3 @@
-#include "app/ApplicationInfo.h"
 #include "app/ApplicationInstanceChannel.h"
 #include "app/ApplicationMenus.h"
 #include "app/CoreDocumentPackageProvider.h"
@@ -7,6 +6,7 @@
 #include "app/WidgetApplicationPresenter.h"
 #include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/ImageCatalog.h"
 #include "platform/QuitSignalNotifier.h"
 #include "platform/SpeechRecognizer.h"

@@ -1,9 +1,9 @@
 #include "ApplicationMenuCommands.h"
 
-#include "app/ApplicationInfo.h"
 #include "app/ApplicationPresenter.h"
 #include "app/MyDocumentController.h"
 #include "core/store/PackageFormat.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/L10n.h"
 #include "welcome/PreferenceWindowController.h"
 #include "welcome/WelcomeWindowController.h"

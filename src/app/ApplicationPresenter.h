@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/Question.h"
+#include "panes/ErrorPresenter.h"
 #include "platform/Error.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ struct NameSheetRequest
 
 // Everything the application shell shows to the user and waits for. The program's
 // implementation uses windows, sheets and panels; tests answer programmatically.
-class ApplicationPresenter
+class ApplicationPresenter : public ErrorPresenter
 {
 public:
     // Responses of alerts: the first button answers 1000, the second 1001, ...
@@ -46,7 +47,7 @@ public:
     enum NameSheetResult { NameSheetCancel = 0, NameSheetSave = 1, NameSheetDiscard = 2 };
     enum SaveChangesAnswer { SaveChangesSave = 0, SaveChangesDontSave = 1, SaveChangesCancel = 2 };
 
-    virtual ~ApplicationPresenter() = default;
+    ~ApplicationPresenter() override = default;
 
     // Application-modal alert; answers the response.
     virtual int runModalAlert(const AlertRequest &request) = 0;
@@ -88,7 +89,7 @@ public:
     virtual std::unique_ptr<DocumentProgressWindow> makeProgressWindow(QWidget *windowForSheet) = 0;
 
     // Shows an error (application-modal).
-    virtual void presentError(const Error &error) = 0;
+    void presentError(const Error &error) override = 0;
 
     // The welcome window.
     virtual void openWelcomeWindow() = 0;

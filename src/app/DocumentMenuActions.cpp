@@ -2,7 +2,7 @@
 
 #include "app/ApplicationPresenter.h"
 #include "app/DocumentMenuTarget.h"
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "app/DocumentProgressWindow.h"
 #include "app/GedcomImportSheetHooks.h"
 #include "core/contacts/ImportFromContactsController.h"
@@ -12,6 +12,7 @@
 #include "core/places/PlaceLookupBatchQueryController.h"
 #include "core/panes/FunctionPaneClassRegistry.h"
 #include "panes/BaseSheet.h"
+#include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 
 #include <QFileDialog>
@@ -25,6 +26,22 @@ QHash<QString, DocumentMenuActions::SheetFactory> &sheetFactories()
 {
     static QHash<QString, DocumentMenuActions::SheetFactory> factories;
     return factories;
+}
+
+// The commands whose sheet another subsystem registers by class name (SheetRegistry): the sheet
+// is made for the document's database. Empty while that sheet is not registered.
+QString registeredSheetClassForAction(const QString &action)
+{
+    static const QHash<QString, QString> classes = {
+        {QStringLiteral("openEditLabelsSheet"), QStringLiteral("EditLabelsSheet")},
+        {QStringLiteral("openEditSourceRepositoriesSheet"),
+         QStringLiteral("EditSourceRepositoriesSheet")},
+        {QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
+         QStringLiteral("BatchPlaceLookupSheet")},
+        {QStringLiteral("openAdressBookImport"), QStringLiteral("ImportFromContactsSheet")},
+    };
+    const QString className = classes.value(action);
+    return SheetRegistryHelper::isRegistered(className) ? className : QString();
 }
 
 // The commands that only open a sheet made elsewhere.
@@ -190,7 +207,8 @@ bool DocumentMenuActions::respondsToAction(const QString &action)
 bool DocumentMenuActions::isActionAvailable(const QString &action)
 {
     if (sheetActions().contains(action))
-        return sheetFactories().contains(action);
+        return sheetFactories().contains(action) ||
+               !registeredSheetClassForAction(action).isEmpty();
     const QString paneClass = paneClassForAction(action);
     if (!paneClass.isEmpty())
         return FunctionPaneClassRegistry::classNamed(paneClass) != nullptr;
@@ -291,10 +309,15 @@ bool DocumentMenuActions::openSheet(const QString &action)
 {
     if (!m_target)
         return false;
-    const SheetFactory factory = sheetFactories().value(action);
-    if (!factory)
-        return false;
-    std::shared_ptr<BaseSheet> sheet = factory(m_target);
+    std::shared_ptr<BaseSheet> sheet;
+    if (const SheetFactory factory = sheetFactories().value(action)) {
+        sheet = factory(m_target);
+    } else if (const QString className = registeredSheetClassForAction(action);
+               !className.isEmpty()) {
+        SheetRequest request;
+        request.managedObjectContext = m_target->managedObjectContext();
+        sheet = SheetRegistry::instance().create(className, request);
+    }
     if (!sheet)
         return false;
     if (m_openSheet)

@@ -24,8 +24,8 @@ class QWidget;
 //
 // A command whose sheet or pane is made by another part of the program stays disabled until
 // that part is there: a sheet command until a factory for it is registered
-// (registerSheetFactory), a pane command until its pane class is registered with the pane
-// registry.
+// (registerSheetFactory) or the sheet class it opens is registered with the sheet registry, a
+// pane command until its pane class is registered with the pane registry.
 class DocumentMenuActions : public QObject, public MenuCommandTarget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "DocumentMenus.h"
 
+#include "app/ApplicationPresenter.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/DocumentMenuActions.h"
-#include "app/DocumentPrinting.h"
 #include "app/LabelsQuickAccessController.h"
 #include "app/MyDocumentMenuTarget.h"
 #include "app/QuickAccessController.h"
+#include "panes/DocumentPrinting.h"
 
 #include <QList>
 #include <QObject>

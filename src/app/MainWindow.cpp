@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "app/FavoritesPaneCategory.h"
+#include "panes/FavoritesPaneCategory.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
 #include "app/MainWindowDocument.h"
-#include "app/PaneCategoryCountObserver.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/PaneCategoryCountObserver.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
@@ -426,6 +426,16 @@ MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(ManagedObjectCont
     favorites->rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(false);
     return container;
 }
+
+namespace {
+// The preference panes edit the same function table the windows show.
+const bool alrFunctionTableRegistered = [] {
+    PaneCategoryContainer::registerFunctionTableMaker([] {
+        return MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+    });
+    return true;
+}();
+} // namespace
 
 PaneCategoryBaseFunctionPtr MainWindow::functionWithIdentifier(const QString &identifier,
                                                                const QList<PaneCategoryPtr> &categories)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
-#include "app/PaneCategoryContainer.h"
+#include "panes/PaneCategoryContainer.h"
 #include "panes/PathPaneDocument.h"
 #include "panes/PathPaneContainerWindow.h"
 #include "platform/widgets/WindowTint.h"
@@ -37,11 +37,6 @@ class MainWindow : public PathPaneContainerWindow
 public:
     // The sidebar beside a pane that can still be read and used.
     static constexpr QSize MinimumMainWindowSize{720, 480};
-    static inline const QString ShowEditForObjectNotificationName
-        = QStringLiteral("ShowEditForObjectNotificationName");
-    static inline const QString ObjectKey = QStringLiteral("object");
-    static inline const QString ContentControllerClassNameToMakeVisibleKey
-        = QStringLiteral("contentControllerClassNameToMakeVisible");
     static inline const QString WindowPositionOfFileKeyFormat
         = QStringLiteral("WindowPositionOfFile_%1");
     static constexpr double EditRequestDelaySeconds = 0.1;

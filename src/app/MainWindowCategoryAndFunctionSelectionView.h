@@ -4,8 +4,8 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewCategoriesContainerView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewTopBackgroundView.h"
-#include "app/PaneCategory.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "panes/PaneCategory.h"
 
 #include <QPointer>
 #include <QVariantAnimation>

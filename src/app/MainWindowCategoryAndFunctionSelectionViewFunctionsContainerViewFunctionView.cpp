@@ -2,8 +2,8 @@
 
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
-#include "app/PaneCategoryContainer.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/PaneCategoryContainer.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "platform/ImageCatalog.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/NotificationCenter.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
 #include <QImage>
 #include <QPointer>

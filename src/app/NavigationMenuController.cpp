@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "platform/DelayedPerform.h"
 #include "platform/TQDrawing_GeometryHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/PaneCategory.h"
 #include "app/PlaceholderPaneContentViewActionView.h"
 #include "app/PlaceholderPaneContentViewSubTitleView.h"
 #include "app/PlaceholderPaneContentViewTitleView.h"
+#include "panes/PaneCategory.h"
 
 #include <QList>
 #include <QMargins>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
 #include "corewidgets/EffectButton.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PaneCategory.h"
 #include "app/PlaceholderPaneContentViewTextView.h"
+#include "panes/PaneCategory.h"
 
 #include <QPointer>
 

@@ -4,6 +4,7 @@
 #include "app/QuickAccessController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
+#include "editor/renderer/EditControllerView.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -103,6 +104,20 @@ QVariant QuickAccessControllerEditBookmarksDialog_ListModel::headerData(int sect
     return section == IconColumn ? templateIcon(QStringLiteral("PersonEventTableHeader"), 14)
                                  : templateIcon(QStringLiteral("LabelTableHeader"), 14);
 }
+
+namespace {
+// The editors' "manage bookmarks" opens this sheet.
+const bool alrEditBookmarksSheetPresenterSet = [] {
+    EditControllerView::setBookmarksSheetPresenter(
+        [](ManagedObjectContext *context, const QString &entityName, QWidget *window) {
+            auto dialog =
+                std::make_shared<QuickAccessControllerEditBookmarksDialog>(context, entityName);
+            // The sheet keeps itself alive while it is open.
+            dialog->openAsSheetModalForWindow(window);
+        });
+    return true;
+}();
+} // namespace
 
 QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDialog(
     ManagedObjectContext *context, const QString &entityName, QObject *parent)

@@ -1,7 +1,6 @@
 #include "BaseChartFunctionPaneController.h"
 #include "LastExportFolder.h"
 
-#include "app/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
@@ -20,6 +19,7 @@
 #include "core/model/SavedChart.h"
 #include "core/panes/FunctionPaneClass.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneDocument.h"

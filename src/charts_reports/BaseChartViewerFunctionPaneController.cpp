@@ -1,7 +1,7 @@
 #include "BaseChartViewerFunctionPaneController.h"
 
 #include "charts_reports/BaseChartViewerFunctionPaneControllerChartView.h"
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"

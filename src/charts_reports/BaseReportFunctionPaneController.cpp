@@ -20,7 +20,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "publishing/PublishingSavePanel.h"
 
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 
 #include <QDateTime>
 #include <QMenu>

@@ -25,7 +25,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "stats/TovaneStats.h"
 
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "EditChartPane.h"
 
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "charts_reports/EditChartPaneTopButtonBar.h"
 #include "charts_reports/EditChartPane_ChartEditView.h"
 #include "configuration/ConfigurationView.h"

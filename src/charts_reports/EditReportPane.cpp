@@ -7,7 +7,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportEditorController.h"

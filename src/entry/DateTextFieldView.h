@@ -79,6 +79,8 @@ private:
 // completes month names and qualifying words, marks text that is no date with a warning icon
 // and opens the date picker from its calendar button. It holds text only; hosts read
 // stringValue and hand it to the core.
+// Shared: the freeform controls, the search filters and the configuration views use it from
+// here as well.
 class DateTextFieldView : public QWidget,
                           public AutoCompleteTextViewDelegate,
                           public DatePickerSheetDelegate

@@ -15,8 +15,6 @@
 #include "PlaceLookupSheet.h"
 #include "PlaceWebLinksResultImageWidget.h"
 
-#include "app/DocumentMenuActions.h"
-#include "app/DocumentMenuTarget.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
@@ -129,18 +127,6 @@ void EntrySheetRegistrations::registerSheets()
     registerForContext(QStringLiteral("EditPlaceTemplateKeysSheet"), [](ManagedObjectContext *c) {
         return std::make_unique<EditPlaceTemplateKeysSheet>(c);
     });
-    DocumentMenuActions::registerSheetFactory(
-        QStringLiteral("openEditLabelsSheet"),
-        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
-            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
-            return context ? std::make_shared<EditLabelsSheet>(context) : nullptr;
-        });
-    DocumentMenuActions::registerSheetFactory(
-        QStringLiteral("openEditSourceRepositoriesSheet"),
-        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
-            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
-            return context ? std::make_shared<EditSourceRepositoriesSheet>(context) : nullptr;
-        });
     // Place lookup. The request names the place (or place detail) in its objects and the mode
     // in its "mode" argument: "coordinate" (the default with an object), "newPlace" (the
     // default without), "addPlaceDetails".
@@ -212,22 +198,4 @@ void EntrySheetRegistrations::registerSheets()
                                        initAndFetchAllPlacesAndPlaceDetailsWithMissingCoordinatesFromCoreDataPackageController(
                                            request.managedObjectContext));
                            });
-    DocumentMenuActions::registerSheetFactory(
-        QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
-        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
-            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
-            if (!context)
-                return nullptr;
-            return std::make_shared<BatchPlaceLookupSheet>(
-                PlaceLookupBatchQueryController::
-                    initAndFetchAllPlacesAndPlaceDetailsWithMissingCoordinatesFromCoreDataPackageController(context));
-        });
-    DocumentMenuActions::registerSheetFactory(
-        QStringLiteral("openAdressBookImport"),
-        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
-            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
-            if (!context)
-                return nullptr;
-            return std::make_shared<ImportFromContactsSheet>(context);
-        });
 }

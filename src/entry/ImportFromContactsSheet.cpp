@@ -4,9 +4,9 @@
 #include "EntryTableSetup.h"
 #include "ImportFromContactsSheetCellView.h"
 
-#include "app/MainWindow.h"
 #include "controls/AquaSelectionTableView.h"
 #include "core/model/ManagedObjectContext.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 
@@ -228,7 +228,7 @@ void ImportFromContactsSheet::import()
             QVariantMap info;
             info.insert(QStringLiteral("object"), QVariant::fromValue(object));
             NotificationCenter::defaultCenter().postNotification(
-                MainWindow::ShowEditForObjectNotificationName, nullptr, info);
+                PathPaneContainerWindow::ShowEditForObjectNotificationName, nullptr, info);
             setModalSessionResult(1);
             close();
             return;

@@ -1,6 +1,6 @@
 #include "entry/MapKitWidget.h"
 
-#include "app/MainWindow.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -25,8 +25,9 @@ MapKitWidget::MapKitWidget(const QList<BaseObject *> &objects, MapKitWidgetDeleg
             close();
             return;
         }
-        NotificationCenter::defaultCenter().postNotification(MainWindow::ShowEditForObjectNotificationName, nullptr,
-                                                             {{MainWindow::ObjectKey, QVariant::fromValue(place)}});
+        NotificationCenter::defaultCenter().postNotification(
+            PathPaneContainerWindow::ShowEditForObjectNotificationName, nullptr,
+            {{PathPaneContainerWindow::ObjectKey, QVariant::fromValue(place)}});
         close();
     });
     setContentView(m_view);

@@ -30,6 +30,14 @@ public:
     static constexpr QSize MinimumWindowSize{480, 360};
     static inline const QString ControlDidBecomeFirstResponderNotification =
         QStringLiteral("pathPaneContainerWindowControlDidBecomeFirstResponder");
+    // Any part of the program asks the document's main window to open an object's edit pane
+    // by posting this with the object under ObjectKey (and, optionally, the class name of the
+    // editor content to scroll into view).
+    static inline const QString ShowEditForObjectNotificationName =
+        QStringLiteral("ShowEditForObjectNotificationName");
+    static inline const QString ObjectKey = QStringLiteral("object");
+    static inline const QString ContentControllerClassNameToMakeVisibleKey =
+        QStringLiteral("contentControllerClassNameToMakeVisible");
 
     explicit PathPaneContainerWindow(QWidget *parent = nullptr);
     ~PathPaneContainerWindow() override;

@@ -6,7 +6,7 @@
 #include "TovaneStatsDelegateProtocol.h"
 #include "TovaneStatsSendingManager.h"
 
-#include "app/ApplicationInfo.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>

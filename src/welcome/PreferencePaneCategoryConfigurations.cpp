@@ -2,9 +2,8 @@
 
 #include "PreferencePaneControls.h"
 #include "PreferencePaneRegistry.h"
-#include "app/FavoritesPaneCategory.h"
-#include "app/MainWindow.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/FavoritesPaneCategory.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/GraphicsAdditions.h"
 #include "platform/ImageCatalog.h"
@@ -332,7 +331,7 @@ void PreferencePaneCategoryConfigurations::update()
     if (!m_table)
         return;
     if (!m_container) {
-        m_container = MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+        m_container = PaneCategoryContainer::makeFunctionTable();
         m_categoriesPopUp->clear();
         if (m_container)
             for (const PaneCategoryPtr &category : m_container->categories())

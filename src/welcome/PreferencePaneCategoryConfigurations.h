@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PreferencePane.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
 #include "controls/AquaSelectionTableView.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
 
 #include <QAbstractTableModel>
 

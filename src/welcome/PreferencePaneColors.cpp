@@ -2,9 +2,8 @@
 
 #include "PreferencePaneControls.h"
 #include "PreferencePaneRegistry.h"
-#include "app/MainWindow.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
 #include "platform/ColorText.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -174,8 +173,7 @@ void PreferencePaneColors::chooseColor(C::GenderColor color, bool dark)
 
 void PreferencePaneColors::resetColors()
 {
-    const PaneCategoryContainerPtr container =
-        MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+    const PaneCategoryContainerPtr container = PaneCategoryContainer::makeFunctionTable();
     if (container)
         for (const PaneCategoryPtr &category : container->categories())
             category->resetToDefaultColor();

@@ -4,7 +4,7 @@
 #include "WelcomeWindowSidebarButton.h"
 #include "WelcomeWindowSidebarView.h"
 #include "WelcomeWindowTitleView.h"
-#include "app/ApplicationInfo.h"
+#include "platform/ApplicationInfo.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "WelcomeWindowTitleView.h"
 
-#include "app/ApplicationInfo.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/DelayedPerform.h"
 #include "platform/GraphicsAdditions.h"

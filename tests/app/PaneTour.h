@@ -10,11 +10,11 @@
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
 #include "controls/ButtonBarButton.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
 

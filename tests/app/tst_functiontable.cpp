@@ -1,11 +1,11 @@
 #include "support/TestSupport.h"
 
-#include "app/FavoritesPaneCategory.h"
 #include "app/MainWindow.h"
-#include "app/PaneCategoryCountObserver.h"
-#include "app/PaneCategoryProxyFunction.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "panes/FavoritesPaneCategory.h"
+#include "panes/PaneCategoryCountObserver.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 

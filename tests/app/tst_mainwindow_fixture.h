@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "app/PaneCategoryContainer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "panes/PaneCategoryContainer.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/UserDefaults.h"
 #include "support/SampleTreeFixture.h"

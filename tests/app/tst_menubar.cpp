@@ -4,9 +4,9 @@
 #include "app/ApplicationCloudKitHandler.h"
 #include "app/ApplicationMenuCommands.h"
 #include "app/DocumentMenuActions.h"
-#include "app/DocumentPrinting.h"
 #include "app/MainMenuController.h"
 #include "app/NavigationMenuController.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/ViewForPrintingProtocol.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
 #include "app/NavigationMenuController.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
-#include "app/PaneCategoryFunction.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
+#include "panes/PaneCategoryFunction.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 #include "AppTestSupport.h"
 
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/ViewForPrintingProtocol.h"
 #include "platform/NotificationCenter.h"
 

@@ -24,7 +24,7 @@
 #include "panes/UnavailableFunctionPane.h"
 #include "panes/CustomSaveSheetController.h"
 #include "panes/ShareService.h"
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "charts_reports/BasePersonSelectChartViewerFunctionPaneController.h"
 #include "lists/inspector/SectionedPersonListSubViewController.h"
 #include "lists/pickers/PersonSelectionWidget.h"

@@ -340,8 +340,15 @@ private Q_SLOTS:
             const QPoint inPicture(int(4 + side / 2) + 1, int(frame.height() / 2) + 1);
             const QColor drawn = image.pixelColor(inPicture);
             const QColor fill = container->chartCompositorStyle().boxFillColorForGender(portrayed->gender());
-            QCOMPARE(drawn == fill, !shown);
-            if (shown) {
+            if (!shown) {
+                // Without a photo the picture's square shows the fill; the name may cross part of it.
+                int fillPixels = 0, pixels = 0;
+                for (int y = 5; y < int(4 + side) - 1; y += 2)
+                    for (int x = 5; x < int(4 + side) - 1; x += 2, ++pixels)
+                        fillPixels += image.pixelColor(x, y) == fill;
+                QVERIFY2(fillPixels * 2 > pixels, qPrintable(QString::number(fillPixels) + " of " + QString::number(pixels)));
+            } else {
+                QVERIFY(drawn != fill);
                 const QImage scaled = box->photo().scaled(QSize(int(side), int(side)));
                 const QColor expected = scaled.pixelColor(scaled.width() / 2, scaled.height() / 2);
                 QVERIFY2(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green())

@@ -21,7 +21,7 @@
 #include "core/reports/ReportCreator.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
-#include "app/DocumentPrinting.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerController.h"
 #include "core/reports/ReportViewConfiguration.h"

@@ -10,7 +10,7 @@
 #include "controls/ButtonBarLongPressButton.h"
 #include "controls/ButtonBarSpacer.h"
 #include "controls/ButtonBarTextWithSubtitle.h"
-#include "controls/ButtonBarTopBottomFreeformControlsView.h"
+#include "freeform/ButtonBarTopBottomFreeformControlsView.h"
 #include "platform/TQDrawing_FontHelper.h"
 
 #include <QAction>

@@ -258,7 +258,8 @@ void TestFreeformControls::spacingsMoveTheTextAndFrameAddsHeight()
     QCOMPARE(text.sizeThatFits(QSize(200, 1000)).height(),
              text.fittingSizeOfTextForWidth(200 - 6 - 20).height() + 6);
     text.setBezeled(false);
-    QCOMPARE(text.interiorRect().x(), 20);
+    // A plain editable field keeps its text clear of the focus ring.
+    QCOMPARE(text.interiorRect().x(), 20 + FreeformControlsBorderedNSTextField::PlainEditableTextInset);
     QCOMPARE(text.sizeThatFits(QSize(200, 1000)).height(),
              text.fittingSizeOfTextForWidth(180).height());
 }

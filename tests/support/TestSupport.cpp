@@ -61,9 +61,11 @@ QString temporaryHome()
 
 QString outputDirectory()
 {
+    // CTest names the folder; a test started by hand writes to the same one in the build folder,
+    // never into the working directory.
     QString dir = qEnvironmentVariable("ARBORLORE_TEST_OUTPUT_DIR");
     if (dir.isEmpty())
-        dir = QDir::currentPath() + QStringLiteral("/test-output");
+        dir = QStringLiteral(ARBORLORE_TEST_OUTPUT_DEFAULT_DIR);
     QDir().mkpath(dir);
     return dir;
 }

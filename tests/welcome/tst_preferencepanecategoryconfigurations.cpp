@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "app/FavoritesPaneCategory.h"
 #include "app/MainWindow.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/FavoritesPaneCategory.h"
+#include "panes/PaneCategoryProxyFunction.h"
 #include "platform/UserDefaults.h"
 #include "welcome/PreferencePaneCategoryConfigurations.h"
 

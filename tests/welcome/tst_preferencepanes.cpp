@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/PaneCategory.h"
-#include "app/PaneCategoryContainer.h"
+#include "panes/PaneCategory.h"
+#include "panes/PaneCategoryContainer.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/Question.h"
 #include "core/history/HistoryDatabase.h"

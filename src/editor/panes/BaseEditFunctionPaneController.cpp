@@ -1,7 +1,7 @@
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
 #include "controls/ButtonBar.h"
-#include "controls/ButtonBarTopBottomFreeformControlsView.h"
+#include "freeform/ButtonBarTopBottomFreeformControlsView.h"
 #include "core/edit/EditControllerContentProvider.h"
 #include "editor/renderer/EditControllerView.h"
 #include "controls/ButtonBarButton.h"

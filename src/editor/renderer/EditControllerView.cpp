@@ -13,7 +13,6 @@
 #include "freeform/FreeformControlsView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
-#include "app/QuickAccessControllerEditBookmarksDialog.h"
 #include "core/model/Place.h"
 #include "core/store/CoreDataPackageController.h"
 #include "editor/renderer/EditControllerQuestionQueue.h"
@@ -833,15 +832,28 @@ bool EditControllerView::editControllerWantsUserInterfaceToManagePersonsInPerson
     return true;
 }
 
+namespace {
+EditControllerView::BookmarksSheetPresenter &bookmarksSheetPresenter()
+{
+    static EditControllerView::BookmarksSheetPresenter presenter;
+    return presenter;
+}
+} // namespace
+
+void EditControllerView::setBookmarksSheetPresenter(BookmarksSheetPresenter presenter)
+{
+    bookmarksSheetPresenter() = std::move(presenter);
+}
+
 bool EditControllerView::editControllerWantsUserInterfaceToManageBookmarksForEntityName(
     BaseEditController *, const QString &entityName)
 {
     if (!m_editController || !m_editController->managedObjectContext())
         return false;
-    auto dialog = std::make_shared<QuickAccessControllerEditBookmarksDialog>(
-        m_editController->managedObjectContext(), entityName);
-    // The sheet keeps itself alive while it is open.
-    dialog->openAsSheetModalForWindow(ownWindow());
+    const BookmarksSheetPresenter &present = bookmarksSheetPresenter();
+    if (!present)
+        return false;
+    present(m_editController->managedObjectContext(), entityName, ownWindow());
     return true;
 }
 

@@ -12,10 +12,12 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class BaseEditController;
 class ControlsSpinner;
+class ManagedObjectContext;
 class Place;
 class QLineEdit;
 class QPushButton;
@@ -124,6 +126,11 @@ public:
 
     static double defaultAnimationDuration();
     static bool animationsEnabled();
+    // Opens the sheet that moves objects of an entity in and out of the bookmarks, modal for the
+    // window. The application, which makes that sheet, sets it when it loads.
+    using BookmarksSheetPresenter = std::function<void(ManagedObjectContext *context,
+                                                       const QString &entityName, QWidget *window)>;
+    static void setBookmarksSheetPresenter(BookmarksSheetPresenter presenter);
 
     const SwapAnimation &lastOrderOutAnimation() const { return m_lastOrderOut; }
     const SwapAnimation &lastOrderInAnimation() const { return m_lastOrderIn; }

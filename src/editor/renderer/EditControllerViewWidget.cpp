@@ -1,11 +1,11 @@
 #include "editor/renderer/EditControllerViewWidget.h"
 
-#include "app/MainWindow.h"
 #include "core/edit/EditLabelsInPopoverController.h"
 #include "core/edit/EditNotesInPopoverController.h"
 #include "core/edit/EditSourceRelationCertaintySettingsInPopoverController.h"
 #include "core/edit/EditSourceRelationsInPopoverController.h"
 #include "freeform/FreeformControlsPopoverEditors.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "platform/NotificationCenter.h"
 #include "stats/TovaneStats.h"
 
@@ -72,7 +72,7 @@ bool EditControllerViewWidget::editControllerRequestsEditForObject(BaseEditContr
     if (!object)
         return false;
     NotificationCenter::defaultCenter().postNotification(
-        MainWindow::ShowEditForObjectNotificationName, nullptr,
+        PathPaneContainerWindow::ShowEditForObjectNotificationName, nullptr,
         QVariantMap{{QStringLiteral("object"), QVariant::fromValue(object)}});
     return true;
 }

@@ -11,8 +11,8 @@
 // The popover of a small editor (notes, labels, citations, a citation's certainty): an editor
 // view of the popover style over the controller, sized to the controller's width and to all of
 // its content, growing and shrinking with every rebuild. Editing another object from inside it
-// asks the main window (ShowEditForObjectNotificationName with the object); every other request
-// of the controller is answered by the editor view.
+// asks the main window (PathPaneContainerWindow::ShowEditForObjectNotificationName with the
+// object); every other request of the controller is answered by the editor view.
 class EditControllerViewWidget : public BaseFloatingWidget,
                                  public EditControllerViewDelegate,
                                  public EditControllerDelegate

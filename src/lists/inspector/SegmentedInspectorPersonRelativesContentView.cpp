@@ -3,11 +3,11 @@
 #include "SectionedListRelativesOptionsView.h"
 #include "SegmentedInspectorView.h"
 
-#include "app/MainWindow.h"
 #include "core/lists/SectionedListController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "lists/core/SectionedListView.h"
+#include "panes/PathPaneContainerWindow.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -23,7 +23,8 @@ SegmentedInspectorPersonRelativesContentView::SegmentedInspectorPersonRelativesC
     setListInObjectMode(true);
     // Kept per database for a list in a main window, in memory for popovers and sheets.
     QWidget *top = inspector ? inspector->window() : nullptr;
-    const bool inMainWindow = qobject_cast<MainWindow *>(top) != nullptr;
+    auto *container = qobject_cast<PathPaneContainerWindow *>(top);
+    const bool inMainWindow = container && container->isMainWindow();
     PersonRelativesListControllerConfiguration *configuration = PersonRelativesListController::configurationForContext(
         managedObjectContext,
         inMainWindow ? QString::fromLatin1(metaObject()->className()) : QString());

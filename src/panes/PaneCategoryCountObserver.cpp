@@ -1,6 +1,6 @@
-#include "app/PaneCategoryCountObserver.h"
+#include "panes/PaneCategoryCountObserver.h"
 
-#include "app/PaneCategoryFunction.h"
+#include "panes/PaneCategoryFunction.h"
 #include "core/model/Predicate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/ModelSchema.h"

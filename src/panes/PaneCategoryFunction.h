@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PaneCategoryBaseFunction.h"
+#include "panes/PaneCategoryBaseFunction.h"
 
 // One function row of the function table: the pane it opens, its title and icon, its default
 // layout and favourite flags, its availability and its counts. The user's own choices (enabled,

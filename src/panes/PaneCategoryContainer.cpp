@@ -1,6 +1,14 @@
-#include "app/PaneCategoryContainer.h"
+#include "panes/PaneCategoryContainer.h"
 
-#include "app/FavoritesPaneCategory.h"
+#include "panes/FavoritesPaneCategory.h"
+
+namespace {
+PaneCategoryContainer::FunctionTableMaker &functionTableMaker()
+{
+    static PaneCategoryContainer::FunctionTableMaker maker;
+    return maker;
+}
+} // namespace
 
 PaneCategoryContainer::PaneCategoryContainer() = default;
 
@@ -68,4 +76,15 @@ void PaneCategoryContainer::favoritesChanged()
 {
     if (FavoritesPaneCategory *favorites = favoritesCategory())
         favorites->rebuildFunctionProxiesForChangedFavoriteFlagOrForCompleteReset(false);
+}
+
+void PaneCategoryContainer::registerFunctionTableMaker(FunctionTableMaker maker)
+{
+    functionTableMaker() = std::move(maker);
+}
+
+PaneCategoryContainerPtr PaneCategoryContainer::makeFunctionTable()
+{
+    const FunctionTableMaker &maker = functionTableMaker();
+    return maker ? maker() : nullptr;
 }

@@ -1,6 +1,6 @@
-#include "app/PaneCategoryBaseFunction.h"
+#include "panes/PaneCategoryBaseFunction.h"
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
 PaneCategoryBaseFunction::PaneCategoryBaseFunction(PaneCategory *category)
     : m_category(category)

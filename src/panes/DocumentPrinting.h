@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class ApplicationPresenter;
+class ErrorPresenter;
 class QPageLayout;
 class QPrinter;
 class QWidget;
@@ -39,7 +39,7 @@ public:
     // Shows the print panel for the printer; true when the user chose to print.
     using PrintPanel = std::function<bool(QPrinter *printer, QWidget *window)>;
 
-    explicit DocumentPrinting(ApplicationPresenter *presenter = nullptr, QObject *parent = nullptr);
+    explicit DocumentPrinting(ErrorPresenter *presenter = nullptr, QObject *parent = nullptr);
     // The printing of the document (a QObject the document owns), or null.
     static DocumentPrinting *forDocument(QObject *document);
     ~DocumentPrinting() override;
@@ -93,7 +93,7 @@ private:
     ViewForPrintingProtocol *paneProtocol() const;
     void documentDidPrint(QObject *objectForPrinting);
 
-    ApplicationPresenter *m_presenter = nullptr;
+    ErrorPresenter *m_presenter = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     KeyWindowProvider m_keyWindow;
     PageSetupPanel m_pageSetupPanel;

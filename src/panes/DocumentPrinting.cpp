@@ -1,7 +1,7 @@
 #include "DocumentPrinting.h"
 
-#include "app/ApplicationPresenter.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "panes/ErrorPresenter.h"
 #include "panes/PathPaneContainerWindow.h"
 #include "panes/ViewForPrintingProtocol.h"
 #include "platform/NotificationCenter.h"
@@ -38,7 +38,7 @@ bool defaultPrintPanel(QPrinter *printer, QWidget *window)
 
 } // namespace
 
-DocumentPrinting::DocumentPrinting(ApplicationPresenter *presenter, QObject *parent)
+DocumentPrinting::DocumentPrinting(ErrorPresenter *presenter, QObject *parent)
     : QObject(parent)
     , m_presenter(presenter)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))

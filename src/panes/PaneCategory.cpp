@@ -1,6 +1,6 @@
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
-#include "app/PaneCategoryContainer.h"
+#include "panes/PaneCategoryContainer.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

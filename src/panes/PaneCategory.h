@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PaneCategoryFunction.h"
+#include "panes/PaneCategoryFunction.h"
 #include "panes/PathPaneCategory.h"
 
 #include <QImage>

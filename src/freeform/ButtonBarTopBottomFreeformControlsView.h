@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonBarBaseTopBottomView.h"
+#include "controls/ButtonBarBaseTopBottomView.h"
 #include "core/forms/FreeformControlsDescription.h"
 #include "freeform/PersonRelationsFreeformControlsView.h"
 

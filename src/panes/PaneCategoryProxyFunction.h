@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PaneCategoryFunction.h"
+#include "panes/PaneCategoryFunction.h"
 
 // An entry of the favourites category standing for a row of another category: it opens the
 // target's pane and shows the target's title, icon and counts, with the favourite's own emphasis

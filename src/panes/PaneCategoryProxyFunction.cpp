@@ -1,4 +1,4 @@
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/PaneCategoryProxyFunction.h"
 
 PaneCategoryProxyFunction::PaneCategoryProxyFunction(PaneCategory *category,
                                                      const PaneCategoryFunctionPtr &target)

@@ -1,6 +1,6 @@
-#include "app/PaneCategoryFunction.h"
+#include "panes/PaneCategoryFunction.h"
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 

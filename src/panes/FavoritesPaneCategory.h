@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
 // The favourites category (type 1): its own placeholder row, then one proxy for every row of the
 // other categories of its container that is marked as a favourite, in favourite order.

@@ -1,19 +1,33 @@
 #pragma once
 
-#include "app/PaneCategory.h"
+#include "panes/PaneCategory.h"
 
 #include <QList>
 #include <QObject>
 
+#include <functional>
+#include <memory>
+
 class FavoritesPaneCategory;
+class PaneCategoryContainer;
+
+using PaneCategoryContainerPtr = std::shared_ptr<PaneCategoryContainer>;
 
 // The categories of one function table, in display order.
 class PaneCategoryContainer : public QObject
 {
     Q_OBJECT
 public:
+    using FunctionTableMaker = std::function<PaneCategoryContainerPtr()>;
+
     PaneCategoryContainer();
     ~PaneCategoryContainer() override;
+
+    // The program's function table without a database (no counts), as the preference panes
+    // show it. The application registers the function that makes it when it loads; null until
+    // then.
+    static void registerFunctionTableMaker(FunctionTableMaker maker);
+    static PaneCategoryContainerPtr makeFunctionTable();
 
     void addCategory(const PaneCategoryPtr &category);
     const QList<PaneCategoryPtr> &categories() const { return m_categories; }
@@ -23,7 +37,8 @@ public:
     FavoritesPaneCategory *favoritesCategory() const;
     // The rows of the other categories that can be made favourites and are none yet, by
     // category (in display order), then by title.
-    QList<PaneCategoryFunctionPtr> paneCategoryFunctionsThatCanBeSetAsFavoriteSortedByCategoryAndTitle() const;
+    QList<PaneCategoryFunctionPtr>
+    paneCategoryFunctionsThatCanBeSetAsFavoriteSortedByCategoryAndTitle() const;
 
     // A row changed its favourite flag or order: the favourites category rebuilds its proxies.
     void favoritesChanged();
@@ -31,5 +46,3 @@ public:
 private:
     QList<PaneCategoryPtr> m_categories;
 };
-
-using PaneCategoryContainerPtr = std::shared_ptr<PaneCategoryContainer>;

@@ -1,7 +1,7 @@
-#include "app/FavoritesPaneCategory.h"
+#include "panes/FavoritesPaneCategory.h"
 
-#include "app/PaneCategoryContainer.h"
-#include "app/PaneCategoryProxyFunction.h"
+#include "panes/PaneCategoryContainer.h"
+#include "panes/PaneCategoryProxyFunction.h"
 
 #include <algorithm>
 
