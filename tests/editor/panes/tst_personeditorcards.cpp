@@ -27,6 +27,8 @@
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
 
+#include "core/dates/DateParser.h"
+
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -112,6 +114,7 @@ private slots:
     void eventPlaceSheetSetsThePlace();
     void emptyCardsOfferTheirAddControl_data();
     void emptyCardsOfferTheirAddControl();
+    void relativesShowTheirDatesInTheChosenForm();
 };
 
 void TestPersonEditorCards::cardsShowEveryFieldOnEnteringEditingMode_data()
@@ -404,6 +407,38 @@ void TestPersonEditorCards::emptyCardsOfferTheirAddControl()
     } else {
         widget->close();
     }
+}
+
+// The Partners and Children cards write a relative's imported birth date ("4 AUG 1824") in
+// the form chosen for dates, as the list beside them does.
+void TestPersonEditorCards::relativesShowTheirDatesInTheChosenForm()
+{
+    OpenedPane o(OpenedPane::Sample, QStringLiteral("EditPerson"));
+    QVERIFY(o.window);
+    Person *person = nullptr;
+    for (BaseObject *object : o.context->allPersonsInContext())
+        if (auto *candidate = static_cast<Person *>(object);
+            !candidate->familiesWithPersonAsParent().empty()) {
+            person = candidate;
+            break;
+        }
+    QVERIFY(person);
+    o.pane()->sectionedListSubViewController()->setSelectedObjects({person});
+    settle();
+    int rewritten = 0;
+    int relatives = 0;
+    for (auto *list : o.window->findChildren<EditListContentControllerView *>())
+        for (EditListContentControllerRowView *row : list->rowViews()) {
+            auto *relative = row->row() ? dynamic_cast<Person *>(row->row()->object()) : nullptr;
+            if (!relative || relative == person || relative->cachedBirthDate().isEmpty())
+                continue;
+            ++relatives;
+            const QString stored = relative->cachedBirthDate();
+            QCOMPARE(row->row()->subtitle(), DateParser::displayStringForDateString(stored));
+            rewritten += row->row()->subtitle() != stored;
+        }
+    QVERIFY(relatives > 0);
+    QVERIFY2(rewritten > 0, "the sample tree's imported dates are shown as stored");
 }
 
 ALR_TEST_MAIN(TestPersonEditorCards)
