@@ -207,7 +207,7 @@ Book::~Book()
 
 ManagedObjectContext *Book::bookManagedObjectContext() const
 {
-    return m_context.data();
+    return static_cast<ManagedObjectContext *>(m_context.data());
 }
 
 void Book::makeConfigurations()

@@ -129,7 +129,7 @@ private:
     class ConfigurationObserver;
     void makeConfigurations();
 
-    QPointer<ManagedObjectContext> m_context;
+    QPointer<QObject> m_context;
     QUuid m_bookIdentifier;
     QString m_title;
     QString m_subtitle;

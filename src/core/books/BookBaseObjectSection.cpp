@@ -45,9 +45,9 @@ QStringList BookBaseObjectSection::reportBuilderClassNamesOfChildren() const
 
 QString BookBaseObjectSection::bookContentsListSubTitle() const
 {
-    return booksText(children().size() == 1 ? QStringLiteral("_BookSection_OneReport")
-                                            : QStringLiteral("_BookSection_Reports"))
-        .arg(children().size());
+    if (children().size() == 1)
+        return booksText(QStringLiteral("_BookSection_OneReport"));
+    return booksText(QStringLiteral("_BookSection_Reports")).arg(children().size());
 }
 
 QList<QVariantMap> BookBaseObjectSection::warnings() const

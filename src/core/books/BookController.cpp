@@ -128,6 +128,11 @@ void BookController::teardown()
     m_undoStack->clear();
 }
 
+ManagedObjectContext *BookController::managedObjectContext() const
+{
+    return static_cast<ManagedObjectContext *>(m_context.data());
+}
+
 std::optional<ReportPageFormat> BookController::pageFormat() const
 {
     return m_book ? m_book->pageFormat() : std::nullopt;
@@ -516,7 +521,7 @@ QList<BookBaseItem *> BookController::itemsFromArchivedData(const QByteArray &da
         || version.toInteger() != ArchiveVersion || !database.isString() || !book.isString() || !type.isString()
         || !identifiers.isArray() || identifiers.toArray().isEmpty())
         return {};
-    const QString ownDatabase = m_context ? m_context->databaseIdentifier() : QString();
+    const QString ownDatabase = managedObjectContext() ? managedObjectContext()->databaseIdentifier() : QString();
     if (database.toString() != ownDatabase || QUuid(book.toString()) != m_book->bookIdentifier())
         return {};
     QHash<quint64, BookBaseItem *> byIdentifier;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/Book.h"
 #include "core/books/BookChapter.h"
 #include "core/reports/ReportPageFormat.h"
 
@@ -40,7 +41,7 @@ public:
     void teardown();
 
     Book *book() const { return m_book; }
-    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    ManagedObjectContext *managedObjectContext() const;
     QUndoStack *undoManager() const { return m_undoStack; }
     BookControllerViewDelegateProtocol *bookControllerViewDelegate() const { return m_viewDelegate; }
     void setBookControllerViewDelegate(BookControllerViewDelegateProtocol *delegate) { m_viewDelegate = delegate; }
@@ -108,7 +109,7 @@ private:
     void recordChange(const QString &actionName);
 
     QPointer<Book> m_book;
-    QPointer<ManagedObjectContext> m_context;
+    QPointer<QObject> m_context;
     QUndoStack *m_undoStack = nullptr;
     BookControllerViewDelegateProtocol *m_viewDelegate = nullptr;
     QByteArray m_snapshot;
