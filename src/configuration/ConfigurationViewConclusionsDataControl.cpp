@@ -218,6 +218,11 @@ void ConfigurationViewEntryDataListControl::toggleCheckOfRow(int row)
     setValueInConfiguration(ids);
 }
 
+void ConfigurationViewEntryDataListControl::announceEditedEntry()
+{
+    setValueInConfiguration(QVariant(checkedUniqueIDs()), true);
+}
+
 int ConfigurationViewEntryDataListControl::selectedRow() const
 {
     if (!m_tableView || !m_tableView->selectionModel())
@@ -419,6 +424,7 @@ void ConfigurationViewConclusionsDataControl::fieldTextDidChange(Pair pair, cons
     setTextOfPair(conclusion, pair, text);
     if (pair == TypePair && model())
         model()->reloadTextOfRow(selectedRow());
+    announceEditedEntry();
 }
 
 int ConfigurationViewConclusionsDataControl::layoutLabelAndValueControl(QLabel *label, QWidget *value,
@@ -499,6 +505,7 @@ void ConfigurationViewNotesDataControl::updateControlsInEditSection()
             selected->setText(m_notesField->toPlainText());
             if (model())
                 model()->reloadTextOfRow(selectedRow());
+            announceEditedEntry();
         });
         m_notesField->show();
     }
