@@ -628,13 +628,24 @@ void SearchPane::rememberStateInDescription()
 void SearchPane::filtersContainerWasModifiedForEditFiltersView(EditFiltersView *)
 {
     m_controller->currentFiltersContainerWasModified();
+    updatePopUpForStoredUnsavedSearch();
     updateButtons();
 }
 
 void SearchPane::filtersContainerWasResetForEditFiltersView(EditFiltersView *)
 {
     m_controller->currentFiltersContainerWasModified();
+    updatePopUpForStoredUnsavedSearch();
     updateButtons();
+}
+
+void SearchPane::updatePopUpForStoredUnsavedSearch()
+{
+    // The first change of a new search stores it: from then on the pop-up offers it.
+    const QString entity = m_controller->currentEntityName();
+    if (m_searchesPopUp && m_controller->hasUnsavedFiltersContainerInMetaData(entity)
+        && m_searchesPopUp->findData(SearchPaneController::UnsavedSearchIdentifierPrefix + entity) < 0)
+        updateSearchesPopUp();
 }
 
 void SearchPane::sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *)

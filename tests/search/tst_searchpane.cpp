@@ -251,8 +251,9 @@ private slots:
         const QStringList predefinedAndScopes{"#Predefined Searches", "    Persons born before 1900",
                                               "    Living persons", "---", "#Scopes"};
         QCOMPARE(items(), predefinedAndScopes);
+        // Nothing chosen: the pop-up shows its placeholder, the unsaved search's name.
         QCOMPARE(popUp->currentIndex(), -1);
-        QCOMPARE(popUp->currentText(), QStringLiteral("Unsaved Search"));
+        QCOMPARE(popUp->placeholderText(), QStringLiteral("Unsaved Search"));
 
         // A filter makes the unsaved search stored: it heads the menu and is the one shown.
         EditFiltersController *editor = pane->editFiltersView()->editFiltersController();
