@@ -1,6 +1,7 @@
 #include "ConfigurationViewConclusionsDataControl.h"
 
 #include "controls/AquaSelectionTableView.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/ConclusionsDataConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
 #include "core/configuration/NotesDataConfigurationUserInterfaceControlConfiguration.h"
@@ -220,7 +221,10 @@ void ConfigurationViewEntryDataListControl::toggleCheckOfRow(int row)
 
 void ConfigurationViewEntryDataListControl::announceEditedEntry()
 {
-    setValueInConfiguration(QVariant(checkedUniqueIDs()), true);
+    // The checked set is announced again as it is (nothing is stored that was not).
+    auto *base = dynamic_cast<BaseConfiguration *>(configurationObject());
+    if (base && base->hasPropertyName(propertyName()))
+        base->setValue(base->value(propertyName()), propertyName(), false, true, false);
 }
 
 int ConfigurationViewEntryDataListControl::selectedRow() const
@@ -412,7 +416,9 @@ void ConfigurationViewConclusionsDataControl::updateControlsInEditSection()
             connect(m_fields[pair], &QLineEdit::textEdited, this,
                     [this, pair](const QString &text) { fieldTextDidChange(pair, text); });
         }
-        m_fields[pair]->setText(textOfPair(conclusion, pair));
+        // A field being typed in keeps its cursor.
+        if (m_fields[pair]->text() != textOfPair(conclusion, pair))
+            m_fields[pair]->setText(textOfPair(conclusion, pair));
     }
 }
 
