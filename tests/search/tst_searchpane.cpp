@@ -57,6 +57,22 @@ class TestSearchPane : public QObject
         return package;
     }
 
+    // A shown main window over a new package with a synthetic tree of that many persons, with
+    // the search pane chosen.
+    static std::unique_ptr<MainWindow> showSearchPane(ManagedObjectContext *context, int persons)
+    {
+        SyntheticTreeGenerator::generate(context, {persons, 5});
+        context->processPendingChanges();
+        auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
+        window->resize(1280, 800);
+        window->initializeContent();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+        return window;
+    }
+
 private slots:
     void init()
     {
@@ -224,15 +240,8 @@ private slots:
     {
         auto package = makePackage(QStringLiteral("Menu.alrpkg"));
         QVERIFY(package);
-        ManagedObjectContext *context = package->managedObjectContext();
-        SyntheticTreeGenerator::generate(context, {20, 5});
-        context->processPendingChanges();
-        auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
-        window->resize(1280, 800);
-        window->initializeContent();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+        auto window = showSearchPane(package->managedObjectContext(), 20);
+        QVERIFY(window);
         QTRY_VERIFY(qobject_cast<SearchPane *>(window->visiblePane()));
         auto *pane = qobject_cast<SearchPane *>(window->visiblePane());
         QComboBox *popUp = pane->searchesPopUpButton();
