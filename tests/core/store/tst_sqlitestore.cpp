@@ -512,10 +512,10 @@ void TestSqliteStore::templatesGainTagsFlagsAndCitationSettings()
 
 void TestSqliteStore::storySectionsRecordWhatTheyAreAboutAfterMigration()
 {
-    // A database of the sixth version has no key for the rows linking story sections to what
+    // A database of the seventh version has no key for the rows linking story sections to what
     // they are about; after the step the links are stored and read back.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("v6.sqlite"));
+    const QString path = dir.filePath(QStringLiteral("v7.sqlite"));
     SqliteStore::createStoreFile(path, QStringLiteral("id"));
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
@@ -523,7 +523,7 @@ void TestSqliteStore::storySectionsRecordWhatTheyAreAboutAfterMigration()
                           nullptr),
              SQLITE_OK);
     sqlite3_close(db);
-    setUserVersion(path, 6);
+    setUserVersion(path, 7);
 
     QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
     QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
