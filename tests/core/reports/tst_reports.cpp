@@ -29,6 +29,19 @@
 #include <QCborValue>
 #include <QSignalSpy>
 
+namespace {
+
+// Every page of a layout, laid out one after the other.
+std::vector<ReportPage> pagesOf(const ReportLayout &layout)
+{
+    std::vector<ReportPage> pages;
+    for (int i = 0; i < layout.pageCount(); ++i)
+        pages.push_back(*layout.page(i));
+    return pages;
+}
+
+} // namespace
+
 class TestReports : public QObject
 {
     Q_OBJECT
@@ -166,7 +179,7 @@ void TestReports::tablesSplitWithRepeatedHeaders()
     QVERIFY(layout->pageCount() > 2);
     int dataRows = 0;
     const QRectF content = ReportPageFormat().contentRect();
-    for (const ReportPage &page : layout->pages) {
+    for (const ReportPage &page : pagesOf(*layout)) {
         int headers = 0;
         for (const ReportPlacedItem &item : page.items) {
             QVERIFY(item.rect.bottom() <= content.bottom() + 0.5);
@@ -177,7 +190,7 @@ void TestReports::tablesSplitWithRepeatedHeaders()
     }
     QCOMPARE(dataRows, 300);
     // Hit test: the heading on the first page is node 0.
-    const ReportPlacedItem &first = layout->pages.front().items.front();
+    const ReportPlacedItem first = layout->page(0)->items.front();
     QCOMPARE(layout->nodeIndexAtPoint(0, first.rect.center()), 0);
     QCOMPARE(layout->nodeIndexAtPoint(0, QPointF(1, 1)), -1);
 }
@@ -234,7 +247,7 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
     format.pageSize = QSizeF(pageWidth + 2 * ReportPageFormat::StandardMargin, 842);
     const auto layout = ReportLayoutEngine::layoutNodes(c, format);
     int cells = 0;
-    for (const ReportPage &page : layout->pages)
+    for (const ReportPage &page : pagesOf(*layout))
         for (const ReportPlacedItem &item : page.items)
             for (const auto &cell : item.cells) {
                 ++cells;
@@ -667,7 +680,7 @@ void TestReports::personReportDrawsPictures()
         QCOMPARE(images.first().objectEntityName, QStringLiteral("MediaPicture"));
         const auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
         bool placed = false;
-        for (const ReportPage &page : layout->pages)
+        for (const ReportPage &page : pagesOf(*layout))
             for (const ReportPlacedItem &item : page.items)
                 placed = placed || (item.kind == ReportPlacedItem::Image && item.rect.width() > 100);
         QVERIFY(placed);
@@ -716,7 +729,7 @@ void TestReports::personReportEmbedsItsAncestorChart()
     QVERIFY(chartNode->chart->objectsCount() > 0);
     // The chart is placed on a page and travels with the stored report.
     bool placed = false;
-    for (const ReportPage &page : creator.layout()->pages)
+    for (const ReportPage &page : pagesOf(*creator.layout()))
         for (const ReportPlacedItem &item : page.items)
             placed = placed || item.kind == ReportPlacedItem::ChartFrame;
     QVERIFY(placed);
