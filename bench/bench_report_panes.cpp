@@ -1,6 +1,8 @@
 // Report pane benchmark: on synthetic trees, a main window opens the person report and the
 // family group report from the sidebar (until the first page is shown), chooses another person
-// (until the new report is shown) and writes the shown report as PDF.
+// (until the new report is shown) and writes the shown report as PDF. Then the person list report
+// of every person is opened from the list reports' overview: its first page, what it adds to the
+// memory while shown, its PDF, and what stays once the overview is shown again.
 //   bench_report_panes [persons ...]      default: 10000 100000
 
 #include "app/MainWindow.h"
@@ -38,6 +40,63 @@ double waitForReport(MainWindow &window, QElapsedTimer &timer)
         if (timer.elapsed() > 60000)
             return -1;
     }
+}
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+double heapMegabytes()
+{
+    return BenchSupport::heapBytesInUse() / 1048576.0;
+}
+
+// The person list report of every person: what it adds while it is shown (resident and the
+// heap's own count), how soon its first page shows, a PDF of all its pages, and what is left
+// once the list reports' overview is shown again.
+void personListReport(MainWindow &window)
+{
+    window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
+    settle(1000);
+    const double rssBefore = BenchSupport::residentMegabytes();
+    const double heapBefore = heapMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    window.selectFunctionWithIdentifier(QStringLiteral("PersonListReport"));
+    const double firstPage = waitForReport(window, timer);
+    BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
+    if (!pane || firstPage < 0) {
+        std::printf("  person list report: not shown\n");
+        return;
+    }
+    // Scrolled through the pages shown one after the other, as a reader pages down.
+    ReportLayout *layout = pane->reportView()->layout().get();
+    const int pages = layout ? layout->pageCount() : 0;
+    settle(500);
+    const double rssShown = BenchSupport::residentMegabytes();
+    const double heapShown = heapMegabytes();
+    std::printf("  person list report of every person: first page shown after %.1f ms, %d pages; "
+                "adds %.1f MB resident, %.1f MB heap while shown (goal: under 80 MB, first page "
+                "under 200 ms)\n",
+                firstPage, pages, rssShown - rssBefore, heapShown - heapBefore);
+    timer.restart();
+    qint64 bytes = 0;
+    pane->createPDFDataFromReportNodesContainer(
+        pane->reportView()->reportNodesContainer(),
+        [&bytes](const QByteArray &data, const QString &, const Error &) { bytes = data.size(); });
+    std::printf("  its PDF: %.1f ms, %lld KB; heap after %.1f MB above the start, peak resident "
+                "%.1f MB\n",
+                timer.nsecsElapsed() / 1e6, bytes / 1024, heapMegabytes() - heapBefore,
+                BenchSupport::peakResidentMegabytes());
+    window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
+    settle(2000);
+    std::printf("  back on the overview: resident %.1f MB above where it was, heap %.1f MB "
+                "(goal: within 50 MB)\n",
+                BenchSupport::residentMegabytes() - rssBefore, heapMegabytes() - heapBefore);
 }
 
 void run(int personCount)
@@ -88,6 +147,7 @@ void run(int personCount)
         [&bytes](const QByteArray &data, const QString &, const Error &) { bytes = int(data.size()); });
     std::printf("  PDF of the shown report: %.1f ms, %d KB\n", timer.nsecsElapsed() / 1e6, bytes / 1024);
     std::printf("  resident: %.0f MB\n", BenchSupport::residentMegabytes());
+    personListReport(window);
     window.teardown();
 }
 

@@ -59,16 +59,41 @@ Person *makeBusyPerson(ManagedObjectContext *context)
     return person;
 }
 
-double residentMegabytes()
+namespace {
+
+double statusMegabytes(const QString &path, const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return -1;
+}
+
+} // namespace
+
+double residentMegabytes()
+{
+    return statusMegabytes(QStringLiteral("/proc/self/status"), "VmRSS");
+}
+
+double peakResidentMegabytes()
+{
+    return statusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM");
+}
+
+double residentMegabytesOfProcess(qint64 pid)
+{
+    return statusMegabytes(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS");
+}
+
+double peakResidentMegabytesOfProcess(qint64 pid)
+{
+    return statusMegabytes(QStringLiteral("/proc/%1/status").arg(pid), "VmHWM");
 }
 
 double heapBytesInUse()

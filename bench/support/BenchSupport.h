@@ -20,6 +20,12 @@ Person *makeBusyPerson(ManagedObjectContext *context);
 // The resident memory of this process in MB (-1 when it cannot be read).
 double residentMegabytes();
 
+// The peak resident memory of this process so far in MB (-1 when it cannot be read).
+double peakResidentMegabytes();
+// The resident and peak resident memory of another process in MB (-1 when unreadable).
+double residentMegabytesOfProcess(qint64 pid);
+double peakResidentMegabytesOfProcess(qint64 pid);
+
 // The bytes the heap has handed out and not yet taken back (-1 where it cannot be read): finer
 // than the resident memory for what one structure holds.
 double heapBytesInUse();
