@@ -7,6 +7,7 @@
 #include "app/GedcomImportSheetHooks.h"
 #include "core/contacts/ImportFromContactsController.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabasesManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Predicate.h"
 #include "core/places/PlaceLookupBatchQueryController.h"
@@ -15,6 +16,7 @@
 #include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
@@ -529,13 +531,14 @@ void DocumentMenuActions::createBackupNow()
         progress->open();
     }
     QPointer<DocumentMenuActions> self(this);
+    const BackupRestoreManagerPackageState package = m_target->backupPackageState();
     BackupRestoreManager::sharedBackupRestoreManager().createBackupOfCoreDataPackageController(
-        m_target->backupPackageState(), false,
+        package, false,
         [progress](double value) {
             if (progress)
                 progress->setProgress(float(value));
         },
-        [self, progress](const Error &error) {
+        [self, progress, package](const Error &error) {
             if (progress && progress->isOpen())
                 progress->close();
             if (!self)
@@ -543,6 +546,8 @@ void DocumentMenuActions::createBackupNow()
             if (error)
                 self->showErrorAsSheet(error.localizedDescription(),
                                        error.localizedRecoverySuggestion());
+            else
+                self->showMadeBackupOfPackage(package.packagePath);
             emit self->backupFinished(!error);
         });
 }
@@ -556,6 +561,24 @@ void DocumentMenuActions::saveDocument()
 {
     if (m_target)
         m_target->saveDocument();
+}
+
+// Says where the backup just made went: the newest backup of the database.
+void DocumentMenuActions::showMadeBackupOfPackage(const QString &packagePath)
+{
+    if (!m_target || !m_target->presenter())
+        return;
+    const BackupRestoreManager &backups = BackupRestoreManager::sharedBackupRestoreManager();
+    const QString name = DatabasesManager::cleanedDatabaseName(QFileInfo(packagePath).completeBaseName());
+    const auto available = backups.orderedAvailableBackupsForPackageName(name);
+    const QString where = QDir::toNativeSeparators(
+        available.isEmpty() ? backups.backupsFolderPath()
+                            : available.first().urlToBackupPackageController().toLocalFile());
+    m_target->presenter()->beginAlertSheet(
+        m_target->windowForSheet(),
+        okAlert(L10n::app("_MainMenu_BackupMadeTitle"),
+                L10n::app("_MainMenu_BackupMadeMessage").arg(name, where), QStringLiteral("BackupIcon")),
+        [](int) {});
 }
 
 void DocumentMenuActions::showErrorAsSheet(const QString &message, const QString &informative)

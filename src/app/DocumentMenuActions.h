@@ -111,6 +111,7 @@ signals:
 private:
     bool openSheet(const QString &action);
     void showErrorAsSheet(const QString &message, const QString &informative);
+    void showMadeBackupOfPackage(const QString &packagePath);
 
     DocumentMenuTarget *m_target = nullptr;
     QPointer<QObject> m_printing; // a DocumentPrinting

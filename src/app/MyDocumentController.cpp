@@ -38,6 +38,8 @@
 #include "DocumentMenuActions.h"
 #include "DocumentMenuTarget.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "media/MediaSheetRegistrations.h"
+#include "media/SlideshowConfigurationSheet.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/ConfigureableEditControllers.h"
 #include "core/history/HistoryDatabase.h"
@@ -279,6 +281,7 @@ void MyDocumentController::applicationWillFinishLaunching()
     PreferencePaneDatabase::restoreCustomDatabasePath(m_defaults);
     recoverInterruptedMigrations();
     EntrySheetRegistrations::registerSheets();
+    MediaSheetRegistrations::registerSheets();
     // The font pop-ups' previews load one family per tick from now on.
     ConfigurationViewFontControl::cacheFontFamiliesAndPrepareForFontSetChanges();
     // The File menu's backup settings of a database window.
@@ -290,6 +293,15 @@ void MyDocumentController::applicationWillFinishLaunching()
                 return nullptr;
             return BackupConfigurationSheet::sheetForPackageControllerURL(
                 QUrl::fromLocalFile(state.packagePath));
+        });
+    // File › "Slideshow…": every picture of the database.
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("showSlideshowConfigurationSheet"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            if (!context)
+                return nullptr;
+            return std::make_shared<SlideshowConfigurationSheet>(context);
         });
     ConfigureableEditControllers::registerAll();
     if (!m_preferenceWindowController) {

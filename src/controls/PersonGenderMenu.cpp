@@ -5,6 +5,7 @@
 
 #include "core/model/Person.h"
 #include "platform/L10n.h"
+#include "core/dates/DateParser.h"
 
 #include <QMenu>
 
@@ -51,7 +52,7 @@ PersonNameWithGenderIcon fullNameWithGenderIconAndIncludeBirthDate(const Person 
     if (!icon.isNull())
         result.icon = icon.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     result.text = person->fullNameWithAllConfiguredAdditionalNames();
-    const QString birth = person->cachedBirthDate();
+    const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
     if (includeBirthDate && !birth.isEmpty())
         result.text += QStringLiteral(" (%1)").arg(birth);
     return result;

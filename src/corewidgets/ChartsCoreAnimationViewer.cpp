@@ -208,7 +208,9 @@ void ChartsCoreAnimationViewer::sizeToFit(int mode)
     const double byWidth = std::max(1.0, view.width()) / std::max(1.0, bounds.width());
     // A small chart is shown at most at twice its size rather than blown up to the view.
     const double zoom = std::min(2.0, mode == FitAll ? std::min(byHeight, byWidth) : byHeight);
-    setZoomFactor(zoom, visibleCentre());
+    // A chart too large for the smallest zoom the user can choose is still shown whole: Fit
+    // may go below that zoom (the slider then stays at its end).
+    applyZoomFactor(std::clamp(zoom, 0.001, m_maximumZoom), visibleCentre());
     const QRectF content = contentRect();
     if (mode == FitHeightOfWideChart)
         centreOn(QPointF(content.left() + viewport()->width() / 2.0 / m_zoom, content.center().y()));

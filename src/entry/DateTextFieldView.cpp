@@ -611,7 +611,9 @@ bool DateTextFieldView::handleKey(QKeyEvent *event)
     case Qt::Key_Enter:
         if (m_delegate)
             m_delegate->dateTextFieldViewDidHitReturnKeyToCommitEditing(this);
-        m_textView->selectAll();
+        // The commit may have replaced the form that showed this field.
+        if (!m_tornDown)
+            m_textView->selectAll();
         return true;
     default:
         return false;
@@ -670,7 +672,7 @@ bool DateTextFieldView::applyAutoCompleteStringInTextView(const QString &string,
     replaceWholeText(*text);
     if (m_delegate)
         m_delegate->dateTextFieldViewDidChange(this);
-    if (newCursor >= 0) {
+    if (newCursor >= 0 && !m_tornDown) {
         QTextCursor c = m_textView->textCursor();
         c.setPosition(int(std::min<qsizetype>(newCursor, stringValue().size())));
         m_textView->setTextCursor(c);

@@ -7,6 +7,7 @@
 #include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
 #include "platform/L10n.h"
+#include "core/dates/DateParser.h"
 
 #include <QAbstractTableModel>
 #include <QDrag>
@@ -55,7 +56,7 @@ public:
         auto *person = static_cast<Person *>(list->at(size_t(index.row())));
         if (index.column() == 0)
             return person->fullNameWithMarriedNameAndNumberingSystem();
-        return person->cachedBirthDate();
+        return DateParser::displayStringForDateString(person->cachedBirthDate());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {

@@ -9,6 +9,7 @@
 #include "core/model/Person.h"
 #include "corewidgets/MKMapViewFactory.h"
 #include "corewidgets/MapCanvasView.h"
+#include "core/dates/DateParser.h"
 
 #include <QHash>
 #include <QLabel>
@@ -79,7 +80,7 @@ QList<MapKitViewPointAnnotation> MapKitView::annotationsForObjects(const QList<B
         const bool family = event->isKindOfEntity(QStringLiteral("FamilyEvent"));
         (family ? a->hasFamilyEvents : a->hasPersonEvents) = true;
         const ConclusionType *type = event->conclusionType();
-        const QString line = QStringLiteral("%1 %2").arg(type ? type->objectDescription() : QString(), event->date()).trimmed();
+        const QString line = QStringLiteral("%1 %2").arg(type ? type->objectDescription() : QString(), DateParser::displayStringForDateString(event->date())).trimmed();
         if (!line.isEmpty())
             a->eventLines.append(line);
     };

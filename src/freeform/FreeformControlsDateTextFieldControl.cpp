@@ -134,8 +134,10 @@ void FreeformControlsDateTextFieldControl::teardown()
         m_undoStack.reset();
     }
     if (m_dateTextFieldView) {
+        // The form may be rebuilt from inside one of the field's own key or focus handlers (a
+        // commit changes the model, the model the form); the field goes once they have returned.
         m_dateTextFieldView->teardown();
-        delete m_dateTextFieldView;
+        m_dateTextFieldView->deleteLater();
         m_dateTextFieldView = nullptr;
     }
     FreeformControlsBaseLabeledControl::teardown();
@@ -149,38 +151,50 @@ void FreeformControlsDateTextFieldControl::dateTextFieldViewDidBeginEditing(Date
         m_undoStack->clear();
 }
 
+bool FreeformControlsDateTextFieldControl::assignTextToDescription(
+    const FreeformControlsBaseControlDescriptionPtr &description, const QString &text)
+{
+    description->assignValue(text);
+    // Assigning changes the model, and the model may rebuild the form this control belongs to;
+    // a control torn down meanwhile shows nothing any more.
+    if (!m_dateTextFieldView || controlDescription() != description.get())
+        return false;
+    // The core may have normalised the value.
+    assignValueFromControlDescription();
+    return true;
+}
+
 void FreeformControlsDateTextFieldControl::dateTextFieldViewDidChange(DateTextFieldView *view)
 {
     // The field reports text set from the description too; that is no change by the user.
-    if (m_assigningFromDescription || !controlDescription())
+    const FreeformControlsBaseControlDescriptionPtr description = controlDescriptionPtr();
+    if (m_assigningFromDescription || !description)
         return;
+    const QString text = view->stringValue();
     if (m_textIsCurrentlyEditing) {
-        if (view->stringValue() != m_shownText)
+        if (text != m_shownText)
             m_changedButNotAssigned = true;
-    } else {
+    } else if (text != m_shownText) {
         // A date chosen in the picker outside an editing run; the field then shows the value
         // as the core keeps it.
-        if (view->stringValue() != m_shownText) {
-            controlDescription()->assignValue(view->stringValue());
-            assignValueFromControlDescription();
-        }
+        assignTextToDescription(description, text);
     }
-    controlDescription()->markAsPotentialLayoutChanged();
+    description->markAsPotentialLayoutChanged();
 }
 
 void FreeformControlsDateTextFieldControl::commitIfChanged()
 {
-    if (!controlDescription() || !m_dateTextFieldView)
+    const FreeformControlsBaseControlDescriptionPtr description = controlDescriptionPtr();
+    if (!description || !m_dateTextFieldView)
         return;
     if (m_changedButNotAssigned) {
-        controlDescription()->assignValue(m_dateTextFieldView->stringValue());
-        // The core may have normalised the value.
-        assignValueFromControlDescription();
         m_changedButNotAssigned = false;
+        if (!assignTextToDescription(description, m_dateTextFieldView->stringValue()))
+            return;
     }
     if (m_undoStack)
         m_undoStack->clear();
-    controlDescription()->markAsPotentialLayoutChanged();
+    description->markAsPotentialLayoutChanged();
 }
 
 void FreeformControlsDateTextFieldControl::dateTextFieldViewDidHitReturnKeyToCommitEditing(

@@ -50,6 +50,10 @@ public:
 
 private:
     void commitIfChanged();
+    // Assigns the text and shows the value the core kept; false when the control was torn down
+    // by the change.
+    bool assignTextToDescription(const FreeformControlsBaseControlDescriptionPtr &description,
+                                 const QString &text);
 
     DateTextFieldView *m_dateTextFieldView = nullptr;
     std::unique_ptr<QUndoStack> m_undoStack;

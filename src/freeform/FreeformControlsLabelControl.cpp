@@ -16,6 +16,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/widgets/ViewAnimator.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -190,7 +191,35 @@ void FreeformControlsLabelControl::controlDescriptionHasBeenChanged()
     if (m_borderedLabel) {
         m_borderedLabel->setBezeled(isBordered());
         m_borderedLabel->setAutoFillBackground(isBordered());
+        const bool opens = opensEditor() && isBordered();
+        m_borderedLabel->setFocusPolicy(opens ? Qt::TabFocus : Qt::NoFocus);
+        m_borderedLabel->setDrawsFocusRing(opens);
+        m_borderedLabel->setTabChangesFocus(true);
+        if (opens)
+            m_borderedLabel->installEventFilter(this);
+        else
+            m_borderedLabel->removeEventFilter(this);
     }
+}
+
+QWidget *FreeformControlsLabelControl::firstKeyView() const
+{
+    if (m_borderedLabel && m_borderedLabel->focusPolicy() != Qt::NoFocus)
+        return m_borderedLabel;
+    return FreeformControlsBaseLabeledControl::firstKeyView();
+}
+
+bool FreeformControlsLabelControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_borderedLabel && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (opensEditor() && isBordered())
+                openEditor();
+            return true;
+        }
+    }
+    return FreeformControlsBaseLabeledControl::eventFilter(watched, event);
 }
 
 void FreeformControlsLabelControl::valueHasBeenChanged()

@@ -32,6 +32,8 @@ public:
     bool isResponderAndCanBecomeKeyAtPoint(const QPoint &point) override;
     void mouseUpWithCursorInside(bool inside, const QPoint &point) override;
     void shouldBecomeKeyView() override;
+    // An opening label is reached with Tab and opens its editor with Space or Return.
+    QWidget *firstKeyView() const override;
     void teardown() override;
 
     virtual bool isBordered() const;
@@ -59,6 +61,7 @@ public:
     static bool clickThroughBehaviour();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     FreeformControlsLabelControlDescription *labelDescription() const;
     // The popover editor procedure for the core controller of that class.
     void openPopoverEditor(const QString &controllerClassName);

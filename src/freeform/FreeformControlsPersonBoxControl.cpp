@@ -9,6 +9,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/ViewAnimator.h"
+#include "core/dates/DateParser.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -210,7 +211,7 @@ void FreeformControlsPersonBoxControlEventView::update()
         m_iconView->show();
         updateIconViewAlpha();
     }
-    m_dateLabel->setText(m_event->date());
+    m_dateLabel->setText(DateParser::displayStringForDateString(m_event->date()));
     updateColors();
 }
 

@@ -353,7 +353,12 @@ void FreeformControlsTextFieldControl::teardown()
         m_pulse->stop();
     delete m_speechButton;
     m_speechButton = nullptr;
-    delete m_textField;
-    m_textField = nullptr;
+    if (m_textField) {
+        // A commit from inside the field's own key or focus handling may rebuild the form; the
+        // field goes once that handling has returned.
+        m_textField->disconnect(this);
+        m_textField->deleteLater();
+        m_textField = nullptr;
+    }
     FreeformControlsBaseLabeledControl::teardown();
 }

@@ -35,7 +35,14 @@ bool MapsDiagramPane_MapView_LegendView::canShowFullLegend() const
 
 int MapsDiagramPane_MapView_LegendView::panelHeightForLegendHeight(int h)
 {
-    return h <= 0 ? 1 : std::min(h, MaximumLegendHeight) + 16;
+    if (h <= 0)
+        return 1;
+    // A legend taller than the panel shows the whole rows that fit, never part of one.
+    using Layer = BaseMapsControllerLegendLayer;
+    if (h > MaximumLegendHeight)
+        h = 2 * Layer::Margin +
+            Layer::RowHeight * std::max(1, (MaximumLegendHeight - 2 * Layer::Margin) / Layer::RowHeight);
+    return h + 16;
 }
 
 void MapsDiagramPane_MapView_LegendView::updateWithDataSource(BaseMapsControllerDataSource *dataSource)

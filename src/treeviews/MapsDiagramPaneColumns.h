@@ -22,7 +22,7 @@ class MapsDiagramPane_MapView_LegendView : public QWidget
     Q_OBJECT
 public:
     static constexpr int Width = 350;
-    static constexpr int MaximumLegendHeight = 84;
+    static constexpr int MaximumLegendHeight = 88; // four rows
 
     explicit MapsDiagramPane_MapView_LegendView(QWidget *parent = nullptr);
     void updateWithDataSource(BaseMapsControllerDataSource *dataSource);

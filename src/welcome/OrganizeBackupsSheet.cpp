@@ -11,7 +11,9 @@
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -538,6 +540,20 @@ void OrganizeBackupsSheet::showError(const Error &error)
     m_errorAlert->beginSheetModalForWindow(sheet(), {});
 }
 
+// Says where the restored family tree is: a new database beside the others. The sheet is gone
+// by then, so the message keeps itself until it is answered.
+void OrganizeBackupsSheet::showRestoredPackage(const QUrl &restored, QWidget *window)
+{
+    const QFileInfo info(restored.toLocalFile());
+    auto alert = std::make_shared<AlertPresenter>();
+    alert->setAlertStyle(AlertPresenter::Style::Informational);
+    alert->setMessageText(L10n::app("_OrganizeBackupsSheet_RestoredTitle"));
+    alert->setInformativeText(L10n::app("_OrganizeBackupsSheet_RestoredMessage")
+                                  .arg(info.completeBaseName(),
+                                       QDir::toNativeSeparators(info.absolutePath())));
+    alert->beginSheetModalForWindow(window, [alert](int) mutable { alert.reset(); });
+}
+
 void OrganizeBackupsSheet::restoreSelectedAvailableBackup()
 {
     const auto backup = m_selectedAvailableBackup;
@@ -550,7 +566,7 @@ void OrganizeBackupsSheet::restoreSelectedAvailableBackup()
     QPointer<OrganizeBackupsSheet> self = this;
     BackupRestoreManager::sharedBackupRestoreManager().restoreAvailableBackup(
         backup, [progress](double value) { progress->setProgress(float(value)); },
-        [self, progress](const Error &error, const QUrl &) {
+        [self, progress](const Error &error, const QUrl &restored) {
             progress->close();
             progress->teardown();
             if (!self || self->m_tornDown)
@@ -559,8 +575,10 @@ void OrganizeBackupsSheet::restoreSelectedAvailableBackup()
                 self->showError(error);
                 return;
             }
+            QWidget *window = self->sheet() ? self->sheet()->parentWidget() : nullptr;
             self->setModalSessionResult(1);
             self->close();
+            showRestoredPackage(restored, window);
         });
 }
 

@@ -99,6 +99,7 @@ public:
     }
 
     void restoreSelectedAvailableBackup();
+    static void showRestoredPackage(const QUrl &restored, QWidget *window);
     void deleteSelectedAvailableBackup();
     void deleteAllSelectedPackageNameBackups();
     void revealSelectedAvailableBackupInFinder();

@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -254,9 +256,14 @@ void PreferenceWindowController::selectionChanged(QAction *item, bool animate)
     m_currentPane = pane;
     m_defaults->setString(SelectedPaneDefaultsKey, pane->nibName());
 
-    const QSize content = pane->contentView() ? pane->contentView()->size()
-                                              : QSize(PreferencePane::DefaultWidth,
-                                                      PreferencePane::DefaultHeight);
+    QSize content = pane->contentView() ? pane->contentView()->size()
+                                        : QSize(PreferencePane::DefaultWidth,
+                                                PreferencePane::DefaultHeight);
+    // Every pane's item stays in sight: the window is never narrower than the toolbar's items,
+    // and a narrower pane is centred in it.
+    const int paneWidth = content.width();
+    const int toolbarWidth = fullToolbarWidth();
+    content.setWidth(qMax(paneWidth, toolbarWidth));
     const int toolbarHeight = m_toolbar && m_toolbar->isVisible()
                                   ? m_toolbar->sizeHint().height()
                                   : (m_toolbar ? m_toolbar->sizeHint().height() : 0);
@@ -268,14 +275,35 @@ void PreferenceWindowController::selectionChanged(QAction *item, bool animate)
     m_preferenceWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_preferenceWindow->setGeometry(frame);
     m_preferenceWindow->setMaximumSize(content.width(), content.height() + toolbarHeight);
-    m_preferenceWindow->setMinimumSize(qMax(0, content.width() - NarrowingAllowance),
+    m_preferenceWindow->setMinimumSize(qMax(toolbarWidth, content.width() - NarrowingAllowance),
                                        content.height() + toolbarHeight);
 
     if (QWidget *view = pane->contentView()) {
-        m_preferenceWindow->centralWidget()->layout()->addWidget(view);
+        auto *layout = static_cast<QVBoxLayout *>(m_preferenceWindow->centralWidget()->layout());
+        layout->addWidget(view, 0, paneWidth < toolbarWidth ? Qt::AlignHCenter : Qt::Alignment());
         view->show();
     }
     pane->update();
+}
+
+int PreferenceWindowController::fullToolbarWidth() const
+{
+    if (!m_toolbar)
+        return 0;
+    QStyleOptionToolBar option;
+    option.initFrom(m_toolbar);
+    const int frame = m_toolbar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, &option, m_toolbar);
+    const int margin = m_toolbar->style()->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, m_toolbar);
+    const int spacing = m_toolbar->style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, &option, m_toolbar);
+    const QMargins contents = m_toolbar->layout() ? m_toolbar->layout()->contentsMargins() : QMargins();
+    int width = 2 * (frame + margin) + contents.left() + contents.right();
+    int items = 0;
+    for (QAction *action : m_toolbar->actions())
+        if (QWidget *widget = m_toolbar->widgetForAction(action); widget && action->isVisible()) {
+            width += widget->sizeHint().width();
+            ++items;
+        }
+    return width + spacing * qMax(0, items - 1);
 }
 
 void PreferenceWindowController::selectPrefPaneWithIdentifier(const QString &identifier,

@@ -76,6 +76,8 @@ public:
 private:
     void createWindow();
     void selectionChanged(QAction *item, bool animate);
+    // The width that shows every pane's item of the toolbar.
+    int fullToolbarWidth() const;
     void removeCurrentPane();
     void windowWillClose();
 

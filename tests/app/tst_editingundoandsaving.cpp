@@ -36,6 +36,7 @@
 #include "panes/PathPaneContainerNavigationBarTitleView.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -135,14 +136,17 @@ class TestEditingUndoAndSaving : public QObject
         }
         if (path.isEmpty())
             return o;
+        // The handler may run after this function has returned: it writes into storage of its own.
+        auto opened = std::make_shared<QPointer<MyDocument>>();
         m_controller->openDocumentWithContentsOfURL(
             QUrl::fromLocalFile(path), true,
-            [&o](MyDocument *document, bool, const Error &) { o.document = document; });
+            [opened](MyDocument *document, bool, const Error &) { *opened = document; });
         // On a busy machine the opening may finish a little later.
-        for (int i = 0; i < 400 && (!o.document || !o.document->mainWindow()); ++i)
+        for (int i = 0; i < 400 && (!*opened || !(*opened)->mainWindow()); ++i)
             QTest::qWait(50);
-        if (!o.document || !o.document->mainWindow())
+        if (!*opened || !(*opened)->mainWindow())
             return o;
+        o.document = *opened;
         o.window = o.document->mainWindow();
         auto *package = dynamic_cast<CoreDocumentPackage *>(o.document->coreDataPackageController());
         o.context = package ? package->controller()->managedObjectContext() : nullptr;
@@ -158,9 +162,17 @@ class TestEditingUndoAndSaving : public QObject
             o.window = nullptr;
             return o;
         }
-        for (FunctionRow *row : category->functionViews())
+        // A click may rebuild the rows: find the one first, then click it.
+        FunctionRow *persons = nullptr;
+        const auto rows = category->functionViews();
+        for (FunctionRow *row : rows)
             if (row->paneCategoryBaseFunction()->functionIdentifier() == QLatin1String("EditPerson"))
-                QTest::mouseClick(row, Qt::LeftButton);
+                persons = row;
+        if (!persons) {
+            o.window = nullptr;
+            return o;
+        }
+        QTest::mouseClick(persons, Qt::LeftButton);
         settle(20);
         o.window->activateWindow();
         QTest::qWaitForWindowActive(o.window);
@@ -288,7 +300,6 @@ private slots:
     // stay gone; undoing the saved step marks the document again, redoing it clears it.
     void savingClearsBothMarksAtOnce()
     {
-        QSKIP("opening a document again in this fixture crashes in openPersons; to be mended");
         Opened o = openPersons(false);
         QVERIFY(o.window);
         QVERIFY(o.pane());

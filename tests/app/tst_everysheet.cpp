@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QMessageBox>
 #include <QTimer>
 
 using namespace AppTestSupport;
@@ -109,6 +110,13 @@ class TestEverySheet : public QObject
                     {QStringLiteral("addPlaceDetails"),
                      with({place}, {{QStringLiteral("mode"), QStringLiteral("addPlaceDetails")}})}};
         }
+        if (className == QLatin1String("SlideshowConfigurationSheet")) {
+            // The editor asks with the media of an object; a tree without pictures gets one.
+            ObjectList pictures = context->allObjectsOfEntity(QStringLiteral("MediaPicture"));
+            if (pictures.empty())
+                pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
+            return {{QString(), with(pictures)}};
+        }
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
         if (className == QLatin1String("EditEventPlaceSheet"))
@@ -120,6 +128,18 @@ class TestEverySheet : public QObject
             if (className == QLatin1String(contextOnly))
                 return {{QString(), with({})}};
         return {};
+    }
+
+    // Closes an alert put up without the presenter; answers whether there was one.
+    static bool closeVisibleMessageBox()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                box->done(0);
+                runEventLoop(100);
+                return true;
+            }
+        return false;
     }
 
     static BaseSheetWindow *openSheetWindow(QWidget *window)
@@ -270,7 +290,7 @@ private slots:
         });
         for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
                                          "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
-                                         "openBackupSettings"}) {
+                                         "openBackupSettings", "showSlideshowConfigurationSheet"}) {
             const QString command = QString::fromLatin1(sheetCommand);
             if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
                 continue;
@@ -283,8 +303,11 @@ private slots:
             }
             runEventLoop(300);
             BaseSheetWindow *sheetWindow = openSheetWindow(window);
-            // A command with nothing to work on (no place without coordinates) says so instead.
+            // A command with nothing to work on (no place without coordinates, no picture to
+            // show) says so instead.
             if (!sheetWindow && run.presenter->alertMessages.size() > alertsBefore)
+                continue;
+            if (!sheetWindow && closeVisibleMessageBox())
                 continue;
             if (!sheetWindow) {
                 failures << name + QStringLiteral(": neither a sheet nor an alert");

@@ -298,7 +298,13 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), true);
         const auto available = manager.orderedAvailableBackupsForPackageName("Ashgrove");
         QCOMPARE(available.size(), 1);
-        QVERIFY(target.scripted.sheetAlertMessages.isEmpty());
+        // The user is told where the backup went.
+        QCOMPARE(target.scripted.sheetAlertMessages, QStringList({"The backup was made."}));
+        const QString informative = target.scripted.sheetAlertInformativeTexts.value(0);
+        QVERIFY2(informative.contains(QStringLiteral("\u201cAshgrove\u201d")) &&
+                     informative.contains(QDir::toNativeSeparators(
+                         available.first().urlToBackupPackageController().toLocalFile())),
+                 qPrintable(informative));
         QCOMPARE(target.scripted.progressWindows.size(), 1);
         QCOMPARE(target.scripted.progressWindows.first()->openCount, 1);
         QCOMPARE(target.scripted.progressWindows.first()->closeCount, 1);

@@ -20,6 +20,7 @@ class MenuTestPresenter : public ScriptedPresenter
 {
 public:
     QStringList sheetAlertMessages;
+    QStringList sheetAlertInformativeTexts;
     QStringList sheetAlertIcons;
     QStringList modalAlertIcons;
     int runModalAlert(const AlertRequest &request) override
@@ -31,6 +32,7 @@ public:
                          std::function<void(int)> completion) override
     {
         sheetAlertMessages << request.messageText;
+        sheetAlertInformativeTexts << request.informativeText;
         sheetAlertIcons << request.iconName;
         ScriptedPresenter::beginAlertSheet(window, request, std::move(completion));
     }

@@ -651,6 +651,7 @@ private Q_SLOTS:
         QTest::newRow("H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << false;
         QTest::newRow("descendant chart") << QStringLiteral("DescendantChart") << false;
         QTest::newRow("large H-V fractal tree") << QStringLiteral("FractalHVTreeChart") << true;
+        QTest::newRow("12 generations of descendants") << QStringLiteral("DescendantChart") << true;
     }
     void fitShowsTheWholeChartBetweenTheBars()
     {

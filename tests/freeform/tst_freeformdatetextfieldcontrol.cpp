@@ -1,5 +1,7 @@
 #include "FreeformTestHelpers.h"
 
+#include "controls/AutoCompleteTextView.h"
+
 #include "core/dates/DateParser.h"
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
 #include "core/forms/FreeformControlsSectionDescription.h"
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void returnThenLeavingAssignsOnce();
     void pickerChoiceOutsideEditingAssignsAtOnce();
     void undoLivesForOneEditingRun();
+    void commitThatReplacesTheForm_data();
+    void commitThatReplacesTheForm();
     void storedDatesShownInTheDateForm_data();
     void storedDatesShownInTheDateForm();
     void descriptionDrivesTheField_data();
@@ -147,6 +151,53 @@ void TestFreeformDateTextFieldControl::undoLivesForOneEditingRun()
     f.other->setFocus();
     QVERIFY(!stack->canUndo());
     QCOMPARE(f.value, QStringLiteral("1850"));
+}
+
+void TestFreeformDateTextFieldControl::commitThatReplacesTheForm_data()
+{
+    QTest::addColumn<int>("commit");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("tab") << int(Qt::Key_Tab);
+    QTest::newRow("leaving") << 0;
+}
+
+// The model change of a commit may rebuild the form the field stands in, from inside the
+// field's own key or focus handling: the old control goes, the value is kept, and the new form
+// shows it and can be typed into.
+void TestFreeformDateTextFieldControl::commitThatReplacesTheForm()
+{
+    QFETCH(int, commit);
+    DateForm f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.description->setValueSetter([&f](const QVariant &v) {
+        ++f.assignments;
+        f.value = v.toString();
+        auto fresh = std::make_shared<FreeformControlsDateTextFieldControlDescription>("date");
+        fresh->setValueGetter([&f] { return QVariant(f.value); });
+        fresh->setValueSetter([&f](const QVariant &again) { f.value = again.toString(); });
+        auto section = std::make_shared<FreeformControlsSectionDescription>();
+        section->setControlDescriptions({fresh});
+        f.form->setSections({section});
+        // As an editor card does when the core reports the change.
+        f.view->rebuild(true);
+    });
+    QPointer<FreeformControlsDateTextFieldControl> old = f.control();
+    QPointer<AutoCompleteTextView> text = f.field()->autoCompleteTextView();
+    f.type("between 1850 and 1855");
+    if (commit)
+        QTest::keyClick(text, Qt::Key(commit));
+    else
+        f.other->setFocus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.assignments, 1);
+    QCOMPARE(f.value, QStringLiteral("between 1850 and 1855"));
+    QVERIFY(!old);
+    QVERIFY(f.control() && f.control() != old);
+    const QString shown = DateParser::displayStringForDateString(f.value);
+    QCOMPARE(f.field()->stringValue(), shown);
+    f.type(QStringLiteral(" x"));
+    QTest::keyClick(f.field()->autoCompleteTextView(), Qt::Key_Return);
+    QCOMPARE(f.value, shown + QStringLiteral(" x"));
 }
 
 void TestFreeformDateTextFieldControl::storedDatesShownInTheDateForm_data()

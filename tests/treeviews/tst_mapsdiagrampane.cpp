@@ -254,7 +254,9 @@ void TestMapsDiagramPane::legendPanelHeights_data()
     QTest::addColumn<int>("panel");
     QTest::newRow("none") << 0 << 1;
     QTest::newRow("40") << 40 << 56;
-    QTest::newRow("200") << 200 << 100;
+    // Four whole rows (8 + 4 × 18 + 8) and the panel's padding; never part of a fifth row.
+    QTest::newRow("five rows") << 16 + 5 * 18 << 104;
+    QTest::newRow("200") << 200 << 104;
 }
 
 void TestMapsDiagramPane::legendPanelHeights()

@@ -31,6 +31,18 @@
 using namespace WelcomeTest;
 using Backup = BackupRestoreManagerAvailableBackup;
 
+namespace {
+QMessageBox *visibleMessageBox(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    for (QMessageBox *box : window->findChildren<QMessageBox *>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+} // namespace
+
 class TestBackupsSheets : public QObject
 {
     Q_OBJECT
@@ -233,6 +245,16 @@ void TestBackupsSheets::restoreMakesANewDatabaseAndCloses()
     const QString restored = m_folder + QStringLiteral("/Miller Family 2.") +
                              PackageFormat::PackageExtension;
     QVERIFY(QFileInfo::exists(restored));
+    // The user is told which family tree the backup became and where it is.
+    QMessageBox *told = nullptr;
+    QTRY_VERIFY((told = visibleMessageBox(welcome().window())));
+    QCOMPARE(told->text(), QStringLiteral("The backup was restored."));
+    QVERIFY2(told->informativeText().contains(QStringLiteral("\u201cMiller Family 2\u201d")) &&
+                 told->informativeText().contains(QDir::toNativeSeparators(QFileInfo(restored).absolutePath())),
+             qPrintable(told->informativeText()));
+    TestSupport::grabToPng(told, QStringLiteral("backup-restored-message"));
+    QTest::mouseClick(told->buttons().value(0), Qt::LeftButton);
+    QTRY_VERIFY(!visibleMessageBox(welcome().window()));
     QCOMPARE(PackageMetadata::readFromPackage(restored)
                  .value(PackageFormat::MetadataNumberOfPersons)
                  .toInt(),

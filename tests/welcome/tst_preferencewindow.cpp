@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void cloudPaneOnlyOnACompatibleSystem();
     void standardPanesFollowTheTable_data();
     void standardPanesFollowTheTable();
+    void everyPaneItemStaysInSight();
     void screenshots();
 
 private:
@@ -302,6 +304,41 @@ void TestPreferenceWindow::standardPanesFollowTheTable()
     controller.teardown();
     if (fakeProvider)
         CloudKitCoordinator::sharedCloudKitCoordinator()->setProvider(nullptr);
+}
+
+// With all the standard panes, every pane's item of the toolbar is shown whole (no overflow
+// menu) whichever pane is chosen with the mouse, and the pane itself is shown whole.
+void TestPreferenceWindow::everyPaneItemStaysInSight()
+{
+    m_controller->registerStandardPanes();
+    m_controller->open();
+    QMainWindow *window = m_controller->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QToolBar *toolbar = m_controller->toolbar();
+    const QList<QAction *> items = toolbar->actions();
+    QVERIFY(items.size() >= 10);
+    for (QAction *chosen : items) {
+        QWidget *button = toolbar->widgetForAction(chosen);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(m_controller->selectedItemIdentifier(), chosen->data().toString());
+        for (QToolButton *extension : toolbar->findChildren<QToolButton *>(
+                 QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY2(!extension->isVisible(), qPrintable(chosen->text()));
+        for (QAction *item : items) {
+            QWidget *widget = toolbar->widgetForAction(item);
+            QVERIFY2(widget && widget->isVisible() && toolbar->rect().contains(widget->geometry()),
+                     qPrintable(chosen->text() + QStringLiteral(": ") + item->text()));
+        }
+        PreferencePane *pane = m_controller->prefPaneWithIdentifier(chosen->data().toString());
+        QVERIFY(pane && pane->contentView());
+        const QRect shown(pane->contentView()->mapTo(window, QPoint()), pane->contentView()->size());
+        QVERIFY2(window->rect().contains(shown), qPrintable(chosen->text()));
+    }
+    QTest::mouseClick(toolbar->widgetForAction(items.first()), Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(!TestSupport::grabToPng(window, "preferences-window-all-panes").isEmpty());
 }
 
 void TestPreferenceWindow::screenshots()

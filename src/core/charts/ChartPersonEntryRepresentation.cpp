@@ -7,6 +7,7 @@
 #include "core/model/PersonEvent.h"
 #include "core/model/PersonFact.h"
 #include "core/model/Place.h"
+#include "core/dates/DateParser.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ void fillEvent(ChartPersonEntryRepresentationBaseEventConclusion &entry, const E
     entry.setCoreDataEntryUniqueID(event->uniqueID());
     entry.setLocalizedTypeString(typeOf(event));
     entry.setDateForSorting(event->dateForSorting());
-    entry.setDateString(event->date());
+    entry.setDateString(DateParser::displayStringForDateString(event->date()));
     entry.setLocationString(event->assignedPlace()
                                 ? static_cast<const Place *>(event->assignedPlace())->placeName()
                                 : QString());

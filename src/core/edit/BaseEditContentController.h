@@ -86,6 +86,8 @@ public:
 
     // Drags over the editor that this card takes: the MIME types it accepts, and the three steps
     // of a drop (by default nothing is accepted).
+    // Whether a click on the card's title or icon does what the first control of its bar does.
+    virtual bool titleClickActivatesBarControl() const { return false; }
     virtual QStringList draggingTypesToForwardForGlobalDragDrop() const { return {}; }
     virtual Qt::DropAction draggingEntered(const QMimeData *data)
     {

@@ -32,33 +32,39 @@ BaseEditFreeformControlsViewContentController::rebuildContent()
 
     Fingerprint fingerprint;
     fingerprint.layout = QString::number(editController()->controlSizeMode()) + u';';
+    // The kinds and identifiers of the controls: a form of the same structure is kept.
+    QString structure = fingerprint.layout;
     QList<QVariant> values;
     for (FreeformControlsBaseControlDescription *control : controls) {
-        fingerprint.layout += EditControllerDebugDescription::controlKindName(control) + u':' +
-                              control->identifier() + u':' + QString::number(control->hidden()) +
-                              u';';
+        const QString name =
+            EditControllerDebugDescription::controlKindName(control) + u':' + control->identifier();
+        structure += name + u';';
+        fingerprint.layout += name + u':' + QString::number(control->hidden()) + u';';
         const QVariant value = control->findValue();
         values.append(value);
         fingerprint.content += EditControllerDebugDescription::valueFingerprint(value) + u'\x1f' +
                                control->titleLabel() + u'\x1e';
     }
 
-    const bool sameLayout =
+    const bool sameStructure =
         m_description && allControls(m_description.get()).size() == controls.size();
-    if (!sameLayout || m_shownLayout != fingerprint.layout) {
+    if (!sameStructure || m_shownStructure != structure) {
         if (m_description)
             editController()->keepAliveUntilNextTurn(m_description);
         m_description = fresh;
     } else {
-        // Same controls: keep the shown form and tell only the changed ones.
+        // Same controls: keep the shown form (the control being typed into keeps its text and
+        // the focus), take over which controls are shown and tell only the changed ones.
         const QList<FreeformControlsBaseControlDescription *> shown =
             allControls(m_description.get());
         for (int i = 0; i < shown.size(); ++i) {
-            if (i < m_shownValues.size() && m_shownValues.at(i) != values.at(i))
+            if (shown.at(i)->hidden() != controls.at(i)->hidden())
+                shown.at(i)->setHidden(controls.at(i)->hidden());
+            else if (i < m_shownValues.size() && m_shownValues.at(i) != values.at(i))
                 shown.at(i)->noteContentChanged();
         }
     }
-    m_shownLayout = fingerprint.layout;
+    m_shownStructure = structure;
     m_shownValues = values;
     return fingerprint;
 }

@@ -30,5 +30,5 @@ protected:
 private:
     FreeformControlsDescriptionPtr m_description;
     QList<QVariant> m_shownValues;
-    QString m_shownLayout;
+    QString m_shownStructure;
 };

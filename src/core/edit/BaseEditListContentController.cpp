@@ -134,6 +134,8 @@ QSet<BaseObject *> BaseEditListContentController::observedObjects() const
 
 namespace {
 
+// The kinds and identifiers of the form's controls, in order; visibility is left out, the shown
+// form takes it over.
 QString controlsStructure(const FreeformControlsDescription *controls)
 {
     QString structure;
@@ -142,8 +144,18 @@ QString controlsStructure(const FreeformControlsDescription *controls)
     for (const auto &section : controls->sections())
         for (const auto &control : section->controlDescriptions())
             structure += EditControllerDebugDescription::controlKindName(control.get()) + u':' +
-                         control->identifier() + u':' + QString::number(control->hidden()) + u';';
+                         control->identifier() + u';';
     return structure;
+}
+
+std::vector<FreeformControlsBaseControlDescription *>
+allControls(const FreeformControlsDescription *controls)
+{
+    std::vector<FreeformControlsBaseControlDescription *> all;
+    for (const auto &section : controls->sections())
+        for (const auto &control : section->controlDescriptions())
+            all.push_back(control.get());
+    return all;
 }
 
 } // namespace
@@ -155,12 +167,17 @@ void BaseEditListContentController::keepShownControlsIfAlike(
     if (!shown || shown == row->controlsDescriptionPointer())
         return;
     if (controlsStructure(shown.get()) == controlsStructure(row->controlsDescription())) {
-        // Same controls: the shown form stays (its controls read the model live).
+        // Same controls: the shown form stays (its controls read the model live, and the one
+        // being typed into keeps its text and the focus); it only takes over what is shown.
+        const std::vector<FreeformControlsBaseControlDescription *> fresh =
+            allControls(row->controlsDescription());
+        const std::vector<FreeformControlsBaseControlDescription *> kept = allControls(shown.get());
         row->setControlsDescription(shown);
-        if (changed) {
-            for (const auto &section : shown->sections())
-                for (const auto &control : section->controlDescriptions())
-                    control->noteContentChanged();
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i]->hidden() != fresh[i]->hidden())
+                kept[i]->setHidden(fresh[i]->hidden());
+            else if (changed)
+                kept[i]->noteContentChanged();
         }
     } else {
         editController()->keepAliveUntilNextTurn(shown);

@@ -1,7 +1,6 @@
 #include "core/edit/EditFormBuilder.h"
 
 #include "core/dates/DateParser.h"
-#include "core/dates/GedcomDate.h"
 #include "core/edit/BaseEditController.h"
 #include "core/forms/FreeformControlsButtonControlDescription.h"
 #include "core/forms/FreeformControlsDateTextFieldControlDescription.h"
@@ -13,11 +12,37 @@
 #include "core/forms/FreeformControlsTextFieldControlDescription.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Event.h"
+#include "core/model/Place.h"
 #include "core/model/SortableDate.h"
 #include "core/model/Template.h"
+#include "core/places/EditEventPlaceController.h"
 #include "platform/L10n.h"
 
+#include <QPointer>
+
 namespace {
+
+// Edits the place the user asks for from the event place sheet in the editor that opened the
+// sheet; lives as long as the sheet's controller.
+class EditorEventPlaceAssignDelegate : public QObject, public EditEventPlaceControllerAssignDelegate
+{
+public:
+    EditorEventPlaceAssignDelegate(BaseEditController *controller, QObject *parent)
+        : QObject(parent)
+        , m_controller(controller)
+    {
+    }
+    bool editEventPlaceControllerWantsToEditPlace(EditEventPlaceController *, Place *place) override
+    {
+        if (!m_controller || !place)
+            return false;
+        m_controller->requestEditForObject(place, false);
+        return true;
+    }
+
+private:
+    QPointer<BaseEditController> m_controller;
+};
 
 QVariant trimmedText(const QVariant &value)
 {
@@ -218,7 +243,8 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
     control->setValueNormalizer(trimmedText);
     hideEmpty(control.get());
     FreeformControlsBaseControlDescription *field = add(std::move(control), title);
-    // A text the GEDCOM date grammar does not accept is kept as typed, with a warning beside it.
+    // A text the date parser cannot read is kept as typed, with a warning beside it (the date
+    // field marks it the same way while it is typed).
     auto warning = std::make_shared<FreeformControlsLabelControlDescription>(
         identifier + QStringLiteral("Warning"));
     const QString text = field->findValue().toString();
@@ -226,7 +252,7 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addDate(const QString &
         return QVariant(
             L10n::core(QStringLiteral("_EditEvent_DateNotUnderstood"), QStringLiteral("CoreEdit")));
     });
-    warning->setHidden(text.isEmpty() || GedcomDate::fromString(text).isValid());
+    warning->setHidden(text.trimmed().isEmpty() || DateParser::dateFromString(text).has_value());
     warning->setEditable(false);
     addControl(warning);
     return field;
@@ -243,6 +269,20 @@ FreeformControlsBaseControlDescription *EditFormBuilder::addPlace(const QString 
         BaseObject *place = value.value<BaseObject *>();
         return place ? place->objectDescription() : QString();
     });
+    // A click opens the event place sheet over a controller for the event; a place the user
+    // asks to edit from the sheet opens in the editor's own path.
+    QPointer<BaseEditController> controller = m_controller;
+    control->setEditEventPlaceControllerGetter(
+        [controller, event]() -> std::shared_ptr<EditEventPlaceController> {
+            if (!controller || controller->isReadOnly() || event->isDeleted())
+                return nullptr;
+            auto placeController = std::make_shared<EditEventPlaceController>(event);
+            placeController->setAssignDelegate(
+                new EditorEventPlaceAssignDelegate(controller, placeController.get()));
+            return placeController;
+        });
+    // While editing, the place stands in a frame like the fields around it.
+    control->setLook(m_editing ? 1 : 0);
     hideEmpty(control.get());
     return add(std::move(control), title);
 }
@@ -293,18 +333,36 @@ EditFormBuilder::addLabel(const QString &identifier, const QString &text, const 
 FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditController *controller,
                                                                const QList<BarButton> &buttons)
 {
-    auto bar = std::make_shared<FreeformControlsDescription>();
-    EditFormBuilder form(controller, bar.get(), false);
-    form.beginSection(QStringLiteral("Bar"));
-    // The buttons of a card's title bar stand on one line.
-    bar->sections().back()->setControlsLayoutStrategies(
-        {UserInterfaceLayoutStrategy::rows(int(8 * controller->controlSizeModeScaling()), 0)});
+    std::vector<std::shared_ptr<FreeformControlsBaseControlDescription>> controls;
     for (const auto &[identifier, title, action] : buttons) {
         auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
         button->setTitle(title);
         button->setEnabled(!controller->isReadOnly());
         button->setAction([run = action](FreeformControlsButtonControlDescription *) { run(); });
-        form.addControl(button);
+        controls.push_back(button);
     }
+    return barWithControls(controller, controls);
+}
+
+FreeformControlsDescriptionPtr
+EditFormBuilder::barWithControl(BaseEditController *controller,
+                                std::shared_ptr<FreeformControlsBaseControlDescription> control)
+{
+    control->setEditable(!controller->isReadOnly());
+    return barWithControls(controller, {std::move(control)});
+}
+
+FreeformControlsDescriptionPtr EditFormBuilder::barWithControls(
+    BaseEditController *controller,
+    const std::vector<std::shared_ptr<FreeformControlsBaseControlDescription>> &controls)
+{
+    auto bar = std::make_shared<FreeformControlsDescription>();
+    EditFormBuilder form(controller, bar.get(), false);
+    form.beginSection(QStringLiteral("Bar"));
+    // The controls of a card's title bar stand on one line.
+    bar->sections().back()->setControlsLayoutStrategies(
+        {UserInterfaceLayoutStrategy::rows(int(8 * controller->controlSizeModeScaling()), 0)});
+    for (const auto &control : controls)
+        form.addControl(control);
     return bar;
 }

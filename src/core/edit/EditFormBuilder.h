@@ -62,6 +62,10 @@ public:
     using BarButton = std::tuple<QString, QString, std::function<void()>>;
     static FreeformControlsDescriptionPtr barWithButtons(BaseEditController *controller,
                                                          const QList<BarButton> &buttons);
+    // A bar with the one control given (a label that opens a popover editor, ...).
+    static FreeformControlsDescriptionPtr
+    barWithControl(BaseEditController *controller,
+                   std::shared_ptr<FreeformControlsBaseControlDescription> control);
 
     // Binds a control to a key of an object through the controller's undo steps.
     static void bind(BaseEditController *controller,
@@ -69,6 +73,9 @@ public:
                      const QString &key, const QString &actionName);
 
 private:
+    static FreeformControlsDescriptionPtr barWithControls(
+        BaseEditController *controller,
+        const std::vector<std::shared_ptr<FreeformControlsBaseControlDescription>> &controls);
     FreeformControlsBaseControlDescription *
     add(std::shared_ptr<FreeformControlsBaseControlDescription> control, const QString &title);
     std::shared_ptr<FreeformControlsBaseControlDescription> makeTextControl(const QString &identifier,

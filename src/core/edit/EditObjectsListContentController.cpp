@@ -1,6 +1,12 @@
 #include "core/edit/EditObjectsListContentController.h"
 
 #include "core/edit/BaseEditController.h"
+#include "core/edit/EditFormBuilder.h"
+#include "core/forms/FreeformControlsAssignedLabelsControlDescription.h"
+#include "core/forms/FreeformControlsNotesControlDescription.h"
+#include "core/forms/FreeformControlsSourceRelationsControlDescription.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/ManagedObjectContext.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
@@ -88,6 +94,83 @@ EditPersonGroupsContentController::EditPersonGroupsContentController(BaseEditCon
                                        coreEditText(QStringLiteral("_EditCard_PersonGroups")),
                                        QStringLiteral("EditPersonGroupMaskIcon"))
 {
+}
+
+namespace {
+
+// A label in a card's bar that opens the popover editor of the edited object's notes or
+// citations; framed like a button.
+template <class Description>
+std::shared_ptr<Description> openingLabel(const QString &identifier, BaseObject *object,
+                                          const QString &text)
+{
+    auto label = std::make_shared<Description>(identifier);
+    label->setObjectForValue(object);
+    label->setValueGetter([text] { return QVariant(text); });
+    label->setLook(1);
+    return label;
+}
+
+} // namespace
+
+void EditNotesContentController::configureCard()
+{
+    EditObjectsListContentController::configureCard();
+    setBarControlsDescription(EditFormBuilder::barWithControl(
+        editController(), openingLabel<FreeformControlsNotesControlDescription>(
+                              QStringLiteral("addNote"), rootObject(),
+                              coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteButton")))));
+}
+
+void EditSourceRelationsContentController::configureCard()
+{
+    EditObjectsListContentController::configureCard();
+    setBarControlsDescription(EditFormBuilder::barWithControl(
+        editController(), openingLabel<FreeformControlsSourceRelationsControlDescription>(
+                              QStringLiteral("addCitation"), rootObject(),
+                              coreEditText(QStringLiteral("_EditSourceRelationsInPopover_AddAction")))));
+}
+
+void EditLabelsContentController::configureCard()
+{
+    EditObjectsListContentController::configureCard();
+    // The labels popover, opened from the assigned-labels control; its text stands in for the
+    // icons the card's rows already show.
+    auto labels = std::make_shared<FreeformControlsAssignedLabelsControlDescription>(
+        QStringLiteral("assignLabel"));
+    labels->setObjectForValue(rootObject());
+    labels->setPlaceholderLabel(coreEditText(QStringLiteral("_EditLabelsInPopover_AssignAction")));
+    setBarControlsDescription(EditFormBuilder::barWithControl(editController(), labels));
+}
+
+void EditToDosContentController::configureCard()
+{
+    EditObjectsListContentController::configureCard();
+    BaseEditController *controller = editController();
+    setBarControlsDescription(EditFormBuilder::barWithButtons(
+        controller, {{QStringLiteral("addToDo"), coreEditText(QStringLiteral("_EditToDo_AddToDoAction")),
+                      [this] { addNewToDo(); }}}));
+}
+
+BaseObject *EditToDosContentController::addNewToDo()
+{
+    BaseObject *root = rootObject();
+    BaseEditController *controller = editController();
+    if (!root || root->isDeleted() || !controller || controller->isReadOnly())
+        return nullptr;
+    ManagedObjectContext *context = root->managedObjectContext();
+    BaseObject *toDo = nullptr;
+    controller->performUndoableChange(coreEditText(QStringLiteral("_EditToDo_AddToDoAction")), [&] {
+        toDo = context->createNewToDo();
+        if (ConclusionType *open =
+                context->findConclusionTypeForIdentifier(QStringLiteral("_ToDoStatus_Open")))
+            toDo->setToOne(QStringLiteral("statusConclusionType"), open);
+        toDo->addToMany(QStringLiteral("referencedObjects"), root);
+    });
+    // The new to-do opens in its own pane, ready to be described.
+    if (toDo)
+        controller->requestEditForObject(toDo, true);
+    return toDo;
 }
 
 BaseEditContentControllerPtr createSharedEditContentController(BaseEditController *c,

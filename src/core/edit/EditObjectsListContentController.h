@@ -44,11 +44,36 @@ QString coreEditText(const QString &key);
         explicit Name(BaseEditController *editController);                                         \
     };
 
-ALR_EDIT_LIST_CARD(EditNotesContentController)
-ALR_EDIT_LIST_CARD(EditSourceRelationsContentController)
+// Cards whose bar adds to them, also while they are empty; a click on the card's title or icon
+// does what the bar's control does.
+#define ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(Name)                                                  \
+    class Name : public EditObjectsListContentController                                           \
+    {                                                                                              \
+    public:                                                                                        \
+        explicit Name(BaseEditController *editController);                                         \
+        bool titleClickActivatesBarControl() const override { return true; }                       \
+                                                                                                   \
+    protected:                                                                                     \
+        void configureCard() override;                                                             \
+    };
+
+ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditNotesContentController)
+ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditSourceRelationsContentController)
 ALR_EDIT_LIST_CARD(EditMediaContentController)
-ALR_EDIT_LIST_CARD(EditLabelsContentController)
-ALR_EDIT_LIST_CARD(EditToDosContentController)
+ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditLabelsContentController)
+
+// A to-do about the edited object, opened in its own pane.
+class EditToDosContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditToDosContentController(BaseEditController *editController);
+    bool titleClickActivatesBarControl() const override { return true; }
+    BaseObject *addNewToDo();
+
+protected:
+    void configureCard() override;
+};
 ALR_EDIT_LIST_CARD(EditPersonGroupsContentController)
 
 #undef ALR_EDIT_LIST_CARD
+#undef ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL

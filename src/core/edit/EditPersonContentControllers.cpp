@@ -330,7 +330,7 @@ void EditPersonRelativesContentController::configureRow(BaseEditListContentContr
     QString role;
     if (m_relation == Parents)
         role = genderText(relative->gender());
-    row->setTexts(relative->fullName(), relative->cachedBirthDate(), role);
+    row->setTexts(relative->fullName(), DateParser::displayStringForDateString(relative->cachedBirthDate()), role);
     row->setPlatformIcon(relative->objectIcon());
 }
 

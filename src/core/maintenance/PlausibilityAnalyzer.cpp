@@ -10,10 +10,17 @@
 
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
+#include "core/dates/DateParser.h"
 
 #include <QDate>
 
 namespace {
+// A date as the user reads it elsewhere: in the form chosen for dates.
+QString shown(const QString &stored)
+{
+    return DateParser::displayStringForDateString(stored);
+}
+
 
 const QString BirthAfterDeath = QStringLiteral("BirthAfterDeathPlausibilityAnalyzer");
 const QString MaximumAge = QStringLiteral("MaximumAgePlausibilityAnalyzer");
@@ -196,7 +203,7 @@ void PlausibilityAnalyzer::analyzePerson(const Person *person,
     if (born.isValid() && died.isValid() && died < born)
         add(BirthAfterDeath,
             plausibilityText(QStringLiteral("_Plausibility_BirthAfterDeath"))
-                .arg(name, person->cachedBirthDate(), person->cachedDeathDate()),
+                .arg(name, shown(person->cachedBirthDate()), shown(person->cachedDeathDate())),
             {self});
     if (born.isValid()) {
         const QDate end = died.isValid() ? died : ReportClock::today();
@@ -225,13 +232,13 @@ void PlausibilityAnalyzer::analyzePerson(const Person *person,
         if (birthDay.isValid() && day < birthDay)
             add(EventBeforeBirth,
                 plausibilityText(QStringLiteral("_Plausibility_EventBeforeBirth"))
-                    .arg(name, typeName(event), event->date(), birth->date()),
+                    .arg(name, typeName(event), shown(event->date()), shown(birth->date())),
                 {self, event});
         if (deathDay.isValid() && day < deathDay
             && event->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Burial"))
             add(BurialBeforeDeath,
                 plausibilityText(QStringLiteral("_Plausibility_BurialBeforeDeath"))
-                    .arg(name, event->date(), death->date()),
+                    .arg(name, shown(event->date()), shown(death->date())),
                 {self, event});
     }
 }
@@ -252,12 +259,12 @@ void PlausibilityAnalyzer::analyzeFamily(const Family *family,
         if (born.isValid() && married < born)
             add(MarriageBeforeBirth,
                 plausibilityText(QStringLiteral("_Plausibility_MarriageBeforeBirth"))
-                    .arg(nameOf(partner), family->cachedMarriageDate(), partner->cachedBirthDate()),
+                    .arg(nameOf(partner), shown(family->cachedMarriageDate()), shown(partner->cachedBirthDate())),
                 {partner, self});
         if (died.isValid() && married > died)
             add(MarriageAfterDeath,
                 plausibilityText(QStringLiteral("_Plausibility_MarriageAfterDeath"))
-                    .arg(nameOf(partner), family->cachedMarriageDate(), partner->cachedDeathDate()),
+                    .arg(nameOf(partner), shown(family->cachedMarriageDate()), shown(partner->cachedDeathDate())),
                 {partner, self});
     }
     Person *father = family->man();
@@ -291,15 +298,15 @@ void PlausibilityAnalyzer::analyzeFamily(const Family *family,
             && born > mother->cachedDeathDateAsDate())
             add(ChildAfterMotherDeath,
                 plausibilityText(QStringLiteral("_Plausibility_ChildAfterMotherDeath"))
-                    .arg(nameOf(child), child->cachedBirthDate(), nameOf(mother),
-                         mother->cachedDeathDate()),
+                    .arg(nameOf(child), shown(child->cachedBirthDate()), nameOf(mother),
+                         shown(mother->cachedDeathDate())),
                 {mother, child, self});
         if (father && father->cachedDeathDateAsDate().isValid()
             && born > father->cachedDeathDateAsDate().addMonths(m_monthsAfterFatherDeath))
             add(ChildAfterFatherDeath,
                 plausibilityText(QStringLiteral("_Plausibility_ChildAfterFatherDeath"))
-                    .arg(nameOf(child), child->cachedBirthDate(), nameOf(father),
-                         father->cachedDeathDate()),
+                    .arg(nameOf(child), shown(child->cachedBirthDate()), nameOf(father),
+                         shown(father->cachedDeathDate())),
                 {father, child, self});
     }
 }

@@ -200,6 +200,7 @@ void BaseMapsControllerLegendLayer::draw(QPainter &painter, const QRectF &rect, 
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect, Qt::IntersectClip); // rows below the rectangle are left out
     QFont font = painter.font();
     font.setPixelSize(12);
     const QColor text = dark ? QColor(0xee, 0xee, 0xee) : QColor(0x22, 0x22, 0x22);

@@ -2,6 +2,8 @@
 
 #include "core/media/ExifCoordinate.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
+#include "core/model/SortableDate.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QDir>
@@ -47,6 +49,29 @@ QString BaseMedia::mediaFilePath() const
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
     return QDir(controller->mediaFolderPath()).filePath(name);
+}
+
+QDate BaseMedia::representativeDateForSorting() const
+{
+    const QDate stored = value(QStringLiteral("dateForSorting")).toDate();
+    if (stored.isValid())
+        return stored;
+    const QString text = value(QStringLiteral("date")).toString();
+    return text.isEmpty() ? QDate() : SortableDate::fromText(text);
+}
+
+QStringList BaseMedia::objectDescriptionsForAllRelatedMediaContainers() const
+{
+    QStringList descriptions;
+    for (BaseObject *object : mediaContainerRelations()) {
+        const BaseObject *container = static_cast<MediaRelation *>(object)->mediaContainer();
+        if (!container || container->isDeleted())
+            continue;
+        const QString description = container->objectDescription();
+        if (!description.isEmpty() && !descriptions.contains(description))
+            descriptions.append(description);
+    }
+    return descriptions;
 }
 
 QString BaseMedia::validateWebSiteURLFromString(const QString &text)

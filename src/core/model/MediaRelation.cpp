@@ -1,6 +1,7 @@
 #include "MediaRelation.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelationAssignmentPicture.h"
 
 MediaRelation *MediaRelation::createMediaRelation(BaseObject *container, BaseObject *media)
 {
@@ -32,37 +33,35 @@ QList<MediaRelation *> MediaRelation::pictureRelationsOfContainer(const BaseObje
     return main + others;
 }
 
-BaseObject *MediaRelation::createMediaRelationAssignment()
+MediaRelationAssignmentPicture *MediaRelation::pictureAssignment() const
 {
-    if (BaseObject *existing = mediaRelationAssignment())
+    BaseObject *a = mediaRelationAssignment();
+    return a && a->isKindOfEntity(QStringLiteral("MediaRelationAssignmentPicture"))
+               ? static_cast<MediaRelationAssignmentPicture *>(a)
+               : nullptr;
+}
+
+MediaRelationAssignmentPicture *MediaRelation::createMediaRelationAssignment()
+{
+    if (MediaRelationAssignmentPicture *existing = pictureAssignment())
         return existing;
     ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return nullptr;
-    BaseObject *a = context->insertNewObject(QStringLiteral("MediaRelationAssignmentPicture"));
+    auto *a = context->insertNew<MediaRelationAssignmentPicture>(
+        QStringLiteral("MediaRelationAssignmentPicture"));
     setToOne(QStringLiteral("mediaRelationAssignment"), a);
     return a;
 }
 
 QRectF MediaRelation::rect() const
 {
-    const BaseObject *a = mediaRelationAssignment();
-    if (!a)
-        return {};
-    return QRectF(a->value(QStringLiteral("relativeX")).toDouble(),
-                  a->value(QStringLiteral("relativeY")).toDouble(),
-                  a->value(QStringLiteral("relativeWidth")).toDouble(),
-                  a->value(QStringLiteral("relativeHeight")).toDouble());
+    const MediaRelationAssignmentPicture *a = pictureAssignment();
+    return a ? a->rect() : QRectF();
 }
 
 void MediaRelation::setRect(const QRectF &relativeRect)
 {
-    BaseObject *a = createMediaRelationAssignment();
-    if (!a)
-        return;
-    const QRectF r = relativeRect.normalized().intersected(QRectF(0, 0, 1, 1));
-    a->setValue(QStringLiteral("relativeX"), r.x());
-    a->setValue(QStringLiteral("relativeY"), r.y());
-    a->setValue(QStringLiteral("relativeWidth"), r.width());
-    a->setValue(QStringLiteral("relativeHeight"), r.height());
+    if (MediaRelationAssignmentPicture *a = createMediaRelationAssignment())
+        a->setRect(relativeRect);
 }

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QRectF>
 
-// Links a media object to a container; pictures may carry a face rectangle relative to the
-// picture's size (0..1).
+class MediaRelationAssignmentPicture;
+
+// Links a media object to a container; on a picture, its assignment may hold the rectangle of
+// the picture that shows the container (relative, measured from the lower left corner).
 class MediaRelation : public BaseObject
 {
 public:
@@ -23,7 +25,10 @@ public:
     {
         return toOne(QStringLiteral("mediaRelationAssignment"));
     }
-    BaseObject *createMediaRelationAssignment();
+    MediaRelationAssignmentPicture *pictureAssignment() const;
+    // The relation's assignment, made when there is none yet.
+    MediaRelationAssignmentPicture *createMediaRelationAssignment();
+    // The assignment's rectangle (null without one) / sets it, making the assignment.
     QRectF rect() const;
     void setRect(const QRectF &relativeRect);
 };

@@ -9,7 +9,13 @@
 #include "core/model/FamilyEvent.h"
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/Label.h"
+#include "core/model/MediaAudio.h"
+#include "core/model/MediaPDF.h"
+#include "core/model/MediaPicture.h"
 #include "core/model/MediaRelation.h"
+#include "core/model/MediaRelationAssignmentPicture.h"
+#include "core/model/MediaURL.h"
+#include "core/model/MediaVideo.h"
 #include "core/model/ObjectArena.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
@@ -694,7 +700,13 @@ void ModelSchema::build()
     registerClass<Source>("Source");
     registerClass<SourceRelation>("SourceRelation");
     registerClass<BaseMedia>("BaseMedia");
+    registerClass<MediaPicture>("MediaPicture");
+    registerClass<MediaPDF>("MediaPDF");
+    registerClass<MediaVideo>("MediaVideo");
+    registerClass<MediaAudio>("MediaAudio");
+    registerClass<MediaURL>("MediaURL");
     registerClass<MediaRelation>("MediaRelation");
+    registerClass<MediaRelationAssignmentPicture>("MediaRelationAssignmentPicture");
     registerClass<ConclusionType>("ConclusionType");
     registerClass<OrderedConclusionType>("ConclusionToDoPriorityType");
     registerClass<OrderedConclusionType>("ConclusionToDoStatusType");

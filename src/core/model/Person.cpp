@@ -3,6 +3,7 @@
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/PersonNameFormat.h"
 #include "platform/L10n.h"
@@ -458,3 +459,15 @@ int currentSortingFormat()
 }
 
 } // namespace PersonNameFormat
+
+MediaRelation *Person::addMedia(BaseObject *media)
+{
+    if (!media || media->isDeleted())
+        return nullptr;
+    for (BaseObject *object : mediaRelations()) {
+        auto *relation = static_cast<MediaRelation *>(object);
+        if (relation->baseMedia() == media)
+            return relation;
+    }
+    return MediaRelation::createMediaRelation(this, media);
+}

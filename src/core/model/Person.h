@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 
 class Family;
+class MediaRelation;
 class PersonEvent;
 
 // A person of the tree. Names and gender are stored; the cached name and date keys are
@@ -36,6 +37,9 @@ public:
 
     QString fullName() const;
     QString fullNameForSorting() const;
+    // Attaches the medium to the person and answers the relation; a medium already attached
+    // answers its existing relation.
+    MediaRelation *addMedia(BaseObject *media);
     QString cachedBirthDate() const { return value(QStringLiteral("cached_birthDate")).toString(); }
     QDate cachedBirthDateAsDate() const { return value(QStringLiteral("cached_birthDateAsDate")).toDate(); }
     QString cachedDeathDate() const { return value(QStringLiteral("cached_deathDate")).toString(); }

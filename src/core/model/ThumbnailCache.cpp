@@ -1,5 +1,7 @@
 #include "ThumbnailCache.h"
 
+#include "core/model/MediaRelationAssignmentPicture.h"
+
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -52,7 +54,8 @@ QImage ThumbnailCache::decode(const QString &filePath, const QSize &size, const 
     QRect cut;
     const QRectF unit(0, 0, 1, 1);
     if (!relativeRect.isNull() && relativeRect.isValid() && unit.intersects(relativeRect)) {
-        const QRectF r = relativeRect.intersected(unit);
+        // Picture rectangles count from the lower left, image rows from the top.
+        const QRectF r = MediaRelationAssignmentPicture::topDownRect(relativeRect.intersected(unit));
         cut = QRectF(r.x() * full.width(), r.y() * full.height(), r.width() * full.width(),
                      r.height() * full.height())
                   .toAlignedRect();

@@ -24,8 +24,9 @@ public:
     // Waits for decodings still running.
     ~ThumbnailCache();
 
-    // The part of the picture file (relative rectangle, 0..1; a null rectangle is a centred
-    // square) scaled to cover size. A null image when the file cannot be read.
+    // The part of the picture file (relative rectangle, 0..1, measured from the picture's lower
+    // left corner as person rectangles are; a null rectangle is a centred square) scaled to
+    // cover size. A null image when the file cannot be read.
     QImage thumbnailForFile(const QString &filePath, const QSize &size, const QRectF &relativeRect);
 
     // The same without blocking: a cached thumbnail is handed over at once, any other is decoded

@@ -191,8 +191,9 @@ void EditEventPlaceController::commitCurrentPlaceNamesToDatabaseWithCompletionHa
         values.remove(PlaceNameKey);
         if (!values.isEmpty())
             place->setKeyValues(values);
-        context->endUndoGrouping();
+        // The new place and its assignment are one step to undo.
         writeAssignment(place, std::move(handler));
+        context->endUndoGrouping();
     };
     Place *existing = existingPlaceNamed(name);
     if (!existing || !m_uiDelegate) {

@@ -2,6 +2,7 @@
 
 #include "ReportClock.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 
 #include <QHash>
@@ -66,7 +67,10 @@ ReportBuildResult ChangesListReportBuilder::buildReport(ManagedObjectContext *co
             if (!changed.isValid() || changed >= end || (start.isValid() && changed < start))
                 continue;
             ListReportRow row;
-            row.cells = {locale.toString(changed.toLocalTime(), QLocale::ShortFormat),
+            // The day in the form chosen under Preferences › Dates, then the time of day.
+            const QDateTime local = changed.toLocalTime();
+            row.cells = {DateParser::stringFromDateInDefaultFormat(local.date()) + QLatin1Char(' ') +
+                             locale.toString(local.time(), QLocale::ShortFormat),
                          object->objectDescription(), entityTitle(object->entityName()),
                          logged.value(object->uniqueID()).second.join(QStringLiteral(", "))};
             row.sortValues = {double(changed.toMSecsSinceEpoch())};

@@ -10,6 +10,7 @@
 
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "core/dates/DateParser.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -69,8 +70,8 @@ QString yearsOnly(const Person *person)
 
 QString yearsOrDates(const Person *person)
 {
-    const QString birth = person->cachedBirthDate();
-    const QString death = person->cachedDeathDate();
+    const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
+    const QString death = DateParser::displayStringForDateString(person->cachedDeathDate());
     if (birth.isEmpty() && death.isEmpty())
         return {};
     QString out;

@@ -13,7 +13,9 @@
 #include "platform/widgets/ViewAnimator.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -516,7 +518,7 @@ void BaseDecoratedEditContentControllerView::tintColorChanged()
 void BaseDecoratedEditContentControllerView::layoutContentViewsAnimated(bool animated)
 {
     BaseEditContentControllerView::layoutContentViewsAnimated(animated);
-    const QRect bounds = rect();
+    const QRect bounds = layoutBounds();
     const int inset = leftRightBottomInsetsForContentClipView();
     const int title = heightForTitleOrNullIfNoTitle();
     if (m_contentClipView)
@@ -542,7 +544,7 @@ void BaseDecoratedEditContentControllerView::layoutTitleBarAnimated(bool animate
     if (isTornDown())
         return;
     const double s = scaling();
-    const QRect bounds = rect();
+    const QRect bounds = layoutBounds();
     const int W = bounds.width();
     const int T = heightForTitle();
     const int T0 = heightForTitleOrNullIfNoTitle();
@@ -676,4 +678,55 @@ void BaseDecoratedEditContentControllerView::didEndOrderInAnimationOfContentProv
     BaseEditContentControllerView::didEndOrderInAnimationOfContentProviderView();
     if (m_backgroundView)
         m_backgroundView->setUseShadowPath(false);
+}
+
+bool BaseDecoratedEditContentControllerView::titleClickActivatesBarControlAt(const QPoint &point) const
+{
+    BaseEditContentController *controller = editContentController();
+    if (!controller || !controller->titleClickActivatesBarControl() || !m_barControlsView)
+        return false;
+    for (QWidget *part : {static_cast<QWidget *>(m_badgeView), static_cast<QWidget *>(m_titleLabel),
+                          static_cast<QWidget *>(m_titleCountLabel)})
+        if (part && part->isVisible() && part->geometry().contains(point))
+            return true;
+    return false;
+}
+
+void BaseDecoratedEditContentControllerView::activateFirstBarControl()
+{
+    if (!m_barControlsView)
+        return;
+    const auto controls = m_barControlsView->findChildren<FreeformControlsBaseControl *>();
+    FreeformControlsBaseControl *control = controls.isEmpty() ? nullptr : controls.first();
+    if (!control || !control->controlDescription())
+        return;
+    if (auto *button = control->findChild<QAbstractButton *>()) {
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    control->mouseUpWithCursorInside(true, control->rect().center());
+}
+
+void BaseDecoratedEditContentControllerView::mousePressEvent(QMouseEvent *event)
+{
+    m_titlePressed = event->button() == Qt::LeftButton &&
+                     titleClickActivatesBarControlAt(event->position().toPoint());
+    if (m_titlePressed) {
+        event->accept();
+        return;
+    }
+    BaseEditContentControllerView::mousePressEvent(event);
+}
+
+void BaseDecoratedEditContentControllerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_titlePressed) {
+        BaseEditContentControllerView::mouseReleaseEvent(event);
+        return;
+    }
+    m_titlePressed = false;
+    event->accept();
+    if (titleClickActivatesBarControlAt(event->position().toPoint()))
+        activateFirstBarControl();
 }

@@ -159,10 +159,18 @@ public:
     QLabel *titleCountLabel() const { return m_titleCountLabel; }
     FreeformControlsView *barControlsView() const { return m_barControlsView; }
 
+    // A click on the title or icon of a card whose controller asks for it does what the bar's
+    // first control does (opens its editor, presses its button).
+    bool titleClickActivatesBarControlAt(const QPoint &point) const;
+    void activateFirstBarControl();
+
 protected:
     void tintColorChanged();
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool m_titlePressed = false;
     BaseDecoratedEditContentControllerViewBackgroundView *m_backgroundView = nullptr;
     BaseDecoratedEditContentControllerViewIconBadgeView *m_badgeView = nullptr;
     BaseDecoratedEditContentControllerViewContentClipView *m_contentClipView = nullptr;

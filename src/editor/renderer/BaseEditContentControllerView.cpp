@@ -101,8 +101,13 @@ void BaseEditContentControllerView::layoutIfNecessaryAnimated(bool animated)
     if (m_controller->updateMagicNumber() != m_lastUpdateMagicNumber)
         return;
     m_lastLayoutMagicNumber = m_controller->layoutMagicNumber();
-    if (width() > 0)
+    if (layoutBounds().width() > 0)
         layoutContentViewsAnimated(animated);
+}
+
+QRect BaseEditContentControllerView::layoutBounds() const
+{
+    return QRect(QPoint(0, 0), ViewAnimator::targetFrame(this).size());
 }
 
 void BaseEditContentControllerView::setNewFrame(const QRect &frame, bool animated)

@@ -48,7 +48,10 @@ public:
     bool mouseIsInside() const { return m_mouseIsInside; }
 
     bool isCurrentlyDisplayingPlaceholderOrProgress() const;
-    QRect contentRect() const { return contentRectForBounds(rect()); }
+    // The bounds the view lays its content out for: those of the frame it is given, also while
+    // it is still moving there in an animation.
+    QRect layoutBounds() const;
+    QRect contentRect() const { return contentRectForBounds(layoutBounds()); }
 
     // Replaced operations.
     virtual void teardown();

@@ -222,7 +222,8 @@ void EditListContentControllerRowView::layoutContentAnimated(bool animated)
 {
     if (!m_row)
         return;
-    const QRect B = rect();
+    // Laid out for the frame the row is given, also while it is still moving there.
+    const QRect B(QPoint(0, 0), ViewAnimator::targetFrame(this).size());
     const int Wi = iconWidth();
     const int Si = iconLeftSpacing();
     const bool animate = animated && m_hasBeenLayoutedBefore && EditControllerView::animationsEnabled();

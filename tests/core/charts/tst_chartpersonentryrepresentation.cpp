@@ -67,10 +67,11 @@ private Q_SLOTS:
 
         // The chosen items give the entry's lines; editing them leaves the database alone.
         const QSet<QString> chosen{birth->uniqueID(), conclusions[3]->coreDataEntryUniqueID(), note->uniqueID()};
+        // The stored "3 MAY 1850" is written in the form chosen for dates.
         QCOMPARE(entry->textLinesForEntryUniqueIDs(chosen),
-                 (QStringList{"Birth: 3 MAY 1850, Bristol", "Occupation: Weaver", "Kept the mill's books."}));
+                 (QStringList{"Birth: 3 May 1850, Bristol", "Occupation: Weaver", "Kept the mill's books."}));
         static_cast<ChartPersonEntryRepresentationBaseEventConclusion &>(*conclusions[0]).setLocationString(QStringLiteral("Clifton"));
-        QCOMPARE(entry->textLinesForEntryUniqueIDs({birth->uniqueID()}), QStringList{"Birth: 3 MAY 1850, Clifton"});
+        QCOMPARE(entry->textLinesForEntryUniqueIDs({birth->uniqueID()}), QStringList{"Birth: 3 May 1850, Clifton"});
         QCOMPARE(static_cast<BaseObject *>(birth->assignedPlace())->value(QStringLiteral("placeName")).toString(),
                  QStringLiteral("Bristol"));
     }

@@ -3,6 +3,8 @@
 #include "core/reports/LocalizationManager.h"
 #include "core/reports/ReportClock.h"
 #include "core/reports/ReportWriters.h"
+#include "core/dates/DateParser.h"
+#include "platform/UserDefaults.h"
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
@@ -470,6 +472,20 @@ void TestListReports::changesListRespectsItsPeriod()
     QVERIFY(column(result, 1).contains("Émile Durand"));
     const int all = int(column(result, 1).size());
     QVERIFY(all >= 7);
+    // The day of a change is written in the form chosen for dates.
+    DateParser::initDateParser();
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    for (const auto &[format, day] :
+         {std::pair{QStringLiteral("d MMM y"), QLocale(QLocale::English).toString(today, "d MMM yyyy")},
+          std::pair{QStringLiteral("y-MM-dd"), today.toString(Qt::ISODate)}}) {
+        defaults.setString(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "en");
+        defaults.setString(DateParser::DefaultStringFromDateFormatString, format);
+        result = build(&tree.context, "ChangesListReportBuilder", {{"days", 1}});
+        for (const QString &cell : column(result, 0))
+            QVERIFY2(cell.startsWith(day + QLatin1Char(' ')), qPrintable(cell));
+    }
+    defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
+    defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier);
     ReportClock::setToday(today.addDays(-14));
     result = build(&tree.context, "ChangesListReportBuilder", {{"days", 7}});
     QVERIFY(column(result, 1).isEmpty());

@@ -8,6 +8,9 @@
 #include "editor/widgets/OldestAncestorsWidget.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "panes/BaseFloatingWidget.h"
+#include "media/MediaSheetRegistrations.h"
+#include "media/SlideshowConfigurationSheet.h"
+#include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
 #include "panes/UnavailableFeatureAlert.h"
 #include "platform/NotificationCenter.h"
@@ -191,6 +194,27 @@ private slots:
         opened->close();
         QTest::qWait(20);
         SheetRegistry::instance().unregisterClass(sheet);
+    }
+
+    // The slideshow sheet opens with the media asked for, instead of saying it is not there.
+    void slideshowRequestOpensTheSheetWithThePictures()
+    {
+        MediaSheetRegistrations::registerSheets();
+        Harness h;
+        BaseObject *picture = h.context.insertNewObject(QStringLiteral("MediaPicture"));
+        BaseObject *video = h.context.insertNewObject(QStringLiteral("MediaVideo"));
+        h.controller.sendRequest([&](EditControllerDelegate *d) {
+            return d->editControllerWantsToDisplaySlideshowWithMedias(&h.controller, {video, picture});
+        });
+        QVERIFY(h.unavailable.isEmpty());
+        BaseSheetWindow *window = visibleChild<BaseSheetWindow>(&h.document);
+        QVERIFY(window);
+        auto *sheet = qobject_cast<SlideshowConfigurationSheet *>(window->baseSheet());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->mediaPictureObjectsToShow(), ObjectList{picture});
+        sheet->close();
+        QTest::qWait(20);
+        SheetRegistry::instance().unregisterClass(QStringLiteral("SlideshowConfigurationSheet"));
     }
 
     void manualPlaceDetail_data()

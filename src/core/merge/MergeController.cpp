@@ -1,0 +1,544 @@
+#include "MergeController.h"
+
+#include "core/ProgressWindowProtocol.h"
+#include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabaseConverter.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/merge/MergeControllerDatabase.h"
+#include "core/merge/MergeControllerDelegateProtocol.h"
+#include "core/merge/MergeMatchingObjectUserQuery.h"
+#include "core/merge/MergeSelectCorrectObjectUserQuery.h"
+#include "core/merge/MergeTreeCopier.h"
+#include "core/model/BaseObject.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/PackageFormat.h"
+
+#include "platform/L10n.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString Table = QStringLiteral("CoreMerge");
+
+QString mergeText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), Table);
+}
+
+QString canonicalPath(const QUrl &url)
+{
+    const QString path = url.toLocalFile();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+// Offered counterparts are capped: a list longer than this helps nobody choose.
+constexpr size_t MaximumRows = 50;
+
+} // namespace
+
+// Defaults of the optional requests: what was set on the controller is taken.
+void MergeControllerDelegateProtocol::askDelegateForMergeModeForMergeController(MergeController *controller)
+{
+    controller->delegateDidSelectMergeMode(controller->mergeMode());
+}
+
+void MergeControllerDelegateProtocol::askDelegateForFileURLForMergeMode(int, MergeController *controller)
+{
+    controller->delegateDidSelectFileURL(controller->fileURL());
+}
+
+void MergeControllerDelegateProtocol::askDelegateForGedcomMediaFolderURLForMergeController(
+    MergeController *controller, MergeControllerDatabase *database)
+{
+    controller->delegateDidSelectMediaFolderURLForGedcomImport(QUrl(), database);
+}
+
+MergeController::MergeController()
+{
+    m_matcher.setCounterpartLookup([this](BaseObject *incoming) { return counterpartFor(incoming); });
+}
+
+MergeController::~MergeController()
+{
+    teardown();
+}
+
+void MergeController::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    m_running = false;
+    m_delegate = nullptr;
+    m_pendingQuery = nullptr;
+    for (auto &query : m_queries)
+        query->teardown();
+    m_index.clear();
+    m_decisions.clear();
+    m_currentObjects.clear();
+    if (m_secondary)
+        m_secondary->close();
+}
+
+QStringList MergeController::mergeEntitiesOrder() const
+{
+    return {QStringLiteral("PlaceTemplate"), QStringLiteral("Place"), QStringLiteral("SourceRepository"),
+            QStringLiteral("Source"), QStringLiteral("Person"), QStringLiteral("Family")};
+}
+
+QString MergeController::localizedEntityNameToDisplayForEntityName(const QString &entityName)
+{
+    return L10n::core(QStringLiteral("_Merge_EntityName_") + entityName, Table);
+}
+
+CoreDataPackageController *MergeController::primaryPackage() const
+{
+    return m_delegate ? m_delegate->currentCoreDataPackageController() : nullptr;
+}
+
+ManagedObjectContext *MergeController::mainManagedObjectContextForPrimaryDatabase() const
+{
+    CoreDataPackageController *package = primaryPackage();
+    return package ? package->managedObjectContext() : nullptr;
+}
+
+ManagedObjectContext *MergeController::secondaryManagedObjectContext() const
+{
+    return m_secondary ? m_secondary->managedObjectContext() : nullptr;
+}
+
+BaseObject *MergeController::managedObjectInMainContextForObjectFromPrimaryDatabaseWithUniqueID(
+    const QString &uniqueID, const QString &entityName) const
+{
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    return context && !uniqueID.isEmpty() ? context->objectForUniqueID(uniqueID, entityName) : nullptr;
+}
+
+BaseObject *MergeController::managedObjectInMainContextForObjectFromSecondaryDatabaseWithUniqueID(
+    const QString &uniqueID, const QString &entityName) const
+{
+    ManagedObjectContext *context = secondaryManagedObjectContext();
+    return context && !uniqueID.isEmpty() ? context->objectForUniqueID(uniqueID, entityName) : nullptr;
+}
+
+QString MergeController::objectDescriptionForManagedObject(const BaseObject *object)
+{
+    return object ? object->objectDescription() : QString();
+}
+
+MergeController::Decision MergeController::decisionFor(BaseObject *incoming) const
+{
+    return m_decisions.value(incoming).decision;
+}
+
+BaseObject *MergeController::counterpartFor(BaseObject *incoming) const
+{
+    const Decided d = m_decisions.value(incoming);
+    return d.decision == MergeDecision ? d.counterpart : nullptr;
+}
+
+double MergeController::scoreForObjects(BaseObject *incoming, BaseObject *candidate) const
+{
+    if (!incoming || !candidate)
+        return 0;
+    return m_matcher.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
+                           MergeMatcher::fingerprint(candidate));
+}
+
+void MergeController::startMergingDatabases()
+{
+    if (m_running || !m_delegate)
+        return;
+    m_running = true;
+    m_canceled = false;
+    CoreDataPackageController *primary = primaryPackage();
+    if (!primary || !primary->managedObjectContext()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoDatabase"));
+        return;
+    }
+    if (primary->isInReadOnlyMode()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_ReadOnly"));
+        return;
+    }
+    m_delegate->askDelegateForMergeModeForMergeController(this);
+}
+
+void MergeController::delegateDidSelectMergeMode(int mode)
+{
+    if (!m_running || !m_delegate)
+        return;
+    m_mode = mode;
+    m_delegate->askDelegateForFileURLForMergeMode(mode, this);
+}
+
+void MergeController::delegateDidSelectFileURL(const QUrl &url)
+{
+    if (!m_running || !m_delegate || m_secondary)
+        return;
+    if (!url.isValid() || url.toLocalFile().isEmpty()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoFile"));
+        return;
+    }
+    m_fileURL = url;
+    m_secondary = std::make_unique<MergeControllerDatabase>(url, m_mode == GedcomFileMode);
+    if (m_mode == GedcomFileMode) {
+        m_delegate->askDelegateForGedcomMediaFolderURLForMergeController(this, m_secondary.get());
+        return;
+    }
+    run();
+}
+
+void MergeController::delegateDidSelectMediaFolderURLForGedcomImport(const QUrl &folder,
+                                                                     MergeControllerDatabase *database)
+{
+    if (!m_running || !database || database != m_secondary.get())
+        return;
+    database->setMediaFolderURL(folder);
+    run();
+}
+
+void MergeController::fail(const QString &header, const QString &description, const QString &reason)
+{
+    m_running = false;
+    Error error(ErrorDomain, 1, description);
+    error.setUserInfoValue(FailedHeaderTextKey, header);
+    if (!reason.isEmpty())
+        error.setUserInfoValue(QStringLiteral("NSLocalizedFailureReason"), reason);
+    finishCleanup();
+    if (m_delegate)
+        m_delegate->mergeControllerFailedMerging(this, error);
+}
+
+bool MergeController::openSecondary()
+{
+    CoreDataPackageController *primary = primaryPackage();
+    if (!m_secondary->isGedcomFile()) {
+        // Never a database into itself, whatever path leads to it.
+        const QString path = canonicalPath(m_secondary->url());
+        if (path == canonicalPath(primary->url())) {
+            fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_SameDatabase"));
+            return false;
+        }
+        if (!QFileInfo::exists(path)) {
+            fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoFile"));
+            return false;
+        }
+        if (DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(path) != -1) {
+            fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_SelectDatabaseView_Warning_Database_Must_Be_Converted"));
+            return false;
+        }
+        const QString identifier = CoreDataPackageController::metadataForPackageAtURL(m_secondary->url())
+                                       .value(PackageFormat::MetadataDatabaseIdentifier)
+                                       .toString();
+        if (!identifier.isEmpty() && identifier == primary->databaseIdentifier()) {
+            fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_SameDatabase"));
+            return false;
+        }
+    }
+    if (Error e = m_secondary->open()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_OpenDatabase"), e.localizedDescription());
+        return false;
+    }
+    if (!m_secondary->isGedcomFile())
+        return true;
+
+    ManagedObjectContext *context = m_secondary->managedObjectContext();
+    GedcomImporter importer(context);
+    const QString mediaFolder = m_secondary->mediaFolderURL().toLocalFile();
+    importer.setShouldImportMedia(!mediaFolder.isEmpty());
+    if (!mediaFolder.isEmpty())
+        importer.setPathToImportMedia(mediaFolder);
+    importer.setMediaTargetFolder(m_secondary->mediaFolderPath());
+    ProgressWindowProtocol *progress = m_delegate->showAndReturnProgressForGedcomImportForMergeController(this);
+    if (progress) {
+        progress->setHeadlineTextString(mergeText("_Merge_GedcomImport_HeadlineText"));
+        progress->setProgress(-1);
+        importer.setProgressWindow(progress);
+    }
+    m_delegate->mergeControllerWillImportGedcom(this, &importer);
+    const Error e = importer.importFileAtPath(m_secondary->url().toLocalFile());
+    if (!m_running)
+        return false; // cancelled from inside the import
+    if (e) {
+        fail(mergeText("_Merge_Failed_GedcomHeaderText"), e.localizedDescription());
+        return false;
+    }
+    context->processPendingChanges();
+    return true;
+}
+
+void MergeController::run()
+{
+    CoreDataPackageController *primary = primaryPackage();
+    if (!primary) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoDatabase"));
+        return;
+    }
+    // The backup comes first; without it nothing is changed.
+    ProgressWindowProtocol *progress = m_delegate->showAndReturnProgressForInitialBackupForMergeController(this);
+    if (progress) {
+        progress->setHeadlineTextString(mergeText("_Merge_Backup_HeadlineText"));
+        progress->setInformativeTextString(mergeText("_Merge_Backup_InformativeText"));
+        progress->setProgress(-1);
+    }
+    Error backupError;
+    if (m_backup) {
+        backupError = m_backup(primary);
+    } else if (!primary->isTemporary()) {
+        backupError = BackupRestoreManager::sharedBackupRestoreManager().createBackupSynchronously(
+            primary->packagePath(), BackupRestoreManagerAvailableBackup::ManualBackup,
+            BackupRestoreManager::ManualScope);
+    }
+    if (!m_running)
+        return;
+    if (backupError) {
+        fail(mergeText("_Merge_Failed_Backup_HeaderText"), mergeText("_Merge_Failed_Backup_Description"),
+             backupError.localizedDescription());
+        return;
+    }
+    if (!openSecondary())
+        return;
+
+    m_delegate->mergeControllerStartedMerging(this);
+    if (!m_running)
+        return;
+    ManagedObjectContext *context = primary->managedObjectContext();
+    context->updatePendingCachedValues();
+    secondaryManagedObjectContext()->updatePendingCachedValues();
+    for (const QString &entity : mergeEntitiesOrder())
+        m_index.indexEntity(context, entity);
+    m_entityPosition = 0;
+    m_objectPosition = 0;
+    m_currentObjects = secondaryManagedObjectContext()->allObjectsOfEntity(mergeEntitiesOrder().at(0));
+    advance();
+}
+
+void MergeController::advance()
+{
+    if (m_advancing)
+        return;
+    m_advancing = true;
+    const QStringList order = mergeEntitiesOrder();
+    while (m_running && !m_pendingQuery) {
+        if (m_objectPosition >= m_currentObjects.size()) {
+            m_mergedEntities.append(order.at(m_entityPosition));
+            if (++m_entityPosition >= order.size()) {
+                m_advancing = false;
+                apply();
+                return;
+            }
+            m_objectPosition = 0;
+            m_currentObjects = secondaryManagedObjectContext()->allObjectsOfEntity(order.at(m_entityPosition));
+            continue;
+        }
+        decideCurrent();
+    }
+    m_advancing = false;
+}
+
+void MergeController::record(BaseObject *incoming, Decision decision, BaseObject *counterpart)
+{
+    m_decisions.insert(incoming, {decision, counterpart});
+    ++m_objectPosition;
+    if (m_delegate)
+        m_delegate->mergeControllerDidMerge(this, qint64(m_objectPosition), qint64(m_currentObjects.size()),
+                                            counterpart ? counterpart->uniqueID() : QString(),
+                                            incoming->uniqueID(), incoming->entityName(),
+                                            decision == AddDecision);
+}
+
+void MergeController::decideCurrent()
+{
+    BaseObject *incoming = m_currentObjects[m_objectPosition];
+    const QString entity = mergeEntitiesOrder().at(m_entityPosition);
+    const QString uniqueID = incoming->uniqueID();
+    if (uniqueID.isEmpty()) {
+        // Matching needs an identity; the object comes over as it is.
+        qInfo() << "Merge: an incoming" << entity << "without unique ID is added without matching";
+        record(incoming, AddDecision, nullptr);
+        return;
+    }
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    if (BaseObject *same = context->objectForUniqueID(uniqueID, entity);
+        same && same->isKindOfEntity(entity)) {
+        record(incoming, MergeDecision, same);
+        return;
+    }
+    const MergeFingerprint fingerprint = MergeMatcher::fingerprint(incoming);
+    std::vector<const MergeFingerprint *> candidates;
+    if (entity == QLatin1String("Family")) {
+        candidates = m_index.familyCandidates(counterpartFor(fingerprint.man),
+                                              counterpartFor(fingerprint.woman));
+    } else {
+        candidates = m_index.candidates(entity, fingerprint);
+    }
+    std::vector<std::pair<double, BaseObject *>> scored;
+    for (const MergeFingerprint *candidate : candidates) {
+        const double score = m_matcher.score(entity, fingerprint, *candidate);
+        if (score >= ListThreshold)
+            scored.emplace_back(score, candidate->object);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    if (scored.size() > MaximumRows)
+        scored.resize(MaximumRows);
+    if (scored.empty() || scored.front().first < QueryThreshold) {
+        record(incoming, AddDecision, nullptr);
+        return;
+    }
+    std::unique_ptr<MergeUserQuery> query;
+    if ((entity == QLatin1String("Place") || entity == QLatin1String("PlaceTemplate"))
+        && scored.size() > 1 && scored[1].first >= 1.0) {
+        QList<BaseObject *> equal;
+        for (const auto &[score, object] : scored)
+            if (score >= 1.0)
+                equal.append(object);
+        query = std::make_unique<MergeSelectCorrectObjectUserQuery>(this, entity, incoming, equal);
+    } else {
+        auto matching = std::make_unique<MergeMatchingObjectUserQuery>(this, entity, incoming);
+        matching->setCompareObjects(scored);
+        query = std::move(matching);
+    }
+    // Answered queries go, except the last, which the page on show may still hold until it is
+    // given this one.
+    if (m_queries.size() > 1)
+        m_queries.erase(m_queries.begin(), m_queries.end() - 1);
+    m_pendingQuery = query.get();
+    m_queries.push_back(std::move(query));
+    m_delegate->presentUserQuery(m_pendingQuery, this);
+}
+
+void MergeController::delegateDidFinishUserQuery(MergeUserQuery *query, bool hasBeenCanceled)
+{
+    if (!m_running || !query || query != m_pendingQuery)
+        return;
+    if (hasBeenCanceled) {
+        delegateRequestsCancelingMerge();
+        return;
+    }
+    BaseObject *incoming = m_currentObjects[m_objectPosition];
+    Decision decision = AddDecision;
+    BaseObject *counterpart = nullptr;
+    if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query)) {
+        counterpart = select->selectedObject();
+        decision = counterpart ? MergeDecision : AddDecision;
+    } else if (auto *matching = dynamic_cast<MergeMatchingObjectUserQuery *>(query)) {
+        switch (matching->result()) {
+        case MergeUserQuery::MergeWithSelectedObject:
+            counterpart = matching->selectedObject();
+            decision = counterpart ? MergeDecision : AddDecision;
+            break;
+        case MergeUserQuery::DropObject:
+            decision = DropDecision;
+            break;
+        default:
+            decision = AddDecision;
+            break;
+        }
+    }
+    m_pendingQuery = nullptr;
+    record(incoming, decision, counterpart);
+    if (m_advancing || m_advanceScheduled)
+        return;
+    // The page that answered is still on the stack: go on once it has returned.
+    m_advanceScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_advanceScheduled = false;
+        advance();
+    });
+}
+
+void MergeController::apply()
+{
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    ManagedObjectContext *incoming = secondaryManagedObjectContext();
+    if (!context || !incoming || !m_running)
+        return;
+    MergeTreeCopier copier(incoming, context);
+    if (CoreDataPackageController *primary = primaryPackage())
+        copier.setMediaFolders(m_secondary->mediaFolderPath(), primary->mediaFolderPath());
+    QHash<QString, std::array<int, 3>> counts;
+    for (auto it = m_decisions.cbegin(); it != m_decisions.cend(); ++it) {
+        BaseObject *object = it.key();
+        const QString entity = object->entityName();
+        switch (it->decision) {
+        case MergeDecision:
+            ++counts[entity][0];
+            // A template's structure is the open tree's: the incoming one is only mapped.
+            if (entity == QLatin1String("PlaceTemplate"))
+                copier.setShared(object, it->counterpart);
+            else
+                copier.setMerged(object, it->counterpart);
+            break;
+        case DropDecision:
+            ++counts[entity][2];
+            copier.setDropped(object);
+            break;
+        default:
+            ++counts[entity][1];
+            break;
+        }
+    }
+    context->processPendingChanges();
+    context->beginUndoGrouping(mergeText("_Merge_UndoActionName"));
+    copier.run();
+    context->processPendingChanges();
+    context->endUndoGrouping();
+
+    m_results.clear();
+    for (const QString &entity : mergeEntitiesOrder()) {
+        const std::array<int, 3> c = counts.value(entity, {0, 0, 0});
+        m_results.append(QVariantMap{{QStringLiteral("entityName"), entity},
+                                     {QStringLiteral("localizedEntityName"),
+                                      localizedEntityNameToDisplayForEntityName(entity)},
+                                     {QStringLiteral("merged"), c[0]},
+                                     {QStringLiteral("added"), c[1]},
+                                     {QStringLiteral("dropped"), c[2]}});
+    }
+    m_running = false;
+    m_finished = true;
+    finishCleanup();
+    if (m_delegate)
+        m_delegate->mergeControllerFinishedMerging(this);
+}
+
+void MergeController::finishCleanup()
+{
+    // The incoming objects go with the other tree.
+    m_pendingQuery = nullptr;
+    m_decisions.clear();
+    m_currentObjects.clear();
+    m_index.clear();
+    if (m_secondary)
+        m_secondary->close();
+}
+
+void MergeController::delegateRequestsCancelingMerge()
+{
+    if (m_canceled || m_finished)
+        return;
+    m_canceled = true;
+    m_running = false;
+    if (m_delegate)
+        m_delegate->mergeControllerWillCancelMerging(this);
+    // Nothing of the open tree has changed before every question is answered, so a cancel
+    // leaves it as it was.
+    finishCleanup();
+    if (m_delegate)
+        m_delegate->mergeControllerCanceledMerging(this);
+}
+
+void MergeController::delegateDidHitDone()
+{
+    if (m_delegate)
+        m_delegate->mergeControllerRequestsClose(this);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class BaseObject;
+
+// What the matcher compares of one object, worked out once: folded and phonetic names, years,
+// folded places, coordinates. Texts are shared with the index's intern table, so a tree's
+// fingerprints cost little more than their pointers.
+struct MergeFingerprint
+{
+    BaseObject *object = nullptr;
+    // Person: folded surname / given name and their phonetic codes. Place: folded full location
+    // and its first part. Source: folded title and author. Repository and template: folded name
+    // (and, for templates, the identifier in secondaryText).
+    QString primaryText;
+    QString secondaryText;
+    QString primaryCode;
+    QString secondaryCode;
+    // Person: birth and death year. Family: marriage year. Source: a year of its publication.
+    int year1 = 0;
+    int year2 = 0;
+    int gender = -1; // persons: -1 unknown
+    // Person: folded birth and death place.
+    QString place1;
+    QString place2;
+    bool hasCoordinate = false;
+    double latitude = 0;
+    double longitude = 0;
+    // Family: the partners and children in the object's own tree.
+    BaseObject *man = nullptr;
+    BaseObject *woman = nullptr;
+    std::vector<BaseObject *> children;
+};
+
+// Scores how well an incoming object matches an object of the open tree, from 0 (nothing in
+// common) to 1 (the same): persons by folded and phonetic names, gender, birth and death years
+// and places; families by partners, marriage year and children; sources by title, author and
+// year; places by folded location and distance; repositories and place templates by name.
+class MergeMatcher
+{
+public:
+    // Maps an object of the incoming tree to its counterpart in the open tree, when the merge
+    // has decided one (families are scored by their partners' counterparts).
+    using CounterpartLookup = std::function<BaseObject *(BaseObject *incoming)>;
+
+    static MergeFingerprint fingerprint(const BaseObject *object);
+    // The same, with texts taken from (and added to) the intern table.
+    using Interner = std::function<QString(const QString &)>;
+    static MergeFingerprint fingerprint(const BaseObject *object, const Interner &intern);
+
+    double score(const QString &entityName, const MergeFingerprint &incoming,
+                 const MergeFingerprint &candidate) const;
+    void setCounterpartLookup(CounterpartLookup lookup) { m_counterpart = std::move(lookup); }
+
+    // How many pairs were scored since the matcher was made (the benchmark's bound).
+    quint64 scoreComputations() const { return m_computations.load(std::memory_order_relaxed); }
+
+    double scorePersons(const MergeFingerprint &a, const MergeFingerprint &b) const;
+    double scoreFamilies(const MergeFingerprint &a, const MergeFingerprint &b) const;
+    double scoreSources(const MergeFingerprint &a, const MergeFingerprint &b) const;
+    double scorePlaces(const MergeFingerprint &a, const MergeFingerprint &b) const;
+    double scoreNames(const MergeFingerprint &a, const MergeFingerprint &b) const;
+
+    // Lower case without accents, inner runs of blanks made one.
+    static QString fold(const QString &text);
+    // American Soundex of a folded word ("R163"); empty for a text without letters.
+    static QString phoneticCode(const QString &folded);
+    // Jaro-Winkler similarity, 1 for equal texts, 0 when either is empty.
+    static double similarity(const QString &a, const QString &b);
+    static double yearAgreement(int a, int b);
+    // Great-circle distance in kilometres.
+    static double distanceKm(double lat1, double lon1, double lat2, double lon2);
+
+private:
+    CounterpartLookup m_counterpart;
+    mutable std::atomic<quint64> m_computations{0};
+};
