@@ -11,12 +11,14 @@
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/reports/ReportCreator.h"
+#include "corewidgets/ReportView.h"
 #include "panes/PathPaneContainerController.h"
 
 #include "support/BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 #include <cstdio>
 
@@ -36,6 +38,21 @@ double waitForReport(MainWindow &window, QElapsedTimer &timer)
         BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
         if (pane && pane->reportView() && pane->reportView()->layout()
             && !pane->reportCreator()->isRebuilding())
+            return timer.nsecsElapsed() / 1e6;
+        if (timer.elapsed() > 60000)
+            return -1;
+    }
+}
+
+// Runs the event loop until the current report pane shows its first page; the milliseconds
+// taken.
+double waitForFirstPage(MainWindow &window, QElapsedTimer &timer)
+{
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
+        if (pane && pane->reportView() && pane->reportView()->layout()
+            && pane->reportView()->layout()->pageCount() > 0)
             return timer.nsecsElapsed() / 1e6;
         if (timer.elapsed() > 60000)
             return -1;
@@ -67,22 +84,29 @@ void personListReport(MainWindow &window)
     QElapsedTimer timer;
     timer.start();
     window.selectFunctionWithIdentifier(QStringLiteral("PersonListReport"));
-    const double firstPage = waitForReport(window, timer);
+    const double firstPage = waitForFirstPage(window, timer);
+    const double allPages = waitForReport(window, timer);
     BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
-    if (!pane || firstPage < 0) {
+    if (!pane || firstPage < 0 || allPages < 0) {
         std::printf("  person list report: not shown\n");
         return;
     }
-    // Scrolled through the pages shown one after the other, as a reader pages down.
-    ReportLayout *layout = pane->reportView()->layout().get();
-    const int pages = layout ? layout->pageCount() : 0;
+    ReportView *view = pane->reportView();
+    const int pages = view->layout() ? view->layout()->pageCount() : 0;
+    // Paged through from the first page to the last, as a reader pages down.
+    view->show();
+    for (int step = 0; step < 200; ++step) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() * step / 199);
+        view->viewport()->repaint();
+    }
     settle(500);
     const double rssShown = BenchSupport::residentMegabytes();
     const double heapShown = heapMegabytes();
-    std::printf("  person list report of every person: first page shown after %.1f ms, %d pages; "
-                "adds %.1f MB resident, %.1f MB heap while shown (goal: under 80 MB, first page "
-                "under 200 ms)\n",
-                firstPage, pages, rssShown - rssBefore, heapShown - heapBefore);
+    std::printf("  person list report of every person: first page shown after %.1f ms, all %d "
+                "pages found after %.1f ms; adds %.1f MB resident, %.1f MB heap while shown and "
+                "paged through (%d pages kept; goal: under 80 MB, first page under 200 ms)\n",
+                firstPage, pages, allPages, rssShown - rssBefore, heapShown - heapBefore,
+                view->layout() ? view->layout()->keptPageCount() : 0);
     timer.restart();
     qint64 bytes = 0;
     pane->createPDFDataFromReportNodesContainer(

@@ -78,7 +78,10 @@ double rawReadMilliseconds(const QString &databasePath, qint64 *rows)
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    *rows = n + (checksum == 42 ? 1 : 0) * 0;
+    // Kept, so that the reads are not optimised away.
+    static volatile qint64 sink;
+    sink = checksum;
+    *rows = n;
     return timer.nsecsElapsed() / 1e6;
 }
 

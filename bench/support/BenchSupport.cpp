@@ -21,11 +21,12 @@
 
 namespace BenchSupport {
 
-void generateTreeForEditing(ManagedObjectContext *context, int persons)
+void generateTreeForEditing(ManagedObjectContext *context, int persons, int places)
 {
     context->setUndoRegistrationEnabled(false);
     SyntheticTreeOptions options;
     options.personCount = persons;
+    options.placeCount = places;
     SyntheticTreeGenerator::generate(context, options);
     context->addStandardObjectsIfMissing();
     context->setUndoRegistrationEnabled(true);
@@ -104,6 +105,39 @@ double heapBytesInUse()
 #else
     return -1;
 #endif
+}
+
+double heapMegabytesInUse()
+{
+    const double bytes = heapBytesInUse();
+    return bytes < 0 ? -1 : bytes / 1048576.0;
+}
+
+Person *graftFullPedigree(ManagedObjectContext *context, int generations)
+{
+    Person *root = context->createNewPerson();
+    root->setFirstName(QStringLiteral("Pedigree"));
+    root->setLastName(QStringLiteral("Root"));
+    std::vector<Person *> generation{root};
+    for (int g = 1; g <= generations; ++g) {
+        std::vector<Person *> parents;
+        for (Person *child : generation) {
+            Person *father = context->createNewPerson();
+            father->setFirstName(QStringLiteral("Father%1").arg(g));
+            father->setLastName(QStringLiteral("Line%1").arg(parents.size()));
+            father->setGender(Person::Male);
+            Person *mother = context->createNewPerson();
+            mother->setFirstName(QStringLiteral("Mother%1").arg(g));
+            mother->setLastName(QStringLiteral("Line%1").arg(parents.size() + 1));
+            mother->setGender(Person::Female);
+            context->createNewFamilyWithMan(father, mother)->addChildToFamily(child);
+            parents.push_back(father);
+            parents.push_back(mother);
+        }
+        generation = std::move(parents);
+    }
+    context->processPendingChanges();
+    return root;
 }
 
 Person *founderWithMostDescendants(ManagedObjectContext *context)

@@ -23,16 +23,16 @@ std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs
 class Flow
 {
 public:
-    Flow(const QRectF &content, std::vector<ReportPageStart> *starts, ReportPage *page,
-         int pageIndex, const ReportLayoutEngine::PageReady &ready)
+    Flow(const QRectF &content, ReportLayout *recording, ReportPage *page, int pageIndex,
+         const ReportLayoutEngine::PageReady &ready)
         : m_content(content)
-        , m_starts(starts)
+        , m_recording(recording)
         , m_page(page)
         , m_pageIndex(pageIndex)
         , m_ready(ready)
     {
-        if (m_starts)
-            m_starts->push_back({0, 0});
+        if (m_recording)
+            m_recording->addPageStart({0, 0});
         m_y = content.top();
     }
     double remaining() const { return m_content.bottom() - m_y; }
@@ -45,15 +45,17 @@ public:
             m_done = true;
             return;
         }
-        if (m_ready)
-            m_ready(m_pageIndex);
         ++m_pageIndex;
-        if (m_starts)
-            m_starts->push_back({nodeIndex, position});
+        if (m_recording)
+            m_recording->addPageStart({nodeIndex, position});
+        if (m_ready)
+            m_ready(m_pageIndex - 1);
         m_y = m_content.top();
     }
     void finish()
     {
+        if (m_recording)
+            m_recording->setComplete();
         if (!m_page && m_ready)
             m_ready(m_pageIndex);
     }
@@ -71,7 +73,7 @@ public:
 
 private:
     QRectF m_content;
-    std::vector<ReportPageStart> *m_starts;
+    ReportLayout *m_recording;
     ReportPage *m_page;
     int m_pageIndex;
     const ReportLayoutEngine::PageReady &m_ready;
@@ -322,10 +324,16 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
             if (!flow.atTop())
                 flow.advance(node.height);
             break;
-        case ReportNode::PageBreak:
-            if (!flow.atTop())
-                flow.newPage(i, 0); // at the top of its page a break does nothing
+        case ReportNode::PageBreak: {
+            // At the top of its page a break does nothing, and so does one that only blank
+            // space or other breaks follow: no empty page at the end.
+            const auto shown = std::find_if(nodes.begin() + i + 1, nodes.end(), [](const ReportNode &n) {
+                return n.kind != ReportNode::PageBreak && n.kind != ReportNode::Spacer;
+            });
+            if (!flow.atTop() && shown != nodes.end())
+                flow.newPage(i, 0);
             break;
+        }
         }
     }
     return true;
@@ -417,6 +425,13 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
                                                               const std::atomic_bool *cancelled,
                                                               const PageReady &pageReady)
 {
+    std::shared_ptr<ReportLayout> layout = prepareLayout(container, format);
+    return findPages(*layout, cancelled, pageReady) ? layout : nullptr;
+}
+
+std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNodesContainer &container,
+                                                                const ReportPageFormat &format)
+{
     auto layout = std::make_shared<ReportLayout>();
     layout->pageFormat = format;
     layout->pageStyle = container.pageBackgroundRendererConfiguration();
@@ -437,12 +452,18 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
     layout->content = content;
     layout->nodes = container.nodes();
     layout->columnWidths.resize(size_t(layout->nodes.size()));
-
-    Flow flow(content, &layout->pageStarts, nullptr, 0, pageReady);
-    if (!flowNodes(flow, *layout, base, ReportPageStart(), &layout->columnWidths, cancelled))
-        return nullptr;
-    flow.finish();
     return layout;
+}
+
+bool ReportLayoutEngine::findPages(ReportLayout &layout, const std::atomic_bool *cancelled,
+                                   const PageReady &pageReady)
+{
+    Flow flow(layout.content, &layout, nullptr, 0, pageReady);
+    if (!flowNodes(flow, layout, layout.baseFont(), ReportPageStart(), &layout.columnWidths,
+                   cancelled))
+        return false;
+    flow.finish();
+    return true;
 }
 
 std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &layout, int pageIndex)
@@ -451,8 +472,7 @@ std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &l
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return page;
     Flow flow(layout.content, nullptr, page.get(), pageIndex, {});
-    flowNodes(flow, layout, layout.baseFont(), layout.pageStarts[size_t(pageIndex)], nullptr,
-              nullptr);
+    flowNodes(flow, layout, layout.baseFont(), layout.pageStart(pageIndex), nullptr, nullptr);
     return page;
 }
 
@@ -504,13 +524,48 @@ int ReportLayout::nodeIndexAtPoint(int pageIndex, const QPointF &point) const
 
 int ReportLayout::firstPageOfNode(int nodeIndex) const
 {
-    if (nodeIndex < 0 || nodeIndex >= nodes.size() || pageStarts.empty())
+    const int count = pageCount();
+    if (nodeIndex < 0 || nodeIndex >= nodes.size() || count == 0)
         return -1;
     // The last page that starts at or before the node's beginning.
-    const auto after = std::upper_bound(pageStarts.begin(), pageStarts.end(), nodeIndex,
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    const auto end = m_pageStarts.begin() + count;
+    const auto after = std::upper_bound(m_pageStarts.begin(), end, nodeIndex,
                                         [](int node, const ReportPageStart &start) {
                                             return node < start.nodeIndex
                                                    || (node == start.nodeIndex && start.position > 0);
                                         });
-    return std::max(0, int(after - pageStarts.begin()) - 1);
+    return std::max(0, int(after - m_pageStarts.begin()) - 1);
+}
+
+int ReportLayout::pageCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    const int starts = int(m_pageStarts.size());
+    return m_complete ? starts : std::max(0, starts - 1);
+}
+
+bool ReportLayout::isComplete() const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    return m_complete;
+}
+
+ReportPageStart ReportLayout::pageStart(int pageIndex) const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    return pageIndex >= 0 && size_t(pageIndex) < m_pageStarts.size() ? m_pageStarts[size_t(pageIndex)]
+                                                                      : ReportPageStart();
+}
+
+void ReportLayout::addPageStart(const ReportPageStart &start)
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    m_pageStarts.push_back(start);
+}
+
+void ReportLayout::setComplete()
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    m_complete = true;
 }

@@ -81,7 +81,8 @@ struct ReportPageStart
 // The pages of one container for one page format. Laying out finds where each page begins;
 // a page's items are laid out again from there when the page is asked for, and only the last
 // PageCacheSize pages asked for are kept, so that a report of thousands of pages holds its nodes
-// and a few pages rather than every page's texts. Any thread may ask for pages.
+// and a few pages rather than every page's texts. Any thread may ask for pages, also while the
+// pages are still being found (pageCount() then counts the pages found so far).
 struct ReportLayout
 {
     ReportPageFormat pageFormat;
@@ -91,7 +92,9 @@ struct ReportLayout
     double baseFontSize = 10;
     // A new font on each call (see ReportSetText).
     QFont baseFont() const;
-    int pageCount() const { return int(pageStarts.size()); }
+    int pageCount() const;
+    // Whether every page has been found.
+    bool isComplete() const;
     // The items of a page (empty for an index out of range), laid out on the calling thread
     // unless the page is among those kept.
     std::shared_ptr<const ReportPage> page(int pageIndex) const;
@@ -105,13 +108,20 @@ struct ReportLayout
     // Gives the kept pages back (they are laid out again when asked for).
     void releasePages() const;
 
-    // Filled by the layout engine.
+    // Filled by the layout engine before the pages are looked for.
     QList<ReportNode> nodes;                       // shares the container's nodes
     QRectF content;                                // the part of a page the nodes flow into
-    std::vector<ReportPageStart> pageStarts;
-    std::vector<std::vector<double>> columnWidths; // of each table node (empty for others)
+    // Of each table node (empty for others), set before the table's first page is counted.
+    std::vector<std::vector<double>> columnWidths;
+    // While the pages are found: a page is counted once the next one has begun.
+    ReportPageStart pageStart(int pageIndex) const;
+    void addPageStart(const ReportPageStart &start);
+    void setComplete();
 
 private:
+    mutable std::mutex m_startsMutex;
+    std::vector<ReportPageStart> m_pageStarts;
+    bool m_complete = false;
     struct KeptPage
     {
         int index;
@@ -134,6 +144,12 @@ public:
     static std::shared_ptr<ReportLayout>
     layoutNodes(const ReportNodesContainer &container, const ReportPageFormat &format,
                 const std::atomic_bool *cancelled = nullptr, const PageReady &pageReady = {});
+    // The same in two steps, so that the layout can be shown while its pages are found: a
+    // layout with no pages yet, and the finding of its pages (false when cancelled).
+    static std::shared_ptr<ReportLayout> prepareLayout(const ReportNodesContainer &container,
+                                                       const ReportPageFormat &format);
+    static bool findPages(ReportLayout &layout, const std::atomic_bool *cancelled = nullptr,
+                          const PageReady &pageReady = {});
     static QFont fontForNode(const QFont &base, const ReportNode &node);
     // The items of one page of a layout made by layoutNodes.
     static std::shared_ptr<ReportPage> layoutPage(const ReportLayout &layout, int pageIndex);
