@@ -40,6 +40,8 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
+#include "merge/MergeSheetRegistrations.h"
+#include "panes/AutoSaveSuspension.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/ConfigureableEditControllers.h"
 #include "core/history/HistoryDatabase.h"
@@ -282,6 +284,9 @@ void MyDocumentController::applicationWillFinishLaunching()
     recoverInterruptedMigrations();
     EntrySheetRegistrations::registerSheets();
     MediaSheetRegistrations::registerSheets();
+    MergeSheetRegistrations::registerSheets();
+    // The merge and slicing sheets pause automatic saving while they are open.
+    AutoSaveSuspension::setHandlers([this] { suspendAutoSave(); }, [this] { resumeAutoSave(); });
     // The font pop-ups' previews load one family per tick from now on.
     ConfigurationViewFontControl::cacheFontFamiliesAndPrepareForFontSetChanges();
     // The File menu's backup settings of a database window.
