@@ -49,6 +49,9 @@
 
 namespace {
 
+// What the raw reads add up, kept so that they are not optimised away.
+volatile qint64 readSink = 0;
+
 using BenchSupport::residentMegabytes;
 
 size_t allocatedBytes()
@@ -157,9 +160,7 @@ public:
                                                                  : sqlite3_column_int64(st, c);
         }
         sqlite3_finalize(st);
-        // Kept, so that the reads are not optimised away.
-        static volatile qint64 sink;
-        sink = sum;
+        readSink = sum;
         return rows;
     }
     // The rows of a query (its first column the sort text), sorted in memory by collation
@@ -436,12 +437,12 @@ void runPersons(int persons, ChangeTimes *changes)
     context.processPendingChanges();
     CountingConnector distinctConnector;
     const size_t distinctBefore = allocatedBytes();
-    std::unique_ptr<SectionedListController> made;
+    std::unique_ptr<SectionedListController> distinctList;
     const double distinctBuild = milliseconds([&] {
-        made = std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
-        made->setListConnector(&distinctConnector);
+        distinctList = std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
+        distinctList->setListConnector(&distinctConnector);
     });
-    SectionedListController &distinct = *made;
+    SectionedListController &distinct = *distinctList;
     if (raw.isOpen()) {
         // The same names made distinct in the file, as in the context.
         raw.execute("UPDATE Person SET lastName = lastName || Z_ID, "
@@ -454,7 +455,7 @@ void runPersons(int persons, ChangeTimes *changes)
         "  controller memory, every name distinct: %.1f bytes per listed object   (<= 200)\n",
         double(allocatedBytes() - distinctBefore) / distinct.numberOfListedObjects());
     distinct.teardown();
-    made.reset();
+    distinctList.reset();
 }
 
 // Answers the inspector's questions for the relatives page.

@@ -39,6 +39,9 @@
 
 namespace {
 
+// What the raw reads add up, kept so that they are not optimised away.
+volatile qint64 readSink = 0;
+
 using BenchSupport::residentMegabytes;
 
 // Reads every row and column of our tables, touching each value once.
@@ -78,9 +81,7 @@ double rawReadMilliseconds(const QString &databasePath, qint64 *rows)
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    // Kept, so that the reads are not optimised away.
-    static volatile qint64 sink;
-    sink = checksum;
+    readSink = checksum;
     *rows = n;
     return timer.nsecsElapsed() / 1e6;
 }
