@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 6;
+    return 7;
 }
 } // namespace CoreInfo

@@ -12,6 +12,7 @@
 #include "merge/MergeSelectMergeModeView.h"
 
 #include "core/merge/MergeController.h"
+#include "core/merge/MergeControllerDatabase.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "platform/widgets/AlertPresenter.h"
@@ -119,10 +120,10 @@ void MergeDatabasesSheet::askDelegateForGedcomMediaFolderURLForMergeController(M
     }, SlideFromRight);
 }
 
-void MergeDatabasesSheet::mergeControllerWillImportGedcom(MergeController *, GedcomImporter *importer)
+void MergeDatabasesSheet::mergeControllerWillImportGedcom(MergeController *controller, GedcomImporter *importer)
 {
-    if (gedcomPreparation())
-        gedcomPreparation()(importer, sheet());
+    if (gedcomPreparation() && controller->secondaryDatabase())
+        gedcomPreparation()(importer, controller->secondaryDatabase()->url().toLocalFile());
 }
 
 void MergeDatabasesSheet::mergeControllerStartedMerging(MergeController *controller)

@@ -36,9 +36,9 @@ public:
     void mergeControllerCanceledMerging(MergeController *controller) override;
     void mergeControllerRequestsClose(MergeController *controller) override;
 
-    // How the program lets GEDCOM imports ask for an encoding and show their issues (set at
-    // start-up by the application).
-    using GedcomImporterPreparation = std::function<void(GedcomImporter *importer, QWidget *window)>;
+    // How the program lets the import of a GEDCOM file ask for its encoding and show its issues
+    // (set at start-up by the application; without it the importer decides alone).
+    using GedcomImporterPreparation = std::function<void(GedcomImporter *importer, const QString &gedcomPath)>;
     static void setGedcomImporterPreparation(GedcomImporterPreparation preparation);
 
 protected:

@@ -92,11 +92,19 @@ MergeQueryMatchingObjectViewMatchingObjectsCellView::MergeQueryMatchingObjectVie
 void MergeQueryMatchingObjectViewMatchingObjectsCellView::setTexts(const QString &main, const QString &additional,
                                                                    double score)
 {
+    m_fullMain = main;
     m_main->setText(main);
     m_additional->setText(additional);
     m_additional->setVisible(!additional.isEmpty());
     m_score->setValue(int(score * 100 + 0.5));
     m_score->setToolTip(QString::number(score, 'f', 2));
+    layoutCellView();
+}
+
+void MergeQueryMatchingObjectViewMatchingObjectsCellView::setShowsScore(bool on)
+{
+    m_showsScore = on;
+    m_score->setVisible(on);
     layoutCellView();
 }
 
@@ -111,7 +119,7 @@ void MergeQueryMatchingObjectViewMatchingObjectsCellView::layoutCellView()
     const int w = width();
     const int h = height();
     m_score->move(4 + 20, (h - m_score->height()) / 2);
-    const int x = 4 + 20 + 50 + 4;
+    const int x = m_showsScore ? 4 + 20 + 50 + 4 : 4 + 20;
     const int textWidth = std::max(10, w - x - 4);
     if (!m_additional->text().isEmpty()) {
         m_main->setGeometry(x, 4, textWidth, h / 2 - 4);
@@ -121,10 +129,9 @@ void MergeQueryMatchingObjectViewMatchingObjectsCellView::layoutCellView()
         m_main->setGeometry(x, (h - mh) / 2, textWidth, mh);
     }
     // The whole name as tool tip when it does not fit.
-    const bool cut = m_main->fontMetrics().horizontalAdvance(m_main->text()) > textWidth;
-    m_main->setToolTip(cut ? m_main->text() : QString());
-    if (cut)
-        m_main->setText(m_main->fontMetrics().elidedText(m_main->text(), Qt::ElideMiddle, textWidth));
+    const bool cut = m_main->fontMetrics().horizontalAdvance(m_fullMain) > textWidth;
+    m_main->setToolTip(cut ? m_fullMain : QString());
+    m_main->setText(cut ? m_main->fontMetrics().elidedText(m_fullMain, Qt::ElideMiddle, textWidth) : m_fullMain);
 }
 
 void MergeQueryMatchingObjectViewMatchingObjectsCellView::paintEvent(QPaintEvent *)

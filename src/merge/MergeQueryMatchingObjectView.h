@@ -23,6 +23,8 @@ public:
     explicit MergeQueryMatchingObjectViewMatchingObjectsCellView(QWidget *parent = nullptr);
     void setTexts(const QString &main, const QString &additional, double score);
     void setDrawSeparator(bool on) { m_drawSeparator = on; update(); }
+    // The list of equal places has no score: its texts start where the score would be.
+    void setShowsScore(bool on);
     bool drawSeparator() const { return m_drawSeparator; }
     QLabel *mainInfoTextField() const { return m_main; }
     QLabel *additionalInfoTextField() const { return m_additional; }
@@ -38,6 +40,8 @@ private:
     QLabel *m_additional;
     QProgressBar *m_score;
     bool m_drawSeparator = false;
+    bool m_showsScore = true;
+    QString m_fullMain;
 };
 
 // The question about one incoming object: the object on the left (its editor, and below it a

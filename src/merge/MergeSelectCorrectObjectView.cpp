@@ -152,7 +152,7 @@ void MergeSelectCorrectObjectView::updateViewForChangedUserQuery()
             item->setSizeHint(QSize(10, MergeQueryMatchingObjectViewMatchingObjectsCellView::CellHeight));
             auto *cell = new MergeQueryMatchingObjectViewMatchingObjectsCellView;
             cell->setTexts(o ? MergeController::objectDescriptionForManagedObject(o) : QString(), o ? datesOf(o) : QString(), 1.0);
-            cell->compareScoreLevelIndicator()->hide();
+            cell->setShowsScore(false);
             cell->setDrawSeparator(row + 1 < rows.size());
             m_list->setItemWidget(item, cell);
         }

@@ -1,6 +1,7 @@
 #include "MergeSelectFileURLDropFileView.h"
 
 #include "platform/CommonColorsHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QDragEnterEvent>
 #include <QFileIconProvider>
@@ -74,7 +75,16 @@ void MergeSelectFileURLDropFileView::setFileURL(const QUrl &url)
     if (url == m_fileURL)
         return;
     m_fileURL = url;
-    m_icon = url.isLocalFile() ? QFileIconProvider().icon(QFileInfo(url.toLocalFile())) : QIcon();
+    m_icon = QIcon();
+    if (url.isLocalFile()) {
+        const QFileInfo info(url.toLocalFile());
+        // A tree package is a folder to the system: it shows the tree's document icon instead.
+        static const QStringList packages{QStringLiteral("alr"), QStringLiteral("alrsql"), QStringLiteral("alrpkg")};
+        if (!m_onlyAllowFolders && packages.contains(info.suffix().toLower()))
+            m_icon = QIcon(QPixmap::fromImage(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon"), QSize(256, 256))));
+        if (m_icon.isNull())
+            m_icon = QFileIconProvider().icon(info);
+    }
     update();
     if (m_changed)
         m_changed(url);

@@ -77,16 +77,26 @@ void MergeSelectFileURLView::setFileURL(const QUrl &url)
 void MergeSelectFileURLView::openSelectFileSheet()
 {
     auto *dialog = new QFileDialog(window());
-    dialog->setFileMode(QFileDialog::ExistingFile);
     QStringList patterns;
     for (const QString &e : allowedFileTypes())
         patterns << QStringLiteral("*.") + e;
     dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
+    if (mergeController() && mergeController()->mergeMode() == MergeController::DatabasePackageMode) {
+        // A tree package is a folder: the panel chooses folders and shows the packages among
+        // the files; the well's test decides what is taken.
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MergeSelectFileURLView> self(this);
     connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &file) {
-        if (self && !file.isEmpty())
-            self->setFileURL(QUrl::fromLocalFile(file));
+        if (!self || file.isEmpty() || !QFileInfo::exists(file))
+            return;
+        const QUrl url = QUrl::fromLocalFile(file);
+        if (self->m_dropFileView->accepts(url))
+            self->setFileURL(url);
     });
     dialog->open();
 }

@@ -18,6 +18,8 @@
 #include "merge/MergeSelectGedcomMediaFolderURLView.h"
 #include "merge/MergeSelectMergeModeView.h"
 #include "panes/BaseSheetWindow.h"
+#include "platform/UserDefaults.h"
+#include "publishing/GedcomEncodingMemory.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -81,6 +83,66 @@ class TestMergeCommand : public QObject
         return nullptr;
     }
 
+    // The GEDCOM mode, the file dropped into the well, OK, and no media folder.
+    static void chooseGedcomFileAndSkipMedia(MergeDatabasesSheet *sheet, const QString &path, const QString &name)
+    {
+        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+        QVERIFY(modes);
+        QTest::mouseClick(modes->buttonForMode(1), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(file->dropFileView(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(file->dropFileView(), &drop);
+        // The pages slide in here ("AnimateGUIElements" is on): their buttons come when they are in.
+        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "OK"));
+        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "OK"), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectGedcomMediaFolderURLView *>(sheet->currentContentView()));
+        if (!name.isEmpty())
+            QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "merge-running-media-" + name).isEmpty());
+        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "Skip"));
+        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "Skip"), Qt::LeftButton);
+    }
+
+    // Every question: merge with the best counterpart, or add when there is none.
+    static void answerEveryQuestion(MergeDatabasesSheet *sheet, const QString &name)
+    {
+        bool shotQuery = false;
+        for (int guard = 0; guard < 500 && !qobject_cast<MergeFinishedView *>(sheet->currentContentView()); ++guard) {
+            QCoreApplication::processEvents();
+            auto *query = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+            if (!query) {
+                QTest::qWait(10);
+                continue;
+            }
+            QTRY_COMPARE(query->x(), 0); // in place after its slide
+            MergeMatchingObjectUserQuery *asked = query->userQuery();
+            QListWidget *list = query->possibleObjectsTableView();
+            if (list->count() > 0) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+                if (!shotQuery && !name.isEmpty()) {
+                    shotQuery = true;
+                    QTest::qWait(50);
+                    QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "merge-running-query-" + name).isEmpty());
+                }
+                QTRY_VERIFY(query->mergeWithSelectedObjectButton() && query->mergeWithSelectedObjectButton()->isVisible());
+                QTest::mouseClick(query->mergeWithSelectedObjectButton(), Qt::LeftButton);
+            } else {
+                QTRY_VERIFY(button(sheet->leftAlignedBottomButtons(), "Add as New"));
+                QTest::mouseClick(button(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
+                QMessageBox *box = nullptr;
+                QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QLatin1String("Add as New"))
+                        QTest::mouseClick(b, Qt::LeftButton);
+            }
+            QTRY_VERIFY(sheet->currentContentView() != query || query->userQuery() != asked);
+        }
+    }
+
 private slots:
     void mergesAGedcomFileAndUndoesIt_data()
     {
@@ -123,57 +185,12 @@ private slots:
         QTRY_VERIFY(openMergeSheet(window));
         MergeDatabasesSheet *sheet = openMergeSheet(window);
         QVERIFY(run.controller->isAutoSaveSuspended());
-        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
-        QVERIFY(modes);
-        QTest::mouseClick(modes->buttonForMode(1), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
-        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(TestSupport::fixturePath(QStringLiteral("merge/tree-b.ged")))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(file->dropFileView(), &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(file->dropFileView(), &drop);
-        // The pages slide in here ("AnimateGUIElements" is on): their buttons come when they are in.
-        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "OK"));
-        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "OK"), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<MergeSelectGedcomMediaFolderURLView *>(sheet->currentContentView()));
-        QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "merge-running-media-" + name).isEmpty());
-        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "Skip"));
-        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "Skip"), Qt::LeftButton);
-
-        // Every question: merge with the best counterpart, or add when there is none.
-        bool shotQuery = false;
-        for (int guard = 0; guard < 500 && !qobject_cast<MergeFinishedView *>(sheet->currentContentView()); ++guard) {
-            QCoreApplication::processEvents();
-            auto *query = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
-            if (!query) {
-                QTest::qWait(10);
-                continue;
-            }
-            QTRY_COMPARE(query->x(), 0); // in place after its slide
-            MergeMatchingObjectUserQuery *asked = query->userQuery();
-            QListWidget *list = query->possibleObjectsTableView();
-            if (list->count() > 0) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-                if (!shotQuery) {
-                    shotQuery = true;
-                    QTest::qWait(50);
-                    QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "merge-running-query-" + name).isEmpty());
-                }
-                QTRY_VERIFY(query->mergeWithSelectedObjectButton() && query->mergeWithSelectedObjectButton()->isVisible());
-                QTest::mouseClick(query->mergeWithSelectedObjectButton(), Qt::LeftButton);
-            } else {
-                QTRY_VERIFY(button(sheet->leftAlignedBottomButtons(), "Add as New"));
-                QTest::mouseClick(button(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
-                QMessageBox *box = nullptr;
-                QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
-                for (QAbstractButton *b : box->buttons())
-                    if (b->text() == QLatin1String("Add as New"))
-                        QTest::mouseClick(b, Qt::LeftButton);
-            }
-            QTRY_VERIFY(sheet->currentContentView() != query || query->userQuery() != asked);
-        }
+        chooseGedcomFileAndSkipMedia(sheet, TestSupport::fixturePath(QStringLiteral("merge/tree-b.ged")), name);
+        if (QTest::currentTestFailed())
+            return;
+        answerEveryQuestion(sheet, name);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(qobject_cast<MergeFinishedView *>(sheet->currentContentView()));
         QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "merge-running-finished-" + name).isEmpty());
         QVERIFY(context->personCountInContext() > before);
@@ -184,6 +201,40 @@ private slots:
         QCOMPARE(context->undoStack()->count(), steps + 1);
         context->undo();
         QCOMPARE(context->personCountInContext(), before);
+    }
+
+    // A GEDCOM file whose character set is unclear: the merge asks for it as an import does,
+    // and the chosen one reads the names.
+    void gedcomMergeAsksForTheEncoding()
+    {
+        Run run;
+        UserDefaults::standardUserDefaults().removeObjectForKey(GedcomEncodingMemory::EncodingsOfFilesKey);
+        const QString gedcom = writeFile(TestSupport::temporaryHome() + QStringLiteral("/Downloads/Legacy.ged"),
+                                         "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 NAME Hans /M\xFCller/\n0 TRLR\n");
+        MyDocument *document = run.open(QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg")));
+        QVERIFY(document);
+        MainWindow *window = document->mainWindow();
+        DocumentMenuActions *actions =
+            DocumentMenus::forDocument(document, run.controller->gedcomImportService())->actions();
+        run.presenter.encodingAnswers = {12};
+        QVERIFY(actions->performMenuAction(QStringLiteral("openMergeDatabasesSheet")));
+        QTRY_VERIFY(openMergeSheet(window));
+        MergeDatabasesSheet *sheet = openMergeSheet(window);
+        chooseGedcomFileAndSkipMedia(sheet, gedcom, QString());
+        if (QTest::currentTestFailed())
+            return;
+        answerEveryQuestion(sheet, QString());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(qobject_cast<MergeFinishedView *>(sheet->currentContentView()));
+        QCOMPARE(run.presenter.encodingQuestions.size(), 1);
+        bool found = false;
+        for (BaseObject *person : window->managedObjectContext()->allPersonsInContext())
+            found = found || person->value(QStringLiteral("lastName")).toString() == QStringLiteral("Müller");
+        QVERIFY(found);
+        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "Done"));
+        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+        QTRY_VERIFY(!openMergeSheet(window));
     }
 
     void commandIsOffReadOnly()

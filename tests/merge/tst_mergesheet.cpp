@@ -22,6 +22,12 @@
 #include "merge/MergeSelectFileURLView.h"
 #include "merge/MergeSelectGedcomMediaFolderURLView.h"
 #include "merge/MergeSelectMergeModeView.h"
+#include "corewidgets/InteractiveTreeView.h"
+#include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "lists/inspector/SegmentedInspectorSectionedBaseListContentView.h"
+#include "lists/inspector/SegmentedInspectorView.h"
+#include "lists/core/SectionedListView.h"
+#include "lists/pickers/BaseObjectSelectionWidget.h"
 #include "panes/AutoSaveSuspension.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -31,6 +37,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -156,6 +164,25 @@ class TestMergeSheet : public QObject
         return TestSupport::grabToPng(sheet->sheet(), QStringLiteral("merge-") + name);
     }
 
+    // "Choose Other…", the object chosen in the picker's list, and its confirm button.
+    static void pickOther(MergeDatabasesSheet *sheet, MergeQueryMatchingObjectView *page, BaseObject *object)
+    {
+        QPushButton *choose = buttonTitled(sheet->leftAlignedBottomButtons(), QStringLiteral("Choose Other…"));
+        QVERIFY(choose);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        std::shared_ptr<BaseObjectSelectionWidget> picker = page->otherObjectPicker();
+        QVERIFY(picker && picker->isOpen());
+        QCOMPARE(picker->managedObjectContext(), sheet->coreDataPackageController()->managedObjectContext());
+        auto *list = qobject_cast<SegmentedInspectorSectionedBaseListContentView *>(
+            picker->segmentedInspectorView()->selectedSegmentedInspectorContentView());
+        QVERIFY(list);
+        list->sectionedListView()->setSelectedObjects({object});
+        list->sectionedListViewDidSelectObjects(list->sectionedListView(), {object});
+        QVERIFY(picker->confirmButton()->isEnabled());
+        QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isOpen());
+    }
+
     // Mode page -> the package button -> the file page with B dropped -> OK.
     void startPackageMerge(MergeDatabasesSheet *sheet, const QString &path)
     {
@@ -192,6 +219,20 @@ class TestMergeSheet : public QObject
             }
             if (auto *query = qobject_cast<MergeQueryMatchingObjectView *>(page)) {
                 MergeMatchingObjectUserQuery *asked = query->userQuery();
+                if (qobject_cast<MergeQueryMatchingSourceView *>(query)) {
+                    // Sources have no lower areas: the editors take the whole column.
+                    QVERIFY(!query->bottomContainerViewForObjectToMerge());
+                    QVERIFY(!query->bottomContainerViewForSelectedPossiblyMatchingObject());
+                    QCOMPARE(query->topContainerViewForObjectToMerge()->geometry().bottom() + 1, query->height());
+                } else {
+                    QVERIFY(query->bottomContainerViewForObjectToMerge());
+                }
+                // The trees beside a person show its relatives without offering to add any.
+                if (qobject_cast<MergeQueryMatchingPersonView *>(query)) {
+                    auto *tree = query->bottomContainerViewForObjectToMerge()->findChild<InteractiveTreeView *>();
+                    QVERIFY(tree && tree->isInReadOnlyMode());
+                    QVERIFY(tree->configuration() && !tree->configuration()->showAddRelativeCards());
+                }
                 if (query->possibleObjectsTableView()->count() > 0) {
                     QListWidget *list = query->possibleObjectsTableView();
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -402,13 +443,32 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QVERIFY(page->mergeWithSelectedObjectButton()->isEnabled());
         QVERIFY(page->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
-        // A counterpart picked by the user comes first.
+        // "Choose Other…" opens the place picker over the open tree; the place picked there
+        // comes first in the list, which the place page leaves without a selection.
         BaseObject *other = open->managedObjectContext()->allObjectsOfEntity("Place").back();
-        page->selectOtherObjectWidgetDidCommit(other);
+        pickOther(sheet.get(), page, other);
         QCOMPARE(page->userQuery()->possibleObjectForMainContextAtIndex(0), other);
+        QCOMPARE(page->possibleObjectsTableView()->currentRow(), -1);
+
+        // On the person page the picked person comes first and is selected at once.
+        while (sheet->currentContentView() && !qobject_cast<MergeQueryMatchingPersonView *>(sheet->currentContentView())) {
+            auto *query = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+            QVERIFY(query);
+            MergeMatchingObjectUserQuery *question = query->userQuery();
+            QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
+            clickAlertButton("Add as New");
+            QTRY_VERIFY(sheet->currentContentView() != query || query->userQuery() != question);
+        }
+        auto *persons = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+        QVERIFY(persons);
+        BaseObject *someone = open->managedObjectContext()->allPersonsInContext().back();
+        pickOther(sheet.get(), persons, someone);
+        QCOMPARE(persons->possibleObjectsTableView()->currentRow(), 0);
+        QCOMPARE(persons->selectedPossibleObject(), someone);
+        QVERIFY(persons->mergeWithSelectedObjectButton()->isEnabled());
+        QVERIFY(persons->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
 
         answerAll(sheet.get());
-        // The source page has no lower areas.
         sheet->close(sheet.get());
     }
 
@@ -448,6 +508,32 @@ private slots:
             QCOMPARE(page.dropFileView()->fileURL(), QUrl::fromLocalFile(old));
             dropFile(page.dropFileView(), m_packageB);
             QVERIFY(ok->isEnabled());
+        }
+        // The panel behind "Choose…" takes the same kinds: a package (a folder) in the first
+        // mode, a GEDCOM file in the second, and nothing else.
+        const auto choose = [&page](const QString &path) {
+            page.setFileURL(QUrl());
+            QPushButton *button = nullptr;
+            for (QPushButton *b : page.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Choose…"))
+                    button = b;
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QFileDialog *panel = nullptr;
+            QTRY_VERIFY((panel = page.findChild<QFileDialog *>()) && panel->isVisible());
+            panel->selectFile(path);
+            QTest::qWait(50);
+            QDialogButtonBox *box = panel->findChild<QDialogButtonBox *>();
+            QVERIFY(box && box->button(QDialogButtonBox::Open));
+            QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+            if (panel->isVisible())
+                panel->reject();
+            QTest::qWait(10);
+        };
+        for (const auto &[path, taken] : {std::pair{m_packageB, takesPackage},
+                                          std::pair{TestSupport::fixturePath("merge/tree-b.ged"), takesGedcom}}) {
+            choose(path);
+            QCOMPARE(page.fileNameTextField()->text(), taken ? QFileInfo(path).fileName() : QString());
         }
         // The media page takes folders only.
         MergeSelectGedcomMediaFolderURLView media(QRect(0, 0, 1024, 600), &controller, nullptr);
@@ -547,24 +633,29 @@ private slots:
     {
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QString>("leftHeader");
-        QTest::newRow("place") << "Place" << "Place to Merge";
-        QTest::newRow("place template") << "PlaceTemplate" << "Place Template to Merge";
-        QTest::newRow("other") << "Source" << "NOT SET";
+        QTest::addColumn<QString>("candidates");
+        QTest::newRow("place") << "Place" << "Place to Merge" << "Place";
+        QTest::newRow("place template") << "PlaceTemplate" << "Place Template to Merge" << "PlaceTemplate";
+        QTest::newRow("other") << "Source" << "NOT SET" << "Place";
     }
 
     void selectCorrectPageTexts()
     {
         QFETCH(QString, entity);
         QFETCH(QString, leftHeader);
+        QFETCH(QString, candidates);
         ManagedObjectContext context;
-        auto *a = static_cast<Place *>(context.createNewPlace());
-        a->setPlaceName("Springfield, Sangamon, Illinois");
-        auto *b = static_cast<Place *>(context.createNewPlace());
-        b->setPlaceName("Springfield, Sangamon, Illinois");
+        QList<BaseObject *> objects;
+        for (int i = 0; i < 2; ++i) {
+            BaseObject *o = context.insertNewObject(candidates);
+            if (candidates == QLatin1String("Place"))
+                static_cast<Place *>(o)->setPlaceName("Springfield, Sangamon, Illinois");
+            objects << o;
+        }
         MergeController controller;
         for (const bool empty : {false, true}) {
-            MergeSelectCorrectObjectUserQuery query(&controller, entity, a,
-                                                   empty ? QList<BaseObject *>{} : QList<BaseObject *>{a, b});
+            MergeSelectCorrectObjectUserQuery query(&controller, entity, objects.first(),
+                                                   empty ? QList<BaseObject *>{} : objects);
             MergeSelectCorrectObjectView page(QRect(0, 0, 1024, 600), &query);
             page.show();
             QPushButton *select = page.rightAlignedBottomButtons().first();
@@ -575,10 +666,15 @@ private slots:
                 QCOMPARE(page.possibleObjectsTableView()->count(), 0);
                 continue;
             }
+            // Choosing a counterpart enables Select; a template keeps the instruction text
+            // where a place shows itself.
             QListWidget *list = page.possibleObjectsTableView();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
             QVERIFY(select->isEnabled());
-            QCOMPARE(page.showsSelectCorrectObjectDescription(), false);
+            const bool isPlace = candidates == QLatin1String("Place");
+            QCOMPARE(page.showsSelectCorrectObjectDescription(), !isPlace);
+            QTest::mouseClick(select, Qt::LeftButton);
+            QCOMPARE(query.selectedIndex(), 1);
         }
     }
 

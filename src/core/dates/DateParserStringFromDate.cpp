@@ -4,7 +4,7 @@
 
 #include "core/dates/DateParserFormatter.h"
 #include "core/dates/DateParserWords.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -141,7 +141,7 @@ std::pair<QString, QString> outputSettings()
             return {s_output.language, s_output.format};
     }
     if (!onMainThread())
-        return {LocalizationManager::defaultLocalizationIdentifier(),
+        return {LocalizationManager::defaultDateLocalizationIdentifier(),
                 DateParser::standardSystemDateFormatForStringFromDate()};
     const QString language = DateParser::currentLanguageIdentifier();
     const QString format = storedFormat();
@@ -170,7 +170,7 @@ bool DateParser::isFullDateFormatForStringFromDate(const QString &format)
 QString DateParser::standardSystemDateFormatForStringFromDate()
 {
     QString format = dayMonthYearFormatForLanguageIdentifier(
-        LocalizationManager::defaultLocalizationIdentifier());
+        LocalizationManager::defaultDateLocalizationIdentifier());
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return isFullDateFormatForStringFromDate(format) ? format : QStringLiteral("d MMM y");
 }

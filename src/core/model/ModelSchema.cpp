@@ -630,7 +630,9 @@ void ModelSchema::build()
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedBook"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
-        .data(QStringLiteral("bookContentsData"))
+        .str(QStringLiteral("author"))
+        .date(QStringLiteral("date"))
+        .data(QStringLiteral("bookData"))
         .data(QStringLiteral("configurationData"))
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedWebsite"), QStringLiteral("BaseObject"))

@@ -113,6 +113,23 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
         }
         return {};
     });
+    // 6 to 7: stored books keep their contents as "bookData" and carry an author and a date.
+    steps.insert(6, [](sqlite3 *db) -> Error {
+        if (tableHasColumn(db, "SavedBook", "bookContentsData") && !tableHasColumn(db, "SavedBook", "bookData"))
+            if (Error e = StoreSchema::execute(
+                    db, "ALTER TABLE \"SavedBook\" RENAME COLUMN \"bookContentsData\" TO \"bookData\""))
+                return e;
+        for (const auto &[column, definition] :
+             {std::pair{"bookData", "\"bookData\" BLOB"}, std::pair{"author", "\"author\" TEXT"},
+              std::pair{"date", "\"date\" INTEGER"}}) {
+            if (tableHasColumn(db, "SavedBook", column))
+                continue;
+            const QByteArray sql = QByteArray("ALTER TABLE \"SavedBook\" ADD COLUMN ") + definition;
+            if (Error e = StoreSchema::execute(db, sql.constData()))
+                return e;
+        }
+        return {};
+    });
     return steps;
 }
 
