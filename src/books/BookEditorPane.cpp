@@ -78,9 +78,8 @@ BookEditorPane::BookEditorPane(const FunctionPaneDescriptionPtr &description)
             if (!current || notification.sender != current->pageBackgroundRendererConfiguration())
                 return;
             PathPaneContainerController *path = pathPaneContainerController();
-            if (PathPaneDocument *document = path ? path->document() : nullptr)
-                if (auto *printing = document->findChild<DocumentPrinting *>())
-                    printing->runPageLayout();
+            if (DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr))
+                printing->runPageLayout();
         });
 }
 
@@ -568,8 +567,7 @@ void BookEditorPane::printInfoChanged()
     if (!m_bookController)
         return;
     PathPaneContainerController *path = pathPaneContainerController();
-    PathPaneDocument *document = path ? path->document() : nullptr;
-    auto *printing = document ? document->findChild<DocumentPrinting *>() : nullptr;
+    DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr);
     QPrinter *printer = printing ? printing->printInfo() : nullptr;
     m_bookController->setPageFormat(printer ? ReportPageFormat::pageFormatForPrintInfo(
                                                   printer->pageLayout(), printing->printInfoHasBeenChangedManually())

@@ -27,10 +27,12 @@
 #include "core/model/SavedBook.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportEditorController.h"
 #include "core/reports/ReportNodesContainer.h"
 #include "core/store/CoreDataPackageController.h"
 #include "panes/BaseFloatingWidget.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
@@ -43,6 +45,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QUndoStack>
@@ -677,6 +682,56 @@ private Q_SLOTS:
         ShownWindow::settle();
         QCOMPARE(pane->bookConfigurationView()->configurationUserInterfaceObjectsToDisplay(),
                  pane->book()->bookConfigurationsToDisplay());
+    }
+
+    // The page style's Page Setup button in the settings popover runs the document's page setup;
+    // the paper chosen there becomes the book's page format. Another page style's request is
+    // not the editor's.
+    void pageSetupFromTheSettingsSetsThePageFormat()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        PathPaneDocument *document = path()->document();
+        QVERIFY(document);
+        auto *printing = DocumentPrinting::forDocument(document);
+        std::unique_ptr<DocumentPrinting> ownPrinting;
+        if (!printing) {
+            ownPrinting = std::make_unique<DocumentPrinting>(nullptr, document);
+            printing = ownPrinting.get();
+        }
+        int panels = 0;
+        printing->setPageSetupPanel([&panels](QPrinter *printer, QWidget *) {
+            ++panels;
+            printer->setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        QVERIFY(pane->bookController()->pageFormat().has_value());
+        const ReportPageFormat before = *pane->bookController()->pageFormat();
+        QVERIFY(before.pageSize.width() < before.pageSize.height());
+
+        ReportPageBackgroundRendererConfiguration other;
+        other.openPageSetup();
+        QCOMPARE(panels, 0);
+
+        ButtonBarButton *settings = pane->bookSettingsButton();
+        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+        ShownWindow::settle();
+        QVERIFY(pane->bookConfigurationView());
+        QTRY_VERIFY(pane->bookConfigurationView()->isVisible());
+        QPushButton *pageSetup = nullptr;
+        const QString title = L10n::core(QStringLiteral("_ReportPageStyle_PageSetupButton"), QStringLiteral("CoreReports"));
+        for (QPushButton *button : pane->bookConfigurationView()->findChildren<QPushButton *>())
+            if (button->text() == title && button->isVisible())
+                pageSetup = button;
+        QVERIFY(pageSetup);
+        TestSupport::grabToPng(pane->bookConfigurationView(), "bookeditorpane-settings");
+        QTest::mouseClick(pageSetup, Qt::LeftButton);
+        ShownWindow::settle();
+        QCOMPARE(panels, 1);
+        QVERIFY(pane->bookController()->pageFormat().has_value());
+        const ReportPageFormat after = *pane->bookController()->pageFormat();
+        QVERIFY(after.pageSize.width() > after.pageSize.height());
+        QCOMPARE(*pane->book()->pageFormat(), after);
     }
 
     // A report edited in the report editor of an item comes back into that item of the book.

@@ -110,6 +110,7 @@ void ReportCreator::removeChartsCreator(const QString &chartID)
         return;
     ChartsCreator *charts = it->second.get();
     for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                    + charts->allCompositorRelatedConfigurations()
                                     + charts->allCompositorStyleRelatedConfigurations())
         if (c)
             c->removeDelegate(this);
@@ -142,6 +143,7 @@ void ReportCreator::ensureChartsCreators()
             });
         charts->setChartBuilder(chartBuilder);
         for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                        + charts->allCompositorRelatedConfigurations()
                                         + charts->allCompositorStyleRelatedConfigurations())
             if (c)
                 c->addDelegate(this);

@@ -130,6 +130,15 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
         }
         return {};
     });
+    // 7 to 8: story sections record what they are about (a many-to-many relationship whose rows
+    // need their key in Z_RELKEY).
+    steps.insert(7, [](sqlite3 *db) -> Error {
+        return StoreSchema::execute(
+            db, "INSERT INTO Z_RELKEY (id, entity, name) "
+                "SELECT (SELECT COALESCE(MAX(id), 0) + 1 FROM Z_RELKEY), 'BaseObject', "
+                "'storySections' WHERE NOT EXISTS (SELECT 1 FROM Z_RELKEY "
+                "WHERE entity = 'BaseObject' AND name = 'storySections')");
+    });
     return steps;
 }
 
