@@ -101,6 +101,15 @@ GedcomImportResult CoreGedcomImportService::importFile(DocumentPackage &package,
     ProgressForwarder progress(request.progressWindow);
     importer.setProgressWindow(&progress);
     importer.setSaveWhileImporting(request.saveWhileImporting);
+    attachRequestSheetsToImporter(importer, request);
+    result.error = importer.importFileAtPath(request.gedcomFilePath);
+    result.anyDataImported = importer.anyDataImported();
+    return result;
+}
+
+void CoreGedcomImportService::attachRequestSheetsToImporter(GedcomImporter &importer,
+                                                            const GedcomImportRequest &request)
+{
     importer.setPreviouslyUsedEncoding(int(request.previouslyUsedEncoding));
     if (request.askForCustomGEDCOMEncoding) {
         const auto ask = request.askForCustomGEDCOMEncoding;
@@ -123,9 +132,6 @@ GedcomImportResult CoreGedcomImportService::importFile(DocumentPackage &package,
             if (completion)
                 completion();
         });
-    result.error = importer.importFileAtPath(request.gedcomFilePath);
-    result.anyDataImported = importer.anyDataImported();
-    return result;
 }
 
 std::unique_ptr<GedZipUnpacking>

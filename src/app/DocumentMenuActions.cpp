@@ -41,6 +41,7 @@ QString registeredSheetClassForAction(const QString &action)
         {QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
          QStringLiteral("BatchPlaceLookupSheet")},
         {QStringLiteral("openAdressBookImport"), QStringLiteral("ImportFromContactsSheet")},
+        {QStringLiteral("openMergeDatabasesSheet"), QStringLiteral("MergeDatabasesSheet")},
     };
     const QString className = classes.value(action);
     return SheetRegistryHelper::isRegistered(className) ? className : QString();

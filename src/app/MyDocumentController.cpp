@@ -17,6 +17,7 @@
 #include "DocumentWindowFrame.h"
 #include "GedcomImportService.h"
 #include "GedcomImportSheetHooks.h"
+#include "CoreGedcomImportService.h"
 #include "MainWindow.h"
 #include "MyDocument.h"
 #include "WelcomeWindowConnector.h"
@@ -40,6 +41,9 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
+#include "merge/MergeDatabasesSheet.h"
+#include "merge/MergeSheetRegistrations.h"
+#include "panes/AutoSaveSuspension.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/ConfigureableEditControllers.h"
 #include "core/history/HistoryDatabase.h"
@@ -166,6 +170,9 @@ void MyDocumentController::teardown()
             welcome.setDelegate(nullptr);
         m_welcomeWindowConnector.reset();
     }
+    // The sheets' hooks point at this controller: they go with it.
+    AutoSaveSuspension::setHandlers({}, {});
+    MergeDatabasesSheet::setGedcomImporterPreparation({});
     if (s_sharedController == this)
         s_sharedController = nullptr;
 }
@@ -282,6 +289,16 @@ void MyDocumentController::applicationWillFinishLaunching()
     recoverInterruptedMigrations();
     EntrySheetRegistrations::registerSheets();
     MediaSheetRegistrations::registerSheets();
+    MergeSheetRegistrations::registerSheets();
+    // The merge and slicing sheets pause automatic saving while they are open.
+    AutoSaveSuspension::setHandlers([this] { suspendAutoSave(); }, [this] { resumeAutoSave(); });
+    // A GEDCOM file merged into a tree asks for its encoding and shows its issues as an import does.
+    MergeDatabasesSheet::setGedcomImporterPreparation([this](GedcomImporter *importer, const QString &path) {
+        GedcomImportRequest request;
+        request.gedcomFilePath = path;
+        attachGedcomImportSheets(request, m_presenter);
+        CoreGedcomImportService::attachRequestSheetsToImporter(*importer, request);
+    });
     // The font pop-ups' previews load one family per tick from now on.
     ConfigurationViewFontControl::cacheFontFamiliesAndPrepareForFontSetChanges();
     // The File menu's backup settings of a database window.

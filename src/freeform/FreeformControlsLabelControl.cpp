@@ -49,6 +49,35 @@ Qt::TextElideMode elideMode(int lineBreakMode)
     }
 }
 
+// A wrapped label breaks lines between words only; a place written without spaces
+// ("Kensington,London,Middlesex,England") or a very long word would run past the edge. Zero-width
+// spaces after separators and inside long unbroken runs give the layout places to break; they
+// show nothing where the line does not break.
+QString withBreakOpportunities(const QString &text)
+{
+    constexpr int LongestUnbrokenRun = 16;
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        out.append(c);
+        if (c.isSpace() || c == zeroWidthSpace) {
+            run = 0;
+            continue;
+        }
+        const bool nextIsText = i + 1 < text.size() && !text.at(i + 1).isSpace();
+        if (nextIsText && (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('/')
+                           || c == QLatin1Char('\\') || ++run >= LongestUnbrokenRun)
+            && !(c.isHighSurrogate())) {
+            out.append(zeroWidthSpace);
+            run = 0;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 // ---- Label ------------------------------------------------------------------------------------
@@ -174,8 +203,9 @@ void FreeformControlsLabelControl::updateLabelControlIfNecessary()
     if (m_plainLabel)
         m_plainLabel->setWordWrap(wraps(d->lineBreakMode()));
     if (m_borderedLabel)
-        m_borderedLabel->setWordWrapMode(wraps(d->lineBreakMode()) ? QTextOption::WordWrap
-                                                                   : QTextOption::NoWrap);
+        m_borderedLabel->setWordWrapMode(wraps(d->lineBreakMode())
+                                             ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                             : QTextOption::NoWrap);
 }
 
 void FreeformControlsLabelControl::controlDescriptionHasBeenChanged()
@@ -253,6 +283,8 @@ void FreeformControlsLabelControl::applyText()
         if (!m_richText && elide != Qt::ElideNone && width > 0)
             m_plainLabel->setText(
                 QFontMetrics(m_plainLabel->font()).elidedText(m_text, elide, width));
+        else if (!m_richText && m_plainLabel->wordWrap())
+            m_plainLabel->setText(withBreakOpportunities(m_text));
         else
             m_plainLabel->setText(m_text);
         QPalette palette = m_plainLabel->palette();
@@ -298,7 +330,7 @@ QSize FreeformControlsLabelControl::labelFittingSize(int width) const
     const QRect bounds = metrics.boundingRect(QRect(0, 0, wrap ? limit : (1 << 20), 1 << 20),
                                               int(Qt::AlignLeft | Qt::AlignTop) |
                                                   (wrap ? int(Qt::TextWordWrap) : 0),
-                                              m_text);
+                                              wrap ? withBreakOpportunities(m_text) : m_text);
     return QSize(std::min(bounds.width() + 1, wrap ? limit : bounds.width() + 1),
                  std::max(bounds.height(), metrics.height()));
 }

@@ -124,7 +124,7 @@ class TestEverySheet : public QObject
         for (const char *contextOnly :
              {"ImportFromContactsSheet", "EditLabelsSheet", "EditSourceRepositoriesSheet", "EditSourceTemplatesSheet",
               "EditPlaceTemplatesSheet", "EditSourceTemplateKeysSheet", "EditPlaceTemplateKeysSheet",
-              "BatchPlaceLookupSheet"})
+              "BatchPlaceLookupSheet", "MergeDatabasesSheet"})
             if (className == QLatin1String(contextOnly))
                 return {{QString(), with({})}};
         return {};
@@ -290,7 +290,8 @@ private slots:
         });
         for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
                                          "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
-                                         "openBackupSettings", "showSlideshowConfigurationSheet"}) {
+                                         "openBackupSettings", "showSlideshowConfigurationSheet",
+                                         "openMergeDatabasesSheet"}) {
             const QString command = QString::fromLatin1(sheetCommand);
             if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
                 continue;

@@ -5,6 +5,7 @@
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/maps/VirtualGlobeConfiguration.h"
+#include "core/maps/VirtualGlobeRenderer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "corewidgets/VirtualGlobeTimelineView.h"
@@ -72,6 +73,7 @@ private slots:
     void clickingAMarkerChoosesItsEvent();
     void timelineShowsTheChosenEvents();
     void timelineWidthNeverNegative();
+    void labelsNeitherOverlapNorCrowdTheRim();
 };
 
 void tst_VirtualGlobeView::cameraAttributes_data()
@@ -189,6 +191,55 @@ void tst_VirtualGlobeView::timelineShowsTheChosenEvents()
     QVERIFY(std::abs(globe.view->metalRenderer()->camera().latitude - shown->latitude()) < 1e-6);
     timeline.teardown();
     timeline.teardown();
+}
+
+// Labels of nearby places do not cover one another, stay inside the view, and places that
+// the turning globe carries towards its rim lose their labels instead of piling up there.
+void tst_VirtualGlobeView::labelsNeitherOverlapNorCrowdTheRim()
+{
+    VirtualGlobeRenderer renderer;
+    QList<VirtualGlobeMarker> markers;
+    // A cluster of places a few kilometres apart, and one place far to the east.
+    for (int i = 0; i < 12; ++i) {
+        VirtualGlobeMarker marker;
+        marker.latitude = 0.02 * i;
+        marker.longitude = 0.03 * i;
+        marker.label = QStringLiteral("Place number %1").arg(i);
+        marker.count = i == 5 ? 4 : 1;
+        markers.append(marker);
+    }
+    VirtualGlobeMarker east;
+    east.latitude = 0;
+    east.longitude = 90;
+    east.label = QStringLiteral("Far east");
+    markers.append(east);
+    renderer.setMarkers(markers);
+    const QRectF view(0, 0, 800, 600);
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetricsF metrics(font);
+    // The globe turns from the cluster towards the east until the cluster nears the rim.
+    for (double longitude : {0.0, 20.0, 40.0, 60.0, 80.0}) {
+        renderer.setCamera({0, longitude, 1});
+        renderer.finishAnimation();
+        const auto placements = renderer.labelPlacements(view, view, metrics);
+        QVERIFY(!placements.isEmpty());
+        for (qsizetype i = 0; i < placements.size(); ++i) {
+            QVERIFY(view.contains(placements[i].box));
+            for (qsizetype j = i + 1; j < placements.size(); ++j)
+                QVERIFY2(!placements[i].box.intersects(placements[j].box),
+                         qPrintable(QStringLiteral("at %1°: %2 and %3").arg(longitude).arg(i).arg(j)));
+        }
+        // The larger marker of the cluster keeps its label while the cluster is in sight.
+        const bool clusterLabelled = std::any_of(placements.cbegin(), placements.cend(),
+                                                 [](const auto &p) { return p.marker == 5; });
+        if (longitude <= 60)
+            QVERIFY2(clusterLabelled, qPrintable(QString::number(longitude)));
+        // Near the rim (more than about 75° from the view's centre) no label is drawn.
+        if (longitude >= 80)
+            QVERIFY(std::none_of(placements.cbegin(), placements.cend(),
+                                 [](const auto &p) { return p.marker < 12; }));
+    }
 }
 
 void tst_VirtualGlobeView::timelineWidthNeverNegative()

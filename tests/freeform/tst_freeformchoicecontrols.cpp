@@ -40,10 +40,14 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/UserDefaults.h"
 
+#include "freeform/FreeformControlsBorderedNSTextField.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
+#include <QLabel>
 
 namespace {
 
@@ -205,6 +209,52 @@ private slots:
         form.rebuild();
         QCOMPARE(control->labelText(), QStringLiteral("1 JAN 1900"));
         QCOMPARE(control->labelTextColor(), CommonColorsHelper::labelColor());
+    }
+
+    // A place written without spaces, or one very long name, wraps inside its label rather
+    // than running past the editor's edge; the text itself stays as it is.
+    void longTextsWithoutSpacesWrapInsideTheLabel_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("text");
+        const QString place = QStringLiteral("Kensington,London,Middlesex,England,United Kingdom");
+        const QString name = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
+        QTest::newRow("plain, commas") << 0 << place;
+        QTest::newRow("plain, one word") << 0 << name;
+        QTest::newRow("framed, commas") << 2 << place;
+        QTest::newRow("framed, one word") << 2 << name;
+    }
+    void longTextsWithoutSpacesWrapInsideTheLabel()
+    {
+        QFETCH(int, look);
+        QFETCH(QString, text);
+        QVariant value = text;
+        auto d = label(QStringLiteral("l"), 0, &value);
+        d->setLook(look);
+        Form form({d}, 200);
+        form.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.host));
+        auto *control = form.control<FreeformControlsLabelControl>(QStringLiteral("l"));
+        QVERIFY(control);
+        QCOMPARE(control->labelText(), text);
+        QWidget *shown = look == 0 ? static_cast<QWidget *>(control->plainLabel())
+                                   : static_cast<QWidget *>(control->borderedLabel());
+        QVERIFY(shown);
+        QVERIFY(shown->geometry().right() < form.view->width());
+        if (look == 0) {
+            QLabel *plain = control->plainLabel();
+            const QRect laidOut = plain->fontMetrics().boundingRect(
+                QRect(0, 0, plain->width(), 1 << 20), Qt::TextWordWrap, plain->text());
+            QVERIFY2(laidOut.width() <= plain->width(), qPrintable(QString::number(laidOut.width())));
+            QVERIFY(laidOut.height() <= plain->height());
+            QVERIFY(laidOut.height() > plain->fontMetrics().height()); // more than one line
+        } else {
+            FreeformControlsBorderedNSTextField *framed = control->borderedLabel();
+            QTextDocument *document = framed->document();
+            QVERIFY2(document->idealWidth() <= framed->viewport()->width() + 1,
+                     qPrintable(QString::number(document->idealWidth())));
+            QVERIFY(document->size().height() <= framed->viewport()->height() + 1);
+        }
     }
 
     void lookZeroToTwoReplacesTheLabelInPlace()

@@ -282,7 +282,7 @@ void VirtualGlobeRenderer::render(QPainter &painter, const QRectF &full, const Q
     drawLand(painter, projection, full);
     if (m_showGraticule)
         drawGraticule(painter, projection);
-    drawRoutesAndMarkers(painter, projection);
+    drawRoutesAndMarkers(painter, projection, full, content);
     painter.restore();
 }
 
@@ -394,8 +394,10 @@ void VirtualGlobeRenderer::drawGraticule(QPainter &painter, const OrthographicPr
     painter.drawPath(path);
 }
 
-void VirtualGlobeRenderer::drawRoutesAndMarkers(QPainter &painter, const OrthographicProjection &projection) const
+void VirtualGlobeRenderer::drawRoutesAndMarkers(QPainter &painter, const OrthographicProjection &projection,
+                                                const QRectF &visible, const QRectF &content) const
 {
+    Q_UNUSED(content)
     QList<QPolygonF> pieces;
     for (const VirtualGlobeRoute &route : m_routes) {
         pieces.clear();
@@ -410,7 +412,6 @@ void VirtualGlobeRenderer::drawRoutesAndMarkers(QPainter &painter, const Orthogr
     font.setPixelSize(11);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    QList<std::pair<QPointF, const VirtualGlobeMarker *>> labels;
     auto drawMarker = [&](const VirtualGlobeMarker &marker) {
         QPointF p;
         if (!projection.project(GlobeGeometry::unitVector(marker.latitude, marker.longitude), &p))
@@ -419,8 +420,6 @@ void VirtualGlobeRenderer::drawRoutesAndMarkers(QPainter &painter, const Orthogr
         painter.setPen(QPen(marker.highlighted ? QColor(Qt::white) : QColor(0, 0, 0, 120), marker.highlighted ? 2.5 : 1.0));
         painter.setBrush(marker.colour);
         painter.drawEllipse(p, r, r);
-        if (m_showLabels && !marker.label.isEmpty())
-            labels.append({p, &marker});
     };
     // Highlighted markers last, so that they are on top.
     for (const VirtualGlobeMarker &marker : m_markers)
@@ -429,15 +428,75 @@ void VirtualGlobeRenderer::drawRoutesAndMarkers(QPainter &painter, const Orthogr
     for (const VirtualGlobeMarker &marker : m_markers)
         if (marker.highlighted)
             drawMarker(marker);
-    for (const auto &[p, marker] : std::as_const(labels)) {
-        const QRectF box(p.x() + 10, p.y() - metrics.height() / 2 - 2, metrics.horizontalAdvance(marker->label) + 10,
-                         metrics.height() + 4);
+    if (!m_showLabels)
+        return;
+    for (const LabelPlacement &placement : labelPlacements(projection, visible, metrics)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(space ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 210));
-        painter.drawRoundedRect(box, 4, 4);
+        painter.drawRoundedRect(placement.box, 4, 4);
         painter.setPen(space ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20));
-        painter.drawText(box, Qt::AlignCenter, marker->label);
+        painter.drawText(placement.box, Qt::AlignCenter, m_markers[placement.marker].label);
     }
+}
+
+QList<VirtualGlobeRenderer::LabelPlacement> VirtualGlobeRenderer::labelPlacements(
+    const QRectF &visible, const QRectF &content, const QFontMetricsF &metrics) const
+{
+    return labelPlacements(projectionForBounds(content), visible, metrics);
+}
+
+QList<VirtualGlobeRenderer::LabelPlacement> VirtualGlobeRenderer::labelPlacements(
+    const OrthographicProjection &projection, const QRectF &visible, const QFontMetricsF &metrics) const
+{
+    // Nearer the rim than this (the cosine of the angle from the view's centre) a place is
+    // seen edge-on and its label left out.
+    constexpr double RimDepth = 0.25;
+    struct Candidate
+    {
+        int marker;
+        QPointF point;
+        double depth;
+    };
+    QList<Candidate> candidates;
+    const double radius = std::max(1e-6, projection.radius());
+    for (int i = 0; i < m_markers.size(); ++i) {
+        const VirtualGlobeMarker &marker = m_markers[i];
+        QPointF p;
+        if (marker.label.isEmpty() || !projection.project(GlobeGeometry::unitVector(marker.latitude, marker.longitude), &p))
+            continue;
+        const QPointF offset = (p - projection.viewCenter()) / radius;
+        const double depth = std::sqrt(std::max(0.0, 1.0 - QPointF::dotProduct(offset, offset)));
+        if (depth < RimDepth && !marker.highlighted)
+            continue;
+        candidates.append({i, p, depth});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [this](const Candidate &a, const Candidate &b) {
+        const VirtualGlobeMarker &ma = m_markers[a.marker], &mb = m_markers[b.marker];
+        if (ma.highlighted != mb.highlighted)
+            return ma.highlighted;
+        if (ma.count != mb.count)
+            return ma.count > mb.count;
+        return a.depth > b.depth;
+    });
+    QList<LabelPlacement> placed;
+    for (const Candidate &candidate : std::as_const(candidates)) {
+        const QString &label = m_markers[candidate.marker].label;
+        const QSizeF size(metrics.horizontalAdvance(label) + 10, metrics.height() + 4);
+        const double top = candidate.point.y() - size.height() / 2;
+        for (const QRectF box : {QRectF(QPointF(candidate.point.x() + 10, top), size),
+                                 QRectF(QPointF(candidate.point.x() - 10 - size.width(), top), size)}) {
+            if (!visible.contains(box))
+                continue;
+            const bool free = std::none_of(placed.cbegin(), placed.cend(), [&box](const LabelPlacement &other) {
+                return other.box.adjusted(-2, -1, 2, 1).intersects(box);
+            });
+            if (free) {
+                placed.append({candidate.marker, box});
+                break;
+            }
+        }
+    }
+    return placed;
 }
 
 int VirtualGlobeRenderer::markerAt(const QPointF &point, const QRectF &content) const

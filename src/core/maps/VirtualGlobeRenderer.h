@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -103,6 +104,18 @@ public:
     // The topmost marker under a view point, or -1.
     int markerAt(const QPointF &point, const QRectF &content) const;
 
+    // Where the markers' labels go (marker index, box) for the globe centred in content and the
+    // visible area: labels never overlap one another, stay inside the visible area (beside
+    // their marker on the right, else on the left), and places near the globe's rim, which
+    // crowd there as the globe turns, get none. Highlighted and larger markers come first.
+    struct LabelPlacement
+    {
+        int marker = -1;
+        QRectF box;
+    };
+    QList<LabelPlacement> labelPlacements(const QRectF &visible, const QRectF &content,
+                                          const QFontMetricsF &metrics) const;
+
 signals:
     void needsDisplay();
 
@@ -112,7 +125,10 @@ private:
     void drawBackground(QPainter &painter, const QRectF &full, const OrthographicProjection &projection) const;
     void drawLand(QPainter &painter, const OrthographicProjection &projection, const QRectF &full) const;
     void drawGraticule(QPainter &painter, const OrthographicProjection &projection) const;
-    void drawRoutesAndMarkers(QPainter &painter, const OrthographicProjection &projection) const;
+    void drawRoutesAndMarkers(QPainter &painter, const OrthographicProjection &projection,
+                              const QRectF &visible, const QRectF &content) const;
+    QList<LabelPlacement> labelPlacements(const OrthographicProjection &projection, const QRectF &visible,
+                                          const QFontMetricsF &metrics) const;
 
     Camera m_camera;
     // Animation: a flight from one camera to another, or a fling slowing down.

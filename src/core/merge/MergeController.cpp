@@ -273,6 +273,8 @@ bool MergeController::openSecondary()
         return false;
     }
     context->processPendingChanges();
+    // The incoming tree is only read from here on (its pages show it without editing).
+    context->setReadOnly(true);
     return true;
 }
 
@@ -506,7 +508,12 @@ void MergeController::apply()
     }
     m_running = false;
     m_finished = true;
-    finishCleanup();
+    // The other tree stays open until the sheet closes: the page that asked the last question
+    // may still be on screen, showing its objects, while the finished page comes in.
+    m_pendingQuery = nullptr;
+    m_decisions.clear();
+    m_currentObjects.clear();
+    m_index.clear();
     if (m_delegate)
         m_delegate->mergeControllerFinishedMerging(this);
 }
@@ -539,6 +546,7 @@ void MergeController::delegateRequestsCancelingMerge()
 
 void MergeController::delegateDidHitDone()
 {
+    finishCleanup();
     if (m_delegate)
         m_delegate->mergeControllerRequestsClose(this);
 }

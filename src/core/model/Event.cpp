@@ -5,6 +5,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SortableDate.h"
+#include "core/dates/DateParser.h"
 
 void Event::setDate(const QString &text)
 {
@@ -28,7 +29,8 @@ QString Event::objectDescription() const
 {
     const ConclusionType *type = conclusionType();
     const QString name = type ? type->localizedTypeNameStringForDisplay() : QString();
-    const QString d = date();
+    // The date as the user reads it everywhere: in the form chosen for dates.
+    const QString d = DateParser::displayStringForDateString(date());
     if (name.isEmpty() || d.isEmpty())
         return name.isEmpty() ? d : name;
     return name + QStringLiteral(" - ") + d;

@@ -1,5 +1,12 @@
 #include "CoreDataPackageController.h"
 
+#include "core/database/DatabasesManagerDatabaseInfo.h"
+#include "platform/TQDrawing_ImagesHelper.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/media/VisionMediaScanner.h"
 
@@ -679,4 +686,25 @@ FamilySearchDocumentManager *CoreDataPackageController::familySearchDocumentMana
     if (!m_familySearchDocumentManager)
         m_familySearchDocumentManager = new FamilySearchDocumentManager(this);
     return m_familySearchDocumentManager;
+}
+
+QImage CoreDataPackageController::generateDocIconForPackageControllerForDatabaseInfo(
+    const DatabasesManagerDatabaseInfo &info)
+{
+    constexpr int Size = 256;
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRect(0, 0, Size, Size), TQDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon"), QSize(Size, Size)));
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(60, 60, 60));
+    const QRect band(Size / 5, Size * 3 / 5, Size * 3 / 5, Size / 4);
+    const QString name = QFontMetrics(font).elidedText(info.treeName(), Qt::ElideMiddle, band.width());
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, name);
+    painter.end();
+    return image;
 }

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+class DatabasesManagerDatabaseInfo;
 class FamilySearchDocumentManager;
+class QImage;
 class VisionMediaScanner;
 class ManagedObjectContext;
 class SqliteStore;
@@ -52,6 +54,9 @@ public:
     static Error performVacuumOnClosedDatabaseAtPackageURL(const QUrl &url);
     static qint64 byteSizeOfPackageAtURL(const QUrl &url);
     static QString temporaryPackagesFolderPath();
+    // The document icon of a listed database: the "DocIcon" image with the database's name on
+    // it, 256 pixels square.
+    static QImage generateDocIconForPackageControllerForDatabaseInfo(const DatabasesManagerDatabaseInfo &info);
 
     explicit CoreDataPackageController(const QUrl &url = QUrl(), QObject *parent = nullptr);
     ~CoreDataPackageController() override;

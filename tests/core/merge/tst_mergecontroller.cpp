@@ -3,6 +3,7 @@
 
 #include "core/gedcom/GedcomExporter.h"
 #include "core/merge/MergeController.h"
+#include "core/merge/MergeControllerDatabase.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoStack>
 
 using namespace MergeTestTrees;
@@ -243,8 +245,13 @@ void TestMergeController::gedcomExportOfTheOtherTreeGivesTheSame()
         QCOMPARE(resultsOf(second).value(entity), resultsOf(first).value(entity));
     QCOMPARE(viaGedcom->managedObjectContext()->personCountInContext(),
              viaPackage->managedObjectContext()->personCountInContext());
-    // The temporary tree the file was read into is gone.
+    // The temporary tree the file was read into is gone once the merge is done with.
+    const QString temporary = second.secondaryDatabase()->packageController()->packagePath();
+    QVERIFY(QFileInfo::exists(temporary));
+    second.delegateDidHitDone();
+    QCOMPARE(d2.closeRequests, 1);
     QVERIFY(!second.secondaryManagedObjectContext());
+    QVERIFY(!QFileInfo::exists(temporary));
 }
 
 void TestMergeController::cancelOrFailedBackupLeavesTheTreeAsItWas_data()

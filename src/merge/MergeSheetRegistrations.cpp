@@ -1,0 +1,19 @@
+#include "MergeSheetRegistrations.h"
+
+#include "merge/MergeDatabasesSheet.h"
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
+#include "panes/SheetRegistry.h"
+
+void MergeSheetRegistrations::registerSheets()
+{
+    SheetRegistry::instance().registerClass(
+        QStringLiteral("MergeDatabasesSheet"), [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            CoreDataPackageController *package =
+                request.managedObjectContext ? request.managedObjectContext->coreDataPackageController() : nullptr;
+            if (!package || package->isInReadOnlyMode())
+                return nullptr;
+            return std::make_unique<MergeDatabasesSheet>(package);
+        });
+}

@@ -1,0 +1,713 @@
+#include "support/SampleTreeFixture.h"
+#include "support/TestSupport.h"
+
+#include "core/database/DatabasesManager.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/merge/MergeController.h"
+#include "core/merge/MergeMatchingObjectUserQuery.h"
+#include "core/merge/MergeSelectCorrectObjectUserQuery.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Place.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/store/CoreDataPackageController.h"
+#include "merge/MergeDatabasesSheet.h"
+#include "merge/MergeFailedView.h"
+#include "merge/MergeFinishedView.h"
+#include "merge/MergeListSortingView.h"
+#include "merge/MergeProgressWindowProtocolProgressView.h"
+#include "merge/MergeQueryMatchingObjectView.h"
+#include "merge/MergeSelectCorrectObjectView.h"
+#include "merge/MergeSelectDatabaseView.h"
+#include "merge/MergeSelectFileURLDropFileView.h"
+#include "merge/MergeSelectFileURLView.h"
+#include "merge/MergeSelectGedcomMediaFolderURLView.h"
+#include "merge/MergeSelectMergeModeView.h"
+#include "panes/AutoSaveSuspension.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUndoStack>
+
+namespace {
+
+int g_suspensions = 0;
+
+std::unique_ptr<CoreDataPackageController> treeFromGedcom(const QString &fixture)
+{
+    auto package = std::make_unique<CoreDataPackageController>();
+    if (package->open())
+        return nullptr;
+    GedcomImporter importer(package->managedObjectContext());
+    importer.setShouldImportMedia(true);
+    importer.setPathToImportMedia(TestSupport::fixturePath(QStringLiteral("merge/media")));
+    importer.setMediaTargetFolder(package->mediaFolderPath());
+    if (importer.importFileAtPath(TestSupport::fixturePath(QStringLiteral("merge/") + fixture)))
+        return nullptr;
+    package->managedObjectContext()->processPendingChanges();
+    return package;
+}
+
+bool savePackage(const QString &fixture, const QString &path, const std::function<void(ManagedObjectContext *)> &change = {})
+{
+    QDir(path).removeRecursively();
+    CoreDataPackageController package{QUrl::fromLocalFile(path)};
+    if (package.open())
+        return false;
+    if (!fixture.isEmpty()) {
+        GedcomImporter importer(package.managedObjectContext());
+        importer.setShouldImportMedia(true);
+        importer.setPathToImportMedia(TestSupport::fixturePath(QStringLiteral("merge/media")));
+        importer.setMediaTargetFolder(package.mediaFolderPath());
+        if (importer.importFileAtPath(TestSupport::fixturePath(QStringLiteral("merge/") + fixture)))
+            return false;
+    }
+    if (change)
+        change(package.managedObjectContext());
+    package.managedObjectContext()->processPendingChanges();
+    const bool ok = !package.save();
+    package.close();
+    return ok;
+}
+
+QPushButton *buttonTitled(const QList<QPushButton *> &buttons, const QString &title)
+{
+    for (QPushButton *b : buttons)
+        if (b && b->text() == title)
+            return b;
+    return nullptr;
+}
+
+QMessageBox *openAlert()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+void clickAlertButton(const QString &title)
+{
+    QTRY_VERIFY(openAlert());
+    QMessageBox *box = openAlert();
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == title) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable("no alert button " + title));
+}
+
+void dropFile(QWidget *well, const QString &path)
+{
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = well->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(well, &enter);
+    if (enter.isAccepted()) {
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(well, &drop);
+    }
+    delete data;
+}
+
+bool accepts(QWidget *well, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(well->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(well, &enter);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(well, &leave);
+    return enter.isAccepted();
+}
+
+} // namespace
+
+class TestMergeSheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    QString m_folder;
+    QString m_packageB;
+
+    std::shared_ptr<MergeDatabasesSheet> openSheet(CoreDataPackageController *package)
+    {
+        auto sheet = std::make_shared<MergeDatabasesSheet>(package);
+        sheet->openAsSheetModalForWindow(m_window.get());
+        QTest::qWait(20);
+        return sheet;
+    }
+
+    QString shot(MergeDatabasesSheet *sheet, const QString &name)
+    {
+        QCoreApplication::processEvents();
+        return TestSupport::grabToPng(sheet->sheet(), QStringLiteral("merge-") + name);
+    }
+
+    // Mode page -> the package button -> the file page with B dropped -> OK.
+    void startPackageMerge(MergeDatabasesSheet *sheet, const QString &path)
+    {
+        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+        QVERIFY(modes);
+        QTest::mouseClick(modes->buttonForMode(MergeController::DatabasePackageMode), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        dropFile(file->dropFileView(), path);
+        QCOMPARE(file->fileNameTextField()->text(), QFileInfo(path).fileName());
+        QPushButton *ok = buttonTitled(sheet->rightAlignedBottomButtons(), "OK");
+        QVERIFY(ok && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    // Answers every question on its page: the best counterpart is merged; without one the
+    // object is added (confirmed in the alert). Answers the page classes seen, in order.
+    void answerAll(MergeDatabasesSheet *sheet, const QString &shotPrefix = {}, QStringList *pagesSeen = nullptr)
+    {
+        QStringList scratch;
+        QStringList &seen = pagesSeen ? *pagesSeen : scratch;
+        QElapsedTimer limit;
+        limit.start();
+        while (limit.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            MergeContentView *page = sheet->currentContentView();
+            if (!page || !sheet->isOpen())
+                break;
+            const QString name = QString::fromLatin1(page->metaObject()->className());
+            if (seen.isEmpty() || seen.last() != name) {
+                seen << name;
+                if (!shotPrefix.isEmpty() && seen.count(name) == 1)
+                    shot(sheet, shotPrefix + name);
+            }
+            if (auto *query = qobject_cast<MergeQueryMatchingObjectView *>(page)) {
+                MergeMatchingObjectUserQuery *asked = query->userQuery();
+                if (qobject_cast<MergeQueryMatchingSourceView *>(query)) {
+                    // Sources have no lower areas: the editors take the whole column.
+                    QVERIFY(!query->bottomContainerViewForObjectToMerge());
+                    QVERIFY(!query->bottomContainerViewForSelectedPossiblyMatchingObject());
+                    QCOMPARE(query->topContainerViewForObjectToMerge()->geometry().bottom() + 1, query->height());
+                } else {
+                    QVERIFY(query->bottomContainerViewForObjectToMerge());
+                }
+                if (query->possibleObjectsTableView()->count() > 0) {
+                    QListWidget *list = query->possibleObjectsTableView();
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+                    QVERIFY2(query->mergeWithSelectedObjectButton()->isEnabled(), "merge button");
+                    QTest::mouseClick(query->mergeWithSelectedObjectButton(), Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
+                    clickAlertButton("Add as New");
+                }
+                QTRY_VERIFY(sheet->currentContentView() != page || query->userQuery() != asked);
+            } else if (auto *select = qobject_cast<MergeSelectCorrectObjectView *>(page)) {
+                QListWidget *list = select->possibleObjectsTableView();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+                QTest::mouseClick(select->selectObjectButton(), Qt::LeftButton);
+                QTRY_VERIFY(sheet->currentContentView() != page);
+            } else if (qobject_cast<MergeFinishedView *>(page) || qobject_cast<MergeFailedView *>(page)) {
+                break;
+            } else {
+                QTest::qWait(5);
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AutoSaveSuspension::setHandlers([] { ++g_suspensions; }, [] { --g_suspensions; });
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
+        m_folder = TestSupport::temporaryHome() + QStringLiteral("/mergesheet");
+        QDir().mkpath(m_folder);
+        m_packageB = m_folder + QStringLiteral("/Tree B.alrpkg");
+        QVERIFY(savePackage(QStringLiteral("tree-b.ged"), m_packageB));
+    }
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1300, 900);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        TestSupport::setDarkAppearance(false);
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
+        QTest::qWait(10);
+    }
+
+    void walksEveryPageOfAMerge_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("tree A") << "tree-a";
+        QTest::newRow("sample tree") << "sample";
+        QTest::newRow("10 000 persons") << "synthetic";
+    }
+
+    void walksEveryPageOfAMerge()
+    {
+        QFETCH(QString, tree);
+        std::unique_ptr<CoreDataPackageController> open;
+        if (tree == QLatin1String("tree-a")) {
+            open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        } else {
+            open = std::make_unique<CoreDataPackageController>();
+            QVERIFY(!open->open());
+            QVERIFY(SampleTreeFixture::fillScreenshotTree(open->managedObjectContext(), tree));
+        }
+        QVERIFY(open);
+        ManagedObjectContext *context = open->managedObjectContext();
+        context->closeUndoGroup();
+        const int persons = context->personCountInContext();
+        const int steps = context->undoStack()->count();
+        {
+            auto sheet = openSheet(open.get());
+            QCOMPARE(g_suspensions, 1);
+            QVERIFY(sheet->sheet()->width() >= 1024 && sheet->sheet()->height() >= 600);
+            const QString prefix = tree == QLatin1String("tree-a") ? QStringLiteral("walk-") : QString();
+            if (!prefix.isEmpty())
+                shot(sheet.get(), prefix + "MergeSelectMergeModeView");
+            startPackageMerge(sheet.get(), m_packageB);
+            QStringList pages;
+            answerAll(sheet.get(), prefix, &pages);
+            QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
+            auto *finished = qobject_cast<MergeFinishedView *>(sheet->currentContentView());
+            QVERIFY(finished);
+            QTableWidget *table = finished->tableView();
+            QCOMPARE(table->rowCount(), 6);
+            if (tree == QLatin1String("tree-a")) {
+                QVERIFY(pages.contains("MergeQueryMatchingPersonView"));
+                QVERIFY(pages.contains("MergeQueryMatchingFamilyView"));
+                QVERIFY(pages.contains("MergeQueryMatchingSourceView"));
+                QVERIFY(pages.contains("MergeQueryMatchingPlaceView"));
+                // Persons: 10 merged, 5 added, none left out.
+                QCOMPARE(table->item(4, 0)->text(), QStringLiteral("Persons"));
+                QCOMPARE(table->item(4, 1)->text(), QStringLiteral("10"));
+                QCOMPARE(table->item(4, 2)->text(), QStringLiteral("5"));
+                QCOMPARE(context->personCountInContext(), persons + 5);
+            } else {
+                QCOMPARE(context->personCountInContext(),
+                         persons + table->item(4, 2)->text().toInt());
+            }
+            // No Cancel on the finished page; Done closes the sheet.
+            QVERIFY(!sheet->cancelButton() || !sheet->cancelButton()->isVisible());
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
+        QCOMPARE(context->undoStack()->count(), steps + 1);
+        context->undo();
+        QCOMPARE(context->personCountInContext(), persons);
+    }
+
+    void bottomBarAndCancel()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        const int persons = open->managedObjectContext()->personCountInContext();
+        {
+            auto sheet = openSheet(open.get());
+            QWidget *bar = sheet->bottomBarContentView();
+            const int w = bar->width();
+            // The mode page: Cancel alone at the right edge.
+            QCOMPARE(sheet->rightAlignedBottomButtons().size(), 1);
+            QCOMPARE(sheet->cancelButton()->geometry().right() + 1, w - 15);
+            startPackageMerge(sheet.get(), m_packageB);
+            QTRY_VERIFY(qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView()));
+            // The query page: left buttons from x = 15; Merge rightmost, Cancel left of it.
+            const QList<QPushButton *> left = sheet->leftAlignedBottomButtons();
+            QCOMPARE(left.size(), 3);
+            QCOMPARE(left.first()->x(), 15);
+            QCOMPARE(left.at(1)->x(), 15 + left.first()->width() + 8);
+            const QList<QPushButton *> right = sheet->rightAlignedBottomButtons();
+            QCOMPARE(right.size(), 2);
+            QCOMPARE(right.first()->text(), QStringLiteral("Merge with Selected"));
+            QCOMPARE(right.first()->geometry().right() + 1, w - 15);
+            QCOMPARE(right.last(), sheet->cancelButton());
+            QVERIFY(right.last()->x() < right.first()->x());
+            // Once a question is answered the status line tells how far the merge is, between
+            // the two groups.
+            auto *query = static_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+            MergeMatchingObjectUserQuery *asked = query->userQuery();
+            QListWidget *list = query->possibleObjectsTableView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(query->mergeWithSelectedObjectButton(), Qt::LeftButton);
+            QTRY_VERIFY(query->userQuery() != asked);
+            QLabel *status = sheet->statusMessageTextField();
+            QVERIFY(status && status->isVisible());
+            QVERIFY2(status->text().startsWith(QStringLiteral("Places (step 1 of 7): 1 of 6")), qPrintable(status->text()));
+            QVERIFY(status->x() >= left.last()->geometry().right());
+            QVERIFY(status->geometry().right() <= right.last()->x());
+
+            // Cancel asks; its second button keeps merging.
+            MergeContentView *page = sheet->currentContentView();
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            clickAlertButton("Cancel");
+            QTest::qWait(20);
+            QCOMPARE(sheet->currentContentView(), page);
+            QVERIFY(sheet->mergeController()->isRunning());
+            // Escape is Cancel too, and the first button ends the merge.
+            QTest::keyClick(sheet->sheet(), Qt::Key_Escape);
+            clickAlertButton("Cancel Merge");
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
+        QCOMPARE(open->managedObjectContext()->personCountInContext(), persons);
+    }
+
+    void queryPageLayoutSortingAndAlerts()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        auto sheet = openSheet(open.get());
+        sheet->sheet()->resize(1024, sheet->sheet()->height());
+        QTest::qWait(20);
+        startPackageMerge(sheet.get(), m_packageB);
+        QTRY_VERIFY(qobject_cast<MergeQueryMatchingPlaceView *>(sheet->currentContentView()));
+        auto *page = static_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+        QCOMPARE(page->width(), 1024);
+        QCOMPARE(page->possibleObjectsTableView()->width(), 307);
+        QCOMPARE(page->topContainerViewForObjectToMerge()->width(), 358);
+        QCOMPARE(page->topContainerViewForSelectedPossiblyMatchingObject()->width(), 357);
+        // No counterpart selected: the right column is hidden and Merge is off.
+        QVERIFY(!page->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
+        QVERIFY(!page->mergeWithSelectedObjectButton()->isEnabled());
+
+        // Leaving out asks; Cancel keeps the question.
+        MergeMatchingObjectUserQuery *asked = page->userQuery();
+        QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Leave Out"), Qt::LeftButton);
+        clickAlertButton("Cancel");
+        QTest::qWait(20);
+        QCOMPARE(page->userQuery(), asked);
+        // Confirmed, the next place comes on the same page.
+        QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Leave Out"), Qt::LeftButton);
+        clickAlertButton("Leave Out");
+        QTRY_VERIFY(page->userQuery() != asked);
+        QCOMPARE(sheet->currentContentView(), page);
+
+        // The order is kept per kind of object.
+        const QString key = QStringLiteral("MergeQueryMatchingObjectView_ListSortingView_Place-SortOrder");
+        const bool before = UserDefaults::standardUserDefaults().boolForKey(key);
+        QTest::mouseClick(page->listSortingView()->sortButton(), Qt::LeftButton);
+        QCOMPARE(UserDefaults::standardUserDefaults().boolForKey(key), !before);
+        QCOMPARE(page->userQuery()->useReversedSorting(), !before);
+        QTest::mouseClick(page->listSortingView()->sortButton(), Qt::LeftButton);
+
+        // Selecting shows the counterpart on the right and turns Merge on.
+        QListWidget *list = page->possibleObjectsTableView();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QVERIFY(page->mergeWithSelectedObjectButton()->isEnabled());
+        QVERIFY(page->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
+        // A counterpart picked by the user comes first.
+        BaseObject *other = open->managedObjectContext()->allObjectsOfEntity("Place").back();
+        page->selectOtherObjectWidgetDidCommit(other);
+        QCOMPARE(page->userQuery()->possibleObjectForMainContextAtIndex(0), other);
+
+        answerAll(sheet.get());
+        sheet->close(sheet.get());
+    }
+
+    void dropWellsTakeOnlyTheirKind_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("takesPackage");
+        QTest::addColumn<bool>("takesGedcom");
+        QTest::newRow("database package") << 0 << true << false;
+        QTest::newRow("GEDCOM file") << 1 << false << true;
+    }
+
+    void dropWellsTakeOnlyTheirKind()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, takesPackage);
+        QFETCH(bool, takesGedcom);
+        MergeController controller;
+        controller.setMergeMode(mode);
+        MergeSelectFileURLView page(QRect(0, 0, 1024, 600), &controller);
+        page.show();
+        QCOMPARE(accepts(page.dropFileView(), m_packageB), takesPackage);
+        QCOMPARE(accepts(page.dropFileView(), TestSupport::fixturePath("merge/tree-b.ged")), takesGedcom);
+        QVERIFY(!accepts(page.dropFileView(), TestSupport::fixturePath("merge/media")));
+        // A package that must be converted shows the warning and keeps OK off.
+        if (mode == 0) {
+            const QString old = m_folder + QStringLiteral("/Old.alrpkg");
+            QVERIFY(savePackage(QString(), old));
+            QFile db(CoreDataPackageController(QUrl::fromLocalFile(old)).databasePath());
+            QVERIFY(db.open(QIODevice::ReadWrite));
+            db.seek(60);
+            db.write(QByteArray::fromHex("00000003"));
+            db.close();
+            QPushButton *ok = page.rightAlignedBottomButtons().first();
+            dropFile(page.dropFileView(), old);
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(page.dropFileView()->fileURL(), QUrl::fromLocalFile(old));
+            dropFile(page.dropFileView(), m_packageB);
+            QVERIFY(ok->isEnabled());
+        }
+        // The panel behind "Choose…" takes the same kinds: a package (a folder) in the first
+        // mode, a GEDCOM file in the second, and nothing else.
+        const auto choose = [&page](const QString &path) {
+            page.setFileURL(QUrl());
+            QPushButton *button = nullptr;
+            for (QPushButton *b : page.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Choose…"))
+                    button = b;
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QFileDialog *panel = nullptr;
+            QTRY_VERIFY((panel = page.findChild<QFileDialog *>()) && panel->isVisible());
+            panel->selectFile(path);
+            QTest::qWait(50);
+            QDialogButtonBox *box = panel->findChild<QDialogButtonBox *>();
+            QVERIFY(box && box->button(QDialogButtonBox::Open));
+            QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+            if (panel->isVisible())
+                panel->reject();
+            QTest::qWait(10);
+        };
+        for (const auto &[path, taken] : {std::pair{m_packageB, takesPackage},
+                                          std::pair{TestSupport::fixturePath("merge/tree-b.ged"), takesGedcom}}) {
+            choose(path);
+            QCOMPARE(page.fileNameTextField()->text(), taken ? QFileInfo(path).fileName() : QString());
+        }
+        // The media page takes folders only.
+        MergeSelectGedcomMediaFolderURLView media(QRect(0, 0, 1024, 600), &controller, nullptr);
+        QVERIFY(accepts(media.dropFileView(), TestSupport::fixturePath("merge/media")));
+        QVERIFY(!accepts(media.dropFileView(), TestSupport::fixturePath("merge/tree-b.ged")));
+    }
+
+    void databaseListNeverOffersTheOpenTree()
+    {
+        const QString databases = DatabasesManager::defaultDatabasesFolderPath();
+        QDir().mkpath(databases);
+        const QString pathA = databases + QStringLiteral("/Tree A.alrpkg");
+        const QString pathB = databases + QStringLiteral("/Tree B.alrpkg");
+        QVERIFY(savePackage(QStringLiteral("tree-a.ged"), pathA));
+        QVERIFY(savePackage(QStringLiteral("tree-b.ged"), pathB));
+        QFile::remove(databases + QStringLiteral("/Link.alrpkg"));
+        QVERIFY(QFile::link(pathA, databases + QStringLiteral("/Link.alrpkg")));
+        DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+        QTest::qWait(50);
+        CoreDataPackageController a{QUrl::fromLocalFile(pathA)};
+        QVERIFY(!a.open());
+        auto sheet = openSheet(&a);
+        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+        QTest::mouseClick(modes->buttonForMode(MergeController::ListedDatabaseMode), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectDatabaseView *>(sheet->currentContentView()));
+        auto *page = static_cast<MergeSelectDatabaseView *>(sheet->currentContentView());
+        QComboBox *popUp = page->databasePopUpButton();
+        QStringList names;
+        for (int i = 0; i < popUp->count(); ++i)
+            names << popUp->itemText(i);
+        QCOMPARE(names, QStringList{"Tree B"});
+        QVERIFY(page->databaseImageView()->pixmap().width() > 0);
+        shot(sheet.get(), "MergeSelectDatabaseView");
+        // A new database keeps the choice.
+        QVERIFY(savePackage(QStringLiteral("tree-a.ged"), databases + QStringLiteral("/Tree C.alrpkg")));
+        DatabasesManager::sharedDatabasesManager().noteAvailableDatabasesChanged();
+        QTRY_COMPARE(popUp->count(), 2);
+        QCOMPARE(popUp->currentText(), QStringLiteral("Tree B"));
+        // OK answers once.
+        QPushButton *ok = buttonTitled(sheet->rightAlignedBottomButtons(), "OK");
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!ok->isEnabled() || sheet->currentContentView() != page);
+        answerAll(sheet.get());
+        QVERIFY(qobject_cast<MergeFinishedView *>(sheet->currentContentView()));
+        sheet->close(sheet.get());
+        a.close();
+    }
+
+    void failedBackupShowsTheFailedPage()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        class FailingSheet : public MergeDatabasesSheet
+        {
+        public:
+            using MergeDatabasesSheet::MergeDatabasesSheet;
+            std::unique_ptr<MergeController> makeMergeController() override
+            {
+                auto controller = std::make_unique<MergeController>();
+                controller->setBackupFunction([](CoreDataPackageController *) { return Error("Test", 1, "disk full"); });
+                return controller;
+            }
+        };
+        auto sheet = std::make_shared<FailingSheet>(open.get());
+        sheet->openAsSheetModalForWindow(m_window.get());
+        startPackageMerge(sheet.get(), m_packageB);
+        QTRY_VERIFY(qobject_cast<MergeFailedView *>(sheet->currentContentView()));
+        auto *failed = static_cast<MergeFailedView *>(sheet->currentContentView());
+        QCOMPARE(failed->findChildren<QLabel *>().first()->text().isEmpty(), false);
+        QVERIFY(failed->localizedErrorFailureReasonTextField()->text().contains("disk full"));
+        QVERIFY(!sheet->cancelButton()->isVisible());
+        shot(sheet.get(), "failed");
+        QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+        QTRY_VERIFY(!sheet->isOpen());
+    }
+
+    void progressPageRedrawsAtMostFiveTimesASecond()
+    {
+        MergeProgressWindowProtocolProgressView page(QRect(0, 0, 800, 500), nullptr);
+        page.show();
+        QVERIFY(!page.shouldAddCancelButton());
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 1000; ++i) {
+            page.setProgress(float(i) / 10);
+            page.setProgressTextUnderIndicator(QString::number(i));
+        }
+        const double seconds = double(t.elapsed()) / 1000.0;
+        QVERIFY2(page.redrawCount() <= 1 + int(seconds * 5), qPrintable(QString::number(page.redrawCount())));
+        // A new headline is drawn at once.
+        const int before = page.redrawCount();
+        page.setHeadlineTextString("Backing up");
+        QCOMPARE(page.redrawCount(), before + 1);
+    }
+
+    void selectCorrectPageTexts_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("leftHeader");
+        QTest::addColumn<QString>("candidates");
+        QTest::newRow("place") << "Place" << "Place to Merge" << "Place";
+        QTest::newRow("place template") << "PlaceTemplate" << "Place Template to Merge" << "PlaceTemplate";
+        QTest::newRow("other") << "Source" << "NOT SET" << "Place";
+    }
+
+    void selectCorrectPageTexts()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, leftHeader);
+        QFETCH(QString, candidates);
+        ManagedObjectContext context;
+        QList<BaseObject *> objects;
+        for (int i = 0; i < 2; ++i) {
+            BaseObject *o = context.insertNewObject(candidates);
+            if (candidates == QLatin1String("Place"))
+                static_cast<Place *>(o)->setPlaceName("Springfield, Sangamon, Illinois");
+            objects << o;
+        }
+        MergeController controller;
+        for (const bool empty : {false, true}) {
+            MergeSelectCorrectObjectUserQuery query(&controller, entity, objects.first(),
+                                                   empty ? QList<BaseObject *>{} : objects);
+            MergeSelectCorrectObjectView page(QRect(0, 0, 1024, 600), &query);
+            page.show();
+            QPushButton *select = page.rightAlignedBottomButtons().first();
+            QCOMPARE(page.leftHeaderText(), leftHeader);
+            QVERIFY(!select->isEnabled());
+            QVERIFY(page.showsSelectCorrectObjectDescription());
+            if (empty) {
+                QCOMPARE(page.possibleObjectsTableView()->count(), 0);
+                continue;
+            }
+            // Choosing a counterpart enables Select; a template keeps the instruction text
+            // where a place shows itself.
+            QListWidget *list = page.possibleObjectsTableView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+            QVERIFY(select->isEnabled());
+            const bool isPlace = candidates == QLatin1String("Place");
+            QCOMPARE(page.showsSelectCorrectObjectDescription(), !isPlace);
+            QTest::mouseClick(select, Qt::LeftButton);
+            QCOMPARE(query.selectedIndex(), 1);
+        }
+    }
+
+    void selectCorrectPageInAMerge()
+    {
+        auto open = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!open->open());
+        for (int i = 0; i < 2; ++i)
+            static_cast<Place *>(open->managedObjectContext()->createNewPlace())->setPlaceName("Springfield, Sangamon, Illinois");
+        open->managedObjectContext()->processPendingChanges();
+        const QString pathB = m_folder + QStringLiteral("/Springfield.alrpkg");
+        QVERIFY(savePackage(QString(), pathB, [](ManagedObjectContext *c) {
+            static_cast<Place *>(c->createNewPlace())->setPlaceName("Springfield, Sangamon, Illinois");
+        }));
+        for (const bool dark : {false, true}) {
+            TestSupport::setDarkAppearance(dark);
+            auto sheet = openSheet(open.get());
+            startPackageMerge(sheet.get(), pathB);
+            QTRY_VERIFY(qobject_cast<MergeSelectCorrectObjectView *>(sheet->currentContentView()));
+            auto *page = static_cast<MergeSelectCorrectObjectView *>(sheet->currentContentView());
+            QCOMPARE(page->possibleObjectsTableView()->count(), 2);
+            QListWidget *list = page->possibleObjectsTableView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            shot(sheet.get(), dark ? "select-place-dark" : "select-place-light");
+            sheet->close(sheet.get());
+            QTest::qWait(10);
+        }
+    }
+
+    void animatedSwapsSlide()
+    {
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), true);
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        auto sheet = openSheet(open.get());
+        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+        QVERIFY(modes); // the first page comes without a slide
+        QTest::mouseClick(modes->buttonForMode(MergeController::GedcomFileMode), Qt::LeftButton);
+        auto *file = qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        QVERIFY(file);
+        // During the slide the bar is empty and the new page is off to the right.
+        QVERIFY(sheet->rightAlignedBottomButtons().isEmpty());
+        QVERIFY(file->x() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(file->x(), 0, 2000);
+        QTRY_VERIFY(!sheet->rightAlignedBottomButtons().isEmpty());
+        sheet->close(sheet.get());
+    }
+
+    void screenshotsLightAndDark()
+    {
+        for (const bool dark : {false, true}) {
+            TestSupport::setDarkAppearance(dark);
+            const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+            auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+            auto sheet = openSheet(open.get());
+            QVERIFY(!shot(sheet.get(), "mode" + suffix).isEmpty());
+            auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+            QTest::mouseClick(modes->buttonForMode(MergeController::DatabasePackageMode), Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+            auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+            dropFile(file->dropFileView(), m_packageB);
+            shot(sheet.get(), "file" + suffix);
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "OK"), Qt::LeftButton);
+            // Through the places to the first person.
+            while (!qobject_cast<MergeQueryMatchingPersonView *>(sheet->currentContentView())) {
+                auto *page = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+                QVERIFY(page);
+                MergeMatchingObjectUserQuery *asked = page->userQuery();
+                QListWidget *list = page->possibleObjectsTableView();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+                QTest::mouseClick(page->mergeWithSelectedObjectButton(), Qt::LeftButton);
+                QTRY_VERIFY(sheet->currentContentView() != page || page->userQuery() != asked);
+            }
+            auto *person = static_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+            QListWidget *list = person->possibleObjectsTableView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::qWait(100);
+            shot(sheet.get(), "person-query" + suffix);
+            answerAll(sheet.get());
+            shot(sheet.get(), "finished" + suffix);
+            sheet->close(sheet.get());
+            QTest::qWait(10);
+        }
+    }
+};
+
+ALR_TEST_MAIN(TestMergeSheet)
+#include "tst_mergesheet.moc"
