@@ -442,11 +442,7 @@ void BaseChartViewerFunctionPaneController::updateBottomBarButtons()
         m_editButton->setEnabled(content && free && isFunctionPaneAvailable(QStringLiteral("EditChartPane")));
     if (m_findPersonButton)
         m_findPersonButton->setEnabled(content && free && isFindPersonAvailable());
-    // The theme choice arrives with the thumbnail control; until then its panel has nothing.
-    if (m_compositorButton)
-        m_compositorButton->setEnabled(free && m_chartsCreator &&
-                                       !m_chartsCreator->allCompositorRelatedConfigurations().isEmpty());
-    for (ButtonBarButton *button : {m_builderButton.data(), m_styleButton.data()})
+    for (ButtonBarButton *button : {m_builderButton.data(), m_compositorButton.data(), m_styleButton.data()})
         if (button)
             button->setEnabled(free);
 }

@@ -307,6 +307,9 @@ void EditChartPane::pathPaneContainerControllerDidFinishAddingPane()
                 m_container->undoStack()->clear();
         }
         m_container->addDelegate(this);
+        // A box's conclusion or note text edited in the inspector changes the chart too.
+        if (ChartsEditor *editor = viewer->chartsEditor())
+            connect(editor, &ChartsEditor::selectedObjectsNeedDisplay, this, [this] { m_support.noteChange(); });
         viewer->sizeToFit();
     }
     updateBottomBarButtons();

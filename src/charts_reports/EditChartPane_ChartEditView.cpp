@@ -26,8 +26,10 @@ bool EditChartPane_ChartEditView::manuallyCreateContentView()
     view->resize(100, 100);
     m_chartsEditView = new ChartsCoreAnimationEditViewer(view);
     m_chartsEditView->resize(100, 100);
-    if (EditChartPane *pane = editChartPane())
+    if (EditChartPane *pane = editChartPane()) {
         m_chartsEditView->setIsInReadOnlyMode(pane->isReadOnly());
+        m_chartsEditView->chartsEditor()->setManagedObjectContext(pane->managedObjectContext());
+    }
     m_chartsEditView->chartsEditor()->addDelegate(this);
     ViewFiller::fill(m_chartsEditView, view);
     // Nothing animates while the pane slides in.

@@ -99,7 +99,7 @@ void EditReportInBookPane::breakPaneDisappearWithUpdatedFunctionPaneDescriptions
             // Back in the book editor, the book editor stores the book when it sees fit.
             SavedBook *saved = backToBook ? nullptr : self->savedBook();
             if (saved && !self->isReadOnly())
-                saved->serializeBook(self->book(), done);
+                saved->serializeBook(self->book(), [done](const Error &) { done(); });
             else
                 done();
         });

@@ -1,6 +1,7 @@
 #include "EditReportPane.h"
 
 #include "charts_reports/EditReportFunctionPaneContainerSubViewController.h"
+#include "charts_reports/EditReportInspectorFunctionPaneContainerSubViewController.h"
 #include "charts_reports/EditReportPaneTopButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
@@ -9,6 +10,7 @@
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "panes/DocumentPrinting.h"
 #include "configuration/ConfigurationView.h"
+#include "configuration/ConfigurationViewTextControl.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportEditorController.h"
 #include "core/store/CoreDataPackageController.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPlainTextEdit>
 #include <QUndoStack>
 
 namespace {
@@ -488,6 +491,22 @@ void EditReportPane::redo()
         stack->redo();
 }
 
+QPoint EditReportPane::selectedRangeOfInspectorText() const
+{
+    FunctionPaneContainerView *view = functionPaneContainerView();
+    auto *inspector = qobject_cast<EditReportInspectorFunctionPaneContainerSubViewController *>(
+        view ? view->functionPaneSubViewControllerWithName(InspectorColumnName) : nullptr);
+    ConfigurationView *panel = inspector ? inspector->configurationView() : nullptr;
+    if (!panel)
+        return {};
+    for (ConfigurationViewTextControl *control : panel->findChildren<ConfigurationViewTextControl *>())
+        if (control->propertyName() == QLatin1String("text") && control->multiLineEdit()) {
+            const QTextCursor cursor = control->multiLineEdit()->textCursor();
+            return QPoint(cursor.selectionStart(), cursor.selectionEnd());
+        }
+    return {};
+}
+
 void EditReportPane::performEditOperation(int operation)
 {
     ReportEditorController *controller = editorController();
@@ -511,6 +530,11 @@ void EditReportPane::performEditOperation(int operation)
                                                      : reportText("_EditReportPane_PictureFilesFilter") +
                                                            QStringLiteral(" (*.pdf *.jpg *.jpeg *.png)"),
                                              done);
+        return;
+    }
+    if (operation == ReportEditorController::BoldOperation || operation == ReportEditorController::ItalicOperation) {
+        // The words chosen in the inspector's text field.
+        controller->performEditOperation(operation, selectedRangeOfInspectorText());
         return;
     }
     controller->performEditOperation(operation);

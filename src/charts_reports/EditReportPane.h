@@ -6,6 +6,7 @@
 #include "core/configuration/ConfigurationDelegate.h"
 #include "corewidgets/ReportEditorView.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -90,6 +91,9 @@ public:
     void undo();
     void redo();
     void performEditOperation(int operation);
+    // The characters chosen in the inspector's text field (first, after the last), (0, 0)
+    // without one.
+    QPoint selectedRangeOfInspectorText() const;
     // Inserts the file as a picture (PDF or JPEG/PNG) or as PDF pages; false when it is too
     // large or cannot be read (nothing changes).
     bool addFile(const QString &path, int operation);

@@ -1,6 +1,7 @@
 #include "ConfigurationViewConclusionsDataControl.h"
 
 #include "controls/AquaSelectionTableView.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/ConclusionsDataConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationUserInterface.h"
 #include "core/configuration/NotesDataConfigurationUserInterfaceControlConfiguration.h"
@@ -218,6 +219,14 @@ void ConfigurationViewEntryDataListControl::toggleCheckOfRow(int row)
     setValueInConfiguration(ids);
 }
 
+void ConfigurationViewEntryDataListControl::announceEditedEntry()
+{
+    // The checked set is announced again as it is (nothing is stored that was not).
+    auto *base = dynamic_cast<BaseConfiguration *>(configurationObject());
+    if (base && base->hasPropertyName(propertyName()))
+        base->setValue(base->value(propertyName()), propertyName(), false, true, false);
+}
+
 int ConfigurationViewEntryDataListControl::selectedRow() const
 {
     if (!m_tableView || !m_tableView->selectionModel())
@@ -407,7 +416,9 @@ void ConfigurationViewConclusionsDataControl::updateControlsInEditSection()
             connect(m_fields[pair], &QLineEdit::textEdited, this,
                     [this, pair](const QString &text) { fieldTextDidChange(pair, text); });
         }
-        m_fields[pair]->setText(textOfPair(conclusion, pair));
+        // A field being typed in keeps its cursor.
+        if (m_fields[pair]->text() != textOfPair(conclusion, pair))
+            m_fields[pair]->setText(textOfPair(conclusion, pair));
     }
 }
 
@@ -419,6 +430,7 @@ void ConfigurationViewConclusionsDataControl::fieldTextDidChange(Pair pair, cons
     setTextOfPair(conclusion, pair, text);
     if (pair == TypePair && model())
         model()->reloadTextOfRow(selectedRow());
+    announceEditedEntry();
 }
 
 int ConfigurationViewConclusionsDataControl::layoutLabelAndValueControl(QLabel *label, QWidget *value,
@@ -499,6 +511,7 @@ void ConfigurationViewNotesDataControl::updateControlsInEditSection()
             selected->setText(m_notesField->toPlainText());
             if (model())
                 model()->reloadTextOfRow(selectedRow());
+            announceEditedEntry();
         });
         m_notesField->show();
     }

@@ -15,8 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class ConfigurationViewEntryDataListControl;
 
-Q_DECLARE_METATYPE(std::shared_ptr<ChartPersonEntryRepresentation>)
-
 // The rows of an entry data list: a check box ("check") and the row's text.
 class ConfigurationViewEntryDataListModel : public QAbstractTableModel
 {
@@ -55,6 +53,8 @@ public:
     // The checked items' IDs; none when the property has no value yet.
     QStringList checkedUniqueIDs() const;
     void toggleCheckOfRow(int row);
+    // Tells the configuration that an entry's text was edited in place (the checked set stays).
+    void announceEditedEntry();
     int selectedRow() const;
 
     virtual int numberOfRows() const = 0;

@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 6;
+    return 8;
 }
 } // namespace CoreInfo

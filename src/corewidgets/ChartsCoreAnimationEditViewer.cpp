@@ -42,6 +42,7 @@ ChartsCoreAnimationEditViewer::ChartsCoreAnimationEditViewer(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setFocusProxy(this);
     connect(m_editor, &ChartsEditor::configurationsToDisplayChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_editor, &ChartsEditor::selectedObjectsNeedDisplay, viewport(), qOverload<>(&QWidget::update));
 }
 
 ChartsCoreAnimationEditViewer::~ChartsCoreAnimationEditViewer()

@@ -3,7 +3,7 @@
 #include "DatePickerSheetPrefixesAndSuffixesControl.h"
 #include "core/dates/DateParser.h"
 #include "core/dates/DateParserFormatter.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "panes/ExternalViewWidget.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -43,10 +43,10 @@ qint64 integerValueOfText(const QString &text)
 
 QStringList languageOrder()
 {
-    return LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
+    return LocalizationManager::allAvailableDateLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
         UserDefaults::standardUserDefaults().stringForKey(
             DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
-        LocalizationManager::defaultLocalizationIdentifier(), QStringLiteral("en"));
+        LocalizationManager::defaultDateLocalizationIdentifier(), QStringLiteral("en"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/dates/DateParser.h"
 #include "core/dates/DatePickerController.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
@@ -86,10 +86,10 @@ void DatePickerSheetPrefixesAndSuffixesControl::updatePulldownButton(QToolButton
     none->setChecked(selected.isEmpty());
 
     const QStringList languages =
-        LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
+        LocalizationManager::allAvailableDateLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
             UserDefaults::standardUserDefaults().stringForKey(
                 DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
-            LocalizationManager::defaultLocalizationIdentifier(), QStringLiteral("en"));
+            LocalizationManager::defaultDateLocalizationIdentifier(), QStringLiteral("en"));
     QSet<QString> listed;
     for (const QString &language : languages) {
         QStringList words = isSuffixes ? DateParser::estimateSuffixesForLanguageIdentifier(language)

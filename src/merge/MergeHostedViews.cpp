@@ -75,7 +75,10 @@ void MergeHostedView::clear()
             tree->teardown();
         else if (auto *map = qobject_cast<MapKitView *>(m_view))
             map->teardown();
+        // Out of its container at once (the container then holds only what it shows); the
+        // view itself goes once the events in flight for it are done.
         m_view->hide();
+        m_view->setParent(nullptr);
         m_view->deleteLater();
     }
     m_view = nullptr;
@@ -120,6 +123,9 @@ BaseConfiguration *MergeHostedView::configurationForClass(const QString &classNa
         return nullptr;
     BaseConfiguration *copy = stored->createCopyAndReturnNewConfigurationWithLocalStore();
     stored->returnConfiguration();
+    // A preview: no cards that offer to add relatives.
+    if (copy)
+        copy->setValue(InteractiveTreeViewConfiguration::ShowAddRelativeCardsKey, false);
     if (m_treeConfiguration)
         m_treeConfiguration->returnConfiguration();
     m_treeConfiguration = copy;
@@ -143,6 +149,9 @@ void MergeHostedView::showTreeForObject(BaseObject *object, QWidget *container)
         [this, root](const QString &className) { return configurationForClass(className, root); }, container);
     if (context && !context->coreDataPackageController())
         tree->setManagedObjectContext(context);
+    // The trees beside a question show the relatives; nothing is changed through them while
+    // the merge runs.
+    tree->setIsInReadOnlyMode(true);
     if (InteractiveTreeViewBaseViewer *viewer = tree->viewer())
         viewer->setZoom(qobject_cast<InteractiveTreeViewFlatViewer *>(viewer) ? 0.7f : 1.25f);
     tree->setRootObject(QVariant::fromValue(root));

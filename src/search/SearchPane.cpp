@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -337,24 +338,35 @@ void SearchPane::updateSearchesPopUp()
     const QString current = m_controller->currentFiltersContainerIdentifier();
     m_updatingPopUps = true;
     m_searchesPopUp->clear();
-    m_searchesPopUp->addItem(paneText("_SearchPane_UnsavedSearch"),
-                             SearchPaneController::UnsavedSearchIdentifierPrefix + entity);
-    const auto predefined = SearchPaneController::predefinedSearchesForEntityName(entity);
-    if (!predefined.isEmpty())
+    // Items under a heading are indented; headings are not choosable.
+    const QString indent = QStringLiteral("    ");
+    const auto addHeading = [this](const QString &title) {
+        m_searchesPopUp->addItem(title);
+        if (auto *model = qobject_cast<QStandardItemModel *>(m_searchesPopUp->model()))
+            model->item(m_searchesPopUp->count() - 1)->setEnabled(false);
+    };
+    // The unsaved search is offered once one is stored; until then a new search shows its name
+    // only as the pop-up's placeholder.
+    if (m_controller->hasUnsavedFiltersContainerInMetaData(entity)) {
+        m_searchesPopUp->addItem(indent + paneText("_SearchPane_UnsavedSearch"),
+                                 SearchPaneController::UnsavedSearchIdentifierPrefix + entity);
         m_searchesPopUp->insertSeparator(m_searchesPopUp->count());
-    for (const auto &search : predefined)
-        m_searchesPopUp->addItem(L10n::core(search.titleKey, QStringLiteral("CoreScopes")),
+    }
+    addHeading(paneText("_SearchPane_PredefinedSearchesHeading"));
+    for (const auto &search : SearchPaneController::predefinedSearchesForEntityName(entity))
+        m_searchesPopUp->addItem(indent + L10n::core(search.titleKey, QStringLiteral("CoreScopes")),
                                  search.identifier);
+    m_searchesPopUp->insertSeparator(m_searchesPopUp->count());
+    addHeading(paneText("_SearchPane_ScopesHeading"));
     const ObjectList scopes =
         managedObjectContext() ? Scope::availableScopesForEntityName(entity, managedObjectContext())
                                : ObjectList();
-    if (!scopes.empty())
-        m_searchesPopUp->insertSeparator(m_searchesPopUp->count());
     for (BaseObject *scope : scopes)
-        m_searchesPopUp->addItem(static_cast<Scope *>(scope)->scopeNameToDisplay(),
+        m_searchesPopUp->addItem(indent + static_cast<Scope *>(scope)->scopeNameToDisplay(),
                                  scope->uniqueID());
-    const int index = m_searchesPopUp->findData(current);
-    m_searchesPopUp->setCurrentIndex(index < 0 ? 0 : index);
+    // No item stands for a search that is not stored yet: the pop-up then shows nothing chosen.
+    m_searchesPopUp->setPlaceholderText(paneText("_SearchPane_UnsavedSearch"));
+    m_searchesPopUp->setCurrentIndex(m_searchesPopUp->findData(current));
     m_updatingPopUps = false;
 }
 
@@ -616,13 +628,24 @@ void SearchPane::rememberStateInDescription()
 void SearchPane::filtersContainerWasModifiedForEditFiltersView(EditFiltersView *)
 {
     m_controller->currentFiltersContainerWasModified();
+    updatePopUpForStoredUnsavedSearch();
     updateButtons();
 }
 
 void SearchPane::filtersContainerWasResetForEditFiltersView(EditFiltersView *)
 {
     m_controller->currentFiltersContainerWasModified();
+    updatePopUpForStoredUnsavedSearch();
     updateButtons();
+}
+
+void SearchPane::updatePopUpForStoredUnsavedSearch()
+{
+    // The first change of a new search stores it: from then on the pop-up offers it.
+    const QString entity = m_controller->currentEntityName();
+    if (m_searchesPopUp && m_controller->hasUnsavedFiltersContainerInMetaData(entity)
+        && m_searchesPopUp->findData(SearchPaneController::UnsavedSearchIdentifierPrefix + entity) < 0)
+        updateSearchesPopUp();
 }
 
 void SearchPane::sectionedMultiColumnListViewChangedObjects(SectionedMultiColumnListView *)

@@ -103,6 +103,7 @@ public:
     // The question open, if any (for its buttons).
     AlertPresenter *openQuestion() const { return m_question.get(); }
     void updateSearchesPopUp();
+    void updatePopUpForStoredUnsavedSearch();
     void updateResultsCount();
     void updateButtons();
 

@@ -3,7 +3,7 @@
 #include "PreferencePaneRegistry.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/dates/DateParser.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "panes/ProgressWindow.h"
@@ -297,7 +297,7 @@ void PreferencePaneDateFormats::loadNib()
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(new QLabel(L10n::app("_PreferencePaneDateFormats_LanguageLabel"), view));
     m_languagePopup = new QComboBox(view);
-    for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiersWithDefaultLanguageFirst())
+    for (const QString &identifier : LocalizationManager::allAvailableDateLocalizationsIdentifiersWithDefaultLanguageFirst())
         m_languagePopup->addItem(LocalizationManager::localizationNameForIdentifier(identifier),
                                  identifier);
     languageRow->addWidget(m_languagePopup);

@@ -3,7 +3,7 @@
 #include "app/AppDefaultsKeys.h"
 #include "app/MyDocumentController.h"
 #include "core/dates/DateParser.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "platform/UserDefaults.h"
 
 // The preferences written at every launch: only when missing, in their order, never replacing
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(DateParser::parseDateFormats(), DateParser::standardParseDateFormats());
         QVERIFY(standard.hasValue(DateParser::ParseDateFormatsUserDefaultsKey));
         QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier),
-                 LocalizationManager::defaultLocalizationIdentifier());
+                 LocalizationManager::defaultDateLocalizationIdentifier());
         QCOMPARE(standard.stringForKey(DateParser::DefaultStringFromDateFormatString),
                  DateParser::standardSystemDateFormatForStringFromDate());
         // A stored choice is kept.

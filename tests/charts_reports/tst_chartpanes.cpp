@@ -1048,8 +1048,12 @@ private Q_SLOTS:
         pane->openChartCompositorStyleConfiguration(pane->chartCompositorStyleConfigurationButton());
         grabPopover("chartpanes-style-popover-" + tag);
         closePopovers();
-        // The theme choice is not offered yet: its button is off.
-        QVERIFY(!pane->chartCompositorConfigurationButton()->isEnabled());
+        QVERIFY(pane->chartCompositorConfigurationButton()->isEnabled());
+        pane->openChartCompositorConfiguration(pane->chartCompositorConfigurationButton());
+        QVERIFY(pane->chartCompositorConfigurationView());
+        QCOMPARE(pane->chartCompositorConfigurationView()->displayIntent(), 2);
+        grabPopover("chartpanes-theme-popover-" + tag);
+        closePopovers();
 
         Person *clicked = personWithGrandparents(*m_shown->context);
         const QRectF box = pane->chartsView()->chartCompositorObjectsContainer()->findObjectToUseAsRoot()->frame();

@@ -7,6 +7,9 @@
 #include "charts_reports/EditChartPane.h"
 #include "charts_reports/EditChartPane_InspectorView.h"
 #include "configuration/ConfigurationView.h"
+#include "configuration/ConfigurationViewConclusionsDataControl.h"
+#include "controls/AquaSelectionTableView.h"
+#include "core/charts/ChartPersonEntryRepresentation.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "core/charts/BackgroundGeneratorChartCompositorObject.h"
@@ -43,7 +46,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLineEdit>
 #include <QPdfDocument>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -86,6 +91,19 @@ QByteArray pngFile(const QString &path, int w, int h)
     return file.readAll();
 }
 
+
+// Clicks the check box of the row in an entry list, where the user would.
+void clickCheckOfRow(ConfigurationViewEntryDataListControl *control, int row)
+{
+    AquaSelectionTableView *table = control->tableView();
+    const QRect cell = table->visualRect(control->model()->index(row, ConfigurationViewEntryDataListModel::CheckColumn));
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect check = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, check.center());
+}
 
 } // namespace
 
@@ -517,6 +535,85 @@ private Q_SLOTS:
         ShownWindow::settle();
         QCOMPARE(box->frame(), before);
         QCOMPARE(lines.first()->points().first(), start);
+    }
+
+    // A person box shows the events, facts and notes the user ticks for it in the inspector,
+    // grows to hold them, shows texts edited for the chart, and keeps all of it when stored.
+    void aBoxShowsTheConclusionsAndNotesChosenForIt()
+    {
+        EditChartPane *pane = openEditorFromChart(true);
+        QVERIFY(pane);
+        ChartCompositorObjectsContainer *container = pane->chartCompositorObjectsContainer().get();
+        // A box whose person has events and a note.
+        ChartCompositorPersonItemObject *box = nullptr;
+        for (BaseChartCompositorObject *o :
+             container->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable()) {
+            auto *person = static_cast<Person *>(m_shown->context->objectForUniqueID(
+                static_cast<ChartCompositorPersonItemObject *>(o)->personUniqueID()));
+            if (person && !person->notes().empty() && !person->events().empty())
+                box = static_cast<ChartCompositorPersonItemObject *>(o);
+        }
+        QVERIFY(box);
+        const QStringList builtLines = box->textLines();
+        const QRectF builtFrame = box->frame();
+        ChartsCoreAnimationEditViewer *view = pane->chartsEditView();
+        view->revealObjectToBeVisible(box, false, 1);
+        ShownWindow::settle(200);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->convertPointFromContainerSpace(box->frame().center()).toPoint());
+        QTRY_COMPARE(editor(pane)->selectedObjects(), QList<BaseChartCompositorObject *>{box});
+        auto *inspector = qobject_cast<EditChartPane_InspectorView *>(
+            pane->functionPaneContainerView()->functionPaneSubViewControllerWithName(EditChartPane::InspectorColumnName));
+        QVERIFY(inspector && inspector->configurationView());
+        auto *conclusions = inspector->configurationView()->findChild<ConfigurationViewConclusionsDataControl *>();
+        auto *notes = inspector->configurationView()->findChild<ConfigurationViewNotesDataControl *>();
+        QVERIFY(conclusions && notes);
+        const std::shared_ptr<ChartPersonEntryRepresentation> entries = box->entryRepresentation();
+        QVERIFY(entries);
+        QCOMPARE(conclusions->model()->rowCount(), int(entries->allSortedConclusions().size()));
+        QCOMPARE(notes->model()->rowCount(), int(entries->allNotes().size()));
+        inspector->configurationViewScrollView()->ensureWidgetVisible(conclusions);
+        clickCheckOfRow(conclusions, 0);
+        inspector->configurationViewScrollView()->ensureWidgetVisible(notes);
+        clickCheckOfRow(notes, 0);
+        const QString conclusionID = entries->allSortedConclusions().front()->coreDataEntryUniqueID();
+        const QString noteID = entries->allNotes().front()->coreDataEntryUniqueID();
+        QCOMPARE(box->shownConclusionUniqueIDs(), QStringList{conclusionID});
+        QCOMPARE(box->shownNoteUniqueIDs(), QStringList{noteID});
+        const QStringList chosen = entries->textLinesForEntryUniqueIDs({conclusionID, noteID});
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(chosen.last(), entries->allNotes().front()->text());
+        QCOMPARE(box->textLines(), builtLines + chosen);
+        QVERIFY(box->frame().height() > builtFrame.height());
+        QCOMPARE(box->frame().top(), builtFrame.top());
+
+        // A text typed into the edit section is the box's own.
+        conclusions->tableView()->selectRow(0);
+        QLineEdit *type = conclusions->fieldOfPair(ConfigurationViewConclusionsDataControl::TypePair);
+        QVERIFY(type);
+        type->selectAll();
+        QTest::keyClicks(type, QStringLiteral("Born"));
+        QVERIFY(box->textLines().at(builtLines.size()).startsWith(QStringLiteral("Born")));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("editchartpane-box-conclusions"));
+
+        // Stored and read back, the box shows the same lines and still offers the choice.
+        Error error;
+        auto stored = ChartCompositorObjectsContainer::deserializeFromData(container->serialize(), &error);
+        QVERIFY(stored && error.isNull());
+        auto *storedBox = static_cast<ChartCompositorPersonItemObject *>(
+            stored->allPersonsInChartFromPersonBuilderItemGeneratorObjectsAndReturnPersonToChartCompositorObjectMapTable()
+                .value(box->personUniqueID()));
+        QVERIFY(storedBox);
+        QCOMPARE(storedBox->textLines(), box->textLines());
+        QCOMPARE(storedBox->frame(), box->frame());
+        QCOMPARE(storedBox->entryRepresentation()->allNotes().size(), entries->allNotes().size());
+
+        // Undoing the two ticks gives the box its built lines and size back.
+        pane->undo();
+        pane->undo();
+        ShownWindow::settle();
+        QCOMPARE(box->textLines(), builtLines);
+        QCOMPARE(box->frame(), builtFrame);
     }
 
     void thePaginationPopoverToggles()

@@ -1,4 +1,4 @@
-#include "support/FakeBookItem.h"
+#include "support/BookFixture.h"
 #include "support/TestSupport.h"
 
 #include "app/tst_mainwindow_fixture.h"
@@ -8,6 +8,7 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "core/books/Book.h"
+#include "core/books/BookSavedReportSection.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedBook.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -76,8 +77,10 @@ class TestEditReportInBookPane : public QObject
     Q_OBJECT
 
     std::unique_ptr<ShownWindow> m_shown;
-    std::unique_ptr<FakeBook> m_book;
-    FakeBookItem *m_item = nullptr;
+    std::unique_ptr<Book> m_book;
+    BookBaseItem *m_item = nullptr;
+    int m_storedReports = 0;
+    int m_editedReportWrites = 0;
     SavedBook *m_savedBook = nullptr;
 
     PathPaneContainerController *path() const { return m_shown->window->pathPaneContainerController(); }
@@ -88,7 +91,7 @@ class TestEditReportInBookPane : public QObject
 
     // As the book editor does: its own pane first, then the item's report (the edited one when
     // there is one) in the book's report editor on top of it.
-    EditReportInBookPane *openItem(FakeBookItem *item)
+    EditReportInBookPane *openItem(BookBaseItem *item)
     {
         if (m_shown->lastPaneName() != EditReportInBookPane::BookEditorPaneName) {
             path()->appendFunctionPaneWithFunctionPaneDescription(
@@ -117,6 +120,23 @@ class TestEditReportInBookPane : public QObject
         return pane->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation);
     }
 
+    // The book of two stored reports of the window's tree; its first section is the edited item.
+    void makeBook()
+    {
+        ManagedObjectContext *context = m_shown->context.get();
+        m_book = BookFixture::bookOfSavedReports(
+            context, QStringLiteral("Our Family Book"),
+            {BookFixture::addSavedReport(context, QStringLiteral("Descendants of Anna"), 3),
+             BookFixture::addSavedReport(context, QStringLiteral("Anna's Travels"), 1)});
+        m_item = m_book->children().first()->children().first();
+        m_storedReports = storedReportsCount(*context);
+        m_editedReportWrites = 0;
+        connect(m_book.get(), &Book::bookItemChanged, this, [this](BookBaseItem *item) {
+            if (item == m_item)
+                ++m_editedReportWrites;
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -126,9 +146,7 @@ private Q_SLOTS:
     {
         clearDefaults();
         m_shown = ChartPaneTestSupport::windowWithTree(false, 0);
-        m_book = std::make_unique<FakeBook>(QStringLiteral("Our Family Book"));
-        m_item = m_book->addItem(reportData(3));
-        m_book->addItem(reportData(1));
+        makeBook();
         m_savedBook = nullptr;
     }
     void cleanup()
@@ -190,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(m_item->isEdited(), editedNodes >= 0);
         if (editedNodes >= 0)
             QCOMPARE(nodesCount(m_item->serializedNodesContainerDataFromEditedReport()), editedNodes);
-        QCOMPARE(storedReportsCount(*m_shown->context), 0);
+        QCOMPARE(storedReportsCount(*m_shown->context), m_storedReports);
     }
 
     void aKeptReportReopensEdited()
@@ -217,7 +235,9 @@ private Q_SLOTS:
         QVERIFY(pane);
         QVERIFY(addHeading(pane));
         bool editorShownWhenStored = false;
-        m_book->onSerialize = [&] { editorShownWhenStored = currentEditor() == pane; };
+        m_shown->context->observeValue(this, m_savedBook, QStringLiteral("bookData"), [&](BaseObject *, const QString &) {
+            editorShownWhenStored = currentEditor() == pane;
+        });
         m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
         ShownWindow::settle();
         QVERIFY(visibleMessageBox());
@@ -235,11 +255,15 @@ private Q_SLOTS:
         QVERIFY(editorShownWhenStored);
         QCOMPARE(nodesCount(m_item->serializedNodesContainerDataFromEditedReport()), 5);
         QCOMPARE(m_savedBook->title(), QStringLiteral("Our Family Book"));
-        const QList<QByteArray> stored = FakeBook::editedReportsInContents(m_savedBook->bookContentsData());
-        QCOMPARE(stored.size(), 2);
-        QCOMPARE(nodesCount(stored.first()), 5);
-        QVERIFY(stored.last().isEmpty());
-        QCOMPARE(storedReportsCount(*m_shown->context), 0);
+        m_shown->context->removeValueObservers(this);
+        Error error;
+        auto stored = Book::bookFromSerializedContents(m_savedBook->bookData(), m_shown->context.get(), &error);
+        QCOMPARE(error, Error());
+        const QList<BookBaseItem *> sections = stored->children().first()->children();
+        QCOMPARE(sections.size(), 2);
+        QCOMPARE(nodesCount(sections.first()->serializedNodesContainerDataFromEditedReport()), 5);
+        QVERIFY(!sections.last()->isEdited());
+        QCOMPARE(storedReportsCount(*m_shown->context), m_storedReports);
     }
 
     void leavingElsewhereWithoutASavedBookKeepsTheReportInTheItem()
@@ -267,13 +291,13 @@ private Q_SLOTS:
                 pane->coreDataPackageControllerWillSave();
         };
         documentSaves();
-        QCOMPARE(m_item->editedReportWrites(), 0); // unchanged: nothing written
+        QCOMPARE(m_editedReportWrites, 0); // unchanged: nothing written
         QVERIFY(addHeading(pane));
         documentSaves();
-        QCOMPARE(m_item->editedReportWrites(), 1);
+        QCOMPARE(m_editedReportWrites, 1);
         QCOMPARE(nodesCount(m_item->serializedNodesContainerDataFromEditedReport()), 5);
         QVERIFY(!pane->reportHasBeenChangedAfterSave());
-        QCOMPARE(storedReportsCount(*m_shown->context), 0);
+        QCOMPARE(storedReportsCount(*m_shown->context), m_storedReports);
         QVERIFY(!pane->savedReport());
     }
 
@@ -307,6 +331,7 @@ private Q_SLOTS:
     void screenshots()
     {
         const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        makeBook();
         EditReportInBookPane *pane = openItem(m_item);
         QVERIFY(pane);
         pane->editorController()->setSelectedNodeIndexes({1});

@@ -209,11 +209,13 @@ private Q_SLOTS:
         controller->setSelectedNodeIndexes({0, 1});
         QVERIFY(!pane->deleteButton()->isEnabled());
         QVERIFY(centreLabels().isEmpty());
+        const QStringList styling{C::localizedNameForEditOperation(C::BoldOperation),
+                                  C::localizedNameForEditOperation(C::ItalicOperation)};
         controller->setSelectedNodeIndexes({0});
-        QCOMPARE(centreLabels(), QStringList{C::localizedNameForEditOperation(C::MoveDownOperation)});
+        QCOMPARE(centreLabels(), QStringList{C::localizedNameForEditOperation(C::MoveDownOperation)} + styling);
         controller->setSelectedNodeIndexes({1});
         QCOMPARE(centreLabels(), (QStringList{C::localizedNameForEditOperation(C::MoveUpOperation),
-                                              C::localizedNameForEditOperation(C::MoveDownOperation)}));
+                                              C::localizedNameForEditOperation(C::MoveDownOperation)} + styling));
         // The add menu lists exactly the allowed operations, all enabled.
         QMenu *menu = pane->menuForButtonBarPopUpButton(pane->addNodesPopupButton());
         QList<int> listed;
@@ -436,6 +438,78 @@ private Q_SLOTS:
         QVERIFY(pane->reportHasBeenChangedAfterSave());
         pane->undo();
         QVERIFY(pane->reportNodesContainer()->pageBackgroundRendererConfiguration().headerText.isEmpty());
+    }
+
+    // Words chosen in the inspector's text become bold or italic with the top bar's buttons;
+    // typing afterwards keeps every run's style.
+    void chosenWordsAreStyledAndTypingKeepsTheStyle()
+    {
+        EditReportPane *pane = openEditorForKnownReport();
+        QVERIFY(pane);
+        pane->editorController()->setSelectedNodeIndexes({1});
+        ShownWindow::settle();
+        auto *field = inspector(pane)->configurationView()->findChild<QPlainTextEdit *>();
+        QVERIFY(field && field->isVisible());
+        QTest::mouseClick(field->viewport(), Qt::LeftButton);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" two three"));
+        ShownWindow::settle();
+        // "two" chosen with the keyboard, then Bold; "three" and Italic.
+        const auto keys = [field](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = {}) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(field, key, modifiers);
+        };
+        field->moveCursor(QTextCursor::Start);
+        keys(Qt::Key_Right, 4);
+        keys(Qt::Key_Right, 3, Qt::ShiftModifier);
+        QCOMPARE(field->textCursor().selectedText(), QStringLiteral("two"));
+        const auto button = [pane](int operation) -> ButtonBarButton * {
+            for (ButtonBarButton *b : pane->operationButtons())
+                if (b->label() == ReportEditorController::localizedNameForEditOperation(operation))
+                    return b;
+            return nullptr;
+        };
+        ButtonBarButton *bold = button(ReportEditorController::BoldOperation);
+        QVERIFY(bold && bold->isEnabled());
+        QTest::mouseClick(bold, Qt::LeftButton);
+        ShownWindow::settle();
+        field->moveCursor(QTextCursor::End);
+        keys(Qt::Key_Left, 5, Qt::ShiftModifier);
+        QCOMPARE(field->textCursor().selectedText(), QStringLiteral("three"));
+        QTest::mouseClick(button(ReportEditorController::ItalicOperation), Qt::LeftButton);
+        ShownWindow::settle();
+        const QList<ReportTextRun> styled{{QStringLiteral("One "), false, false},
+                                          {QStringLiteral("two"), true, false},
+                                          {QStringLiteral(" "), false, false},
+                                          {QStringLiteral("three"), false, true}};
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).runs, styled);
+        // Typing inside the bold word and at the end: both keep their runs.
+        field->moveCursor(QTextCursor::Start);
+        keys(Qt::Key_Right, 5);
+        QTest::keyClicks(field, QStringLiteral("oo"));
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral("s"));
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).runs,
+                 (QList<ReportTextRun>{{QStringLiteral("One "), false, false},
+                                       {QStringLiteral("toowo"), true, false},
+                                       {QStringLiteral(" "), false, false},
+                                       {QStringLiteral("threes"), false, true}}));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("editreportpane-styled-words"));
+        // The typing is one undo step, and each styling one more.
+        pane->undo();
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).runs, styled);
+        pane->undo();
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).runs,
+                 (QList<ReportTextRun>{{QStringLiteral("One "), false, false},
+                                       {QStringLiteral("two"), true, false},
+                                       {QStringLiteral(" three"), false, false}}));
+        pane->undo();
+        ShownWindow::settle();
+        QCOMPARE(pane->reportNodesContainer()->nodes().at(1).runs,
+                 (QList<ReportTextRun>{{QStringLiteral("One two three"), false, false}}));
     }
 
     // Typing into one field of the inspector is one undo step; the next field is another.

@@ -194,6 +194,10 @@ private Q_SLOTS:
         font.setPointSize(14);
         Panel p = panel(font, {}, intent);
         ControlScreenshotSupport::grabPanel(p.view.get(), QStringLiteral("fontcontrol"), dark, intent);
+        // The picture shows the chosen font in the three pop-ups.
+        QCOMPARE(p.control()->fontPopupMenu()->currentText(), font.family());
+        QCOMPARE(p.control()->fontSizePopupMenu()->currentText(), QStringLiteral("14 pt"));
+        QVERIFY(!p.control()->fontVariantPopupMenu()->currentText().isEmpty());
         TestSupport::setDarkAppearance(false);
     }
 };

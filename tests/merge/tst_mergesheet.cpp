@@ -22,6 +22,12 @@
 #include "merge/MergeSelectFileURLView.h"
 #include "merge/MergeSelectGedcomMediaFolderURLView.h"
 #include "merge/MergeSelectMergeModeView.h"
+#include "corewidgets/InteractiveTreeView.h"
+#include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "lists/inspector/SegmentedInspectorSectionedBaseListContentView.h"
+#include "lists/inspector/SegmentedInspectorView.h"
+#include "lists/core/SectionedListView.h"
+#include "lists/pickers/BaseObjectSelectionWidget.h"
 #include "panes/AutoSaveSuspension.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -158,6 +164,25 @@ class TestMergeSheet : public QObject
         return TestSupport::grabToPng(sheet->sheet(), QStringLiteral("merge-") + name);
     }
 
+    // "Choose Other…", the object chosen in the picker's list, and its confirm button.
+    static void pickOther(MergeDatabasesSheet *sheet, MergeQueryMatchingObjectView *page, BaseObject *object)
+    {
+        QPushButton *choose = buttonTitled(sheet->leftAlignedBottomButtons(), QStringLiteral("Choose Other…"));
+        QVERIFY(choose);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        std::shared_ptr<BaseObjectSelectionWidget> picker = page->otherObjectPicker();
+        QVERIFY(picker && picker->isOpen());
+        QCOMPARE(picker->managedObjectContext(), sheet->coreDataPackageController()->managedObjectContext());
+        auto *list = qobject_cast<SegmentedInspectorSectionedBaseListContentView *>(
+            picker->segmentedInspectorView()->selectedSegmentedInspectorContentView());
+        QVERIFY(list);
+        list->sectionedListView()->setSelectedObjects({object});
+        list->sectionedListViewDidSelectObjects(list->sectionedListView(), {object});
+        QVERIFY(picker->confirmButton()->isEnabled());
+        QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isOpen());
+    }
+
     // Mode page -> the package button -> the file page with B dropped -> OK.
     void startPackageMerge(MergeDatabasesSheet *sheet, const QString &path)
     {
@@ -201,6 +226,12 @@ class TestMergeSheet : public QObject
                     QCOMPARE(query->topContainerViewForObjectToMerge()->geometry().bottom() + 1, query->height());
                 } else {
                     QVERIFY(query->bottomContainerViewForObjectToMerge());
+                }
+                // The trees beside a person show its relatives without offering to add any.
+                if (qobject_cast<MergeQueryMatchingPersonView *>(query)) {
+                    auto *tree = query->bottomContainerViewForObjectToMerge()->findChild<InteractiveTreeView *>();
+                    QVERIFY(tree && tree->isInReadOnlyMode());
+                    QVERIFY(tree->configuration() && !tree->configuration()->showAddRelativeCards());
                 }
                 if (query->possibleObjectsTableView()->count() > 0) {
                     QListWidget *list = query->possibleObjectsTableView();
@@ -412,10 +443,30 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QVERIFY(page->mergeWithSelectedObjectButton()->isEnabled());
         QVERIFY(page->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
-        // A counterpart picked by the user comes first.
+        // "Choose Other…" opens the place picker over the open tree; the place picked there
+        // comes first in the list, which the place page leaves without a selection.
         BaseObject *other = open->managedObjectContext()->allObjectsOfEntity("Place").back();
-        page->selectOtherObjectWidgetDidCommit(other);
+        pickOther(sheet.get(), page, other);
         QCOMPARE(page->userQuery()->possibleObjectForMainContextAtIndex(0), other);
+        QCOMPARE(page->possibleObjectsTableView()->currentRow(), -1);
+
+        // On the person page the picked person comes first and is selected at once.
+        while (sheet->currentContentView() && !qobject_cast<MergeQueryMatchingPersonView *>(sheet->currentContentView())) {
+            auto *query = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+            QVERIFY(query);
+            MergeMatchingObjectUserQuery *question = query->userQuery();
+            QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
+            clickAlertButton("Add as New");
+            QTRY_VERIFY(sheet->currentContentView() != query || query->userQuery() != question);
+        }
+        auto *persons = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
+        QVERIFY(persons);
+        BaseObject *someone = open->managedObjectContext()->allPersonsInContext().back();
+        pickOther(sheet.get(), persons, someone);
+        QCOMPARE(persons->possibleObjectsTableView()->currentRow(), 0);
+        QCOMPARE(persons->selectedPossibleObject(), someone);
+        QVERIFY(persons->mergeWithSelectedObjectButton()->isEnabled());
+        QVERIFY(persons->topContainerViewForSelectedPossiblyMatchingObject()->isVisible());
 
         answerAll(sheet.get());
         sheet->close(sheet.get());

@@ -35,6 +35,7 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -54,6 +55,22 @@ class TestSearchPane : public QObject
         if (!package->open().isNull())
             return nullptr;
         return package;
+    }
+
+    // A shown main window over a new package with a synthetic tree of that many persons, with
+    // the search pane chosen.
+    static std::unique_ptr<MainWindow> showSearchPane(ManagedObjectContext *context, int persons)
+    {
+        SyntheticTreeGenerator::generate(context, {persons, 5});
+        context->processPendingChanges();
+        auto window = std::make_unique<MainWindow>(context, nullptr, QStringLiteral("Tree"));
+        window->resize(1280, 800);
+        window->initializeContent();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+        return window;
     }
 
 private slots:
@@ -215,6 +232,53 @@ private slots:
         window->teardown();
         window.reset();
         package->close();
+    }
+
+    // The searches pop-up: the unsaved search only once one is stored, then headings over the
+    // predefined searches and the scopes, the items below them indented; a heading is not chosen.
+    void searchesMenuFollowsWhatIsStored()
+    {
+        auto package = makePackage(QStringLiteral("Menu.alrpkg"));
+        QVERIFY(package);
+        auto window = showSearchPane(package->managedObjectContext(), 20);
+        QVERIFY(window);
+        QTRY_VERIFY(qobject_cast<SearchPane *>(window->visiblePane()));
+        auto *pane = qobject_cast<SearchPane *>(window->visiblePane());
+        QComboBox *popUp = pane->searchesPopUpButton();
+        const auto items = [popUp] {
+            QStringList texts;
+            for (int i = 0; i < popUp->count(); ++i) {
+                const bool separator = popUp->itemData(i, Qt::AccessibleDescriptionRole).toString()
+                                       == QLatin1String("separator");
+                const bool enabled =
+                    popUp->model()->flags(popUp->model()->index(i, 0)) & Qt::ItemIsEnabled;
+                texts << (separator ? QStringLiteral("---")
+                                    : (enabled ? QString() : QStringLiteral("#")) + popUp->itemText(i));
+            }
+            return texts;
+        };
+        const QStringList predefinedAndScopes{"#Predefined Searches", "    Persons born before 1900",
+                                              "    Living persons", "---", "#Scopes"};
+        QCOMPARE(items(), predefinedAndScopes);
+        // Nothing chosen: the pop-up shows its placeholder, the unsaved search's name.
+        QCOMPARE(popUp->currentIndex(), -1);
+        QCOMPARE(popUp->placeholderText(), QStringLiteral("Unsaved Search"));
+
+        // A filter makes the unsaved search stored: it heads the menu and is the one shown.
+        EditFiltersController *editor = pane->editFiltersView()->editFiltersController();
+        editor->addFilterWithFilterClass(QStringLiteral("QueryObjectsControllerTextFilter"), 2,
+                                         {{K::Text, QStringLiteral("son")}}, editor->rootCompoundFilter());
+        QTRY_COMPARE(items(), QStringList({"    Unsaved Search", "---"}) + predefinedAndScopes);
+        QTRY_COMPARE(popUp->currentIndex(), 0);
+
+        // Choosing with the keyboard: Down moves to the next search, over the separator and the
+        // heading, and shows it.
+        popUp->setFocus();
+        QTest::keyClick(popUp, Qt::Key_Down);
+        QCOMPARE(popUp->currentText(), QStringLiteral("    Persons born before 1900"));
+        QTRY_VERIFY(pane->searchPaneController()->currentFiltersContainerIdentifier()
+                    == popUp->currentData().toString());
+        window->teardown();
     }
 
     void splitterRules_data()

@@ -1,5 +1,6 @@
 #include "BasePersonBasedChartBuilderConfiguration.h"
 
+#include "ChartCompositorConfiguration.h"
 #include "ChartCompositorStyleConfiguration.h"
 #include "FractalCircularTreeChartsBuilder.h"
 #include "FractalFractalTreeChartsBuilder.h"
@@ -164,6 +165,7 @@ void registerChartConfigurationClasses()
         [] { return new StatisticsChartBuilderConfiguration; });
     add(TimelineChartBuilderConfiguration::ClassName,
         [] { return new TimelineChartBuilderConfiguration; });
+    add(ChartCompositorConfiguration::ClassName, [] { return new ChartCompositorConfiguration; });
     add(ChartCompositorStyleConfiguration::ClassName,
         [] { return new ChartCompositorStyleConfiguration; });
     add(ChartsBitmapCGContextViewerConfiguration::ClassName,

@@ -7,6 +7,7 @@
 #include "BackgroundGeneratorChartCompositorObject.h"
 #include "ChartCompositorLinkObject.h"
 #include "ChartCompositorPersonItemObject.h"
+#include "ChartPersonEntryRepresentation.h"
 #include "ChartCompositorShapeObject.h"
 #include "ChartCompositorTextObject.h"
 #include "EditorImageGeneratorChartCompositorObject.h"
@@ -86,7 +87,12 @@ QCborMap objectMap(const BaseChartCompositorObject *o)
     case BaseChartCompositorObject::PersonItemKind: {
         auto *p = static_cast<const ChartCompositorPersonItemObject *>(o);
         m.insert(QStringLiteral("u"), p->personUniqueID());
-        m.insert(QStringLiteral("t"), QCborArray::fromStringList(p->textLines()));
+        m.insert(QStringLiteral("t"), QCborArray::fromStringList(p->baseTextLines()));
+        if (p->entryRepresentation()) {
+            m.insert(QStringLiteral("entries"), p->entryRepresentation()->toCborMap());
+            m.insert(QStringLiteral("shownc"), QCborArray::fromStringList(p->shownConclusionUniqueIDs()));
+            m.insert(QStringLiteral("shownn"), QCborArray::fromStringList(p->shownNoteUniqueIDs()));
+        }
         m.insert(QStringLiteral("g"), p->gender());
         m.insert(QStringLiteral("gen"), p->generation());
         if (!p->photo().isNull()) {
@@ -242,6 +248,19 @@ struct Reader
                 lines << line.toString();
             }
             p->setTextLines(lines);
+            if (m.value(QStringLiteral("entries")).isMap()) {
+                p->setEntryRepresentation(
+                    ChartPersonEntryRepresentation::fromCborMap(m.value(QStringLiteral("entries")).toMap()));
+                const auto ids = [&m](const char *key) {
+                    QStringList list;
+                    for (const QCborValue &id : m.value(QString::fromLatin1(key)).toArray())
+                        if (id.isString())
+                            list << id.toString();
+                    return list;
+                };
+                p->setShownConclusionUniqueIDs(ids("shownc"));
+                p->setShownNoteUniqueIDs(ids("shownn"));
+            }
             p->setGender(int(std::clamp<qint64>(m.value(QStringLiteral("g")).toInteger(2), 0, 3)));
             p->setGeneration(int(std::clamp<qint64>(m.value(QStringLiteral("gen")).toInteger(0), -1000, 1000)));
             if (m.contains(QStringLiteral("photo"))) {

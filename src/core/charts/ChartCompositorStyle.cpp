@@ -1,5 +1,7 @@
 #include "ChartCompositorStyle.h"
 
+#include "ChartCompositorTheme.h"
+
 #include "core/configuration/BaseConfiguration.h"
 
 ChartCompositorStyle::ChartCompositorStyle()
@@ -76,12 +78,11 @@ void ChartCompositorStyle::setBoxFillColorForGender(int gender, const QColor &c)
     m_fills[fillIndex(gender)] = ChartFillSettings(c);
 }
 
-ChartCompositorStyle ChartCompositorStyle::styleFromConfiguration(const BaseConfiguration *configuration)
+ChartCompositorStyle ChartCompositorStyle::styleFromConfiguration(const BaseConfiguration *configuration,
+                                                                 const QString &themeIdentifier)
 {
-    ChartCompositorStyle s = configuration
-                                 && configuration->value(QStringLiteral("darkAppearance")).toBool()
-                             ? darkStyle()
-                             : ChartCompositorStyle();
+    const bool dark = configuration && configuration->value(QStringLiteral("darkAppearance")).toBool();
+    ChartCompositorStyle s = ChartCompositorTheme::themeWithIdentifier(themeIdentifier).style(dark);
     if (!configuration)
         return s;
     auto color = [&](const char *key, QColor *target) {

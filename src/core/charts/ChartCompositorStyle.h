@@ -14,9 +14,10 @@ class ChartCompositorStyle
 {
 public:
     ChartCompositorStyle();
-    // Reads the values of a ChartCompositorStyleConfiguration; unknown or missing ones keep
-    // their defaults.
-    static ChartCompositorStyle styleFromConfiguration(const BaseConfiguration *configuration);
+    // Reads the values of a ChartCompositorStyleConfiguration over the theme's palette (dark or
+    // light as the configuration says); unknown or missing ones keep the theme's.
+    static ChartCompositorStyle styleFromConfiguration(const BaseConfiguration *configuration,
+                                                       const QString &themeIdentifier = QString());
     static ChartCompositorStyle darkStyle();
 
     QColor predominantBackgroundColor() const { return m_background; }

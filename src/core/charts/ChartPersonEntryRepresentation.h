@@ -5,6 +5,8 @@
 #include "ChartPersonEntryRepresentationNote.h"
 #include "ChartPersonEntryRepresentationPersonFactConclusion.h"
 
+#include <QCborMap>
+#include <QMetaType>
 #include <QSet>
 #include <QStringList>
 
@@ -35,9 +37,16 @@ public:
     // then the chosen notes' texts.
     QStringList textLinesForEntryUniqueIDs(const QSet<QString> &uniqueIDs) const;
 
+    // The representation with its (possibly edited) texts, for a stored chart; reading a
+    // damaged map gives what could be read.
+    QCborMap toCborMap() const;
+    static std::shared_ptr<ChartPersonEntryRepresentation> fromCborMap(const QCborMap &map);
+
 private:
     QString m_personUniqueID;
     QString m_fullName;
     std::vector<Conclusion> m_conclusions;
     std::vector<Note> m_notes;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<ChartPersonEntryRepresentation>)

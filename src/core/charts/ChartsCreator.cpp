@@ -3,7 +3,9 @@
 #include "BaseChartBuilder.h"
 #include "BasePersonBasedChartBuilder.h"
 #include "BasePersonBasedChartBuilderConfiguration.h"
+#include "ChartCompositorConfiguration.h"
 #include "ChartCompositorObjectsContainer.h"
+#include "ChartCompositorTheme.h"
 #include "ChartCompositorStyleConfiguration.h"
 
 #include "core/configuration/BaseConfiguration.h"
@@ -57,7 +59,7 @@ BaseConfiguration *ChartsCreator::requestConfiguration(const QString &className)
 
 void ChartsCreator::releaseConfigurations()
 {
-    for (BaseConfiguration **held : {&m_builderConfiguration, &m_styleConfiguration}) {
+    for (BaseConfiguration **held : {&m_builderConfiguration, &m_compositorConfiguration, &m_styleConfiguration}) {
         if (*held) {
             (*held)->removeDelegate(this);
             (*held)->returnConfiguration();
@@ -86,6 +88,8 @@ void ChartsCreator::setChartBuilder(std::shared_ptr<BaseChartBuilder> builder)
         m_builderConfiguration = requestConfiguration(m_builder->configurationClassName());
         m_builder->setConfiguration(m_builderConfiguration);
     }
+    if (!m_compositorConfiguration)
+        m_compositorConfiguration = requestConfiguration(ChartCompositorConfiguration::ClassName);
     if (!m_styleConfiguration)
         m_styleConfiguration = requestConfiguration(ChartCompositorStyleConfiguration::ClassName);
     updateCompositorStyle();
@@ -98,10 +102,13 @@ void ChartsCreator::setChartBuilder(std::shared_ptr<BaseChartBuilder> builder)
 
 void ChartsCreator::updateCompositorStyle()
 {
-    ChartCompositorStyle style = ChartCompositorStyle::styleFromConfiguration(m_styleConfiguration);
+    const QString theme = ChartCompositorConfiguration::themeIdentifierOfConfiguration(m_compositorConfiguration);
+    ChartCompositorStyle style = ChartCompositorStyle::styleFromConfiguration(m_styleConfiguration, theme);
+    // A theme's own background, or one chosen in the style, is kept; else the window's shows.
     const bool ownBackground =
-        m_styleConfiguration
-        && !m_styleConfiguration->value(QStringLiteral("backgroundColor")).toString().isEmpty();
+        ChartCompositorTheme::themeWithIdentifier(theme).hasOwnBackground()
+        || (m_styleConfiguration
+            && !m_styleConfiguration->value(QStringLiteral("backgroundColor")).toString().isEmpty());
     if (!ownBackground && m_fallbackBackgroundCallback) {
         const QColor fallback = m_fallbackBackgroundCallback(this);
         if (fallback.isValid())
@@ -194,6 +201,12 @@ QList<BaseConfiguration *> ChartsCreator::allBuilderRelatedConfigurations() cons
                                   : QList<BaseConfiguration *>{};
 }
 
+QList<BaseConfiguration *> ChartsCreator::allCompositorRelatedConfigurations() const
+{
+    return m_compositorConfiguration ? QList<BaseConfiguration *>{m_compositorConfiguration}
+                                     : QList<BaseConfiguration *>{};
+}
+
 QList<BaseConfiguration *> ChartsCreator::allCompositorStyleRelatedConfigurations() const
 {
     return m_styleConfiguration ? QList<BaseConfiguration *>{m_styleConfiguration}
@@ -202,7 +215,7 @@ QList<BaseConfiguration *> ChartsCreator::allCompositorStyleRelatedConfiguration
 
 BaseConfiguration *ChartsCreator::configurationOfClass(const QString &className) const
 {
-    for (BaseConfiguration *c : {m_builderConfiguration, m_styleConfiguration})
+    for (BaseConfiguration *c : {m_builderConfiguration, m_compositorConfiguration, m_styleConfiguration})
         if (c && c->configurationClassName() == className)
             return c;
     return nullptr;

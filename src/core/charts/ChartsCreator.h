@@ -77,7 +77,7 @@ public:
     void setShouldRebuildForChangedConfigurations(bool on) { m_autoRebuild = on; }
 
     QList<BaseConfiguration *> allBuilderRelatedConfigurations() const;
-    QList<BaseConfiguration *> allCompositorRelatedConfigurations() const { return {}; }
+    QList<BaseConfiguration *> allCompositorRelatedConfigurations() const;
     QList<BaseConfiguration *> allCompositorStyleRelatedConfigurations() const;
     QList<BaseConfiguration *> allReportConfigurations() const { return {}; }
     BaseConfiguration *configurationOfClass(const QString &className) const;
@@ -112,6 +112,7 @@ private:
     ManagedObjectContext *m_context;
     std::shared_ptr<BaseChartBuilder> m_builder;
     BaseConfiguration *m_builderConfiguration = nullptr;
+    BaseConfiguration *m_compositorConfiguration = nullptr;
     BaseConfiguration *m_styleConfiguration = nullptr;
     ChartCompositor m_compositor;
     Container m_container;

@@ -4,6 +4,11 @@
 #include "ChartCompositorObjectsContainer.h"
 #include "ChartsEditorDelegate.h"
 #include "ChartsEditorObjectConfiguration.h"
+#include "ChartCompositorPersonItemObject.h"
+#include "ChartPersonEntryRepresentation.h"
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 
 #include "platform/L10n.h"
 
@@ -138,6 +143,17 @@ void ChartsEditor::refreshConfigurationValues()
 {
     if (!m_configuration || m_selection.isEmpty())
         return;
+    // A person box gets the person's conclusions and notes when it is first chosen; from then on
+    // it keeps its own copy, edited for the chart alone.
+    if (m_context && m_configuration->objectKind() == BaseChartCompositorObject::PersonItemKind)
+        for (BaseChartCompositorObject *o : m_selection) {
+            auto *box = static_cast<ChartCompositorPersonItemObject *>(o);
+            if (box->entryRepresentation() || box->personUniqueID().isEmpty())
+                continue;
+            if (auto *person = dynamic_cast<Person *>(m_context->objectForUniqueID(box->personUniqueID()));
+                person && !person->isDeleted())
+                box->setEntryRepresentation(ChartPersonEntryRepresentation::representationOfPerson(person));
+        }
     m_refreshingValues = true;
     for (const QString &name : m_configuration->propertyNames()) {
         const QVariant value =
@@ -153,11 +169,19 @@ void ChartsEditor::didChangeValueForPropertyName(const QString &propertyName, co
 {
     if (configuration != m_configuration || m_refreshingValues || m_readOnly || !m_container)
         return;
+    QList<BaseChartCompositorObject *> changed;
+    for (BaseChartCompositorObject *o : m_selection)
+        if (ChartsEditorObjectConfiguration::valueOfObject(o, propertyName, m_container.get()) != toValue)
+            changed << o;
+    // The same value announced again: an object it holds was edited in place (a box's
+    // conclusion texts), which only needs drawing again and is no step to undo.
+    if (changed.isEmpty()) {
+        Q_EMIT selectedObjectsNeedDisplay();
+        return;
+    }
     m_applyingValue = true;
     m_container->beginTransaction();
-    for (BaseChartCompositorObject *o : m_selection) {
-        if (ChartsEditorObjectConfiguration::valueOfObject(o, propertyName, m_container.get()) == toValue)
-            continue;
+    for (BaseChartCompositorObject *o : changed) {
         const QVariant old = ChartsEditorObjectConfiguration::valueOfObject(o, propertyName, nullptr);
         const QRectF oldFrame = o->frame();
         m_container->performEdit(

@@ -18,6 +18,7 @@ class ChartCompositorObjectsContainer;
 class ChartsEditorDelegate;
 class ChartsEditorObjectConfiguration;
 class ConfigurationUserInterface;
+class ManagedObjectContext;
 
 // The editing side of a chart: which objects are selected, the option sets common to the
 // selection (configurationsToDisplay, observable through its signal), alignment of the selection
@@ -45,6 +46,9 @@ public:
 
     void setChartCompositorObjectsContainer(std::shared_ptr<ChartCompositorObjectsContainer> container);
     std::shared_ptr<ChartCompositorObjectsContainer> chartCompositorObjectsContainer() const { return m_container; }
+    // The database the chart's persons come from: a selected person box takes the person's
+    // conclusions and notes from it to choose from.
+    void setManagedObjectContext(ManagedObjectContext *context) { m_context = context; }
     void setIsInReadOnlyMode(bool readOnly);
     bool isInReadOnlyMode() const { return m_readOnly; }
 
@@ -82,6 +86,8 @@ public:
 
 Q_SIGNALS:
     void configurationsToDisplayChanged();
+    // Something the selected objects show changed without a change of the chart.
+    void selectedObjectsNeedDisplay();
 
 private:
     void rebuildConfigurations();
@@ -93,6 +99,7 @@ private:
     QList<BaseChartCompositorObject *> m_selection;
     DelegateList<ChartsEditorDelegate> m_delegates;
     ChartsEditorObjectConfiguration *m_configuration = nullptr; // one use held
+    ManagedObjectContext *m_context = nullptr;
     bool m_readOnly = false;
     bool m_refreshingValues = false;
     bool m_applyingValue = false;

@@ -3,6 +3,7 @@
 #include "BackgroundGeneratorChartCompositorObject.h"
 #include "ChartCompositorObjectsContainer.h"
 #include "ChartCompositorPersonItemObject.h"
+#include "ChartPersonEntryRepresentation.h"
 #include "EditorImageGeneratorChartCompositorObject.h"
 #include "EditorLineGeneratorChartCompositorObject.h"
 #include "EditorTextGeneratorChartCompositorObject.h"
@@ -10,13 +11,17 @@
 #include "core/configuration/ChartFillSettingsConfigurationUserInterfaceConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ColorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/ConclusionsDataConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/FontConfigurationUserInterfaceControlConfiguration.h"
+#include "core/configuration/NotesDataConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/TextConfigurationUserInterfaceControlConfiguration.h"
 
 #include "platform/L10n.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -121,8 +126,19 @@ QList<ConfigurationPropertyDescription> ChartsEditorObjectConfiguration::propert
                      })},
                 {QStringLiteral("borderWidth"), 0.0, number("_ChartsEditor_BorderWidth", 0, 100, 1, 1)},
                 {QStringLiteral("borderColor"), QColor(Qt::black), titled<Color>("_ChartsEditor_BorderColor")}};
-    case BaseChartCompositorObject::PersonItemKind:
-        return {{QStringLiteral("boxFillColor"), QColor(Qt::white), titled<Color>("_ChartsEditor_BoxFillColor")}};
+    case BaseChartCompositorObject::PersonItemKind: {
+        const auto entries = [](auto *control) { control->setKeyPathOfChartPersonEntryRepresentation(EntryRepresentationKey); };
+        return {{QStringLiteral("boxFillColor"), QColor(Qt::white), titled<Color>("_ChartsEditor_BoxFillColor")},
+                {ShownConclusionsKey, QStringList(),
+                 titled<ConclusionsDataConfigurationUserInterfaceControlConfiguration>(
+                     "_ChartsEditor_ShownConclusions",
+                     [entries](ConclusionsDataConfigurationUserInterfaceControlConfiguration *c) { entries(c); })},
+                {ShownNotesKey, QStringList(),
+                 titled<NotesDataConfigurationUserInterfaceControlConfiguration>(
+                     "_ChartsEditor_ShownNotes",
+                     [entries](NotesDataConfigurationUserInterfaceControlConfiguration *c) { entries(c); })},
+                {EntryRepresentationKey, QVariant()}};
+    }
     case BaseChartCompositorObject::BackgroundKind:
         return {{QStringLiteral("fill"), QVariant::fromValue(ChartFillSettings()),
                  titled<ChartFillSettingsConfigurationUserInterfaceConfiguration>("_ChartsEditor_BackgroundFill")},
@@ -171,6 +187,12 @@ QVariant ChartsEditorObjectConfiguration::valueOfObject(const BaseChartComposito
         auto *p = static_cast<const ChartCompositorPersonItemObject *>(object);
         if (name == QLatin1String("boxFillColor"))
             return shown(p->boxFillColor(), style.boxFillColorForGender(p->gender()));
+        if (name == ShownConclusionsKey)
+            return p->shownConclusionUniqueIDs();
+        if (name == ShownNotesKey)
+            return p->shownNoteUniqueIDs();
+        if (name == EntryRepresentationKey)
+            return p->entryRepresentation() ? QVariant::fromValue(p->entryRepresentation()) : QVariant();
         break;
     }
     case BaseChartCompositorObject::BackgroundKind: {
@@ -227,10 +249,30 @@ void ChartsEditorObjectConfiguration::applyValueToObject(BaseChartCompositorObje
         else if (name == QLatin1String("borderColor")) i->setBorderColor(value.value<QColor>());
         return;
     }
-    case BaseChartCompositorObject::PersonItemKind:
-        if (name == QLatin1String("boxFillColor"))
-            static_cast<ChartCompositorPersonItemObject *>(object)->setBoxFillColor(value.value<QColor>());
+    case BaseChartCompositorObject::PersonItemKind: {
+        auto *p = static_cast<ChartCompositorPersonItemObject *>(object);
+        if (name == QLatin1String("boxFillColor")) {
+            p->setBoxFillColor(value.value<QColor>());
+        } else if (name == ShownConclusionsKey || name == ShownNotesKey) {
+            const int before = p->numberOfEntryLines();
+            if (name == ShownConclusionsKey)
+                p->setShownConclusionUniqueIDs(value.toStringList());
+            else
+                p->setShownNoteUniqueIDs(value.toStringList());
+            // The box grows or shrinks by the lines the chosen entries add, about its top.
+            const int added = p->numberOfEntryLines() - before;
+            if (added != 0) {
+                QFont font = ChartCompositorStyle().font();
+                font.setPointSizeF(font.pointSizeF() * 0.85);
+                QRectF frame = p->frame();
+                frame.setHeight(std::max(1.0, frame.height() + added * QFontMetricsF(font).height()));
+                p->setFrame(frame);
+            }
+        } else if (name == EntryRepresentationKey) {
+            p->setEntryRepresentation(value.value<std::shared_ptr<ChartPersonEntryRepresentation>>());
+        }
         return;
+    }
     case BaseChartCompositorObject::BackgroundKind: {
         auto *b = static_cast<BackgroundGeneratorChartCompositorObject *>(object);
         if (name == QLatin1String("fill")) {

@@ -8,12 +8,19 @@ class ChartCompositorObjectsContainer;
 
 // The options an inspector shows for selected objects of one kind of a chart editor: a text's
 // text, font, colour and alignment; a line's width, colour and arrow heads; a
-// picture's opacity and border; a person box's fill; the background's fill and margin.
+// picture's opacity and border; a person box's fill and which of the person's conclusions and
+// notes it shows; the background's fill and margin.
 // Values are read from the first object and written to all of them by the editor.
 class ChartsEditorObjectConfiguration : public BaseConfiguration
 {
 public:
     explicit ChartsEditorObjectConfiguration(BaseChartCompositorObject::Kind kind);
+
+    // A person box's chosen conclusions and notes (lists of unique IDs), and the person's
+    // entries the two lists choose from (a ChartPersonEntryRepresentation).
+    static inline const QString ShownConclusionsKey = QStringLiteral("shownConclusions");
+    static inline const QString ShownNotesKey = QStringLiteral("shownNotes");
+    static inline const QString EntryRepresentationKey = QStringLiteral("entryRepresentation");
 
     // The kinds that have options.
     static bool kindHasOptions(BaseChartCompositorObject::Kind kind);

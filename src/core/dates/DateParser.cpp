@@ -2,7 +2,7 @@
 
 #include "core/dates/DateParserFormatter.h"
 #include "core/dates/DateParserWords.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "core/model/BaseObject.h"
 #include "core/model/EntityDescription.h"
 #include "core/model/ManagedObjectContext.h"
@@ -379,7 +379,7 @@ void DateParser::setStandardStringAndParseDateFormatsIfNecessary()
         d.setObject(ParseDateFormatsUserDefaultsKey, standardParseDateFormats());
     if (d.objectIsMissing(DefaultStringFromDateFormatStringLocalizationIdentifier))
         d.setString(DefaultStringFromDateFormatStringLocalizationIdentifier,
-                    LocalizationManager::defaultLocalizationIdentifier());
+                    LocalizationManager::defaultDateLocalizationIdentifier());
     if (!isFullDateFormatForStringFromDate(d.stringForKey(DefaultStringFromDateFormatString)))
         d.setString(DefaultStringFromDateFormatString, standardSystemDateFormatForStringFromDate());
     rebuildState();
@@ -484,9 +484,9 @@ QStringList completionWordsInOrder()
 {
     const DateParserWords &words = DateParserWords::instance();
     const QStringList order =
-        LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
+        LocalizationManager::allAvailableDateLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
             DateParser::currentLanguageIdentifier(),
-            LocalizationManager::defaultLocalizationIdentifier(), QStringLiteral("en"));
+            LocalizationManager::defaultDateLocalizationIdentifier(), QStringLiteral("en"));
     QStringList all;
     for (const QString &identifier : order) {
         const DateLanguageWords *w = words.language(identifier);
@@ -565,7 +565,7 @@ QString DateParser::currentLanguageIdentifier()
                                : QString();
     if (!stored.isEmpty() && DateParserWords::instance().language(stored))
         return stored;
-    return LocalizationManager::defaultLocalizationIdentifier();
+    return LocalizationManager::defaultDateLocalizationIdentifier();
 }
 
 QString DateParser::bestBCPrefixForCurrentLanguage()
@@ -705,7 +705,7 @@ void DateParser::setParseDateFormats(const QVariantList &formats)
 void DateParser::setStandardParseAndStringDateFormats()
 {
     defaults().setString(DefaultStringFromDateFormatStringLocalizationIdentifier,
-                         LocalizationManager::defaultLocalizationIdentifier());
+                         LocalizationManager::defaultDateLocalizationIdentifier());
     defaults().setString(DefaultStringFromDateFormatString,
                          standardSystemDateFormatForStringFromDate());
     setParseDateFormats(standardParseDateFormats());
@@ -722,8 +722,8 @@ QString DateParser::concanatedExamplesForParseDateFormatterString(const QString 
         return formatter.stringFromComponents(sample, currentLanguageIdentifier());
     QStringList examples;
     const QStringList order =
-        LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
-            currentLanguageIdentifier(), LocalizationManager::defaultLocalizationIdentifier(),
+        LocalizationManager::allAvailableDateLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
+            currentLanguageIdentifier(), LocalizationManager::defaultDateLocalizationIdentifier(),
             QStringLiteral("en"));
     for (const QString &identifier : order) {
         const QString example = formatter.stringFromComponents(sample, identifier);

@@ -4,7 +4,7 @@
 
 #include "core/dates/DateParserFormatter.h"
 #include "core/dates/DateParserWords.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -91,6 +91,12 @@ std::optional<QString> writeDate(const DateParserDate &date, const DateParserFor
     auto qualified = [&](QStringList DateLanguageWords::*list, const char *fallback) {
         return firstWord(language, list, fallback) + u' ' + first;
     };
+    auto ranged = [&](QStringList DateLanguageWords::*opening, const char *openingFallback,
+                      QStringList DateLanguageWords::*joining, const char *joiningFallback) {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(firstWord(language, opening, openingFallback), first,
+                 firstWord(language, joining, joiningFallback), writePoint(end, formatter, language));
+    };
     switch (date.kind()) {
     case K::Exact:
         return first;
@@ -109,15 +115,9 @@ std::optional<QString> writeDate(const DateParserDate &date, const DateParserFor
     case K::To:
         return qualified(&DateLanguageWords::to, "to");
     case K::Between:
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(firstWord(language, &DateLanguageWords::between, "bet."), first,
-                 firstWord(language, &DateLanguageWords::andWords, "and"),
-                 writePoint(end, formatter, language));
+        return ranged(&DateLanguageWords::between, "bet.", &DateLanguageWords::andWords, "and");
     case K::FromTo:
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(firstWord(language, &DateLanguageWords::from, "from"), first,
-                 firstWord(language, &DateLanguageWords::to, "to"),
-                 writePoint(end, formatter, language));
+        return ranged(&DateLanguageWords::from, "from", &DateLanguageWords::to, "to");
     default:
         return std::nullopt;
     }
@@ -141,7 +141,7 @@ std::pair<QString, QString> outputSettings()
             return {s_output.language, s_output.format};
     }
     if (!onMainThread())
-        return {LocalizationManager::defaultLocalizationIdentifier(),
+        return {LocalizationManager::defaultDateLocalizationIdentifier(),
                 DateParser::standardSystemDateFormatForStringFromDate()};
     const QString language = DateParser::currentLanguageIdentifier();
     const QString format = storedFormat();
@@ -170,7 +170,7 @@ bool DateParser::isFullDateFormatForStringFromDate(const QString &format)
 QString DateParser::standardSystemDateFormatForStringFromDate()
 {
     QString format = dayMonthYearFormatForLanguageIdentifier(
-        LocalizationManager::defaultLocalizationIdentifier());
+        LocalizationManager::defaultDateLocalizationIdentifier());
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return isFullDateFormatForStringFromDate(format) ? format : QStringLiteral("d MMM y");
 }

@@ -21,7 +21,7 @@ public:
     BaseObject *object() const { return m_object; }
     // Removes the object (a citation or note that is deleted with it); false on a read-only
     // database or when it is gone already.
-    bool removeObject();
+    virtual bool removeObject();
 
 protected:
     virtual QString cardTitle() const = 0;

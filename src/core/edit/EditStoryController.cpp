@@ -2,6 +2,7 @@
 
 #include "core/dates/DateParser.h"
 #include "core/edit/EditFormBuilder.h"
+#include "core/forms/FreeformControlsStorySectionRelationsControlDescription.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
@@ -12,6 +13,16 @@
 #include <algorithm>
 
 namespace {
+
+// The names of the entries a section is about, in the order they were related.
+QString sectionAboutText(const BaseObject *section)
+{
+    QStringList names;
+    for (BaseObject *object : section->toMany(QStringLiteral("referencedObjects")))
+        if (object && !object->isDeleted())
+            names << object->objectDescription();
+    return names.join(QStringLiteral(", "));
+}
 
 EditObjectLayout recordLayout(const char *controller, const char *entity, const char *titleKey, const char *icon,
                               const char *header, const char *form, const char *listCard, const char *placeholderPrefix)
@@ -153,6 +164,20 @@ void EditStorySectionsContentController::buildFreeformControlsDescription(Freefo
         form.addLongText(QStringLiteral("text") + suffix, section, QStringLiteral("text"),
                          coreEditText(QStringLiteral("_EditStory_SectionText")),
                          coreEditText(QStringLiteral("_EditStory_ChangeSectionText")));
+        // What the section is about; while editing a click opens the popover that relates entries.
+        auto about = std::make_shared<FreeformControlsStorySectionRelationsControlDescription>(
+            QStringLiteral("about") + suffix);
+        about->setObjectForValue(section);
+        about->setValueGetter([section, nothing = coreEditText(QStringLiteral("_EditStory_SectionAboutNothing"))] {
+            const QString text = sectionAboutText(section);
+            return QVariant(text.isEmpty() ? nothing : text);
+        });
+        about->setTitleLabel(coreEditText(QStringLiteral("_EditStory_SectionAbout")));
+        const bool editable = isInEditingMode() && !editController()->isReadOnly();
+        about->setEditable(editable);
+        about->setLook(editable ? 1 : 0); // framed like a button while it opens the popover
+        about->setHidden(!isInEditingMode() && sectionAboutText(section).isEmpty());
+        form.addControl(about);
     }
     setSmallPlaceholder(sections.empty() ? coreEditText(QStringLiteral("_EditStory_NoSections")) : QString());
 }
@@ -161,8 +186,12 @@ QSet<BaseObject *> EditStorySectionsContentController::observedObjects() const
 {
     QSet<BaseObject *> objects = BaseEditFreeformControlsViewContentController::observedObjects();
     if (BaseObject *story = rootObject())
-        for (BaseObject *section : static_cast<Story *>(story)->sections())
+        for (BaseObject *section : static_cast<Story *>(story)->sections()) {
             objects.insert(section);
+            // A related entry renamed changes the section's "About" line.
+            for (BaseObject *object : section->toMany(QStringLiteral("referencedObjects")))
+                objects.insert(object);
+        }
     return objects;
 }
 

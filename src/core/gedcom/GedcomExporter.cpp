@@ -142,7 +142,8 @@ QStringList GedcomExporter::usedExtensionTags() const
             break;
         }
     if (m_allStories && m_context->countForEntity(QStringLiteral("Story")) > 0)
-        tags << QStringLiteral("_STORY") << QStringLiteral("_SUBT") << QStringLiteral("_SECT");
+        tags << QStringLiteral("_STORY") << QStringLiteral("_SUBT") << QStringLiteral("_SECT")
+             << QStringLiteral("_REF");
     if (m_context->countForEntity(QStringLiteral("ToDo")) > 0)
         tags << QStringLiteral("_TODO") << QStringLiteral("_REF") << QStringLiteral("_DUE")
              << QStringLiteral("_RESU") << QStringLiteral("_PRIO") << QStringLiteral("_STAT");
@@ -483,6 +484,12 @@ Error GedcomExporter::exportGedcom()
                 GedcomNode &sect = add(r, QStringLiteral("_SECT"));
                 addIfSet(sect, QStringLiteral("TITL"), str(section, "title"));
                 addIfSet(sect, QStringLiteral("TEXT"), str(section, "text"));
+                // The persons and families the section is about.
+                for (BaseObject *o : section->toMany(QStringLiteral("referencedObjects"))) {
+                    const QString x = m_personXrefs.value(o, m_familyXrefs.value(o));
+                    if (!x.isEmpty())
+                        add(sect, QStringLiteral("_REF"), x, true);
+                }
             }
             addCommon(r, story);
             addRecordEnd(r, story);

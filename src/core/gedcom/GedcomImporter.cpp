@@ -2054,6 +2054,10 @@ void GedcomImporter::importStory(const GedcomNode &record)
             section->setValue(QStringLiteral("title"), child.childValue(u"TITL"));
             section->setValue(QStringLiteral("text"), child.childValue(u"TEXT"));
             story->addToMany(QStringLiteral("sections"), section);
+            for (const GedcomNode &about : child.children)
+                if (about.tag == u"_REF" && about.valueIsPointer)
+                    m_memberLinks.push_back({section, about.value, about.lineNumber, 0,
+                                             QStringLiteral("referencedObjects")});
         } else if (!importCommon(story, child, QStringLiteral("_STORY"))) {
             keepUnparsed(story, QStringLiteral("_STORY"), child, false);
         }

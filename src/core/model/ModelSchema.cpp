@@ -193,6 +193,8 @@ void ModelSchema::build()
         .ordered(QStringLiteral("sourceRelations"), QStringLiteral("SourceRelation"),
                  QStringLiteral("sourceContainer"), D::Cascade)
         .many(QStringLiteral("toDos"), QStringLiteral("ToDo"), QStringLiteral("referencedObjects"))
+        .many(QStringLiteral("storySections"), QStringLiteral("StorySection"),
+              QStringLiteral("referencedObjects"))
         .derived(QStringLiteral("objectDescription"),
                  [](const BaseObject *o) { return QVariant(o->objectDescription()); })
         .derived(QStringLiteral("objectIcon"),
@@ -562,7 +564,10 @@ void ModelSchema::build()
     entity(QStringLiteral("StorySection"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
         .str(QStringLiteral("text"))
-        .one(QStringLiteral("story"), QStringLiteral("Story"), QStringLiteral("sections"));
+        .one(QStringLiteral("story"), QStringLiteral("Story"), QStringLiteral("sections"))
+        // What the section is about: persons, families, events, places, sources, ...
+        .many(QStringLiteral("referencedObjects"), QStringLiteral("BaseObject"),
+              QStringLiteral("storySections"));
     entity(QStringLiteral("ToDo"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
         .str(QStringLiteral("toDoDescription"))
@@ -630,7 +635,9 @@ void ModelSchema::build()
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedBook"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("title"))
-        .data(QStringLiteral("bookContentsData"))
+        .str(QStringLiteral("author"))
+        .date(QStringLiteral("date"))
+        .data(QStringLiteral("bookData"))
         .data(QStringLiteral("configurationData"))
         .data(QStringLiteral("thumbnailData"));
     entity(QStringLiteral("SavedWebsite"), QStringLiteral("BaseObject"))

@@ -1,16 +1,117 @@
 #include "SavedBook.h"
 
 #include "core/books/Book.h"
+#include "core/books/BookController.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/reports/ReportConfigurations.h"
 
-void SavedBook::serializeBook(Book *book, const std::function<void()> &completion)
+#include <QBuffer>
+#include <QFont>
+#include <QPainter>
+#include <QTextOption>
+
+namespace {
+
+Error notStoredError(const QString &why)
+{
+    return Error(Book::ErrorDomain, 10, QStringLiteral("The book could not be stored: %1.").arg(why));
+}
+
+} // namespace
+
+QImage SavedBook::thumbnailImage() const
+{
+    QImage image;
+    image.loadFromData(value(QStringLiteral("thumbnailData")).toByteArray(), "PNG");
+    return image;
+}
+
+void SavedBook::serializeBook(Book *book, const std::function<void(const Error &error)> &completion)
 {
     ManagedObjectContext *context = managedObjectContext();
-    if (book && context && !context->isReadOnly() && !isDeleted()) {
-        setValue(QStringLiteral("bookContentsData"), book->serializedBookContents());
+    Error error;
+    if (!book)
+        error = notStoredError(QStringLiteral("there is no book"));
+    else if (!context || isDeleted())
+        error = notStoredError(QStringLiteral("the saved book was deleted"));
+    else if (context->isReadOnly())
+        error = notStoredError(QStringLiteral("the database is open in read-only mode"));
+    if (!error) {
+        setValue(QStringLiteral("bookData"), book->serializedBookContents());
         setTitle(book->title());
+        setValue(QStringLiteral("author"), book->author());
         context->processPendingChanges();
     }
     if (completion)
-        completion();
+        completion(error);
+}
+
+void SavedBook::deserializeBookWithCompletionHandler(
+    const std::function<void(std::unique_ptr<Book> book, const Error &error)> &completion) const
+{
+    Error error;
+    std::unique_ptr<Book> book;
+    const QByteArray data = bookData();
+    if (data.isEmpty()) {
+        // A saved book that never held a book yet: an empty book of its title.
+        book = std::make_unique<Book>(managedObjectContext());
+        book->setTitle(title());
+    } else {
+        book = Book::bookFromSerializedContents(data, managedObjectContext(), &error);
+    }
+    if (completion)
+        completion(std::move(book), error);
+}
+
+QImage SavedBook::coverImageForBook(const Book &book, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QColor accent = book.compositorConfiguration() ? book.compositorConfiguration()->accentColor()
+                                                         : QColor(0x2a, 0x5d, 0x8f);
+    image.fill(accent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner = QRectF(image.rect()).adjusted(size.width() * 0.08, size.height() * 0.08,
+                                                       -size.width() * 0.08, -size.height() * 0.08);
+    painter.setPen(QPen(QColor(255, 255, 255, 160), std::max(1.0, size.width() / 128.0)));
+    painter.drawRect(inner);
+    QFont font;
+    font.setPixelSize(std::max(8, size.width() / 10));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRectF titleRect = inner.adjusted(inner.width() * 0.06, inner.height() * 0.1, -inner.width() * 0.06,
+                                            -inner.height() * 0.45);
+    painter.drawText(titleRect, book.title(), option);
+    if (!book.author().isEmpty()) {
+        font.setBold(false);
+        font.setPixelSize(std::max(6, size.width() / 16));
+        painter.setFont(font);
+        painter.drawText(inner.adjusted(0, inner.height() * 0.65, 0, 0), book.author(), option);
+    }
+    return image;
+}
+
+void SavedBook::setThumbnailImageFromBookInBookController(BookController *controller,
+                                                          const std::function<void(const Error &error)> &completion)
+{
+    Error error;
+    Book *book = controller ? controller->book() : nullptr;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!book)
+        error = notStoredError(QStringLiteral("there is no book"));
+    else if (!context || isDeleted() || context->isReadOnly())
+        error = notStoredError(QStringLiteral("the saved book cannot be changed"));
+    if (!error) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        coverImageForBook(*book, QSize(ThumbnailWidth, ThumbnailHeight)).save(&buffer, "PNG");
+        setValue(QStringLiteral("thumbnailData"), png);
+        context->processPendingChanges();
+    }
+    if (completion)
+        completion(error);
 }

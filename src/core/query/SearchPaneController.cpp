@@ -65,6 +65,13 @@ SearchPaneController::unsavedSearchForEntityName(const QString &entityName)
     return container;
 }
 
+bool SearchPaneController::hasUnsavedFiltersContainerInMetaData(const QString &entityName) const
+{
+    if (CoreDataPackageController *package = m_context ? m_context->coreDataPackageController() : nullptr)
+        return !package->metadataValueForKey(UnsavedSearchMetadataKeyPrefix + entityName).toString().isEmpty();
+    return m_unsavedWithoutPackage.contains(entityName);
+}
+
 void SearchPaneController::storeUnsavedSearch(const QueryObjectsControllerFiltersContainer &container)
 {
     if (!isUnsavedSearch(container.identifier()))

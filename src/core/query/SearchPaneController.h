@@ -41,6 +41,9 @@ public:
     // The entity's unsaved search, made empty when there is none.
     std::shared_ptr<QueryObjectsControllerFiltersContainer> unsavedSearchForEntityName(const QString &entityName);
     void storeUnsavedSearch(const QueryObjectsControllerFiltersContainer &container);
+    // Whether an unsaved search of the entity is stored (with the database, or in memory for a
+    // context without one).
+    bool hasUnsavedFiltersContainerInMetaData(const QString &entityName) const;
     bool isUnsavedSearch(const QString &identifier) const { return identifier.startsWith(UnsavedSearchIdentifierPrefix); }
     bool isPredefinedSearch(const QString &identifier) const
     {

@@ -25,6 +25,7 @@ public:
     QStringList chartIDs() const override;
     QString titleForChartWithID(const QString &chartID) const override;
     QString localizationIdentifier() const;
+    bool isForPerson() const { return m_forPerson; }
 
     static ConfigurationPropertyDescription generationsProperty(int defaultValue, int maximum);
     static ConfigurationPropertyDescription checkboxProperty(const QString &key, bool defaultValue,

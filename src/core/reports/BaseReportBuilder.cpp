@@ -65,39 +65,42 @@ struct BuilderEntry
 {
     const char *className;
     std::function<std::unique_ptr<BaseReportBuilder>()> make;
+    // What a book section of the report is about, and whether the book's list mode applies.
+    ReportBuilderRegistry::BookSectionKind bookSectionKind;
+    bool listReport;
 };
 
 // Every report of the program; the ones without a maker are built in later work.
 const std::vector<BuilderEntry> &builderTable()
 {
     static const std::vector<BuilderEntry> table = {
-        {"PersonReportBuilder", [] { return std::make_unique<PersonReportBuilder>(); }},
-        {"PersonEventsReportBuilder", [] { return std::make_unique<PersonEventsReportBuilder>(); }},
-        {"FamilyGroupReportBuilder", [] { return std::make_unique<FamilyGroupReportBuilder>(); }},
-        {"StoryReportBuilder", [] { return std::make_unique<StoryReportBuilder>(); }},
-        {"KinshipReportBuilder", [] { return std::make_unique<KinshipReportBuilder>(); }},
-        {"AhnentafelReportBuilder", [] { return std::make_unique<AhnentafelReportBuilder>(); }},
-        {"DescendancyReportBuilder", [] { return std::make_unique<DescendancyReportBuilder>(); }},
-        {"RegisterReportBuilder", [] { return std::make_unique<RegisterReportBuilder>(); }},
-        {"MapReportBuilder", [] { return std::make_unique<MapReportBuilder>(); }},
-        {"NarrativeReportBuilder", [] { return std::make_unique<NarrativeReportBuilder>(); }},
-        {"TimelineReportBuilder", [] { return std::make_unique<TimelineReportBuilder>(); }},
-        {"TodayReportBuilder", [] { return std::make_unique<TodayReportBuilder>(); }},
-        {"StatusReportBuilder", [] { return std::make_unique<StatusReportBuilder>(); }},
-        {"PersonListReportBuilder", [] { return std::make_unique<PersonListReportBuilder>(); }},
-        {"MarriageListReportBuilder", [] { return std::make_unique<MarriageListReportBuilder>(); }},
-        {"EventsListReportBuilder", [] { return std::make_unique<EventsListReportBuilder>(); }},
-        {"FactsListReportBuilder", [] { return std::make_unique<FactsListReportBuilder>(); }},
-        {"PlacesListReportBuilder", [] { return std::make_unique<PlacesListReportBuilder>(); }},
-        {"SourcesListReportBuilder", [] { return std::make_unique<SourcesListReportBuilder>(); }},
-        {"ToDoListReportBuilder", [] { return std::make_unique<ToDoListReportBuilder>(); }},
-        {"AnniversaryListReportBuilder", [] { return std::make_unique<AnniversaryListReportBuilder>(); }},
-        {"PlausibilityListReportBuilder", [] { return std::make_unique<PlausibilityListReportBuilder>(); }},
-        {"DistinctivePersonsListReportBuilder", [] { return std::make_unique<DistinctivePersonsListReportBuilder>(); }},
-        {"PersonAnalysisListReportBuilder", [] { return std::make_unique<PersonAnalysisListReportBuilder>(); }},
-        {"LDSOrdinancesListReportBuilder", [] { return std::make_unique<LDSOrdinancesListReportBuilder>(); }},
-        {"LabelsListReportBuilder", [] { return std::make_unique<LabelsListReportBuilder>(); }},
-        {"ChangesListReportBuilder", [] { return std::make_unique<ChangesListReportBuilder>(); }},
+        {"PersonReportBuilder", [] { return std::make_unique<PersonReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"PersonEventsReportBuilder", [] { return std::make_unique<PersonEventsReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"FamilyGroupReportBuilder", [] { return std::make_unique<FamilyGroupReportBuilder>(); }, ReportBuilderRegistry::FamilyBased, false},
+        {"StoryReportBuilder", [] { return std::make_unique<StoryReportBuilder>(); }, ReportBuilderRegistry::StoryBased, false},
+        {"KinshipReportBuilder", [] { return std::make_unique<KinshipReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"AhnentafelReportBuilder", [] { return std::make_unique<AhnentafelReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"DescendancyReportBuilder", [] { return std::make_unique<DescendancyReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"RegisterReportBuilder", [] { return std::make_unique<RegisterReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"MapReportBuilder", [] { return std::make_unique<MapReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"NarrativeReportBuilder", [] { return std::make_unique<NarrativeReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"TimelineReportBuilder", [] { return std::make_unique<TimelineReportBuilder>(); }, ReportBuilderRegistry::PersonBased, false},
+        {"TodayReportBuilder", [] { return std::make_unique<TodayReportBuilder>(); }, ReportBuilderRegistry::Generic, false},
+        {"StatusReportBuilder", [] { return std::make_unique<StatusReportBuilder>(); }, ReportBuilderRegistry::Generic, false},
+        {"PersonListReportBuilder", [] { return std::make_unique<PersonListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"MarriageListReportBuilder", [] { return std::make_unique<MarriageListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"EventsListReportBuilder", [] { return std::make_unique<EventsListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"FactsListReportBuilder", [] { return std::make_unique<FactsListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"PlacesListReportBuilder", [] { return std::make_unique<PlacesListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"SourcesListReportBuilder", [] { return std::make_unique<SourcesListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"ToDoListReportBuilder", [] { return std::make_unique<ToDoListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"AnniversaryListReportBuilder", [] { return std::make_unique<AnniversaryListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"PlausibilityListReportBuilder", [] { return std::make_unique<PlausibilityListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"DistinctivePersonsListReportBuilder", [] { return std::make_unique<DistinctivePersonsListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"PersonAnalysisListReportBuilder", [] { return std::make_unique<PersonAnalysisListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"LDSOrdinancesListReportBuilder", [] { return std::make_unique<LDSOrdinancesListReportBuilder>(); }, ReportBuilderRegistry::BaseObjectsBased, true},
+        {"LabelsListReportBuilder", [] { return std::make_unique<LabelsListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
+        {"ChangesListReportBuilder", [] { return std::make_unique<ChangesListReportBuilder>(); }, ReportBuilderRegistry::Generic, true},
     };
     return table;
 }
@@ -162,6 +165,32 @@ QStringList ReportBuilderRegistry::allReportBuilderClassNames()
     for (const BuilderEntry &entry : builderTable())
         names.append(QString::fromLatin1(entry.className));
     return names;
+}
+
+ReportBuilderRegistry::BookSectionKind
+ReportBuilderRegistry::bookSectionKindForClassName(const QString &className)
+{
+    for (const BuilderEntry &entry : builderTable())
+        if (className == QLatin1String(entry.className))
+            return entry.bookSectionKind;
+    return Generic;
+}
+
+QStringList ReportBuilderRegistry::classNamesOfBookSectionKind(BookSectionKind kind)
+{
+    QStringList names;
+    for (const BuilderEntry &entry : builderTable())
+        if (entry.bookSectionKind == kind && entry.make)
+            names.append(QString::fromLatin1(entry.className));
+    return names;
+}
+
+bool ReportBuilderRegistry::supportsListModeConfiguration(const QString &className)
+{
+    for (const BuilderEntry &entry : builderTable())
+        if (className == QLatin1String(entry.className))
+            return entry.listReport;
+    return false;
 }
 
 bool ReportBuilderRegistry::isReportBuilderClassName(const QString &className)

@@ -127,6 +127,14 @@ public:
     // All builder class names, in the order of the report list.
     static QStringList allReportBuilderClassNames();
     static bool isReportBuilderClassName(const QString &className);
+    // What a book section holding the report is about: a person, a family or a story chosen
+    // for it, chosen persons or families (list reports), or nothing (the report stands alone).
+    enum BookSectionKind { Generic, PersonBased, FamilyBased, StoryBased, BaseObjectsBased };
+    static BookSectionKind bookSectionKindForClassName(const QString &className);
+    // The built classes of one kind, in the order of the report list.
+    static QStringList classNamesOfBookSectionKind(BookSectionKind kind);
+    // Whether the report is a list that a book can show as a list or as a table.
+    static bool supportsListModeConfiguration(const QString &className);
     // A builder of a class that is built; null for any other name.
     static std::unique_ptr<BaseReportBuilder> createReportBuilder(const QString &className);
     // Registers the builders' option sets with the configuration controller (once).

@@ -109,6 +109,7 @@ void ReportCreator::removeChartsCreator(const QString &chartID)
         return;
     ChartsCreator *charts = it->second.get();
     for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                    + charts->allCompositorRelatedConfigurations()
                                     + charts->allCompositorStyleRelatedConfigurations())
         if (c)
             c->removeDelegate(this);
@@ -141,6 +142,7 @@ void ReportCreator::ensureChartsCreators()
             });
         charts->setChartBuilder(chartBuilder);
         for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations()
+                                        + charts->allCompositorRelatedConfigurations()
                                         + charts->allCompositorStyleRelatedConfigurations())
             if (c)
                 c->addDelegate(this);

@@ -160,13 +160,132 @@ void ReportEditorNodeConfiguration::applyValueToNode(ReportNode &node, const QSt
                                                      const QVariant &value)
 {
     if (propertyName == QLatin1String("text")) {
-        // Text typed in the inspector replaces the runs with one plain run.
-        node.runs = {ReportTextRun{value.toString()}};
+        node.runs = runsAfterTyping(node.runs, value.toString());
     } else if (propertyName == QLatin1String("level")) {
         node.level = std::clamp(int(value.toLongLong()), 1, 3);
     } else if (propertyName == QLatin1String("height")) {
         node.height = std::clamp(value.toDouble(), 1.0, 500.0);
     }
+}
+
+namespace {
+
+// The runs split so that one begins at the position (a position inside a run cuts it in two).
+void splitRunsAt(QList<ReportTextRun> &runs, int position)
+{
+    int start = 0;
+    for (int i = 0; i < runs.size(); ++i) {
+        const int length = int(runs[i].text.size());
+        if (position > start && position < start + length) {
+            ReportTextRun tail = runs[i];
+            tail.text = runs[i].text.mid(position - start);
+            runs[i].text.truncate(position - start);
+            runs.insert(i + 1, tail);
+            return;
+        }
+        start += length;
+    }
+}
+
+// Neighbours of one style become one run; empty runs go.
+QList<ReportTextRun> mergedRuns(const QList<ReportTextRun> &runs)
+{
+    QList<ReportTextRun> merged;
+    for (const ReportTextRun &run : runs) {
+        if (run.text.isEmpty())
+            continue;
+        if (!merged.isEmpty() && merged.last().bold == run.bold && merged.last().italic == run.italic)
+            merged.last().text += run.text;
+        else
+            merged << run;
+    }
+    return merged;
+}
+
+} // namespace
+
+QList<ReportTextRun> ReportEditorNodeConfiguration::runsAfterTyping(const QList<ReportTextRun> &runs,
+                                                                    const QString &newText)
+{
+    QString oldText;
+    for (const ReportTextRun &run : runs)
+        oldText += run.text;
+    if (oldText == newText)
+        return runs;
+    const int oldLength = int(oldText.size());
+    const int newLength = int(newText.size());
+    int prefix = 0;
+    while (prefix < oldLength && prefix < newLength && oldText[prefix] == newText[prefix])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < oldLength - prefix && suffix < newLength - prefix
+           && oldText[oldLength - 1 - suffix] == newText[newLength - 1 - suffix])
+        ++suffix;
+    QList<ReportTextRun> pieces = runs;
+    splitRunsAt(pieces, prefix);
+    splitRunsAt(pieces, oldLength - suffix);
+    QList<ReportTextRun> result;
+    ReportTextRun typed;
+    bool styled = false;
+    int position = 0;
+    for (const ReportTextRun &piece : pieces) {
+        const int length = int(piece.text.size());
+        if (position + length <= prefix) {
+            result << piece;
+            // The character before the change lends its style.
+            if (length > 0) {
+                typed.bold = piece.bold;
+                typed.italic = piece.italic;
+                styled = true;
+            }
+        } else if (position >= oldLength - suffix) {
+            if (!styled && length > 0) {
+                typed.bold = piece.bold;
+                typed.italic = piece.italic;
+                styled = true;
+            }
+        }
+        position += length;
+    }
+    typed.text = newText.mid(prefix, newLength - prefix - suffix);
+    result << typed;
+    position = 0;
+    for (const ReportTextRun &piece : pieces) {
+        if (position >= oldLength - suffix)
+            result << piece;
+        position += int(piece.text.size());
+    }
+    return mergedRuns(result);
+}
+
+QList<ReportTextRun> ReportEditorNodeConfiguration::runsWithStyleToggled(const QList<ReportTextRun> &runs, int start,
+                                                                         int end, TextStyle style)
+{
+    int length = 0;
+    for (const ReportTextRun &run : runs)
+        length += int(run.text.size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (start == end)
+        return runs;
+    QList<ReportTextRun> pieces = runs;
+    splitRunsAt(pieces, start);
+    splitRunsAt(pieces, end);
+    const auto has = [style](const ReportTextRun &run) { return style == BoldStyle ? run.bold : run.italic; };
+    bool all = true;
+    int position = 0;
+    for (const ReportTextRun &piece : pieces) {
+        if (position >= start && position < end && !piece.text.isEmpty() && !has(piece))
+            all = false;
+        position += int(piece.text.size());
+    }
+    position = 0;
+    for (ReportTextRun &piece : pieces) {
+        if (position >= start && position < end)
+            (style == BoldStyle ? piece.bold : piece.italic) = !all;
+        position += int(piece.text.size());
+    }
+    return mergedRuns(pieces);
 }
 
 // Controller --------------------------------------------------------------------------------
@@ -281,6 +400,9 @@ QList<int> ReportEditorController::allowedAdditionalEditOperationsForCurrentSele
         operations << MoveUpOperation;
     if (index < m_container->nodesCount() - 1)
         operations << MoveDownOperation;
+    const ReportNode::Kind kind = m_container->nodes().at(index).kind;
+    if (kind == ReportNode::Heading || kind == ReportNode::Paragraph)
+        operations << BoldOperation << ItalicOperation;
     return operations;
 }
 
@@ -295,7 +417,8 @@ QString ReportEditorController::localizedNameForEditOperation(int operation)
                                        "_ReportEditor_AddPicture", "_ReportEditor_AddPDFPages",
                                        "_ReportEditor_AddHeading", "_ReportEditor_AddPageBreak",
                                        "_ReportEditor_AddSpacer",  "_ReportEditor_MoveUp",
-                                       "_ReportEditor_MoveDown"};
+                                       "_ReportEditor_MoveDown",  "_ReportEditor_Bold",
+                                       "_ReportEditor_Italic"};
     if (operation < 0 || operation >= int(std::size(keys)))
         return {};
     return text(keys[operation]);
@@ -305,7 +428,8 @@ QImage ReportEditorController::iconForEditOperation(int operation)
 {
     static const char *const names[] = {"LargeRemoveButton", "AddTextButton",   "AddImageButton",
                                         "PreferencePanePDF", "AddTextButton",   "PageSetupButton",
-                                        "AddLineButton",     "SendToBackButton", "BringToFrontButton"};
+                                        "AddLineButton",     "SendToBackButton", "BringToFrontButton",
+                                        "BoldButton",        "ItalicButton"};
     if (operation < 0 || operation >= int(std::size(names)))
         return {};
     return TQDrawing_ImagesHelper::imageNamed(QString::fromLatin1(names[operation]), true);
@@ -343,6 +467,21 @@ bool ReportEditorController::performEditOperation(int operation, const QVariant 
         const int target = operation == MoveUpOperation ? index - 1 : index + 1;
         nodes.swapItemsAt(index, target);
         replaceNodes(nodes, name, {target});
+        return true;
+    }
+    case BoldOperation:
+    case ItalicOperation: {
+        // Words chosen in the text: nothing chosen changes nothing.
+        const QPoint range = object.toPoint();
+        ReportNode &node = nodes[m_selection.first()];
+        const QList<ReportTextRun> styled = ReportEditorNodeConfiguration::runsWithStyleToggled(
+            node.runs, range.x(), range.y(),
+            operation == BoldOperation ? ReportEditorNodeConfiguration::BoldStyle
+                                       : ReportEditorNodeConfiguration::ItalicStyle);
+        if (styled == node.runs)
+            return false;
+        node.runs = styled;
+        replaceNodes(nodes, name, m_selection);
         return true;
     }
     case AddTextOperation:

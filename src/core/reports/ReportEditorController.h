@@ -26,6 +26,16 @@ public:
     static QVariant valueOfNode(const ReportNode &node, const QString &propertyName);
     static void applyValueToNode(ReportNode &node, const QString &propertyName, const QVariant &value);
 
+    // The runs once their text has become newText: the text before and after the changed part
+    // keeps its bold and italic, and what was typed takes the style of the character before it
+    // (of the one after it at the very start).
+    static QList<ReportTextRun> runsAfterTyping(const QList<ReportTextRun> &runs, const QString &newText);
+    // The runs with the characters from start to end (exclusive) made bold or italic, or plain
+    // again when all of them already are.
+    enum TextStyle { BoldStyle, ItalicStyle };
+    static QList<ReportTextRun> runsWithStyleToggled(const QList<ReportTextRun> &runs, int start, int end,
+                                                     TextStyle style);
+
 private:
     ReportNode::Kind m_kind;
 };
@@ -47,7 +57,9 @@ public:
         AddPageBreakOperation = 5,
         AddSpacerOperation = 6,
         MoveUpOperation = 7,
-        MoveDownOperation = 8
+        MoveDownOperation = 8,
+        BoldOperation = 9,   // object: QPoint(first character, character after the last) of the text
+        ItalicOperation = 10 // the same
     };
 
     struct SelectionInformation
@@ -85,7 +97,8 @@ public:
 
     // The nodes that can be added now (the add menu), in menu order.
     QList<int> allowedEditOperationsForCurrentSelection() const;
-    // What can be done to the one selected node besides deleting it (moving it).
+    // What can be done to the one selected node besides deleting it (moving it; styling words of
+    // a heading's or paragraph's text).
     QList<int> allowedAdditionalEditOperationsForCurrentSelection() const;
     // Delete needs a selection in one node.
     bool canDeleteSelection() const;

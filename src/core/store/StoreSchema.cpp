@@ -113,6 +113,32 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
         }
         return {};
     });
+    // 6 to 7: stored books keep their contents as "bookData" and carry an author and a date.
+    steps.insert(6, [](sqlite3 *db) -> Error {
+        if (tableHasColumn(db, "SavedBook", "bookContentsData") && !tableHasColumn(db, "SavedBook", "bookData"))
+            if (Error e = StoreSchema::execute(
+                    db, "ALTER TABLE \"SavedBook\" RENAME COLUMN \"bookContentsData\" TO \"bookData\""))
+                return e;
+        for (const auto &[column, definition] :
+             {std::pair{"bookData", "\"bookData\" BLOB"}, std::pair{"author", "\"author\" TEXT"},
+              std::pair{"date", "\"date\" INTEGER"}}) {
+            if (tableHasColumn(db, "SavedBook", column))
+                continue;
+            const QByteArray sql = QByteArray("ALTER TABLE \"SavedBook\" ADD COLUMN ") + definition;
+            if (Error e = StoreSchema::execute(db, sql.constData()))
+                return e;
+        }
+        return {};
+    });
+    // 7 to 8: story sections record what they are about (a many-to-many relationship whose rows
+    // need their key in Z_RELKEY).
+    steps.insert(7, [](sqlite3 *db) -> Error {
+        return StoreSchema::execute(
+            db, "INSERT INTO Z_RELKEY (id, entity, name) "
+                "SELECT (SELECT COALESCE(MAX(id), 0) + 1 FROM Z_RELKEY), 'BaseObject', "
+                "'storySections' WHERE NOT EXISTS (SELECT 1 FROM Z_RELKEY "
+                "WHERE entity = 'BaseObject' AND name = 'storySections')");
+    });
     return steps;
 }
 

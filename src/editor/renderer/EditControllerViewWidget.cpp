@@ -4,6 +4,7 @@
 #include "core/edit/EditNotesInPopoverController.h"
 #include "core/edit/EditSourceRelationCertaintySettingsInPopoverController.h"
 #include "core/edit/EditSourceRelationsInPopoverController.h"
+#include "core/edit/EditStorySectionRelationsInPopoverController.h"
 #include "freeform/FreeformControlsPopoverEditors.h"
 #include "panes/PathPaneContainerWindow.h"
 #include "platform/NotificationCenter.h"
@@ -121,6 +122,10 @@ void EditControllerViewWidget::registerPopoverEditors()
          [](CoreDataPackageController *package, ManagedObjectContext *context) {
              return std::make_shared<EditSourceRelationCertaintySettingsInPopoverController>(
                  context, package);
+         }},
+        {QStringLiteral("EditStorySectionRelationsInPopoverController"),
+         [](CoreDataPackageController *package, ManagedObjectContext *context) {
+             return std::make_shared<EditStorySectionRelationsInPopoverController>(context, package);
          }},
     };
     for (const auto &[name, factory] : editors)

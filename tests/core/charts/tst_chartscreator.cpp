@@ -4,6 +4,7 @@
 #include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartCompositorConfiguration.h"
 #include "core/charts/ChartCompositorStyleConfiguration.h"
 #include "core/charts/ChartsCreator.h"
 #include "core/charts/DescendantChartBuilder.h"
@@ -177,6 +178,7 @@ void TestChartsCreator::requestedConfigurationsAreUsedAndReturned()
         creator.teardown();
     }
     QCOMPARE(asked, (QStringList{AncestorChartBuilderConfiguration::ClassName,
+                                 ChartCompositorConfiguration::ClassName,
                                  ChartCompositorStyleConfiguration::ClassName,
                                  DescendantChartBuilderConfiguration::ClassName}));
     given->returnConfiguration();

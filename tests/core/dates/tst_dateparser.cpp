@@ -3,7 +3,7 @@
 #include "core/dates/DateParser.h"
 #include "core/dates/DateParserFormatter.h"
 #include "core/dates/DatePickerController.h"
-#include "core/dates/LocalizationManager.h"
+#include "core/reports/LocalizationManager.h"
 #include "core/gedcom/GedcomParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -383,7 +383,7 @@ void TestDateParser::examples()
 void TestDateParser::wordListsAndLanguages()
 {
     QCOMPARE(DateParser::availableLanguageIdentifiers(), (QStringList{"en", "de", "fr"}));
-    QCOMPARE(LocalizationManager::allAvailableLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
+    QCOMPARE(LocalizationManager::allAvailableDateLocalizationsIdentifiersWithLanguageIdentifierToOrderFirst(
                  "fr", "xx", "fr"),
              (QStringList{"fr", "en", "de"}));
     QCOMPARE(LocalizationManager::localizationNameForIdentifier("de"), QStringLiteral("Deutsch"));
@@ -404,7 +404,7 @@ void TestDateParser::wordListsAndLanguages()
     UserDefaults::standardUserDefaults().setString(
         DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, "xx");
     QCOMPARE(DateParser::currentLanguageIdentifier(),
-             LocalizationManager::defaultLocalizationIdentifier());
+             LocalizationManager::defaultDateLocalizationIdentifier());
 }
 
 void TestDateParser::pickerReadsText_data()

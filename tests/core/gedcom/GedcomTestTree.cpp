@@ -228,6 +228,17 @@ void build(ManagedObjectContext *ctx, int count, Names names, const QString &med
         rel->setToOne(QStringLiteral("associatePerson"), persons[3]);
         persons[2]->addToMany(QStringLiteral("associateRelations"), rel);
     }
+    if (count > 3 && !families.empty()) {
+        // A story whose sections are about a person and a family.
+        BaseObject *story = ctx->insertNewObject(QStringLiteral("Story"));
+        story->setValue(QStringLiteral("title"), QStringLiteral("The crossing"));
+        for (BaseObject *about : {static_cast<BaseObject *>(persons[1]), static_cast<BaseObject *>(families[0])}) {
+            BaseObject *section = ctx->insertNewObject(QStringLiteral("StorySection"));
+            section->setValue(QStringLiteral("title"), about->objectDescription());
+            story->addToMany(QStringLiteral("sections"), section);
+            section->addToMany(QStringLiteral("referencedObjects"), about);
+        }
+    }
     ctx->processPendingChanges();
 }
 
@@ -370,6 +381,18 @@ QStringList signature(ManagedObjectContext *ctx, const QString &mediaFolder)
             events << eventText(e);
         events.sort();
         parts << events << notesText(f);
+        lines << parts.join(QStringLiteral(" ## "));
+    }
+    for (BaseObject *story : ctx->allObjectsOfEntity(QStringLiteral("Story"))) {
+        QStringList parts{QStringLiteral("STORY ") + story->value(QStringLiteral("title")).toString()};
+        for (BaseObject *section : story->toMany(QStringLiteral("sections"))) {
+            QStringList about;
+            for (BaseObject *o : section->toMany(QStringLiteral("referencedObjects")))
+                about << (o->isKindOfEntity(QStringLiteral("Person")) ? personText(static_cast<Person *>(o))
+                                                                       : o->objectDescription());
+            parts << section->value(QStringLiteral("title")).toString() + QStringLiteral(" about ")
+                         + about.join(u',');
+        }
         lines << parts.join(QStringLiteral(" ## "));
     }
     lines << QStringLiteral("places %1").arg(ctx->countForEntity(QStringLiteral("Place")));

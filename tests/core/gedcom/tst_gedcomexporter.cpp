@@ -318,7 +318,10 @@ void TestGedcomExporter::notesOffAndEscapes()
 void TestGedcomExporter::gedZipRoundTrip()
 {
     QString mediaFolder;
-    const QString path = exportWith([&](GedcomExporter &e) { mediaFolder = e.mediaFolderPath(); });
+    const QString path = exportWith([&](GedcomExporter &e) {
+        e.useAllStories();
+        mediaFolder = e.mediaFolderPath();
+    });
     const QString zip = m_dir->filePath("Tree.zip");
     Error result(QStringLiteral("x"), 1);
     GedZipCreator(path, mediaFolder).createGedZipAtURL(zip, nullptr,

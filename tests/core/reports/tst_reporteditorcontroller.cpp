@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 
+Q_DECLARE_METATYPE(ReportTextRun)
+
 // A small report: a heading, two paragraphs, a table and a spacer.
 static std::unique_ptr<ReportNodesContainer> smallReport()
 {
@@ -49,6 +51,79 @@ private Q_SLOTS:
         QCOMPARE(report->nodesCount(), 5);
     }
 
+    // Typed text keeps the runs around it; what is typed takes the style before it.
+    void typingKeepsTheRuns_data()
+    {
+        QTest::addColumn<QList<ReportTextRun>>("runs");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<ReportTextRun>>("expected");
+        const QList<ReportTextRun> mixed{{"Born in ", false, false}, {"Bristol", true, false}, {" in 1850", false, true}};
+        QTest::newRow("unchanged") << mixed << "Born in Bristol in 1850" << mixed;
+        QTest::newRow("inside the bold word")
+            << mixed << "Born in Bristoll in 1850"
+            << QList<ReportTextRun>{{"Born in ", false, false}, {"Bristoll", true, false}, {" in 1850", false, true}};
+        QTest::newRow("after the bold word takes its style")
+            << mixed << "Born in Bristol, UK in 1850"
+            << QList<ReportTextRun>{{"Born in ", false, false}, {"Bristol, UK", true, false}, {" in 1850", false, true}};
+        QTest::newRow("at the very start takes the first style")
+            << mixed << "He was born in Bristol in 1850"
+            << QList<ReportTextRun>{{"He was born in ", false, false}, {"Bristol", true, false}, {" in 1850", false, true}};
+        QTest::newRow("the bold word deleted")
+            << mixed << "Born in  in 1850"
+            << QList<ReportTextRun>{{"Born in ", false, false}, {" in 1850", false, true}};
+        QTest::newRow("a change across two runs")
+            << mixed << "Born in Bath 1850"
+            << QList<ReportTextRun>{{"Born in ", false, false}, {"Bath", true, false}, {" 1850", false, true}};
+        QTest::newRow("everything replaced")
+            << mixed << "x" << QList<ReportTextRun>{{"x", false, false}};
+        QTest::newRow("into an empty text") << QList<ReportTextRun>{} << "New" << QList<ReportTextRun>{{"New", false, false}};
+    }
+    void typingKeepsTheRuns()
+    {
+        QFETCH(QList<ReportTextRun>, runs);
+        QFETCH(QString, typed);
+        QFETCH(QList<ReportTextRun>, expected);
+        QCOMPARE(ReportEditorNodeConfiguration::runsAfterTyping(runs, typed), expected);
+    }
+
+    void stylingToggles_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QList<ReportTextRun>>("expected");
+        // Over "Born in Bristol" with "Bristol" bold, making bold.
+        QTest::newRow("a plain word becomes bold")
+            << 0 << 4 << QList<ReportTextRun>{{"Born", true, false}, {" in ", false, false}, {"Bristol", true, false}};
+        QTest::newRow("all bold already: plain again")
+            << 8 << 15 << QList<ReportTextRun>{{"Born in Bristol", false, false}};
+        QTest::newRow("partly bold: all bold")
+            << 5 << 11 << QList<ReportTextRun>{{"Born ", false, false}, {"in Bristol", true, false}};
+        QTest::newRow("nothing chosen") << 3 << 3
+                                        << QList<ReportTextRun>{{"Born in ", false, false}, {"Bristol", true, false}};
+        QTest::newRow("beyond the text is clamped")
+            << 12 << 99
+            << QList<ReportTextRun>{{"Born in ", false, false}, {"Bris", true, false}, {"tol", false, false}};
+    }
+    void stylingToggles()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QList<ReportTextRun>, expected);
+        const QList<ReportTextRun> runs{{"Born in ", false, false}, {"Bristol", true, false}};
+        QCOMPARE(ReportEditorNodeConfiguration::runsWithStyleToggled(runs, start, end, ReportEditorNodeConfiguration::BoldStyle),
+                 expected);
+        // Through the controller: one undo step on the selected paragraph; nothing chosen is refused.
+        auto report = std::make_unique<ReportNodesContainer>();
+        report->setNodes({ReportNode::paragraph(runs)});
+        ReportEditorController controller;
+        controller.setReportNodesContainer(report.get());
+        controller.setSelectedNodeIndexes({0});
+        const bool changes = expected != runs;
+        QCOMPARE(controller.performEditOperation(ReportEditorController::BoldOperation, QPoint(start, end)), changes);
+        QCOMPARE(report->nodes().at(0).runs, expected);
+        QCOMPARE(report->undoManager()->count(), changes ? 1 : 0);
+    }
+
     void allowedOperationsFollowTheSelection_data()
     {
         QTest::addColumn<QList<int>>("selection");
@@ -56,8 +131,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deletes");
         using C = ReportEditorController;
         QTest::newRow("none") << QList<int>() << QList<int>() << false;
-        QTest::newRow("first") << QList<int>{0} << QList<int>{C::MoveDownOperation} << true;
-        QTest::newRow("middle") << QList<int>{2} << QList<int>{C::MoveUpOperation, C::MoveDownOperation} << true;
+        // Words of a heading's or paragraph's text can be styled; a table's or spacer's not.
+        QTest::newRow("first") << QList<int>{0}
+                               << QList<int>{C::MoveDownOperation, C::BoldOperation, C::ItalicOperation} << true;
+        QTest::newRow("middle") << QList<int>{2}
+                                << QList<int>{C::MoveUpOperation, C::MoveDownOperation, C::BoldOperation,
+                                              C::ItalicOperation}
+                                << true;
+        QTest::newRow("table") << QList<int>{3} << QList<int>{C::MoveUpOperation, C::MoveDownOperation} << true;
         QTest::newRow("last") << QList<int>{4} << QList<int>{C::MoveUpOperation} << true;
         QTest::newRow("across nodes") << QList<int>{1, 2} << QList<int>() << false;
     }

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void migrationMechanism();
+    void storySectionsRecordWhatTheyAreAboutAfterMigration();
     void storedChartsGainTheirDateColumn();
     void storedReportsGainTheirDateColumn();
     void templatesGainTagsFlagsAndCitationSettings();
@@ -507,6 +508,46 @@ void TestSqliteStore::templatesGainTagsFlagsAndCitationSettings()
     Error e;
     Opened migrated = openStore(path, &e);
     QCOMPARE(e, Error());
+}
+
+void TestSqliteStore::storySectionsRecordWhatTheyAreAboutAfterMigration()
+{
+    // A database of the seventh version has no key for the rows linking story sections to what
+    // they are about; after the step the links are stored and read back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v7.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "DELETE FROM Z_RELKEY WHERE name = 'storySections'", nullptr, nullptr,
+                          nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 7);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error()); // a second run changes nothing
+    QString personID;
+    {
+        Error e;
+        Opened migrated = openStore(path, &e);
+        QCOMPARE(e, Error());
+        BaseObject *story = migrated.context->insertNewObject(QStringLiteral("Story"));
+        BaseObject *section = migrated.context->insertNewObject(QStringLiteral("StorySection"));
+        story->addToMany(QStringLiteral("sections"), section);
+        Person *person = migrated.context->createNewPerson();
+        personID = person->uniqueID();
+        section->addToMany(QStringLiteral("referencedObjects"), person);
+        QCOMPARE(migrated.context->save(), Error());
+    }
+    Opened reopened = openStore(path);
+    const ObjectList sections = reopened.context->allObjectsOfEntity(QStringLiteral("StorySection"));
+    QCOMPARE(int(sections.size()), 1);
+    const ObjectList about = sections.front()->toMany(QStringLiteral("referencedObjects"));
+    QCOMPARE(int(about.size()), 1);
+    QCOMPARE(about.front()->uniqueID(), personID);
+    QCOMPARE(int(about.front()->toMany(QStringLiteral("storySections")).size()), 1);
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()

@@ -20,6 +20,14 @@
 #include "editor/panes/EditStoryPane.h"
 #include "editor/panes/EditToDoPane.h"
 #include "editor/renderer/EditControllerViewContentProviderView.h"
+#include "editor/renderer/EditControllerViewWidget.h"
+#include "freeform/FreeformControlsLabelControl.h"
+#include "lists/core/SectionedListView.h"
+#include "lists/inspector/SegmentedInspectorSectionedBaseListContentView.h"
+#include "lists/inspector/SegmentedInspectorSectionedListContentViews.h"
+#include "lists/inspector/SegmentedInspectorView.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "panes/BaseFloatingWidget.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
 #include "support/TestSupport.h"
@@ -30,6 +38,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -103,6 +112,7 @@ private Q_SLOTS:
     void deleteDoneAsksAndDeletes();
     void removeButtonFollowsTheSelection();
     void storyPaneSpeaks();
+    void storySectionIsAboutTheEntriesChosenInItsPopover();
     void sourceMenuAndFamilySearch();
     void toDoWizard();
     void screenshots_data();
@@ -429,6 +439,118 @@ void TestObjectEditPanes::storyPaneSpeaks()
     QVERIFY(!pane->hasStringToSpeak());
     if (ButtonBarButton *speak = pane->speakButtonBarButton())
         QVERIFY(!speak->isEnabled());
+}
+
+namespace {
+
+FreeformControlsStorySectionRelationsControl *visibleAboutControl(QWidget *window)
+{
+    for (auto *control : window->findChildren<FreeformControlsStorySectionRelationsControl *>())
+        if (control->isVisible())
+            return control;
+    return nullptr;
+}
+
+template <class Widget>
+Widget *topmostFloating(QWidget *window)
+{
+    const QList<BaseFloatingWidget *> widgets = BaseFloatingWidget::currentWidgetsInWindow(window);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if (auto *widget = dynamic_cast<Widget *>(*it))
+            return widget;
+    return nullptr;
+}
+
+QPushButton *visibleButton(QWidget *parent, const QString &text)
+{
+    for (QPushButton *button : parent->findChildren<QPushButton *>())
+        if (button->isVisible() && button->text() == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+void TestObjectEditPanes::storySectionIsAboutTheEntriesChosenInItsPopover()
+{
+    // A section of a sample story, edited: its "About" line opens the popover, whose button picks
+    // a person; the section then records the person, the line names them, and Remove unlinks
+    // them again (the person stays).
+    OpenedPane o(OpenedPane::Sample, QStringLiteral("EditStory"));
+    auto *pane = qobject_cast<EditStoryPane *>(o.pane());
+    QVERIFY(pane);
+    BaseObject *story = o.shown();
+    QVERIFY(story && !story->toMany(QStringLiteral("sections")).empty());
+    BaseObject *section = story->toMany(QStringLiteral("sections")).front();
+    QVERIFY(section->toMany(QStringLiteral("referencedObjects")).empty());
+    // Viewing: a section about nothing shows no line.
+    QVERIFY(!visibleAboutControl(o.window.get()));
+
+    QTest::mouseClick(pane->editButtonBarButton(), Qt::LeftButton);
+    settle(20);
+    FreeformControlsStorySectionRelationsControl *about = visibleAboutControl(o.window.get());
+    QVERIFY(about);
+    QCOMPARE(about->labelText(), QStringLiteral("No related entries"));
+    QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());
+    settle(20);
+    auto *popover = topmostFloating<EditControllerViewWidget>(o.window.get());
+    QVERIFY(popover);
+    QCOMPARE(popover->editController()->className(),
+             QStringLiteral("EditStorySectionRelationsInPopoverController"));
+    QCOMPARE(popover->editController()->currentContentProvider()->rootObject(), section);
+    QPushButton *relate = visibleButton(popover->popover(), QStringLiteral("Relate Entries…"));
+    QVERIFY(relate);
+    QTest::mouseClick(relate, Qt::LeftButton);
+    settle(20);
+
+    // The picker opens over the popover it was asked from.
+    auto *picker = topmostFloating<ObjectSelectionWidget>(popover->popover()->window());
+    if (!picker)
+        picker = topmostFloating<ObjectSelectionWidget>(o.window.get());
+    QVERIFY(picker);
+    auto *page = qobject_cast<SegmentedInspectorSectionedBaseListContentView *>(
+        picker->segmentedInspectorView()->selectedSegmentedInspectorContentView());
+    QVERIFY(page);
+    // Stories and their sections are not offered.
+    for (BaseObject *listed : page->allObjectsInList())
+        QVERIFY(!listed->isKindOfEntity(QStringLiteral("Story"))
+                && !listed->isKindOfEntity(QStringLiteral("StorySection")));
+    Person *person = o.context->allPersonsInContext().empty()
+                         ? nullptr
+                         : static_cast<Person *>(o.context->allPersonsInContext().front());
+    QVERIFY(person);
+    page->sectionedListView()->setSelectedObjects({person});
+    page->sectionedListViewDidSelectObjects(page->sectionedListView(), {person});
+    QVERIFY(picker->confirmButton()->isEnabled());
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    settle(20);
+
+    QCOMPARE(section->toMany(QStringLiteral("referencedObjects")), ObjectList{person});
+    QCOMPARE(person->toMany(QStringLiteral("storySections")), ObjectList{section});
+    QVERIFY(!TestSupport::grabToPng(popover->popover(), QStringLiteral("story-section-about-popover")).isEmpty());
+    about = visibleAboutControl(o.window.get());
+    QVERIFY(about);
+    QCOMPARE(about->labelText(), person->objectDescription());
+    QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("story-section-about-line")).isEmpty());
+
+    // One undo step takes the relation back, redo brings it again.
+    QUndoStack *undo = o.context->undoStack();
+    QVERIFY(undo);
+    undo->undo();
+    settle();
+    QVERIFY(section->toMany(QStringLiteral("referencedObjects")).empty());
+    undo->redo();
+    settle();
+    QCOMPARE(section->toMany(QStringLiteral("referencedObjects")), ObjectList{person});
+
+    // The popover's Remove unlinks the entry; the person stays in the tree.
+    QPushButton *remove = visibleButton(popover->popover(), QStringLiteral("Remove"));
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    settle(20);
+    QVERIFY(section->toMany(QStringLiteral("referencedObjects")).empty());
+    QVERIFY(!person->isDeleted());
+    popover->close();
 }
 
 void TestObjectEditPanes::sourceMenuAndFamilySearch()

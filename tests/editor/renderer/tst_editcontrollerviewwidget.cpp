@@ -134,10 +134,9 @@ private slots:
         EditControllerViewWidget::registerPopoverEditors();
         for (const char *name : {"EditNotesInPopoverController", "EditLabelsInPopoverController",
                                  "EditSourceRelationsInPopoverController",
-                                 "EditSourceRelationCertaintySettingsInPopoverController"})
+                                 "EditSourceRelationCertaintySettingsInPopoverController",
+                                 "EditStorySectionRelationsInPopoverController"})
             QVERIFY(FreeformControlsPopoverEditors::canOpenControllerClass(QLatin1String(name)));
-        QVERIFY(!FreeformControlsPopoverEditors::canOpenControllerClass(
-            QStringLiteral("EditStorySectionRelationsInPopoverController")));
         OnePerson tree;
         ManagedObjectContext &context = tree.context;
         Person *person = tree.person;

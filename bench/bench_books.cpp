@@ -1,0 +1,166 @@
+// The complete book of a large tree: one section holding every person (a row each), stored,
+// read back and opened in the contents outline, against the CBOR coding of as many plain
+// records of the same fields in the same run.
+//
+// usage: bench_books [persons ...]   (default 100000)
+
+#include "support/BenchSupport.h"
+
+#include "books/BookContentsListModel.h"
+#include "books/BookContentsListOutlineView.h"
+#include "core/books/Book.h"
+#include "core/books/BookBaseReportBuilderSection.h"
+#include "core/books/BookChapter.h"
+#include "core/books/BookController.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
+
+#include <QApplication>
+#include <QCborArray>
+#include <QCborMap>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+template<typename Work>
+double milliseconds(Work &&work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The highest resident memory of the process so far, in MB (-1 when it cannot be read).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double megabytes(double bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
+
+void report(const char *what, double ms, double baseline)
+{
+    out << QStringLiteral("  %1 %2 ms (%3 x the plain records)%4\n")
+               .arg(QString::fromLatin1(what), -22)
+               .arg(ms, 8, 'f', 1)
+               .arg(baseline > 0 ? ms / baseline : 0.0, 4, 'f', 2)
+               .arg(ms <= 1000 && ms <= 2 * baseline ? QString() : QStringLiteral("  ** over the bound"));
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv, {100000})) {
+        ManagedObjectContext context;
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(&context, options);
+        context.processPendingChanges();
+        QList<BaseObject *> everyone;
+        for (BaseObject *person : context.allObjectsOfEntity(QStringLiteral("Person")))
+            everyone.append(person);
+
+        Book book(&context);
+        book.setTitle(QStringLiteral("The Complete Tree"));
+        auto *chapter = new BookChapter;
+        book.insertChild(chapter, 0);
+        auto *section = new BookPersonBasedReportBuilderSection(QStringLiteral("PersonReportBuilder"));
+        chapter->insertChild(section, 0);
+        book.assignItemIdentifiers(chapter);
+        BookController controller(&book, &context);
+        const double heapBeforeBook = BenchSupport::heapBytesInUse();
+        const double filling = milliseconds([&] { controller.updateReportBuilderSection(section, everyone); });
+        out << QStringLiteral("%1 persons, %2 rows in one section (filled in %3 ms, one undo step)\n")
+                   .arg(persons)
+                   .arg(section->children().size())
+                   .arg(filling, 0, 'f', 1);
+        const double heapOfBook = BenchSupport::heapBytesInUse() - heapBeforeBook;
+
+        // The same fields as plain records: type, identifier, object.
+        QByteArray plain;
+        const double plainWrite = milliseconds([&] {
+            QCborArray records;
+            quint64 id = 1;
+            for (BaseObject *person : everyone) {
+                QCborMap record;
+                record.insert(QStringLiteral("type"), QStringLiteral("BookReportBuilderPersonType"));
+                record.insert(QStringLiteral("id"), qint64(id++));
+                record.insert(QStringLiteral("object"), person->uniqueID());
+                records.append(record);
+            }
+            plain = QCborValue(records).toCbor();
+        });
+        int plainCount = 0;
+        const double plainRead = milliseconds([&] {
+            const QCborArray records = QCborValue::fromCbor(plain).toArray();
+            for (const QCborValue &record : records) {
+                const QCborMap map = record.toMap();
+                plainCount += map.value(QStringLiteral("type")).isString() && map.value(QStringLiteral("id")).isInteger()
+                              && map.value(QStringLiteral("object")).isString();
+            }
+        });
+
+        QByteArray stored;
+        const double write = milliseconds([&] { stored = book.serializedBookContents(); });
+        std::unique_ptr<Book> read;
+        const double heapBeforeRead = BenchSupport::heapBytesInUse();
+        const double readBack = milliseconds([&] { read = Book::bookFromSerializedContents(stored, &context); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double heapOfReadBook = BenchSupport::heapBytesInUse() - heapBeforeRead;
+        const int rowsRead = int(read->children().first()->children().first()->children().size());
+
+        // Opened in the outline: the model over the items, expanded, one screen painted.
+        BookController readController(read.get(), &context);
+        BookContentsListModel model;
+        BookContentsListOutlineView outline(nullptr);
+        outline.setModel(&model);
+        outline.resize(300, 800);
+        const double open = milliseconds([&] {
+            model.setBookController(&readController);
+            outline.expandAll();
+            outline.show();
+            outline.grab();
+        });
+        const int widgets = int(outline.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
+
+        out << QStringLiteral("  stored form %1 KB, plain records %2 KB; %3 rows read back, %4 plain records\n")
+                   .arg(stored.size() / 1024)
+                   .arg(plain.size() / 1024)
+                   .arg(rowsRead)
+                   .arg(plainCount);
+        report("plain records written", plainWrite, plainWrite);
+        report("plain records read", plainRead, plainRead);
+        report("book stored", write, plainWrite);
+        report("book read back", readBack, plainRead);
+        report("opened in the outline", open, plainRead);
+        out << QStringLiteral("  widgets in the outline's viewport: %1 (rows are painted)\n").arg(widgets);
+        out << QStringLiteral("  heap of the book %1 MB (the book read back %2 MB); stored form %3 MB\n")
+                   .arg(megabytes(heapOfBook), 0, 'f', 1)
+                   .arg(megabytes(heapOfReadBook), 0, 'f', 1)
+                   .arg(megabytes(stored.size()), 0, 'f', 1);
+        out << QStringLiteral("  resident memory %1 MB, peak %2 MB (the tree included)\n")
+                   .arg(BenchSupport::residentMegabytes(), 0, 'f', 0)
+                   .arg(peakMegabytes(), 0, 'f', 0);
+        out.flush();
+    }
+    return 0;
+}

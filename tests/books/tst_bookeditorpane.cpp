@@ -1,0 +1,924 @@
+#include "support/BookFixture.h"
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+#include "charts_reports/ChartPaneTestSupport.h"
+
+#include "books/BookContentsListBaseItemView.h"
+#include "books/BookContentsListModel.h"
+#include "books/BookContentsListOutlineView.h"
+#include "books/BookContentsListSubViewController.h"
+#include "books/BookEditorPane.h"
+#include "books/BookPreviewViewSubViewController.h"
+#include "charts_reports/EditReportInBookPane.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarPopUpButton.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
+#include "core/books/BookBaseReportBuilderSection.h"
+#include "core/books/BookChapter.h"
+#include "core/books/BookChartPageReportBuilderSection.h"
+#include "core/books/BookController.h"
+#include "core/books/BookReportBuilders.h"
+#include "core/charts/ChartBuilderRegistry.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SavedBook.h"
+#include "core/model/SavedReport.h"
+#include "core/panes/FunctionPaneDescriptionsContainer.h"
+#include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportEditorController.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "core/store/CoreDataPackageController.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/DocumentPrinting.h"
+#include "panes/FunctionPaneContainerView.h"
+#include "panes/FunctionPaneContainerViewSplitterView.h"
+#include "panes/FunctionPaneSubViewContainerView.h"
+#include "panes/PathPaneContainerController.h"
+#include "platform/L10n.h"
+#include "platform/UserDefaults.h"
+#include "platform/widgets/AlertPresenter.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QUndoStack>
+
+using namespace MainWindowFixture;
+using ChartPaneTestSupport::answerAlertWithCommonText;
+using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
+
+namespace {
+
+QString booksText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreBooks"));
+}
+
+// The titles of the outline's rows as shown, indented by depth, expanded ones only.
+QStringList shownRows(QTreeView *outline, const QModelIndex &parent = {}, int depth = 0)
+{
+    QStringList rows;
+    QAbstractItemModel *model = outline->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        rows << QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+        if (outline->isExpanded(index))
+            rows += shownRows(outline, index, depth + 1);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestBookEditorPane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShownWindow> m_shown;
+    BookFixture::Objects m_objects;
+    QPointer<Book> m_book;
+    std::unique_ptr<CoreDataPackageController> m_package;
+    // The items of the last menu shown (its text and whether it could be chosen).
+    QList<QPair<QString, bool>> m_menuItems;
+    bool m_menuShown = false;
+    QString m_pick;
+
+    PathPaneContainerController *path() const { return m_shown->window->pathPaneContainerController(); }
+    BookEditorPane *editor() const { return qobject_cast<BookEditorPane *>(path()->currentPaneController()); }
+    BookContentsListSubViewController *contents() const { return editor()->bookContentsListSubViewController(); }
+    BookContentsListOutlineView *outline() const { return contents()->bookContentsListOutlineView(); }
+    QModelIndex indexOf(BookBaseItem *item) const { return contents()->bookContentsListModel()->indexForItem(item); }
+    BookBaseItem *itemAt(const QList<int> &path) const
+    {
+        BookBaseItem *item = editor()->book();
+        for (int index : path)
+            item = item->children().value(index);
+        return item;
+    }
+
+    // The book of every kind over the window's database, handed to the editor as a new book.
+    BookEditorPane *openEditorWithNewBook()
+    {
+        m_objects = BookFixture::addObjects(m_shown->context.get());
+        m_book = BookFixture::bookOfEveryKind(m_shown->context.get(), m_objects).release();
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), m_shown->context.get());
+        description->setAttribute(BookEditorPane::BookKey, Book::variantForObject(m_book));
+        return openEditor(description);
+    }
+    BookEditorPane *openEditorWithSavedBook(SavedBook *saved)
+    {
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), m_shown->context.get());
+        description->setAttribute(BookEditorPane::SavedBookKey, QVariant::fromValue(static_cast<BaseObject *>(saved)));
+        return openEditor(description);
+    }
+    BookEditorPane *openEditor(const FunctionPaneDescriptionPtr &description)
+    {
+        path()->appendFunctionPaneWithFunctionPaneDescription(description);
+        return waitForEditor();
+    }
+    BookEditorPane *waitForEditor()
+    {
+        // The pane opens behind a loading screen, built when the event loop next waits.
+        for (int i = 0; i < 500 && !(editor() && editor()->bookController()); ++i)
+            runEventLoop(20);
+        if (!(editor() && editor()->bookController())) {
+            qWarning() << "the editor did not open:" << m_shown->lastPaneName() << path()->currentPaneController();
+            return nullptr;
+        }
+        ShownWindow::settle(100);
+        outline()->expandAll();
+        ShownWindow::settle();
+        return editor();
+    }
+    void clickRow(BookBaseItem *item, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex index = indexOf(item);
+        outline()->scrollTo(index);
+        QTest::mouseClick(outline()->viewport(), Qt::LeftButton, modifiers, outline()->visualRect(index).center());
+        ShownWindow::settle();
+    }
+    // Presses the bar button; the items of the menu it shows are noted and the item of that
+    // text chosen.
+    bool pressBarButton(ButtonBarButton *button, const QString &pick = QString())
+    {
+        m_menuItems.clear();
+        m_menuShown = false;
+        m_pick = pick;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ShownWindow::settle();
+        return m_menuShown;
+    }
+    // -1: no such item; else whether it is enabled.
+    int menuItem(const QString &text) const
+    {
+        for (const auto &[itemText, enabled] : m_menuItems)
+            if (itemText == text)
+                return enabled ? 1 : 0;
+        return -1;
+    }
+    QAction *actionWithText(QMenu *menu, const QString &text) const
+    {
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ControlsMenuPresenter::setHookForTesting([this](QMenu *menu, const QPoint &, QWidget *) -> QAction * {
+            m_menuShown = true;
+            for (QAction *action : menu->actions())
+                m_menuItems.append({action->text(), action->isEnabled()});
+            QAction *chosen = actionWithText(menu, m_pick);
+            if (chosen && chosen->isEnabled())
+                chosen->trigger();
+            return chosen;
+        });
+    }
+    void init()
+    {
+        clearDefaults();
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 0);
+    }
+    void cleanup()
+    {
+        if (QMessageBox *box = visibleMessageBox())
+            box->reject();
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        m_shown.reset();
+        m_package.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The pane's fixed answers and its bar.
+    void thePaneAndItsBar()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QCOMPARE(BookEditorPane::displayNameWithDescription(*pane->functionPaneDescription()), booksText("_Books_BookEditorPaneName") + QStringLiteral(": Our Family Book"));
+        QCOMPARE(pane->pathPaneBackgroundMode(), 12);
+        QVERIFY(!BookEditorPane::canBeDeferedFromMainWindow());
+        QVERIFY(BookEditorPane::displayLoadingScreenPriorToOpen());
+        QCOMPARE(BookEditorPane::paneUnderCategoryBarLayoutMode(), 1);
+        QCOMPARE(BookEditorPane::paneClassDefaultValueForKey(QStringLiteral("zoom")).toInt(), 100);
+        QCOMPARE(pane->undoManagerToUseWhenPaneIsVisible(), pane->bookController()->undoManager());
+        QCOMPARE(pane->subViewControllerClassNames(),
+                 (QStringList{"BookPreviewViewSubViewController", "BookContentsListSubViewController"}));
+        QCOMPARE(outline()->indentation(), 30);
+        QVERIFY(outline()->isHeaderHidden());
+        QVERIFY(pane->zoomSlider()->isVisible());
+        QCOMPARE(pane->zoomSlider()->minimum(), 50);
+        QCOMPARE(pane->zoomSlider()->maximum(), 600);
+        for (ButtonBarButton *button : {static_cast<ButtonBarButton *>(pane->bookThemeButton()), pane->bookSettingsButton(),
+                                        static_cast<ButtonBarButton *>(pane->addBookElementsPopupButton()),
+                                        static_cast<ButtonBarButton *>(pane->addReportSectionPopupButton()),
+                                        static_cast<ButtonBarButton *>(pane->addChartPageSectionPopupButton()),
+                                        static_cast<ButtonBarButton *>(pane->startPublishPopupButton())})
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+        // The slider zooms the preview.
+        QTest::keyClick(pane->zoomSlider(), Qt::Key_PageUp);
+        QVERIFY(pane->bookPreviewViewSubViewController()->zoomFactor() > 1.0);
+        QCOMPARE(pane->valueForKey(QStringLiteral("zoom")).toInt(), pane->zoomSlider()->value());
+        // Printing and PDF are not there yet: their items say so and do nothing.
+        QVERIFY(pressBarButton(pane->startPublishPopupButton()));
+        QCOMPARE(menuItem(booksText("_BookEditor_Print")), 0);
+        QCOMPARE(menuItem(booksText("_BookEditor_SaveAsPDF")), 0);
+        // The report menu lists every kind of section, the chart menu every chart.
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton()));
+        QCOMPARE(menuItem(booksText("_BookEditor_AddPersonSection")), 1);
+        QCOMPARE(menuItem(booksText("_BookEditor_AddReportSection_ReportsForStories_Subtitle")), 0);
+        QCOMPARE(menuItem(booksText("_BookEditor_NameWithEllipsisExtension")
+                              .arg(BookReportBuilders::reportName(QStringLiteral("StoryReportBuilder")))),
+                 1);
+        QCOMPARE(menuItem(BookReportBuilders::reportName(QStringLiteral("PlacesListReportBuilder"))), 1);
+        QVERIFY(pressBarButton(pane->addChartPageSectionPopupButton()));
+        QCOMPARE(m_menuItems.size(), BookChartPageReportBuilderSection::availableChartBuilderClasses().size() + 2);
+        // The whole book is in the outline.
+        QCOMPARE(shownRows(outline()).size(), 22);
+        QCOMPARE(shownRows(outline()).value(2), QStringLiteral("The Lindqvists"));
+    }
+
+    // With a preface and an appendix both their items are disabled; a content chapter can
+    // always be added.
+    void chapterItemsFollowTheBook_data()
+    {
+        QTest::addColumn<bool>("withPreface");
+        QTest::addColumn<bool>("withAppendix");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("preface only") << true << false;
+    }
+    void chapterItemsFollowTheBook()
+    {
+        QFETCH(bool, withPreface);
+        QFETCH(bool, withAppendix);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookController *controller = pane->bookController();
+        QList<BookBaseItem *> doomed;
+        if (!withPreface)
+            doomed << pane->book()->prefaceChapter();
+        if (!withAppendix)
+            doomed << pane->book()->appendixChapter();
+        controller->deleteItems(doomed);
+        QVERIFY(pressBarButton(pane->addBookElementsPopupButton()));
+        QCOMPARE(menuItem(booksText("_BookEditor_AddPrefaceChapter")), withPreface ? 0 : 1);
+        QCOMPARE(menuItem(booksText("_BookEditor_AddAppendixChapter")), withAppendix ? 0 : 1);
+        QCOMPARE(menuItem(booksText("_BookEditor_AddContentChapter")), 1);
+        QCOMPARE(menuItem(booksText("_BookEditor_AddBookElements_Chapters_Subtitle")), 0);
+        if (!withPreface) {
+            pressBarButton(pane->addBookElementsPopupButton(), booksText("_BookEditor_AddPrefaceChapter"));
+            QVERIFY(pane->book()->prefaceChapter());
+            QCOMPARE(pane->book()->prefaceChapter()->indexInParent(), 0);
+            QCOMPARE(contents()->selectedBookItem(), pane->book()->prefaceChapter());
+        }
+    }
+
+    // Where the menus put new items: after the section that holds the selection, at the end of
+    // a selected chapter; a content chapter after the selected chapter or at the end.
+    void newItemsLandByTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("menu"); // 0 report section, 1 book elements, 2 chart page
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QList<int>>("landed");
+        const QString person = booksText("_BookEditor_AddPersonSection");
+        const QString chapter = booksText("_BookEditor_AddContentChapter");
+        QTest::newRow("section selected") << QList<int>{1, 1} << 0 << person << QList<int>{1, 2};
+        QTest::newRow("row deep in a section") << QList<int>{1, 2, 1} << 0 << person << QList<int>{1, 3};
+        QTest::newRow("chapter selected") << QList<int>{1} << 0 << person << QList<int>{1, 7};
+        QTest::newRow("appendix selected") << QList<int>{2} << 0 << person << QList<int>{2, 2};
+        QTest::newRow("chapter after the selected chapter") << QList<int>{0} << 1 << chapter << QList<int>{1};
+        QTest::newRow("chapter at the end") << QList<int>{1, 3} << 1 << chapter << QList<int>{2};
+        QTest::newRow("chart page") << QList<int>{0, 0} << 2 << QString() << QList<int>{0, 1};
+    }
+    void newItemsLandByTheSelection()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, menu);
+        QFETCH(QString, pick);
+        QFETCH(QList<int>, landed);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        clickRow(itemAt(selected));
+        QCOMPARE(contents()->selectedBookItem(), itemAt(selected));
+        ButtonBarButton *button = menu == 0   ? pane->addReportSectionPopupButton()
+                                  : menu == 1 ? static_cast<ButtonBarButton *>(pane->addBookElementsPopupButton())
+                                              : pane->addChartPageSectionPopupButton();
+        if (pick.isEmpty())
+            pick = ChartBuilderRegistry::localizedChartNameForClassName(QStringLiteral("AncestorChartBuilder"));
+        const int steps = pane->bookController()->undoManager()->count();
+        QVERIFY(pressBarButton(button, pick));
+        QCOMPARE(pane->bookController()->undoManager()->count(), steps + 1);
+        BookBaseItem *added = itemAt(landed);
+        QVERIFY(added);
+        QCOMPARE(contents()->selectedBookItem(), added);
+        QVERIFY(outline()->selectionModel()->isSelected(indexOf(added)));
+        if (menu == 1)
+            QCOMPARE(qobject_cast<BookChapter *>(added)->chapterKind(), BookChapter::ContentChapter);
+    }
+
+    // A new section that needs choices is selected and, half a second later, asks for its
+    // configuration; a section that needs none does not.
+    void aNewSectionAsksForItsConfiguration()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QSignalSpy requests(contents(), &BookContentsListSubViewController::configurationRequested);
+        clickRow(itemAt({1}));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), booksText("_BookEditor_AddFamilySection")));
+        BookBaseItem *added = itemAt({1, 7});
+        QCOMPARE(added->type(), BookFamilySection::TypeName);
+        QCOMPARE(contents()->selectedBookItem(), added);
+        QCOMPARE(requests.size(), 0);
+        QTRY_COMPARE(requests.size(), 1);
+        QVERIFY(clock.elapsed() >= 450);
+        QCOMPARE(requests.first().first().value<BookBaseItem *>(), added);
+        const QString status = BookReportBuilders::reportName(QStringLiteral("StatusReportBuilder"));
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), status));
+        runEventLoop(700);
+        QCOMPARE(requests.size(), 1);
+    }
+
+    // Delete asks first; the answer "don't ask again" is kept only when the user deletes.
+    void deletingAsksFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("suppressed");   // the key set beforehand
+        QTest::addColumn<QByteArray>("answer"); // empty: no question expected
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("storedSuppression");
+        QTest::newRow("delete, confirmed") << int(Qt::Key_Backspace) << false << QByteArray("_Common_DeleteButton") << false << true << false;
+        QTest::newRow("forward delete, confirmed with the box") << int(Qt::Key_Delete) << false << QByteArray("_Common_DeleteButton") << true << true << true;
+        QTest::newRow("cancelled with the box") << int(Qt::Key_Delete) << false << QByteArray("_Common_CancelButton") << true << false << false;
+        QTest::newRow("not asked again") << int(Qt::Key_Backspace) << true << QByteArray() << false << true << true;
+    }
+    void deletingAsksFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, suppressed);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, tick);
+        QFETCH(bool, deleted);
+        QFETCH(bool, storedSuppression);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        if (suppressed)
+            defaults.setBool(BookContentsListSubViewController::SuppressDeleteAlertKey, true);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QPointer<BookBaseItem> section = itemAt({1, 3});
+        BookBaseItem *chapter = itemAt({1});
+        clickRow(section);
+        outline()->setFocus();
+        QTest::keyClick(outline(), Qt::Key(key));
+        ShownWindow::settle();
+        if (!answer.isEmpty()) {
+            QMessageBox *box = visibleMessageBox();
+            QVERIFY(box);
+            QCOMPARE(box->text(), booksText("_DeleteBookItemAlertMessage"));
+            QVERIFY(box->checkBox());
+            if (tick)
+                box->checkBox()->setChecked(true);
+            QVERIFY(answerAlertWithCommonText(answer.constData()));
+        } else {
+            QVERIFY(!visibleMessageBox());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(section.isNull(), deleted);
+        QCOMPARE(defaults.boolForKey(BookContentsListSubViewController::SuppressDeleteAlertKey), storedSuppression);
+        QCOMPARE(defaults.hasValue(BookContentsListSubViewController::SuppressDeleteAlertKey), suppressed || deleted);
+        // Deleting the selected section selects its chapter.
+        QCOMPARE(contents()->selectedBookItem(), deleted ? chapter : section.data());
+        if (deleted) {
+            // Edit › Undo brings it back, selected.
+            m_shown->window->undo();
+            ShownWindow::settle();
+            QCOMPARE(itemAt({1, 3})->type(), BookFamilyBasedReportBuilderSection::TypeName);
+            QCOMPARE(outline()->model()->rowCount(indexOf(itemAt({1}))), 7);
+        }
+    }
+
+    // Undo and redo from the window's Edit menu follow the book, and the selection survives.
+    void editUndoUndoesBookEdits()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        const QStringList before = shownRows(outline());
+        clickRow(itemAt({1, 2}));
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), booksText("_BookEditor_AddPersonSection")));
+        const QStringList after = shownRows(outline());
+        QCOMPARE(after.size(), before.size() + 1);
+        m_shown->window->undo();
+        ShownWindow::settle();
+        QCOMPARE(shownRows(outline()), before);
+        // The new section went: its chapter is selected.
+        QCOMPARE(contents()->selectedBookItem(), itemAt({1}));
+        m_shown->window->redo();
+        ShownWindow::settle();
+        QCOMPARE(shownRows(outline()), after);
+    }
+
+    // Drops: a refused one is not accepted and shows no indicator; an accepted one moves.
+    void dropsMoveOrAreRefused_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("dragged");
+        QTest::addColumn<QList<int>>("onto");     // the row the pointer is over
+        QTest::addColumn<bool>("upperEdge");      // near its top edge (before it) or in its middle (onto it)
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("rowsOfChapter"); // the chapter's sections afterwards, when accepted
+        using Paths = QList<QList<int>>;
+        QTest::newRow("section before another") << Paths{{1, 4}} << QList<int>{1, 1} << true << true
+                                                << QStringList{"0", "4", "1", "2", "3", "5", "6"};
+        QTest::newRow("section onto its chapter") << Paths{{1, 0}} << QList<int>{1} << false << true
+                                                  << QStringList{"1", "2", "3", "4", "5", "6", "0"};
+        QTest::newRow("chapter onto a chapter") << Paths{{1}} << QList<int>{2} << false << false << QStringList();
+        QTest::newRow("report of a person section onto a story section")
+            << Paths{{1, 0, 0}} << QList<int>{1, 4} << false << false << QStringList();
+        QTest::newRow("person row onto a list section") << Paths{{1, 2, 0}} << QList<int>{1, 5} << false << false
+                                                        << QStringList();
+    }
+    void dropsMoveOrAreRefused()
+    {
+        QFETCH(QList<QList<int>>, dragged);
+        QFETCH(QList<int>, onto);
+        QFETCH(bool, upperEdge);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, rowsOfChapter);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QList<BookBaseItem *> sectionsBefore = itemAt({1})->children();
+        QModelIndexList indexes;
+        for (const QList<int> &p : dragged)
+            indexes << indexOf(itemAt(p));
+        std::unique_ptr<QMimeData> data(outline()->model()->mimeData(indexes));
+        QVERIFY(data);
+        QVERIFY(data->formats().first().startsWith(QStringLiteral("application/x-com.tovanesoftware.arborlore.")));
+        const QModelIndex target = indexOf(itemAt(onto));
+        outline()->scrollTo(target);
+        const QRect rect = outline()->visualRect(target);
+        const QPoint point = upperEdge ? QPoint(rect.center().x(), rect.top() + 1) : rect.center();
+        QWidget *viewport = outline()->viewport();
+        QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QDropEvent drop(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        ShownWindow::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!accepted) {
+            QCOMPARE(itemAt({1})->children(), sectionsBefore);
+            QCOMPARE(shownRows(outline()).size(), 22);
+            return;
+        }
+        QStringList order;
+        for (BookBaseItem *section : itemAt({1})->children())
+            order << QString::number(sectionsBefore.indexOf(section));
+        QCOMPARE(order, rowsOfChapter);
+        // Moved, not copied.
+        QCOMPARE(itemAt({1})->children().size(), sectionsBefore.size());
+    }
+
+    // The splitter gives the contents list 100 to 400 more or fewer points and keeps its place.
+    void theSplitterStopsAtItsLimits()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        FunctionPaneContainerViewSplitterView *splitter =
+            pane->functionPaneContainerView()->splitterForIdentifier(BookEditorPane::ContentsSplitterIdentifier);
+        QVERIFY(splitter);
+        QWidget *listColumn = contents()->view();
+        const int width = pane->functionPaneContainerView()->width();
+        QCOMPARE(listColumn->width(), width - (width - 300) - 1);
+        const QRect bounds = pane->functionPaneContainerView()->rect();
+        for (const auto &[delta, offset] : {std::pair{-500, -200}, std::pair{60, -140}, std::pair{900, 100}}) {
+            pane->splitterHasBeenDraggedByDelta(splitter, delta, bounds);
+            pane->functionPaneContainerView()->layoutSubViewControllersAndAnimate(false);
+            ShownWindow::settle();
+            QCOMPARE(splitter->offset(), offset);
+            QCOMPARE(listColumn->width(), 300 - offset - 1);
+        }
+        // A later layout keeps it, and so does the next editor.
+        m_shown->window->resize(m_shown->window->size() + QSize(80, 0));
+        ShownWindow::settle();
+        QCOMPARE(listColumn->width(), 300 - 100 - 1);
+        QCOMPARE(UserDefaults::standardUserDefaults()
+                     .dictionaryForKey(QStringLiteral("SplitterUserInfo_BookEditorPane_contentsSplitter"))
+                     .value(QStringLiteral("offset"))
+                     .toInt(),
+                 100);
+    }
+
+    // Leaving asks whether to save: not for the report editor of an item, never read-only.
+    void leavingAsksWhetherToSave_data()
+    {
+        QTest::addColumn<bool>("fromSavedBook");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QByteArray>("message"); // empty: no question
+        QTest::newRow("new book") << false << "SavedReports" << false << QByteArray("_BookEditor_ShouldSaveNewBookMessage");
+        QTest::newRow("saved book") << true << "SavedReports" << false << QByteArray("_BookEditor_ShouldSaveEditedBookMessage");
+        QTest::newRow("to the report editor") << false << "EditReportInBookPane" << false << QByteArray();
+        QTest::newRow("read-only") << true << "SavedReports" << true << QByteArray();
+    }
+    void leavingAsksWhetherToSave()
+    {
+        QFETCH(bool, fromSavedBook);
+        QFETCH(QString, next);
+        QFETCH(bool, readOnly);
+        QFETCH(QByteArray, message);
+        ManagedObjectContext *context = m_shown->context.get();
+        BookEditorPane *pane = nullptr;
+        SavedBook *saved = nullptr;
+        if (fromSavedBook) {
+            m_objects = BookFixture::addObjects(context);
+            saved = static_cast<SavedBook *>(context->insertNewObject(QStringLiteral("SavedBook")));
+            saved->serializeBook(BookFixture::bookOfEveryKind(context, m_objects).get(), {});
+            context->processPendingChanges();
+            pane = openEditorWithSavedBook(saved);
+        } else {
+            pane = openEditorWithNewBook();
+        }
+        QVERIFY(pane);
+        context->setReadOnly(readOnly);
+        const int savedBooksBefore = context->countForEntity(QStringLiteral("SavedBook"));
+        if (next == QLatin1String("EditReportInBookPane")) {
+            auto description = FunctionPaneDescription::create(next, context);
+            description->setAttribute(QStringLiteral("nodesContainerData"),
+                                      m_objects.savedReport->reportNodesContainer()->serialize());
+            description->setAttribute(QStringLiteral("bookItem"), Book::variantForObject(itemAt({2, 1})));
+            description->setAttribute(QStringLiteral("book"), Book::variantForObject(pane->book()));
+            path()->appendFunctionPaneWithFunctionPaneDescription(description);
+        } else {
+            m_shown->window->selectFunctionWithIdentifier(next);
+        }
+        ShownWindow::settle();
+        if (message.isEmpty()) {
+            QVERIFY(!visibleMessageBox());
+            QTRY_VERIFY(m_shown->lastPaneName() != QLatin1String("BookEditorPane"));
+            QCOMPARE(context->countForEntity(QStringLiteral("SavedBook")), savedBooksBefore);
+            return;
+        }
+        QMessageBox *box = visibleMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->text(), booksText(message.constData()));
+        QCOMPARE(box->informativeText(), booksText(message.replace("Message", "Informative").constData()));
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
+        QTRY_VERIFY(m_shown->lastPaneName() != QLatin1String("BookEditorPane"));
+        // Saved: into the saved book it came from, or a new one.
+        QCOMPARE(context->countForEntity(QStringLiteral("SavedBook")), fromSavedBook ? savedBooksBefore : savedBooksBefore + 1);
+        auto *stored = static_cast<SavedBook *>(context->allObjectsOfEntity(QStringLiteral("SavedBook")).back());
+        QCOMPARE(stored->title(), QStringLiteral("Our Family Book"));
+        QVERIFY(stored->date().isValid());
+        QVERIFY(!stored->thumbnailImage().isNull());
+        auto read = Book::bookFromSerializedContents(stored->bookData(), context);
+        QCOMPARE(BookFixture::outline(read.get()).size(), 22);
+    }
+
+    // Every save of the database stores the book, making its saved book the first time.
+    void aDatabaseSaveStoresTheBook()
+    {
+        m_package = std::make_unique<CoreDataPackageController>();
+        m_shown->context->setCoreDataPackageController(m_package.get());
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        auto saveDatabase = [this] {
+            int completions = 0;
+            Error result(QStringLiteral("x"), 1);
+            m_package->beginPrepareForSaveSessionWithCompletionHandler([&](const Error &e) {
+                ++completions;
+                result = e;
+            });
+            QCOMPARE(completions, 1);
+            QCOMPARE(result, Error());
+        };
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 0);
+        saveDatabase();
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 1);
+        SavedBook *saved = pane->savedBook();
+        QVERIFY(saved);
+        QCOMPARE(saved->bookData(), pane->book()->serializedBookContents());
+        clickRow(itemAt({1}));
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), booksText("_BookEditor_AddPersonSection")));
+        saveDatabase();
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 1);
+        QCOMPARE(saved->bookData(), pane->book()->serializedBookContents());
+        // Leaving the editor then asks with the texts of a stored book.
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("SavedReports"));
+        ShownWindow::settle();
+        QVERIFY(visibleMessageBox());
+        QCOMPARE(visibleMessageBox()->text(), booksText("_BookEditor_ShouldSaveEditedBookMessage"));
+        QVERIFY(answerAlertWithCommonText("_Common_Discard"));
+        QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("SavedReportsPane"));
+        m_shown->context->setCoreDataPackageController(nullptr);
+    }
+
+    // A damaged stored book opens empty with an error badge and is not written back unchanged.
+    void aDamagedSavedBookOpensEmpty()
+    {
+        m_package = std::make_unique<CoreDataPackageController>();
+        m_shown->context->setCoreDataPackageController(m_package.get());
+        auto *saved = static_cast<SavedBook *>(m_shown->context->insertNewObject(QStringLiteral("SavedBook")));
+        saved->setTitle(QStringLiteral("Damaged"));
+        saved->setValue(QStringLiteral("bookData"), QByteArray("\xa2garbage"));
+        BookEditorPane *pane = openEditorWithSavedBook(saved);
+        QVERIFY(pane);
+        QCOMPARE(outline()->model()->rowCount(), 0);
+        QVERIFY(pane->bookPreviewViewSubViewController()->errorBadge());
+        m_package->beginPrepareForSaveSessionWithCompletionHandler([](const Error &) {});
+        QCOMPARE(saved->bookData(), QByteArray("\xa2garbage"));
+        m_shown->context->setCoreDataPackageController(nullptr);
+    }
+
+    // The finish button stands only when the editor is not the first pane of the path.
+    void theFinishButtonOnlyAboveAnotherPane()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QVERIFY(m_shown->path()->count() > 1);
+        QVERIFY(pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(pane->finishButtonBarButton()));
+        QVERIFY(pane->finishButtonBarButton()->isVisible());
+        // Alone in the path it has none.
+        while (m_shown->path()->count() > 1)
+            m_shown->path()->removeFunctionPaneAtIndex(0, true);
+        ShownWindow::settle();
+        QCOMPARE(editor(), pane);
+        QVERIFY(!pane->additionalViewsForNavigationButtonBarLeftToStandardButtons().contains(pane->finishButtonBarButton()));
+    }
+
+    // The theme button opens its popover; a second click closes it and opens nothing.
+    void aSecondClickOnTheThemeButtonClosesItsPopover()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ButtonBarButton *theme = pane->bookThemeButton();
+        QTest::mouseClick(theme, Qt::LeftButton, {}, theme->rect().center());
+        ShownWindow::settle();
+        QVERIFY(pane->bookThemeConfigurationView());
+        QTRY_VERIFY(pane->bookThemeConfigurationView()->isVisible());
+        QCOMPARE(BaseFloatingWidget::currentWidgetsInWindow(m_shown->window.get()).size(), 1);
+        QTest::mouseClick(theme, Qt::LeftButton, {}, theme->rect().center());
+        ShownWindow::settle(300);
+        QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(m_shown->window.get()).isEmpty());
+        // The settings popover shows the book's settings and page style.
+        ButtonBarButton *settings = pane->bookSettingsButton();
+        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+        ShownWindow::settle();
+        QCOMPARE(pane->bookConfigurationView()->configurationUserInterfaceObjectsToDisplay(),
+                 pane->book()->bookConfigurationsToDisplay());
+    }
+
+    // The page style's Page Setup button in the settings popover runs the document's page setup;
+    // the paper chosen there becomes the book's page format. Another page style's request is
+    // not the editor's.
+    void pageSetupFromTheSettingsSetsThePageFormat()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        PathPaneDocument *document = path()->document();
+        QVERIFY(document);
+        auto *printing = DocumentPrinting::forDocument(document);
+        std::unique_ptr<DocumentPrinting> ownPrinting;
+        if (!printing) {
+            ownPrinting = std::make_unique<DocumentPrinting>(nullptr, document);
+            printing = ownPrinting.get();
+        }
+        int panels = 0;
+        printing->setPageSetupPanel([&panels](QPrinter *printer, QWidget *) {
+            ++panels;
+            printer->setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        QVERIFY(pane->bookController()->pageFormat().has_value());
+        const ReportPageFormat before = *pane->bookController()->pageFormat();
+        QVERIFY(before.pageSize.width() < before.pageSize.height());
+
+        ReportPageBackgroundRendererConfiguration other;
+        other.openPageSetup();
+        QCOMPARE(panels, 0);
+
+        ButtonBarButton *settings = pane->bookSettingsButton();
+        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+        ShownWindow::settle();
+        QVERIFY(pane->bookConfigurationView());
+        QTRY_VERIFY(pane->bookConfigurationView()->isVisible());
+        QPushButton *pageSetup = nullptr;
+        const QString title = L10n::core(QStringLiteral("_ReportPageStyle_PageSetupButton"), QStringLiteral("CoreReports"));
+        for (QPushButton *button : pane->bookConfigurationView()->findChildren<QPushButton *>())
+            if (button->text() == title && button->isVisible())
+                pageSetup = button;
+        QVERIFY(pageSetup);
+        TestSupport::grabToPng(pane->bookConfigurationView(), "bookeditorpane-settings");
+        QTest::mouseClick(pageSetup, Qt::LeftButton);
+        ShownWindow::settle();
+        QCOMPARE(panels, 1);
+        QVERIFY(pane->bookController()->pageFormat().has_value());
+        const ReportPageFormat after = *pane->bookController()->pageFormat();
+        QVERIFY(after.pageSize.width() > after.pageSize.height());
+        QCOMPARE(*pane->book()->pageFormat(), after);
+    }
+
+    // A report edited in the report editor of an item comes back into that item of the book.
+    void anEditedReportComesBackIntoItsItem()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        Book *book = pane->book();
+        BookBaseItem *item = itemAt({2, 1});
+        item->setSerializedNodesContainerDataFromEditedReport(QByteArray());
+        QByteArray data;
+        item->reportNodesContainerDataToUseForEditWithCompletionHandler([&](const QByteArray &d) { data = d; });
+        QVERIFY(!data.isEmpty());
+        // As the item's command does: the editor's description keeps the book for the return.
+        pane->functionPaneDescription()->setAttribute(BookEditorPane::BookKey, Book::variantForObject(book));
+        auto description = FunctionPaneDescription::create(QStringLiteral("EditReportInBookPane"), m_shown->context.get());
+        description->setAttribute(QStringLiteral("nodesContainerData"), data);
+        description->setAttribute(QStringLiteral("bookItem"), Book::variantForObject(item));
+        description->setAttribute(QStringLiteral("book"), Book::variantForObject(book));
+        path()->appendFunctionPaneWithFunctionPaneDescription(description);
+        QTRY_VERIFY(qobject_cast<EditReportInBookPane *>(path()->currentPaneController()));
+        auto *reportEditor = qobject_cast<EditReportInBookPane *>(path()->currentPaneController());
+        QTRY_VERIFY(reportEditor->reportNodesContainer());
+        QVERIFY(reportEditor->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation));
+        reportEditor->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
+        QVERIFY(waitForEditor());
+        QCOMPARE(editor()->book(), book);
+        QVERIFY(itemAt({2, 1})->isEdited());
+        QCOMPARE(ReportNodesContainer::deserializeFromData(itemAt({2, 1})->serializedNodesContainerDataFromEditedReport())
+                     ->nodesCount(),
+                 ReportNodesContainer::deserializeFromData(data)->nodesCount() + 1);
+    }
+
+    // Rows: sizes per kind, texts from x 4 without an icon, counters, warnings, separators.
+    void rowsOfEachKind()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        using View = BookContentsListBaseItemView;
+        // Each row is as high as its class asks.
+        for (const QList<int> &p : QList<QList<int>>{{1}, {1, 0}, {1, 0, 0}, {1, 2, 0}, {2, 0}, {1, 6}}) {
+            BookBaseItem *item = itemAt(p);
+            QCOMPARE(outline()->visualRect(indexOf(item)).height(), View::neededHeightForItem(item));
+        }
+        QCOMPARE(View::itemViewClassForItem(itemAt({1}))->metrics.bookItemIconSize, 28);
+        QCOMPARE(View::itemViewClassForItem(itemAt({1, 0}))->metrics.titleFontSize, 15);
+        QCOMPARE(View::itemViewClassForItem(itemAt({1, 2, 0}))->metrics.bookItemIconSize, 16);
+        QCOMPARE(View::itemViewClassForItem(pane->book()), nullptr);
+        QVERIFY(View::neededHeightForItem(itemAt({1})) > View::neededHeightForItem(itemAt({1, 2, 0})));
+        // An item without an icon starts its text at the border.
+        auto *unknown = new BookChartPageReportBuilderSection(QStringLiteral("NoSuchChart"));
+        QCOMPARE(View::textOriginForItem(unknown, View::itemViewClassForItem(unknown)->metrics), 4.0);
+        delete unknown;
+        QCOMPARE(View::textOriginForItem(itemAt({1}), View::itemViewClassForItem(itemAt({1}))->metrics), 28.0 + 5 + 4);
+        // The counter is never narrower than high and widens with the number.
+        QCOMPARE(BookContentsListBaseItemCounterButton::neededWidthForCounter(3, 17), 17);
+        QVERIFY(BookContentsListBaseItemCounterButton::neededWidthForCounter(1234567, 17) > 17);
+        // The current row has a view with real buttons: here the counter of two persons.
+        clickRow(itemAt({1, 2}));
+        View *view = outline()->itemViewAtIndex(indexOf(itemAt({1, 2})));
+        QVERIFY(view && view->counterButton());
+        QCOMPARE(view->counterButton()->counter(), quint64(2));
+        QVERIFY(!view->warningButton());
+        // An empty chapter shows its warning; the width comes back once it holds a section.
+        clickRow(itemAt({1}));
+        QVERIFY(pressBarButton(pane->addBookElementsPopupButton(), booksText("_BookEditor_AddContentChapter")));
+        BookBaseItem *empty = itemAt({2});
+        view = outline()->itemViewAtIndex(indexOf(empty));
+        QVERIFY(view && view->warningButton());
+        QCOMPARE(view->warningButton()->warningKey(), BookBaseItem::NoChapterContentWarningKey);
+        const int withWarning = view->widthOfButtons();
+        QTest::mouseClick(view->warningButton(), Qt::LeftButton);
+        ShownWindow::settle();
+        QVERIFY(visibleMessageBox());
+        QCOMPARE(visibleMessageBox()->text(), booksText("_BookBaseItemWarning_No_Chapter_Content"));
+        QVERIFY(answerAlertWithCommonText("_Common_OKButton"));
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(),
+                               BookReportBuilders::reportName(QStringLiteral("StatusReportBuilder"))));
+        view = outline()->itemViewAtIndex(indexOf(empty)) ? outline()->itemViewAtIndex(indexOf(empty))
+                                                          : outline()->makeItemViewAtIndex(indexOf(empty));
+        QVERIFY(!view->warningButton());
+        QCOMPARE(view->widthOfButtons(), withWarning - 17 - 5);
+        // Lines close chapters: under a collapsed chapter, and under the last row of an expanded
+        // one, not under the last row of the book.
+        outline()->collapse(indexOf(itemAt({3})));
+        QVERIFY(outline()->rowHasSeparator(indexOf(itemAt({3}))));
+        QVERIFY(outline()->rowHasSeparator(indexOf(itemAt({1, 6}))));
+        QVERIFY(!outline()->rowHasSeparator(indexOf(itemAt({1, 5}))));
+        outline()->expand(indexOf(itemAt({3})));
+        QVERIFY(!outline()->rowHasSeparator(indexOf(itemAt({3, 1}))));
+    }
+
+    // Resting on a row shows its menu button after 0.05 s; a quick pass shows nothing.
+    void hoverShowsTheMenuButton()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        // The current row keeps its view, so it can be watched while the pointer passes.
+        clickRow(itemAt({1, 1}));
+        QWidget *viewport = outline()->viewport();
+        QTest::mouseMove(viewport, outline()->visualRect(indexOf(itemAt({1, 3}))).center());
+        QCoreApplication::processEvents();
+        QTest::mouseMove(viewport, outline()->visualRect(indexOf(itemAt({1, 1}))).center());
+        QCoreApplication::processEvents();
+        BookContentsListBaseItemView *current = outline()->itemViewAtIndex(indexOf(itemAt({1, 1})));
+        QVERIFY(current);
+        QVERIFY(!current->isContextMenuButtonVisible());
+        // A quick pass: off again after 10 ms.
+        QTest::qWait(10);
+        QTest::mouseMove(viewport, outline()->visualRect(indexOf(itemAt({1, 4}))).center());
+        QCoreApplication::processEvents();
+        BookContentsListBaseItemView *rested = outline()->itemViewAtIndex(indexOf(itemAt({1, 4})));
+        QVERIFY(rested);
+        runEventLoop(120);
+        QVERIFY(!current->isContextMenuButtonVisible());
+        QVERIFY(rested->isContextMenuButtonVisible());
+        QTRY_COMPARE(rested->contextMenuButton()->alpha(), 1.0);
+        // Its menu deletes the row (after the question).
+        QMenu *menu = rested->contextMenu();
+        QVERIFY(actionWithText(menu, booksText("_BookEditor_ItemContextMenu_Delete")));
+        delete menu;
+    }
+
+    void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
+    void screenshots()
+    {
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        // Three chapters: preface, the family and the appendix; a section selected, another hovered.
+        pane->book()->setTitle(QStringLiteral("The Lindqvist Family"));
+        clickRow(itemAt({1, 2}));
+        outline()->setFocus();
+        QTest::mouseMove(outline()->viewport(), outline()->visualRect(indexOf(itemAt({1, 5}))).center());
+        runEventLoop(300);
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-" + tag);
+        TestSupport::grabToPng(outline(), "bookeditorpane-outline-" + tag);
+        setDarkAppearance(false);
+    }
+
+    // A book of a 10 000-person tree: all persons in one section, shown, moved and deleted.
+    void aSectionOfTenThousandPersons()
+    {
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);
+        ManagedObjectContext *context = m_shown->context.get();
+        m_objects = BookFixture::addObjects(context);
+        m_book = BookFixture::bookOfEveryKind(context, m_objects).release();
+        BookController controller(m_book, context);
+        QList<BaseObject *> persons;
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person")))
+            persons << person;
+        controller.updateReportBuilderSection(qobject_cast<BookBaseReportBuilderSection *>(m_book->children()[1]->children()[2]),
+                                              persons);
+        QCOMPARE(m_book->children()[1]->children()[2]->children().size(), persons.size());
+        controller.teardown();
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), context);
+        description->setAttribute(BookEditorPane::BookKey, Book::variantForObject(m_book));
+        QElapsedTimer clock;
+        clock.start();
+        BookEditorPane *pane = openEditor(description);
+        QVERIFY(pane);
+        qInfo() << "opened and expanded with" << persons.size() << "rows in" << clock.elapsed() << "ms";
+        QCOMPARE(outline()->model()->rowCount(indexOf(itemAt({1, 2}))), persons.size());
+        // Rows are views only where the pointer is and at the current row.
+        QVERIFY(outline()->viewport()->findChildren<BookContentsListBaseItemView *>().size() <= 2);
+        outline()->scrollTo(indexOf(itemAt({1, 2, 5000})));
+        clickRow(itemAt({1, 2, 5000}));
+        clickRow(itemAt({1, 2, 5003}), Qt::ShiftModifier);
+        QCOMPARE(contents()->selectedBookItems().size(), 4);
+        UserDefaults::standardUserDefaults().setBool(BookContentsListSubViewController::SuppressDeleteAlertKey, true);
+        clock.restart();
+        outline()->setFocus();
+        QTest::keyClick(outline(), Qt::Key_Delete);
+        ShownWindow::settle();
+        qInfo() << "deleted four rows in" << clock.elapsed() << "ms";
+        QCOMPARE(outline()->model()->rowCount(indexOf(itemAt({1, 2}))), persons.size() - 4);
+        // The selection goes to the section.
+        QCOMPARE(contents()->selectedBookItem(), itemAt({1, 2}));
+        m_shown->window->undo();
+        ShownWindow::settle();
+        QCOMPARE(outline()->model()->rowCount(indexOf(itemAt({1, 2}))), persons.size());
+        QCOMPARE(contents()->selectedBookItem(), itemAt({1, 2}));
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-10000-rows");
+    }
+};
+
+ALR_TEST_MAIN(TestBookEditorPane)
+#include "tst_bookeditorpane.moc"
