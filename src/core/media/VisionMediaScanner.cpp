@@ -145,6 +145,9 @@ VisionMediaScanner::visionInformationForMediaPicture(MediaPicture *picture)
     QStringList &asking = m_askingPictures[key];
     if (!asking.contains(picture->uniqueID()))
         asking.append(picture->uniqueID());
+    // Being scanned now: its answer comes with the notification.
+    if (m_scanning && key == m_scanningKey)
+        return nullptr;
     if (m_queuedKeys.contains(key)) {
         // Asked again: to the front.
         for (auto it = m_queue.begin(); it != m_queue.end(); ++it)
@@ -204,6 +207,7 @@ void VisionMediaScanner::scanNext()
     m_queue.pop_front();
     m_queuedKeys.remove(job.key);
     m_scanning = true;
+    m_scanningKey = job.key;
     ++m_scans;
     const Detector detector = m_detector;
     const QString cacheFile = cacheFileForKey(job.key);
@@ -236,6 +240,7 @@ void VisionMediaScanner::scanNext()
 void VisionMediaScanner::finishScan(const QString &key, const QList<QRectF> &faces)
 {
     m_scanning = false;
+    m_scanningKey.clear();
     if (m_tornDown)
         return;
     m_information.insert(key, informationFromRects(faces));

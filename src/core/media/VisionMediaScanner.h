@@ -98,6 +98,7 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     bool m_started = false;
     bool m_scanning = false;
+    QString m_scanningKey;
     bool m_tornDown = false;
     int m_scans = 0;
     std::deque<Job> m_queue;

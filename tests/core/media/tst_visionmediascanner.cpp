@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -111,7 +112,11 @@ private slots:
         MediaPicture *first = addPicture(package.get());
         MediaPicture *second = addPicture(package.get());
         VisionMediaScanner *scanner = package->visionMediaScanner();
-        scanner->setDetector([](const QImage &) { return QList<QRect>(); });
+        // Slow enough to be asked again while it runs.
+        scanner->setDetector([](const QImage &) {
+            QThread::msleep(200);
+            return QList<QRect>();
+        });
         UserDefaults::standardUserDefaults().setBool(VisionMediaScanner::EnabledDefaultsKey, false);
         scanner->start();
         QVERIFY(!scanner->isRunning());
@@ -122,6 +127,10 @@ private slots:
         // Turned on: the queue is worked through.
         UserDefaults::standardUserDefaults().setBool(VisionMediaScanner::EnabledDefaultsKey, true);
         QTRY_COMPARE(scanner->scanCount(), 1);
+        // Asked again during its scan, the picture is not scanned a second time.
+        QVERIFY(scanner->isScanning());
+        QVERIFY(!scanner->visionInformationForMediaPicture(first));
+        QCOMPARE(scanner->queuedCount(), 0);
         QTRY_VERIFY(scanner->visionInformationForMediaPicture(first));
         // Stopped (the window closed): nothing more is scanned.
         scanner->stop();
