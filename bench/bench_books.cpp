@@ -2,7 +2,11 @@
 // read back and opened in the contents outline, against the CBOR coding of as many plain
 // records of the same fields in the same run.
 //
-// usage: bench_books [persons ...]   (default 100000)
+// Then new books generated over the same tree: the complete book (every person, sorted by
+// name, and their families) against a plain loop sorting the persons' names, and a person book
+// about the person with the deepest ancestry.
+//
+// usage: bench_books [persons ...]   (default 10000 100000)
 
 #include "support/BenchSupport.h"
 
@@ -12,6 +16,10 @@
 #include "core/books/BookBaseReportBuilderSection.h"
 #include "core/books/BookChapter.h"
 #include "core/books/BookController.h"
+#include "core/books/BookGenerator.h"
+#include "core/books/BooksController.h"
+#include "core/books/BookBaseTemplate.h"
+#include "core/model/Person.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
 
@@ -53,13 +61,15 @@ double megabytes(double bytes)
     return bytes / (1024.0 * 1024.0);
 }
 
-void report(const char *what, double ms, double baseline)
+// The bounds: under 1 s, and within 2x the plain records for the large tree (on small trees
+// the fixed cost of showing a window outweighs the rows).
+void report(const char *what, double ms, double baseline, bool large)
 {
     out << QStringLiteral("  %1 %2 ms (%3 x the plain records)%4\n")
                .arg(QString::fromLatin1(what), -22)
                .arg(ms, 8, 'f', 1)
                .arg(baseline > 0 ? ms / baseline : 0.0, 4, 'f', 2)
-               .arg(ms <= 1000 && ms <= 2 * baseline ? QString() : QStringLiteral("  ** over the bound"));
+               .arg(ms <= 1000 && (ms <= 2 * baseline || !large) ? QString() : QStringLiteral("  ** over the bound"));
     out.flush();
 }
 
@@ -69,7 +79,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv, {100000})) {
+    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv, {10000, 100000})) {
         ManagedObjectContext context;
         SyntheticTreeOptions options;
         options.personCount = persons;
@@ -147,16 +157,58 @@ int main(int argc, char *argv[])
                    .arg(plain.size() / 1024)
                    .arg(rowsRead)
                    .arg(plainCount);
-        report("plain records written", plainWrite, plainWrite);
-        report("plain records read", plainRead, plainRead);
-        report("book stored", write, plainWrite);
-        report("book read back", readBack, plainRead);
-        report("opened in the outline", open, plainRead);
+        report("plain records written", plainWrite, plainWrite, persons >= 100000);
+        report("plain records read", plainRead, plainRead, persons >= 100000);
+        report("book stored", write, plainWrite, persons >= 100000);
+        report("book read back", readBack, plainRead, persons >= 100000);
+        report("opened in the outline", open, plainRead, persons >= 100000);
         out << QStringLiteral("  widgets in the outline's viewport: %1 (rows are painted)\n").arg(widgets);
         out << QStringLiteral("  heap of the book %1 MB (the book read back %2 MB); stored form %3 MB\n")
                    .arg(megabytes(heapOfBook), 0, 'f', 1)
                    .arg(megabytes(heapOfReadBook), 0, 'f', 1)
                    .arg(megabytes(stored.size()), 0, 'f', 1);
+        // New books over the tree.
+        BooksController books(&context);
+        QList<QString> plainSorted;
+        const double plainSort = milliseconds([&] {
+            QList<std::pair<QString, QString>> names;
+            names.reserve(everyone.size());
+            for (BaseObject *person : everyone)
+                names.append({static_cast<Person *>(person)->fullNameForSorting().toCaseFolded(), person->uniqueID()});
+            std::stable_sort(names.begin(), names.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &entry : names)
+                plainSorted << entry.second;
+        });
+        BookGenerator *complete = books.configuredBookGeneratorWithTemplateClassName(BookBaseTemplate::ClassicTemplateClassName);
+        complete->setBookType(BookGenerator::CompleteBook);
+        const double heapBeforeComplete = BenchSupport::heapBytesInUse();
+        Book *completeBook = nullptr;
+        const double completeTime = milliseconds([&] { completeBook = complete->generateBook(); });
+        const double heapOfComplete = BenchSupport::heapBytesInUse() - heapBeforeComplete;
+        BookGenerator *personBook = books.configuredBookGeneratorWithTemplateClassName(BookBaseTemplate::ClassicTemplateClassName);
+        personBook->setBookType(BookGenerator::PersonBook);
+        const QList<Person *> deepest = BenchSupport::personsWithDeepestAncestry(&context, 1);
+        personBook->setStartPerson(deepest.value(0));
+        Book *aboutOne = nullptr;
+        const double personTime = milliseconds([&] { aboutOne = personBook->generateBook(); });
+        int personRows = 0;
+        for (BookBaseItem *chapter : aboutOne ? aboutOne->children() : QList<BookBaseItem *>())
+            for (BookBaseItem *section : chapter->children())
+                personRows += int(section->children().size());
+        out << QStringLiteral("  complete book: %1 rows in %2 ms (%3 x sorting the names in a plain loop, %4 ms), heap %5 MB%6\n")
+                   .arg(completeBook ? completeBook->children().first()->children().first()->children().size() : 0)
+                   .arg(completeTime, 0, 'f', 1)
+                   .arg(plainSort > 0 ? completeTime / plainSort : 0.0, 0, 'f', 2)
+                   .arg(plainSort, 0, 'f', 1)
+                   .arg(megabytes(heapOfComplete), 0, 'f', 1)
+                   .arg(completeTime <= 1000 && megabytes(heapOfComplete) < 100 ? QString() : QStringLiteral("  ** over the bound"));
+        out << QStringLiteral("  person book: %1 chapters, %2 rows in %3 ms%4\n")
+                   .arg(aboutOne ? aboutOne->children().size() : 0)
+                   .arg(personRows)
+                   .arg(personTime, 0, 'f', 1)
+                   .arg(personTime <= 100 ? QString() : QStringLiteral("  ** over the bound"));
+        delete completeBook;
+        delete aboutOne;
         out << QStringLiteral("  resident memory %1 MB, peak %2 MB (the tree included)\n")
                    .arg(BenchSupport::residentMegabytes(), 0, 'f', 0)
                    .arg(peakMegabytes(), 0, 'f', 0);

@@ -14,7 +14,6 @@ public:
 
     bool shouldAddCancelButton() const override { return false; }
     QList<QPushButton *> rightAlignedBottomButtons() override;
-    void done();
     QLabel *localizedErrorFailureReasonTextField() const { return m_reason; }
 
 private:

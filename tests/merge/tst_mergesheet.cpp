@@ -11,6 +11,10 @@
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 #include "merge/MergeDatabasesSheet.h"
+#include "merge/MergeDuplicateEntriesSheet.h"
+#include "merge/MergeNoMoreDuplicateEntriesContentView.h"
+#include "merge/MergeProgressView.h"
+#include "merge/MergeSelectEntityForDuplicateMergeContentView.h"
 #include "merge/MergeFailedView.h"
 #include "merge/MergeFinishedView.h"
 #include "merge/MergeListSortingView.h"
@@ -42,6 +46,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUndoStack>
@@ -140,6 +145,56 @@ bool accepts(QWidget *well, const QString &path)
     return enter.isAccepted();
 }
 
+// Stands in for the duplicate search of the merge controller: records what the sheet sends and
+// lets the test send the controller's requests.
+class ScriptedDuplicatesController : public MergeController
+{
+public:
+    QStringList calls;
+    void startMergingDuplicateEntries() override
+    {
+        calls << QStringLiteral("start");
+        mergeControllerDelegate()->askDelegateForEntityNameForDuplicateMergeForMergeController(this);
+    }
+    void startMergingDuplicateEntriesForEntity(const QString &entity) override
+    {
+        calls << QStringLiteral("start ") + entity;
+        mergeControllerDelegate()->mergeControllerStartedMerging(this);
+    }
+    void delegateDidSelectEntityNameForDuplicateMerge(const QString &entity) override
+    {
+        calls << QStringLiteral("entity ") + entity;
+        mergeControllerDelegate()->mergeControllerStartedMerging(this);
+    }
+    void delegateRequestsCancelingMerge() override
+    {
+        calls << QStringLiteral("cancel");
+        MergeControllerDelegateProtocol *delegate = mergeControllerDelegate();
+        delegate->mergeControllerWillCancelMerging(this);
+        delegate->mergeControllerCanceledMerging(this);
+    }
+    void delegateDidHitDone() override
+    {
+        calls << QStringLiteral("done");
+        mergeControllerDelegate()->mergeControllerRequestsClose(this);
+    }
+};
+
+class ScriptedDuplicatesSheet : public MergeDuplicateEntriesSheet
+{
+public:
+    using MergeDuplicateEntriesSheet::MergeDuplicateEntriesSheet;
+    ScriptedDuplicatesController *scripted = nullptr;
+
+protected:
+    std::unique_ptr<MergeController> makeMergeController() override
+    {
+        auto controller = std::make_unique<ScriptedDuplicatesController>();
+        scripted = controller.get();
+        return controller;
+    }
+};
+
 } // namespace
 
 class TestMergeSheet : public QObject
@@ -158,7 +213,7 @@ class TestMergeSheet : public QObject
         return sheet;
     }
 
-    QString shot(MergeDatabasesSheet *sheet, const QString &name)
+    QString shot(MergeBaseSheet *sheet, const QString &name)
     {
         QCoreApplication::processEvents();
         return TestSupport::grabToPng(sheet->sheet(), QStringLiteral("merge-") + name);
@@ -720,6 +775,85 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(file->x(), 0, 2000);
         QTRY_VERIFY(!sheet->rightAlignedBottomButtons().isEmpty());
         sheet->close(sheet.get());
+    }
+
+    // The duplicates sheet, against a controller that plays its part: every request shows its
+    // page, Cancel cancels without asking, and the end pages close through the controller.
+    void duplicatesSheetPagesAndRequests()
+    {
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), true);
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        ManagedObjectContext *context = open->managedObjectContext();
+        BaseObject *person = context->allPersonsInContext().front();
+        {
+            // Without an entity: the entity page first, at once.
+            auto sheet = std::make_shared<ScriptedDuplicatesSheet>(open.get(), QString(), ObjectList{});
+            sheet->openAsSheetModalForWindow(m_window.get());
+            QCOMPARE(g_suspensions, 1);
+            ScriptedDuplicatesController *controller = sheet->scripted;
+            QCOMPARE(controller->calls, QStringList{"start"});
+            QCOMPARE(controller->mergeMode(), int(MergeController::DuplicateEntriesMode));
+            QVERIFY(!controller->disableChangeLog());
+            QVERIFY(controller->objectsToUseUniqueIDs().isEmpty());
+            auto *entities = qobject_cast<MergeSelectEntityForDuplicateMergeContentView *>(sheet->currentContentView());
+            QVERIFY(entities);
+            QCOMPARE(entities->x(), 0);
+            QTRY_VERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+            shot(sheet.get(), "duplicates-entity");
+            QTest::mouseClick(entities->familyButton(), Qt::LeftButton);
+            QCOMPARE(controller->calls.last(), QStringLiteral("entity Family"));
+            // The progress slides in with the duplicates' header, and follows the search.
+            auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+            QVERIFY(progress);
+            QVERIFY(progress->x() > 0);
+            QTRY_COMPARE(progress->x(), 0);
+            QCOMPARE(progress->headerTextField()->text(), QStringLiteral("Looking for duplicate entries"));
+            sheet->mergeControllerWillCollectDuplicateInformations(controller, 3, 10, person->uniqueID(),
+                                                                   QStringLiteral("Person"));
+            QCOMPARE(progress->mergeProgressIndicator()->value(), progress->mergeProgressIndicator()->maximum() * 3 / 10);
+            QCOMPARE(progress->mergeStatusTextField()->text(),
+                     QStringLiteral("Looking at ") + MergeController::objectDescriptionForManagedObject(person));
+            QCOMPARE(progress->mergeProgressTextField()->text(), QStringLiteral("3 of 10"));
+            QVERIFY(sheet->statusMessage().isEmpty());
+            // Cancel: no question.
+            QTRY_VERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            QVERIFY(!openAlert());
+            QCOMPARE(controller->calls.last(), QStringLiteral("cancel"));
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
+        for (const bool byUser : {false, true}) {
+            // With an entity and objects: searching starts at once, the progress without a slide.
+            BaseObject *stray = context->insertNewObject(QStringLiteral("Person"));
+            stray->setValue(QStringLiteral("uniqueID"), QString());
+            auto sheet = std::make_shared<ScriptedDuplicatesSheet>(open.get(), QStringLiteral("Person"),
+                                                                    ObjectList{person, stray});
+            sheet->openAsSheetModalForWindow(m_window.get());
+            ScriptedDuplicatesController *controller = sheet->scripted;
+            QCOMPARE(controller->calls, QStringList{"start Person"});
+            QCOMPARE(controller->objectsToUseUniqueIDs(), QStringList{person->uniqueID()});
+            auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+            QVERIFY(progress);
+            QCOMPARE(progress->x(), 0);
+            sheet->mergeControllerFinishedMergingFinishedByUser(controller, byUser);
+            if (byUser) {
+                // The user ended the search on a duplicates page: the sheet closes at once.
+                QTRY_VERIFY(!sheet->isOpen());
+                continue;
+            }
+            auto *none = qobject_cast<MergeNoMoreDuplicateEntriesContentView *>(sheet->currentContentView());
+            QVERIFY(none);
+            QTRY_VERIFY(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"));
+            QVERIFY(!sheet->cancelButton() || !sheet->cancelButton()->isVisible());
+            shot(sheet.get(), "duplicates-none");
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QCOMPARE(controller->calls.last(), QStringLiteral("done"));
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
     }
 
     void screenshotsLightAndDark()
