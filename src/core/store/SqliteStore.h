@@ -82,8 +82,8 @@ private:
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
     static void readChunk(sqlite3 *db, LoadChunk &chunk);
-    static bool linkLoadedToOne(class BaseObject *object, const RelationshipDescription *rel,
-                                class BaseObject *target);
+    static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context);
+    static void linkLoadedInverses(class BaseObject *object);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
