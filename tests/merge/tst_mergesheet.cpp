@@ -7,6 +7,7 @@
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
@@ -45,6 +46,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -456,6 +458,30 @@ private slots:
         QCOMPARE(open->managedObjectContext()->personCountInContext(), persons);
     }
 
+    // A request for the page on show leaves it and what the user did on it; a file request for
+    // a mode the sheet does not know shows nothing.
+    void aPageOfTheClassOnShowStays()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        auto sheet = openSheet(open.get());
+        MergeController *controller = sheet->mergeController();
+        MergeContentView *modes = sheet->currentContentView();
+        QVERIFY(qobject_cast<MergeSelectMergeModeView *>(modes));
+        sheet->askDelegateForMergeModeForMergeController(controller);
+        QCOMPARE(sheet->currentContentView(), modes);
+        QTest::mouseClick(static_cast<MergeSelectMergeModeView *>(modes)->buttonForMode(0), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        dropFile(file->dropFileView(), m_packageB);
+        for (const int mode : {0, 7}) {
+            sheet->askDelegateForFileURLForMergeMode(mode, controller);
+            QCOMPARE(sheet->currentContentView(), file);
+            QCOMPARE(file->fileNameTextField()->text(), QFileInfo(m_packageB).fileName());
+        }
+        sheet->close(sheet.get());
+        QTRY_VERIFY(!sheet->isOpen());
+    }
+
     void queryPageLayoutSortingAndAlerts()
     {
         auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
@@ -657,12 +683,40 @@ private slots:
         startPackageMerge(sheet.get(), m_packageB);
         QTRY_VERIFY(qobject_cast<MergeFailedView *>(sheet->currentContentView()));
         auto *failed = static_cast<MergeFailedView *>(sheet->currentContentView());
-        QCOMPARE(failed->findChildren<QLabel *>().first()->text().isEmpty(), false);
+        QCOMPARE(failed->headerTextField()->text(), QStringLiteral("The family tree could not be backed up"));
         QVERIFY(failed->localizedErrorFailureReasonTextField()->text().contains("disk full"));
         QVERIFY(!sheet->cancelButton()->isVisible());
         shot(sheet.get(), "failed");
         QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
         QTRY_VERIFY(!sheet->isOpen());
+    }
+
+    // The failed page takes its header from the error when it brings one, and shows the
+    // error's description and reason, each empty when missing.
+    void failedPageTexts_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shownHeader");
+        QTest::newRow("header and reason") << "The GEDCOM file could not be read" << "line 3" << "The GEDCOM file could not be read";
+        QTest::newRow("neither") << "" << "" << "The merge failed";
+    }
+
+    void failedPageTexts()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, reason);
+        QFETCH(QString, shownHeader);
+        Error error(MergeController::ErrorDomain, 1, QStringLiteral("Something went wrong."));
+        if (!header.isEmpty())
+            error.setUserInfoValue(MergeController::FailedHeaderTextKey, header);
+        if (!reason.isEmpty())
+            error.setUserInfoValue(QStringLiteral("NSLocalizedFailureReason"), reason);
+        MergeFailedView page(QRect(0, 0, 1024, 600), nullptr, error);
+        QCOMPARE(page.headerTextField()->text(), shownHeader);
+        QCOMPARE(page.localizedErrorDescriptionTextField()->text(), QStringLiteral("Something went wrong."));
+        QCOMPARE(page.localizedErrorFailureReasonTextField()->text(), reason);
+        QVERIFY(!page.shouldAddCancelButton());
     }
 
     void progressPageRedrawsAtMostFiveTimesASecond()
@@ -854,6 +908,78 @@ private slots:
         }
         QTest::qWait(10);
         QCOMPARE(g_suspensions, 0);
+    }
+
+    // The sorting bar's menu orders the counterparts; the order is kept for the next page of
+    // persons and leaves the other kinds alone.
+    void sortingMenuOrdersTheListAndIsKeptPerEntity()
+    {
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const QString prefix = QStringLiteral("MergeQueryMatchingObjectView_ListSortingView_");
+        for (const QString &entity : {QStringLiteral("Person"), QStringLiteral("Place")}) {
+            defaults.removeObjectForKey(prefix + entity + "-SortIdentifier");
+            defaults.removeObjectForKey(prefix + entity + "-SortOrder");
+        }
+        ManagedObjectContext context;
+        const auto person = [&context](const char *first, const char *last) {
+            Person *p = context.createNewPerson();
+            p->setFirstName(QString::fromLatin1(first));
+            p->setLastName(QString::fromLatin1(last));
+            return p;
+        };
+        Person *incoming = person("Anna", "Brown");
+        Person *zoe = person("Zoe", "Adams");
+        Person *mia = person("Mia", "Clark");
+        Person *anna = person("Anna", "Brown");
+        context.processPendingChanges();
+        MergeController controller;
+        const auto rowsOf = [](MergeQueryMatchingObjectView *page) {
+            QStringList names;
+            QListWidget *list = page->possibleObjectsTableView();
+            for (int row = 0; row < list->count(); ++row)
+                names << static_cast<MergeQueryMatchingObjectViewMatchingObjectsCellView *>(
+                             list->itemWidget(list->item(row)))->mainInfoTextField()->text();
+            return names;
+        };
+        const auto pageFor = [&](MergeMatchingObjectUserQuery &query) {
+            query.setCompareObjects({{0.9, anna}, {0.5, zoe}, {0.7, mia}});
+            std::unique_ptr<MergeQueryMatchingObjectView> page(
+                MergeQueryMatchingObjectView::queryMatchingObjectViewForUserQuery(&query));
+            page->resize(1024, 600);
+            page->show();
+            return page;
+        };
+        MergeMatchingObjectUserQuery first(&controller, QStringLiteral("Person"), incoming);
+        auto page = pageFor(first);
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Anna Brown", "Mia Clark", "Zoe Adams"}));
+        MergeListSortingView *bar = page->listSortingView();
+        QCOMPARE(bar->textField()->text(), QStringLiteral("Match Score"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->textField()->geometry().center());
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *byName = nullptr;
+        for (QAction *action : menu->actions()) {
+            QCOMPARE(action->isChecked(), action->text() == QStringLiteral("Match Score"));
+            if (action->text() == QStringLiteral("Name"))
+                byName = action;
+        }
+        QVERIFY(byName);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(byName).center());
+        QTRY_COMPARE(bar->textField()->text(), QStringLiteral("Name"));
+        // Sorted by surname, as lists of persons are.
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Zoe Adams", "Anna Brown", "Mia Clark"}));
+        QCOMPARE(defaults.stringForKey(prefix + "Person-SortIdentifier"), QStringLiteral("Name"));
+        QTest::mouseClick(bar->sortButton(), Qt::LeftButton);
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Mia Clark", "Anna Brown", "Zoe Adams"}));
+        page.reset();
+
+        // The next page of persons starts as the last one was left.
+        MergeMatchingObjectUserQuery second(&controller, QStringLiteral("Person"), incoming);
+        page = pageFor(second);
+        QCOMPARE(second.currentSortingIdentifier(), QStringLiteral("Name"));
+        QVERIFY(second.useReversedSorting());
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Mia Clark", "Anna Brown", "Zoe Adams"}));
+        QVERIFY(!defaults.objectForKey(prefix + "Place-SortIdentifier").isValid());
     }
 
     void screenshotsLightAndDark()

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sqlite3.h>
 
@@ -375,6 +376,27 @@ void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *>
     sqlite3_close(db);
 }
 
+Error SqliteStore::readRelationRows(const QString &path, std::vector<RelationRow> *rows)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", -1,
+                                &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rows->push_back({sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int64(st, 2)});
+        rc = SQLITE_OK;
+    }
+    Error error;
+    if (rc != SQLITE_DONE)
+        error = StoreSchema::sqliteError(db, rc, QString());
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return error;
+}
+
 void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
 {
     int rc = SQLITE_OK;
@@ -507,11 +529,19 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             jobs[next++ % size_t(threads)].push_back(&c);
     }
     QThreadPool pool;
-    pool.setMaxThreadCount(threads);
+    pool.setMaxThreadCount(threads + 1);
+    // The to-many rows are read meanwhile, on a connection of their own; they are linked once
+    // every object is there.
+    std::vector<RelationRow> relationRows;
+    Error relationError;
+    QFuture<void> relations = QtConcurrent::run(&pool, [&] {
+        relationError = readRelationRows(m_path, &relationRows);
+    });
     QtConcurrent::blockingMap(&pool, jobs, [path = m_path](const std::vector<LoadChunk *> &job) {
         if (!job.empty())
             readChunks(path, job);
     });
+    relations.waitForFinished();
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
@@ -527,22 +557,23 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             context->adoptLoadedObject(o);
         context->adoptArena(c.arena);
     }
-    for (LoadChunk &c : chunks) {
+    // Each object's own slots, against the finished table of row ids: the chunks in parallel.
+    QtConcurrent::blockingMap(&pool, chunks, [context](const LoadChunk &c) {
         for (BaseObject *o : c.objects)
             linkLoadedToOnes(o, context);
-    }
+    });
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
         c.objects = {};
     }
 
-    if (Error e = prepare("SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", &st))
-        return e;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const RelationshipDescription *rel = m_relationshipByKey.value(sqlite3_column_int(st, 1));
-        BaseObject *owner = context->objectForRowID(sqlite3_column_int64(st, 0));
-        BaseObject *target = context->objectForRowID(sqlite3_column_int64(st, 2));
+    if (relationError)
+        return relationError;
+    for (const RelationRow &row : relationRows) {
+        const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
+        BaseObject *owner = context->objectForRowID(row.owner);
+        BaseObject *target = context->objectForRowID(row.target);
         if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
             || !target->entity()->isKindOf(rel->target))
             continue;
@@ -551,9 +582,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         if (inv->toMany && !inv->storesRows)
             target->mutableToMany(inv->index).push_back(owner);
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        return StoreSchema::sqliteError(m_db, rc, QString());
+    relationRows = {};
     context->finishLoading(maxRowID);
     return {};
 }
