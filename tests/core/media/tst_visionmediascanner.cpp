@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -169,6 +170,29 @@ private slots:
         QCOMPARE(FaceDetector::detectFaces(nullptr, 100, 100, 100), QList<QRect>());
         QCOMPARE(FaceDetector::detectFaces(plain.constBits(), 10, 10, 10), QList<QRect>());
         qInfo("detector set-up and two scans: %lld ms", timer.elapsed());
+    }
+
+    // By hand: ARBORLORE_FACE_PHOTO names a photograph of one person facing the camera; the
+    // scanner finds one face there, and the picture with its mark is written for a look.
+    void aPhotographOfOneFaceGetsOneMark()
+    {
+        const QString path = qEnvironmentVariable("ARBORLORE_FACE_PHOTO");
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            QSKIP("no face photograph given (ARBORLORE_FACE_PHOTO)");
+        const QList<QRectF> faces = VisionMediaScanner::scanFile(path, &VisionMediaScanner::defaultDetector);
+        QCOMPARE(faces.size(), 1);
+        QImage photo(path);
+        QVERIFY(!photo.isNull());
+        photo = photo.convertToFormat(QImage::Format_RGB32);
+        // Relative from the lower left; image rows from the top.
+        const QRectF r = faces.first();
+        const QRectF drawn(r.x() * photo.width(), (1 - r.y() - r.height()) * photo.height(),
+                           r.width() * photo.width(), r.height() * photo.height());
+        QPainter painter(&photo);
+        painter.setPen(QPen(Qt::white, 3, Qt::DashLine));
+        painter.drawRoundedRect(drawn, 8, 8);
+        painter.end();
+        QVERIFY(photo.save(TestSupport::outputDirectory() + QStringLiteral("/face-photo-mark.png")));
     }
 };
 
