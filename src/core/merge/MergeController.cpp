@@ -172,6 +172,54 @@ void MergeController::startMergingDatabases()
     m_delegate->askDelegateForMergeModeForMergeController(this);
 }
 
+void MergeController::startMergingDuplicateEntries()
+{
+    if (m_running || !m_delegate)
+        return;
+    m_mode = DuplicateEntriesMode;
+    m_running = true;
+    m_canceled = false;
+    CoreDataPackageController *primary = primaryPackage();
+    if (!primary || !primary->managedObjectContext()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoDatabase"));
+        return;
+    }
+    if (primary->isInReadOnlyMode()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_ReadOnly"));
+        return;
+    }
+    m_delegate->askDelegateForEntityNameForDuplicateMergeForMergeController(this);
+}
+
+void MergeController::delegateDidSelectEntityNameForDuplicateMerge(const QString &entityName)
+{
+    if (!m_running || m_mode != DuplicateEntriesMode || entityName.isEmpty())
+        return;
+    m_running = false;
+    startMergingDuplicateEntriesForEntity(entityName);
+}
+
+void MergeController::startMergingDuplicateEntriesForEntity(const QString &)
+{
+    if (m_running || !m_delegate)
+        return;
+    m_mode = DuplicateEntriesMode;
+    m_running = true;
+    m_canceled = false;
+    fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_DuplicatesNotAvailable"));
+}
+
+void MergeController::delegateRequestsStopMergingDuplicateObjects()
+{
+    if (m_mode != DuplicateEntriesMode || m_canceled)
+        return;
+    m_running = false;
+    m_finished = true;
+    finishCleanup();
+    if (m_delegate)
+        m_delegate->mergeControllerFinishedMergingFinishedByUser(this, true);
+}
+
 void MergeController::delegateDidSelectMergeMode(int mode)
 {
     if (!m_running || !m_delegate)

@@ -61,14 +61,22 @@ public:
     void setBackupFunction(BackupFunction backup) { m_backup = std::move(backup); }
 
     void startMergingDatabases();
+    // The search for duplicates inside the open tree (mode 3): without an entity the delegate
+    // is asked for one first. The search itself is not built yet: it ends on the failed page.
+    virtual void startMergingDuplicateEntries();
+    virtual void startMergingDuplicateEntriesForEntity(const QString &entityName);
 
     // Answers of the delegate's pages.
     void delegateDidSelectMergeMode(int mode);
     void delegateDidSelectFileURL(const QUrl &url);
     void delegateDidSelectMediaFolderURLForGedcomImport(const QUrl &folder, MergeControllerDatabase *database);
+    virtual void delegateDidSelectEntityNameForDuplicateMerge(const QString &entityName);
     void delegateDidFinishUserQuery(MergeUserQuery *query, bool hasBeenCanceled);
-    void delegateRequestsCancelingMerge();
-    void delegateDidHitDone();
+    virtual void delegateRequestsCancelingMerge();
+    // The user ends a duplicate search (its Done): the delegate hears that the user finished it.
+    virtual void delegateRequestsStopMergingDuplicateObjects();
+    virtual void delegateDidHitDone();
+    QStringList objectsToUseUniqueIDs() const { return m_objectsToUseUniqueIDs; }
 
     // What the pages show.
     QStringList mergeEntitiesOrder() const;
