@@ -458,6 +458,30 @@ private slots:
         QCOMPARE(open->managedObjectContext()->personCountInContext(), persons);
     }
 
+    // A request for the page on show leaves it and what the user did on it; a file request for
+    // a mode the sheet does not know shows nothing.
+    void aPageOfTheClassOnShowStays()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        auto sheet = openSheet(open.get());
+        MergeController *controller = sheet->mergeController();
+        MergeContentView *modes = sheet->currentContentView();
+        QVERIFY(qobject_cast<MergeSelectMergeModeView *>(modes));
+        sheet->askDelegateForMergeModeForMergeController(controller);
+        QCOMPARE(sheet->currentContentView(), modes);
+        QTest::mouseClick(static_cast<MergeSelectMergeModeView *>(modes)->buttonForMode(0), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        dropFile(file->dropFileView(), m_packageB);
+        for (const int mode : {0, 7}) {
+            sheet->askDelegateForFileURLForMergeMode(mode, controller);
+            QCOMPARE(sheet->currentContentView(), file);
+            QCOMPARE(file->fileNameTextField()->text(), QFileInfo(m_packageB).fileName());
+        }
+        sheet->close(sheet.get());
+        QTRY_VERIFY(!sheet->isOpen());
+    }
+
     void queryPageLayoutSortingAndAlerts()
     {
         auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));

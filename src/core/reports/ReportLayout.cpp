@@ -3,9 +3,12 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -135,8 +138,25 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
     bold.setBold(true);
     const QFontMetricsF metrics(font), boldMetrics(bold);
     std::vector<double> wanted(columns, 1), needed(columns, 1);
-    std::vector<int> widestWordLength(columns, 0);
+    // Beyond the sample a word is measured only when the sum of its letters' widths is above
+    // the widest word so far, and each such word once: shaping every word of a table of many
+    // thousand rows would hold up its first page.
+    std::array<double, 256> letterWidths;
+    letterWidths.fill(-1);
+    const auto estimate = [&](QStringView word) {
+        double w = 0;
+        for (const QChar ch : word) {
+            if (ch.unicode() >= letterWidths.size())
+                return std::numeric_limits<double>::infinity();
+            double &letter = letterWidths[ch.unicode()];
+            if (letter < 0)
+                letter = boldMetrics.horizontalAdvance(ch);
+            w += letter;
+        }
+        return w;
+    };
     const int sample = std::min<int>(int(node.rows.size()), 200);
+    std::vector<QSet<QString>> measured(columns); // of each column, words measured beyond the sample
     for (int r = 0; r < node.rows.size(); ++r) {
         const QFontMetricsF &m = r < node.headerRowCount ? boldMetrics : metrics;
         const bool sampled = r < sample || r < node.headerRowCount;
@@ -144,15 +164,19 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
             const QString &cell = node.rows[r][c];
             if (sampled)
                 wanted[c] = std::max(wanted[c], std::min(m.horizontalAdvance(cell), total));
-            // Beyond the sample only words about as long as the widest one so far are measured.
             for (const QStringView word : QStringView(cell).tokenize(u' ', Qt::SkipEmptyParts)) {
-                if (!sampled && word.size() * 4 < widestWordLength[c] * 3)
+                if (sampled) {
+                    needed[c] = std::max(needed[c], m.horizontalAdvance(word.toString()));
                     continue;
-                const double w = m.horizontalAdvance(word.toString());
-                if (w > needed[c]) {
-                    needed[c] = w;
-                    widestWordLength[c] = int(word.size());
                 }
+                // Its letters measured alone in bold add up to no less than the word, as a rule.
+                if (estimate(word) <= needed[c])
+                    continue;
+                const QString text = word.toString();
+                if (measured[c].contains(text))
+                    continue;
+                measured[c].insert(text);
+                needed[c] = std::max(needed[c], m.horizontalAdvance(text));
             }
         }
     }

@@ -8,11 +8,13 @@
 #include <QPainter>
 
 #include "core/familysearch/FamilySearchDocumentManager.h"
+#include "core/media/VisionMediaScanner.h"
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/CoreInfo.h"
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/ThumbnailCache.h"
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
 #include "core/store/StoreSchema.h"
@@ -375,6 +377,8 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     m_store = std::move(store);
     m_context = std::move(context);
     openControllers().insert(this);
+    // Thumbnails of this database's media are kept on disk under its identifier.
+    ThumbnailCache::registerMediaFolder(mediaFolderPath(), databaseIdentifier());
 
     if (!skipMaintenance && !m_readOnly) {
         m_context->setUndoRegistrationEnabled(false);
@@ -395,6 +399,12 @@ void CoreDataPackageController::close()
 {
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
+    ThumbnailCache::registerMediaFolder(mediaFolderPath(), QString());
+    // The scanner reads the context's pictures: it goes first.
+    if (m_visionMediaScanner) {
+        m_visionMediaScanner->teardown();
+        m_visionMediaScanner.reset();
+    }
     if (m_context) {
         m_context->teardown();
         m_context.reset();
@@ -662,6 +672,13 @@ Error CoreDataPackageController::writeMetadataToPackage()
                             QStringLiteral("The metadata of the database could not be written."),
                             metadataPath());
     return {};
+}
+
+VisionMediaScanner *CoreDataPackageController::visionMediaScanner()
+{
+    if (!m_visionMediaScanner)
+        m_visionMediaScanner = std::make_unique<VisionMediaScanner>(this);
+    return m_visionMediaScanner.get();
 }
 
 FamilySearchDocumentManager *CoreDataPackageController::familySearchDocumentManager()

@@ -15,6 +15,7 @@
 class DatabasesManagerDatabaseInfo;
 class FamilySearchDocumentManager;
 class QImage;
+class VisionMediaScanner;
 class ManagedObjectContext;
 class SqliteStore;
 
@@ -99,6 +100,9 @@ public:
     bool isInReadOnlyMode() const { return m_readOnly; }
     // The database's FamilySearch connection (made on first use).
     FamilySearchDocumentManager *familySearchDocumentManager();
+    // The face scanner of the database's pictures (made on first use; stopped and dropped when
+    // the package closes).
+    VisionMediaScanner *visionMediaScanner();
     Error setIsInReadOnlyMode(bool readOnly);
 
     QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
@@ -124,6 +128,7 @@ private:
     int m_usageCount = 0;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<ManagedObjectContext> m_context;
+    std::unique_ptr<VisionMediaScanner> m_visionMediaScanner;
     QVariantMap m_metadata;
     std::map<int, PrepareForSaveHandler> m_prepareHandlers;
     int m_nextHandlerToken = 1;

@@ -374,6 +374,7 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
 {
     QTest::addColumn<double>("pageWidth");
     QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("everyWordFits"); // the widest words of all columns fit side by side
     const QList<QStringList> kinship{
         {QStringLiteral("Name"), QStringLiteral("Relationship"), QStringLiteral("Birth"),
          QStringLiteral("Place of Birth")},
@@ -382,14 +383,22 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
          QStringLiteral("Kensington, London, England")},
         {QStringLiteral("John Smith"), QStringLiteral("Cousin"), QStringLiteral("1850"),
          QStringLiteral("Dover, Kent, England")}};
-    QTest::newRow("narrow page") << 300.0 << kinship;
-    QTest::newRow("very narrow page") << 220.0 << kinship;
-    QTest::newRow("a page wide enough") << 595.0 << kinship;
+    QTest::newRow("narrow page") << 300.0 << kinship << false;
+    QTest::newRow("very narrow page") << 220.0 << kinship << false;
+    QTest::newRow("a page wide enough") << 595.0 << kinship << true;
     // One word wider than any column can be: it alone is broken.
     QTest::newRow("word wider than its column")
         << 220.0
         << QList<QStringList>{{QStringLiteral("A"), QStringLiteral("B")},
-                              {QStringLiteral("x"), QString(60, QLatin1Char('W'))}};
+                              {QStringLiteral("x"), QString(60, QLatin1Char('W'))}}
+        << false;
+    // The widest words come only after many rows of short ones.
+    QList<QStringList> longList{{QStringLiteral("Name"), QStringLiteral("Place of Birth")}};
+    for (int i = 0; i < 400; ++i)
+        longList.append({QStringLiteral("Ann Lee"), QStringLiteral("Dover")});
+    longList.append({QStringLiteral("Featherstonehaugh-Wellington"), QStringLiteral("Dover")});
+    longList.append({QStringLiteral("Ann Lee"), QStringLiteral("Llanfairpwllgwyngyll")});
+    QTest::newRow("widest words late in a long table") << 400.0 << longList << true;
 }
 
 // A word is broken only when it alone is wider than its column, and no text is lost.
@@ -397,16 +406,18 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
 {
     QFETCH(double, pageWidth);
     QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, everyWordFits);
     ReportNodesContainer c;
     c.addNode(ReportNode::table(rows, 1));
     ReportPageFormat format;
     format.pageSize = QSizeF(pageWidth + 2 * ReportPageFormat::StandardMargin, 842);
     const auto layout = ReportLayoutEngine::layoutNodes(c, format);
-    int cells = 0;
-    for (const ReportPage &page : pagesOf(*layout))
+    int cells = 0, headerCells = 0; // the header row is repeated on each page
+    const std::vector<ReportPage> pages = pagesOf(*layout);
+    for (const ReportPage &page : pages)
         for (const ReportPlacedItem &item : page.items)
             for (const auto &cell : item.cells) {
-                ++cells;
+                ++(item.isHeaderRow ? headerCells : cells);
                 const std::unique_ptr<QTextLayout> text = cell->textLayout();
                 QCOMPARE(text->lineCount(), cell->lineCount());
                 const QFontMetricsF metrics(cell->font());
@@ -418,6 +429,8 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
                     const int at = line.textStart();
                     if (at == 0 || cell->text[at - 1].isSpace() || cell->text[at].isSpace())
                         continue;
+                    QVERIFY2(!everyWordFits, qPrintable(QStringLiteral("\"%1\" broken though every word fits")
+                                                            .arg(cell->text)));
                     // Broken inside a word: the word must be wider than the column.
                     int from = at, to = at;
                     while (from > 0 && !cell->text[from - 1].isSpace())
@@ -432,7 +445,8 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
                 }
                 QCOMPARE(end, int(cell->text.size()));
             }
-    QCOMPARE(cells, int(rows.size() * rows.first().size()));
+    QCOMPARE(cells, int((rows.size() - 1) * rows.first().size()));
+    QCOMPARE(headerCells, int(pages.size() * rows.first().size()));
 }
 
 void TestReports::pdfMarginsStayClearOfTheEdges_data()
