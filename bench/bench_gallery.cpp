@@ -125,12 +125,14 @@ int main(int argc, char *argv[])
     sinceTick.start();
     ticker.start();
     scanner->start();
-    // The main thread asks as the canvas does, one after the other.
+    // The main thread asks as the canvases do, one picture at a time, turning its event loop
+    // between the asks (a canvas asks when it shows its picture).
     for (MediaPicture *picture : std::as_const(media)) {
         QElapsedTimer ask;
         ask.start();
         scanner->visionInformationForMediaPicture(picture);
         longestStall = std::max(longestStall, ask.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
     }
     while (done < pictures)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

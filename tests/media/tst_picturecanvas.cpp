@@ -459,6 +459,25 @@ private slots:
                      .isEmpty());
         TestSupport::setDarkAppearance(false);
     }
+
+    // By hand: ARBORLORE_FACE_PHOTO names a photograph of one person facing the camera; the
+    // real detector's one face is marked on the canvas, over the face, for a look.
+    void aPhotographsFaceIsMarkedOnTheCanvas()
+    {
+        const QString path = qEnvironmentVariable("ARBORLORE_FACE_PHOTO");
+        const QImage photo(path);
+        if (path.isEmpty() || photo.isNull())
+            QSKIP("no face photograph given (ARBORLORE_FACE_PHOTO)");
+        MediaPicture *picture = makePicture(photo);
+        VisionMediaScanner *scanner = m_package->visionMediaScanner();
+        scanner->setDetector(&VisionMediaScanner::defaultDetector);
+        scanner->start();
+        MediaRelation *relation = personNamed(QStringLiteral("Ida"))->addMedia(picture);
+        Canvas *canvas = show({relation}, QSize(700, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(canvas->faceViews().size(), 1, 20000);
+        QTest::qWait(50);
+        QVERIFY(!TestSupport::grabToPng(m_view.get(), QStringLiteral("picturecanvas-face-photo")).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPictureCanvas)
