@@ -741,7 +741,10 @@ private Q_SLOTS:
         BaseChartFunctionPaneController::setOptionsSheetRunner(
             [&](BaseChartFunctionPaneController *, BaseConfiguration *configuration, const QStringList &,
                 std::function<void(qint64)> done) {
+                // The test's own use keeps the configuration alive for the check below, when
+                // the sheet has given its use back.
                 seen = configuration;
+                seen->increaseUsageCountOfConfiguration();
                 usesWhileOpen = configuration->usageCount();
                 done(1);
             });
@@ -752,7 +755,9 @@ private Q_SLOTS:
             });
         pane->saveAsPDF();
         QVERIFY(seen);
-        QCOMPARE(seen->usageCount(), usesWhileOpen - 1);
+        const int usesAfterwards = seen->usageCount();
+        seen->returnConfiguration();
+        QCOMPARE(usesAfterwards, usesWhileOpen - 1);
         ShownWindow::settle();
         QVERIFY(!panelOpened);
     }
