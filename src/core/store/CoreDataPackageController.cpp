@@ -1,5 +1,6 @@
 #include "CoreDataPackageController.h"
 
+#include "core/database/DatabaseChangesController.h"
 #include "core/database/DatabasesManagerDatabaseInfo.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -375,6 +376,7 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     m_store = std::move(store);
     m_context = std::move(context);
     openControllers().insert(this);
+    m_changesController = std::make_unique<DatabaseChangesController>(m_context.get());
 
     if (!skipMaintenance && !m_readOnly) {
         m_context->setUndoRegistrationEnabled(false);
@@ -395,6 +397,10 @@ void CoreDataPackageController::close()
 {
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
+    if (m_changesController) {
+        m_changesController->teardown();
+        m_changesController.reset();
+    }
     if (m_context) {
         m_context->teardown();
         m_context.reset();
