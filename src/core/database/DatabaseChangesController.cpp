@@ -291,7 +291,7 @@ void DatabaseChangesController::contextObjectsDidChange()
     m_openUndoCount = undoCount;
 
     m_writing = true;
-    m_context->withoutUndoRecording([&] {
+    m_context->withoutUndoHistory([&] {
         for (Pending &p : pending) {
             BaseObject *object = p.object;
             // Owned objects are logged in their owner's entry.

@@ -138,6 +138,18 @@ public:
         work();
         m_undoEnabled = was;
     }
+    // Runs work whose changes stay out of the undo history altogether: not recorded for undo,
+    // and not counted by isAtSavedUndoState() as changes since the save (bookkeeping such as
+    // the change log, which is saved with the next save).
+    template <typename Work>
+    void withoutUndoHistory(Work &&work)
+    {
+        const bool was = std::exchange(m_undoEnabled, false);
+        const bool unrecorded = m_changesNotRecordedForUndo;
+        work();
+        m_undoEnabled = was;
+        m_changesNotRecordedForUndo = unrecorded;
+    }
     void beginUndoGrouping(const QString &actionName = {});
     void endUndoGrouping();
     void setUndoActionName(const QString &name) { m_undoActionName = name; }
