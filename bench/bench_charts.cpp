@@ -1,7 +1,9 @@
 // Chart benchmark: on synthetic trees, the ancestor chart of the person with the deepest
 // ancestry (10 generations), the full descendant chart of the founder with most descendants
 // and the hourglass of the same person: gather (main thread) and layout (worker) timed apart,
-// boxes, links and resident memory per box; then drawing the descendant chart whole to a
+// boxes, links and the heap each chart holds (with the peak resident memory); the ancestor chart
+// also of a full 10-generation pedigree and of a royal-style collapsed pedigree grafted onto the
+// tree; then drawing the descendant chart whole to a
 // 4000 × 4000 picture and to PDF, a repaint of a window-sized region, storing and reading the
 // chart back. Last the royal-lines tree: a 30-generation ancestor chart over heavy pedigree
 // collapse. On each synthetic tree also every distribution and statistics kind (the slowest
@@ -91,13 +93,16 @@ ChartFigures runChart(BasePersonBasedChartBuilder &builder, ManagedObjectContext
     return f;
 }
 
-void print(const char *what, const ChartFigures &f, double memoryBeforeMb)
+// heapBeforeMb: the heap in use before the chart was built (the chart is still held): what the
+// heap holds for it, and the process's peak resident memory so far.
+void print(const char *what, const ChartFigures &f, double heapBeforeMb)
 {
-    const double memory = BenchSupport::residentMegabytes() - memoryBeforeMb;
+    const double memory = BenchSupport::heapMegabytesInUse() - heapBeforeMb;
     std::printf("  %-34s gather %8.1f ms  layout %8.1f ms  total %8.1f ms  boxes %7d  links %6d  "
-                "+%.1f MB (%.2f KB/box)\n",
+                "heap +%.1f MB (%.2f KB/box), peak resident %.0f MB\n",
                 what, f.gatherMs, f.layoutMs, f.gatherMs + f.layoutMs, f.boxes, f.links, memory,
-                f.boxes ? memory * 1024 / (f.boxes + f.links) : 0.0);
+                f.boxes ? memory * 1024 / (f.boxes + f.links) : 0.0,
+                BenchSupport::peakResidentMegabytes());
 }
 
 // One build of a whole-tree chart: gather and layout together, in milliseconds.
@@ -127,7 +132,7 @@ double runWholeTreeCharts(ManagedObjectContext *context)
 {
     double worst = 0;
     QString worstKind;
-    const double before = BenchSupport::residentMegabytes();
+    const double before = BenchSupport::heapMegabytesInUse();
     const auto runKinds = [&](BaseChartBuilder &builder, const QStringList &kinds, const QString &key) {
         for (const QString &kind : kinds) {
             if (kind == QLatin1String("---"))
@@ -143,8 +148,10 @@ double runWholeTreeCharts(ManagedObjectContext *context)
     StatisticsChartBuilder statistics;
     runKinds(statistics, StatisticsChartBuilder::allStatisticsTypeIdentifiers(),
              StatisticsChartBuilderConfiguration::StatisticTypeIdentifierKey);
-    std::printf("  distribution and statistics kinds (each alone): slowest %s %.1f ms  +%.1f MB\n",
-                qPrintable(worstKind), worst, BenchSupport::residentMegabytes() - before);
+    std::printf("  distribution and statistics kinds (each alone): slowest %s %.1f ms  heap left "
+                "+%.1f MB, peak resident %.0f MB\n",
+                qPrintable(worstKind), worst, BenchSupport::heapMegabytesInUse() - before,
+                BenchSupport::peakResidentMegabytes());
     TimelineChartBuilder timeline;
     int objects = 0;
     double ms = runWholeTreeChart(timeline, context,
@@ -214,7 +221,7 @@ void runPedigreeCharts(ManagedObjectContext *context, Person *person, int genera
         {"H-tree", &hTree}, {"HV-tree", &hvTree}, {"circular tree", &circular},
         {"symmetrical tree", &symmetrical}, {"fractal tree", &fractal}, {"fan", &fan}};
     for (const auto &[name, builder] : builders) {
-        const double before = BenchSupport::residentMegabytes();
+        const double before = BenchSupport::heapMegabytesInUse();
         ChartFigures f = runChart(*builder, context, person, {{"generations", generations}});
         const QString what = QStringLiteral("%1, %2 generations").arg(QString::fromLatin1(name)).arg(generations);
         print(qPrintable(what), f, before);
@@ -239,32 +246,52 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
     std::printf("  first look-up by unique ID (the context's index): %.1f ms\n",
                 t.nsecsElapsed() / 1e6);
 
-    double before = BenchSupport::residentMegabytes();
+    double before = BenchSupport::heapMegabytesInUse();
     AncestorChartBuilder ancestor;
     ChartFigures a = runChart(ancestor, &context, deep, {{"generations", 10}});
     print("ancestors, 10 generations", a, before);
+    std::printf("    (the synthetic tree's deepest ancestry: %d distinct ancestors)\n", a.snapshotPersons - 1);
     a.container.reset();
 
-    before = BenchSupport::residentMegabytes();
+    // Real trees have full pedigrees and pedigree collapse: both grafted onto the tree.
+    Person *full = BenchSupport::graftFullPedigree(&context, 10);
+    before = BenchSupport::heapMegabytesInUse();
+    ChartFigures fullFigures = runChart(ancestor, &context, full, {{"generations", 10}});
+    print("ancestors, 10 generations, full", fullFigures, before);
+    std::printf("    (a full pedigree grafted: %d distinct ancestors, 2046 expected)\n",
+                fullFigures.snapshotPersons - 1);
+    fullFigures.container.reset();
+    RoyalLinesTreeOptions royalOptions;
+    royalOptions.generations = 12;
+    royalOptions.couplesPerGeneration = 16;
+    const auto royal = RoyalLinesTreeGenerator::generate(&context, royalOptions);
+    before = BenchSupport::heapMegabytesInUse();
+    ChartFigures collapsed = runChart(ancestor, &context, royal.last().first(), {{"generations", 10}});
+    print("ancestors, 10 generations, collapse", collapsed, before);
+    std::printf("    (a royal-style pedigree grafted: %d distinct ancestors in 2046 ancestor places)\n",
+                collapsed.snapshotPersons - 1);
+    collapsed.container.reset();
+
+    before = BenchSupport::heapMegabytesInUse();
     DescendantChartBuilder descendant;
     ChartFigures d = runChart(descendant, &context, founder, {{"generations", 99}});
     print("descendants of founder, all", d, before);
     *descendantTotalMs = d.gatherMs + d.layoutMs;
 
-    before = BenchSupport::residentMegabytes();
+    before = BenchSupport::heapMegabytesInUse();
     HourglassChartBuilder hourglass;
     ChartFigures h = runChart(hourglass, &context, founder,
                               {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
     print("hourglass of the same person", h, before);
     h.container.reset();
 
-    before = BenchSupport::residentMegabytes();
+    before = BenchSupport::heapMegabytesInUse();
     FanChartBuilder fan;
     ChartFigures fanFigures = runChart(fan, &context, deep, {{"generations", 10}});
     print("fan, 10 generations", fanFigures, before);
     fanFigures.container.reset();
 
-    before = BenchSupport::residentMegabytes();
+    before = BenchSupport::heapMegabytesInUse();
     TreeChartBuilder tree;
     ChartFigures treeFigures = runChart(tree, &context, founder,
                                         {{"ancestorGenerations", 10}, {"descendantGenerations", 99}});
@@ -272,7 +299,7 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
     treeFigures.container.reset();
 
     runPedigreeCharts(&context, deep, 12);
-    before = BenchSupport::residentMegabytes();
+    before = BenchSupport::heapMegabytesInUse();
     GenogramChartBuilder genogram;
     ChartFigures g = runChart(genogram, &context, deep, {{"ancestorGenerations", 3}, {"descendantGenerations", 3}});
     print("genogram, 3 generations up and down", g, before);
@@ -337,7 +364,7 @@ void runRoyalLines()
     options.couplesPerGeneration = 16;
     const auto generations = RoyalLinesTreeGenerator::generate(&context, options);
     AncestorChartBuilder ancestor;
-    const double before = BenchSupport::residentMegabytes();
+    const double before = BenchSupport::heapMegabytesInUse();
     ChartFigures f = runChart(ancestor, &context, generations.last().first(), {{"generations", 30}});
     std::printf("\nroyal lines, %d persons in %d generations\n",
                 int(context.allPersonsInContext().size()), int(generations.size()));

@@ -16,7 +16,7 @@
 
 #include "support/BenchSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
@@ -119,7 +119,11 @@ Figures run(int persons)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The editor's forms read the palette (the relations form's gender colours) and the glow is
+    // a widget's: a GUI application, offscreen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)

@@ -1,6 +1,9 @@
 // List controller benchmark: on synthetic trees, times building, re-sectioning, reversing,
 // searching and following single changes of the person list (and of the event list), each
-// against a raw fetch of the same rows in the same order in the same run, and reports the
+// against the context's sorted fetch of the same rows in the same run; the builds also against
+// raw SQLite reads of the same fields from the same tree saved as a package (unsorted, sorted by
+// SQLite with the same collation, and sorted in memory by collation keys), also with every name
+// distinct; and reports the
 // controller's own memory per listed object; then the relatives of a person and, offscreen, the
 // relatives page re-rooted on another person (relatives, list and first paint); then the
 // multi-column person list with the default columns against the single-column list.
@@ -13,6 +16,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/PackageFormat.h"
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/lists/SectionedMultiColumnListInformation.h"
 #include "lists/core/SectionedListView.h"
@@ -24,13 +29,18 @@
 #include "support/BenchSupport.h"
 
 #include <QApplication>
+#include <QCollator>
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QScrollBar>
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +48,9 @@
 #include <vector>
 
 namespace {
+
+// What the raw reads add up, kept so that they are not optimised away.
+volatile qint64 readSink = 0;
 
 using BenchSupport::residentMegabytes;
 
@@ -90,6 +103,121 @@ double peerFetch(ManagedObjectContext &context, const QString &entity, const QSt
         if (rows.empty())
             std::printf("(no rows)\n");
     });
+}
+
+// The same tree saved as a package, so that a list can be held against what SQLite itself does
+// for the fields the list reads: the least work of reading (and sorting) those rows.
+class RawTree
+{
+public:
+    explicit RawTree(int persons)
+    {
+        const QString package = m_dir.filePath(QStringLiteral("Raw.alrpkg"));
+        CoreDataPackageController controller(QUrl::fromLocalFile(package));
+        if (controller.open())
+            return;
+        SyntheticTreeOptions options;
+        options.personCount = persons;
+        SyntheticTreeGenerator::generate(controller.managedObjectContext(), options);
+        if (controller.save())
+            return;
+        controller.close();
+        // As the list collates: case-insensitive, numbers by value.
+        m_collator.setNumericMode(true);
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+        sqlite3_open_v2(QDir(package).filePath(PackageFormat::DatabaseFileName).toUtf8().constData(),
+                        &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // The list's own order: texts by the collation of the report language.
+        sqlite3_create_collation_v2(m_db, "LIST", SQLITE_UTF8, &m_collator,
+                                    [](void *collator, int la, const void *a, int lb, const void *b) {
+                                        return static_cast<QCollator *>(collator)->compare(
+                                            QString::fromUtf8(static_cast<const char *>(a), la),
+                                            QString::fromUtf8(static_cast<const char *>(b), lb));
+                                    },
+                                    nullptr);
+    }
+    ~RawTree()
+    {
+        if (m_db)
+            sqlite3_close(m_db);
+    }
+    bool isOpen() const { return m_db; }
+
+    // Runs a query and reads every column of every row once; the rows read.
+    qint64 read(const QByteArray &sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            std::printf("(raw query failed: %s)\n", sqlite3_errmsg(m_db));
+            return 0;
+        }
+        qint64 rows = 0, sum = 0;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c)
+                sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                                 : sqlite3_column_int64(st, c);
+        }
+        sqlite3_finalize(st);
+        readSink = sum;
+        return rows;
+    }
+    // The rows of a query (its first column the sort text), sorted in memory by collation
+    // keys, each distinct text keyed once: the least work of a collated order.
+    qint64 readAndSortByKeys(const QByteArray &sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            return 0;
+        std::vector<std::pair<QString, qint64>> rows;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                                sqlite3_column_bytes(st, 0)),
+                              sqlite3_column_int64(st, 1));
+        sqlite3_finalize(st);
+        QHash<QString, int> rank;
+        std::vector<QString> texts;
+        for (const auto &row : rows)
+            if (!rank.contains(row.first)) {
+                rank.insert(row.first, 0);
+                texts.push_back(row.first);
+            }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(texts.size());
+        for (const QString &text : texts)
+            keys.push_back(m_collator.sortKey(text));
+        std::vector<int> order(texts.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        for (size_t i = 0; i < order.size(); ++i)
+            rank[texts[size_t(order[i])]] = int(i);
+        std::vector<std::pair<int, qint64>> ranked;
+        ranked.reserve(rows.size());
+        for (const auto &row : rows)
+            ranked.emplace_back(rank.value(row.first), row.second);
+        std::stable_sort(ranked.begin(), ranked.end());
+        return qint64(ranked.size());
+    }
+    void execute(const char *sql) const { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    QTemporaryDir m_dir;
+    sqlite3 *m_db = nullptr;
+    QCollator m_collator;
+};
+
+// A list held against the raw reads of its fields: unsorted, sorted by SQLite with the same
+// collation, and sorted in memory by collation keys; the ratio is to the cheaper sorted one.
+void rawLine(const char *what, double ms, double unsorted, double sqliteSorted, double keySorted,
+             double goal)
+{
+    const double bound = std::min(sqliteSorted, keySorted);
+    std::printf("  %-44s %9.1f ms   raw %7.1f, SQLite-sorted %7.1f, key-sorted %7.1f ms   "
+                "ratio %5.2fx to the sorted read (%5.2fx to the unsorted)   (goal <= %.1fx: %s)\n",
+                what, ms, unsorted, sqliteSorted, keySorted, ms / bound, ms / unsorted, goal,
+                ms / bound <= goal ? "ok" : "MISS");
 }
 
 void line(const char *what, double ms, double peer, const char *limit)
@@ -145,6 +273,18 @@ void runPersons(int persons, ChangeTimes *changes)
 
     const double peer =
         peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_fullNameForSorting"));
+    const RawTree raw(persons);
+    // The fields the person list reads: its sort text, its section text and the row.
+    const QByteArray personFields =
+        "SELECT cached_fullNameForSorting, Z_ID, lastName, firstName, nameMiddle FROM Person";
+    auto rawPersons = [&raw, &personFields](double *unsorted, double *sqliteSorted, double *keySorted) {
+        *unsorted = bestOf(3, [&] { raw.read(personFields); });
+        *sqliteSorted = bestOf(3, [&] { raw.read(personFields + " ORDER BY cached_fullNameForSorting COLLATE LIST"); });
+        *keySorted = bestOf(3, [&] { raw.readAndSortByKeys(personFields); });
+    };
+    double rawUnsorted = 0, rawSqliteSorted = 0, rawKeySorted = 0;
+    if (raw.isOpen())
+        rawPersons(&rawUnsorted, &rawSqliteSorted, &rawKeySorted);
     CountingConnector connector;
     std::unique_ptr<SectionedListController> controller;
     const size_t before = allocatedBytes();
@@ -157,6 +297,9 @@ void runPersons(int persons, ChangeTimes *changes)
     const size_t after = allocatedBytes();
     const int listed = controller->numberOfListedObjects();
     line("build, sort and section by last name", build, peer, "<= 2.5x, < 400 ms at 100 000");
+    if (raw.isOpen())
+        rawLine("build, sort and section, against raw SQLite", build, rawUnsorted, rawSqliteSorted,
+                rawKeySorted, 2.5);
     std::printf(
         "  controller memory: %.1f bytes per listed object (%d listed, rss +%.1f MB)   (<= 200)\n",
         double(after - before) / listed, listed, residentMegabytes() - rssBefore);
@@ -253,6 +396,19 @@ void runPersons(int persons, ChangeTimes *changes)
         });
         const size_t eventsAfter = allocatedBytes();
         line("event list: build by event type", eventBuild, eventPeer, "<= 2.5x");
+        if (raw.isOpen()) {
+            // Every event with its type's identifier and its date, in type and date order.
+            const QByteArray eventFields =
+                "SELECT t.identifier, e.Z_ID, e.date, e.dateForSorting FROM PersonEvent e "
+                "LEFT JOIN ConclusionPersonEventType t ON t.Z_ID = e.conclusionType "
+                "UNION ALL SELECT t.identifier, e.Z_ID, e.date, e.dateForSorting FROM FamilyEvent e "
+                "LEFT JOIN ConclusionFamilyEventType t ON t.Z_ID = e.conclusionType";
+            const double unsorted = bestOf(3, [&] { raw.read(eventFields); });
+            const double sqliteSorted = bestOf(3, [&] { raw.read(eventFields + " ORDER BY 1 COLLATE LIST, 4"); });
+            const double keySorted = bestOf(3, [&] { raw.readAndSortByKeys(eventFields); });
+            rawLine("event list: build, against raw SQLite", eventBuild, unsorted, sqliteSorted,
+                    keySorted, 2.5);
+        }
         std::printf("  event list memory: %.1f bytes per listed object (%d listed)   (<= 200)\n",
                     double(eventsAfter - eventsBefore) / events->numberOfListedObjects(),
                     events->numberOfListedObjects());
@@ -281,12 +437,25 @@ void runPersons(int persons, ChangeTimes *changes)
     context.processPendingChanges();
     CountingConnector distinctConnector;
     const size_t distinctBefore = allocatedBytes();
-    SectionedListController distinct(&context, QStringLiteral("Person"), 0);
-    distinct.setListConnector(&distinctConnector);
+    std::unique_ptr<SectionedListController> distinctList;
+    const double distinctBuild = milliseconds([&] {
+        distinctList = std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
+        distinctList->setListConnector(&distinctConnector);
+    });
+    SectionedListController &distinct = *distinctList;
+    if (raw.isOpen()) {
+        // The same names made distinct in the file, as in the context.
+        raw.execute("UPDATE Person SET lastName = lastName || Z_ID, "
+                    "cached_fullNameForSorting = cached_fullNameForSorting || Z_ID");
+        rawPersons(&rawUnsorted, &rawSqliteSorted, &rawKeySorted);
+        rawLine("every name distinct: build, against raw SQLite", distinctBuild, rawUnsorted,
+                rawSqliteSorted, rawKeySorted, 2.5);
+    }
     std::printf(
         "  controller memory, every name distinct: %.1f bytes per listed object   (<= 200)\n",
         double(allocatedBytes() - distinctBefore) / distinct.numberOfListedObjects());
     distinct.teardown();
+    distinctList.reset();
 }
 
 // Answers the inspector's questions for the relatives page.

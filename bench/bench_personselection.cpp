@@ -2,7 +2,7 @@
 // then the whole chooser offscreen with both lists filled) and add-all; the descendants of the
 // founder with most descendants and the ancestors of the person with the deepest ancestry in
 // every partner mode, each against a plain breadth-first walk of the same families in the same
-// run; and one keystroke of the group members sheet's search. Reports the memory.
+// run (both warmed by one run, then the best of three); and one keystroke of the group members sheet's search. Reports the memory.
 //   bench_personselection [persons ...]      default: 10000 100000
 
 #include "core/edit/ManagePersonGroupPersonsController.h"
@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -32,6 +33,16 @@ double milliseconds(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// Both the plain walk and the controller: one run to warm the caches, then the best of three.
+double warmedMilliseconds(const std::function<void()> &work)
+{
+    work();
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, milliseconds(work));
+    return best;
 }
 
 // The plain walk the relatives are measured against: parents or children by key.
@@ -55,12 +66,12 @@ void benchRelatives(const char *what, Person *person, int mode, int partnerModes
 {
     const bool descendants = mode == PersonRelativesSelectionController::DescendantsMode;
     size_t plainCount = 0;
-    const double plain = milliseconds([&] { plainCount = plainWalk(person, descendants); });
+    const double plain = warmedMilliseconds([&] { plainCount = plainWalk(person, descendants); });
     std::printf("  %s of %s: plain walk %.2f ms (%zu persons)\n", what,
                 qPrintable(person->fullName()), plain, plainCount);
     for (int partnerMode = 0; partnerMode < partnerModes; ++partnerMode) {
         size_t count = 0;
-        const double ms = milliseconds([&] {
+        const double ms = warmedMilliseconds([&] {
             PersonRelativesSelectionController controller(person, mode);
             if (descendants)
                 controller.setDescendantsPartnerMode(partnerMode);

@@ -25,7 +25,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
-#include <QStandardPaths>
 #include <QPainter>
 
 #include <algorithm>
@@ -307,8 +306,8 @@ int main(int argc, char *argv[])
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     benchRoyalLines();
-    // The comparison with another program's descendant report needs it installed.
-    if (QStandardPaths::findExecutable(QStringLiteral("gramps")).isEmpty())
-        std::printf("gramps is not installed: no comparison of the descendant report\n");
+    // Reports are not compared with another program's here (bench_gedcom compares the import
+    // with `gramps` when it is installed): say so rather than suggest a comparison.
+    std::printf("no comparison with another program's reports is made by this benchmark\n");
     return 0;
 }

@@ -1,8 +1,9 @@
 // Search-and-replace benchmark: on synthetic trees saved in a package, an "e" replaced by "é"
-// in every person's last name and an "o" by "ø" in every place name through the controller,
-// against a raw loop of setValue over the same objects with undo registration off, in the same
-// run; then the one undo step, the memory that step holds (what the heap takes back when the
-// step is dropped), and a save of the replacement.
+// in every person's last name and an "o" by "ø" in every place name through the controller
+// (finding the objects and replacing, both counted), against a raw loop that finds and replaces
+// with setValue over the same objects with undo registration off, in the same run; then the one
+// undo step, the memory that step holds (what the heap takes back when the step is dropped), and
+// a save of the replacement. The largest tree is run once more with 100 000 places.
 //   bench_searchreplace [persons ...]      default: 10000 100000
 
 #include "core/model/ManagedObjectContext.h"
@@ -108,11 +109,12 @@ int runCase(CoreDataPackageController &package, const Case &c)
     const double rssPerValue = changed > 0 ? (rssAfter - rssBefore) * 1024 * 1024 / changed : 0;
     const double undoPerValue = changed > 0 && heapWithStep >= 0 ? heldByStep / changed : -1;
     std::printf(
-        "  %-6s found=%zu (find %.1f ms) changed=%d raw=%.1f ms (%d) replace=%.1f ms ratio=%.2f "
+        "  %-6s found=%zu (find %.1f ms) changed=%d raw=%.1f ms (%d) replace=%.1f ms "
+        "ratio=%.2f (find and replace against the raw loop, which finds too) "
         "undo-steps=%d undo=%.1f ms (%.2f of replace) restored=%d/%zu undo-memory=%.0f B/value "
         "(rss growth %.0f B/value) save=%.1f ms rows-updated=%d rss=%.1f MB\n",
         c.entity, found.size(), find, changed, raw, rawChanged, replace,
-        raw > 0 ? replace / raw : 0, steps, undo, replace > 0 ? undo / replace : 0, restored,
+        raw > 0 ? (find + replace) / raw : 0, steps, undo, replace > 0 ? undo / replace : 0, restored,
         found.size(), undoPerValue, rssPerValue, save, written, BenchSupport::residentMegabytes());
     return 0;
 }
@@ -124,7 +126,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const Case cases[] = {{"Person", "Person_LastName", "lastName", "e", "é"},
                           {"Place", "Place_Name", "placeName", "o", "ø"}};
-    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {
+    QList<std::pair<int, int>> runs; // persons, places (-1: the generator's share)
+    for (int persons : BenchSupport::treeSizesFromArguments(argc, argv))
+        runs.append({persons, -1});
+    runs.append({runs.last().first, 100000});
+    for (const auto &[persons, places] : runs) {
         QTemporaryDir dir;
         CoreDataPackageController package(
             QUrl::fromLocalFile(dir.filePath(QStringLiteral("Bench.alrpkg"))));
@@ -132,12 +138,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "open failed: %s\n", qPrintable(e.localizedDescription()));
             return 1;
         }
-        BenchSupport::generateTreeForEditing(package.managedObjectContext(), persons);
+        BenchSupport::generateTreeForEditing(package.managedObjectContext(), persons, places);
         if (Error e = package.save()) {
             std::fprintf(stderr, "first save failed: %s\n", qPrintable(e.localizedDescription()));
             return 1;
         }
-        std::printf("persons=%d\n", persons);
+        std::printf("persons=%d places=%d\n", persons,
+                    package.managedObjectContext()->countForEntity(QStringLiteral("Place")));
         for (const Case &c : cases)
             if (runCase(package, c) != 0)
                 return 1;

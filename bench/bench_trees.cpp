@@ -104,14 +104,15 @@ void run3D(const std::vector<Person *> &roots)
     std::sort(times.begin(), times.end());
     std::printf("3D three generations, %d roots: median %.2f ms, slowest %.2f ms\n", int(roots.size()),
                 times[times.size() / 2], times.back());
-    const double before = BenchSupport::residentMegabytes();
+    const double before = BenchSupport::heapMegabytesInUse();
     QElapsedTimer t;
     t.start();
     scene.build(roots.front(), 0);
     const double allMs = msSince(t);
-    std::printf("3D all generations: %.2f ms, %d cards%s, resident +%.1f MB\n", allMs,
-                int(scene.cards().size()), scene.isCardLimitReached() ? " (card limit reached)" : "",
-                BenchSupport::residentMegabytes() - before);
+    std::printf("3D all generations: %.2f ms, %d cards%s, heap +%.1f MB, peak resident %.0f MB\n",
+                allMs, int(scene.cards().size()),
+                scene.isCardLimitReached() ? " (card limit reached)" : "",
+                BenchSupport::heapMegabytesInUse() - before, BenchSupport::peakResidentMegabytes());
     VirtualTreeCamera camera;
     camera.setViewportSize(QSizeF(1280, 800));
     camera.setTarget(scene.cards().front().position);
@@ -143,7 +144,7 @@ void runGLTree(ManagedObjectContext *context, Person *root, const char *what)
     auto *configuration = new VirtualTreeConfiguration;
     configuration->increaseUsageCountOfConfiguration();
     configuration->setCollectMode(VirtualTreeConfiguration::AllGenerations);
-    const double before = BenchSupport::residentMegabytes();
+    const double before = BenchSupport::heapMegabytesInUse();
     {
         VirtualTreeView view(QRect(0, 0, 1280, 800), context);
         view.setVirtualTreeConfiguration(configuration);
@@ -179,10 +180,10 @@ void runGLTree(ManagedObjectContext *context, Person *root, const char *what)
             view.scene().cardAtPoint(view.camera(), QPointF(640 + i % 7, 400));
         const double pick = msSince(t) / picks;
         std::printf("3D tree frame 1280x800, %s, %d cards%s: first %.1f ms, steady average %.1f ms, worst %.1f ms; "
-                    "picking %.3f ms; texture atlas %.0f MB; resident +%.1f MB\n",
+                    "picking %.3f ms; texture atlas %.0f MB; heap +%.1f MB, peak resident %.0f MB\n",
                     what, int(view.scene().cards().size()), view.scene().isCardLimitReached() ? " (capped)" : "",
                     first, total / frames, worst, pick, view.textureAtlasBytes() / 1048576.0,
-                    BenchSupport::residentMegabytes() - before);
+                    BenchSupport::heapMegabytesInUse() - before, BenchSupport::peakResidentMegabytes());
         view.teardown();
     }
     configuration->returnConfiguration();
@@ -309,19 +310,21 @@ void run(int personCount)
     configuration.setValue(InteractiveTreeViewConfiguration::GenerationsDownKey,
                            InteractiveTreeViewConfiguration::MaximumGenerations);
     container.clear();
-    const double before = BenchSupport::residentMegabytes();
+    const double before = BenchSupport::heapMegabytesInUse();
     QElapsedTimer t;
     t.start();
     builder->buildInfoContainer(&container, interactiveTreeSelectionValue(founder));
     const double buildMs = msSince(t);
-    const double after = BenchSupport::residentMegabytes();
+    const double after = BenchSupport::heapMegabytesInUse();
     const int cards = container.cardCount();
     std::printf("all descendants of the founder: %.2f ms, %d cards, %d infos, %d lines%s\n", buildMs,
                 cards, container.count(), int(container.lines().size()),
                 container.isTruncated() ? " (card limit reached)" : "");
-    std::printf("memory: %.0f bytes per card (container's own count), resident +%.1f MB = %.0f bytes per card\n",
+    std::printf("memory: %.0f bytes per card (container's own count), heap +%.1f MB = %.0f bytes "
+                "per card, peak resident %.0f MB\n",
                 double(container.approximateMemoryUsage()) / std::max(cards, 1), after - before,
-                (after - before) * 1024 * 1024 / std::max(cards, 1));
+                (after - before) * 1024 * 1024 / std::max(cards, 1),
+                BenchSupport::peakResidentMegabytes());
     for (qreal zoom : {1.0, 0.3, 0.08}) {
         const FrameFigures f = panFrames(container, zoom);
         std::printf("pan frame 1920x1080 at zoom %.2f: average %.2f ms, worst %.2f ms, up to %d infos in view\n",

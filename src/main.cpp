@@ -4,6 +4,7 @@
 #include "app/CoreGedcomImportService.h"
 #include "app/MyDocumentController.h"
 #include "app/WidgetApplicationPresenter.h"
+#include "controls/WebPageView.h"
 #include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/ApplicationInfo.h"
@@ -30,6 +31,7 @@
 int main(int argc, char *argv[])
 {
     std::srand(unsigned(std::time(nullptr)));
+    WebPageView::prepareBeforeApplicationStarts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationInfo::ApplicationName);
     QApplication::setOrganizationName(ApplicationInfo::OrganizationName);

@@ -21,11 +21,12 @@
 
 namespace BenchSupport {
 
-void generateTreeForEditing(ManagedObjectContext *context, int persons)
+void generateTreeForEditing(ManagedObjectContext *context, int persons, int places)
 {
     context->setUndoRegistrationEnabled(false);
     SyntheticTreeOptions options;
     options.personCount = persons;
+    options.placeCount = places;
     SyntheticTreeGenerator::generate(context, options);
     context->addStandardObjectsIfMissing();
     context->setUndoRegistrationEnabled(true);
@@ -59,16 +60,41 @@ Person *makeBusyPerson(ManagedObjectContext *context)
     return person;
 }
 
-double residentMegabytes()
+namespace {
+
+double statusMegabytes(const QString &path, const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return -1;
+}
+
+} // namespace
+
+double residentMegabytes()
+{
+    return statusMegabytes(QStringLiteral("/proc/self/status"), "VmRSS");
+}
+
+double peakResidentMegabytes()
+{
+    return statusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM");
+}
+
+double residentMegabytesOfProcess(qint64 pid)
+{
+    return statusMegabytes(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS");
+}
+
+double peakResidentMegabytesOfProcess(qint64 pid)
+{
+    return statusMegabytes(QStringLiteral("/proc/%1/status").arg(pid), "VmHWM");
 }
 
 double heapBytesInUse()
@@ -79,6 +105,39 @@ double heapBytesInUse()
 #else
     return -1;
 #endif
+}
+
+double heapMegabytesInUse()
+{
+    const double bytes = heapBytesInUse();
+    return bytes < 0 ? -1 : bytes / 1048576.0;
+}
+
+Person *graftFullPedigree(ManagedObjectContext *context, int generations)
+{
+    Person *root = context->createNewPerson();
+    root->setFirstName(QStringLiteral("Pedigree"));
+    root->setLastName(QStringLiteral("Root"));
+    std::vector<Person *> generation{root};
+    for (int g = 1; g <= generations; ++g) {
+        std::vector<Person *> parents;
+        for (Person *child : generation) {
+            Person *father = context->createNewPerson();
+            father->setFirstName(QStringLiteral("Father%1").arg(g));
+            father->setLastName(QStringLiteral("Line%1").arg(parents.size()));
+            father->setGender(Person::Male);
+            Person *mother = context->createNewPerson();
+            mother->setFirstName(QStringLiteral("Mother%1").arg(g));
+            mother->setLastName(QStringLiteral("Line%1").arg(parents.size() + 1));
+            mother->setGender(Person::Female);
+            context->createNewFamilyWithMan(father, mother)->addChildToFamily(child);
+            parents.push_back(father);
+            parents.push_back(mother);
+        }
+        generation = std::move(parents);
+    }
+    context->processPendingChanges();
+    return root;
 }
 
 Person *founderWithMostDescendants(ManagedObjectContext *context)

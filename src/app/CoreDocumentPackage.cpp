@@ -1,5 +1,7 @@
 #include "CoreDocumentPackage.h"
 
+#include "core/media/VisionMediaScanner.h"
+
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/NotificationCenter.h"
@@ -162,6 +164,18 @@ void CoreDocumentPackage::setUndoRegistrationEnabled(bool enabled)
 {
     if (ManagedObjectContext *context = m_controller->managedObjectContext())
         context->setUndoRegistrationEnabled(enabled);
+}
+
+void CoreDocumentPackage::startVisionMediaScanner()
+{
+    if (m_controller && m_controller->isCurrentlyOpen())
+        m_controller->visionMediaScanner()->start();
+}
+
+void CoreDocumentPackage::stopVisionMediaScanner()
+{
+    if (m_controller && m_controller->isCurrentlyOpen())
+        m_controller->visionMediaScanner()->stop();
 }
 
 void CoreDocumentPackage::removeAllScopesAndLabels()

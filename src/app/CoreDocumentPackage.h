@@ -41,6 +41,8 @@ public:
     bool isAtSavedUndoState() const override;
     void setUndoRegistrationEnabled(bool enabled) override;
     void removeAllScopesAndLabels() override;
+    void startVisionMediaScanner() override;
+    void stopVisionMediaScanner() override;
 
 private:
     void observeContext();

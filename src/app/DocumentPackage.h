@@ -66,6 +66,9 @@ public:
 
     // Used by the GEDCOM import of a new database.
     virtual void removeAllScopesAndLabels() {}
+    // The face scanner of the database's pictures runs while the document's window is shown.
+    virtual void startVisionMediaScanner() {}
+    virtual void stopVisionMediaScanner() {}
     virtual void addDefaultScopesAndStandardLabels() {}
 };
 

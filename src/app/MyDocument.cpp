@@ -316,6 +316,7 @@ void MyDocument::makeWindowControllers()
         m_autoSavingController = std::make_unique<BackupRestoreManagerAutomaticSavingController>(
             hooks, &m_controller->userDefaults());
         m_autoSavingController->setDelegate(this);
+        m_package->startVisionMediaScanner();
     }
     watchPackageOnDisk();
     // The cloud checks need CloudKit, which is not available here; the backup check remains.
@@ -703,6 +704,8 @@ void MyDocument::teardown()
     NotificationCenter::defaultCenter().removeObserver(this);
     DelayedPerform::cancelPreviousPerformRequests(this);
     deallocMediaConversionProgressHandling();
+    if (m_package)
+        m_package->stopVisionMediaScanner();
     if (m_autoSavingController) {
         m_autoSavingController->teardown();
         m_autoSavingController.reset();

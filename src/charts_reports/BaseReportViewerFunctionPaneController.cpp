@@ -190,6 +190,11 @@ void BaseReportViewerFunctionPaneController::setUpReportCreator()
         if (self && self->reportView())
             self->reportView()->setReportNodesContainerAwaitingLayout(container);
     });
+    m_reportCreator->setPagesFoundCallback([self](ReportCreator *creator) {
+        if (self && self->reportView())
+            self->reportView()->setReportNodesContainer(creator->reportNodesContainer(),
+                                                        creator->layout());
+    });
     m_reportCreator->setDidRebuildCallback(
         [self](ReportCreator *creator, const Error &error, bool, ReportNodesContainer *container) {
             if (!self)

@@ -63,8 +63,10 @@ void ReportEditorView::scrollToSelection()
     const std::shared_ptr<ReportLayout> pages = layout();
     if (selection.isEmpty() || !pages)
         return;
-    for (int page = 0; page < pages->pageCount(); ++page)
-        for (const ReportPlacedItem &item : pages->pages[size_t(page)].items)
+    // The node begins on its first page, or (after a page break) on the next.
+    const int first = pages->firstPageOfNode(selection.first());
+    for (int page = std::max(first, 0); first >= 0 && page < std::min(first + 2, pages->pageCount()); ++page)
+        for (const ReportPlacedItem &item : pages->page(page)->items)
             if (item.nodeIndex == selection.first()) {
                 const QRectF onPage = pageRect(page);
                 const double top = onPage.top() + item.rect.top() * scale();
@@ -101,7 +103,7 @@ void ReportEditorView::paintEvent(QPaintEvent *event)
             continue;
         if (rect.top() > visible.bottom())
             break;
-        for (const ReportPlacedItem &item : pages->pages[size_t(page)].items) {
+        for (const ReportPlacedItem &item : pages->page(page)->items) {
             if (!m_controller->isNodeSelected(item.nodeIndex))
                 continue;
             const QRectF r(rect.left() + item.rect.left() * scale(), rect.top() + item.rect.top() * scale(),

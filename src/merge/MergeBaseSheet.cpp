@@ -1,8 +1,13 @@
 #include "MergeBaseSheet.h"
 
 #include "merge/MergeContentView.h"
+#include "merge/MergeFailedView.h"
+#include "merge/MergeQueryMatchingObjectView.h"
+#include "merge/MergeSelectCorrectObjectView.h"
 
 #include "core/merge/MergeController.h"
+#include "core/merge/MergeMatchingObjectUserQuery.h"
+#include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "panes/AutoSaveSuspension.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "platform/widgets/ViewAnimator.h"
@@ -298,4 +303,56 @@ void MergeBaseSheet::close(QObject *sender)
         return;
     }
     BaseSheet::close(sender);
+}
+
+void MergeBaseSheet::presentUserQuery(MergeUserQuery *query, MergeController *)
+{
+    if (auto *matching = dynamic_cast<MergeMatchingObjectUserQuery *>(query)) {
+        // The next question about the same kind of object keeps the page.
+        if (auto *page = qobject_cast<MergeQueryMatchingObjectView *>(currentContentView());
+            page && page->userQuery() && page->userQuery()->entityName() == matching->entityName()) {
+            page->setUserQuery(matching);
+            return;
+        }
+        if (MergeQueryMatchingObjectView *page = MergeQueryMatchingObjectView::queryMatchingObjectViewForUserQuery(matching))
+            replaceCurrentContentViewWithContentView(page, SlideFromRight);
+        return;
+    }
+    if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query))
+        replaceCurrentContentViewWithContentView(new MergeSelectCorrectObjectView(QRect(0, 0, 100, 100), select),
+                                                 SlideFromRight);
+}
+
+void MergeBaseSheet::mergeControllerFailedMerging(MergeController *controller, const Error &error)
+{
+    if (contentView())
+        replaceCurrentContentViewWithContentView(new MergeFailedView(contentView()->rect(), controller, error),
+                                                 SlideFromRight);
+}
+
+void MergeBaseSheet::mergeControllerWillCancelMerging(MergeController *)
+{
+    removeBottomButtons();
+    dropCurrentPage();
+}
+
+void MergeBaseSheet::mergeControllerCanceledMerging(MergeController *controller)
+{
+    closeForController(controller, false);
+}
+
+void MergeBaseSheet::mergeControllerRequestsClose(MergeController *controller)
+{
+    closeForController(controller, true);
+}
+
+void MergeBaseSheet::closeForController(MergeController *controller, bool dropPage)
+{
+    if (controller)
+        controller->setMergeControllerDelegate(nullptr);
+    if (dropPage) {
+        removeBottomButtons();
+        dropCurrentPage();
+    }
+    BaseSheet::close(this);
 }

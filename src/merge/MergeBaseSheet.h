@@ -2,6 +2,8 @@
 
 #include "panes/BaseSheet.h"
 
+#include "core/merge/MergeControllerDelegateProtocol.h"
+
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 class CoreDataPackageController;
 #include "merge/MergeContentView.h"
 class MergeController;
+class MergeUserQuery;
+class Error;
 #include <QLabel>
 class AlertPresenter;
 
@@ -19,8 +23,12 @@ class AlertPresenter;
 // decide which), swapped with a slide; the bottom bar built from the page's buttons (its left
 // buttons from x = 15, its right buttons from the right edge, the first rightmost, with the
 // sheet's Cancel the leftmost of them where the page wants one); the status line; cancelling.
-// Automatic saving is suspended once while the sheet exists.
-class MergeBaseSheet : public BaseSheet
+// Automatic saving is suspended once while the sheet exists. The requests of the controller
+// that both sheets answer alike are answered here: a question goes to its page (the next
+// question about the same kind of object stays on the page on show); a failure shows the failed
+// page; a cancel removes the page, then closes; a close request clears the delegate, removes the
+// page and closes.
+class MergeBaseSheet : public BaseSheet, public MergeControllerDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -51,6 +59,14 @@ public:
     // The Cancel button's action (and Escape's, on pages with Cancel).
     virtual void shouldCancelMerge();
 
+    // MergeControllerDelegateProtocol, as both sheets answer it
+    CoreDataPackageController *currentCoreDataPackageController() override { return m_packageController; }
+    void presentUserQuery(MergeUserQuery *query, MergeController *controller) override;
+    void mergeControllerFailedMerging(MergeController *controller, const Error &error) override;
+    void mergeControllerWillCancelMerging(MergeController *controller) override;
+    void mergeControllerCanceledMerging(MergeController *controller) override;
+    void mergeControllerRequestsClose(MergeController *controller) override;
+
     QString nibName() const override { return QString(); }
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(1024, 600); }
@@ -64,6 +80,7 @@ protected:
     // A controller made to order (tests script it); the default is a new MergeController.
     virtual std::unique_ptr<MergeController> makeMergeController();
     void dropCurrentPage();
+    void closeForController(MergeController *controller, bool dropPage);
     void setCancelAlert(std::shared_ptr<AlertPresenter> alert) { m_cancelAlert = std::move(alert); }
 
 private:

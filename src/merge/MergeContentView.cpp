@@ -66,6 +66,12 @@ void MergeContentView::teardown()
     m_mergeController = nullptr;
 }
 
+void MergeContentView::done()
+{
+    if (m_mergeController)
+        m_mergeController->delegateDidHitDone();
+}
+
 QColor MergeContentView::backgroundColor() const
 {
     return CommonColorsHelper::isDarkAppearance() ? QColor::fromRgbF(0.1f, 0.1f, 0.1f) : QColor(242, 242, 242);

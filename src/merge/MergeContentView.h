@@ -28,6 +28,8 @@ public:
     virtual QList<QPushButton *> rightAlignedBottomButtons() { return {}; }
     virtual bool shouldAddCancelButton() const { return true; }
     virtual bool shouldShowStatusMessage() const { return false; }
+    // The end pages' Done: the controller closes the sheet.
+    void done();
     virtual void willBeRemoved() {}
     virtual void wasAdded() {}
     // Safe to call twice; subclasses release their own things and call it last.

@@ -1,11 +1,9 @@
 #include "MergeDatabasesSheet.h"
 
-#include "merge/MergeFailedView.h"
 #include "merge/MergeFinishedView.h"
 #include "merge/MergeProgressView.h"
 #include "merge/MergeProgressWindowProtocolProgressView.h"
 #include "merge/MergeQueryMatchingObjectView.h"
-#include "merge/MergeSelectCorrectObjectView.h"
 #include "merge/MergeSelectDatabaseView.h"
 #include "merge/MergeSelectFileURLView.h"
 #include "merge/MergeSelectGedcomMediaFolderURLView.h"
@@ -13,8 +11,6 @@
 
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeControllerDatabase.h"
-#include "core/merge/MergeMatchingObjectUserQuery.h"
-#include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "platform/widgets/AlertPresenter.h"
 #include "stats/TovaneStats.h"
 
@@ -167,52 +163,8 @@ void MergeDatabasesSheet::mergeControllerDidMerge(MergeController *controller, q
     updateStatusMessage(progress);
 }
 
-void MergeDatabasesSheet::presentUserQuery(MergeUserQuery *query, MergeController *)
-{
-    if (auto *matching = dynamic_cast<MergeMatchingObjectUserQuery *>(query)) {
-        // The next question about the same kind of object keeps the page.
-        if (auto *page = qobject_cast<MergeQueryMatchingObjectView *>(currentContentView());
-            page && page->userQuery() && page->userQuery()->entityName() == matching->entityName()) {
-            page->setUserQuery(matching);
-            return;
-        }
-        MergeQueryMatchingObjectView *page = MergeQueryMatchingObjectView::queryMatchingObjectViewForUserQuery(matching);
-        if (page)
-            replaceCurrentContentViewWithContentView(page, SlideFromRight);
-        return;
-    }
-    if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query))
-        replaceCurrentContentViewWithContentView(new MergeSelectCorrectObjectView(QRect(0, 0, 100, 100), select),
-                                                 SlideFromRight);
-}
-
 void MergeDatabasesSheet::mergeControllerFinishedMerging(MergeController *controller)
 {
     replaceCurrentContentViewWithContentView(new MergeFinishedView(contentView()->rect(), controller), SlideFromRight);
 }
 
-void MergeDatabasesSheet::mergeControllerFailedMerging(MergeController *controller, const Error &error)
-{
-    replaceCurrentContentViewWithContentView(new MergeFailedView(contentView()->rect(), controller, error),
-                                             SlideFromRight);
-}
-
-void MergeDatabasesSheet::mergeControllerWillCancelMerging(MergeController *)
-{
-    removeBottomButtons();
-    dropCurrentPage();
-}
-
-void MergeDatabasesSheet::mergeControllerCanceledMerging(MergeController *controller)
-{
-    controller->setMergeControllerDelegate(nullptr);
-    BaseSheet::close(this);
-}
-
-void MergeDatabasesSheet::mergeControllerRequestsClose(MergeController *controller)
-{
-    controller->setMergeControllerDelegate(nullptr);
-    removeBottomButtons();
-    dropCurrentPage();
-    BaseSheet::close(this);
-}

@@ -2,11 +2,9 @@
 
 #include "merge/MergeBaseSheet.h"
 
-#include "core/merge/MergeControllerDelegateProtocol.h"
-
 // Merges another database package, a GEDCOM file or a database of the user's list into the open
 // database: every request of the merge controller becomes one page. Cancel asks first.
-class MergeDatabasesSheet : public MergeBaseSheet, public MergeControllerDelegateProtocol
+class MergeDatabasesSheet : public MergeBaseSheet
 {
     Q_OBJECT
 public:
@@ -16,7 +14,6 @@ public:
     void shouldCancelMerge() override;
 
     // MergeControllerDelegateProtocol
-    CoreDataPackageController *currentCoreDataPackageController() override { return coreDataPackageController(); }
     void askDelegateForMergeModeForMergeController(MergeController *controller) override;
     void askDelegateForFileURLForMergeMode(int mode, MergeController *controller) override;
     ProgressWindowProtocol *showAndReturnProgressForInitialBackupForMergeController(MergeController *controller) override;
@@ -29,12 +26,7 @@ public:
     void mergeControllerDidMerge(MergeController *controller, qint64 merged, qint64 total,
                                  const QString &primaryUniqueID, const QString &secondaryUniqueID,
                                  const QString &entityName, bool wasAdded) override;
-    void presentUserQuery(MergeUserQuery *query, MergeController *controller) override;
     void mergeControllerFinishedMerging(MergeController *controller) override;
-    void mergeControllerFailedMerging(MergeController *controller, const Error &error) override;
-    void mergeControllerWillCancelMerging(MergeController *controller) override;
-    void mergeControllerCanceledMerging(MergeController *controller) override;
-    void mergeControllerRequestsClose(MergeController *controller) override;
 
     // How the program lets the import of a GEDCOM file ask for its encoding and show its issues
     // (set at start-up by the application; without it the importer decides alone).

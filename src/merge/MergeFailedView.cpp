@@ -25,9 +25,3 @@ QList<QPushButton *> MergeFailedView::rightAlignedBottomButtons()
         m_doneButton = bottomButtonWithTitle(text(QStringLiteral("_Common_Done")), [this] { done(); });
     return {m_doneButton};
 }
-
-void MergeFailedView::done()
-{
-    if (MergeController *controller = mergeController())
-        controller->delegateDidHitDone();
-}

@@ -14,7 +14,8 @@ public:
 
     bool shouldAddCancelButton() const override { return false; }
     QList<QPushButton *> rightAlignedBottomButtons() override;
-    void done();
+    QLabel *headerTextField() const { return headerLabel(); }
+    QLabel *localizedErrorDescriptionTextField() const { return descriptionLabel(); }
     QLabel *localizedErrorFailureReasonTextField() const { return m_reason; }
 
 private:

@@ -44,9 +44,3 @@ QList<QPushButton *> MergeFinishedView::rightAlignedBottomButtons()
         m_doneButton = bottomButtonWithTitle(text(QStringLiteral("_Common_Done")), [this] { done(); });
     return {m_doneButton};
 }
-
-void MergeFinishedView::done()
-{
-    if (MergeController *controller = mergeController())
-        controller->delegateDidHitDone();
-}

@@ -13,7 +13,6 @@ public:
 
     bool shouldAddCancelButton() const override { return false; }
     QList<QPushButton *> rightAlignedBottomButtons() override;
-    void done();
     QTableWidget *tableView() const { return m_table; }
 
 private:

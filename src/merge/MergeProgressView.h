@@ -17,6 +17,7 @@ public:
     void setMergeStatus(const QString &text);
     void setMergeProgress(const QString &text);
     QProgressBar *mergeProgressIndicator() const { return m_indicator; }
+    QLabel *headerTextField() const { return headerLabel(); }
     QLabel *mergeStatusTextField() const { return m_status; }
     QLabel *mergeProgressTextField() const { return m_progress; }
 

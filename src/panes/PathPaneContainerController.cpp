@@ -11,6 +11,7 @@
 #include "panes/PathPaneContainerView.h"
 #include "panes/PathPaneDocument.h"
 #include "panes/UnavailableFunctionPane.h"
+#include "platform/FreeMemory.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>
@@ -725,6 +726,8 @@ void PathPaneContainerController::scheduleTeardown(PathPaneContainerControllerOu
         if (guarded && guarded != m_currentOuterPaneView) {
             guarded->teardown();
             delete guarded.data();
+            // A pane may have held much (a report of every person): what it freed goes back.
+            FreeMemory::giveBackToSystem();
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
+#include "app/CoreDocumentPackage.h"
 #include "app/CoreDocumentPackageProvider.h"
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
@@ -9,11 +10,13 @@
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SQLiteFile.h"
+#include "core/media/VisionMediaScanner.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/L10n.h"
 
 #include <QDir>
+#include <QPointer>
 
 using namespace AppTestSupport;
 
@@ -59,6 +62,24 @@ private slots:
         QVERIFY(m_fixture.presenter->welcomeCloseCount >= 1);
         QVERIFY(!m_fixture.presenter->welcomeOpen);
         QCOMPARE(m_fixture.controller->recentDocumentURLs(), QList<QUrl>{QUrl::fromLocalFile(upper)});
+    }
+
+    // The face scanner of the database's pictures runs while its window is open and stops
+    // when the document closes.
+    void theFaceScannerRunsWhileTheWindowIsOpen()
+    {
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Faces"), 2);
+        const OpenResult result = open(path);
+        QVERIFY(result.document && result.document->mainWindow());
+        QVERIFY(result.document->mainWindow()->isVisible());
+        auto *package = dynamic_cast<CoreDocumentPackage *>(result.document->coreDataPackageController());
+        QVERIFY(package && package->controller());
+        QPointer<VisionMediaScanner> scanner(package->controller()->visionMediaScanner());
+        QVERIFY(scanner);
+        QVERIFY(scanner->isStarted());
+        // Stopped by the document's teardown, then gone with the closed database.
+        result.document->close();
+        QVERIFY(!scanner || !scanner->isStarted());
     }
 
     void unknownKindsAreRefused_data()

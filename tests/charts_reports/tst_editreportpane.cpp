@@ -179,7 +179,7 @@ private Q_SLOTS:
         // A click on the pages selects the node under it.
         ReportEditorView *view = pane->reportEditorView();
         const std::shared_ptr<ReportLayout> pages = view->layout();
-        const ReportPlacedItem &item = pages->pages.front().items.front();
+        const ReportPlacedItem item = pages->page(0)->items.front();
         int page = -1;
         QPointF point;
         QPoint click;

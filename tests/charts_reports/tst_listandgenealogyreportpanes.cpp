@@ -8,7 +8,11 @@
 #include "core/gedcom/GedcomImporter.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/reports/ReportCreator.h"
+#include "core/reports/ReportLayout.h"
+#include "corewidgets/ReportView.h"
 #include "panes/PathPaneContainerController.h"
+
+#include <QScrollBar>
 
 using namespace MainWindowFixture;
 
@@ -107,6 +111,43 @@ private slots:
         QVERIFY(pane->hasStringToSpeak());
         QVERIFY(!pane->stringToSpeak().isEmpty());
         QVERIFY(!pane->stringToSpeak().contains(pane->reportView()->reportNodesContainer()->title() + u'\n'));
+    }
+
+    void personListKeepsFewPagesAndLeavingGivesThemBack()
+    {
+        ShownWindow shown(false, QSize(1180, 820));
+        SyntheticTreeOptions options;
+        options.personCount = 3000;
+        SyntheticTreeGenerator::generate(shown.context.get(), options);
+        shown.window->selectFunctionWithIdentifier(QStringLiteral("PersonListReport"));
+        ShownWindow::settle(200);
+        BaseReportViewerFunctionPaneController *pane = currentPane(shown);
+        QVERIFY(pane);
+        QVERIFY(waitForReport(pane));
+        ReportView *view = pane->reportView();
+        std::weak_ptr<ReportLayout> layout = view->layout();
+        const int pages = view->layout()->pageCount();
+        QVERIFY2(pages > 3 * ReportLayout::PageCacheSize, qPrintable(QString::number(pages)));
+        // Paging down through the whole report, as a reader does with the keyboard: the view
+        // shows each page and only a few stay laid out.
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const int start = view->verticalScrollBar()->value();
+        for (int i = 0; i < 4 * pages && view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum(); ++i) {
+            QTest::keyClick(view, Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+            QVERIFY(view->layout()->keptPageCount() <= ReportLayout::PageCacheSize);
+        }
+        QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        QVERIFY(view->verticalScrollBar()->value() > start);
+        ShownWindow::settle(100);
+        QVERIFY(view->layout()->keptPageCount() > 0);
+        TestSupport::grabToPng(shown.window.get(), QStringLiteral("listgenealogy_personlist_lastpage"));
+        // Back on the overview of the list reports, the report's pages and nodes are gone.
+        shown.window->selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
+        ShownWindow::settle(300);
+        QVERIFY(!currentPane(shown));
+        QTRY_VERIFY(layout.expired());
     }
 
     void panesOpenOverALargeTree()

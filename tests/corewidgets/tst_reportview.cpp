@@ -117,7 +117,7 @@ void TestReportView::clickOnNodeGivesObject()
     view.resize(800, 600);
     view.setReportNodesContainer(&container);
     QVERIFY(view.layout());
-    const ReportPage &page = view.layout()->pages.front();
+    const ReportPage page = *view.layout()->page(0);
     for (int i = 0; i < 2; ++i) {
         // Map the item's page point into the viewport through the view's own mapping.
         const QPointF target = page.items[i].rect.center();

@@ -2,17 +2,26 @@
 #include "support/TestSupport.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/ThumbnailCache.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/model/Person.h"
 #include "core/model/PersonGroup.h"
 #include "core/model/Story.h"
 #include "core/model/ToDo.h"
+#include "lists/core/SectionedListBaseMediaCellView.h"
 #include "lists/core/SectionedListBaseObjectCellView.h"
 #include "lists/core/SectionedListPersonGroupCellView.h"
 #include "lists/core/SectionedListStoryCellView.h"
 #include "lists/core/SectionedListToDoCellView.h"
 #include "lists/core/SectionedListView.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class TestEntityCells : public QObject
 {
@@ -164,6 +173,65 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!TestSupport::grabToPng(view.get(), QStringLiteral("list-%1-%2").arg(entity, dark ? "dark" : "light"))
                      .isEmpty());
+    }
+
+    // Media rows never decode while they are configured: the icon stands in until the shared
+    // cache has the picture (a PDF by its first page), then the rows are painted again with it.
+    void mediaRowsWaitForTheirThumbnails_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<bool>("objectCell");
+        QTest::newRow("picture, media row") << "MediaPicture" << false;
+        QTest::newRow("PDF, media row") << "MediaPDF" << false;
+        QTest::newRow("picture, object row") << "MediaPicture" << true;
+        QTest::newRow("PDF, object row") << "MediaPDF" << true;
+    }
+    void mediaRowsWaitForTheirThumbnails()
+    {
+        QFETCH(QString, entity);
+        QFETCH(bool, objectCell);
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Rows.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const bool pdf = entity == QLatin1String("MediaPDF");
+        const QString fileName = pdf ? QStringLiteral("doc.pdf") : QStringLiteral("pic.png");
+        const QString path = QDir(package.mediaFolderPath()).filePath(fileName);
+        if (pdf) {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::blue);
+        } else {
+            QImage picture(200, 150, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            QVERIFY(picture.save(path));
+        }
+        ManagedObjectContext *context = package.managedObjectContext();
+        BaseObject *media = context->insertNewObject(entity);
+        media->setValue(QStringLiteral("fileName"), fileName);
+        media->setValue(QStringLiteral("title"), QStringLiteral("Harbour"));
+        context->processPendingChanges();
+        ThumbnailCache::sharedCache().clear();
+        auto view = SectionedListView::create({}, QStringLiteral("BaseMedia"), false, context);
+        QVERIFY(view);
+        std::unique_ptr<SectionedListBaseCellView> cell;
+        if (objectCell)
+            cell = std::make_unique<SectionedListBaseObjectCellView>();
+        else
+            cell = std::make_unique<SectionedListBaseMediaCellView>();
+        cell->setFrameSize(QSize(300, 48));
+        const int decodes = ThumbnailCache::sharedCache().decodeCount();
+        cell->sectionedListViewConfigureCellViewWithObject(view.get(), SectionedListRowItem::forObject(media));
+        // The icon at first: the picture is decoded by the cache's workers, never here.
+        QVERIFY(cell->mainImageView().isPlaceholder);
+        QTRY_COMPARE(ThumbnailCache::sharedCache().pendingRequestCount(), 0);
+        QCOMPARE(ThumbnailCache::sharedCache().decodeCount(), decodes + 1);
+        cell->sectionedListViewConfigureCellViewWithObject(view.get(), SectionedListRowItem::forObject(media));
+        QVERIFY(!cell->mainImageView().isPlaceholder);
+        const QImage &image = cell->mainImageView().image;
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+        package.close();
     }
 
     void reusedRowKeepsNothingOfThePreviousObject()

@@ -7,10 +7,15 @@
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 #include "merge/MergeDatabasesSheet.h"
+#include "merge/MergeDuplicateEntriesSheet.h"
+#include "merge/MergeNoMoreDuplicateEntriesContentView.h"
+#include "merge/MergeProgressView.h"
+#include "merge/MergeSelectEntityForDuplicateMergeContentView.h"
 #include "merge/MergeFailedView.h"
 #include "merge/MergeFinishedView.h"
 #include "merge/MergeListSortingView.h"
@@ -41,7 +46,9 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUndoStack>
@@ -140,6 +147,56 @@ bool accepts(QWidget *well, const QString &path)
     return enter.isAccepted();
 }
 
+// Stands in for the duplicate search of the merge controller: records what the sheet sends and
+// lets the test send the controller's requests.
+class ScriptedDuplicatesController : public MergeController
+{
+public:
+    QStringList calls;
+    void startMergingDuplicateEntries() override
+    {
+        calls << QStringLiteral("start");
+        mergeControllerDelegate()->askDelegateForEntityNameForDuplicateMergeForMergeController(this);
+    }
+    void startMergingDuplicateEntriesForEntity(const QString &entity) override
+    {
+        calls << QStringLiteral("start ") + entity;
+        mergeControllerDelegate()->mergeControllerStartedMerging(this);
+    }
+    void delegateDidSelectEntityNameForDuplicateMerge(const QString &entity) override
+    {
+        calls << QStringLiteral("entity ") + entity;
+        mergeControllerDelegate()->mergeControllerStartedMerging(this);
+    }
+    void delegateRequestsCancelingMerge() override
+    {
+        calls << QStringLiteral("cancel");
+        MergeControllerDelegateProtocol *delegate = mergeControllerDelegate();
+        delegate->mergeControllerWillCancelMerging(this);
+        delegate->mergeControllerCanceledMerging(this);
+    }
+    void delegateDidHitDone() override
+    {
+        calls << QStringLiteral("done");
+        mergeControllerDelegate()->mergeControllerRequestsClose(this);
+    }
+};
+
+class ScriptedDuplicatesSheet : public MergeDuplicateEntriesSheet
+{
+public:
+    using MergeDuplicateEntriesSheet::MergeDuplicateEntriesSheet;
+    ScriptedDuplicatesController *scripted = nullptr;
+
+protected:
+    std::unique_ptr<MergeController> makeMergeController() override
+    {
+        auto controller = std::make_unique<ScriptedDuplicatesController>();
+        scripted = controller.get();
+        return controller;
+    }
+};
+
 } // namespace
 
 class TestMergeSheet : public QObject
@@ -158,7 +215,7 @@ class TestMergeSheet : public QObject
         return sheet;
     }
 
-    QString shot(MergeDatabasesSheet *sheet, const QString &name)
+    QString shot(MergeBaseSheet *sheet, const QString &name)
     {
         QCoreApplication::processEvents();
         return TestSupport::grabToPng(sheet->sheet(), QStringLiteral("merge-") + name);
@@ -401,6 +458,30 @@ private slots:
         QCOMPARE(open->managedObjectContext()->personCountInContext(), persons);
     }
 
+    // A request for the page on show leaves it and what the user did on it; a file request for
+    // a mode the sheet does not know shows nothing.
+    void aPageOfTheClassOnShowStays()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        auto sheet = openSheet(open.get());
+        MergeController *controller = sheet->mergeController();
+        MergeContentView *modes = sheet->currentContentView();
+        QVERIFY(qobject_cast<MergeSelectMergeModeView *>(modes));
+        sheet->askDelegateForMergeModeForMergeController(controller);
+        QCOMPARE(sheet->currentContentView(), modes);
+        QTest::mouseClick(static_cast<MergeSelectMergeModeView *>(modes)->buttonForMode(0), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        dropFile(file->dropFileView(), m_packageB);
+        for (const int mode : {0, 7}) {
+            sheet->askDelegateForFileURLForMergeMode(mode, controller);
+            QCOMPARE(sheet->currentContentView(), file);
+            QCOMPARE(file->fileNameTextField()->text(), QFileInfo(m_packageB).fileName());
+        }
+        sheet->close(sheet.get());
+        QTRY_VERIFY(!sheet->isOpen());
+    }
+
     void queryPageLayoutSortingAndAlerts()
     {
         auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
@@ -602,12 +683,40 @@ private slots:
         startPackageMerge(sheet.get(), m_packageB);
         QTRY_VERIFY(qobject_cast<MergeFailedView *>(sheet->currentContentView()));
         auto *failed = static_cast<MergeFailedView *>(sheet->currentContentView());
-        QCOMPARE(failed->findChildren<QLabel *>().first()->text().isEmpty(), false);
+        QCOMPARE(failed->headerTextField()->text(), QStringLiteral("The family tree could not be backed up"));
         QVERIFY(failed->localizedErrorFailureReasonTextField()->text().contains("disk full"));
         QVERIFY(!sheet->cancelButton()->isVisible());
         shot(sheet.get(), "failed");
         QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
         QTRY_VERIFY(!sheet->isOpen());
+    }
+
+    // The failed page takes its header from the error when it brings one, and shows the
+    // error's description and reason, each empty when missing.
+    void failedPageTexts_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shownHeader");
+        QTest::newRow("header and reason") << "The GEDCOM file could not be read" << "line 3" << "The GEDCOM file could not be read";
+        QTest::newRow("neither") << "" << "" << "The merge failed";
+    }
+
+    void failedPageTexts()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, reason);
+        QFETCH(QString, shownHeader);
+        Error error(MergeController::ErrorDomain, 1, QStringLiteral("Something went wrong."));
+        if (!header.isEmpty())
+            error.setUserInfoValue(MergeController::FailedHeaderTextKey, header);
+        if (!reason.isEmpty())
+            error.setUserInfoValue(QStringLiteral("NSLocalizedFailureReason"), reason);
+        MergeFailedView page(QRect(0, 0, 1024, 600), nullptr, error);
+        QCOMPARE(page.headerTextField()->text(), shownHeader);
+        QCOMPARE(page.localizedErrorDescriptionTextField()->text(), QStringLiteral("Something went wrong."));
+        QCOMPARE(page.localizedErrorFailureReasonTextField()->text(), reason);
+        QVERIFY(!page.shouldAddCancelButton());
     }
 
     void progressPageRedrawsAtMostFiveTimesASecond()
@@ -720,6 +829,157 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(file->x(), 0, 2000);
         QTRY_VERIFY(!sheet->rightAlignedBottomButtons().isEmpty());
         sheet->close(sheet.get());
+    }
+
+    // The duplicates sheet, against a controller that plays its part: every request shows its
+    // page, Cancel cancels without asking, and the end pages close through the controller.
+    void duplicatesSheetPagesAndRequests()
+    {
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), true);
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        ManagedObjectContext *context = open->managedObjectContext();
+        BaseObject *person = context->allPersonsInContext().front();
+        {
+            // Without an entity: the entity page first, at once.
+            auto sheet = std::make_shared<ScriptedDuplicatesSheet>(open.get(), QString(), ObjectList{});
+            sheet->openAsSheetModalForWindow(m_window.get());
+            QCOMPARE(g_suspensions, 1);
+            ScriptedDuplicatesController *controller = sheet->scripted;
+            QCOMPARE(controller->calls, QStringList{"start"});
+            QCOMPARE(controller->mergeMode(), int(MergeController::DuplicateEntriesMode));
+            QVERIFY(!controller->disableChangeLog());
+            QVERIFY(controller->objectsToUseUniqueIDs().isEmpty());
+            auto *entities = qobject_cast<MergeSelectEntityForDuplicateMergeContentView *>(sheet->currentContentView());
+            QVERIFY(entities);
+            QCOMPARE(entities->x(), 0);
+            QTRY_VERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+            shot(sheet.get(), "duplicates-entity");
+            QTest::mouseClick(entities->familyButton(), Qt::LeftButton);
+            QCOMPARE(controller->calls.last(), QStringLiteral("entity Family"));
+            // The progress slides in with the duplicates' header, and follows the search.
+            auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+            QVERIFY(progress);
+            QVERIFY(progress->x() > 0);
+            QTRY_COMPARE(progress->x(), 0);
+            QCOMPARE(progress->headerTextField()->text(), QStringLiteral("Looking for duplicate entries"));
+            sheet->mergeControllerWillCollectDuplicateInformations(controller, 3, 10, person->uniqueID(),
+                                                                   QStringLiteral("Person"));
+            QCOMPARE(progress->mergeProgressIndicator()->value(), progress->mergeProgressIndicator()->maximum() * 3 / 10);
+            QCOMPARE(progress->mergeStatusTextField()->text(),
+                     QStringLiteral("Looking at ") + MergeController::objectDescriptionForManagedObject(person));
+            QCOMPARE(progress->mergeProgressTextField()->text(), QStringLiteral("3 of 10"));
+            QVERIFY(sheet->statusMessage().isEmpty());
+            // Cancel: no question.
+            QTRY_VERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            QVERIFY(!openAlert());
+            QCOMPARE(controller->calls.last(), QStringLiteral("cancel"));
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
+        for (const bool byUser : {false, true}) {
+            // With an entity and objects: searching starts at once, the progress without a slide.
+            BaseObject *stray = context->insertNewObject(QStringLiteral("Person"));
+            stray->setValue(QStringLiteral("uniqueID"), QString());
+            auto sheet = std::make_shared<ScriptedDuplicatesSheet>(open.get(), QStringLiteral("Person"),
+                                                                    ObjectList{person, stray});
+            sheet->openAsSheetModalForWindow(m_window.get());
+            ScriptedDuplicatesController *controller = sheet->scripted;
+            QCOMPARE(controller->calls, QStringList{"start Person"});
+            QCOMPARE(controller->objectsToUseUniqueIDs(), QStringList{person->uniqueID()});
+            auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+            QVERIFY(progress);
+            QCOMPARE(progress->x(), 0);
+            sheet->mergeControllerFinishedMergingFinishedByUser(controller, byUser);
+            if (byUser) {
+                // The user ended the search on a duplicates page: the sheet closes at once.
+                QTRY_VERIFY(!sheet->isOpen());
+                continue;
+            }
+            auto *none = qobject_cast<MergeNoMoreDuplicateEntriesContentView *>(sheet->currentContentView());
+            QVERIFY(none);
+            QTRY_VERIFY(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"));
+            QVERIFY(!sheet->cancelButton() || !sheet->cancelButton()->isVisible());
+            shot(sheet.get(), "duplicates-none");
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QCOMPARE(controller->calls.last(), QStringLiteral("done"));
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QTest::qWait(10);
+        QCOMPARE(g_suspensions, 0);
+    }
+
+    // The sorting bar's menu orders the counterparts; the order is kept for the next page of
+    // persons and leaves the other kinds alone.
+    void sortingMenuOrdersTheListAndIsKeptPerEntity()
+    {
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const QString prefix = QStringLiteral("MergeQueryMatchingObjectView_ListSortingView_");
+        for (const QString &entity : {QStringLiteral("Person"), QStringLiteral("Place")}) {
+            defaults.removeObjectForKey(prefix + entity + "-SortIdentifier");
+            defaults.removeObjectForKey(prefix + entity + "-SortOrder");
+        }
+        ManagedObjectContext context;
+        const auto person = [&context](const char *first, const char *last) {
+            Person *p = context.createNewPerson();
+            p->setFirstName(QString::fromLatin1(first));
+            p->setLastName(QString::fromLatin1(last));
+            return p;
+        };
+        Person *incoming = person("Anna", "Brown");
+        Person *zoe = person("Zoe", "Adams");
+        Person *mia = person("Mia", "Clark");
+        Person *anna = person("Anna", "Brown");
+        context.processPendingChanges();
+        MergeController controller;
+        const auto rowsOf = [](MergeQueryMatchingObjectView *page) {
+            QStringList names;
+            QListWidget *list = page->possibleObjectsTableView();
+            for (int row = 0; row < list->count(); ++row)
+                names << static_cast<MergeQueryMatchingObjectViewMatchingObjectsCellView *>(
+                             list->itemWidget(list->item(row)))->mainInfoTextField()->text();
+            return names;
+        };
+        const auto pageFor = [&](MergeMatchingObjectUserQuery &query) {
+            query.setCompareObjects({{0.9, anna}, {0.5, zoe}, {0.7, mia}});
+            std::unique_ptr<MergeQueryMatchingObjectView> page(
+                MergeQueryMatchingObjectView::queryMatchingObjectViewForUserQuery(&query));
+            page->resize(1024, 600);
+            page->show();
+            return page;
+        };
+        MergeMatchingObjectUserQuery first(&controller, QStringLiteral("Person"), incoming);
+        auto page = pageFor(first);
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Anna Brown", "Mia Clark", "Zoe Adams"}));
+        MergeListSortingView *bar = page->listSortingView();
+        QCOMPARE(bar->textField()->text(), QStringLiteral("Match Score"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->textField()->geometry().center());
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *byName = nullptr;
+        for (QAction *action : menu->actions()) {
+            QCOMPARE(action->isChecked(), action->text() == QStringLiteral("Match Score"));
+            if (action->text() == QStringLiteral("Name"))
+                byName = action;
+        }
+        QVERIFY(byName);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(byName).center());
+        QTRY_COMPARE(bar->textField()->text(), QStringLiteral("Name"));
+        // Sorted by surname, as lists of persons are.
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Zoe Adams", "Anna Brown", "Mia Clark"}));
+        QCOMPARE(defaults.stringForKey(prefix + "Person-SortIdentifier"), QStringLiteral("Name"));
+        QTest::mouseClick(bar->sortButton(), Qt::LeftButton);
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Mia Clark", "Anna Brown", "Zoe Adams"}));
+        page.reset();
+
+        // The next page of persons starts as the last one was left.
+        MergeMatchingObjectUserQuery second(&controller, QStringLiteral("Person"), incoming);
+        page = pageFor(second);
+        QCOMPARE(second.currentSortingIdentifier(), QStringLiteral("Name"));
+        QVERIFY(second.useReversedSorting());
+        QCOMPARE(rowsOf(page.get()), (QStringList{"Mia Clark", "Anna Brown", "Zoe Adams"}));
+        QVERIFY(!defaults.objectForKey(prefix + "Place-SortIdentifier").isValid());
     }
 
     void screenshotsLightAndDark()

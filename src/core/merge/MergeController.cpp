@@ -5,11 +5,14 @@
 #include "core/database/DatabaseChangesController.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/merge/DuplicateFinder.h"
 #include "core/merge/MergeControllerDatabase.h"
+#include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/merge/MergeControllerDelegateProtocol.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "core/merge/MergeTreeCopier.h"
+#include "core/merge/ObjectMerger.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -85,6 +88,7 @@ void MergeController::teardown()
     for (auto &query : m_queries)
         query->teardown();
     m_index.clear();
+    m_finder.reset();
     m_decisions.clear();
     m_currentObjects.clear();
     if (m_secondary)
@@ -152,6 +156,8 @@ double MergeController::scoreForObjects(BaseObject *incoming, BaseObject *candid
 {
     if (!incoming || !candidate)
         return 0;
+    if (m_mode == DuplicateEntriesMode && m_finder)
+        return m_finder->scoreForObjects(incoming, candidate);
     return m_matcher.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
                            MergeMatcher::fingerprint(candidate));
 }
@@ -172,6 +178,191 @@ void MergeController::startMergingDatabases()
         return;
     }
     m_delegate->askDelegateForMergeModeForMergeController(this);
+}
+
+QStringList MergeController::duplicateEntities()
+{
+    return {QStringLiteral("Person"), QStringLiteral("Family"), QStringLiteral("Source"), QStringLiteral("Place")};
+}
+
+bool MergeController::checkPrimaryForDuplicateSearch()
+{
+    CoreDataPackageController *primary = primaryPackage();
+    if (!primary || !primary->managedObjectContext()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_NoDatabase"));
+        return false;
+    }
+    if (primary->isInReadOnlyMode()) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_ReadOnly"));
+        return false;
+    }
+    return true;
+}
+
+void MergeController::startMergingDuplicateEntries()
+{
+    if (m_running || !m_delegate)
+        return;
+    m_mode = DuplicateEntriesMode;
+    m_running = true;
+    m_canceled = false;
+    if (!checkPrimaryForDuplicateSearch())
+        return;
+    m_delegate->askDelegateForEntityNameForDuplicateMergeForMergeController(this);
+}
+
+void MergeController::delegateDidSelectEntityNameForDuplicateMerge(const QString &entityName)
+{
+    if (!m_running || m_mode != DuplicateEntriesMode || entityName.isEmpty())
+        return;
+    m_running = false;
+    startMergingDuplicateEntriesForEntity(entityName);
+}
+
+void MergeController::startMergingDuplicateEntriesForEntity(const QString &entityName)
+{
+    if (m_running || !m_delegate)
+        return;
+    m_mode = DuplicateEntriesMode;
+    m_running = true;
+    m_canceled = false;
+    m_finished = false;
+    if (!checkPrimaryForDuplicateSearch())
+        return;
+    if (!duplicateEntities().contains(entityName)) {
+        fail(mergeText("_Merge_Failed_HeaderText"), mergeText("_Merge_Failed_UnknownEntity"));
+        return;
+    }
+    m_duplicateEntity = entityName;
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    QList<BaseObject *> only;
+    for (const QString &uniqueID : std::as_const(m_objectsToUseUniqueIDs)) {
+        BaseObject *object = context->objectForUniqueID(uniqueID, entityName);
+        if (object && object->isKindOfEntity(entityName))
+            only.append(object);
+        else
+            qInfo() << "Merge: no" << entityName << "with the unique ID" << uniqueID << "to search duplicates of";
+    }
+    m_delegate->mergeControllerStartedMerging(this);
+    if (!m_running)
+        return;
+    context->processPendingChanges();
+    m_finder = std::make_unique<DuplicateFinder>();
+    m_finder->begin(context, entityName, only);
+    if (!m_objectsToUseUniqueIDs.isEmpty() && only.isEmpty()) {
+        // None of the objects asked for is left: nothing to search.
+        finishDuplicateSearch();
+        return;
+    }
+    continueDuplicateSearch();
+}
+
+void MergeController::continueDuplicateSearch()
+{
+    if (!m_running || !m_finder || m_mode != DuplicateEntriesMode)
+        return;
+    const bool more = m_finder->step(m_duplicateStep);
+    if (m_delegate) {
+        BaseObject *current = m_finder->currentObject();
+        m_delegate->mergeControllerWillCollectDuplicateInformations(
+            this, m_finder->objectsDone(), m_finder->objectCount(), current ? current->uniqueID() : QString(),
+            m_duplicateEntity);
+    }
+    if (!m_running || !m_finder)
+        return;
+    if (more) {
+        // The progress page is drawn between the steps.
+        QTimer::singleShot(0, this, [this] { continueDuplicateSearch(); });
+        return;
+    }
+    auto query = std::make_unique<MergeDuplicateObjectsUserQuery>(this, m_duplicateEntity);
+    for (const auto &[object, possible] : m_finder->results())
+        query->addObjectToMerge(object, possible);
+    presentDuplicateQuery(std::move(query));
+}
+
+void MergeController::presentDuplicateQuery(std::unique_ptr<MergeDuplicateObjectsUserQuery> query)
+{
+    if (!m_running)
+        return;
+    if (query->objectToMergeCount() == 0) {
+        finishDuplicateSearch();
+        return;
+    }
+    if (m_queries.size() > 1)
+        m_queries.erase(m_queries.begin(), m_queries.end() - 1);
+    m_pendingQuery = query.get();
+    m_queries.push_back(std::move(query));
+    if (m_delegate)
+        m_delegate->presentUserQuery(m_pendingQuery, this);
+}
+
+void MergeController::mergeDuplicates(MergeDuplicateObjectsUserQuery *query)
+{
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    BaseObject *kept = query->selectedObjectToMerge();
+    if (context && kept && !kept->isDeleted() && query->result() == MergeUserQuery::MergeWithSelectedObject) {
+        const QList<BaseObject *> others = query->selectedPossiblyDuplicateObjects();
+        context->processPendingChanges();
+        context->beginUndoGrouping(mergeText("_Merge_MergeDuplicates_UndoActionName"));
+        qint64 merged = 0;
+        for (BaseObject *other : others) {
+            if (other->isDeleted() || other == kept)
+                continue;
+            const QString otherID = other->uniqueID();
+            if (!ObjectMerger::merge(kept, other))
+                continue;
+            ++merged;
+            if (m_delegate)
+                m_delegate->mergeControllerDidMerge(this, merged, qint64(others.size()), kept->uniqueID(), otherID,
+                                                    m_duplicateEntity, false);
+        }
+        context->processPendingChanges();
+        context->updatePendingCachedValues();
+        context->endUndoGrouping();
+    }
+    // The next question: the same objects without the merged ones; the kept object's pairs are
+    // scored again, as it has taken the others' values.
+    auto next = std::make_unique<MergeDuplicateObjectsUserQuery>(this, m_duplicateEntity);
+    next->setCurrentSortingIdentifierForObjectsToMerge(query->currentSortingIdentifierForObjectsToMerge());
+    next->setUseReversedSortingForObjectsToMerge(query->useReversedSortingForObjectsToMerge());
+    next->setCurrentSortingIdentifierForPossibleObjects(query->currentSortingIdentifierForPossibleObjects());
+    next->setUseReversedSortingForPossibleObjects(query->useReversedSortingForPossibleObjects());
+    for (const QVariantMap &row : query->objectsToMergeInformation()) {
+        BaseObject *object = row.value(MergeDuplicateObjectsUserQuery::ManagedObjectKey).value<BaseObject *>();
+        if (!object || object->isDeleted())
+            continue;
+        MergeDuplicateObjectsUserQuery::ScoredObjects possible;
+        for (const auto &[score, other] : query->possibleObjectsForObjectToMergeUniqueID(object->uniqueID())) {
+            if (other->isDeleted())
+                continue;
+            possible.emplace_back(object == kept || other == kept ? m_finder->scoreForObjects(object, other) : score,
+                                  other);
+        }
+        next->addObjectToMerge(object, possible);
+    }
+    presentDuplicateQuery(std::move(next));
+}
+
+void MergeController::finishDuplicateSearch()
+{
+    m_running = false;
+    m_finished = true;
+    m_pendingQuery = nullptr;
+    m_finder.reset();
+    if (m_delegate)
+        m_delegate->mergeControllerFinishedMergingFinishedByUser(this, false);
+}
+
+void MergeController::delegateRequestsStopMergingDuplicateObjects()
+{
+    if (m_mode != DuplicateEntriesMode || m_canceled)
+        return;
+    m_running = false;
+    m_finished = true;
+    finishCleanup();
+    if (m_delegate)
+        m_delegate->mergeControllerFinishedMergingFinishedByUser(this, true);
 }
 
 void MergeController::delegateDidSelectMergeMode(int mode)
@@ -429,6 +620,16 @@ void MergeController::delegateDidFinishUserQuery(MergeUserQuery *query, bool has
         delegateRequestsCancelingMerge();
         return;
     }
+    if (auto *duplicates = dynamic_cast<MergeDuplicateObjectsUserQuery *>(query)) {
+        m_pendingQuery = nullptr;
+        // The page that answered is still on the stack: the merge and the next question come
+        // once it has returned.
+        QTimer::singleShot(0, this, [this, duplicates] {
+            if (m_running && !m_canceled)
+                mergeDuplicates(duplicates);
+        });
+        return;
+    }
     BaseObject *incoming = m_currentObjects[m_objectPosition];
     Decision decision = AddDecision;
     BaseObject *counterpart = nullptr;
@@ -535,6 +736,7 @@ void MergeController::finishCleanup()
     m_decisions.clear();
     m_currentObjects.clear();
     m_index.clear();
+    m_finder.reset();
     if (m_secondary)
         m_secondary->close();
 }

@@ -17,6 +17,8 @@
 
 class BaseObject;
 class CoreDataPackageController;
+class DuplicateFinder;
+class MergeDuplicateObjectsUserQuery;
 class ManagedObjectContext;
 class MergeControllerDatabase;
 class MergeControllerDelegateProtocol;
@@ -61,14 +63,29 @@ public:
     void setBackupFunction(BackupFunction backup) { m_backup = std::move(backup); }
 
     void startMergingDatabases();
+    // The search for duplicates inside the open tree (mode 3): without an entity the delegate
+    // is asked for one first. Persons, families, sources and places are searched, in steps that
+    // report their progress; the objects with possible duplicates are put to the user in one
+    // MergeDuplicateObjectsUserQuery. Each answer merges the chosen objects into the kept one as
+    // one undoable change, "Merge Duplicate Entries", and asks again without them; when no
+    // duplicates are left the delegate hears that the search finished on its own.
+    virtual void startMergingDuplicateEntries();
+    virtual void startMergingDuplicateEntriesForEntity(const QString &entityName);
+    static QStringList duplicateEntities();
+    // How many objects a step of the duplicate search looks at before the event loop runs.
+    void setDuplicateSearchStepSize(int count) { m_duplicateStep = count > 0 ? count : 1; }
 
     // Answers of the delegate's pages.
     void delegateDidSelectMergeMode(int mode);
     void delegateDidSelectFileURL(const QUrl &url);
     void delegateDidSelectMediaFolderURLForGedcomImport(const QUrl &folder, MergeControllerDatabase *database);
+    virtual void delegateDidSelectEntityNameForDuplicateMerge(const QString &entityName);
     void delegateDidFinishUserQuery(MergeUserQuery *query, bool hasBeenCanceled);
-    void delegateRequestsCancelingMerge();
-    void delegateDidHitDone();
+    virtual void delegateRequestsCancelingMerge();
+    // The user ends a duplicate search (its Done): the delegate hears that the user finished it.
+    virtual void delegateRequestsStopMergingDuplicateObjects();
+    virtual void delegateDidHitDone();
+    QStringList objectsToUseUniqueIDs() const { return m_objectsToUseUniqueIDs; }
 
     // What the pages show.
     QStringList mergeEntitiesOrder() const;
@@ -110,6 +127,11 @@ private:
     void apply();
     void finishCleanup();
     CoreDataPackageController *primaryPackage() const;
+    bool checkPrimaryForDuplicateSearch();
+    void continueDuplicateSearch();
+    void presentDuplicateQuery(std::unique_ptr<MergeDuplicateObjectsUserQuery> query);
+    void mergeDuplicates(MergeDuplicateObjectsUserQuery *query);
+    void finishDuplicateSearch();
 
     MergeControllerDelegateProtocol *m_delegate = nullptr;
     int m_mode = DatabasePackageMode;
@@ -118,6 +140,9 @@ private:
     QStringList m_objectsToUseUniqueIDs;
     BackupFunction m_backup;
     std::unique_ptr<MergeControllerDatabase> m_secondary;
+    std::unique_ptr<DuplicateFinder> m_finder;
+    QString m_duplicateEntity;
+    int m_duplicateStep = 250;
 
     MergeMatcher m_matcher;
     MergeBlockingIndex m_index;

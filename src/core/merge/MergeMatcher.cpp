@@ -150,6 +150,42 @@ double MergeMatcher::similarity(const QString &a, const QString &b)
     return jaro + double(prefix) * 0.1 * (1 - jaro);
 }
 
+double MergeMatcher::wordSimilarity(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    if (a == b)
+        return 1;
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList wordsA = a.split(separators, Qt::SkipEmptyParts);
+    const QStringList wordsB = b.split(separators, Qt::SkipEmptyParts);
+    if (wordsA.size() <= 1 && wordsB.size() <= 1)
+        return similarity(a, b);
+    if (wordsA.isEmpty() || wordsB.isEmpty())
+        return 0;
+    // Each word of one text pairs with at most one of the other: equal, or alike enough to be
+    // the same word misspelt.
+    constexpr double TypoSimilarity = 0.88;
+    std::vector<char> used(size_t(wordsB.size()), 0);
+    int shared = 0;
+    for (const QString &word : wordsA) {
+        for (qsizetype j = 0; j < wordsB.size(); ++j) {
+            if (used[size_t(j)])
+                continue;
+            const QString &other = wordsB.at(j);
+            const bool same = word == other
+                              || (word.size() >= 4 && other.size() >= 4 && similarity(word, other) >= TypoSimilarity);
+            if (same) {
+                used[size_t(j)] = 1;
+                ++shared;
+                break;
+            }
+        }
+    }
+    const double dice = 2.0 * shared / double(wordsA.size() + wordsB.size());
+    return 0.15 * similarity(a, b) + 0.85 * dice;
+}
+
 double MergeMatcher::yearAgreement(int a, int b)
 {
     const int d = std::abs(a - b);
@@ -319,9 +355,9 @@ double MergeMatcher::scoreFamilies(const MergeFingerprint &a, const MergeFingerp
 double MergeMatcher::scoreSources(const MergeFingerprint &a, const MergeFingerprint &b) const
 {
     Evidence e;
-    e.add(similarity(a.primaryText, b.primaryText), 4);
+    e.add(wordSimilarity(a.primaryText, b.primaryText), 4);
     if (!a.secondaryText.isEmpty() && !b.secondaryText.isEmpty())
-        e.add(similarity(a.secondaryText, b.secondaryText), 1);
+        e.add(wordSimilarity(a.secondaryText, b.secondaryText), 1);
     if (a.year1 && b.year1)
         e.add(a.year1 == b.year1 ? 1.0 : 0.0, 1);
     return std::clamp(e.mean(), 0.0, 1.0);

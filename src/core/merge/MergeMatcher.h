@@ -71,6 +71,10 @@ public:
     static QString phoneticCode(const QString &folded);
     // Jaro-Winkler similarity, 1 for equal texts, 0 when either is empty.
     static double similarity(const QString &a, const QString &b);
+    // For texts of several words (titles, authors): how many words the two share (a word with a
+    // typo counts), blended with a little of the texts' similarity. A shared opening such as
+    // "parish register" alone does not make two titles alike.
+    static double wordSimilarity(const QString &a, const QString &b);
     static double yearAgreement(int a, int b);
     // Great-circle distance in kilometres.
     static double distanceKm(double lat1, double lon1, double lat2, double lon2);

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <QtAlgorithms>
 
 #include <cstring>
 
@@ -53,16 +54,16 @@ enum class SameTypeChange { NotSameType, Unchanged, Cleared, Stored };
 bool isEmptyValue(const QString &text) { return text.isEmpty(); }
 bool isEmptyValue(const QDate &date) { return !date.isValid(); }
 
+// current: the value the attribute has, null when it has none.
 template <typename T>
-SameTypeChange sameTypeChange(const QVariant &slot, const QVariant &value)
+SameTypeChange sameTypeChange(const T *current, const QVariant &value)
 {
-    const QMetaType type = QMetaType::fromType<T>();
-    if (value.metaType() != type || (slot.isValid() && slot.metaType() != type))
+    if (value.metaType() != QMetaType::fromType<T>())
         return SameTypeChange::NotSameType;
     const T &v = *static_cast<const T *>(value.constData());
     if (isEmptyValue(v))
-        return slot.isValid() ? SameTypeChange::Cleared : SameTypeChange::Unchanged;
-    if (slot.isValid() && *static_cast<const T *>(slot.constData()) == v)
+        return current ? SameTypeChange::Cleared : SameTypeChange::Unchanged;
+    if (current && *current == v)
         return SameTypeChange::Unchanged;
     return SameTypeChange::Stored;
 }
@@ -82,47 +83,155 @@ void appendFlattened(QVariantList &out, const QVariant &v)
 
 } // namespace
 
-size_t BaseObject::slotBlockSize(const EntityDescription *entity)
+namespace {
+
+constexpr size_t NarrowCell = 8;
+constexpr size_t WideCell = sizeof(QString);
+static_assert(sizeof(QByteArray) == WideCell && sizeof(qint64) == NarrowCell
+              && sizeof(double) == NarrowCell);
+
+size_t relationBlockSize(const EntityDescription *entity)
 {
-    const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
-    return own * sizeof(QVariant)
-           + size_t(entity->toOneCount() + entity->toManyCount()) * sizeof(void *);
+    return size_t(entity->toOneCount() + entity->toManyCount()) * sizeof(void *);
 }
 
-BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory)
+qint64 narrowCell(const char *cell)
+{
+    qint64 v;
+    std::memcpy(&v, cell, sizeof v);
+    return v;
+}
+
+} // namespace
+
+size_t BaseObject::cellBlockSize(const EntityDescription *entity, quint64 cellMask)
+{
+    const quint64 wide = entity->wideCellMask();
+    return NarrowCell * size_t(qPopulationCount(cellMask & ~wide))
+           + WideCell * size_t(qPopulationCount(cellMask & wide));
+}
+
+size_t BaseObject::slotBlockSize(const EntityDescription *entity, quint64 cellMask)
+{
+    return relationBlockSize(entity) + cellBlockSize(entity, cellMask);
+}
+
+size_t BaseObject::cellOffset(int cell) const
+{
+    return cellBlockSize(m_entity, m_cellMask & ((quint64(1) << cell) - 1));
+}
+
+BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory, quint64 cellMask)
     : m_entity(entity)
 {
-    const size_t own = entity->attributes().size() - BaseObjectSlots::Count;
     const size_t toOne = size_t(entity->toOneCount());
     const size_t toMany = size_t(entity->toManyCount());
-    const size_t bytes = slotBlockSize(entity);
-    if (!bytes)
-        return;
-    void *block = slotMemory;
-    if (!block) {
-        m_slotBlock = ::operator new(bytes);
-        block = m_slotBlock;
+    const size_t relationBytes = relationBlockSize(entity);
+    char *block = static_cast<char *>(slotMemory);
+    if (!block && relationBytes) {
+        block = static_cast<char *>(::operator new(relationBytes));
+        m_slotsOwned = true;
     }
-    m_attributes = static_cast<QVariant *>(block);
-    for (size_t i = 0; i < own; ++i)
-        new (m_attributes + i) QVariant();
-    m_toOne = reinterpret_cast<BaseObject **>(m_attributes + own);
-    std::fill(m_toOne, m_toOne + toOne, nullptr);
-    m_toMany = reinterpret_cast<ObjectList **>(m_toOne + toOne);
-    std::fill(m_toMany, m_toMany + toMany, nullptr);
+    if (block) {
+        m_toOne = reinterpret_cast<BaseObject **>(block);
+        std::fill(m_toOne, m_toOne + toOne, nullptr);
+        m_toMany = reinterpret_cast<ObjectList **>(m_toOne + toOne);
+        std::fill(m_toMany, m_toMany + toMany, nullptr);
+    }
+    if (slotMemory && cellMask) {
+        constructCells(block + relationBytes, cellMask, nullptr);
+        m_cells = block + relationBytes;
+        m_cellMask = cellMask;
+    }
 }
 
 BaseObject::~BaseObject()
 {
-    if (!m_attributes && !m_toOne && !m_toMany)
-        return;
-    const size_t own = m_entity->attributes().size() - BaseObjectSlots::Count;
-    for (size_t i = 0; i < own; ++i)
-        m_attributes[i].~QVariant();
-    for (int i = 0; i < m_entity->toManyCount(); ++i)
-        delete m_toMany[i];
-    if (m_slotBlock)
-        ::operator delete(m_slotBlock);
+    destroyCells();
+    if (m_cellsOwned)
+        ::operator delete(m_cells);
+    if (m_toMany) {
+        for (int i = 0; i < m_entity->toManyCount(); ++i)
+            delete m_toMany[i];
+    }
+    if (m_slotsOwned)
+        ::operator delete(m_toOne);
+}
+
+void BaseObject::constructCells(char *block, quint64 cellMask, const BaseObject *movingFrom)
+{
+    const std::vector<AttributeDescription> &attributes = m_entity->attributes();
+    for (quint64 bits = cellMask; bits; bits &= bits - 1) {
+        const int cell = qCountTrailingZeroBits(bits);
+        const bool moving = movingFrom && (movingFrom->m_cellMask >> cell & 1);
+        char *from = moving ? movingFrom->m_cells + movingFrom->cellOffset(cell) : nullptr;
+        switch (attributes[size_t(cell + BaseObjectSlots::Count)].type) {
+        case AttributeType::String:
+            if (moving)
+                new (block) QString(std::move(*reinterpret_cast<QString *>(from)));
+            else
+                new (block) QString();
+            block += WideCell;
+            break;
+        case AttributeType::Data:
+            if (moving)
+                new (block) QByteArray(std::move(*reinterpret_cast<QByteArray *>(from)));
+            else
+                new (block) QByteArray();
+            block += WideCell;
+            break;
+        default:
+            if (moving)
+                std::memcpy(block, from, NarrowCell);
+            else
+                std::memset(block, 0, NarrowCell);
+            block += NarrowCell;
+        }
+    }
+}
+
+void BaseObject::destroyCells()
+{
+    const std::vector<AttributeDescription> &attributes = m_entity->attributes();
+    char *cell = m_cells;
+    for (quint64 bits = m_cellMask; bits; bits &= bits - 1) {
+        switch (attributes[size_t(qCountTrailingZeroBits(bits) + BaseObjectSlots::Count)].type) {
+        case AttributeType::String:
+            reinterpret_cast<QString *>(cell)->~QString();
+            cell += WideCell;
+            break;
+        case AttributeType::Data:
+            reinterpret_cast<QByteArray *>(cell)->~QByteArray();
+            cell += WideCell;
+            break;
+        default:
+            cell += NarrowCell;
+        }
+    }
+}
+
+void BaseObject::resizeCells(quint64 cellMask)
+{
+    // The cells that stay are moved over (their texts are not copied); the arena memory of a
+    // loaded object is left as it is.
+    const size_t bytes = cellBlockSize(m_entity, cellMask);
+    char *block = bytes ? static_cast<char *>(::operator new(bytes)) : nullptr;
+    if (block)
+        constructCells(block, cellMask, this);
+    destroyCells();
+    if (m_cellsOwned)
+        ::operator delete(m_cells);
+    m_cells = block;
+    m_cellMask = cellMask;
+    m_cellsOwned = block != nullptr;
+}
+
+const QString *BaseObject::stringCell(int index) const
+{
+    const int cell = index - BaseObjectSlots::Count;
+    if (!(m_cellMask >> cell & 1))
+        return nullptr;
+    return reinterpret_cast<const QString *>(m_cells + cellOffset(cell));
 }
 
 const ObjectList &BaseObject::emptyObjectList()
@@ -206,8 +315,32 @@ QVariant BaseObject::rawAttribute(int index) const
     case BaseObjectSlots::IsPrivate:
         return m_isPrivate;
     default:
-        return m_attributes[size_t(index - BaseObjectSlots::Count)];
+        break;
     }
+    const int cell = index - BaseObjectSlots::Count;
+    if (!(m_cellMask >> cell & 1))
+        return {};
+    const char *at = m_cells + cellOffset(cell);
+    switch (m_entity->attributes()[size_t(index)].type) {
+    case AttributeType::String:
+        return *reinterpret_cast<const QString *>(at);
+    case AttributeType::Data:
+        return *reinterpret_cast<const QByteArray *>(at);
+    case AttributeType::Integer:
+        return QVariant(narrowCell(at));
+    case AttributeType::Boolean:
+        return QVariant(narrowCell(at) != 0);
+    case AttributeType::Double: {
+        double v;
+        std::memcpy(&v, at, sizeof v);
+        return QVariant(v);
+    }
+    case AttributeType::Date:
+        return QDateTime::fromMSecsSinceEpoch(narrowCell(at), Qt::UTC);
+    case AttributeType::DayDate:
+        return QDate::fromJulianDay(narrowCell(at));
+    }
+    return {};
 }
 
 void BaseObject::setRawAttribute(int index, const QVariant &value)
@@ -239,8 +372,53 @@ void BaseObject::setRawAttribute(int index, const QVariant &value)
     case BaseObjectSlots::IsPrivate:
         m_isPrivate = value.toBool();
         break;
-    default:
-        m_attributes[size_t(index - BaseObjectSlots::Count)] = value;
+    default: {
+        // The value in the attribute's own type; a value that cannot be one leaves no cell.
+        const AttributeType type = m_entity->attributes()[size_t(index)].type;
+        bool valid = value.isValid();
+        qint64 narrow = 0;
+        switch (type) {
+        case AttributeType::String:
+        case AttributeType::Data:
+            break;
+        case AttributeType::Integer:
+        case AttributeType::Boolean:
+            narrow = type == AttributeType::Boolean ? qint64(value.toBool()) : value.toLongLong();
+            break;
+        case AttributeType::Double: {
+            const double d = value.toDouble();
+            std::memcpy(&narrow, &d, sizeof d);
+            break;
+        }
+        case AttributeType::Date: {
+            const QDateTime d = value.toDateTime();
+            valid = valid && d.isValid();
+            narrow = valid ? d.toMSecsSinceEpoch() : 0;
+            break;
+        }
+        case AttributeType::DayDate:
+            narrow = value.toDate().toJulianDay();
+            break;
+        }
+        const int cell = index - BaseObjectSlots::Count;
+        const quint64 bit = quint64(1) << cell;
+        if (!valid) {
+            if (m_cellMask & bit)
+                resizeCells(m_cellMask & ~bit);
+            return;
+        }
+        if (!(m_cellMask & bit))
+            resizeCells(m_cellMask | bit);
+        char *at = m_cells + cellOffset(cell);
+        if (type == AttributeType::String)
+            *reinterpret_cast<QString *>(at) = value.metaType() == QMetaType::fromType<QString>()
+                                                   ? *static_cast<const QString *>(value.constData())
+                                                   : value.toString();
+        else if (type == AttributeType::Data)
+            *reinterpret_cast<QByteArray *>(at) = value.toByteArray();
+        else
+            std::memcpy(at, &narrow, sizeof narrow);
+    }
     }
 }
 
@@ -351,11 +529,15 @@ void BaseObject::setAttributeValue(int index, const QVariant &value)
 {
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
     if (index >= BaseObjectSlots::Count) {
-        const QVariant &slot = m_attributes[size_t(index - BaseObjectSlots::Count)];
-        const SameTypeChange change =
-            a.type == AttributeType::String    ? sameTypeChange<QString>(slot, value)
-            : a.type == AttributeType::DayDate ? sameTypeChange<QDate>(slot, value)
-                                               : SameTypeChange::NotSameType;
+        SameTypeChange change = SameTypeChange::NotSameType;
+        if (a.type == AttributeType::String) {
+            change = sameTypeChange<QString>(stringCell(index), value);
+        } else if (a.type == AttributeType::DayDate) {
+            const QVariant current = rawAttribute(index);
+            change = sameTypeChange<QDate>(current.isValid() ? static_cast<const QDate *>(current.constData())
+                                                             : nullptr,
+                                           value);
+        }
         if (change == SameTypeChange::Unchanged)
             return;
         if (change != SameTypeChange::NotSameType) {

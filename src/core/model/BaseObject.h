@@ -25,10 +25,12 @@ using ObjectList = std::vector<BaseObject *>;
 class BaseObject
 {
 public:
-    // With slotMemory (of slotBlockSize bytes) the object uses it for its slots and does not
-    // free it; without, it allocates its own.
-    explicit BaseObject(const EntityDescription *entity, void *slotMemory = nullptr);
-    static size_t slotBlockSize(const EntityDescription *entity);
+    // With slotMemory (of slotBlockSize bytes for the cells of cellMask) the object uses it
+    // for its relationship slots and the attribute cells of cellMask, and does not free it;
+    // without, it allocates its own.
+    explicit BaseObject(const EntityDescription *entity, void *slotMemory = nullptr,
+                        quint64 cellMask = 0);
+    static size_t slotBlockSize(const EntityDescription *entity, quint64 cellMask = 0);
     virtual ~BaseObject();
     BaseObject(const BaseObject &) = delete;
     BaseObject &operator=(const BaseObject &) = delete;
@@ -133,7 +135,7 @@ private:
                                      bool record);
 
     // Slot access. The base attributes live in compact fields of their own (every stored
-    // object has them); the entity's other attributes in m_attributes.
+    // object has them); the entity's other attributes in cells (see m_cells).
     QVariant rawAttribute(int index) const;
     void setRawAttribute(int index, const QVariant &value);
     void setUniqueIDFromUtf8(const char *text, int length);
@@ -143,6 +145,13 @@ private:
     bool baseSlotNeedsNoRecord() const;
     void didSetBaseSlot(int index);
     ObjectList &mutableToMany(int index);
+    // Cells of the attributes past the base ones.
+    static size_t cellBlockSize(const EntityDescription *entity, quint64 cellMask);
+    size_t cellOffset(int cell) const;
+    const QString *stringCell(int index) const; // a text attribute's value, null when unset
+    void resizeCells(quint64 cellMask);
+    void constructCells(char *block, quint64 cellMask, const BaseObject *movingFrom);
+    void destroyCells();
 
     static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
 
@@ -153,12 +162,17 @@ private:
     std::unique_ptr<QString> m_customUniqueID; // an identifier that is not a UUID
     qint64 m_creationMSecs = NoDate;
     qint64 m_changeMSecs = NoDate;
-    // One allocation holds the attribute values, the to-one targets and the to-many lists
-    // (a list exists only while it is not empty).
-    QVariant *m_attributes = nullptr;
+    // One allocation holds the to-one targets and the to-many lists (a list exists only while
+    // it is not empty), starting at m_toOne.
     BaseObject **m_toOne = nullptr;
     ObjectList **m_toMany = nullptr;
-    void *m_slotBlock = nullptr; // owned when the object allocated it
+    // Only the attributes that have a value take a cell, one after the other in slot order:
+    // a text or data value its QString or QByteArray, every other type 8 bytes (a number, a
+    // flag, milliseconds since the epoch, a Julian day). Bit i of m_cellMask says whether
+    // attribute BaseObjectSlots::Count + i has a cell. Most attributes of most objects are
+    // empty, so this holds a tree in a fraction of what a value slot for each would take.
+    char *m_cells = nullptr;
+    quint64 m_cellMask = 0;
     // Save bookkeeping.
     quint64 m_dirtyToManyMask = 0;
     int m_registryIndex = -1;
@@ -169,6 +183,8 @@ private:
     bool m_inStore = false;
     bool m_rowDirty = false;
     bool m_inSaveSet = false;
+    bool m_slotsOwned = false; // the block at m_toOne was allocated by the object
+    bool m_cellsOwned = false;
     // Where the object stands in the context's change batch (a BatchState of the context),
     // and whether it is on the batch's list already.
     quint8 m_batchState = 0;

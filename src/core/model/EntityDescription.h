@@ -85,6 +85,9 @@ public:
 
     int toOneCount() const { return m_toOneCount; }
     int toManyCount() const { return m_toManyCount; }
+    // The attributes past the base ones whose values take a text-sized cell (texts and data),
+    // one bit each from the first such attribute on.
+    quint64 wideCellMask() const { return m_wideCellMask; }
 
 private:
     friend class ModelSchema;
@@ -102,4 +105,5 @@ private:
     QHash<QString, int> m_derivedByName;
     int m_toOneCount = 0;
     int m_toManyCount = 0;
+    quint64 m_wideCellMask = 0;
 };

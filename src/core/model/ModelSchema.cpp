@@ -778,8 +778,14 @@ void ModelSchema::finish()
         }
         for (DerivedPropertyDescription &d : ownDerived)
             entity->m_derived.push_back(d);
-        for (size_t i = 0; i < entity->m_attributes.size(); ++i)
-            entity->m_attributeByName.insert(entity->m_attributes[i].name, int(i));
+        for (size_t i = 0; i < entity->m_attributes.size(); ++i) {
+            const AttributeDescription &a = entity->m_attributes[i];
+            entity->m_attributeByName.insert(a.name, int(i));
+            const int cell = int(i) - BaseObjectSlots::Count;
+            if (cell >= 0 && cell < 64
+                && (a.type == AttributeType::String || a.type == AttributeType::Data))
+                entity->m_wideCellMask |= quint64(1) << cell;
+        }
         for (size_t i = 0; i < entity->m_relationships.size(); ++i)
             entity->m_relationshipByName.insert(entity->m_relationships[i].name, int(i));
         for (size_t i = 0; i < entity->m_derived.size(); ++i)
@@ -845,21 +851,24 @@ void ModelSchema::registerClass(const char *entityName)
 {
     Factory f;
     f.size = (sizeof(T) + 15) & ~size_t(15);
-    f.make = [](void *memory, const EntityDescription *entity, void *slotMemory) -> BaseObject * {
-        return memory ? new (memory) T(entity, slotMemory) : new T(entity);
+    f.make = [](void *memory, const EntityDescription *entity, void *slotMemory,
+                quint64 cellMask) -> BaseObject * {
+        return memory ? new (memory) T(entity, slotMemory, cellMask) : new T(entity);
     };
     m_factories.insert(QString::fromLatin1(entityName), f);
 }
 
-BaseObject *ModelSchema::createObject(const EntityDescription *entity, ObjectArena *arena) const
+BaseObject *ModelSchema::createObject(const EntityDescription *entity, ObjectArena *arena,
+                                      quint64 cellMask) const
 {
     Factory factory;
     for (const EntityDescription *e = entity; e && !factory.make; e = e->parent())
         factory = m_factories.value(e->name());
     if (!arena)
-        return factory.make(nullptr, entity, nullptr);
-    char *memory = static_cast<char *>(arena->allocate(factory.size + BaseObject::slotBlockSize(entity)));
-    return factory.make(memory, entity, memory + factory.size);
+        return factory.make(nullptr, entity, nullptr, 0);
+    char *memory = static_cast<char *>(
+        arena->allocate(factory.size + BaseObject::slotBlockSize(entity, cellMask)));
+    return factory.make(memory, entity, memory + factory.size, cellMask);
 }
 
 int ModelSchema::attributeIndex(const QString &entityName, const QString &attribute)
@@ -881,6 +890,8 @@ QStringList ModelSchema::validate() const
     for (const EntityDescription *e : m_entityList) {
         if (e->toManyCount() > 64)
             problems << e->name() + QStringLiteral(": too many to-many relationships");
+        if (e->attributes().size() > size_t(BaseObjectSlots::Count) + 64)
+            problems << e->name() + QStringLiteral(": too many attributes");
         for (const RelationshipDescription &r : e->relationships()) {
             const QString where = e->name() + QLatin1Char('.') + r.name;
             if (!r.target) {

@@ -21,9 +21,11 @@ public:
     const std::vector<const EntityDescription *> &entities() const { return m_entityList; }
     std::vector<const EntityDescription *> concreteEntities() const;
 
-    // With an arena the object and its slots live there (destroy it with ~BaseObject only);
-    // without, it is an ordinary heap object.
-    BaseObject *createObject(const EntityDescription *entity, ObjectArena *arena = nullptr) const;
+    // With an arena the object and its slots live there (destroy it with ~BaseObject only),
+    // with cells for the attributes of cellMask (see BaseObject); without, it is an ordinary
+    // heap object.
+    BaseObject *createObject(const EntityDescription *entity, ObjectArena *arena = nullptr,
+                             quint64 cellMask = 0) const;
 
     // Slot of an attribute of an entity; -1 when unknown. For typed accessors.
     static int attributeIndex(const QString &entityName, const QString &attribute);
@@ -45,7 +47,8 @@ private:
     struct Factory
     {
         size_t size = 0;
-        BaseObject *(*make)(void *memory, const EntityDescription *entity, void *slotMemory) = nullptr;
+        BaseObject *(*make)(void *memory, const EntityDescription *entity, void *slotMemory,
+                            quint64 cellMask) = nullptr;
     };
     template<typename T>
     void registerClass(const char *entityName);

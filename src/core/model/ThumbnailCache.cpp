@@ -1,56 +1,48 @@
 #include "ThumbnailCache.h"
 
+#include "core/model/BaseMedia.h"
 #include "core/model/MediaRelationAssignmentPicture.h"
+#include "platform/ImageCatalog.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QReadWriteLock>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
 #include <QThreadPool>
 
-ThumbnailCache &ThumbnailCache::sharedCache()
+namespace {
+
+struct MediaFolderRegistry
 {
-    static ThumbnailCache cache;
-    return cache;
+    QReadWriteLock lock;
+    QHash<QString, QString> databaseIdentifierByFolder;
+};
+
+MediaFolderRegistry &mediaFolders()
+{
+    static MediaFolderRegistry registry;
+    return registry;
 }
 
-ThumbnailCache::ThumbnailCache(qsizetype maximumBytes)
-    : m_maximumBytes(maximumBytes)
+QString databaseIdentifierForFile(const QString &filePath)
 {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    MediaFolderRegistry &registry = mediaFolders();
+    QReadLocker lock(&registry.lock);
+    return registry.databaseIdentifierByFolder.value(QDir::cleanPath(folder));
 }
 
-ThumbnailCache::~ThumbnailCache()
+// The part of a picture of the size full that a thumbnail shows: the relative rectangle, or
+// the middle square without one.
+QRect cutRect(const QSize &full, const QRectF &relativeRect)
 {
-    if (!m_pending.isEmpty())
-        QThreadPool::globalInstance()->waitForDone();
-}
-
-void ThumbnailCache::clear()
-{
-    m_entries.clear();
-    m_index.clear();
-    m_bytes = 0;
-}
-
-QString ThumbnailCache::keyFor(const QString &filePath, const QSize &size,
-                              const QRectF &relativeRect)
-{
-    return QStringLiteral("%1|%2x%3|%4,%5,%6,%7")
-        .arg(filePath)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(relativeRect.x())
-        .arg(relativeRect.y())
-        .arg(relativeRect.width())
-        .arg(relativeRect.height());
-}
-
-QImage ThumbnailCache::decode(const QString &filePath, const QSize &size, const QRectF &relativeRect)
-{
-    QImageReader reader(filePath);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(AllocationLimitMegabytes);
-    const QSize full = reader.size();
-    if (!full.isValid() || full.isEmpty() || full.width() > MaximumPictureSide
-        || full.height() > MaximumPictureSide)
-        return {};
     QRect cut;
     const QRectF unit(0, 0, 1, 1);
     if (!relativeRect.isNull() && relativeRect.isValid() && unit.intersects(relativeRect)) {
@@ -63,7 +55,138 @@ QImage ThumbnailCache::decode(const QString &filePath, const QSize &size, const 
         const int side = qMin(full.width(), full.height());
         cut = QRect((full.width() - side) / 2, (full.height() - side) / 2, side, side);
     }
-    cut = cut.intersected(QRect(QPoint(0, 0), full));
+    return cut.intersected(QRect(QPoint(0, 0), full));
+}
+
+QString sizeAndRectKey(const QSize &size, const QRectF &relativeRect)
+{
+    return QStringLiteral("%1x%2|%3,%4,%5,%6")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(relativeRect.x())
+        .arg(relativeRect.y())
+        .arg(relativeRect.width())
+        .arg(relativeRect.height());
+}
+
+bool isPdfFile(const QString &filePath)
+{
+    return filePath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ThumbnailCache &ThumbnailCache::sharedCache()
+{
+    static ThumbnailCache cache;
+    return cache;
+}
+
+ThumbnailCache::ThumbnailCache(qsizetype maximumBytes)
+    : m_pool(std::make_unique<QThreadPool>())
+    , m_maximumBytes(maximumBytes)
+{
+    // One core is left to the main thread.
+    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    m_pool->setThreadPriority(QThread::LowPriority);
+}
+
+ThumbnailCache::~ThumbnailCache()
+{
+    {
+        QMutexLocker lock(&m_queueMutex);
+        for (const auto &job : m_queue)
+            job->cancelled = true;
+    }
+    m_pool->waitForDone();
+    for (auto it = m_watchedReceivers.cbegin(); it != m_watchedReceivers.cend(); ++it)
+        QObject::disconnect(it.value());
+}
+
+void ThumbnailCache::clear()
+{
+    m_entries.clear();
+    m_index.clear();
+    m_bytes = 0;
+}
+
+void ThumbnailCache::waitForWorkers()
+{
+    m_pool->waitForDone();
+}
+
+void ThumbnailCache::registerMediaFolder(const QString &mediaFolderPath, const QString &databaseIdentifier)
+{
+    if (mediaFolderPath.isEmpty())
+        return;
+    MediaFolderRegistry &registry = mediaFolders();
+    QWriteLocker lock(&registry.lock);
+    const QString folder = QDir::cleanPath(QFileInfo(mediaFolderPath).absoluteFilePath());
+    if (databaseIdentifier.isEmpty())
+        registry.databaseIdentifierByFolder.remove(folder);
+    else
+        registry.databaseIdentifierByFolder.insert(folder, databaseIdentifier);
+}
+
+QString ThumbnailCache::diskCacheFolderForDatabase(const QString &databaseIdentifier)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty() || databaseIdentifier.isEmpty())
+        return {};
+    // The identifier becomes a folder name only when it is a plain name.
+    QString safe = databaseIdentifier;
+    for (QChar &c : safe)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return QDir(base).filePath(QStringLiteral("Thumbnails/") + safe.left(100));
+}
+
+QString ThumbnailCache::keyFor(const QString &filePath, const QSize &size,
+                              const QRectF &relativeRect)
+{
+    return filePath + QLatin1Char('|') + sizeAndRectKey(size, relativeRect);
+}
+
+QString ThumbnailCache::diskPathFor(const QString &filePath, const QSize &size, const QRectF &relativeRect)
+{
+    const QString identifier = databaseIdentifierForFile(filePath);
+    if (identifier.isEmpty())
+        return {};
+    const QFileInfo info(filePath);
+    if (!info.isFile())
+        return {};
+    const QString key = QStringLiteral("%1|%2|%3|")
+                            .arg(info.fileName())
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                        + sizeAndRectKey(size, relativeRect);
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString folder = diskCacheFolderForDatabase(identifier);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".png"));
+}
+
+QImage ThumbnailCache::decodePicture(const QString &filePath, const QSize &size, const QRectF &relativeRect)
+{
+    QImageReader reader(filePath);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(AllocationLimitMegabytes);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty() || full.width() > MaximumPictureSide
+        || full.height() > MaximumPictureSide)
+        return {};
+    // The reader cuts and scales before it turns the picture: a turned picture is cut and
+    // scaled whole, then turned, then cut.
+    if (reader.transformation() != QImageIOHandler::TransformationNone) {
+        QImage whole = reader.read();
+        if (whole.isNull())
+            return {};
+        const QRect cut = cutRect(whole.size(), relativeRect);
+        if (cut.isEmpty())
+            return {};
+        return whole.copy(cut).scaled(cut.size().scaled(size, Qt::KeepAspectRatioByExpanding),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QRect cut = cutRect(full, relativeRect);
     if (cut.isEmpty())
         return {};
     reader.setClipRect(cut);
@@ -71,9 +194,45 @@ QImage ThumbnailCache::decode(const QString &filePath, const QSize &size, const 
     return reader.read();
 }
 
+QImage ThumbnailCache::renderFirstPdfPage(const QString &filePath, const QSize &size)
+{
+    QPdfDocument document;
+    if (document.load(filePath) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return {};
+    const QSizeF points = document.pagePointSize(0);
+    if (points.isEmpty())
+        return {};
+    const QSize pixels = points.scaled(QSizeF(size), Qt::KeepAspectRatioByExpanding).toSize().expandedTo(QSize(1, 1));
+    if (pixels.width() > MaximumPictureSide || pixels.height() > MaximumPictureSide)
+        return {};
+    QImage page = document.render(0, pixels);
+    document.close();
+    if (page.isNull())
+        return {};
+    // The page on white, as it is printed.
+    QImage opaque(page.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, page);
+    // A page is shown from its top.
+    const QImage scaled = opaque.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - size.width()) / 2, 0, size.width(), size.height());
+}
+
+QImage ThumbnailCache::decode(const QString &filePath, const QSize &size, const QRectF &relativeRect)
+{
+    if (isPdfFile(filePath))
+        return renderFirstPdfPage(filePath, size);
+    return decodePicture(filePath, size, relativeRect);
+}
+
 void ThumbnailCache::insert(const QString &key, const QImage &image)
 {
     // A failed read is remembered too, so that a broken file is not read on every paint.
+    if (auto it = m_index.find(key); it != m_index.end()) {
+        m_bytes -= it.value()->image.sizeInBytes();
+        m_entries.erase(it.value());
+        m_index.erase(it);
+    }
     m_entries.push_front({key, image});
     m_index.insert(key, m_entries.begin());
     m_bytes += image.sizeInBytes();
@@ -90,15 +249,44 @@ QImage ThumbnailCache::thumbnailForFile(const QString &filePath, const QSize &si
         m_entries.splice(m_entries.begin(), m_entries, it.value());
         return m_entries.front().image;
     }
-    ++m_decodes;
-    const QImage result = decode(filePath, size, relativeRect);
+    const QString diskPath = diskPathFor(filePath, size, relativeRect);
+    QImage result;
+    if (!diskPath.isEmpty() && QFileInfo::exists(diskPath)) {
+        result = QImage(diskPath);
+        if (!result.isNull())
+            ++m_diskReads;
+    }
+    if (result.isNull()) {
+        ++m_decodes;
+        result = decode(filePath, size, relativeRect);
+    }
     insert(key, result);
     return result;
+}
+
+void ThumbnailCache::receiverGone(QObject *receiver)
+{
+    m_watchedReceivers.remove(receiver);
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        QList<Waiting> &waiting = it.value();
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [receiver](const Waiting &w) { return !w.receiver || w.receiver == receiver; }),
+                      waiting.end());
+        if (waiting.isEmpty())
+            if (const std::shared_ptr<Job> job = m_jobsByKey.value(it.key()))
+                job->cancelled = true;
+    }
 }
 
 void ThumbnailCache::requestThumbnailForFile(const QString &filePath, const QSize &size,
                                              const QRectF &relativeRect, QObject *receiver,
                                              Completion completion)
+{
+    request(filePath, size, relativeRect, isPdfFile(filePath), receiver, std::move(completion));
+}
+
+void ThumbnailCache::request(const QString &filePath, const QSize &size, const QRectF &relativeRect,
+                             bool isPdf, QObject *receiver, Completion completion)
 {
     if (!completion)
         return;
@@ -112,25 +300,114 @@ void ThumbnailCache::requestThumbnailForFile(const QString &filePath, const QSiz
         completion(m_entries.front().image);
         return;
     }
+    if (receiver && !m_watchedReceivers.contains(receiver))
+        m_watchedReceivers.insert(receiver, QObject::connect(receiver, &QObject::destroyed, &m_mainThreadContext,
+                                                             [this, receiver] { receiverGone(receiver); }));
     const bool running = m_pending.contains(key);
     m_pending[key].append({receiver, std::move(completion)});
-    if (running)
+    if (running) {
+        // Asked again: it becomes the newest request.
+        std::shared_ptr<Job> job = m_jobsByKey.value(key);
+        QMutexLocker lock(&m_queueMutex);
+        auto found = std::find(m_queue.begin(), m_queue.end(), job);
+        if (found != m_queue.end()) {
+            m_queue.erase(found);
+            m_queue.push_back(job);
+        }
+        job->cancelled = false;
         return;
-    ++m_decodes;
-    // The cache outlives its decodings: its destructor waits for them.
-    QThreadPool::globalInstance()->start([this, key, filePath, size, relativeRect] {
-        const QImage image = decode(filePath, size, relativeRect);
-        QMetaObject::invokeMethod(
-            &m_mainThreadContext,
-            [this, key, image] {
-                insert(key, image);
-                const QList<Waiting> waiting = m_pending.take(key);
-                for (const Waiting &w : waiting)
+    }
+    auto job = std::make_shared<Job>();
+    job->key = key;
+    job->filePath = filePath;
+    job->size = size;
+    job->relativeRect = relativeRect;
+    job->isPdf = isPdf;
+    job->diskPath = diskPathFor(filePath, size, relativeRect);
+    m_jobsByKey.insert(key, job);
+    {
+        QMutexLocker lock(&m_queueMutex);
+        m_queue.push_back(job);
+    }
+    // Each task takes the newest request waiting when it starts.
+    m_pool->start([this] { runNewestJob(); });
+}
+
+void ThumbnailCache::runNewestJob()
+{
+    std::shared_ptr<Job> job;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        if (m_queue.empty())
+            return;
+        job = m_queue.back();
+        m_queue.pop_back();
+    }
+    QImage image;
+    bool decoded = false;
+    if (job->cancelled) {
+        ++m_dropped;
+    } else {
+        if (!job->diskPath.isEmpty() && QFileInfo::exists(job->diskPath)) {
+            image = QImage(job->diskPath);
+            if (!image.isNull())
+                ++m_diskReads;
+        }
+        if (image.isNull()) {
+            ++m_decodes;
+            image = job->isPdf ? renderFirstPdfPage(job->filePath, job->size)
+                               : decodePicture(job->filePath, job->size, job->relativeRect);
+            decoded = true;
+        }
+        if (decoded && !image.isNull() && !job->diskPath.isEmpty()
+            && QDir().mkpath(QFileInfo(job->diskPath).absolutePath())) {
+            QSaveFile file(job->diskPath);
+            if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
+                file.commit();
+        }
+    }
+    const bool cancelled = job->cancelled;
+    QMetaObject::invokeMethod(
+        &m_mainThreadContext,
+        [this, job, image, cancelled] {
+            m_jobsByKey.remove(job->key);
+            QList<Waiting> waiting = m_pending.take(job->key);
+            if (cancelled) {
+                // Asked again after it was dropped: asked anew.
+                for (Waiting &w : waiting)
                     if (w.receiver && w.completion)
-                        w.completion(image);
-            },
-            Qt::QueuedConnection);
-    });
+                        request(job->filePath, job->size, job->relativeRect, job->isPdf, w.receiver,
+                                std::move(w.completion));
+                return;
+            }
+            insert(job->key, image);
+            for (const Waiting &w : waiting)
+                if (w.receiver && w.completion)
+                    w.completion(image);
+        },
+        Qt::QueuedConnection);
+}
+
+void ThumbnailCache::requestThumbnailForMedia(const BaseMedia *media, const QSize &size,
+                                              const QRectF &relativeRect, QObject *receiver,
+                                              Completion completion)
+{
+    if (!completion)
+        return;
+    if (!media || media->isDeleted() || size.isEmpty()) {
+        completion({});
+        return;
+    }
+    if (media->isKindOfEntity(QStringLiteral("MediaPicture")) || media->isKindOfEntity(QStringLiteral("MediaPDF"))) {
+        const QString path = media->mediaFilePath();
+        if (!path.isEmpty()) {
+            // A PDF is shown by its first page whatever its file is called.
+            const bool pdf = media->isKindOfEntity(QStringLiteral("MediaPDF"));
+            request(path, size, pdf ? QRectF() : relativeRect, pdf, receiver, std::move(completion));
+            return;
+        }
+    }
+    completion(ImageCatalog::imageNamed(media->objectIcon(), size));
 }
 
 void ThumbnailCache::trim()

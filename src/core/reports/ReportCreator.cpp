@@ -12,6 +12,7 @@
 #include "platform/L10n.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -276,9 +277,31 @@ void ReportCreator::runRebuild()
     const ReportPageFormat format = m_pageFormat;
     QPointer<ReportCreator> self(this);
     QThreadPool::globalInstance()->start([self, cancel, generation, nodes, format] {
-        std::shared_ptr<ReportLayout> layout =
-            ReportLayoutEngine::layoutNodes(*nodes, format, cancel.get());
-        if (cancel->load())
+        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*nodes, format);
+        // The first page is handed over as soon as it is found, and the pages found so far now
+        // and then, so that a long report shows before all its pages are counted.
+        QElapsedTimer sinceHandedOver;
+        auto handOver = [self, cancel, generation, layout] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, cancel, generation, layout] {
+                    if (!self || cancel->load() || self->m_generation != generation
+                        || !self->m_running)
+                        return;
+                    self->m_layout = layout;
+                    if (self->m_pagesFound)
+                        self->m_pagesFound(self);
+                },
+                Qt::QueuedConnection);
+        };
+        const bool found = ReportLayoutEngine::findPages(
+            *layout, cancel.get(), [&](int pageIndex) {
+                if (pageIndex == 0 || sinceHandedOver.hasExpired(PagesFoundInterval)) {
+                    sinceHandedOver.start();
+                    handOver();
+                }
+            });
+        if (!found || cancel->load())
             return;
         // Delivered on the main thread; a creator gone or rebuilt meanwhile drops it.
         QMetaObject::invokeMethod(

@@ -76,6 +76,10 @@ public:
     void setRebuildScheduledCallback(RebuildScheduledCallback cb) { m_scheduled = std::move(cb); }
     void setWillRebuildCallback(WillRebuildCallback cb) { m_willRebuild = std::move(cb); }
     void setDidRebuildCallback(DidRebuildCallback cb) { m_didRebuild = std::move(cb); }
+    // Called on the main thread while a rebuild's pages are still being found: first once the
+    // first page is ready, then now and then; layout() answers the pages found so far.
+    using PagesFoundCallback = std::function<void(ReportCreator *)>;
+    void setPagesFoundCallback(PagesFoundCallback cb) { m_pagesFound = std::move(cb); }
     void setConfigurationRequestCallback(ConfigurationRequestCallback cb)
     {
         m_request = std::move(cb);
@@ -139,6 +143,8 @@ private:
     RebuildScheduledCallback m_scheduled;
     WillRebuildCallback m_willRebuild;
     DidRebuildCallback m_didRebuild;
+    PagesFoundCallback m_pagesFound;
+    static constexpr qint64 PagesFoundInterval = 250; // milliseconds
     ConfigurationRequestCallback m_request;
     QHash<QString, BaseConfiguration *> m_configurations;
     ReportNodesCompositor m_compositor;

@@ -3,9 +3,12 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -18,51 +21,73 @@ std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs
     return ReportSetText::set(runs, font, width);
 }
 
+// Moves down the pages. While the pages are found it records where each begins and keeps no
+// items; while one page is laid out it keeps that page's items and is done at its end.
 class Flow
 {
 public:
-    Flow(ReportLayout &layout, const QRectF &content, const ReportLayoutEngine::PageReady &ready)
-        : m_layout(layout)
-        , m_content(content)
+    Flow(const QRectF &content, ReportLayout *recording, ReportPage *page, int pageIndex,
+         const ReportLayoutEngine::PageReady &ready)
+        : m_content(content)
+        , m_recording(recording)
+        , m_page(page)
+        , m_pageIndex(pageIndex)
         , m_ready(ready)
     {
-        m_layout.pages.emplace_back();
+        if (m_recording)
+            m_recording->addPageStart({0, 0});
         m_y = content.top();
     }
     double remaining() const { return m_content.bottom() - m_y; }
     bool atTop() const { return m_y <= m_content.top() + 0.01; }
-    void newPage()
+    bool done() const { return m_done; }
+    // The next page begins at position (a line or a row) of the node.
+    void newPage(int nodeIndex, int position)
     {
+        if (m_page) {
+            m_done = true;
+            return;
+        }
+        ++m_pageIndex;
+        if (m_recording)
+            m_recording->addPageStart({nodeIndex, position});
         if (m_ready)
-            m_ready(int(m_layout.pages.size()) - 1);
-        m_layout.pages.emplace_back();
+            m_ready(m_pageIndex - 1);
         m_y = m_content.top();
     }
     void finish()
     {
-        if (m_ready)
-            m_ready(int(m_layout.pages.size()) - 1);
+        if (m_recording)
+            m_recording->setComplete();
+        if (!m_page && m_ready)
+            m_ready(m_pageIndex);
     }
-    void place(ReportPlacedItem item, double height)
+    void place(ReportPlacedItem item, double height, double width = -1)
     {
-        item.rect = QRectF(m_content.left(), m_y, m_content.width(), height);
+        if (m_page) {
+            item.rect = QRectF(m_content.left(), m_y, width < 0 ? m_content.width() : width, height);
+            m_page->items.push_back(std::move(item));
+        }
         m_y += height;
-        m_layout.pages.back().items.push_back(std::move(item));
     }
     void advance(double height) { m_y = std::min(m_y + height, m_content.bottom()); }
     double y() const { return m_y; }
     const QRectF &content() const { return m_content; }
 
 private:
-    ReportLayout &m_layout;
     QRectF m_content;
+    ReportLayout *m_recording;
+    ReportPage *m_page;
+    int m_pageIndex;
     const ReportLayoutEngine::PageReady &m_ready;
     double m_y = 0;
+    bool m_done = false;
 };
 
-void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetText> &text)
+void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetText> &text,
+              int firstLine)
 {
-    int line = 0;
+    int line = firstLine;
     const int count = text->lineCount();
     while (line < count) {
         double height = 0;
@@ -77,7 +102,9 @@ void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetTe
             ++n;
         }
         if (n == 0) {
-            flow.newPage();
+            flow.newPage(nodeIndex, line);
+            if (flow.done())
+                return;
             continue;
         }
         ReportPlacedItem item;
@@ -89,8 +116,11 @@ void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetTe
         item.textOrigin = QPointF(flow.content().left(), flow.y() - top);
         flow.place(std::move(item), height);
         line += n;
-        if (line < count)
-            flow.newPage();
+        if (line < count) {
+            flow.newPage(nodeIndex, line);
+            if (flow.done())
+                return;
+        }
     }
 }
 
@@ -108,8 +138,25 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
     bold.setBold(true);
     const QFontMetricsF metrics(font), boldMetrics(bold);
     std::vector<double> wanted(columns, 1), needed(columns, 1);
-    std::vector<int> widestWordLength(columns, 0);
+    // Beyond the sample a word is measured only when the sum of its letters' widths is above
+    // the widest word so far, and each such word once: shaping every word of a table of many
+    // thousand rows would hold up its first page.
+    std::array<double, 256> letterWidths;
+    letterWidths.fill(-1);
+    const auto estimate = [&](QStringView word) {
+        double w = 0;
+        for (const QChar ch : word) {
+            if (ch.unicode() >= letterWidths.size())
+                return std::numeric_limits<double>::infinity();
+            double &letter = letterWidths[ch.unicode()];
+            if (letter < 0)
+                letter = boldMetrics.horizontalAdvance(ch);
+            w += letter;
+        }
+        return w;
+    };
     const int sample = std::min<int>(int(node.rows.size()), 200);
+    std::vector<QSet<QString>> measured(columns); // of each column, words measured beyond the sample
     for (int r = 0; r < node.rows.size(); ++r) {
         const QFontMetricsF &m = r < node.headerRowCount ? boldMetrics : metrics;
         const bool sampled = r < sample || r < node.headerRowCount;
@@ -117,15 +164,19 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
             const QString &cell = node.rows[r][c];
             if (sampled)
                 wanted[c] = std::max(wanted[c], std::min(m.horizontalAdvance(cell), total));
-            // Beyond the sample only words about as long as the widest one so far are measured.
             for (const QStringView word : QStringView(cell).tokenize(u' ', Qt::SkipEmptyParts)) {
-                if (!sampled && word.size() * 4 < widestWordLength[c] * 3)
+                if (sampled) {
+                    needed[c] = std::max(needed[c], m.horizontalAdvance(word.toString()));
                     continue;
-                const double w = m.horizontalAdvance(word.toString());
-                if (w > needed[c]) {
-                    needed[c] = w;
-                    widestWordLength[c] = int(word.size());
                 }
+                // Its letters measured alone in bold add up to no less than the word, as a rule.
+                if (estimate(word) <= needed[c])
+                    continue;
+                const QString text = word.toString();
+                if (measured[c].contains(text))
+                    continue;
+                measured[c].insert(text);
+                needed[c] = std::max(needed[c], m.horizontalAdvance(text));
             }
         }
     }
@@ -186,9 +237,9 @@ ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vect
     return item;
 }
 
-void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font)
+void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font,
+               const std::vector<double> &widths, int firstRow)
 {
-    const std::vector<double> widths = columnWidths(node, font, flow.content().width());
     if (widths.empty())
         return;
     std::vector<std::pair<ReportPlacedItem, double>> header;
@@ -205,12 +256,14 @@ void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
             flow.place(item, h);
     };
     bool headerOnPage = false;
-    for (int r = node.headerRowCount; r < node.rows.size(); ++r) {
+    for (int r = std::max(firstRow, node.headerRowCount); r < node.rows.size(); ++r) {
         double h = 0;
         ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, false, &h);
         const double needed = h + (headerOnPage ? 0 : headerHeight);
         if (needed > flow.remaining() && !flow.atTop()) {
-            flow.newPage();
+            flow.newPage(nodeIndex, r);
+            if (flow.done())
+                return;
             headerOnPage = false;
         }
         if (!headerOnPage) {
@@ -221,6 +274,93 @@ void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
     }
     if (!headerOnPage)
         placeHeader();
+}
+
+// Flows the nodes from a page start on: all of them while the pages are found (column widths
+// are worked out then and kept in the layout), up to the end of the page while one is laid out.
+// False when cancelled.
+bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
+               const ReportPageStart &start, std::vector<std::vector<double>> *columnWidthsFound,
+               const std::atomic_bool *cancelled)
+{
+    const QRectF &content = layout.content;
+    const QList<ReportNode> &nodes = layout.nodes;
+    for (int i = start.nodeIndex; i < nodes.size() && !flow.done(); ++i) {
+        if (cancelled && cancelled->load())
+            return false;
+        const int position = i == start.nodeIndex ? start.position : 0;
+        const ReportNode &node = nodes[i];
+        switch (node.kind) {
+        case ReportNode::Heading: {
+            const QFont font = ReportLayoutEngine::fontForNode(base, node);
+            auto text = shapedText(node.runs, font, content.width());
+            const double needed = text->lineCount() ? text->lines.front().height() * 3 : 0;
+            if (needed > flow.remaining() && !flow.atTop()) {
+                flow.newPage(i, 0); // keep a heading with what follows it
+                if (flow.done())
+                    break;
+            }
+            if (!flow.atTop())
+                flow.advance(ParagraphSpacing);
+            flowText(flow, i, text, position);
+            flow.advance(ParagraphSpacing / 2);
+            break;
+        }
+        case ReportNode::Paragraph:
+            flowText(flow, i, shapedText(node.runs, base, content.width()), position);
+            flow.advance(ParagraphSpacing);
+            break;
+        case ReportNode::Table:
+            if (columnWidthsFound)
+                (*columnWidthsFound)[size_t(i)] = columnWidths(node, base, content.width());
+            flowTable(flow, i, node, base, layout.columnWidths[size_t(i)], position);
+            flow.advance(ParagraphSpacing);
+            break;
+        case ReportNode::Image:
+        case ReportNode::EmbeddedChart: {
+            QSizeF size = node.kind == ReportNode::Image && !node.image.isNull()
+                              ? QSizeF(node.image.size()) * 0.75
+                              : QSizeF(content.width(), content.width() * 0.6);
+            if (node.kind == ReportNode::EmbeddedChart && node.chart) {
+                const QRectF bounds = node.chart->boundsOfTopLevelObjects();
+                // Charts are drawn at their own size, made smaller only to fit the page.
+                if (bounds.width() > 0 && bounds.height() > 0)
+                    size = bounds.size().width() > content.width()
+                               ? QSizeF(content.width(), content.width() * bounds.height() / bounds.width())
+                               : bounds.size();
+            }
+            size.scale(size.boundedTo(QSizeF(content.width(), content.height())),
+                       Qt::KeepAspectRatio);
+            if (size.height() > flow.remaining() && !flow.atTop()) {
+                flow.newPage(i, 0);
+                if (flow.done())
+                    break;
+            }
+            ReportPlacedItem item;
+            item.kind = node.kind == ReportNode::Image ? ReportPlacedItem::Image
+                                                       : ReportPlacedItem::ChartFrame;
+            item.nodeIndex = i;
+            flow.place(std::move(item), size.height(), size.width());
+            flow.advance(ParagraphSpacing);
+            break;
+        }
+        case ReportNode::Spacer:
+            if (!flow.atTop())
+                flow.advance(node.height);
+            break;
+        case ReportNode::PageBreak: {
+            // At the top of its page a break does nothing, and so does one that only blank
+            // space or other breaks follow: no empty page at the end.
+            const auto shown = std::find_if(nodes.begin() + i + 1, nodes.end(), [](const ReportNode &n) {
+                return n.kind != ReportNode::PageBreak && n.kind != ReportNode::Spacer;
+            });
+            if (!flow.atTop() && shown != nodes.end())
+                flow.newPage(i, 0);
+            break;
+        }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -309,6 +449,13 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
                                                               const std::atomic_bool *cancelled,
                                                               const PageReady &pageReady)
 {
+    std::shared_ptr<ReportLayout> layout = prepareLayout(container, format);
+    return findPages(*layout, cancelled, pageReady) ? layout : nullptr;
+}
+
+std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNodesContainer &container,
+                                                                const ReportPageFormat &format)
+{
     auto layout = std::make_shared<ReportLayout>();
     layout->pageFormat = format;
     layout->pageStyle = container.pageBackgroundRendererConfiguration();
@@ -326,80 +473,123 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
         content.setTop(content.top() + metrics.height() * 2);
     if (layout->pageStyle.showsPageNumbers)
         content.setBottom(content.bottom() - metrics.height() * 2);
+    layout->content = content;
+    layout->nodes = container.nodes();
+    layout->columnWidths.resize(size_t(layout->nodes.size()));
+    return layout;
+}
 
-    Flow flow(*layout, content, pageReady);
-    const QList<ReportNode> &nodes = container.nodes();
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (cancelled && cancelled->load())
-            return nullptr;
-        const ReportNode &node = nodes[i];
-        switch (node.kind) {
-        case ReportNode::Heading: {
-            const QFont font = fontForNode(base, node);
-            auto text = shapedText(node.runs, font, content.width());
-            const double needed = text->lineCount() ? text->lines.front().height() * 3 : 0;
-            if (needed > flow.remaining() && !flow.atTop())
-                flow.newPage(); // keep a heading with what follows it
-            if (!flow.atTop())
-                flow.advance(ParagraphSpacing);
-            flowText(flow, i, text);
-            flow.advance(ParagraphSpacing / 2);
-            break;
-        }
-        case ReportNode::Paragraph:
-            flowText(flow, i, shapedText(node.runs, base, content.width()));
-            flow.advance(ParagraphSpacing);
-            break;
-        case ReportNode::Table:
-            flowTable(flow, i, node, base);
-            flow.advance(ParagraphSpacing);
-            break;
-        case ReportNode::Image:
-        case ReportNode::EmbeddedChart: {
-            QSizeF size = node.kind == ReportNode::Image && !node.image.isNull()
-                              ? QSizeF(node.image.size()) * 0.75
-                              : QSizeF(content.width(), content.width() * 0.6);
-            if (node.kind == ReportNode::EmbeddedChart && node.chart) {
-                const QRectF bounds = node.chart->boundsOfTopLevelObjects();
-                // Charts are drawn at their own size, made smaller only to fit the page.
-                if (bounds.width() > 0 && bounds.height() > 0)
-                    size = bounds.size().width() > content.width()
-                               ? QSizeF(content.width(), content.width() * bounds.height() / bounds.width())
-                               : bounds.size();
-            }
-            size.scale(size.boundedTo(QSizeF(content.width(), content.height())),
-                       Qt::KeepAspectRatio);
-            if (size.height() > flow.remaining() && !flow.atTop())
-                flow.newPage();
-            ReportPlacedItem item;
-            item.kind = node.kind == ReportNode::Image ? ReportPlacedItem::Image
-                                                       : ReportPlacedItem::ChartFrame;
-            item.nodeIndex = i;
-            flow.place(std::move(item), size.height());
-            layout->pages.back().items.back().rect.setWidth(size.width());
-            flow.advance(ParagraphSpacing);
-            break;
-        }
-        case ReportNode::Spacer:
-            if (!flow.atTop())
-                flow.advance(node.height);
-            break;
-        case ReportNode::PageBreak:
-            if (!flow.atTop())
-                flow.newPage();
-            break;
+bool ReportLayoutEngine::findPages(ReportLayout &layout, const std::atomic_bool *cancelled,
+                                   const PageReady &pageReady)
+{
+    Flow flow(layout.content, &layout, nullptr, 0, pageReady);
+    if (!flowNodes(flow, layout, layout.baseFont(), ReportPageStart(), &layout.columnWidths,
+                   cancelled))
+        return false;
+    flow.finish();
+    return true;
+}
+
+std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &layout, int pageIndex)
+{
+    auto page = std::make_shared<ReportPage>();
+    if (pageIndex < 0 || pageIndex >= layout.pageCount())
+        return page;
+    Flow flow(layout.content, nullptr, page.get(), pageIndex, {});
+    flowNodes(flow, layout, layout.baseFont(), layout.pageStart(pageIndex), nullptr, nullptr);
+    return page;
+}
+
+std::shared_ptr<const ReportPage> ReportLayout::page(int pageIndex) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_keptMutex);
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+            if (it->index != pageIndex)
+                continue;
+            KeptPage kept = *it;
+            m_kept.erase(it);
+            m_kept.push_back(kept);
+            return kept.page;
         }
     }
-    flow.finish();
-    return layout;
+    std::shared_ptr<const ReportPage> page = ReportLayoutEngine::layoutPage(*this, pageIndex);
+    const std::lock_guard<std::mutex> lock(m_keptMutex);
+    m_kept.push_back({pageIndex, page});
+    if (m_kept.size() > size_t(PageCacheSize))
+        m_kept.erase(m_kept.begin());
+    return page;
+}
+
+int ReportLayout::keptPageCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_keptMutex);
+    return int(m_kept.size());
+}
+
+void ReportLayout::releasePages() const
+{
+    std::vector<KeptPage> released;
+    {
+        const std::lock_guard<std::mutex> lock(m_keptMutex);
+        released.swap(m_kept);
+    }
 }
 
 int ReportLayout::nodeIndexAtPoint(int pageIndex, const QPointF &point) const
 {
     if (pageIndex < 0 || pageIndex >= pageCount())
         return -1;
-    for (const ReportPlacedItem &item : pages[pageIndex].items)
+    for (const ReportPlacedItem &item : page(pageIndex)->items)
         if (item.rect.contains(point))
             return item.nodeIndex;
     return -1;
+}
+
+int ReportLayout::firstPageOfNode(int nodeIndex) const
+{
+    const int count = pageCount();
+    if (nodeIndex < 0 || nodeIndex >= nodes.size() || count == 0)
+        return -1;
+    // The last page that starts at or before the node's beginning.
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    const auto end = m_pageStarts.begin() + count;
+    const auto after = std::upper_bound(m_pageStarts.begin(), end, nodeIndex,
+                                        [](int node, const ReportPageStart &start) {
+                                            return node < start.nodeIndex
+                                                   || (node == start.nodeIndex && start.position > 0);
+                                        });
+    return std::max(0, int(after - m_pageStarts.begin()) - 1);
+}
+
+int ReportLayout::pageCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    const int starts = int(m_pageStarts.size());
+    return m_complete ? starts : std::max(0, starts - 1);
+}
+
+bool ReportLayout::isComplete() const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    return m_complete;
+}
+
+ReportPageStart ReportLayout::pageStart(int pageIndex) const
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    return pageIndex >= 0 && size_t(pageIndex) < m_pageStarts.size() ? m_pageStarts[size_t(pageIndex)]
+                                                                      : ReportPageStart();
+}
+
+void ReportLayout::addPageStart(const ReportPageStart &start)
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    m_pageStarts.push_back(start);
+}
+
+void ReportLayout::setComplete()
+{
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    m_complete = true;
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // A text set to a width, as plain data: its bold and italic runs, its font and where its
@@ -69,7 +70,19 @@ struct ReportPage
     std::vector<ReportPlacedItem> items;
 };
 
-// The pages of one container for one page format.
+// Where a page begins: the node and, within it, the first line of a text or the first body row
+// of a table.
+struct ReportPageStart
+{
+    int nodeIndex = 0;
+    int position = 0;
+};
+
+// The pages of one container for one page format. Laying out finds where each page begins;
+// a page's items are laid out again from there when the page is asked for, and only the last
+// PageCacheSize pages asked for are kept, so that a report of thousands of pages holds its nodes
+// and a few pages rather than every page's texts. Any thread may ask for pages, also while the
+// pages are still being found (pageCount() then counts the pages found so far).
 struct ReportLayout
 {
     ReportPageFormat pageFormat;
@@ -79,17 +92,50 @@ struct ReportLayout
     double baseFontSize = 10;
     // A new font on each call (see ReportSetText).
     QFont baseFont() const;
-    std::vector<ReportPage> pages;
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const;
+    // Whether every page has been found.
+    bool isComplete() const;
+    // The items of a page (empty for an index out of range), laid out on the calling thread
+    // unless the page is among those kept.
+    std::shared_ptr<const ReportPage> page(int pageIndex) const;
     // The node under a point of a page, or -1.
     int nodeIndexAtPoint(int pageIndex, const QPointF &point) const;
+    // The first page that shows something of a node, or -1.
+    int firstPageOfNode(int nodeIndex) const;
+    static constexpr int PageCacheSize = 16;
+    // How many pages are laid out and kept now.
+    int keptPageCount() const;
+    // Gives the kept pages back (they are laid out again when asked for).
+    void releasePages() const;
+
+    // Filled by the layout engine before the pages are looked for.
+    QList<ReportNode> nodes;                       // shares the container's nodes
+    QRectF content;                                // the part of a page the nodes flow into
+    // Of each table node (empty for others), set before the table's first page is counted.
+    std::vector<std::vector<double>> columnWidths;
+    // While the pages are found: a page is counted once the next one has begun.
+    ReportPageStart pageStart(int pageIndex) const;
+    void addPageStart(const ReportPageStart &start);
+    void setComplete();
+
+private:
+    mutable std::mutex m_startsMutex;
+    std::vector<ReportPageStart> m_pageStarts;
+    bool m_complete = false;
+    struct KeptPage
+    {
+        int index;
+        std::shared_ptr<const ReportPage> page;
+    };
+    mutable std::mutex m_keptMutex;
+    mutable std::vector<KeptPage> m_kept; // the most recently asked for last
 };
 
 // Flows the nodes of a container into pages: text wrapped at word boundaries (a word is broken
 // only when it alone is wider than its line), tables split between rows with their header rows
 // repeated, page breaks honoured. Runs on any thread over a copy of the nodes, with fonts of its
 // own; the layout it makes holds no Qt font objects. Pages are handed out in order as they are
-// done.
+// found; their items are laid out when asked for (ReportLayout::page).
 class ReportLayoutEngine
 {
 public:
@@ -98,5 +144,13 @@ public:
     static std::shared_ptr<ReportLayout>
     layoutNodes(const ReportNodesContainer &container, const ReportPageFormat &format,
                 const std::atomic_bool *cancelled = nullptr, const PageReady &pageReady = {});
+    // The same in two steps, so that the layout can be shown while its pages are found: a
+    // layout with no pages yet, and the finding of its pages (false when cancelled).
+    static std::shared_ptr<ReportLayout> prepareLayout(const ReportNodesContainer &container,
+                                                       const ReportPageFormat &format);
+    static bool findPages(ReportLayout &layout, const std::atomic_bool *cancelled = nullptr,
+                          const PageReady &pageReady = {});
     static QFont fontForNode(const QFont &base, const ReportNode &node);
+    // The items of one page of a layout made by layoutNodes.
+    static std::shared_ptr<ReportPage> layoutPage(const ReportLayout &layout, int pageIndex);
 };

@@ -52,7 +52,8 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
                           pageNumberText(pageIndex, layout.pageCount()));
 
     const QList<ReportNode> &nodes = container.nodes();
-    for (const ReportPlacedItem &item : layout.pages[pageIndex].items) {
+    const std::shared_ptr<const ReportPage> page = layout.page(pageIndex);
+    for (const ReportPlacedItem &item : page->items) {
         const ReportNode *node = item.nodeIndex >= 0 && item.nodeIndex < nodes.size()
                                      ? &nodes[item.nodeIndex]
                                      : nullptr;

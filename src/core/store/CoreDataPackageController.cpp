@@ -9,11 +9,13 @@
 #include <QPainter>
 
 #include "core/familysearch/FamilySearchDocumentManager.h"
+#include "core/media/VisionMediaScanner.h"
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/CoreInfo.h"
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/ThumbnailCache.h"
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
 #include "core/store/StoreSchema.h"
@@ -377,6 +379,8 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     m_context = std::move(context);
     openControllers().insert(this);
     m_changesController = std::make_unique<DatabaseChangesController>(m_context.get());
+    // Thumbnails of this database's media are kept on disk under its identifier.
+    ThumbnailCache::registerMediaFolder(mediaFolderPath(), databaseIdentifier());
 
     if (!skipMaintenance && !m_readOnly) {
         m_context->setUndoRegistrationEnabled(false);
@@ -397,6 +401,12 @@ void CoreDataPackageController::close()
 {
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
+    ThumbnailCache::registerMediaFolder(mediaFolderPath(), QString());
+    // The scanner reads the context's pictures: it goes first.
+    if (m_visionMediaScanner) {
+        m_visionMediaScanner->teardown();
+        m_visionMediaScanner.reset();
+    }
     if (m_changesController) {
         m_changesController->teardown();
         m_changesController.reset();
@@ -668,6 +678,13 @@ Error CoreDataPackageController::writeMetadataToPackage()
                             QStringLiteral("The metadata of the database could not be written."),
                             metadataPath());
     return {};
+}
+
+VisionMediaScanner *CoreDataPackageController::visionMediaScanner()
+{
+    if (!m_visionMediaScanner)
+        m_visionMediaScanner = std::make_unique<VisionMediaScanner>(this);
+    return m_visionMediaScanner.get();
 }
 
 FamilySearchDocumentManager *CoreDataPackageController::familySearchDocumentManager()

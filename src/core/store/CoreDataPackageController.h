@@ -16,6 +16,7 @@ class DatabaseChangesController;
 class DatabasesManagerDatabaseInfo;
 class FamilySearchDocumentManager;
 class QImage;
+class VisionMediaScanner;
 class ManagedObjectContext;
 class SqliteStore;
 
@@ -102,6 +103,9 @@ public:
     bool isInReadOnlyMode() const { return m_readOnly; }
     // The database's FamilySearch connection (made on first use).
     FamilySearchDocumentManager *familySearchDocumentManager();
+    // The face scanner of the database's pictures (made on first use; stopped and dropped when
+    // the package closes).
+    VisionMediaScanner *visionMediaScanner();
     Error setIsInReadOnlyMode(bool readOnly);
 
     QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<ManagedObjectContext> m_context;
     std::unique_ptr<DatabaseChangesController> m_changesController;
+    std::unique_ptr<VisionMediaScanner> m_visionMediaScanner;
     QVariantMap m_metadata;
     std::map<int, PrepareForSaveHandler> m_prepareHandlers;
     int m_nextHandlerToken = 1;

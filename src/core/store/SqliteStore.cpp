@@ -8,9 +8,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sqlite3.h>
 
@@ -274,29 +276,75 @@ void SqliteStore::setMaximumPageCountForTesting(int extraPages)
     sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
-bool SqliteStore::linkLoadedToOne(BaseObject *object, const RelationshipDescription *rel,
-                                  BaseObject *target)
+void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *context)
 {
-    if (!target || !target->entity()->isKindOf(rel->target))
-        return false;
-    object->m_toOne[rel->index] = target;
-    const RelationshipDescription *inv = rel->inverse;
-    if (inv->toMany) {
-        if (!inv->storesRows)
-            target->mutableToMany(inv->index).push_back(object);
-    } else {
-        target->m_toOne[inv->index] = object;
+    // While loading, a to-one slot holds the target's row id (see readChunk); a dangling
+    // reference, or one to an object of the wrong kind, is dropped, not trusted.
+    for (const RelationshipDescription &rel : object->entity()->relationships()) {
+        if (rel.toMany)
+            continue;
+        BaseObject *&slot = object->m_toOne[rel.index];
+        if (!slot)
+            continue;
+        BaseObject *target = context->objectForRowID(qint64(reinterpret_cast<quintptr>(slot)));
+        slot = target && target->entity()->isKindOf(rel.target) ? target : nullptr;
     }
-    return true;
+}
+
+void SqliteStore::linkLoadedInverses(BaseObject *object)
+{
+    for (const RelationshipDescription &rel : object->entity()->relationships()) {
+        BaseObject *target = rel.toMany ? nullptr : object->m_toOne[rel.index];
+        if (!target)
+            continue;
+        const RelationshipDescription *inv = rel.inverse;
+        if (inv->toMany) {
+            if (!inv->storesRows)
+                target->mutableToMany(inv->index).push_back(object);
+        } else {
+            target->m_toOne[inv->index] = object;
+        }
+    }
 }
 
 namespace {
 
-struct PendingToOne
+// Texts repeat across rows (given names, dates, citation pages): the equal texts of a part of a
+// table share one copy. A column whose texts hardly repeat stops being pooled after a sample,
+// so that the pool costs little where it saves nothing.
+class LoadTextPool
 {
-    BaseObject *object;
-    const RelationshipDescription *rel;
-    qint64 target;
+public:
+    explicit LoadTextPool(int columns)
+        : m_tried(size_t(columns), 0)
+        , m_found(size_t(columns), 0)
+    {
+    }
+
+    QString text(int column, const char *utf8, int size)
+    {
+        QString text = QString::fromUtf8(utf8, size);
+        int &tried = m_tried[size_t(column)];
+        if (tried < 0)
+            return text;
+        ++tried;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.constEnd()) {
+            ++m_found[size_t(column)];
+            return *it;
+        }
+        if (tried == Sample && m_found[size_t(column)] < Sample / 8)
+            tried = -1;
+        else
+            m_texts.insert(text);
+        return text;
+    }
+
+private:
+    static constexpr int Sample = 2048;
+    QSet<QString> m_texts;
+    std::vector<int> m_tried; // -1: not pooled
+    std::vector<int> m_found;
 };
 
 } // namespace
@@ -307,8 +355,8 @@ struct SqliteStore::LoadChunk
     const EntityDescription *entity = nullptr;
     qint64 fromID = 0;
     qint64 toID = 0;
+    qint64 expectedRows = 0;
     std::vector<BaseObject *> objects;
-    std::vector<PendingToOne> toOnes;
     ObjectArena arena;
     Error error;
     bool large = false;
@@ -326,6 +374,27 @@ void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *>
             readChunk(db, *chunk);
     }
     sqlite3_close(db);
+}
+
+Error SqliteStore::readRelationRows(const QString &path, std::vector<RelationRow> *rows)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", -1,
+                                &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rows->push_back({sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int64(st, 2)});
+        rc = SQLITE_OK;
+    }
+    Error error;
+    if (rc != SQLITE_DONE)
+        error = StoreSchema::sqliteError(db, rc, QString());
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return error;
 }
 
 void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
@@ -354,8 +423,16 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
     const std::vector<AttributeDescription> &attributes = entity->attributes();
     const int attributeCount = int(attributes.size());
     const ModelSchema &schema = ModelSchema::instance();
+    chunk.objects.reserve(size_t(chunk.expectedRows));
+    LoadTextPool texts(attributeCount);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        BaseObject *o = schema.createObject(entity, &chunk.arena);
+        // The object gets cells for the values the row has, in the same piece of memory.
+        quint64 cellMask = 0;
+        for (int i = BaseObjectSlots::Count; i < attributeCount; ++i) {
+            if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
+                cellMask |= quint64(1) << (i - BaseObjectSlots::Count);
+        }
+        BaseObject *o = schema.createObject(entity, &chunk.arena, cellMask);
         chunk.objects.push_back(o);
         o->m_rowID = sqlite3_column_int64(st, 0);
         o->m_inStore = true;
@@ -363,13 +440,24 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
             o->setUniqueIDFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)),
                                    sqlite3_column_bytes(st, 1));
         for (int i = 1; i < attributeCount; ++i) {
-            if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
-                o->setRawAttribute(i, columnValue(st, i + 1, attributes[size_t(i)].type));
+            if (sqlite3_column_type(st, i + 1) == SQLITE_NULL)
+                continue;
+            const AttributeType type = attributes[size_t(i)].type;
+            if (type == AttributeType::String)
+                o->setRawAttribute(
+                    i, texts.text(i, reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1)),
+                                  sqlite3_column_bytes(st, i + 1)));
+            else
+                o->setRawAttribute(i, columnValue(st, i + 1, type));
         }
+        // The target's row id waits in the slot until every object is read.
         for (size_t j = 0; j < toOneColumns.size(); ++j) {
             const int column = attributeCount + 1 + int(j);
-            if (sqlite3_column_type(st, column) != SQLITE_NULL)
-                chunk.toOnes.push_back({o, toOneColumns[j], sqlite3_column_int64(st, column)});
+            if (sqlite3_column_type(st, column) != SQLITE_NULL) {
+                const qint64 target = sqlite3_column_int64(st, column);
+                if (target > 0)
+                    o->m_toOne[toOneColumns[j]->index] = reinterpret_cast<BaseObject *>(quintptr(target));
+            }
         }
     }
     if (rc != SQLITE_DONE)
@@ -425,6 +513,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             c.fromID = low + i * span;
             c.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
             c.large = count >= 40000;
+            c.expectedRows = count / parts + 1;
             chunks.push_back(std::move(c));
         }
     }
@@ -440,11 +529,19 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             jobs[next++ % size_t(threads)].push_back(&c);
     }
     QThreadPool pool;
-    pool.setMaxThreadCount(threads);
+    pool.setMaxThreadCount(threads + 1);
+    // The to-many rows are read meanwhile, on a connection of their own; they are linked once
+    // every object is there.
+    std::vector<RelationRow> relationRows;
+    Error relationError;
+    QFuture<void> relations = QtConcurrent::run(&pool, [&] {
+        relationError = readRelationRows(m_path, &relationRows);
+    });
     QtConcurrent::blockingMap(&pool, jobs, [path = m_path](const std::vector<LoadChunk *> &job) {
         if (!job.empty())
             readChunks(path, job);
     });
+    relations.waitForFinished();
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
@@ -460,19 +557,23 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             context->adoptLoadedObject(o);
         context->adoptArena(c.arena);
     }
+    // Each object's own slots, against the finished table of row ids: the chunks in parallel.
+    QtConcurrent::blockingMap(&pool, chunks, [context](const LoadChunk &c) {
+        for (BaseObject *o : c.objects)
+            linkLoadedToOnes(o, context);
+    });
     for (LoadChunk &c : chunks) {
-        for (const PendingToOne &p : c.toOnes) // a dangling reference is dropped, not trusted
-            linkLoadedToOne(p.object, p.rel, context->objectForRowID(p.target));
-        c.toOnes = {};
+        for (BaseObject *o : c.objects)
+            linkLoadedInverses(o);
         c.objects = {};
     }
 
-    if (Error e = prepare("SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", &st))
-        return e;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const RelationshipDescription *rel = m_relationshipByKey.value(sqlite3_column_int(st, 1));
-        BaseObject *owner = context->objectForRowID(sqlite3_column_int64(st, 0));
-        BaseObject *target = context->objectForRowID(sqlite3_column_int64(st, 2));
+    if (relationError)
+        return relationError;
+    for (const RelationRow &row : relationRows) {
+        const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
+        BaseObject *owner = context->objectForRowID(row.owner);
+        BaseObject *target = context->objectForRowID(row.target);
         if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
             || !target->entity()->isKindOf(rel->target))
             continue;
@@ -481,9 +582,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         if (inv->toMany && !inv->storesRows)
             target->mutableToMany(inv->index).push_back(owner);
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        return StoreSchema::sqliteError(m_db, rc, QString());
+    relationRows = {};
     context->finishLoading(maxRowID);
     return {};
 }
@@ -665,8 +764,7 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             bindBaseSlots(st, column, o, m_rowTexts);
             column += BaseObjectSlots::Count;
             for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i)
-                bindValue(st, column++, attributes[i].type,
-                          o->m_attributes[i - size_t(BaseObjectSlots::Count)], m_rowTexts);
+                bindValue(st, column++, attributes[i].type, o->rawAttribute(int(i)), m_rowTexts);
             for (const RelationshipDescription &r : o->entity()->relationships()) {
                 if (r.toMany)
                     continue;

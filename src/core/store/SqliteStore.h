@@ -81,9 +81,17 @@ private:
     int pragmaValue(const char *name); // -1 when it cannot be read
     struct LoadChunk;
     static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
+    // A row of the to-many table, read before its objects are linked.
+    struct RelationRow
+    {
+        qint64 owner;
+        int rel;
+        qint64 target;
+    };
+    static Error readRelationRows(const QString &path, std::vector<RelationRow> *rows);
     static void readChunk(sqlite3 *db, LoadChunk &chunk);
-    static bool linkLoadedToOne(class BaseObject *object, const RelationshipDescription *rel,
-                                class BaseObject *target);
+    static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context);
+    static void linkLoadedInverses(class BaseObject *object);
 
     QString m_path;
     sqlite3 *m_db = nullptr;

@@ -4,6 +4,8 @@
 
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
+#include "core/media/PdfImageExtractor.h"
+
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "core/edit/BaseEditController.h"
@@ -446,13 +448,11 @@ bool BaseEditFunctionPaneController::scanDocumentFromNSPasteboard(const QMimeDat
                     added = true;
                 }
             } else if (document.status() == QPdfDocument::Status::Ready && document.pageCount() == 1) {
-                // The page as a picture at 200 dpi, bounded so that a huge page stays reasonable.
-                const QSizeF points = document.pagePointSize(0);
-                QSize pixels = (points * 200.0 / 72.0).toSize();
-                if (pixels.width() > 8000 || pixels.height() > 8000)
-                    pixels.scale(8000, 8000, Qt::KeepAspectRatio);
-                if (!pixels.isEmpty())
-                    added = addPicture(root, document.render(0, pixels), title) != nullptr;
+                // A scanned page is the picture it wraps; a page without one falls through to
+                // the image data beside it.
+                const QImage picture = QImage::fromData(PdfImageExtractor::extractFirstImageData(pdf));
+                if (!picture.isNull())
+                    added = addPicture(root, picture, title) != nullptr;
             }
             document.close();
         }

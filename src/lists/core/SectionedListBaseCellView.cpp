@@ -1,6 +1,10 @@
 #include "SectionedListBaseCellView.h"
 
+#include "core/model/BaseMedia.h"
 #include "core/model/BaseObject.h"
+#include "core/model/ThumbnailCache.h"
+#include "controls/AquaSelectionContextualTableView.h"
+#include "lists/core/SectionedListView.h"
 
 #include "platform/CommonColorsHelper.h"
 #include "platform/ImageCatalog.h"
@@ -9,6 +13,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QPainter>
 
 #include <cmath>
@@ -245,4 +250,30 @@ void SectionedListBaseCellView::applyStandardLayout(SectionedListCellImageField 
     placeTextField(detail, layout.detail);
     detail.toolTip.clear();
     m_separatorLeftInset = layout.textX;
+}
+
+QImage SectionedListBaseCellView::mediaThumbnailForList(SectionedListView *listView, BaseObject *media,
+                                                        const QSize &size)
+{
+    if (!media || !(media->isKindOfEntity(QStringLiteral("MediaPicture"))
+                    || media->isKindOfEntity(QStringLiteral("MediaPDF"))))
+        return {};
+    struct Answer
+    {
+        bool inRequest = true;
+        QImage image;
+    };
+    auto answer = std::make_shared<Answer>();
+    QPointer<SectionedListView> view(listView);
+    ThumbnailCache::sharedCache().requestThumbnailForMedia(
+        static_cast<BaseMedia *>(media), size, QRectF(), listView, [answer, view](const QImage &image) {
+            if (answer->inRequest) {
+                answer->image = image;
+            } else if (view && view->tableView()) {
+                // Rows configure their cells again when they are painted.
+                view->tableView()->viewport()->update();
+            }
+        });
+    answer->inRequest = false;
+    return answer->image;
 }

@@ -166,6 +166,9 @@ protected:
     void addImageField(SectionedListCellImageField *field) { m_imageFields.append(field); }
     // The label icon with its "nothing entered" tip.
     static void configureLabelImageView(SectionedListCellImageField &field, BaseObject *object);
+    // The thumbnail of a picture or PDF document when the cache has it in memory; otherwise
+    // null, and the list's rows are painted again when it has been decoded (never here).
+    static QImage mediaThumbnailForList(SectionedListView *listView, BaseObject *media, const QSize &size);
     // Run by subclass constructors (virtual calls do not reach them from the base's).
     void setup();
 

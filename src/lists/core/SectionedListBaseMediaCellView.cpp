@@ -26,7 +26,7 @@ void SectionedListBaseMediaCellView::setupSectionedListBaseCellView()
     addImageField(&m_labelImageView);
 }
 
-void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObject(SectionedListView *,
+void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                                                   const SectionedListRowItem &item)
 {
     m_labelImageView.clear();
@@ -37,9 +37,7 @@ void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObjec
     m_textField.text = media->title().trimmed();
     if (m_textField.text.isEmpty())
         m_textField.text = L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon"));
-    QImage picture;
-    if (media->isKindOfEntity(QStringLiteral("MediaPicture")) && !media->pictureFilePath().isEmpty())
-        picture = ThumbnailCache::sharedCache().thumbnailForFile(media->pictureFilePath(), QSize(64, 64), QRectF());
+    const QImage picture = mediaThumbnailForList(listView, media, QSize(64, 64));
     m_mainImageView.image = picture.isNull() ? ImageCatalog::imageNamed(media->objectIcon(), QSize(16, 16)) : picture;
     m_mainImageView.isPlaceholder = picture.isNull();
     m_mainImageStyle.additionalImageInset = picture.isNull() ? 4 : 0;

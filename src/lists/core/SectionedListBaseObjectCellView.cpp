@@ -28,7 +28,7 @@ void SectionedListBaseObjectCellView::setupSectionedListBaseCellView()
     addImageField(&m_labelImageView);
 }
 
-void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObject(SectionedListView *,
+void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                                                    const SectionedListRowItem &item)
 {
     m_labelImageView.clear();
@@ -41,12 +41,7 @@ void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObje
         m_textField.text = L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon"));
     const QDateTime changed = object->changeDate();
     m_additionalInfo.text = changed.isValid() ? QLocale().toString(changed.date(), QLocale::ShortFormat) : QString();
-    QImage picture;
-    if (object->isKindOfEntity(QStringLiteral("MediaPicture"))) {
-        const QString path = static_cast<BaseMedia *>(object)->pictureFilePath();
-        if (!path.isEmpty())
-            picture = ThumbnailCache::sharedCache().thumbnailForFile(path, QSize(64, 64), QRectF());
-    }
+    const QImage picture = mediaThumbnailForList(listView, object, QSize(64, 64));
     m_mainImageView.image = picture.isNull() ? ImageCatalog::imageNamed(object->objectIcon(), QSize(16, 16)) : picture;
     m_mainImageView.isPlaceholder = picture.isNull();
     m_mainImageStyle.additionalImageInset = picture.isNull() ? 4 : 0;

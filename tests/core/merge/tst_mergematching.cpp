@@ -159,6 +159,9 @@ void TestMergeMatching::placesAndSources_data()
     QTest::newRow("place, nothing alike") << "Place" << "Bath, Somerset, England" << "Yokohama, Kanagawa, Japan" << 0.0 << 0.6;
     QTest::newRow("source, equal title") << "Source" << "Parish Register of St Mary" << "Parish register of St. Mary" << 0.95 << 1.0;
     QTest::newRow("source, other title") << "Source" << "Census 1881" << "Angwin Family Bible" << 0.0 << 0.5;
+    QTest::newRow("source, a typo in a word") << "Source" << "Parish Register of St Mary" << "Parish Regster of St Mary" << 0.9 << 1.0;
+    QTest::newRow("source, only the opening words shared")
+        << "Source" << "Parish Register of St Mary, Bath" << "Parish register 79, Roma" << 0.0 << 0.5;
 }
 
 void TestMergeMatching::placesAndSources()

@@ -1,15 +1,135 @@
 #include "core/model/ThumbnailCache.h"
 #include "support/TestSupport.h"
 
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaPicture.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QStandardPaths>
+#include <QThreadPool>
 
 class TestThumbnailCache : public QObject
 {
     Q_OBJECT
 
+    static QImage wait(ThumbnailCache &cache, const QString &path, const QSize &size)
+    {
+        QObject receiver;
+        QImage answer;
+        bool answered = false;
+        cache.requestThumbnailForFile(path, size, QRectF(), &receiver, [&](const QImage &image) {
+            answer = image;
+            answered = true;
+        });
+        [&] { QTRY_VERIFY(answered); }();
+        return answer;
+    }
+
 private slots:
+    void initTestCase() { TestSupport::isolateEnvironment(); }
+
+    // A database's thumbnails outlive the memory cache: a new cache (the next run of the
+    // program) reads them back from the cache folder instead of decoding.
+    void thumbnailsComeFromMemoryThenFromDisk()
+    {
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Disk.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("a.png"));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkMagenta);
+        QVERIFY(picture.save(path));
+        {
+            ThumbnailCache cache;
+            QCOMPARE(wait(cache, path, QSize(40, 40)).size(), QSize(40, 40));
+            QCOMPARE(cache.decodeCount(), 1);
+            // The second time from memory, at once.
+            bool atOnce = false;
+            QObject receiver;
+            cache.requestThumbnailForFile(path, QSize(40, 40), QRectF(), &receiver, [&](const QImage &) { atOnce = true; });
+            QVERIFY(atOnce);
+            QCOMPARE(cache.decodeCount(), 1);
+        }
+        const QString folder = ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier());
+        QVERIFY(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+        // Never inside the package, so never in its backups.
+        QVERIFY(!folder.startsWith(package.packagePath()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        ThumbnailCache reopened;
+        QCOMPARE(wait(reopened, path, QSize(40, 40)).size(), QSize(40, 40));
+        QCOMPARE(reopened.decodeCount(), 0);
+        QCOMPARE(reopened.diskReadCount(), 1);
+        // A replaced picture is a new file, with a thumbnail of its own.
+        const QString replaced = QDir(package.mediaFolderPath()).filePath(QStringLiteral("b.png"));
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(replaced));
+        const QImage fresh = wait(reopened, replaced, QSize(40, 40));
+        QCOMPARE(reopened.decodeCount(), 1);
+        QCOMPARE(fresh.pixelColor(20, 20), QColor(Qt::darkGreen));
+        package.close();
+    }
+
+    void aPdfShowsItsFirstPage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::blue);
+            writer.newPage();
+            painter.fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::red);
+        }
+        ThumbnailCache cache;
+        const QImage page = wait(cache, path, QSize(60, 60));
+        QCOMPARE(page.size(), QSize(60, 60));
+        const QColor centre = page.pixelColor(30, 30);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
+
+    // Newest first: while the workers are busy, the request made last is decoded first; one
+    // whose receiver went away is dropped without decoding.
+    void newestFirstAndGoneReceiversDropped()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(100, 100, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 100, 200, 200));
+            paths << dir.filePath(QStringLiteral("%1.png").arg(i));
+            QVERIFY(picture.save(paths.last()));
+        }
+        ThumbnailCache cache;
+        // Keep every worker busy until the requests are made.
+        QSemaphore gate;
+        const int workers = cache.threadPool()->maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            cache.threadPool()->start([&gate] { gate.acquire(); });
+        QObject receiver;
+        auto *gone = new QObject;
+        QStringList order;
+        cache.requestThumbnailForFile(paths[0], QSize(20, 20), QRectF(), &receiver, [&](const QImage &) { order << "0"; });
+        cache.requestThumbnailForFile(paths[1], QSize(20, 20), QRectF(), gone, [&](const QImage &) { order << "1"; });
+        cache.requestThumbnailForFile(paths[2], QSize(20, 20), QRectF(), &receiver, [&](const QImage &) { order << "2"; });
+        delete gone;
+        cache.threadPool()->setMaxThreadCount(1);
+        gate.release(workers);
+        QTRY_COMPARE(order.size(), 2);
+        QCOMPARE(order, (QStringList{"2", "0"}));
+        QTRY_COMPARE(cache.pendingRequestCount(), 0);
+        QCOMPARE(cache.droppedRequestCount(), 1);
+        QCOMPARE(cache.decodeCount(), 2);
+    }
+
     void requestsDecodeOffTheMainThreadAndAreCached()
     {
         QTemporaryDir dir;

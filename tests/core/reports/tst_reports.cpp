@@ -12,6 +12,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -29,6 +30,19 @@
 #include <QCborValue>
 #include <QSignalSpy>
 
+namespace {
+
+// Every page of a layout, laid out one after the other.
+std::vector<ReportPage> pagesOf(const ReportLayout &layout)
+{
+    std::vector<ReportPage> pages;
+    for (int i = 0; i < layout.pageCount(); ++i)
+        pages.push_back(*layout.page(i));
+    return pages;
+}
+
+} // namespace
+
 class TestReports : public QObject
 {
     Q_OBJECT
@@ -38,6 +52,9 @@ private slots:
     void badSerializedData();
     void tablesSplitWithRepeatedHeaders();
     void pageFormatChangeLaysOutAgain();
+    void pagesAreLaidOutWhenAskedForWithFewKept_data();
+    void pagesAreLaidOutWhenAskedForWithFewKept();
+    void creatorShowsTheFirstPagesBeforeAllAreFound();
     void tableCellsBreakOnlyWordsWiderThanTheirColumn_data();
     void tableCellsBreakOnlyWordsWiderThanTheirColumn();
     void pdfMarginsStayClearOfTheEdges_data();
@@ -166,7 +183,7 @@ void TestReports::tablesSplitWithRepeatedHeaders()
     QVERIFY(layout->pageCount() > 2);
     int dataRows = 0;
     const QRectF content = ReportPageFormat().contentRect();
-    for (const ReportPage &page : layout->pages) {
+    for (const ReportPage &page : pagesOf(*layout)) {
         int headers = 0;
         for (const ReportPlacedItem &item : page.items) {
             QVERIFY(item.rect.bottom() <= content.bottom() + 0.5);
@@ -177,9 +194,161 @@ void TestReports::tablesSplitWithRepeatedHeaders()
     }
     QCOMPARE(dataRows, 300);
     // Hit test: the heading on the first page is node 0.
-    const ReportPlacedItem &first = layout->pages.front().items.front();
+    const ReportPlacedItem first = layout->page(0)->items.front();
     QCOMPARE(layout->nodeIndexAtPoint(0, first.rect.center()), 0);
     QCOMPARE(layout->nodeIndexAtPoint(0, QPointF(1, 1)), -1);
+}
+
+namespace {
+
+// What a placed item shows, to compare a page laid out twice.
+QString describe(const ReportPlacedItem &item)
+{
+    QString text = QStringLiteral("%1 %2 %3,%4,%5,%6 %7+%8")
+                       .arg(int(item.kind))
+                       .arg(item.nodeIndex)
+                       .arg(item.rect.x())
+                       .arg(item.rect.y())
+                       .arg(item.rect.width())
+                       .arg(item.rect.height())
+                       .arg(item.firstLine)
+                       .arg(item.lineCount);
+    if (item.text)
+        text += QLatin1Char(' ') + item.text->text;
+    for (const auto &cell : item.cells)
+        text += QLatin1Char('|') + cell->text;
+    return text;
+}
+
+QStringList describe(const ReportPage &page)
+{
+    QStringList items;
+    for (const ReportPlacedItem &item : page.items)
+        items << describe(item);
+    return items;
+}
+
+} // namespace
+
+void TestReports::pagesAreLaidOutWhenAskedForWithFewKept_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("one long table") << QStringLiteral("table");
+    QTest::newRow("paragraphs running over pages") << QStringLiteral("paragraphs");
+    QTest::newRow("headings, tables and page breaks") << QStringLiteral("mixed");
+}
+
+void TestReports::pagesAreLaidOutWhenAskedForWithFewKept()
+{
+    QFETCH(QString, content);
+    ReportNodesContainer c;
+    const QString words = QStringLiteral("lorem ipsum dolor sit amet consectetur ").repeated(60);
+    int tableRows = 0;
+    if (content == QLatin1String("table")) {
+        QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("Born")}};
+        for (int i = 0; i < 4000; ++i)
+            rows.append({QStringLiteral("Person %1").arg(i), QString::number(1800 + i % 200)});
+        tableRows = 4000;
+        c.addNode(ReportNode::table(rows, 1));
+    } else if (content == QLatin1String("paragraphs")) {
+        for (int i = 0; i < 150; ++i)
+            c.addNode(ReportNode::paragraph(QStringLiteral("%1 ").arg(i) + words));
+    } else {
+        for (int i = 0; i < 60; ++i) {
+            c.addNode(ReportNode::heading(QStringLiteral("Part %1").arg(i), 1 + i % 3));
+            c.addNode(ReportNode::paragraph(words));
+            QList<QStringList> rows{{QStringLiteral("Event"), QStringLiteral("Date")}};
+            for (int r = 0; r < 30; ++r)
+                rows.append({QStringLiteral("Event %1.%2").arg(i).arg(r), QStringLiteral("1900")});
+            tableRows += 30;
+            c.addNode(ReportNode::table(rows, 1));
+            if (i % 4 == 3)
+                c.addNode(ReportNode::pageBreak());
+        }
+    }
+    const auto layout = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
+    QVERIFY(layout->isComplete());
+    const int pages = layout->pageCount();
+    QVERIFY2(pages > 4 * ReportLayout::PageCacheSize, qPrintable(QString::number(pages)));
+    QCOMPARE(layout->keptPageCount(), 0);
+
+    // Paged through from first to last: never more than the kept pages at a time; every table
+    // row once, every line of every text once and in order.
+    const QRectF content_ = layout->content;
+    std::vector<QStringList> firstTime(static_cast<size_t>(pages));
+    int dataRows = 0;
+    QHash<int, int> nextLine, lineCount; // of each text node
+    for (int i = 0; i < pages; ++i) {
+        const std::shared_ptr<const ReportPage> page = layout->page(i);
+        QVERIFY(layout->keptPageCount() <= ReportLayout::PageCacheSize);
+        QVERIFY2(!page->items.empty(), qPrintable(QStringLiteral("page %1 is empty").arg(i)));
+        firstTime[size_t(i)] = describe(*page);
+        for (const ReportPlacedItem &item : page->items) {
+            QVERIFY(item.rect.top() >= content_.top() - 0.5);
+            QVERIFY(item.rect.bottom() <= content_.bottom() + 0.5);
+            if (item.kind == ReportPlacedItem::TableRow && !item.isHeaderRow)
+                ++dataRows;
+            if (item.kind == ReportPlacedItem::TextLines) {
+                // A text running over pages is set again for each page: the same lines.
+                QCOMPARE(item.firstLine, nextLine.value(item.nodeIndex));
+                nextLine[item.nodeIndex] = item.firstLine + item.lineCount;
+                lineCount[item.nodeIndex] = item.text->lineCount();
+            }
+        }
+    }
+    QCOMPARE(layout->keptPageCount(), int(ReportLayout::PageCacheSize));
+    QCOMPARE(dataRows, tableRows);
+    QVERIFY(content == QLatin1String("table") || !lineCount.isEmpty());
+    for (auto it = lineCount.cbegin(); it != lineCount.cend(); ++it)
+        QCOMPARE(nextLine.value(it.key()), it.value());
+
+    // Pages long given up are laid out again the same; the kept ones are handed out as kept.
+    for (int i : {0, pages / 2, pages - 1})
+        QCOMPARE(describe(*layout->page(i)), firstTime[size_t(i)]);
+    const std::shared_ptr<const ReportPage> last = layout->page(pages - 1);
+    QCOMPARE(layout->page(pages - 1).get(), last.get());
+    QCOMPARE(layout->page(pages).get()->items.size(), size_t(0));
+    layout->releasePages();
+    QCOMPARE(layout->keptPageCount(), 0);
+    // The node under a point is found on pages laid out on demand.
+    const ReportPlacedItem &item = layout->page(pages / 2)->items.front();
+    QCOMPARE(layout->nodeIndexAtPoint(pages / 2, item.rect.center()), item.nodeIndex);
+    QCOMPARE(layout->firstPageOfNode(0), 0);
+    QCOMPARE(layout->firstPageOfNode(item.nodeIndex) <= pages / 2, true);
+}
+
+void TestReports::creatorShowsTheFirstPagesBeforeAllAreFound()
+{
+    // A list report of many persons: the creator hands over the first page while it still
+    // finds the others, and the pages found only grow until the build is done.
+    ManagedObjectContext context;
+    SyntheticTreeOptions options;
+    options.personCount = 6000;
+    SyntheticTreeGenerator::generate(&context, options);
+    ReportCreator creator(&context);
+    creator.setConfigurationRequestCallback([](ReportCreator *, const QString &cls, const QString &) {
+        return ConfigurationController::createConfigurationOfClass(cls);
+    });
+    QList<int> found;
+    bool completeWhenFound = false;
+    creator.setPagesFoundCallback([&](ReportCreator *c) {
+        QVERIFY(c->isRebuilding());
+        QVERIFY(c->layout());
+        found << c->layout()->pageCount();
+        completeWhenFound = completeWhenFound || c->layout()->isComplete();
+    });
+    int done = 0;
+    creator.setDidRebuildCallback([&](ReportCreator *, const Error &, bool, ReportNodesContainer *) { ++done; });
+    creator.setReportBuilder(ReportBuilderRegistry::createReportBuilder("PersonListReportBuilder"));
+    creator.rebuild();
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 60000);
+    QVERIFY(!found.isEmpty());
+    QVERIFY(found.first() >= 1);
+    QVERIFY(std::is_sorted(found.begin(), found.end()));
+    QVERIFY(creator.layout()->isComplete());
+    QVERIFY(creator.layout()->pageCount() >= found.last());
+    QVERIFY(creator.layout()->pageCount() > 100);
+    QCOMPARE(creator.layout()->page(0)->items.empty(), false);
 }
 
 void TestReports::pageFormatChangeLaysOutAgain()
@@ -205,6 +374,7 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
 {
     QTest::addColumn<double>("pageWidth");
     QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("everyWordFits"); // the widest words of all columns fit side by side
     const QList<QStringList> kinship{
         {QStringLiteral("Name"), QStringLiteral("Relationship"), QStringLiteral("Birth"),
          QStringLiteral("Place of Birth")},
@@ -213,14 +383,22 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
          QStringLiteral("Kensington, London, England")},
         {QStringLiteral("John Smith"), QStringLiteral("Cousin"), QStringLiteral("1850"),
          QStringLiteral("Dover, Kent, England")}};
-    QTest::newRow("narrow page") << 300.0 << kinship;
-    QTest::newRow("very narrow page") << 220.0 << kinship;
-    QTest::newRow("a page wide enough") << 595.0 << kinship;
+    QTest::newRow("narrow page") << 300.0 << kinship << false;
+    QTest::newRow("very narrow page") << 220.0 << kinship << false;
+    QTest::newRow("a page wide enough") << 595.0 << kinship << true;
     // One word wider than any column can be: it alone is broken.
     QTest::newRow("word wider than its column")
         << 220.0
         << QList<QStringList>{{QStringLiteral("A"), QStringLiteral("B")},
-                              {QStringLiteral("x"), QString(60, QLatin1Char('W'))}};
+                              {QStringLiteral("x"), QString(60, QLatin1Char('W'))}}
+        << false;
+    // The widest words come only after many rows of short ones.
+    QList<QStringList> longList{{QStringLiteral("Name"), QStringLiteral("Place of Birth")}};
+    for (int i = 0; i < 400; ++i)
+        longList.append({QStringLiteral("Ann Lee"), QStringLiteral("Dover")});
+    longList.append({QStringLiteral("Featherstonehaugh-Wellington"), QStringLiteral("Dover")});
+    longList.append({QStringLiteral("Ann Lee"), QStringLiteral("Llanfairpwllgwyngyll")});
+    QTest::newRow("widest words late in a long table") << 400.0 << longList << true;
 }
 
 // A word is broken only when it alone is wider than its column, and no text is lost.
@@ -228,16 +406,18 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
 {
     QFETCH(double, pageWidth);
     QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, everyWordFits);
     ReportNodesContainer c;
     c.addNode(ReportNode::table(rows, 1));
     ReportPageFormat format;
     format.pageSize = QSizeF(pageWidth + 2 * ReportPageFormat::StandardMargin, 842);
     const auto layout = ReportLayoutEngine::layoutNodes(c, format);
-    int cells = 0;
-    for (const ReportPage &page : layout->pages)
+    int cells = 0, headerCells = 0; // the header row is repeated on each page
+    const std::vector<ReportPage> pages = pagesOf(*layout);
+    for (const ReportPage &page : pages)
         for (const ReportPlacedItem &item : page.items)
             for (const auto &cell : item.cells) {
-                ++cells;
+                ++(item.isHeaderRow ? headerCells : cells);
                 const std::unique_ptr<QTextLayout> text = cell->textLayout();
                 QCOMPARE(text->lineCount(), cell->lineCount());
                 const QFontMetricsF metrics(cell->font());
@@ -249,6 +429,8 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
                     const int at = line.textStart();
                     if (at == 0 || cell->text[at - 1].isSpace() || cell->text[at].isSpace())
                         continue;
+                    QVERIFY2(!everyWordFits, qPrintable(QStringLiteral("\"%1\" broken though every word fits")
+                                                            .arg(cell->text)));
                     // Broken inside a word: the word must be wider than the column.
                     int from = at, to = at;
                     while (from > 0 && !cell->text[from - 1].isSpace())
@@ -263,7 +445,8 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn()
                 }
                 QCOMPARE(end, int(cell->text.size()));
             }
-    QCOMPARE(cells, int(rows.size() * rows.first().size()));
+    QCOMPARE(cells, int((rows.size() - 1) * rows.first().size()));
+    QCOMPARE(headerCells, int(pages.size() * rows.first().size()));
 }
 
 void TestReports::pdfMarginsStayClearOfTheEdges_data()
@@ -667,7 +850,7 @@ void TestReports::personReportDrawsPictures()
         QCOMPARE(images.first().objectEntityName, QStringLiteral("MediaPicture"));
         const auto layout = ReportLayoutEngine::layoutNodes(*result.container, ReportPageFormat());
         bool placed = false;
-        for (const ReportPage &page : layout->pages)
+        for (const ReportPage &page : pagesOf(*layout))
             for (const ReportPlacedItem &item : page.items)
                 placed = placed || (item.kind == ReportPlacedItem::Image && item.rect.width() > 100);
         QVERIFY(placed);
@@ -716,7 +899,7 @@ void TestReports::personReportEmbedsItsAncestorChart()
     QVERIFY(chartNode->chart->objectsCount() > 0);
     // The chart is placed on a page and travels with the stored report.
     bool placed = false;
-    for (const ReportPage &page : creator.layout()->pages)
+    for (const ReportPage &page : pagesOf(*creator.layout()))
         for (const ReportPlacedItem &item : page.items)
             placed = placed || item.kind == ReportPlacedItem::ChartFrame;
     QVERIFY(placed);

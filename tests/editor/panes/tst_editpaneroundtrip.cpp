@@ -20,6 +20,7 @@
 #include "editor/panes/EditPersonPane.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "panes/PathPaneContainerController.h"
+#include "support/ScannedPdf.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -262,7 +263,11 @@ void TestEditPaneRoundTrip::pastedDocumentsBecomeMedia_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("entity");
     QTest::newRow("picture") << "image" << true << "MediaPicture";
-    QTest::newRow("one-page PDF") << "pdf1" << true << "MediaPicture";
+    // A scanned page is the picture it wraps; a page without picture falls through to the
+    // image data beside it, and without any adds nothing.
+    QTest::newRow("one-page PDF wrapping a JPEG") << "pdf1jpeg" << true << "MediaPicture";
+    QTest::newRow("one-page PDF without picture, with image data") << "pdf1image" << true << "MediaPicture";
+    QTest::newRow("one-page PDF without picture") << "pdf1" << false << "";
     QTest::newRow("two-page PDF") << "pdf2" << true << "MediaPDF";
     QTest::newRow("broken PDF") << "broken" << false << "";
     QTest::newRow("text only") << "text" << false << "";
@@ -298,9 +303,18 @@ void TestEditPaneRoundTrip::pastedDocumentsBecomeMedia()
         painter.end();
         return bytes;
     };
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QImage scanned(90, 60, QImage::Format_RGB32);
+    scanned.fill(QColor(200, 40, 40));
     if (kind == QLatin1String("image") || kind == QLatin1String("readonly")) {
-        QImage image(120, 80, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        data->setImageData(image);
+    } else if (kind == QLatin1String("pdf1jpeg")) {
+        data->setData(QStringLiteral("application/pdf"),
+                      ScannedPdf::pdfWithImage(ScannedPdf::jpegOf(scanned), scanned.size(), "DCTDecode"));
+        data->setImageData(image);
+    } else if (kind == QLatin1String("pdf1image")) {
+        data->setData(QStringLiteral("application/pdf"), pdf(1));
         data->setImageData(image);
     } else if (kind == QLatin1String("pdf1")) {
         data->setData(QStringLiteral("application/pdf"), pdf(1));
@@ -324,8 +338,20 @@ void TestEditPaneRoundTrip::pastedDocumentsBecomeMedia()
         BaseObject *added = relations.back()->toOne(QStringLiteral("baseMedia"));
         QVERIFY(added);
         QCOMPARE(added->entityName(), entity);
-        QVERIFY(QFileInfo::exists(tree.package->mediaFolderPath() + QLatin1Char('/')
-                                  + added->value(QStringLiteral("fileName")).toString()));
+        const QString file = tree.package->mediaFolderPath() + QLatin1Char('/')
+                             + added->value(QStringLiteral("fileName")).toString();
+        QVERIFY(QFileInfo::exists(file));
+        if (entity == QLatin1String("MediaPicture")) {
+            // The scanned page's own picture, else the image data.
+            const QImage stored(file);
+            const QImage &expected = kind == QLatin1String("pdf1jpeg") ? scanned : image;
+            QCOMPARE(stored.size(), expected.size());
+            const QColor centre = stored.pixelColor(stored.width() / 2, stored.height() / 2);
+            const QColor wanted = expected.pixelColor(0, 0);
+            QVERIFY2(qAbs(centre.red() - wanted.red()) < 12 && qAbs(centre.green() - wanted.green()) < 12
+                         && qAbs(centre.blue() - wanted.blue()) < 12,
+                     qPrintable(centre.name()));
+        }
         QVERIFY(pane->editController()->isInEditingMode());
     }
 }

@@ -1,0 +1,373 @@
+#include "MergeTestTrees.h"
+#include "support/TestSupport.h"
+
+#include "core/merge/DuplicateFinder.h"
+#include "core/merge/MergeController.h"
+#include "core/merge/MergeDuplicateObjectsUserQuery.h"
+#include "core/model/BaseObject.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/Place.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QUndoStack>
+
+using namespace MergeTestTrees;
+
+namespace {
+
+// Records what the controller asks during a duplicate search; the test answers the queries.
+class DuplicatesDelegate : public MergeControllerDelegateProtocol
+{
+public:
+    explicit DuplicatesDelegate(CoreDataPackageController *package) : m_package(package) {}
+    CoreDataPackageController *currentCoreDataPackageController() override { return m_package; }
+    void mergeControllerStartedMerging(MergeController *) override { ++started; }
+    void mergeControllerWillCollectDuplicateInformations(MergeController *, qint64 done, qint64 total,
+                                                         const QString &, const QString &) override
+    {
+        progress.append({done, total});
+    }
+    void presentUserQuery(MergeUserQuery *q, MergeController *) override
+    {
+        query = dynamic_cast<MergeDuplicateObjectsUserQuery *>(q);
+        ++queries;
+    }
+    void mergeControllerFinishedMerging(MergeController *) override {}
+    void mergeControllerFinishedMergingFinishedByUser(MergeController *, bool byUser) override
+    {
+        finished.append(byUser);
+    }
+    void mergeControllerFailedMerging(MergeController *, const Error &error) override { failure = error; ++failed; }
+    void mergeControllerWillCancelMerging(MergeController *) override {}
+    void mergeControllerCanceledMerging(MergeController *) override {}
+    void mergeControllerRequestsClose(MergeController *) override {}
+
+    MergeDuplicateObjectsUserQuery *query = nullptr;
+    int queries = 0, started = 0, failed = 0;
+    QList<bool> finished;
+    QList<QPair<qint64, qint64>> progress;
+    Error failure;
+
+private:
+    CoreDataPackageController *m_package;
+};
+
+QString describe(BaseObject *o)
+{
+    if (o->isKindOfEntity(QStringLiteral("Person")))
+        return static_cast<Person *>(o)->fullName();
+    if (o->isKindOfEntity(QStringLiteral("Place")))
+        return static_cast<Place *>(o)->normalLocationString();
+    return o->objectDescription();
+}
+
+// "Object: duplicate, duplicate" for every left row, in the query's order.
+QStringList pairsOf(const MergeDuplicateObjectsUserQuery *query)
+{
+    QStringList out;
+    for (const QVariantMap &row : query->objectsToMergeInformation()) {
+        auto *object = row.value(MergeDuplicateObjectsUserQuery::ManagedObjectKey).value<BaseObject *>();
+        QStringList names;
+        for (const QVariantMap &p : query->possibleObjectsInformationForCurrentObjectToMergeUniqueID(
+                 row.value(MergeDuplicateObjectsUserQuery::UniqueIDKey).toString()))
+            names << describe(p.value(MergeDuplicateObjectsUserQuery::ManagedObjectKey).value<BaseObject *>());
+        out << describe(object) + ": " + names.join(", ");
+    }
+    return out;
+}
+
+void startSearch(MergeController &controller, DuplicatesDelegate &delegate, const QString &entity)
+{
+    controller.setMergeControllerDelegate(&delegate);
+    controller.setMergeMode(MergeController::DuplicateEntriesMode);
+    controller.setDuplicateSearchStepSize(2);
+    const int before = delegate.queries;
+    const int ends = int(delegate.finished.size());
+    controller.startMergingDuplicateEntriesForEntity(entity);
+    QTRY_VERIFY(delegate.queries > before || delegate.finished.size() > ends || delegate.failed);
+}
+
+// Answers the query on show: merges the rows of `duplicates` into `kept` and waits for the next.
+void answer(MergeController &controller, DuplicatesDelegate &delegate, BaseObject *kept,
+            const QStringList &duplicates)
+{
+    MergeDuplicateObjectsUserQuery *query = delegate.query;
+    QVERIFY(query);
+    QList<int> rows;
+    const QList<QVariantMap> possible = query->possibleObjectsInformationForCurrentObjectToMergeUniqueID(kept->uniqueID());
+    for (int i = 0; i < possible.size(); ++i)
+        if (duplicates.contains(describe(possible[i].value("ManagedObject").value<BaseObject *>())))
+            rows << i;
+    QCOMPARE(rows.size(), duplicates.size());
+    query->userSelectedObjectToMergeUniqueID(kept->uniqueID(), rows);
+    const int before = delegate.queries;
+    const int ends = int(delegate.finished.size());
+    controller.delegateDidFinishUserQuery(query, false);
+    QTRY_VERIFY(delegate.queries > before || delegate.finished.size() > ends);
+}
+
+QStringList citationsOf(BaseObject *person)
+{
+    QStringList out;
+    auto add = [&out](BaseObject *container) {
+        for (BaseObject *r : container->toMany(QStringLiteral("sourceRelations"))) {
+            BaseObject *source = r->toOne(QStringLiteral("source"));
+            out << (source ? source->value("title").toString() : QString()) + "/" + r->value("page").toString();
+        }
+    };
+    add(person);
+    for (BaseObject *e : person->toMany(QStringLiteral("events")))
+        add(e);
+    for (BaseObject *f : person->toMany(QStringLiteral("facts")))
+        add(f);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TestDuplicateSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsDuplicatesWithTyposEachPairOnce_data();
+    void findsDuplicatesWithTyposEachPairOnce();
+    void mergeKeepsEveryFactCitationAndMediaLink();
+    void oneUndoTakesOneMergeBack();
+    void familiesOfMergedPartnersAreOfferedAfterwards();
+    void searchIsLimitedToTheGivenObjects();
+    void doneAndRefusals_data();
+    void doneAndRefusals();
+};
+
+void TestDuplicateSearch::findsDuplicatesWithTyposEachPairOnce_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("persons") << "Person"
+                             << QStringList{"Mary Carver: Mary Karver", "Thomas Whitfield: Tomas Whitfeld"};
+    QTest::newRow("places") << "Place"
+                            << QStringList{"Bath, Somerset, England: Bath, Somersett, England"};
+    // The two families share no partner until the persons are merged.
+    QTest::newRow("families") << "Family" << QStringList{};
+}
+
+void TestDuplicateSearch::findsDuplicatesWithTyposEachPairOnce()
+{
+    QFETCH(QString, entity);
+    QFETCH(QStringList, pairs);
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    startSearch(controller, delegate, entity);
+    QCOMPARE(delegate.started, 1);
+    QCOMPARE(delegate.failed, 0);
+    // Progress in steps of two, up to every object of the kind.
+    const qint64 total = qint64(context->allObjectsOfEntity(entity).size());
+    QVERIFY(!delegate.progress.isEmpty());
+    QCOMPARE(delegate.progress.last(), (QPair<qint64, qint64>(total, total)));
+    if (total > 2)
+        QVERIFY(delegate.progress.size() > 1);
+    if (pairs.isEmpty()) {
+        QCOMPARE(delegate.queries, 0);
+        QCOMPARE(delegate.finished, QList<bool>{false});
+        return;
+    }
+    QVERIFY(delegate.query);
+    QCOMPARE(pairsOf(delegate.query), pairs);
+    for (const QVariantMap &row : delegate.query->objectsToMergeInformation())
+        QCOMPARE(row.value("PossibleObjectsCount").toInt(), 1);
+
+    // Each pair is scored once: the finder over the whole tree scores no pair twice.
+    DuplicateFinder finder;
+    finder.begin(context, entity);
+    finder.run();
+    QSet<QPair<BaseObject *, BaseObject *>> seen;
+    for (const auto &[object, possible] : finder.results())
+        for (const auto &[score, other] : possible) {
+            QVERIFY(score >= finder.threshold());
+            QVERIFY(!seen.contains(qMakePair(other, object)));
+            seen.insert(qMakePair(object, other));
+        }
+    QCOMPARE(int(seen.size()), int(pairs.size()));
+    QVERIFY(finder.matcher().scoreComputations() <= quint64(total * (total - 1) / 2));
+}
+
+void TestDuplicateSearch::mergeKeepsEveryFactCitationAndMediaLink()
+{
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    BaseObject *thomas = personNamed(context, "Thomas", "Whitfield");
+    BaseObject *tomas = personNamed(context, "Tomas", "Whitfeld");
+    QVERIFY(thomas && tomas);
+    QStringList citations = citationsOf(thomas) + citationsOf(tomas);
+    citations.sort();
+    const int persons = context->personCountInContext();
+
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    startSearch(controller, delegate, "Person");
+    answer(controller, delegate, thomas, {"Tomas Whitfeld"});
+
+    QVERIFY(tomas->isDeleted());
+    QCOMPARE(context->personCountInContext(), persons - 1);
+    QCOMPARE(citationsOf(thomas), citations);
+    QCOMPARE(int(thomas->toMany("mediaRelations").size()), 1);
+    QCOMPARE(int(thomas->toMany("facts").size()), 1);
+    QCOMPARE(int(thomas->toMany("notes").size()), 1);
+    // Birth (said the same by both), death.
+    QCOMPARE(int(thomas->toMany("events").size()), 2);
+    QCOMPARE(int(thomas->toMany("childFamilies").size()), 1);
+    QCOMPARE(int(thomas->toMany("familiesAsMan").size()), 2);
+    QCOMPARE(int(thomas->toMany("additionalNames").size()), 1);
+
+    // The page comes back without the merged person.
+    QVERIFY(delegate.query);
+    QCOMPARE(pairsOf(delegate.query), QStringList{"Mary Carver: Mary Karver"});
+    QVERIFY(controller.isRunning());
+}
+
+void TestDuplicateSearch::oneUndoTakesOneMergeBack()
+{
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    context->closeUndoGroup();
+    const QStringList before = dump(context);
+    const int steps = context->undoStack()->count();
+
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    startSearch(controller, delegate, "Person");
+    answer(controller, delegate, personNamed(context, "Thomas", "Whitfield"), {"Tomas Whitfeld"});
+    const QStringList afterFirst = dump(context);
+    answer(controller, delegate, personNamed(context, "Mary", "Carver"), {"Mary Karver"});
+    // No duplicates are left: the search ends on its own.
+    QCOMPARE(delegate.finished, QList<bool>{false});
+    const QStringList afterBoth = dump(context);
+
+    QCOMPARE(context->undoStack()->count(), steps + 2);
+    QCOMPARE(context->undoStack()->undoText(), QStringLiteral("Merge Duplicate Entries"));
+    context->undo();
+    QCOMPARE(dump(context), afterFirst);
+    context->undo();
+    QCOMPARE(dump(context), before);
+    context->redo();
+    context->redo();
+    QCOMPARE(dump(context), afterBoth);
+}
+
+void TestDuplicateSearch::familiesOfMergedPartnersAreOfferedAfterwards()
+{
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    {
+        MergeController controller;
+        DuplicatesDelegate delegate(tree.get());
+        startSearch(controller, delegate, "Person");
+        answer(controller, delegate, personNamed(context, "Thomas", "Whitfield"), {"Tomas Whitfeld"});
+        answer(controller, delegate, personNamed(context, "Mary", "Carver"), {"Mary Karver"});
+    }
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    startSearch(controller, delegate, "Family");
+    QVERIFY(delegate.query);
+    QCOMPARE(delegate.query->objectToMergeCount(), 1);
+    const QVariantMap row = delegate.query->objectsToMergeInformation().first();
+    auto *kept = row.value("ManagedObject").value<BaseObject *>();
+    const auto possible = delegate.query->possibleObjectsForObjectToMergeUniqueID(kept->uniqueID());
+    QCOMPARE(int(possible.size()), 1);
+    QVERIFY(possible.front().first >= 0.9);
+    BaseObject *other = possible.front().second;
+    const int families = int(context->allObjectsOfEntity("Family").size());
+    delegate.query->userSelectedObjectToMergeUniqueID(kept->uniqueID(), {0});
+    controller.delegateDidFinishUserQuery(delegate.query, false);
+    QTRY_COMPARE(delegate.finished, QList<bool>{false});
+    QVERIFY(other->isDeleted());
+    QCOMPARE(int(context->allObjectsOfEntity("Family").size()), families - 1);
+    QCOMPARE(int(personNamed(context, "Thomas", "Whitfield")->toMany("familiesAsMan").size()), 1);
+}
+
+void TestDuplicateSearch::searchIsLimitedToTheGivenObjects()
+{
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    BaseObject *karver = personNamed(context, "Mary", "Karver");
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    controller.setObjectsToUseUniqueIDs({karver->uniqueID()});
+    startSearch(controller, delegate, "Person");
+    // The given object is the one on the left, whichever comes first in the tree.
+    QVERIFY(delegate.query);
+    QCOMPARE(pairsOf(delegate.query), QStringList{"Mary Karver: Mary Carver"});
+
+    // A picked object is scored and put first; the object itself or one listed is not added.
+    BaseObject *eliza = personNamed(context, "Eliza", "Penrose");
+    delegate.query->addPossiblyDuplicateObjectToUserQuery(eliza, karver->uniqueID());
+    delegate.query->addPossiblyDuplicateObjectToUserQuery(karver, karver->uniqueID());
+    delegate.query->addPossiblyDuplicateObjectToUserQuery(eliza, karver->uniqueID());
+    QCOMPARE(pairsOf(delegate.query), QStringList{"Mary Karver: Eliza Penrose, Mary Carver"});
+    const auto possible = delegate.query->possibleObjectsForObjectToMergeUniqueID(karver->uniqueID());
+    QVERIFY(possible.front().first < 0.5);
+}
+
+void TestDuplicateSearch::doneAndRefusals_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("failsAtStart");
+    QTest::newRow("done ends the search") << "Person" << false << false;
+    QTest::newRow("read-only tree") << "Person" << true << true;
+    QTest::newRow("other kind") << "Repository" << false << true;
+}
+
+void TestDuplicateSearch::doneAndRefusals()
+{
+    QFETCH(QString, entity);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, failsAtStart);
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    tree->setIsInReadOnlyMode(readOnly);
+    const QStringList before = dump(tree->managedObjectContext());
+    MergeController controller;
+    DuplicatesDelegate delegate(tree.get());
+    startSearch(controller, delegate, entity);
+    if (failsAtStart) {
+        QCOMPARE(delegate.failed, 1);
+        QCOMPARE(delegate.started, 0);
+        QVERIFY(!controller.isRunning());
+        return;
+    }
+    MergeDuplicateObjectsUserQuery *query = delegate.query;
+    QVERIFY(query);
+    controller.delegateRequestsStopMergingDuplicateObjects();
+    QCOMPARE(delegate.finished, QList<bool>{true});
+    QVERIFY(!controller.isRunning());
+    // An answer after Done changes nothing.
+    query->userSelectedObjectToMergeUniqueID(query->objectsToMergeInformation().first().value("UniqueID").toString(), {0});
+    controller.delegateDidFinishUserQuery(query, false);
+    QCoreApplication::processEvents();
+    QCOMPARE(dump(tree->managedObjectContext()), before);
+}
+
+int main(int argc, char *argv[])
+{
+    TestSupport::isolateEnvironment();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Arborlore"));
+    QCoreApplication::setApplicationName(QStringLiteral("Arborlore"));
+    TestDuplicateSearch tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_duplicatesearch.moc"
