@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/books/BookGenerator.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>

@@ -169,8 +169,10 @@ void BaseEditListContentController::keepShownControlsIfAlike(
     if (controlsStructure(shown.get()) == controlsStructure(row->controlsDescription())) {
         // Same controls: the shown form stays (its controls read the model live, and the one
         // being typed into keeps its text and the focus); it only takes over what is shown.
+        // The fresh form is held until the loop below has read it: the row lets go of it.
+        const FreeformControlsDescriptionPtr freshControls = row->controlsDescriptionPointer();
         const std::vector<FreeformControlsBaseControlDescription *> fresh =
-            allControls(row->controlsDescription());
+            allControls(freshControls.get());
         const std::vector<FreeformControlsBaseControlDescription *> kept = allControls(shown.get());
         row->setControlsDescription(shown);
         for (size_t i = 0; i < kept.size(); ++i) {

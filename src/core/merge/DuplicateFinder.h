@@ -22,8 +22,9 @@ class DuplicateFinder
 {
 public:
     using ScoredObjects = std::vector<std::pair<double, BaseObject *>>;
-    // Pairs below this score are not offered.
-    static constexpr double DefaultThreshold = 0.5;
+    // Pairs below this score are not offered: within one tree of common names and close years,
+    // 0.5 offers several persons for every person.
+    static constexpr double DefaultThreshold = 0.8;
 
     DuplicateFinder();
     DuplicateFinder(const DuplicateFinder &) = delete;

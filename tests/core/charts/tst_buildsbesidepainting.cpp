@@ -222,7 +222,9 @@ void TestBuildsBesidePainting::creatorsRebuildWhileTheMainThreadPaints()
             QCoreApplication::processEvents();
         }
     }
-    QTRY_VERIFY(reportBuilds > 0 && chartBuilds > 0);
+    // Twelve queued rounds of both builds: on a loaded machine, or under the sanitizers, the
+    // first delivery can take longer than Qt Test's five seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(reportBuilds > 0 && chartBuilds > 0, 120000);
     reports.teardown();
     charts.teardown();
 }

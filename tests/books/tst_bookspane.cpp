@@ -1,0 +1,616 @@
+#include "support/TestSupport.h"
+
+#include "app/tst_mainwindow_fixture.h"
+#include "charts_reports/ChartPaneTestSupport.h"
+
+#include "books/BookEditorPane.h"
+#include "books/BooksPane.h"
+#include "books/BooksPaneNewBookConfigurationSheet.h"
+#include "books/BooksStartView.h"
+#include "books/BooksStartViewSectionItemView.h"
+#include "books/BooksStartViewSectionView.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "core/books/Book.h"
+#include "core/books/BookBaseTemplate.h"
+#include "core/books/BookGenerator.h"
+#include "core/books/BooksController.h"
+#include "core/dates/DateParser.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SavedBook.h"
+#include "core/reports/LocalizationManager.h"
+#include "core/store/CoreDataPackageController.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "panes/BaseSheetWindow.h"
+#include "panes/PathPaneContainerController.h"
+#include "platform/L10n.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace MainWindowFixture;
+using ChartPaneTestSupport::answerAlertWithCommonText;
+using ChartPaneTestSupport::runEventLoop;
+using ChartPaneTestSupport::visibleMessageBox;
+
+namespace {
+
+QString booksText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreBooks"));
+}
+
+QString commonText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCommon"));
+}
+
+// Runs the event loop (so that panes waiting behind their loading screen are added) until the
+// condition holds or the time is up.
+template<typename Condition>
+bool waitUntil(Condition condition, int timeoutMs = 5000)
+{
+    for (int waited = 0; waited < timeoutMs && !condition(); waited += 20)
+        runEventLoop(20);
+    return condition();
+}
+
+BooksPaneNewBookConfigurationSheet *openSheet()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<BaseSheetWindow *>(widget); window && window->isVisible())
+            if (auto *sheet = qobject_cast<BooksPaneNewBookConfigurationSheet *>(window->baseSheet()))
+                return sheet;
+    return nullptr;
+}
+
+} // namespace
+
+class TestBooksPane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShownWindow> m_shown;
+    std::unique_ptr<CoreDataPackageController> m_package;
+    QList<QPair<QString, bool>> m_menuItems;
+    QString m_pick;
+
+    PathPaneContainerController *path() const { return m_shown->window->pathPaneContainerController(); }
+    BooksPane *pane() const { return qobject_cast<BooksPane *>(path()->currentPaneController()); }
+    BooksStartView *startView() const { return pane()->booksStartView(); }
+
+    BooksPane *openPane()
+    {
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("Books"));
+        for (int i = 0; i < 200 && !pane(); ++i)
+            runEventLoop(20);
+        ShownWindow::settle(50);
+        return pane();
+    }
+    SavedBook *addSavedBook(const QString &title, const QDateTime &date)
+    {
+        auto *book = static_cast<SavedBook *>(m_shown->context->insertNewObject(QStringLiteral("SavedBook")));
+        book->setTitle(title);
+        book->setDate(date);
+        m_shown->context->processPendingChanges();
+        return book;
+    }
+    QStringList sectionTitles() const
+    {
+        QStringList titles;
+        for (BooksStartViewSectionView *section : startView()->sectionViews())
+            titles << section->title();
+        return titles;
+    }
+    QList<BooksStartViewSectionItemView *> items(int section) const
+    {
+        return startView()->sectionViews().value(section)->sectionItemViews();
+    }
+    void clickItem(BooksStartViewSectionItemView *item)
+    {
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+        ShownWindow::settle();
+    }
+    // Through the assistant to its last step with the kind of book chosen.
+    BooksPaneNewBookConfigurationSheet *sheetAtLastStep(int type)
+    {
+        BooksStartViewSectionItemView *classic = items(int(startView()->sectionViews().size()) - 1).first();
+        QTest::mouseClick(classic, Qt::LeftButton, {}, classic->rect().center());
+        if (!QTest::qWaitFor([] { return openSheet() != nullptr; }, 3000))
+            return nullptr;
+        BooksPaneNewBookConfigurationSheet *sheet = openSheet();
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        sheet->bookTypePopupButton()->setCurrentIndex(type);
+        Q_EMIT sheet->bookTypePopupButton()->activated(type);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // The step slides in.
+        ShownWindow::settle(BooksPaneNewBookConfigurationSheet::SlideMilliseconds + 150);
+        return sheet->currentAssistantStep() == 3 ? sheet : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ControlsMenuPresenter::setHookForTesting([this](QMenu *menu, const QPoint &, QWidget *) -> QAction * {
+            m_menuItems.clear();
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                m_menuItems.append({action->text(), action->isEnabled()});
+                if (action->text() == m_pick)
+                    chosen = action;
+            }
+            return chosen;
+        });
+    }
+    void init()
+    {
+        clearDefaults();
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 0);
+    }
+    void cleanup()
+    {
+        if (QMessageBox *box = visibleMessageBox())
+            box->reject();
+        if (BooksPaneNewBookConfigurationSheet *sheet = openSheet())
+            sheet->close();
+        m_shown.reset();
+        m_package.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Without saved books only the templates show; saved books come oldest first and the view
+    // follows every change of a saved book, not of other objects.
+    void theStartViewFollowsTheSavedBooks()
+    {
+        QVERIFY(openPane());
+        QCOMPARE(pane()->pathPaneBackgroundMode(), 500);
+        QCOMPARE(sectionTitles(), QStringList{booksText("_BooksStartView_BookTemplates")});
+        QCOMPARE(startView()->sectionViews().first()->y(), int(BooksStartView::TitleHeight + BooksStartView::Inset
+                                                               + BooksStartView::VerticalSectionSpacing));
+        QCOMPARE(items(0).size(), BookBaseTemplate::availableBookTemplateClasses().size());
+        addSavedBook(QStringLiteral("Newer"), QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+        addSavedBook(QStringLiteral("Older"), QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+        ShownWindow::settle();
+        QCOMPARE(sectionTitles(), (QStringList{booksText("_BooksStartView_YourBooks"), booksText("_BooksStartView_BookTemplates")}));
+        QCOMPARE(items(0).size(), 2);
+        QCOMPARE(items(0).at(0)->title(), QStringLiteral("Older"));
+        QCOMPARE(items(0).at(1)->title(), QStringLiteral("Newer"));
+        // A selection goes with a rebuild; other objects leave the view alone.
+        clickItem(items(0).at(0));
+        QVERIFY(startView()->selectedSectionItemView());
+        BooksStartViewSectionView *before = startView()->sectionViews().first();
+        m_shown->context->startPerson()->setFirstName(QStringLiteral("Renamed"));
+        m_shown->context->processPendingChanges();
+        ShownWindow::settle();
+        QCOMPARE(startView()->sectionViews().first(), before);
+        QVERIFY(startView()->selectedSectionItemView());
+        static_cast<BooksStartViewSectionBookItemView *>(items(0).at(1))->savedBook()->setTitle(QStringLiteral("Renamed book"));
+        m_shown->context->processPendingChanges();
+        ShownWindow::settle();
+        QVERIFY(!startView()->selectedSectionItemView());
+        QCOMPARE(items(0).at(1)->title(), QStringLiteral("Renamed book"));
+        // A book without a picture shows the placeholder, fitted into the box.
+        BooksStartViewSectionItemView *item = items(0).first();
+        QVERIFY(item->thumbnail().isNull());
+        const QImage placeholder = item->imageToDraw();
+        QVERIFY(!placeholder.isNull());
+        const QRectF drawn = item->imageRectForImageSize(placeholder.size());
+        QVERIFY(drawn.width() <= item->sizeForImage().width() + 0.01);
+        QVERIFY(drawn.height() <= item->sizeForImage().height() + 0.01);
+        QVERIFY(qFuzzyCompare(drawn.width(), item->sizeForImage().width())
+                || qFuzzyCompare(drawn.height(), item->sizeForImage().height()));
+    }
+
+    // The grid: as many items per row as fit, centred, at least one however narrow.
+    void theGridPlacesItemsInRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("four") << 900 << 4;
+        QTest::newRow("one") << 230 << 1;
+        QTest::newRow("narrower than an item") << 100 << 1;
+    }
+    void theGridPlacesItemsInRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, perRow);
+        BooksStartViewSectionView section;
+        for (int i = 0; i < 5; ++i)
+            section.addSectionItemView(new BooksStartViewSectionBookTemplateItemView(BookBaseTemplate::ClassicTemplateClassName));
+        QCOMPARE(BooksStartViewSectionView::itemsPerRowForWidth(width), perRow);
+        const int rows = (5 + perRow - 1) / perRow;
+        QCOMPARE(section.heightForWidth(width), int(2 * 10 + 55 + rows * 240 + (rows - 1) * 20));
+        section.resize(width, section.heightForWidth(width));
+        section.layoutItems();
+        const auto views = section.sectionItemViews();
+        QCOMPARE(views.at(perRow % 5)->x(), views.at(0)->x());
+        if (perRow < 5)
+            QCOMPARE(views.at(perRow)->y(), views.at(0)->y() + 240 + 20);
+        if (perRow == 4) {
+            // Centred cells: equal space left of the first and right of the last.
+            const int left = views.at(0)->x() - 10;
+            const int right = width - 10 - (views.at(3)->x() + 200);
+            QVERIFY(qAbs(left - right) <= 1);
+        }
+    }
+
+    // The buttons follow the selection of a saved book; a template never enables them; Open
+    // opens the editor on the saved book; the menu of a book offers the three commands.
+    void buttonsFollowTheSelection()
+    {
+        SavedBook *book = addSavedBook(QStringLiteral("Our Book"), QDateTime::currentDateTime());
+        QVERIFY(openPane());
+        const auto buttons = {pane()->openBookButton(), pane()->duplicateBookButton(), pane()->deleteBookButton()};
+        for (ButtonBarButton *button : buttons)
+            QVERIFY(button && button->isVisible() && !button->isEnabled());
+        clickItem(items(1).first());
+        for (ButtonBarButton *button : buttons)
+            QVERIFY(!button->isEnabled());
+        clickItem(items(0).first());
+        for (ButtonBarButton *button : buttons)
+            QVERIFY(button->isEnabled());
+        // A click beside the items clears the selection.
+        QTest::mouseClick(startView(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (ButtonBarButton *button : buttons)
+            QVERIFY(!button->isEnabled());
+        // The context menu of a book.
+        m_pick.clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, items(0).first()->rect().center());
+        QApplication::sendEvent(items(0).first(), &menuEvent);
+        QCOMPARE(m_menuItems.size(), 4);
+        QCOMPARE(m_menuItems.at(0).first, booksText("_Books_OpenBook"));
+        QCOMPARE(m_menuItems.at(3).first, booksText("_Books_DeleteBook"));
+        QVERIFY(!startView()->selectedSectionItemView());
+        clickItem(items(0).first());
+        QTest::mouseClick(pane()->openBookButton(), Qt::LeftButton, {}, pane()->openBookButton()->rect().center());
+        QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
+        QCOMPARE(editor->savedBook(), book);
+    }
+
+    // A double click opens the book.
+    void aDoubleClickOpensTheBook()
+    {
+        SavedBook *book = addSavedBook(QStringLiteral("Twice"), QDateTime::currentDateTime());
+        QVERIFY(openPane());
+        QTest::mouseDClick(items(0).first(), Qt::LeftButton, {}, items(0).first()->rect().center());
+        QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
+        QVERIFY(waitUntil([&] { return qobject_cast<BookEditorPane *>(path()->currentPaneController())->savedBook() == book; }));
+    }
+
+    // Duplicating copies the book under "<title> - Copy" (the unnamed text without a title).
+    void duplicatingCopiesTheBook_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("titled") << "Our Book" << QStringLiteral("Our Book - %1").arg(booksText("_Books_DuplicateBook_Copy"));
+        QTest::newRow("untitled") << "" << booksText("_Books_UnnamedBook") + " - " + booksText("_Books_DuplicateBook_Copy");
+        QTest::newRow("a format in the title") << "100% %1" << QStringLiteral("100% %1 - ") + booksText("_Books_DuplicateBook_Copy");
+    }
+    void duplicatingCopiesTheBook()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        SavedBook *book = addSavedBook(title, QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
+        book->setValue(QStringLiteral("bookData"), QByteArray("stored"));
+        book->setValue(QStringLiteral("author"), QStringLiteral("Clara"));
+        m_shown->context->processPendingChanges();
+        QVERIFY(openPane());
+        clickItem(items(0).first());
+        QTest::mouseClick(pane()->duplicateBookButton(), Qt::LeftButton, {}, pane()->duplicateBookButton()->rect().center());
+        ShownWindow::settle();
+        QCOMPARE(items(0).size(), 2);
+        auto *copy = static_cast<BooksStartViewSectionBookItemView *>(items(0).at(1))->savedBook();
+        QCOMPARE(copy->title(), expected);
+        QCOMPARE(copy->value(QStringLiteral("bookData")).toByteArray(), QByteArray("stored"));
+        QCOMPARE(copy->author(), QStringLiteral("Clara"));
+        QVERIFY(copy->date() > book->date());
+        // One undo takes the copy back.
+        m_shown->context->closeUndoGroup();
+        m_shown->window->undo();
+        ShownWindow::settle();
+        QCOMPARE(items(0).size(), 1);
+    }
+
+    // Delete asks, naming the book, and deletes only on Delete; undo brings it back. The Delete
+    // key without a selection asks nothing.
+    void deletingAsksFirst()
+    {
+        addSavedBook(QStringLiteral("Doomed"), QDateTime::currentDateTime());
+        QVERIFY(openPane());
+        startView()->setFocus();
+        QTest::keyClick(startView(), Qt::Key_Delete);
+        ShownWindow::settle();
+        QVERIFY(!visibleMessageBox());
+        clickItem(items(0).first());
+        QTest::keyClick(startView(), Qt::Key_Backspace);
+        ShownWindow::settle();
+        QMessageBox *box = visibleMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->text(), booksText("_Books_DeleteBook_MessageText"));
+        QVERIFY(box->informativeText().contains(QStringLiteral("Doomed")));
+        QVERIFY(answerAlertWithCommonText("_Common_CancelButton"));
+        ShownWindow::settle();
+        QCOMPARE(pane()->booksController()->savedBooks().size(), 1);
+        clickItem(items(0).first());
+        QTest::mouseClick(pane()->deleteBookButton(), Qt::LeftButton, {}, pane()->deleteBookButton()->rect().center());
+        ShownWindow::settle();
+        QVERIFY(answerAlertWithCommonText("_Common_DeleteButton"));
+        ShownWindow::settle();
+        QCOMPARE(pane()->booksController()->savedBooks().size(), 0);
+        QCOMPARE(sectionTitles(), QStringList{booksText("_BooksStartView_BookTemplates")});
+        m_shown->window->undo();
+        ShownWindow::settle();
+        QCOMPARE(sectionTitles().size(), 2);
+    }
+
+    // A template starts the assistant once per click or double click; Cancel leaves the pane.
+    void aTemplateStartsTheAssistantOnce()
+    {
+        QVERIFY(openPane());
+        auto *classic = static_cast<BooksStartViewSectionBookTemplateItemView *>(items(0).first());
+        QTest::mouseClick(classic, Qt::LeftButton, {}, classic->rect().center());
+        QVERIFY(classic->isSelectionPending());
+        QVERIFY(!openSheet());
+        QVERIFY(waitUntil([&] { return bool(openSheet()); }, QApplication::doubleClickInterval() + 1000));
+        QCOMPARE(pane()->booksController()->bookGenerator()->bookTemplate()->templateClassName(),
+                 BookBaseTemplate::ClassicTemplateClassName);
+        for (ButtonBarButton *button : {pane()->openBookButton(), pane()->duplicateBookButton(), pane()->deleteBookButton()})
+            QVERIFY(!button->isEnabled());
+        QTest::mouseClick(openSheet()->cancelButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return bool(!openSheet()); }));
+        QCOMPARE(path()->currentPaneController(), pane());
+        QVERIFY(startView()->isVisible());
+        // A double click opens it at once, and only once.
+        QPointer<BookGenerator> before = pane()->booksController()->bookGenerator();
+        QTest::mouseDClick(classic, Qt::LeftButton, {}, classic->rect().center());
+        QVERIFY(!classic->isSelectionPending());
+        QVERIFY(waitUntil([&] { return bool(openSheet()); }));
+        QVERIFY(before.isNull());
+        QPointer<BookGenerator> opened = pane()->booksController()->bookGenerator();
+        runEventLoop(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(pane()->booksController()->bookGenerator(), opened.data());
+    }
+
+    // Moving across a template steps through its pictures; leaving resets them.
+    void movingAcrossATemplateStepsThroughItsPictures()
+    {
+        QVERIFY(openPane());
+        auto *item = static_cast<BooksStartViewSectionBookTemplateItemView *>(items(0).first());
+        const int count = int(item->templateThumbnailNames().size());
+        QVERIFY(count >= 2);
+        QStringList seen;
+        for (int x : {5, item->width() / 2, item->width() - 5}) {
+            const QPointF at(x, item->height() / 2.0);
+            QMouseEvent move(QEvent::MouseMove, at, item->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(item, &move);
+            seen << QString::number(item->currentIndex());
+        }
+        QCOMPARE(seen.first(), QStringLiteral("0"));
+        QCOMPARE(seen.last(), QString::number(count - 1));
+        QVERIFY(!item->thumbnail().isNull());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(item, &leave);
+        QCOMPARE(item->currentIndex(), 0);
+    }
+
+    // The assistant: placeholders in the chosen language, Done writes them, the editor opens the
+    // generated book under "Book".
+    void theAssistantMakesTheBook()
+    {
+        m_package = std::make_unique<CoreDataPackageController>();
+        m_shown->context->setCoreDataPackageController(m_package.get());
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = nullptr;
+        {
+            BooksStartViewSectionItemView *classic = items(0).first();
+            QTest::mouseDClick(classic, Qt::LeftButton, {}, classic->rect().center());
+            QVERIFY(waitUntil([&] { return bool(openSheet()); }));
+            sheet = openSheet();
+        }
+        BookGenerator *generator = sheet->bookGenerator();
+        QCOMPARE(sheet->currentAssistantStep(), 1);
+        QVERIFY(!sheet->previousButton()->isEnabled());
+        QCOMPARE(sheet->bookTitleTextField()->placeholderText(),
+                 generator->localizedStringForKey(generator->bookTemplate()->defaultBookTitleKey()));
+        QCOMPARE(sheet->bookAuthorTextField()->placeholderText(), booksText("_BookAuthorPlaceholderString"));
+        QCOMPARE(sheet->bookDateTextField()->placeholderText(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(sheet->languagePopupButton()->currentData().toString(), LocalizationManager::defaultLocalizationIdentifier());
+        TestSupport::grabToPng(sheet->sheet(), "bookspane-assistant-1");
+        QTest::keyClicks(sheet->bookSubTitleTextField(), QStringLiteral("Four generations"));
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        QCOMPARE(sheet->currentAssistantStep(), 2);
+        QCOMPARE(sheet->bookTypePopupButton()->currentData().toInt(), int(BookGenerator::PersonBook));
+        QCOMPARE(sheet->bookTypeDescriptionTextField()->text(),
+                 BooksPaneNewBookConfigurationSheet::bookTypeDescriptionForBookType(BookGenerator::PersonBook));
+        TestSupport::grabToPng(sheet->sheet(), "bookspane-assistant-2");
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        QCOMPARE(sheet->currentAssistantStep(), 3);
+        QCOMPARE(sheet->personBasedBookSelectedPersonTextField()->text(), m_shown->context->startPerson()->fullName());
+        QCOMPARE(sheet->nextButton()->text(), commonText("_Common_Done"));
+        QVERIFY(sheet->nextButton()->isEnabled());
+        TestSupport::grabToPng(sheet->sheet(), "bookspane-assistant-3-person");
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // The spinner turns in place of the start view while the book is made.
+        QVERIFY(pane()->progressIndicator() && pane()->progressIndicator()->isVisible());
+        QVERIFY(!pane()->scrollView()->isVisible());
+        QVERIFY(waitUntil([&] { return bool(!openSheet()); }));
+        QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
+        Book *book = editor->book();
+        QCOMPARE(Book::objectFromVariant<Book>(editor->functionPaneDescription()->attribute(BookEditorPane::BookKey)), book);
+        QCOMPARE(book->title(), reportTitle());
+        QCOMPARE(book->subtitle(), QStringLiteral("Four generations"));
+        QCOMPARE(book->author(), booksText("_BookAuthorPlaceholderString"));
+        QCOMPARE(book->date(), QDate::currentDate());
+        QVERIFY(book->pageFormat().has_value());
+        QCOMPARE(book->children().first()->bookContentsListTitle(), m_shown->context->startPerson()->fullName());
+        QVERIFY(!editor->savedBook());
+        // The next save of the database stores it.
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 0);
+        int completions = 0;
+        m_package->beginPrepareForSaveSessionWithCompletionHandler([&](const Error &) { ++completions; });
+        QCOMPARE(completions, 1);
+        QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 1);
+        QVERIFY(editor->savedBook());
+        QCOMPARE(editor->savedBook()->title(), reportTitle());
+        m_shown->context->setCoreDataPackageController(nullptr);
+    }
+
+    // Without a start person the person step shows none and Done waits for a pick; going back
+    // and choosing another kind shows its step and keeps the person.
+    void thePersonStepWaitsForAPerson()
+    {
+        Person *start = m_shown->context->startPerson();
+        m_shown->context->setStartPerson(nullptr);
+        m_shown->context->processPendingChanges();
+        QVERIFY(!m_shown->context->startPerson());
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::PersonBook);
+        QVERIFY(sheet);
+        QVERIFY(sheet->personBasedBookSelectedPersonTextField()->text().isEmpty());
+        QVERIFY(!sheet->nextButton()->isEnabled());
+        QTest::mouseClick(sheet->personBasedBookSelectButton(), Qt::LeftButton);
+        ShownWindow::settle();
+        PersonSelectionWidget *picker = sheet->personSelectionWidget();
+        QVERIFY(picker);
+        picker->setSelectedObjects({start});
+        picker->commit();
+        ShownWindow::settle();
+        QCOMPARE(sheet->personBasedBookSelectedPersonTextField()->text(), start->fullName());
+        QVERIFY(sheet->nextButton()->isEnabled());
+        // Back, another kind, forward: that kind's step; back again to the person: still chosen.
+        QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
+        sheet->bookTypePopupButton()->setCurrentIndex(BookGenerator::CompleteBook);
+        Q_EMIT sheet->bookTypePopupButton()->activated(BookGenerator::CompleteBook);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        QVERIFY(sheet->completeBookIncludedPersonsPopupButton()->isVisible());
+        QVERIFY(!sheet->personBasedBookSelectedPersonTextField()->isVisible());
+        QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
+        sheet->bookTypePopupButton()->setCurrentIndex(BookGenerator::PersonBook);
+        Q_EMIT sheet->bookTypePopupButton()->activated(BookGenerator::PersonBook);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        QCOMPARE(sheet->selectedPerson(), start);
+        QVERIFY(sheet->nextButton()->isEnabled());
+    }
+
+    // The time step: a garbled or empty date disables Done at once, a valid one enables it; the
+    // sheet changes size around its centre and keeps its top edge.
+    void theTimeStepChecksItsDates()
+    {
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::TimeBasedBook);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->timeBasedBookChapterDivisionPopupButton()->currentData().toInt(), 50);
+        QCOMPARE(sheet->timeBasedBookStartDateTextFieldView()->stringValue(),
+                 DateParser::stringFromDateInDefaultFormat(QDate::currentDate().addYears(-100)));
+        QVERIFY(sheet->nextButton()->isEnabled());
+        TestSupport::grabToPng(sheet->sheet(), "bookspane-assistant-3-time");
+        sheet->timeBasedBookStartDateTextFieldView()->setStringValue(QStringLiteral("not a date"));
+        QVERIFY(!sheet->nextButton()->isEnabled());
+        sheet->timeBasedBookStartDateTextFieldView()->setStringValue(QString());
+        QVERIFY(!sheet->nextButton()->isEnabled());
+        sheet->timeBasedBookStartDateTextFieldView()->setStringValue(QStringLiteral("1 JAN 1900"));
+        QVERIFY(sheet->nextButton()->isEnabled());
+        // Back to the general step: a different size, the same top edge and centre.
+        const QRect timeFrame = sheet->sheet()->geometry();
+        QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
+        QTest::mouseClick(sheet->previousButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        const QRect baseFrame = sheet->sheet()->geometry();
+        QVERIFY(baseFrame.height() != timeFrame.height());
+        QCOMPARE(baseFrame.top(), timeFrame.top());
+        QVERIFY(qAbs(baseFrame.center().x() - timeFrame.center().x()) <= 1);
+    }
+
+    // A generation that fails brings the start view back with the reason.
+    void aFailedGenerationRestoresTheStartView()
+    {
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::TimeBasedBook);
+        QVERIFY(sheet);
+        sheet->timeBasedBookStartDateTextFieldView()->setStringValue(QStringLiteral("1 JAN 2000"));
+        sheet->timeBasedBookEndDateTextFieldView()->setStringValue(QStringLiteral("1 JAN 1900"));
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return bool(visibleMessageBox()); }));
+        QCOMPARE(visibleMessageBox()->text(), booksText("_Books_BookCouldNotBeGenerated"));
+        QCOMPARE(visibleMessageBox()->informativeText(), booksText("_BookGenerator_Error_TimeSpan"));
+        QVERIFY(!pane()->progressIndicator());
+        QVERIFY(pane()->scrollView()->isVisible());
+        QCOMPARE(path()->currentPaneController(), pane());
+    }
+
+    // Over 10 000 persons: the complete book from the assistant opens in the editor.
+    void aCompleteBookOfTenThousandPersons()
+    {
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::CompleteBook);
+        QVERIFY(sheet);
+        sheet->completeBookIncludedPersonsPopupButton()->setCurrentIndex(
+            sheet->completeBookIncludedPersonsPopupButton()->findData(int(BookGenerator::AllPersons)));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+            return editor && editor->bookController();
+        }, 20000));
+        qInfo() << "generated and opened in" << clock.elapsed() << "ms";
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        QCOMPARE(editor->book()->children().first()->children().first()->children().size(),
+                 qsizetype(m_shown->context->allObjectsOfEntity(QStringLiteral("Person")).size()));
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        m_shown = ChartPaneTestSupport::windowWithTree(dark, 0);
+        addSavedBook(QStringLiteral("The Ashgrove Family"), QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        SavedBook *second = addSavedBook(QStringLiteral("Our Ancestors"), QDateTime(QDate(2026, 11, 2), QTime(18, 30)));
+        Book cover(m_shown->context.get());
+        cover.setTitle(QStringLiteral("Our Ancestors"));
+        cover.setAuthor(QStringLiteral("Clara"));
+        second->setValue(QStringLiteral("thumbnailData"), [&] {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            SavedBook::coverImageForBook(cover, QSize(300, 400)).save(&buffer, "PNG");
+            return png;
+        }());
+        m_shown->context->processPendingChanges();
+        QVERIFY(openPane());
+        clickItem(items(0).at(1));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookspane-%1").arg(dark ? "dark" : "light"));
+        setDarkAppearance(false);
+    }
+
+private:
+    QString reportTitle() const
+    {
+        return L10n::core(QStringLiteral("_BookTemplate_Classic_DefaultTitle"), QStringLiteral("ReportOutput_en"));
+    }
+};
+
+ALR_TEST_MAIN(TestBooksPane)
+#include "tst_bookspane.moc"
