@@ -241,7 +241,9 @@ QWidget *FreeformControlsLabelControl::firstKeyView() const
 
 bool FreeformControlsLabelControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_borderedLabel && event->type() == QEvent::KeyPress) {
+    // The event type first: the label also passes through here while it is being destroyed,
+    // when it is no longer a bordered field and the guarded pointer cannot be read as one.
+    if (event->type() == QEvent::KeyPress && watched == m_borderedLabel) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (opensEditor() && isBordered())
