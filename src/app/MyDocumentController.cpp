@@ -28,6 +28,7 @@
 #include "core/database/DatabaseFileUtilities.h"
 #include "core/database/DatabasesManager.h"
 #include "core/database/SampleTree.h"
+#include "research/ChangeLogWidget.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/DelayedPerform.h"
@@ -402,6 +403,8 @@ void MyDocumentController::recoverInterruptedMigrations()
 
 void MyDocumentController::applicationDidFinishLaunching()
 {
+    // Every pane's change-log button opens the object's changes.
+    ChangeLogWidget::installAsChangeLogPresenter();
     CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
     // Cloud errors are shown as alerts on the window the user works in.
     coordinator->setErrorPresenter([](const Error &error, CloudKitCoordinatorDatabaseHandler *, int) {

@@ -2,6 +2,7 @@
 
 #include "core/ProgressWindowProtocol.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/database/DatabaseChangesController.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/merge/DuplicateFinder.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -692,10 +694,18 @@ void MergeController::apply()
         }
     }
     context->processPendingChanges();
-    context->beginUndoGrouping(mergeText("_Merge_UndoActionName"));
-    copier.run();
-    context->processPendingChanges();
-    context->endUndoGrouping();
+    {
+        // The change log gets none of the merge's changes when asked so.
+        DatabaseChangesController *changes =
+            primaryPackage() ? primaryPackage()->databaseChangesController() : nullptr;
+        std::optional<DatabaseChangesController::Suspension> noLog;
+        if (m_disableChangeLog)
+            noLog.emplace(changes);
+        context->beginUndoGrouping(mergeText("_Merge_UndoActionName"));
+        copier.run();
+        context->processPendingChanges();
+        context->endUndoGrouping();
+    }
 
     m_results.clear();
     for (const QString &entity : mergeEntitiesOrder()) {

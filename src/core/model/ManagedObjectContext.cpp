@@ -141,6 +141,8 @@ BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     addToSaveSet(object);
     scheduleProcessing();
     object->awakeFromInsert();
+    if (reportsChanges())
+        m_changeListener->contextDidInsertObject(object);
     return object;
 }
 
@@ -216,6 +218,8 @@ bool ManagedObjectContext::deleteObject(BaseObject *object)
         change.kind = ObjectChange::Kind::Delete;
         change.object = o;
         recordUndo(std::move(change));
+        if (reportsChanges())
+            m_changeListener->contextDidDeleteObject(o);
         unregisterObject(o);
         setBatchState(o, o->m_batchState == BatchInserted ? NotInBatch : BatchDeleted);
         addToSaveSet(o);
@@ -360,6 +364,8 @@ void ManagedObjectContext::recordAttributeChange(BaseObject *object, int index,
         indexUniqueID(object); // the object holds the new value already
     }
     const AttributeDescription &attribute = object->entity()->attributes()[size_t(index)];
+    if (!attribute.cached && reportsChanges())
+        m_changeListener->contextDidChangeAttribute(object, index, oldValue);
     if (m_undoEnabled && !m_applyingUndo && !attribute.cached) {
         // Built only when it is kept; the new value is the object's own until undone.
         ObjectChange change;
@@ -387,6 +393,8 @@ void ManagedObjectContext::recordToOneChange(BaseObject *object,
     change.relationship = rel;
     change.target = oldObject;
     recordUndo(std::move(change));
+    if (reportsChanges())
+        m_changeListener->contextDidChangeToOne(object, rel, oldObject);
     object->m_rowDirty = true;
     markUpdated(object);
     if (!m_valueObservers.isEmpty())
@@ -404,6 +412,8 @@ void ManagedObjectContext::recordToManyChange(BaseObject *object,
     change.target = target;
     change.index = position;
     recordUndo(std::move(change));
+    if (reportsChanges())
+        m_changeListener->contextDidChangeToMany(object, rel, target, inserted);
     if (rel->storesRows)
         object->m_dirtyToManyMask |= quint64(1) << rel->index;
     markUpdated(object);
@@ -827,6 +837,12 @@ void ManagedObjectContext::applyChanges(std::vector<ObjectChange> &changes, bool
         case ObjectChange::Kind::Insert:
         case ObjectChange::Kind::Delete: {
             const bool revive = (c.kind == ObjectChange::Kind::Insert) != reverse;
+            if (m_changeListener) {
+                if (revive)
+                    m_changeListener->contextDidInsertObject(o);
+                else
+                    m_changeListener->contextDidDeleteObject(o);
+            }
             if (revive) {
                 registerObject(o);
                 setBatchState(o, o->m_batchState == BatchDeleted ? NotInBatch : BatchInserted);

@@ -27,6 +27,24 @@ class ConclusionType;
 class FamilyTreeInformation;
 class BaseTemplate;
 
+// Told of every change that belongs to the history of the database: changes recorded for
+// undo, and the changes an undo or redo makes. Changes made while undo registration is off
+// (imports, maintenance, generated trees) are not reported. Called before the batch ends, so
+// a listener gathers here and acts on the objects-did-change signal.
+class ObjectChangeListener
+{
+public:
+    virtual ~ObjectChangeListener() = default;
+    virtual void contextDidInsertObject(BaseObject *object) = 0;
+    virtual void contextDidDeleteObject(BaseObject *object) = 0;
+    virtual void contextDidChangeAttribute(BaseObject *object, int index,
+                                           const QVariant &oldValue) = 0;
+    virtual void contextDidChangeToOne(BaseObject *object, const RelationshipDescription *rel,
+                                       BaseObject *oldObject) = 0;
+    virtual void contextDidChangeToMany(BaseObject *object, const RelationshipDescription *rel,
+                                        BaseObject *target, bool inserted) = 0;
+};
+
 // One recorded primitive change; undo replays these backwards.
 struct ObjectChange
 {
@@ -120,6 +138,18 @@ public:
         work();
         m_undoEnabled = was;
     }
+    // Runs work whose changes stay out of the undo history altogether: not recorded for undo,
+    // and not counted by isAtSavedUndoState() as changes since the save (bookkeeping such as
+    // the change log, which is saved with the next save).
+    template <typename Work>
+    void withoutUndoHistory(Work &&work)
+    {
+        const bool was = std::exchange(m_undoEnabled, false);
+        const bool unrecorded = m_changesNotRecordedForUndo;
+        work();
+        m_undoEnabled = was;
+        m_changesNotRecordedForUndo = unrecorded;
+    }
     void beginUndoGrouping(const QString &actionName = {});
     void endUndoGrouping();
     void setUndoActionName(const QString &name) { m_undoActionName = name; }
@@ -142,6 +172,10 @@ public:
                          ValueObserver handler);
     void removeValueObserver(quint64 token);
     void removeValueObservers(const void *owner);
+
+    // One listener at most (the database's change log); non-owning, cleared by its owner.
+    void setChangeListener(ObjectChangeListener *listener) { m_changeListener = listener; }
+    ObjectChangeListener *changeListener() const { return m_changeListener; }
 
     // Saving
     void setStore(SqliteStore *store) { m_store = store; }
@@ -254,6 +288,8 @@ private:
     CoreDataPackageController *m_packageController = nullptr;
     SqliteStore *m_store = nullptr;
     QUndoStack *m_undoStack = nullptr;
+    ObjectChangeListener *m_changeListener = nullptr;
+    bool reportsChanges() const { return m_changeListener && (m_undoEnabled || m_applyingUndo); }
 
     ObjectArena m_arena;
     std::vector<BaseObject *> m_owned; // every object ever made here, living in m_arena

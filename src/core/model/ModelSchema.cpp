@@ -9,6 +9,7 @@
 #include "core/model/FamilyEvent.h"
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/Label.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaAudio.h"
 #include "core/model/MediaPDF.h"
 #include "core/model/MediaPicture.h"
@@ -653,7 +654,19 @@ void ModelSchema::build()
         .str(QStringLiteral("objectEntityName"))
         .str(QStringLiteral("objectDescriptionText"))
         .ordered(QStringLiteral("subEntries"), QStringLiteral("ChangeLogSubEntry"),
-                 QStringLiteral("entry"), D::Cascade);
+                 QStringLiteral("entry"), D::Cascade)
+        // For filters and sorting of the log; nothing of them is stored.
+        .derived(QStringLiteral("objectName"),
+                 [](const BaseObject *o) { return o->value(QStringLiteral("objectDescriptionText")); })
+        .derived(QStringLiteral("isObjectStillPresent"),
+                 [](const BaseObject *o) {
+                     ManagedObjectContext *context = o->managedObjectContext();
+                     const QString id = o->value(QStringLiteral("objectUniqueID")).toString();
+                     BaseObject *object = context && !id.isEmpty() ? context->objectForUniqueID(id) : nullptr;
+                     return QVariant(object && !object->isDeleted());
+                 })
+        .derived(QStringLiteral("changeDateForSorting"),
+                 [](const BaseObject *o) { return o->value(QStringLiteral("date")); });
     entity(QStringLiteral("ChangeLogSubEntry"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("key"))
         .str(QStringLiteral("oldValue"))

@@ -1,5 +1,6 @@
 #include "CoreDataPackageController.h"
 
+#include "core/database/DatabaseChangesController.h"
 #include "core/database/DatabasesManagerDatabaseInfo.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -377,6 +378,7 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     m_store = std::move(store);
     m_context = std::move(context);
     openControllers().insert(this);
+    m_changesController = std::make_unique<DatabaseChangesController>(m_context.get());
     // Thumbnails of this database's media are kept on disk under its identifier.
     ThumbnailCache::registerMediaFolder(mediaFolderPath(), databaseIdentifier());
 
@@ -404,6 +406,10 @@ void CoreDataPackageController::close()
     if (m_visionMediaScanner) {
         m_visionMediaScanner->teardown();
         m_visionMediaScanner.reset();
+    }
+    if (m_changesController) {
+        m_changesController->teardown();
+        m_changesController.reset();
     }
     if (m_context) {
         m_context->teardown();

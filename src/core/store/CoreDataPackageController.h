@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DatabaseChangesController;
 class DatabasesManagerDatabaseInfo;
 class FamilySearchDocumentManager;
 class QImage;
@@ -72,6 +73,8 @@ public:
     int usageCount() const { return m_usageCount; }
     ManagedObjectContext *managedObjectContext() const { return m_context.get(); }
     SqliteStore *store() const { return m_store.get(); }
+    // The change log of the open database (null while closed).
+    DatabaseChangesController *databaseChangesController() const { return m_changesController.get(); }
     QString databaseIdentifier() const;
 
     // Opens the package; when nothing exists at the URL a new, empty package is made there.
@@ -128,6 +131,7 @@ private:
     int m_usageCount = 0;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<ManagedObjectContext> m_context;
+    std::unique_ptr<DatabaseChangesController> m_changesController;
     std::unique_ptr<VisionMediaScanner> m_visionMediaScanner;
     QVariantMap m_metadata;
     std::map<int, PrepareForSaveHandler> m_prepareHandlers;

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/gedcom/GedcomExporter.h"
+#include "core/database/DatabaseChangesController.h"
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeControllerDatabase.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
@@ -89,6 +90,8 @@ private slots:
     void initTestCase();
     void mergesAnotherPackageLosingNothing();
     void oneUndoTakesTheMergeBack();
+    void changeLogFollowsTheDisableFlag_data();
+    void changeLogFollowsTheDisableFlag();
     void gedcomExportOfTheOtherTreeGivesTheSame();
     void cancelOrFailedBackupLeavesTheTreeAsItWas_data();
     void cancelOrFailedBackupLeavesTheTreeAsItWas();
@@ -220,6 +223,38 @@ void TestMergeController::oneUndoTakesTheMergeBack()
     QCOMPARE(dump(context), before);
     context->redo();
     QCOMPARE(dump(context), after);
+}
+
+void TestMergeController::changeLogFollowsTheDisableFlag_data()
+{
+    QTest::addColumn<bool>("disable");
+    QTest::newRow("disabled (the default)") << true;
+    QTest::newRow("kept on") << false;
+}
+
+void TestMergeController::changeLogFollowsTheDisableFlag()
+{
+    QFETCH(bool, disable);
+    auto a = openTreeFromFixture(QStringLiteral("tree-a.ged"));
+    QVERIFY(a);
+    ManagedObjectContext *context = a->managedObjectContext();
+    context->processPendingChanges();
+    context->closeUndoGroup();
+    const int before = context->countForEntity(QStringLiteral("ChangeLogEntry"));
+    MergeController controller;
+    ScriptedMergeDelegate delegate(a.get());
+    if (!disable)
+        controller.setDisableChangeLog(false);
+    runMerge(controller, delegate, MergeController::DatabasePackageMode, QUrl::fromLocalFile(m_packageB));
+    QCOMPARE(delegate.finished, 1);
+    context->processPendingChanges();
+    const int after = context->countForEntity(QStringLiteral("ChangeLogEntry"));
+    if (disable)
+        QCOMPARE(after, before);
+    else
+        QVERIFY(after > before);
+    // Recording is on again for the user's next change.
+    QVERIFY(a->databaseChangesController()->isRecording());
 }
 
 void TestMergeController::gedcomExportOfTheOtherTreeGivesTheSame()

@@ -3,6 +3,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/database/DatabaseChangesController.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
@@ -565,6 +566,8 @@ void TestPackageController::vacuum()
     {
         CoreDataPackageController c(url);
         QCOMPARE(c.open(), Error());
+        // The change log of these changes would fill the pages they free.
+        DatabaseChangesController::Suspension noLog(c.databaseChangesController());
         for (int i = 0; i < 4000; ++i)
             c.managedObjectContext()->createNewPerson()->setFirstName(QString(100, QLatin1Char('v')));
         QCOMPARE(c.save(), Error());

@@ -1,0 +1,491 @@
+#include "DatabaseChangesController.h"
+
+#include "core/model/EntityDescription.h"
+#include "platform/L10n.h"
+
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+const QString DateKey = QStringLiteral("date");
+const QString ChangeTypeKey = QStringLiteral("changeType");
+const QString UniqueIDKey = QStringLiteral("objectUniqueID");
+const QString EntityNameKey = QStringLiteral("objectEntityName");
+const QString DescriptionKey = QStringLiteral("objectDescriptionText");
+const QString SubEntriesKey = QStringLiteral("subEntries");
+const QString KeyKey = QStringLiteral("key");
+const QString OldValueKey = QStringLiteral("oldValue");
+const QString NewValueKey = QStringLiteral("newValue");
+constexpr int MaxValueLength = 500;
+} // namespace
+
+DatabaseChangesController::DatabaseChangesController(ManagedObjectContext *context,
+                                                     QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    if (!m_context)
+        return;
+    m_context->setChangeListener(this);
+    m_connection = connect(m_context, &ManagedObjectContext::objectsDidChange, this,
+                           [this] { contextObjectsDidChange(); });
+}
+
+DatabaseChangesController::~DatabaseChangesController()
+{
+    teardown();
+}
+
+void DatabaseChangesController::teardown()
+{
+    if (!m_context)
+        return;
+    if (m_context->changeListener() == this)
+        m_context->setChangeListener(nullptr);
+    disconnect(m_connection);
+    m_pending.clear();
+    m_pendingIndex.clear();
+    m_openEntries.clear();
+    m_context = nullptr;
+}
+
+void DatabaseChangesController::resumeRecording()
+{
+    if (m_suspended > 0)
+        --m_suspended;
+}
+
+DatabaseChangesController::Suspension::Suspension(DatabaseChangesController *controller)
+    : m_controller(controller)
+{
+    if (m_controller)
+        m_controller->suspendRecording();
+}
+
+DatabaseChangesController::Suspension::~Suspension()
+{
+    if (m_controller)
+        m_controller->resumeRecording();
+}
+
+bool DatabaseChangesController::isChangeLogObject(const BaseObject *object)
+{
+    const QString &name = object->entityName();
+    return name == EntryEntityName || name == SubEntryEntityName;
+}
+
+bool DatabaseChangesController::accepts(const BaseObject *object) const
+{
+    return m_suspended == 0 && !m_writing && object && !isChangeLogObject(object);
+}
+
+DatabaseChangesController::Pending &DatabaseChangesController::pendingFor(BaseObject *object)
+{
+    auto it = m_pendingIndex.constFind(object);
+    if (it != m_pendingIndex.cend())
+        return m_pending[*it];
+    m_pendingIndex.insert(object, m_pending.size());
+    m_pending.push_back(Pending{object, false, false, {}});
+    return m_pending.back();
+}
+
+DatabaseChangesController::KeyChange *DatabaseChangesController::keyChange(Pending &pending,
+                                                                           const QString &key)
+{
+    for (KeyChange &c : pending.changes) {
+        if (c.key == key)
+            return &c;
+    }
+    return nullptr;
+}
+
+void DatabaseChangesController::contextDidInsertObject(BaseObject *object)
+{
+    if (!accepts(object))
+        return;
+    Pending &p = pendingFor(object);
+    if (p.deleted)
+        p.deleted = false; // an undo of a deletion in the same batch
+    else
+        p.inserted = true;
+}
+
+void DatabaseChangesController::contextDidDeleteObject(BaseObject *object)
+{
+    if (!accepts(object))
+        return;
+    Pending &p = pendingFor(object);
+    if (p.inserted)
+        p.inserted = false;
+    else
+        p.deleted = true;
+}
+
+void DatabaseChangesController::contextDidChangeAttribute(BaseObject *object, int index,
+                                                          const QVariant &oldValue)
+{
+    if (!accepts(object))
+        return;
+    Pending &p = pendingFor(object);
+    const AttributeDescription &a = object->entity()->attributes()[size_t(index)];
+    if (keyChange(p, a.name))
+        return; // the value before the batch is kept
+    KeyChange c;
+    c.key = a.name;
+    c.oldValue = oldValue;
+    c.attributeIndex = index;
+    p.changes.push_back(std::move(c));
+}
+
+void DatabaseChangesController::contextDidChangeToOne(BaseObject *object,
+                                                      const RelationshipDescription *rel,
+                                                      BaseObject *oldObject)
+{
+    if (!accepts(object))
+        return;
+    Pending &p = pendingFor(object);
+    if (keyChange(p, rel->name))
+        return;
+    KeyChange c;
+    c.key = rel->name;
+    c.isToOne = true;
+    c.relationship = rel;
+    c.oldText = oldObject ? oldObject->objectDescription() : QString();
+    p.changes.push_back(std::move(c));
+}
+
+void DatabaseChangesController::contextDidChangeToMany(BaseObject *object,
+                                                       const RelationshipDescription *rel,
+                                                       BaseObject *target, bool inserted)
+{
+    Q_UNUSED(target)
+    // The other side of a one-to-many link records it (a type does not log each event that
+    // gets it); lists of owned objects and many-to-many lists are logged.
+    if (!accepts(object)
+        || (rel->inverse && !rel->inverse->toMany && rel->deleteRule != DeleteRule::Cascade))
+        return;
+    Pending &p = pendingFor(object);
+    KeyChange *c = keyChange(p, rel->name);
+    if (!c) {
+        KeyChange n;
+        n.key = rel->name;
+        n.isToMany = true;
+        n.relationship = rel;
+        p.changes.push_back(std::move(n));
+        c = &p.changes.back();
+    }
+    (inserted ? c->added : c->removed) += 1;
+}
+
+BaseObject *DatabaseChangesController::ownerOf(BaseObject *object,
+                                               const RelationshipDescription **via)
+{
+    for (const RelationshipDescription &r : object->entity()->relationships()) {
+        if (r.toMany || !r.inverse || !r.inverse->toMany
+            || r.inverse->deleteRule != DeleteRule::Cascade)
+            continue;
+        if (BaseObject *owner = object->toOne(&r)) {
+            if (via)
+                *via = &r;
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
+static bool isOwnedEntity(const EntityDescription *entity)
+{
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (!r.toMany && r.inverse && r.inverse->toMany
+            && r.inverse->deleteRule == DeleteRule::Cascade)
+            return true;
+    }
+    return false;
+}
+
+QString DatabaseChangesController::textForValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toUTC().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDate:
+        text = value.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QByteArray:
+        text = value.toByteArray().isEmpty()
+                   ? QString()
+                   : L10n::core("_DatabaseChangesController_DataValue", "CoreDatabaseChanges")
+                         .arg(value.toByteArray().size());
+        break;
+    case QMetaType::Bool:
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    default:
+        text = value.toString();
+        break;
+    }
+    if (text.size() > MaxValueLength)
+        text = text.left(MaxValueLength - 1) + QChar(0x2026);
+    return text;
+}
+
+BaseObject *DatabaseChangesController::entryFor(BaseObject *target)
+{
+    if (BaseObject *entry = m_openEntries.value(target); entry && !entry->isDeleted())
+        return entry;
+    BaseObject *entry = m_context->insertNewObject(EntryEntityName);
+    entry->setValue(DateKey, QDateTime::currentDateTimeUtc());
+    entry->setValue(ChangeTypeKey, int(ObjectUpdated));
+    entry->setValue(UniqueIDKey, target->uniqueID());
+    entry->setValue(EntityNameKey, target->entityName());
+    entry->setValue(DescriptionKey, target->objectDescription());
+    m_openEntries.insert(target, entry);
+    return entry;
+}
+
+void DatabaseChangesController::addSubEntry(BaseObject *entry, const QString &key,
+                                            const QString &oldText, const QString &newText)
+{
+    // A key changed again in the same undo step keeps its first old value.
+    for (BaseObject *sub : entry->toMany(SubEntriesKey)) {
+        if (sub->value(KeyKey).toString() == key) {
+            if (sub->value(OldValueKey).toString() == newText)
+                m_context->deleteObject(sub);
+            else
+                sub->setValue(NewValueKey, newText);
+            return;
+        }
+    }
+    BaseObject *sub = m_context->insertNewObject(SubEntryEntityName);
+    sub->setValue(KeyKey, key);
+    sub->setValue(OldValueKey, oldText);
+    sub->setValue(NewValueKey, newText);
+    entry->addToMany(SubEntriesKey, sub);
+}
+
+void DatabaseChangesController::recordPendingChanges()
+{
+    if (m_context)
+        m_context->processPendingChanges();
+}
+
+void DatabaseChangesController::contextObjectsDidChange()
+{
+    if (m_pending.empty() || !m_context || m_writing)
+        return;
+    std::vector<Pending> pending = std::exchange(m_pending, {});
+    m_pendingIndex.clear();
+
+    const QUndoStack *stack = m_context->undoStack();
+    const int undoIndex = stack ? stack->index() : -1;
+    const int undoCount = stack ? stack->count() : -1;
+    const bool reuse = undoIndex == m_openUndoIndex && undoCount == m_openUndoCount;
+    if (!reuse)
+        m_openEntries.clear();
+    m_openUndoIndex = undoIndex;
+    m_openUndoCount = undoCount;
+
+    m_writing = true;
+    m_context->withoutUndoHistory([&] {
+        for (Pending &p : pending) {
+            BaseObject *object = p.object;
+            // Owned objects are logged in their owner's entry.
+            QString prefix;
+            BaseObject *target = object;
+            for (int depth = 0; depth < 4; ++depth) {
+                const RelationshipDescription *via = nullptr;
+                BaseObject *owner = ownerOf(target, &via);
+                if (!owner)
+                    break;
+                prefix = via->inverse->name + QLatin1Char('.') + prefix;
+                target = owner;
+            }
+            const bool owned = target != object;
+            if (!owned && isOwnedEntity(object->entity()) && (p.deleted || object->isDeleted()))
+                continue; // its owner's list records the removal
+            if (owned && p.deleted)
+                continue;
+            if (!owned && p.inserted && p.deleted)
+                continue;
+
+            BaseObject *entry = nullptr;
+            auto ensureEntry = [&] {
+                if (!entry)
+                    entry = entryFor(target);
+                return entry;
+            };
+            if (!owned && p.deleted) {
+                ensureEntry()->setValue(ChangeTypeKey, int(ObjectDeleted));
+                addSubEntry(entry, ObjectDeletionKey, QString(), QString());
+                continue;
+            }
+            if (!owned && p.inserted) {
+                ensureEntry();
+                if (entry->value(ChangeTypeKey).toInt() != ObjectDeleted)
+                    entry->setValue(ChangeTypeKey, int(ObjectInserted));
+            }
+            for (const KeyChange &c : p.changes) {
+                QString oldText;
+                QString newText;
+                if (c.isToMany) {
+                    const int now = int(object->toMany(c.relationship).size());
+                    if (c.added == c.removed)
+                        continue;
+                    oldText = QString::number(now - c.added + c.removed);
+                    newText = QString::number(now);
+                } else if (c.isToOne) {
+                    // The link to the owner is recorded by the owner's list.
+                    if (c.relationship->inverse && c.relationship->inverse->toMany
+                        && c.relationship->inverse->deleteRule == DeleteRule::Cascade)
+                        continue;
+                    BaseObject *now = object->toOne(c.relationship);
+                    oldText = c.oldText;
+                    newText = now ? now->objectDescription() : QString();
+                } else {
+                    if (c.key == QStringLiteral("uniqueID") && (p.inserted || owned))
+                        continue;
+                    oldText = textForValue(c.oldValue);
+                    newText = textForValue(object->value(c.key));
+                }
+                if (oldText == newText)
+                    continue;
+                addSubEntry(ensureEntry(), prefix + c.key, oldText, newText);
+            }
+            if (entry && !owned)
+                entry->setValue(DescriptionKey, target->objectDescription());
+        }
+    });
+    m_writing = false;
+}
+
+Question DatabaseChangesController::securityQuestionToPurgeAllChangesBeforeDate(
+    const QDateTime &date) const
+{
+    Question q(date.isValid()
+                   ? L10n::core("_DatabaseChangesController_PurgeBeforeDate_Title", "CoreDatabaseChanges")
+                   : L10n::core("_DatabaseChangesController_PurgeAll_Title", "CoreDatabaseChanges"),
+               L10n::core("_DatabaseChangesController_Purge_Informative", "CoreDatabaseChanges"));
+    q.setIconName(QStringLiteral("ChangeLogMaskIcon"));
+    q.setOkButtonTitle(L10n::core("_DatabaseChangesController_PurgeButton", "CoreDatabaseChanges"));
+    q.setCancelButtonTitle(L10n::core("_Common_CancelButton", "CoreCommon"));
+    return q;
+}
+
+ObjectList DatabaseChangesController::allChangeLogEntries() const
+{
+    return m_context ? m_context->allObjectsOfEntity(EntryEntityName) : ObjectList{};
+}
+
+int DatabaseChangesController::purgeAllChangesBeforeDate(const QDateTime &date)
+{
+    if (!m_context || m_context->isReadOnly())
+        return 0;
+    int purged = 0;
+    m_context->withoutUndoRecording([&] {
+        for (BaseObject *entry : allChangeLogEntries()) {
+            if (date.isValid() && entry->value(DateKey).toDateTime() >= date)
+                continue;
+            m_context->deleteObject(entry);
+            ++purged;
+        }
+    });
+    m_openEntries.clear();
+    return purged;
+}
+
+Question DatabaseChangesController::securityQuestionToPurgeAllChangeLogEntriesOfAlreadyDeletedObjects()
+    const
+{
+    Question q(L10n::core("_DatabaseChangesController_PurgeDeleted_Title", "CoreDatabaseChanges"),
+               L10n::core("_DatabaseChangesController_Purge_Informative", "CoreDatabaseChanges"));
+    q.setIconName(QStringLiteral("ChangeLogMaskIcon"));
+    q.setOkButtonTitle(L10n::core("_DatabaseChangesController_PurgeButton", "CoreDatabaseChanges"));
+    q.setCancelButtonTitle(L10n::core("_Common_CancelButton", "CoreCommon"));
+    return q;
+}
+
+int DatabaseChangesController::purgeAllChangeLogEntriesOfAlreadyDeletedObjects()
+{
+    if (!m_context || m_context->isReadOnly())
+        return 0;
+    int purged = 0;
+    m_context->withoutUndoRecording([&] {
+        for (BaseObject *entry : allChangeLogEntries()) {
+            if (objectToPresentForEdit(entry))
+                continue;
+            m_context->deleteObject(entry);
+            ++purged;
+        }
+    });
+    m_openEntries.clear();
+    return purged;
+}
+
+void DatabaseChangesController::deleteChangeLogEntry(BaseObject *entry)
+{
+    if (!m_context || m_context->isReadOnly() || !entry || entry->isDeleted()
+        || entry->entityName() != EntryEntityName)
+        return;
+    m_context->withoutUndoRecording([&] { m_context->deleteObject(entry); });
+}
+
+void DatabaseChangesController::deleteChangeLogSubEntry(BaseObject *subEntry)
+{
+    if (!m_context || m_context->isReadOnly() || !subEntry || subEntry->isDeleted()
+        || subEntry->entityName() != SubEntryEntityName)
+        return;
+    m_context->withoutUndoRecording([&] { m_context->deleteObject(subEntry); });
+}
+
+ObjectList DatabaseChangesController::fetchAllChangeLogEntriesForObject(
+    const BaseObject *object) const
+{
+    ObjectList entries;
+    if (!m_context || !object)
+        return entries;
+    const QString id = object->uniqueID();
+    if (id.isEmpty())
+        return entries;
+    for (BaseObject *entry : allChangeLogEntries()) {
+        if (entry->value(UniqueIDKey).toString() == id)
+            entries.push_back(entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](BaseObject *a, BaseObject *b) {
+        return a->value(DateKey).toDateTime() > b->value(DateKey).toDateTime();
+    });
+    return entries;
+}
+
+ObjectList DatabaseChangesController::fetchAllChangeLogSubEntriesForObject(
+    const BaseObject *object) const
+{
+    ObjectList subEntries;
+    for (BaseObject *entry : fetchAllChangeLogEntriesForObject(object)) {
+        const ObjectList &subs = entry->toMany(SubEntriesKey);
+        subEntries.insert(subEntries.end(), subs.begin(), subs.end());
+    }
+    return subEntries;
+}
+
+BaseObject *DatabaseChangesController::objectToPresentForEdit(const BaseObject *entry)
+{
+    if (!entry)
+        return nullptr;
+    ManagedObjectContext *context = entry->managedObjectContext();
+    const QString id = entry->value(UniqueIDKey).toString();
+    if (!context || id.isEmpty())
+        return nullptr;
+    BaseObject *object = context->objectForUniqueID(id);
+    return object && !object->isDeleted() ? object : nullptr;
+}
+
+QString DatabaseChangesController::objectIDString(const BaseObject *entry)
+{
+    ManagedObjectContext *context = entry ? entry->managedObjectContext() : nullptr;
+    return context ? context->idForObject(entry) : QString();
+}

@@ -1,0 +1,704 @@
+#include "research/ChangeLogPane.h"
+
+#include "controls/ButtonBar.h"
+#include "controls/ButtonBarButton.h"
+#include "controls/ButtonBarPopUpButton.h"
+#include "controls/PlaceholderView.h"
+#include "core/database/DatabaseChangesController.h"
+#include "core/database/Question.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/panes/BaseOptionsController.h"
+#include "core/panes/ObjectEditFunctionPaneDescription.h"
+#include "core/store/CoreDataPackageController.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "panes/OptionsPresenter.h"
+#include "panes/PaneBarButtons.h"
+#include "panes/PathPaneContainerController.h"
+#include "panes/QuestionPresentationHelper.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/GraphicsAdditions.h"
+#include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char *key)
+{
+    return L10n::app(QString::fromLatin1(key));
+}
+
+QImage placeholderIcon()
+{
+    return GraphicsAdditions::imageTintedWithColor(
+        ImageCatalog::imageNamed(QStringLiteral("ChangeLogMaskIcon"), QSize(64, 64)),
+        CommonColorsHelper::secondaryLabelColor());
+}
+
+QString entityTitle(const QString &entityName)
+{
+    // Kinds without a name of their own show their entity name.
+    return L10n::localizedString(QStringLiteral("app"), QStringLiteral("_ChangeLogPane_Entity_") + entityName,
+                                 entityName, QString());
+}
+
+} // namespace
+
+// --- outline model ------------------------------------------------------------------------
+
+void ChangeLogPane_OutlineModel::setEntries(ObjectList entries)
+{
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+}
+
+BaseObject *ChangeLogPane_OutlineModel::objectForIndex(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    if (index.internalId() == 0)
+        return index.row() < int(m_entries.size()) ? m_entries[size_t(index.row())] : nullptr;
+    const int entryRow = int(index.internalId()) - 1;
+    if (entryRow >= int(m_entries.size()))
+        return nullptr;
+    const ObjectList &subs = m_entries[size_t(entryRow)]->toMany(QStringLiteral("subEntries"));
+    return index.row() < int(subs.size()) ? subs[size_t(index.row())] : nullptr;
+}
+
+QModelIndex ChangeLogPane_OutlineModel::indexForEntry(const BaseObject *entry) const
+{
+    const auto it = std::find(m_entries.begin(), m_entries.end(), entry);
+    return it == m_entries.end() ? QModelIndex() : index(int(it - m_entries.begin()), 0);
+}
+
+QModelIndex ChangeLogPane_OutlineModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || column < 0 || column > 1)
+        return {};
+    if (!parent.isValid())
+        return row < int(m_entries.size()) ? createIndex(row, column, quintptr(0)) : QModelIndex();
+    if (parent.internalId() != 0)
+        return {};
+    return row < rowCount(parent) ? createIndex(row, column, quintptr(parent.row() + 1)) : QModelIndex();
+}
+
+QModelIndex ChangeLogPane_OutlineModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid() || child.internalId() == 0)
+        return {};
+    return createIndex(int(child.internalId()) - 1, 0, quintptr(0));
+}
+
+int ChangeLogPane_OutlineModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_entries.size());
+    if (parent.internalId() != 0 || parent.column() != 0 || parent.row() >= int(m_entries.size()))
+        return 0;
+    return int(m_entries[size_t(parent.row())]->toMany(QStringLiteral("subEntries")).size());
+}
+
+int ChangeLogPane_OutlineModel::columnCount(const QModelIndex &) const
+{
+    return 2;
+}
+
+QVariant ChangeLogPane_OutlineModel::data(const QModelIndex &index, int role) const
+{
+    BaseObject *object = objectForIndex(index);
+    if (!object)
+        return {};
+    const bool isEntry = index.internalId() == 0;
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        if (isEntry) {
+            if (index.column() == 0) {
+                QString name = object->value(QStringLiteral("objectName")).toString();
+                if (name.isEmpty())
+                    name = text("_ChangeLogPane_UnnamedObject");
+                return name + QStringLiteral("  (")
+                       + entityTitle(object->value(QStringLiteral("objectEntityName")).toString())
+                       + QLatin1Char(')');
+            }
+            const QDateTime date = object->value(QStringLiteral("date")).toDateTime().toLocalTime();
+            const int type = object->value(QStringLiteral("changeType")).toInt();
+            const QString kind = type == DatabaseChangesController::ObjectInserted
+                                     ? text("_ChangeLogPane_ChangeType_Inserted")
+                                 : type == DatabaseChangesController::ObjectDeleted
+                                     ? text("_ChangeLogPane_ChangeType_Deleted")
+                                     : text("_ChangeLogPane_ChangeType_Updated");
+            return kind + QStringLiteral(" – ") + QLocale().toString(date, QLocale::ShortFormat);
+        }
+        const QString key = object->value(QStringLiteral("key")).toString();
+        if (index.column() == 0)
+            return key == DatabaseChangesController::ObjectDeletionKey
+                       ? text("_ChangeLogPane_ObjectDeleted")
+                       : key;
+        if (key == DatabaseChangesController::ObjectDeletionKey)
+            return {};
+        const QString oldValue = object->value(QStringLiteral("oldValue")).toString();
+        const QString newValue = object->value(QStringLiteral("newValue")).toString();
+        const QString empty = text("_ChangeLogPane_EmptyValue");
+        return (oldValue.isEmpty() ? empty : oldValue) + QStringLiteral("  →  ")
+               + (newValue.isEmpty() ? empty : newValue);
+    }
+    if (role == Qt::FontRole && isEntry && index.column() == 0) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (role == Qt::ForegroundRole && isEntry && index.column() == 0
+        && !object->value(QStringLiteral("isObjectStillPresent")).toBool())
+        return CommonColorsHelper::secondaryLabelColor();
+    if (role == Qt::SizeHintRole)
+        return QSize(-1, isEntry ? 22 : 18);
+    return {};
+}
+
+QVariant ChangeLogPane_OutlineModel::headerData(int section, Qt::Orientation orientation,
+                                                int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? text("_ChangeLogPane_ObjectColumn") : text("_ChangeLogPane_ChangeColumn");
+}
+
+// --- pane --------------------------------------------------------------------------------
+
+ChangeLogPane::ChangeLogPane(const FunctionPaneDescriptionPtr &description)
+    : BaseOptionsFunctionPaneController(description)
+{
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(RefreshDelayMSecs);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { delayedRefreshObjects(); });
+    if (ManagedObjectContext *context = managedObjectContext()) {
+        // A burst of changes refreshes once, a little later.
+        m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this,
+                                      [this](const ObjectList &inserted, const ObjectList &updated,
+                                             const ObjectList &deleted) {
+                                          if (!inserted.empty() || !updated.empty() || !deleted.empty())
+                                              m_refreshTimer->start();
+                                      });
+    }
+}
+
+ChangeLogPane::~ChangeLogPane()
+{
+    ChangeLogPane::teardown();
+}
+
+QString ChangeLogPane::displayNameWithDescription(const FunctionPaneDescription &)
+{
+    return text("_ChangeLogPaneName");
+}
+
+QImage ChangeLogPane::displayIconWithDescription(const FunctionPaneDescription &)
+{
+    return ImageCatalog::imageNamed(QStringLiteral("ChangeLogMaskIcon"), QSize(16, 16));
+}
+
+QVariant ChangeLogPane::defaultValueForKey(const QString &key) const
+{
+    if (key == IncludedEntryTypesKey || key == IncludedEntryStatesKey || key == SortingKey)
+        return 0;
+    return BaseOptionsFunctionPaneController::defaultValueForKey(key);
+}
+
+void ChangeLogPane::preferenceValueForKeyHasBeenChanged(const QString &key)
+{
+    BaseOptionsFunctionPaneController::preferenceValueForKeyHasBeenChanged(key);
+    if (key == IncludedEntryTypesKey || key == IncludedEntryStatesKey || key == SortingKey)
+        rebuildFilterPredicate();
+}
+
+DatabaseChangesController *ChangeLogPane::databaseChangesController() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
+    return package ? package->databaseChangesController() : nullptr;
+}
+
+Predicate ChangeLogPane::filterPredicate(const QString &searchText, int entryTypes, int entryStates)
+{
+    std::vector<Predicate> parts;
+    // Every word must be in the object's name; each word is a value, never a format.
+    for (const QString &word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        parts.push_back(Predicate::contains(QStringLiteral("objectName"), word,
+                                            Predicate::CaseInsensitive
+                                                | Predicate::DiacriticInsensitive));
+    static const char *const entities[] = {nullptr, "Person", "Family", "Source"};
+    if (entryTypes >= 1 && entryTypes <= 3)
+        parts.push_back(Predicate::equal(QStringLiteral("objectEntityName"),
+                                         QString::fromLatin1(entities[entryTypes])));
+    if (entryStates == 1 || entryStates == 2)
+        parts.push_back(Predicate::equal(QStringLiteral("isObjectStillPresent"), entryStates == 1));
+    return parts.empty() ? Predicate::truePredicate() : Predicate::andOf(parts);
+}
+
+void ChangeLogPane::rebuildFilterPredicate()
+{
+    m_filter = filterPredicate(m_searchField ? m_searchField->text() : QString(),
+                               preferenceValue(IncludedEntryTypesKey).toInt(),
+                               preferenceValue(IncludedEntryStatesKey).toInt());
+    m_sortAscending = preferenceValue(SortingKey).toInt() != 0;
+    refetch();
+}
+
+void ChangeLogPane::refetch()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!m_model || !context)
+        return;
+    FetchRequest request;
+    request.entityName = DatabaseChangesController::EntryEntityName;
+    request.predicate = m_filter;
+    request.sortDescriptors = {{QStringLiteral("changeDateForSorting"), m_sortAscending, false}};
+    // Expanded entries stay expanded across the refetch.
+    QSet<BaseObject *> expanded;
+    if (m_outlineView) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QModelIndex index = m_model->index(row, 0);
+            if (m_outlineView->isExpanded(index))
+                expanded.insert(m_model->objectForIndex(index));
+        }
+    }
+    m_model->setEntries(context->fetch(request));
+    if (m_outlineView && !expanded.isEmpty()) {
+        m_restoring = true;
+        for (BaseObject *entry : std::as_const(expanded))
+            if (const QModelIndex index = m_model->indexForEntry(entry); index.isValid())
+                m_outlineView->expand(index);
+        m_restoring = false;
+    }
+    updateButtonStates();
+    updatePlaceholder();
+}
+
+void ChangeLogPane::delayedRefreshObjects()
+{
+    refetch();
+}
+
+bool ChangeLogPane::manuallyCreateContentView()
+{
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("ChangeLogPane"));
+    auto *layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_outlineView = new QTreeView(m_content);
+    m_outlineView->setObjectName(QStringLiteral("outlineView"));
+    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_outlineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outlineView->setUniformRowHeights(false);
+    m_outlineView->setAlternatingRowColors(true);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_model = new ChangeLogPane_OutlineModel(this);
+    m_outlineView->setModel(m_model);
+    m_outlineView->header()->setStretchLastSection(true);
+    m_outlineView->header()->resizeSection(0, 320);
+    layout->addWidget(m_outlineView);
+    m_content->installEventFilter(this);
+
+    connect(m_outlineView, &QTreeView::doubleClicked, this, [this] { reveal(); });
+    connect(m_outlineView, &QTreeView::expanded, this,
+            [this](const QModelIndex &index) { rememberExpanded(index, true); });
+    connect(m_outlineView, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { rememberExpanded(index, false); });
+    connect(m_outlineView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_restoring || !m_outlineView)
+            return;
+        const QRect visible(QPoint(m_outlineView->horizontalScrollBar()->value(),
+                                   m_outlineView->verticalScrollBar()->value()),
+                            m_outlineView->viewport()->size());
+        functionPaneDescription()->setAttribute(LastUsedScrollRectKey, visible);
+    });
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateButtonStates(); });
+
+    setContentView(m_content);
+    rebuildFilterPredicate();
+    QTimer::singleShot(RefreshDelayMSecs, this, [this] { expandItemsAndRestoreScrollPosition(); });
+    return true;
+}
+
+void ChangeLogPane::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseOptionsFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    refetch();
+}
+
+void ChangeLogPane::layoutMarginsChanged()
+{
+    BaseOptionsFunctionPaneController::layoutMarginsChanged();
+    if (m_content && m_content->layout())
+        m_content->layout()->setContentsMargins(0, topLayoutMargin(), 0, bottomLayoutMargin());
+    updatePlaceholder();
+}
+
+bool ChangeLogPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize && m_placeholder)
+        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    if (watched == m_content && event->type() == QEvent::PaletteChange && m_placeholder)
+        m_placeholder->setIcon(placeholderIcon());
+    return BaseOptionsFunctionPaneController::eventFilter(watched, event);
+}
+
+void ChangeLogPane::rememberExpanded(const QModelIndex &index, bool expanded)
+{
+    if (m_restoring || index.internalId() != 0)
+        return;
+    BaseObject *entry = m_model->objectForIndex(index);
+    if (!entry)
+        return;
+    const QString id = DatabaseChangesController::objectIDString(entry);
+    QStringList ids = functionPaneDescription()->attribute(ExpandedItemURIsKey).toStringList();
+    if (expanded && !ids.contains(id))
+        ids.append(id);
+    else if (!expanded)
+        ids.removeAll(id);
+    functionPaneDescription()->setAttribute(ExpandedItemURIsKey, ids);
+}
+
+void ChangeLogPane::expandItemsAndRestoreScrollPosition()
+{
+    if (!m_outlineView || !m_model)
+        return;
+    const QStringList ids = functionPaneDescription()->attribute(ExpandedItemURIsKey).toStringList();
+    m_restoring = true;
+    bool any = false;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (ids.contains(DatabaseChangesController::objectIDString(m_model->objectForIndex(index)))) {
+            m_outlineView->expand(index);
+            any = true;
+        }
+    }
+    m_restoring = false;
+    const QVariant rect = functionPaneDescription()->attribute(LastUsedScrollRectKey);
+    if (!any && ids.isEmpty() && m_model->rowCount() > 0 && !rect.isValid()) {
+        // The first entry opens, so that the log shows what an entry holds.
+        m_outlineView->expand(m_model->index(0, 0));
+    }
+    if (rect.isValid()) {
+        m_restoring = true;
+        m_outlineView->verticalScrollBar()->setValue(rect.toRect().top());
+        m_restoring = false;
+    }
+}
+
+ObjectList ChangeLogPane::selectedItems() const
+{
+    ObjectList items;
+    if (!m_outlineView || !m_outlineView->selectionModel())
+        return items;
+    for (const QModelIndex &index : m_outlineView->selectionModel()->selectedRows(0))
+        if (BaseObject *o = m_model->objectForIndex(index))
+            items.push_back(o);
+    return items;
+}
+
+void ChangeLogPane::updateButtonStates()
+{
+    const ObjectList items = selectedItems();
+    if (m_deleteButton)
+        m_deleteButton->setEnabled(!items.empty() && !isInReadOnlyMode());
+    if (m_revealButton)
+        m_revealButton->setEnabled(
+            items.size() == 1
+            && items.front()->entityName() == DatabaseChangesController::EntryEntityName
+            && DatabaseChangesController::objectToPresentForEdit(items.front()));
+    if (m_purgePopupButton)
+        m_purgePopupButton->setEnabled(m_model && m_model->rowCount() > 0 && !isInReadOnlyMode());
+}
+
+void ChangeLogPane::updatePlaceholder()
+{
+    if (!m_content || !m_outlineView || !m_model)
+        return;
+    const bool empty = m_model->rowCount() == 0;
+    if (empty && !m_placeholder) {
+        m_placeholder = new PlaceholderView(m_content);
+        m_placeholder->setObjectName(QStringLiteral("currentPlaceholderView"));
+        m_placeholder->setTitle(text("_ChangeLogPane_NoChangeLogEntriesPresentTitle"));
+        m_placeholder->setMessage(text("_ChangeLogPane_NoChangeLogEntriesPresentMessage"));
+        m_placeholder->setIcon(placeholderIcon());
+        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+        m_placeholder->show();
+        m_placeholder->raise();
+        m_placeholder->addOrderInAnimation();
+        m_outlineView->hide();
+    } else if (!empty && m_placeholder) {
+        m_placeholder->hide();
+        m_placeholder->deleteLater();
+        m_placeholder = nullptr;
+        m_outlineView->show();
+    } else if (m_placeholder) {
+        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    }
+}
+
+void ChangeLogPane::reveal()
+{
+    const ObjectList items = selectedItems();
+    if (items.size() != 1 || !pathPaneContainerController())
+        return;
+    BaseObject *object = DatabaseChangesController::objectToPresentForEdit(items.front());
+    if (!object)
+        return;
+    FunctionPaneDescriptionPtr description = objectEditFunctionPaneDescription(object);
+    if (!description && object->isKindOfEntity(QStringLiteral("BaseMedia"))) {
+        // Media are edited with one of the objects they belong to.
+        for (BaseObject *relation : object->toMany(QStringLiteral("mediaContainerRelations"))) {
+            BaseObject *container = relation->toOne(QStringLiteral("mediaContainer"));
+            if (container && (description = objectEditFunctionPaneDescription(container)))
+                break;
+        }
+    }
+    if (description)
+        pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            description);
+}
+
+void ChangeLogPane::deleteLogEntry()
+{
+    DatabaseChangesController *changes = databaseChangesController();
+    if (!changes || isInReadOnlyMode())
+        return;
+    // Sub-entries first: an entry's removal takes its sub-entries along.
+    ObjectList items = selectedItems();
+    std::stable_partition(items.begin(), items.end(), [](BaseObject *o) {
+        return o->entityName() == DatabaseChangesController::SubEntryEntityName;
+    });
+    for (BaseObject *item : items) {
+        if (item->isDeleted())
+            continue;
+        if (item->entityName() == DatabaseChangesController::EntryEntityName)
+            changes->deleteChangeLogEntry(item);
+        else if (item->entityName() == DatabaseChangesController::SubEntryEntityName)
+            changes->deleteChangeLogSubEntry(item);
+    }
+    if (ManagedObjectContext *context = managedObjectContext())
+        context->processPendingChanges();
+    refetch();
+}
+
+void ChangeLogPane::askAndPurge(const Question &question, std::function<void()> purge)
+{
+    QPointer<ChangeLogPane> self(this);
+    QuestionPresentationHelper::showQuestion(
+        &question, m_content ? m_content->window() : nullptr, [self, purge](int answer) {
+            if (!self || answer != Question::OKAnswer)
+                return;
+            purge();
+            if (ManagedObjectContext *context = self->managedObjectContext())
+                context->processPendingChanges();
+            self->refetch();
+        });
+}
+
+void ChangeLogPane::purgeBefore(const QDateTime &date)
+{
+    DatabaseChangesController *changes = databaseChangesController();
+    if (!changes || isInReadOnlyMode())
+        return;
+    QPointer<DatabaseChangesController> guard(changes);
+    askAndPurge(changes->securityQuestionToPurgeAllChangesBeforeDate(date), [guard, date] {
+        if (guard)
+            guard->purgeAllChangesBeforeDate(date);
+    });
+}
+
+void ChangeLogPane::purgeAll()
+{
+    purgeBefore(QDateTime());
+}
+
+void ChangeLogPane::purgeAllDeleted()
+{
+    DatabaseChangesController *changes = databaseChangesController();
+    if (!changes || isInReadOnlyMode())
+        return;
+    QPointer<DatabaseChangesController> guard(changes);
+    askAndPurge(changes->securityQuestionToPurgeAllChangeLogEntriesOfAlreadyDeletedObjects(), [guard] {
+        if (guard)
+            guard->purgeAllChangeLogEntriesOfAlreadyDeletedObjects();
+    });
+}
+
+void ChangeLogPane::purgeOlderLastYear()
+{
+    purgeBefore(QDateTime::currentDateTimeUtc().addSecs(-31536000));
+}
+
+void ChangeLogPane::purgeOlderLastMonth()
+{
+    purgeBefore(QDateTime::currentDateTimeUtc().addSecs(-2592000));
+}
+
+void ChangeLogPane::purgeOlderLastWeek()
+{
+    purgeBefore(QDateTime::currentDateTimeUtc().addSecs(-604800));
+}
+
+void ChangeLogPane::purgeOlderLastDay()
+{
+    purgeBefore(QDateTime::currentDateTimeUtc().addSecs(-86400));
+}
+
+void ChangeLogPane::purgeOlderLastHour()
+{
+    purgeBefore(QDateTime::currentDateTimeUtc().addSecs(-3600));
+}
+
+void ChangeLogPane::rebuildPurgeMenu()
+{
+    if (!m_purgeMenu)
+        return;
+    m_purgeMenu->clear();
+    auto add = [this](const char *key, void (ChangeLogPane::*action)()) {
+        m_purgeMenu->addAction(text(key), this, action);
+    };
+    add("_ChangeLogPurgeButton_PurgeAll", &ChangeLogPane::purgeAll);
+    m_purgeMenu->addSeparator();
+    add("_ChangeLogPurgeButton_PurgeAllChangeLogEntriesOfDeletedObjects",
+        &ChangeLogPane::purgeAllDeleted);
+    m_purgeMenu->addSeparator();
+    add("_ChangeLogPurgeButton_PurgeOlderThanLastYear", &ChangeLogPane::purgeOlderLastYear);
+    add("_ChangeLogPurgeButton_PurgeOlderThanLastMonth", &ChangeLogPane::purgeOlderLastMonth);
+    add("_ChangeLogPurgeButton_PurgeOlderThanLastWeek", &ChangeLogPane::purgeOlderLastWeek);
+    add("_ChangeLogPurgeButton_PurgeOlderThanLastDay", &ChangeLogPane::purgeOlderLastDay);
+    add("_ChangeLogPurgeButton_PurgeOlderThanLastHour", &ChangeLogPane::purgeOlderLastHour);
+}
+
+void ChangeLogPane::populateBottomButtonBar(ButtonBar *bar)
+{
+    if (!bar)
+        return;
+    if (!m_revealButton) {
+        QPointer<ChangeLogPane> self(this);
+        m_revealButton = PaneBarButtons::makeButton(
+            QStringLiteral("EditObjectButton"), text("_ChangeLogRevealChangeLogObjectButton"), QString(),
+            [self](QWidget *) {
+                if (self)
+                    self->reveal();
+            },
+            ButtonBarButton::EdgeInsets());
+        m_revealButton->setObjectName(QStringLiteral("revealButton"));
+    }
+    bar->addView(m_revealButton, true, ButtonBar::Center);
+    BaseOptionsFunctionPaneController::populateBottomButtonBar(bar);
+    if (!isInReadOnlyMode()) {
+        if (!m_purgePopupButton) {
+            m_purgePopupButton = new ButtonBarPopUpButton(
+                ImageCatalog::imageNamed(QStringLiteral("TrashCanButton")), text("_ChangeLogPurgeButton"),
+                QString(), {});
+            m_purgePopupButton->setImageInset(0);
+            m_purgePopupButton->setHighlightsOnHover(true);
+            m_purgePopupButton->setObjectName(QStringLiteral("purgePopupButton"));
+            m_purgeMenu = new QMenu(m_purgePopupButton);
+            m_purgePopupButton->setMenu(m_purgeMenu);
+        }
+        rebuildPurgeMenu();
+        bar->addView(m_purgePopupButton, true, ButtonBar::Center);
+        if (!m_deleteButton) {
+            QPointer<ChangeLogPane> self(this);
+            m_deleteButton = PaneBarButtons::makeButton(
+                QStringLiteral("LargeRemoveButton"), text("_ChangeLogDeleteButton"), QString(),
+                [self](QWidget *) {
+                    if (self)
+                        self->deleteLogEntry();
+                },
+                ButtonBarButton::EdgeInsets());
+            m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+        }
+        bar->addView(m_deleteButton, true, ButtonBar::Center);
+    }
+    if (!m_searchField) {
+        m_searchField = standardSearchFieldForBarWithWidth(200);
+        m_searchField->setObjectName(QStringLiteral("searchField"));
+        connect(m_searchField, &QLineEdit::textChanged, this, [this] { rebuildFilterPredicate(); });
+    }
+    bar->addView(m_searchField, false, ButtonBar::Right);
+    updateButtonStates();
+}
+
+QWidget *ChangeLogPane::buildOptionsView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("optionsView"));
+    auto *form = new QFormLayout(view);
+    form->setContentsMargins(16, 14, 16, 14);
+    QPointer<ChangeLogPane> self(this);
+    auto combo = [&](const char *name, const QString &key, const QStringList &titles) {
+        auto *box = new QComboBox(view);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(titles);
+        box->setCurrentIndex(std::clamp(preferenceValue(key).toInt(), 0, int(titles.size()) - 1));
+        connect(box, &QComboBox::activated, this, [self, key](int index) {
+            if (self)
+                self->setPreferenceValue(key, index);
+        });
+        return box;
+    };
+    form->addRow(text("_ChangeLogPaneOptions_TypesLabel"),
+                 combo("typesPopUp", IncludedEntryTypesKey,
+                       {text("_ChangeLogPaneOptions_AllObjects"), text("_ChangeLogPaneOptions_Persons"),
+                        text("_ChangeLogPaneOptions_Families"), text("_ChangeLogPaneOptions_Sources")}));
+    form->addRow(text("_ChangeLogPaneOptions_StatesLabel"),
+                 combo("statesPopUp", IncludedEntryStatesKey,
+                       {text("_ChangeLogPaneOptions_AllStates"), text("_ChangeLogPaneOptions_StillPresent"),
+                        text("_ChangeLogPaneOptions_AlreadyDeleted")}));
+    form->addRow(text("_ChangeLogPaneOptions_SortingLabel"),
+                 combo("sortingPopUp", SortingKey,
+                       {text("_ChangeLogPaneOptions_NewestFirst"), text("_ChangeLogPaneOptions_OldestFirst")}));
+    view->adjustSize();
+    return view;
+}
+
+OptionsPresenter *ChangeLogPane::createOptionsPresenter(BaseOptionsController *controller,
+                                                        const QString &nibName)
+{
+    QPointer<ChangeLogPane> self(this);
+    return new OptionsPresenter(controller, nibName, [self](OptionsPresenter *) -> QWidget * {
+        return self ? self->buildOptionsView() : nullptr;
+    });
+}
+
+void ChangeLogPane::teardown()
+{
+    if (!m_paneTornDown) {
+        m_paneTornDown = true;
+        if (m_refreshTimer)
+            m_refreshTimer->stop();
+        disconnect(m_contextConnection);
+        if (m_outlineView)
+            m_outlineView->setModel(nullptr);
+        if (m_placeholder) {
+            m_placeholder->deleteLater();
+            m_placeholder = nullptr;
+        }
+        for (QWidget *w : {static_cast<QWidget *>(m_revealButton.data()),
+                           static_cast<QWidget *>(m_deleteButton.data()),
+                           static_cast<QWidget *>(m_purgePopupButton.data()),
+                           static_cast<QWidget *>(m_searchField.data())})
+            if (w && !w->parentWidget())
+                delete w;
+    }
+    BaseOptionsFunctionPaneController::teardown();
+}
+
+ALR_REGISTER_FUNCTION_PANE(ChangeLogPane)

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/model/BaseObject.h"
+#include "core/model/Predicate.h"
+#include "panes/BaseOptionsFunctionPaneController.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+
+class ButtonBarButton;
+class ButtonBarPopUpButton;
+class DatabaseChangesController;
+class PlaceholderView;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QTreeView;
+
+// The log as an outline: the entries (filtered and sorted by the pane) with their sub-entries
+// as children. Column 0 is the object or the changed key, column 1 the date or the values.
+class ChangeLogPane_OutlineModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    using QAbstractItemModel::QAbstractItemModel;
+    void setEntries(ObjectList entries);
+    const ObjectList &entries() const { return m_entries; }
+    BaseObject *objectForIndex(const QModelIndex &index) const;
+    QModelIndex indexForEntry(const BaseObject *entry) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ObjectList m_entries;
+};
+
+// The whole change log of the database: filter by words, object kind and whether the object
+// still exists; newest or oldest first; opens the changed object's editor, deletes entries
+// and purges old ones after a question. The filter is a structured predicate with the words
+// as values, so quotes, "%" or "AND" in them are plain text.
+class ChangeLogPane : public BaseOptionsFunctionPaneController
+{
+    Q_OBJECT
+public:
+    static inline const QString IncludedEntryTypesKey = QStringLiteral("includedEntryTypes");
+    static inline const QString IncludedEntryStatesKey = QStringLiteral("includedEntryStates");
+    static inline const QString SortingKey = QStringLiteral("sorting");
+    static inline const QString ExpandedItemURIsKey = QStringLiteral("expandedItemURIs");
+    static inline const QString LastUsedScrollRectKey = QStringLiteral("lastUsedScrollRect");
+    static constexpr int RefreshDelayMSecs = 100;
+
+    explicit ChangeLogPane(const FunctionPaneDescriptionPtr &description);
+    ~ChangeLogPane() override;
+
+    static QString displayNameWithDescription(const FunctionPaneDescription &description);
+    static QImage displayIconWithDescription(const FunctionPaneDescription &description);
+    static bool displayLoadingScreenPriorToOpen() { return true; }
+    int pathPaneBackgroundMode() const override { return 10; }
+    QVariant defaultValueForKey(const QString &key) const override;
+    void preferenceValueForKeyHasBeenChanged(const QString &key) override;
+
+    // The filter of the given texts and settings (for the outline and tests).
+    static Predicate filterPredicate(const QString &searchText, int entryTypes, int entryStates);
+    void rebuildFilterPredicate();
+    void delayedRefreshObjects();
+
+    void reveal();
+    void deleteLogEntry();
+    void purgeAll();
+    void purgeAllDeleted();
+    void purgeOlderLastYear();
+    void purgeOlderLastMonth();
+    void purgeOlderLastWeek();
+    void purgeOlderLastDay();
+    void purgeOlderLastHour();
+    void expandItemsAndRestoreScrollPosition();
+    void updatePlaceholder();
+
+    DatabaseChangesController *databaseChangesController() const;
+    QTreeView *outlineView() const { return m_outlineView; }
+    ChangeLogPane_OutlineModel *outlineModel() const { return m_model; }
+    PlaceholderView *currentPlaceholderView() const { return m_placeholder; }
+    QLineEdit *searchField() const { return m_searchField; }
+    ButtonBarButton *revealButton() const { return m_revealButton; }
+    ButtonBarButton *deleteButton() const { return m_deleteButton; }
+    ButtonBarPopUpButton *purgePopupButton() const { return m_purgePopupButton; }
+    QMenu *purgeMenu() const { return m_purgeMenu; }
+    ObjectList selectedItems() const;
+
+    QString optionsNibName() const override { return QStringLiteral("ChangeLogPaneOptions"); }
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller,
+                                             const QString &nibName) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+    void layoutMarginsChanged() override;
+    void teardown() override;
+
+protected:
+    bool manuallyCreateContentView() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refetch();
+    void updateButtonStates();
+    void purgeBefore(const QDateTime &date);
+    void askAndPurge(const class Question &question, std::function<void()> purge);
+    void rebuildPurgeMenu();
+    void rememberExpanded(const QModelIndex &index, bool expanded);
+    QWidget *buildOptionsView();
+
+    QPointer<QWidget> m_content;
+    QPointer<QTreeView> m_outlineView;
+    ChangeLogPane_OutlineModel *m_model = nullptr;
+    QPointer<PlaceholderView> m_placeholder;
+    QPointer<QLineEdit> m_searchField;
+    QPointer<ButtonBarButton> m_revealButton;
+    QPointer<ButtonBarButton> m_deleteButton;
+    QPointer<ButtonBarPopUpButton> m_purgePopupButton;
+    QPointer<QMenu> m_purgeMenu;
+    QTimer *m_refreshTimer = nullptr;
+    Predicate m_filter;
+    bool m_sortAscending = false;
+    bool m_restoring = false;
+    QMetaObject::Connection m_contextConnection;
+    bool m_paneTornDown = false;
+};

@@ -1,0 +1,306 @@
+#include "support/TestSupport.h"
+
+#include "core/database/DatabaseChangesController.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace {
+
+// "key:old>new" for each sub-entry of an entry, in order.
+QStringList subEntryTexts(const BaseObject *entry)
+{
+    QStringList out;
+    for (BaseObject *sub : entry->toMany(QStringLiteral("subEntries")))
+        out << sub->value(QStringLiteral("key")).toString() + QLatin1Char(':')
+                   + sub->value(QStringLiteral("oldValue")).toString() + QLatin1Char('>')
+                   + sub->value(QStringLiteral("newValue")).toString();
+    return out;
+}
+
+ObjectList entriesByDate(ManagedObjectContext *context)
+{
+    FetchRequest request;
+    request.entityName = QStringLiteral("ChangeLogEntry");
+    request.sortDescriptors = {{QStringLiteral("changeDateForSorting"), true, false}};
+    return context->fetch(request);
+}
+
+} // namespace
+
+class TestDatabaseChangesController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void editUndoAndSaveAreRecorded();
+    void ownedObjectsGoIntoTheirOwnersEntry();
+    void oneUndoStepIsOneEntry();
+    void deletionAndDerivedKeys();
+    void unrecordedWork_data();
+    void unrecordedWork();
+    void purgeAndDelete();
+
+private:
+    Person *namedPerson(const QString &name);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CoreDataPackageController> m_package;
+    ManagedObjectContext *m_context = nullptr;
+    DatabaseChangesController *m_changes = nullptr;
+};
+
+void TestDatabaseChangesController::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_package = std::make_unique<CoreDataPackageController>(
+        QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("Log.alrpkg"))));
+    QVERIFY(!m_package->open());
+    m_context = m_package->managedObjectContext();
+    m_changes = m_package->databaseChangesController();
+    QVERIFY(m_changes);
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+    // Opening a new database makes its standard objects without a log.
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 0);
+}
+
+void TestDatabaseChangesController::cleanup()
+{
+    m_package.reset();
+    m_dir.reset();
+}
+
+Person *TestDatabaseChangesController::namedPerson(const QString &name)
+{
+    Person *p = m_context->createNewPerson();
+    p->setFirstName(name);
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+    return p;
+}
+
+void TestDatabaseChangesController::editUndoAndSaveAreRecorded()
+{
+    Person *ada = namedPerson(QStringLiteral("Ada"));
+    ada->setFirstName(QStringLiteral("Ida"));
+    ada->setLastName(QStringLiteral("Lowe"));
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+    QCOMPARE(m_context->undoStack()->count(), 2); // the log is not on the undo stack
+    m_context->undo();
+    m_context->processPendingChanges();
+
+    const ObjectList entries = entriesByDate(m_context);
+    QCOMPARE(entries.size(), size_t(3));
+    QCOMPARE(entries[0]->value(QStringLiteral("changeType")).toInt(),
+             int(DatabaseChangesController::ObjectInserted));
+    QVERIFY(subEntryTexts(entries[0]).contains(QStringLiteral("firstName:>Ada")));
+    QCOMPARE(entries[1]->value(QStringLiteral("changeType")).toInt(),
+             int(DatabaseChangesController::ObjectUpdated));
+    QCOMPARE(subEntryTexts(entries[1]),
+             (QStringList{QStringLiteral("firstName:Ada>Ida"), QStringLiteral("lastName:>Lowe")}));
+    // The undo is a change of its own (undone in reverse order).
+    QStringList undone = subEntryTexts(entries[2]);
+    undone.sort();
+    QCOMPARE(undone,
+             (QStringList{QStringLiteral("firstName:Ida>Ada"), QStringLiteral("lastName:Lowe>")}));
+    for (BaseObject *e : entries) {
+        QCOMPARE(e->value(QStringLiteral("objectUniqueID")).toString(), ada->uniqueID());
+        QCOMPARE(e->value(QStringLiteral("objectEntityName")).toString(), QStringLiteral("Person"));
+    }
+    QCOMPARE(entries[2]->value(QStringLiteral("objectName")).toString(), ada->objectDescription());
+    QCOMPARE(m_changes->fetchAllChangeLogSubEntriesForObject(ada).size(), size_t(1 + 2 + 2)
+             + size_t(subEntryTexts(entries[0]).size() - 1));
+
+    // Undoing again leaves the log as it is and records the removal of the person.
+    m_context->undo();
+    m_context->processPendingChanges();
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 4);
+
+    // The log is saved with the tree.
+    const int insertionSubEntries = int(subEntryTexts(entries[0]).size());
+    QVERIFY(!m_package->save());
+    const QUrl url = m_package->url();
+    m_package.reset();
+    CoreDataPackageController reopened(url);
+    QVERIFY(!reopened.open());
+    QCOMPARE(reopened.managedObjectContext()->countForEntity(QStringLiteral("ChangeLogEntry")), 4);
+    QCOMPARE(reopened.managedObjectContext()->countForEntity(QStringLiteral("ChangeLogSubEntry")),
+             insertionSubEntries + 4 + 1);
+}
+
+void TestDatabaseChangesController::ownedObjectsGoIntoTheirOwnersEntry()
+{
+    Person *p = namedPerson(QStringLiteral("Ben"));
+    PersonEvent *birth = p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    birth->setDate(QStringLiteral("1900"));
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+
+    const ObjectList entries = entriesByDate(m_context);
+    QCOMPARE(entries.size(), size_t(2));
+    for (BaseObject *e : entries)
+        QCOMPARE(e->value(QStringLiteral("objectEntityName")).toString(), QStringLiteral("Person"));
+    const QStringList texts = subEntryTexts(entries[1]);
+    QVERIFY2(texts.contains(QStringLiteral("events:0>1")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("events.date:>1900")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("events.conclusionType:>")
+                            + birth->toOne(QStringLiteral("conclusionType"))->objectDescription()),
+             qPrintable(texts.join(u'|')));
+
+    // Removing the event is one change of the person's list, no entry for a lost event.
+    m_context->deleteObject(birth);
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+    const ObjectList after = entriesByDate(m_context);
+    QCOMPARE(after.size(), size_t(3));
+    QCOMPARE(subEntryTexts(after[2]), QStringList{QStringLiteral("events:1>0")});
+}
+
+void TestDatabaseChangesController::oneUndoStepIsOneEntry()
+{
+    Person *p = namedPerson(QStringLiteral("Cy"));
+    m_context->beginUndoGrouping(QStringLiteral("Rename"));
+    p->setFirstName(QStringLiteral("Cyd"));
+    m_context->processPendingChanges();
+    p->setFirstName(QStringLiteral("Cyril"));
+    p->setLastName(QStringLiteral("Ode"));
+    m_context->processPendingChanges();
+    m_context->endUndoGrouping();
+    m_context->closeUndoGroup();
+    // The next step is an entry of its own.
+    p->setLastName(QStringLiteral("Odell"));
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+
+    const ObjectList entries = entriesByDate(m_context);
+    QCOMPARE(entries.size(), size_t(3));
+    QCOMPARE(subEntryTexts(entries[1]),
+             (QStringList{QStringLiteral("firstName:Cy>Cyril"), QStringLiteral("lastName:>Ode")}));
+    QCOMPARE(subEntryTexts(entries[2]), QStringList{QStringLiteral("lastName:Ode>Odell")});
+}
+
+void TestDatabaseChangesController::deletionAndDerivedKeys()
+{
+    Person *kept = namedPerson(QStringLiteral("Dora"));
+    Person *gone = namedPerson(QStringLiteral("Eli"));
+    const QString goneID = gone->uniqueID();
+    m_context->removePerson(gone);
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+
+    FetchRequest request;
+    request.entityName = QStringLiteral("ChangeLogEntry");
+    request.predicate = Predicate::equal(QStringLiteral("isObjectStillPresent"), false);
+    const ObjectList deleted = m_context->fetch(request);
+    QCOMPARE(deleted.size(), size_t(2)); // the insertion and the deletion of Eli
+    for (BaseObject *e : deleted) {
+        QCOMPARE(e->value(QStringLiteral("objectUniqueID")).toString(), goneID);
+        QVERIFY(!DatabaseChangesController::objectToPresentForEdit(e));
+    }
+    const ObjectList byDate = entriesByDate(m_context);
+    QCOMPARE(byDate.back()->value(QStringLiteral("changeType")).toInt(),
+             int(DatabaseChangesController::ObjectDeleted));
+    QCOMPARE(byDate.back()->value(QStringLiteral("objectName")).toString(), QStringLiteral("Eli"));
+    QCOMPARE(DatabaseChangesController::objectToPresentForEdit(byDate.front()), kept);
+    QVERIFY(DatabaseChangesController::objectIDString(byDate.front()).startsWith(QStringLiteral("alr://")));
+}
+
+void TestDatabaseChangesController::unrecordedWork_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("GEDCOM import") << QStringLiteral("import");
+    QTest::newRow("generated tree") << QStringLiteral("generated");
+    QTest::newRow("suspended (merge)") << QStringLiteral("suspended");
+    QTest::newRow("log objects themselves") << QStringLiteral("log");
+}
+
+void TestDatabaseChangesController::unrecordedWork()
+{
+    QFETCH(QString, work);
+    if (work == QLatin1String("import")) {
+        const QString path = m_dir->filePath(QStringLiteral("in.ged"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Fay /Gale/\n1 BIRT\n2 DATE 1901\n0 TRLR\n");
+        f.close();
+        GedcomImporter importer(m_context);
+        QVERIFY(!importer.importFileAtPath(path));
+        QCOMPARE(m_context->personCountInContext(), 1);
+    } else if (work == QLatin1String("generated")) {
+        SyntheticTreeOptions options;
+        options.personCount = 50;
+        SyntheticTreeGenerator::generate(m_context, options);
+        QVERIFY(m_context->personCountInContext() > 0);
+    } else if (work == QLatin1String("suspended")) {
+        DatabaseChangesController::Suspension noLog(m_changes);
+        QVERIFY(!m_changes->isRecording());
+        m_context->createNewPerson()->setFirstName(QStringLiteral("Gus"));
+        m_context->processPendingChanges();
+    } else {
+        BaseObject *entry = m_context->insertNewObject(QStringLiteral("ChangeLogEntry"));
+        entry->setValue(QStringLiteral("objectDescriptionText"), QStringLiteral("by hand"));
+        m_context->processPendingChanges();
+        QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 1);
+        return;
+    }
+    m_context->processPendingChanges();
+    QVERIFY(m_changes->isRecording());
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 0);
+}
+
+void TestDatabaseChangesController::purgeAndDelete()
+{
+    Person *a = namedPerson(QStringLiteral("Hal"));
+    namedPerson(QStringLiteral("Ivy"));
+    Person *gone = namedPerson(QStringLiteral("Jo"));
+    m_context->removePerson(gone);
+    m_context->processPendingChanges();
+    m_context->closeUndoGroup();
+    ObjectList entries = entriesByDate(m_context);
+    QCOMPARE(entries.size(), size_t(4));
+    // Hal's entry is two hours old.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_context->withoutUndoRecording([&] {
+        entries[0]->setValue(QStringLiteral("date"), now.addSecs(-7200));
+    });
+    m_context->processPendingChanges();
+
+    QVERIFY(!m_changes->securityQuestionToPurgeAllChangesBeforeDate(now).message().isEmpty());
+    QVERIFY(!m_changes->securityQuestionToPurgeAllChangesBeforeDate({}).message().isEmpty());
+    QVERIFY(!m_changes->securityQuestionToPurgeAllChangeLogEntriesOfAlreadyDeletedObjects()
+                 .message()
+                 .isEmpty());
+    const int undoSteps = m_context->undoStack()->count();
+    QCOMPARE(m_changes->purgeAllChangesBeforeDate(now.addSecs(-3600)), 1);
+    QVERIFY(m_changes->fetchAllChangeLogEntriesForObject(a).empty());
+    QCOMPARE(m_changes->purgeAllChangeLogEntriesOfAlreadyDeletedObjects(), 2);
+    m_context->processPendingChanges();
+    QCOMPARE(m_context->undoStack()->count(), undoSteps);
+    entries = entriesByDate(m_context);
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries[0]->value(QStringLiteral("objectName")).toString(), QStringLiteral("Ivy"));
+
+    const int subs = int(entries[0]->toMany(QStringLiteral("subEntries")).size());
+    m_changes->deleteChangeLogSubEntry(entries[0]->toMany(QStringLiteral("subEntries")).front());
+    QCOMPARE(int(entries[0]->toMany(QStringLiteral("subEntries")).size()), subs - 1);
+    m_changes->deleteChangeLogSubEntry(entries[0]); // not a sub-entry: nothing
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 1);
+    m_changes->deleteChangeLogEntry(entries[0]);
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 0);
+    QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogSubEntry")), 0);
+    QCOMPARE(m_changes->purgeAllChangesBeforeDate({}), 0);
+}
+
+ALR_TEST_MAIN(TestDatabaseChangesController)
+#include "tst_databasechangescontroller.moc"
