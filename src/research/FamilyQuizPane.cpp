@@ -371,7 +371,8 @@ FamilyQuizPaneView::FamilyQuizPaneView(FamilyQuizPane *pane, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setStyleSheet(QStringLiteral("background: transparent"));
+    // Only the view lets the pane's background through; its label and button keep their own look.
+    setStyleSheet(QStringLiteral("QGraphicsView#FamilyQuizPaneView { background: transparent; }"));
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 
     m_scoreLabel = new QLabel(this);
@@ -644,7 +645,8 @@ void FamilyQuizPaneView::changeEvent(QEvent *event)
 {
     if (event)
         QGraphicsView::changeEvent(event);
-    if (!event || event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    // Style changes arrive while the constructor sets the view up, before the label exists.
+    if (m_scoreLabel && (!event || event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
         QPalette palette = m_scoreLabel->palette();
         palette.setColor(QPalette::WindowText, CommonColorsHelper::invertedPredominantBackgroundColor());
         m_scoreLabel->setPalette(palette);

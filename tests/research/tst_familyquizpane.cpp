@@ -4,7 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "controls/ErrorBadgeLayer.h"
-#include "core/model/Family.h"
+#include "core/model/ConclusionType.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
@@ -34,6 +34,8 @@ void runEventLoop(int ms)
 
 Person *person(ManagedObjectContext &context, const QString &first, int born)
 {
+    // A new database's event types, so that a birth is known as one.
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, false, QString());
     Person *p = context.createNewPerson();
     p->setFirstName(first);
     p->setLastName(QStringLiteral("Brandt"));
@@ -57,12 +59,11 @@ struct QuizWindow
         } else if (tree == Tiny) {
             person(*context, QStringLiteral("Solo"), 1900);
         } else {
-            // Six birth years: six cards, then no more.
-            Person *a = person(*context, QStringLiteral("Hugo"), 1900);
-            Person *b = person(*context, QStringLiteral("Ilse"), 1903);
-            ::Family *f = context->createNewFamilyWithMan(a, b);
+            // Six unrelated persons born in six years: six cards, then no more.
+            person(*context, QStringLiteral("Hugo"), 1900);
+            person(*context, QStringLiteral("Ilse"), 1903);
             for (int i = 0; i < 4; ++i)
-                f->addChildToFamily(person(*context, QStringLiteral("Kid%1").arg(i), 1925 + 2 * i));
+                person(*context, QStringLiteral("Kid%1").arg(i), 1925 + 2 * i);
         }
         context->processPendingChanges();
         context->setUndoRegistrationEnabled(true);

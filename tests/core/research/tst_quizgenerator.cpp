@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -13,6 +14,8 @@ namespace {
 
 Person *person(ManagedObjectContext &context, const QString &first, const QString &last, int born)
 {
+    // A new database's event types, so that a birth is known as one.
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, false, QString());
     Person *p = context.createNewPerson();
     p->setFirstName(first);
     p->setLastName(last);
