@@ -117,6 +117,14 @@ class TestEverySheet : public QObject
                 pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
             return {{QString(), with(pictures)}};
         }
+        if (className == QLatin1String("MergeDuplicateEntriesSheet")) {
+            // The menu command asks for the kind; the panes and lists search for their objects.
+            QList<NamedRequest> requests{{QStringLiteral("choose"), with({})}};
+            for (const char *entity : {"Person", "Family", "Source", "Place"})
+                requests.append({QString::fromLatin1(entity),
+                                 with({first(QString::fromLatin1(entity))}, {}, QString::fromLatin1(entity))});
+            return requests;
+        }
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
         if (className == QLatin1String("EditEventPlaceSheet"))
@@ -291,7 +299,7 @@ private slots:
         for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
                                          "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
                                          "openBackupSettings", "showSlideshowConfigurationSheet",
-                                         "openMergeDatabasesSheet"}) {
+                                         "openMergeDatabasesSheet", "openMergeDuplicateEntriesSheet"}) {
             const QString command = QString::fromLatin1(sheetCommand);
             if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
                 continue;
