@@ -8,6 +8,7 @@
 #include "app/MyDocumentController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "entry/EditConclusionTypesSheet.h"
+#include "merge/MergeBaseSheet.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
@@ -242,6 +243,14 @@ private slots:
                 bool completed = false;
                 sheet->openAsSheetModalForWindow(window, [&completed](qint64) { completed = true; });
                 runEventLoop(300);
+                // The merge sheets slide their pages in: the page is looked at once in place.
+                if (auto *merge = dynamic_cast<MergeBaseSheet *>(sheet.get()))
+                    for (int i = 0; i < 50; ++i) {
+                        QWidget *page = merge->currentContentView();
+                        runEventLoop(100);
+                        if (page == merge->currentContentView() && (!page || page->x() == 0))
+                            break;
+                    }
                 if (!sheet->isOpen() || !sheet->sheet() || !sheet->sheet()->isVisible()) {
                     failures << name + QStringLiteral(": did not open");
                     continue;
