@@ -227,7 +227,8 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Inter
     if (object->isKindOfEntity(QStringLiteral("Person"))) {
         const auto *person = static_cast<const Person *>(object);
         f.primaryText = intern(fold(person->lastName()));
-        f.secondaryText = intern(firstWord(fold(person->firstName())));
+        f.givenNames = intern(fold(person->firstName()));
+        f.secondaryText = intern(firstWord(f.givenNames));
         f.primaryCode = intern(phoneticCode(f.primaryText));
         f.secondaryCode = intern(phoneticCode(f.secondaryText));
         f.year1 = yearOf(person->value(QStringLiteral("cached_birthDateAsDate")));
@@ -291,14 +292,43 @@ double MergeMatcher::score(const QString &entityName, const MergeFingerprint &in
     return scoreNames(incoming, candidate);
 }
 
+double MergeMatcher::givenNamesAgreement(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    if (a == b)
+        return 1;
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList wordsA = a.split(separators, Qt::SkipEmptyParts);
+    const QStringList wordsB = b.split(separators, Qt::SkipEmptyParts);
+    double best = 0;
+    for (const QString &x : wordsA)
+        for (const QString &y : wordsB) {
+            if ((x.size() == 1 || y.size() == 1) && x.front() == y.front())
+                best = std::max(best, 0.85);
+            else
+                best = std::max(best, similarity(x, y));
+        }
+    return best;
+}
+
 double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerprint &b) const
 {
+    // Names below these agreements are different names, not one name spelt two ways: such a
+    // pair is at most a hint, whatever else agrees.
+    constexpr double DifferentGivenNames = 0.8;
+    constexpr double DifferentSurnames = 0.85;
+    constexpr double DifferentNamesCap = 0.6;
     double name;
     const double surname = similarity(a.primaryText, b.primaryText);
-    if (a.secondaryText.isEmpty() || b.secondaryText.isEmpty())
+    const bool bothGiven = !a.secondaryText.isEmpty() && !b.secondaryText.isEmpty();
+    const double given = bothGiven ? std::max(similarity(a.secondaryText, b.secondaryText),
+                                              givenNamesAgreement(a.givenNames, b.givenNames))
+                                   : 0;
+    if (!bothGiven)
         name = surname * (a.secondaryText.isEmpty() && b.secondaryText.isEmpty() ? 1.0 : 0.8);
     else
-        name = 0.45 * similarity(a.secondaryText, b.secondaryText) + 0.55 * surname;
+        name = 0.45 * given + 0.55 * surname;
     if (!a.primaryCode.isEmpty() && a.primaryCode == b.primaryCode
         && a.secondaryCode == b.secondaryCode)
         name = std::max(name, 0.9);
@@ -321,6 +351,11 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
     double s = e.weight > 5 ? e.mean() : name * 0.8;
     if (a.gender >= 0 && b.gender >= 0 && a.gender != b.gender)
         s *= 0.2;
+    // Same surname, year and places do not make Kerstin and Elisabeth one person, nor the same
+    // given name and year Jan García and Jan Martin.
+    const bool bothSurnames = !a.primaryText.isEmpty() && !b.primaryText.isEmpty();
+    if ((bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames))
+        s = std::min(s, DifferentNamesCap);
     return std::clamp(s, 0.0, 1.0);
 }
 
