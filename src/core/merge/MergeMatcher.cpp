@@ -298,16 +298,26 @@ double MergeMatcher::givenNamesAgreement(const QString &a, const QString &b)
         return 0;
     if (a == b)
         return 1;
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    const QStringList wordsA = a.split(separators, Qt::SkipEmptyParts);
-    const QStringList wordsB = b.split(separators, Qt::SkipEmptyParts);
+    // Folded texts have single blanks between words; an initial may carry its dot.
+    const auto words = [](const QString &text) {
+        QList<QStringView> out;
+        for (QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            while (!word.isEmpty() && !word.back().isLetterOrNumber())
+                word.chop(1);
+            if (!word.isEmpty())
+                out.append(word);
+        }
+        return out;
+    };
+    const QList<QStringView> wordsA = words(a);
+    const QList<QStringView> wordsB = words(b);
     double best = 0;
-    for (const QString &x : wordsA)
-        for (const QString &y : wordsB) {
+    for (QStringView x : wordsA)
+        for (QStringView y : wordsB) {
             if ((x.size() == 1 || y.size() == 1) && x.front() == y.front())
                 best = std::max(best, 0.85);
             else
-                best = std::max(best, similarity(x, y));
+                best = std::max(best, similarity(x.toString(), y.toString()));
         }
     return best;
 }
@@ -322,9 +332,12 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
     double name;
     const double surname = similarity(a.primaryText, b.primaryText);
     const bool bothGiven = !a.secondaryText.isEmpty() && !b.secondaryText.isEmpty();
-    const double given = bothGiven ? std::max(similarity(a.secondaryText, b.secondaryText),
-                                              givenNamesAgreement(a.givenNames, b.givenNames))
-                                   : 0;
+    double given = bothGiven ? similarity(a.secondaryText, b.secondaryText) : 0;
+    // The other given names, or an initial, only when the first names disagree.
+    if (bothGiven && given < DifferentGivenNames
+        && (a.givenNames.size() > a.secondaryText.size() || b.givenNames.size() > b.secondaryText.size()
+            || a.secondaryText.size() <= 2 || b.secondaryText.size() <= 2))
+        given = std::max(given, givenNamesAgreement(a.givenNames, b.givenNames));
     if (!bothGiven)
         name = surname * (a.secondaryText.isEmpty() && b.secondaryText.isEmpty() ? 1.0 : 0.8);
     else
