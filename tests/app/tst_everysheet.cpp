@@ -117,6 +117,10 @@ class TestEverySheet : public QObject
                 pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
             return {{QString(), with(pictures)}};
         }
+        if (className == QLatin1String("AddMediaSheet"))
+            // The editor asks for one object; without objects the sheet starts with its chooser.
+            return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))})},
+                    {QStringLiteral("chooser"), with({})}};
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
         if (className == QLatin1String("EditEventPlaceSheet"))
