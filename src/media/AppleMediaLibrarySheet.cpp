@@ -1,7 +1,7 @@
 #include "media/AppleMediaLibrarySheet.h"
 
 #include "core/database/DatabasesManager.h"
-#include "platform/ImageCatalog.h"
+#include "core/media/AddMediaController.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
@@ -471,8 +471,8 @@ void AppleMediaLibrarySheet::updateAssetsToDisplay()
     }
     m_selectedAssets.clear();
     m_gridModel->clear();
-    const QImage videoIcon = ImageCatalog::imageNamed(QStringLiteral("MediaVideoIcon"), QSize(96, 96));
-    const QImage audioIcon = ImageCatalog::imageNamed(QStringLiteral("MediaAudioIcon"), QSize(96, 96));
+    const QImage videoIcon = AddMediaController::previewTileForMediaEntityName(QStringLiteral("MediaVideo"));
+    const QImage audioIcon = AddMediaController::previewTileForMediaEntityName(QStringLiteral("MediaAudio"));
     for (const AppleMediaLibraryAsset &asset : std::as_const(m_assetsToDisplay)) {
         auto *item = new QStandardItem;
         item->setData(asset.path, AssetPathRole);

@@ -76,22 +76,9 @@ QImage pdfPreview(const QString &path)
     return image;
 }
 
-// A tile for media without a picture of their own: the kind's icon in grey on a light ground,
-// readable in light and dark surroundings alike.
 QImage iconPreview(const QString &entityName)
 {
-    QImage tile(128, 128, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(QColor(232, 232, 232));
-    QImage icon = ImageCatalog::imageNamed(entityName + QStringLiteral("Icon"), QSize(64, 64))
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!icon.isNull()) {
-        QPainter tint(&icon);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(icon.rect(), QColor(110, 110, 110));
-        tint.end();
-        QPainter(&tile).drawImage(QPoint((128 - icon.width()) / 2, (128 - icon.height()) / 2), icon);
-    }
-    return tile;
+    return AddMediaController::previewTileForMediaEntityName(entityName);
 }
 
 QImage previewForFile(const QString &entityName, const QString &path)
@@ -115,6 +102,22 @@ int pdfPageCount(const QString &path)
 }
 
 } // namespace
+
+QImage AddMediaController::previewTileForMediaEntityName(const QString &entityName)
+{
+    QImage tile(128, 128, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(232, 232, 232));
+    QImage icon = ImageCatalog::imageNamed(entityName + QStringLiteral("Icon"), QSize(64, 64))
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!icon.isNull()) {
+        QPainter tint(&icon);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(icon.rect(), QColor(110, 110, 110));
+        tint.end();
+        QPainter(&tile).drawImage(QPoint((128 - icon.width()) / 2, (128 - icon.height()) / 2), icon);
+    }
+    return tile;
+}
 
 QString AddMediaControllerEntry::displayName() const
 {

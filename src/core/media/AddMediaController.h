@@ -113,6 +113,9 @@ public:
 
     // What a file's content is as a medium: one of the media class names, or empty.
     static QString mediaEntityNameForFile(const QString &path);
+    // The picture that stands for a medium of the class without a picture of its own: the
+    // kind's icon in grey on a light tile, readable in light and dark surroundings alike.
+    static QImage previewTileForMediaEntityName(const QString &entityName);
 
 private:
     AddMediaControllerEntryPointer entryForURL(const QUrl &url) const;
