@@ -261,6 +261,10 @@ protected:
     virtual QString contextColumnClassName() const { return {}; }
     virtual QString contextSplitterIdentifier() const { return {}; }
     int currentListSplitterPosition(const QRect &bounds, FunctionPaneContainerView *view) const;
+    // The duplicate search of the pane's kind: possible while the database can be written and
+    // the merge sheet is available; opened for the object (none: nothing happens).
+    bool canSearchForDuplicates() const;
+    void openDuplicatesSheet(const QString &entityName, BaseObject *object);
 
 private:
     void updateEditControllerSizeMode();

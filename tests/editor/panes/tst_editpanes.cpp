@@ -40,6 +40,7 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/SheetRegistry.h"
 #include "platform/UserDefaults.h"
 #include "EditPaneTestSupport.h"
 #include "support/SampleTreeFixture.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void deletedRootIsRecovered();
     void personContextColumn();
     void furtherActionsMenus();
+    void duplicateSearchOfTheEditedObject_data();
+    void duplicateSearchOfTheEditedObject();
     void personPickerCommitsOnlyAChoice();
     void screenshots_data();
     void screenshots();
@@ -359,6 +362,54 @@ void TestEditPanes::furtherActionsMenus()
     std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
     QCOMPARE(menuItems(menu.get()),
              QStringList({"-Add New Family", "-Delete Family…", "-Find Duplicate Families…"}));
+}
+
+void TestEditPanes::duplicateSearchOfTheEditedObject_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("person") << "EditPerson" << "Search for Duplicate Persons…" << "Person" << false;
+    QTest::newRow("family") << "EditFamily" << "Find Duplicate Families…" << "Family" << false;
+    QTest::newRow("person, read-only") << "EditPerson" << "Search for Duplicate Persons…" << "Person" << true;
+    QTest::newRow("family, read-only") << "EditFamily" << "Find Duplicate Families…" << "Family" << true;
+}
+
+// With the duplicates sheet available, the menu item asks for it with the pane's kind and the
+// object on show; read-only it is disabled.
+void TestEditPanes::duplicateSearchOfTheEditedObject()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, item);
+    QFETCH(QString, entity);
+    QFETCH(bool, readOnly);
+    QList<SheetRequest> requests;
+    const QString sheetName = QStringLiteral("MergeDuplicateEntriesSheet");
+    SheetRegistry::instance().registerClass(sheetName, [&requests](const SheetRequest &request) {
+        requests << request;
+        return std::unique_ptr<BaseSheet>();
+    });
+    {
+        OpenedPane o(OpenedPane::Small, function, readOnly);
+        auto *pane = qobject_cast<BaseEditFunctionPaneController *>(o.pane());
+        QVERIFY(pane);
+        std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
+        QAction *search = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == item)
+                search = action;
+        QVERIFY(search);
+        QCOMPARE(search->isEnabled(), !readOnly);
+        if (!readOnly) {
+            search->trigger();
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests.front().entityName, entity);
+            QCOMPARE(requests.front().objects, ObjectList{o.shown()});
+            QCOMPARE(requests.front().managedObjectContext, o.context.get());
+        }
+    }
+    SheetRegistry::instance().unregisterClass(sheetName);
 }
 
 void TestEditPanes::personPickerCommitsOnlyAChoice()
