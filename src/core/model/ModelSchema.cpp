@@ -277,6 +277,12 @@ void ModelSchema::build()
         .derived(QStringLiteral("deathPlaceName"), [](const BaseObject *o) {
             return placeNameOfEvent(static_cast<const Person *>(o)->deathEvent());
         })
+        .derived(QStringLiteral("birthPlace"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->birthEvent());
+        })
+        .derived(QStringLiteral("deathPlace"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->deathEvent());
+        })
         .derived(QStringLiteral("christeningDate"), [](const BaseObject *o) {
             const PersonEvent *e = static_cast<const Person *>(o)->firstEventWithConclusionTypeIdentifier(
                 QStringLiteral("_PersonEvent_Christening"));
