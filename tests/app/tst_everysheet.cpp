@@ -275,6 +275,9 @@ private slots:
             QImage image(320, 200, QImage::Format_RGB32);
             image.fill(QColor(90, 140, 200));
             request.arguments.insert(QStringLiteral("image"), image);
+            // A chart's year span, for the widgets about a stretch of time.
+            request.arguments.insert(QStringLiteral("startYear"), 1850);
+            request.arguments.insert(QStringLiteral("endYear"), 1900);
             const ObjectList places = context->allObjectsOfEntity(QStringLiteral("Place"));
             if (!places.empty())
                 request.objects = {places.front()};
