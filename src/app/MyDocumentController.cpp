@@ -23,6 +23,7 @@
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/dates/DateParser.h"
+#include "core/research/ResearchAssistant.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -195,10 +196,12 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         if (defaults.objectIsMissing(key))
             defaults.setObject(key, true);
     };
-    // The colours of persons are seeded without replacing stored ones; the research assistant
-    // has no preferences yet.
-    if (&defaults == &UserDefaults::standardUserDefaults())
+    // The colours of persons and the research assistant's timeout are seeded without replacing
+    // stored ones.
+    if (&defaults == &UserDefaults::standardUserDefaults()) {
         CommonColorsHelper::setStandardColorsOverwritingExistingColors(false);
+        ResearchAssistant::setStandardPreferences(false);
+    }
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
     DateParser::setStandardStringAndParseDateFormatsIfNecessary();
