@@ -1379,36 +1379,9 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
 QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                                                          const QString &suffix)
 {
-    // Only a short plain extension survives: letters and digits, at most ten.
-    QString extension;
-    for (QChar c : suffix) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            extension.append(c);
-        if (extension.size() == 10)
-            break;
-    }
-    if (extension.isEmpty())
-        extension = QStringLiteral("tmp");
-    const QString folder = DatabasesManager::pathToArborloreTempFolder();
-    QDir().mkpath(folder);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = QDir(folder).filePath(
-            QStringLiteral("Temp-%1.%2")
-                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(data) != data.size()) {
-            file.close();
-            QFile::remove(path);
-            return {};
-        }
-        file.close();
-        addPathToTemporaryFiles(path);
-        return path;
-    }
-    return {};
+    const QString path = DatabasesManager::createTemporaryFileForData(data, suffix);
+    addPathToTemporaryFiles(path);
+    return path;
 }
 
 void MyDocumentController::addPathToTemporaryFiles(const QString &path)
