@@ -82,7 +82,8 @@ Objects addObjects(ManagedObjectContext *context)
     objects.savedChart->setTitle(QStringLiteral("Anna's Ancestors"));
     ChartCompositorObjectsContainer chart;
     chart.rootNode()->addNewSubObject<ChartCompositorTextObject>(QStringLiteral("Anna's Ancestors"))->setFrame(QRectF(0, 0, 300, 40));
-    objects.savedChart->setChartCompositorObjectsContainer(chart);
+    // Stored without a thumbnail, which would need fonts (tests of the model run without a GUI).
+    objects.savedChart->setValue(QStringLiteral("chartCompositorObjectsContainerData"), chart.serialize());
     objects.savedReport = addSavedReport(context, QStringLiteral("Descendants of Anna"), 3);
     context->processPendingChanges();
     return objects;
