@@ -23,6 +23,7 @@
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/dates/DateParser.h"
+#include "core/research/ResearchAssistant.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -195,10 +196,12 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         if (defaults.objectIsMissing(key))
             defaults.setObject(key, true);
     };
-    // The colours of persons are seeded without replacing stored ones; the research assistant
-    // has no preferences yet.
-    if (&defaults == &UserDefaults::standardUserDefaults())
+    // The colours of persons and the research assistant's timeout are seeded without replacing
+    // stored ones.
+    if (&defaults == &UserDefaults::standardUserDefaults()) {
         CommonColorsHelper::setStandardColorsOverwritingExistingColors(false);
+        ResearchAssistant::setStandardPreferences(false);
+    }
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
     DateParser::setStandardStringAndParseDateFormatsIfNecessary();
@@ -1376,36 +1379,9 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
 QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                                                          const QString &suffix)
 {
-    // Only a short plain extension survives: letters and digits, at most ten.
-    QString extension;
-    for (QChar c : suffix) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            extension.append(c);
-        if (extension.size() == 10)
-            break;
-    }
-    if (extension.isEmpty())
-        extension = QStringLiteral("tmp");
-    const QString folder = DatabasesManager::pathToArborloreTempFolder();
-    QDir().mkpath(folder);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = QDir(folder).filePath(
-            QStringLiteral("Temp-%1.%2")
-                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(data) != data.size()) {
-            file.close();
-            QFile::remove(path);
-            return {};
-        }
-        file.close();
-        addPathToTemporaryFiles(path);
-        return path;
-    }
-    return {};
+    const QString path = DatabasesManager::createTemporaryFileForData(data, suffix);
+    addPathToTemporaryFiles(path);
+    return path;
 }
 
 void MyDocumentController::addPathToTemporaryFiles(const QString &path)
