@@ -44,6 +44,8 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
+#include "merge/ConflictResolutionControllerMacUserInterface.h"
+#include "app/CoreDocumentPackage.h"
 #include "merge/MergeDatabasesSheet.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
@@ -295,6 +297,16 @@ void MyDocumentController::applicationWillFinishLaunching()
     EntrySheetRegistrations::registerSheets();
     MediaSheetRegistrations::registerSheets();
     MergeSheetRegistrations::registerSheets();
+    // Conflicts between versions of records are settled in a sheet on their database's window.
+    ConflictResolutionControllerMacUserInterface::registerAsUserInterface();
+    ConflictResolutionControllerMacUserInterface::setWindowForPackageControllerLookup(
+        [this](CoreDataPackageController *package) -> QWidget * {
+            for (MyDocument *document : documents())
+                if (auto *core = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
+                    core && core->controller() == package)
+                    return document->windowForSheet();
+            return nullptr;
+        });
     // The merge and slicing sheets pause automatic saving while they are open.
     AutoSaveSuspension::setHandlers([this] { suspendAutoSave(); }, [this] { resumeAutoSave(); });
     // A GEDCOM file merged into a tree asks for its encoding and shows its issues as an import does.

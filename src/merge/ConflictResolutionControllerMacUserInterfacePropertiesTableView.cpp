@@ -126,6 +126,8 @@ void Table::layoutViews()
     int y = 0;
     for (size_t i = 0; i < m_views.size(); ++i) {
         m_views[i]->setGeometry(0, y, w, heights[i]);
+        // Also while the table is not shown (no resize event comes then).
+        m_views[i]->layoutControls();
         y += heights[i];
     }
     m_layingOut = false;
