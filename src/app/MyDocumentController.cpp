@@ -23,6 +23,7 @@
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/dates/DateParser.h"
+#include "core/research/ResearchAssistant.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -42,6 +43,8 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
+#include "merge/ConflictResolutionControllerMacUserInterface.h"
+#include "app/CoreDocumentPackage.h"
 #include "merge/MergeDatabasesSheet.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
@@ -195,10 +198,12 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         if (defaults.objectIsMissing(key))
             defaults.setObject(key, true);
     };
-    // The colours of persons are seeded without replacing stored ones; the research assistant
-    // has no preferences yet.
-    if (&defaults == &UserDefaults::standardUserDefaults())
+    // The colours of persons and the research assistant's timeout are seeded without replacing
+    // stored ones.
+    if (&defaults == &UserDefaults::standardUserDefaults()) {
         CommonColorsHelper::setStandardColorsOverwritingExistingColors(false);
+        ResearchAssistant::setStandardPreferences(false);
+    }
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
     DateParser::setStandardStringAndParseDateFormatsIfNecessary();
@@ -291,6 +296,16 @@ void MyDocumentController::applicationWillFinishLaunching()
     EntrySheetRegistrations::registerSheets();
     MediaSheetRegistrations::registerSheets();
     MergeSheetRegistrations::registerSheets();
+    // Conflicts between versions of records are settled in a sheet on their database's window.
+    ConflictResolutionControllerMacUserInterface::registerAsUserInterface();
+    ConflictResolutionControllerMacUserInterface::setWindowForPackageControllerLookup(
+        [this](CoreDataPackageController *package) -> QWidget * {
+            for (MyDocument *document : documents())
+                if (auto *core = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
+                    core && core->controller() == package)
+                    return document->windowForSheet();
+            return nullptr;
+        });
     // The merge and slicing sheets pause automatic saving while they are open.
     AutoSaveSuspension::setHandlers([this] { suspendAutoSave(); }, [this] { resumeAutoSave(); });
     // A GEDCOM file merged into a tree asks for its encoding and shows its issues as an import does.
@@ -1376,36 +1391,9 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
 QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                                                          const QString &suffix)
 {
-    // Only a short plain extension survives: letters and digits, at most ten.
-    QString extension;
-    for (QChar c : suffix) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            extension.append(c);
-        if (extension.size() == 10)
-            break;
-    }
-    if (extension.isEmpty())
-        extension = QStringLiteral("tmp");
-    const QString folder = DatabasesManager::pathToArborloreTempFolder();
-    QDir().mkpath(folder);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = QDir(folder).filePath(
-            QStringLiteral("Temp-%1.%2")
-                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(data) != data.size()) {
-            file.close();
-            QFile::remove(path);
-            return {};
-        }
-        file.close();
-        addPathToTemporaryFiles(path);
-        return path;
-    }
-    return {};
+    const QString path = DatabasesManager::createTemporaryFileForData(data, suffix);
+    addPathToTemporaryFiles(path);
+    return path;
 }
 
 void MyDocumentController::addPathToTemporaryFiles(const QString &path)
