@@ -5,6 +5,7 @@
 #include "welcome/CloudKitAlertHelper.h"
 
 #include "editor/panes/BaseEditFunctionPaneController.h"
+#include "merge/SliceBaseSheet.h"
 #include "welcome/PreferencePane.h"
 
 #include "panes/UnavailableFeatureAlert.h"
@@ -327,6 +328,25 @@ void MyDocumentController::applicationWillFinishLaunching()
             return BackupConfigurationSheet::sheetForPackageControllerURL(
                 QUrl::fromLocalFile(state.packagePath));
         });
+    // File › "Export Subtree…" and "Remove Subtree…": the slicing sheets over the document's tree;
+    // an exported subtree opens in a window of its own when the user asks for it.
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("exportSubtreeOfCurrentFamilyTree"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            return context ? std::make_shared<SliceExportSubtreeSheet>(context) : nullptr;
+        });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("removeSubtreeFromCurrentFamilyTree"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            if (!context || target->isReadOnly())
+                return nullptr;
+            return std::make_shared<SliceRemoveSubtreeSheet>(context);
+        });
+    SliceExportSubtreeSheet::setOpenDocumentHandler([this](const QUrl &url) {
+        openDocumentWithContentsOfURL(url, true, {});
+    });
     // File › "Slideshow…": every picture of the database.
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("showSlideshowConfigurationSheet"),

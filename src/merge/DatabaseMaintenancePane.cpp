@@ -7,7 +7,9 @@
 #include "merge/DatabaseMaintenanceFailedDates.h"
 #include "merge/DatabaseMaintenanceFamilyGenderSwitch.h"
 #include "merge/DatabaseMaintenanceNameFormats.h"
+#include "merge/BulkChangeGuard.h"
 #include "panes/FunctionPaneRegistration.h"
+#include "panes/ProgressWindow.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/SheetRegistry.h"
 #include "platform/CommonColorsHelper.h"
@@ -350,9 +352,10 @@ QString DatabaseMaintenancePane::actionOfButton(const QPushButton *button)
 
 bool DatabaseMaintenancePane::rowRefusesReadOnlyDatabase(int row)
 {
-    // Failed dates, the geographic IDs lookup, merging and the subtree rows decide for
-    // themselves: the failed dates only read, the others refuse in their own sheets.
-    return !(row == 6 || (row >= 8 && row <= 11));
+    // The failed dates only read; merging and the subtree rows decide in their own commands
+    // (exporting reads, the others refuse). The geographic IDs are written, so that row refuses
+    // here as well as in the core.
+    return !(row >= 8 && row <= 11);
 }
 
 bool DatabaseMaintenancePane::isActionAvailable(const QString &action) const
@@ -367,6 +370,8 @@ bool DatabaseMaintenancePane::isActionAvailable(const QString &action) const
         return SheetRegistryHelper::isRegistered(QStringLiteral("MergeDuplicateEntriesSheet"));
     if (action == QLatin1String("openSearchAndReplace"))
         return FunctionPaneClassRegistry::classNamed(QStringLiteral("SearchAndReplacePane")) != nullptr;
+    if (action == QLatin1String("findGeoNameIDs"))
+        return true;
     if (documentCommands().contains(action))
         return hooks().isAvailable && hooks().isAvailable(documentCommands().value(action));
     return action == QLatin1String("openFailedDates") || action == QLatin1String("openDateFormats")
@@ -406,6 +411,8 @@ void DatabaseMaintenancePane::performAction(const QString &action, QPushButton *
         openSheetNamed(QStringLiteral("MergeDuplicateEntriesSheet"));
     else if (action == QLatin1String("openSearchAndReplace"))
         openSearchAndReplace();
+    else if (action == QLatin1String("findGeoNameIDs"))
+        findGeoNameIDs();
     else if (documentCommands().contains(action))
         openDocumentCommand(documentCommands().value(action), sender);
     else if (action == QLatin1String("openFailedDates"))
@@ -447,6 +454,35 @@ void DatabaseMaintenancePane::openSearchAndReplace()
         FunctionPaneDescription::create(QStringLiteral("SearchAndReplacePane"), managedObjectContext());
     description->setAttribute(QStringLiteral("showEntityNameControl"), true);
     container->appendFunctionPaneWithFunctionPaneDescription(description);
+}
+
+void DatabaseMaintenancePane::findGeoNameIDs()
+{
+    if (m_findGeoNameIDs)
+        return;
+    m_findGeoNameIDs = std::make_unique<FindPlaceGeoNameIDController>(managedObjectContext());
+    m_findGeoNameIDs->setDelegate(this);
+    // Nothing is sent anywhere: there is nothing to ask.
+    m_findGeoNameIDs->userHasBeenAsked();
+    m_findGeoNameIDs->startMatchingGeoNameIDsByCoordinates();
+    m_findGeoNameIDs.reset();
+}
+
+std::shared_ptr<ProgressWindowProtocol>
+DatabaseMaintenancePane::findPlaceGeoNameIDControllerDidStartAndRequestsProgressWindow(FindPlaceGeoNameIDController *)
+{
+    return std::make_shared<ProgressWindow>(windowForSheets());
+}
+
+void DatabaseMaintenancePane::findPlaceGeoNameIDControllerDidStop(FindPlaceGeoNameIDController *,
+                                                                  std::shared_ptr<ProgressWindowProtocol>,
+                                                                  const QString &localizedCompletionMessage,
+                                                                  const QString &completionInformative)
+{
+    if (localizedCompletionMessage.isEmpty() || completionInformative.isEmpty())
+        return;
+    BulkChangeGuard::showAlert(windowForSheets(), localizedCompletionMessage, completionInformative,
+                               {L10n::core(QStringLiteral("_Common_OKButton"), QStringLiteral("CoreCommon"))});
 }
 
 void DatabaseMaintenancePane::openDocumentCommand(const QString &command, QPushButton *sender)

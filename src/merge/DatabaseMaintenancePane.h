@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/maintenance/FindPlaceGeoNameIDController.h"
 #include "panes/BaseFunctionPaneController.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ private:
 // the duplicate search and media optimisation. Buttons that would write refuse a read-only
 // database with the document's read-only alert; a tool that is not part of this program yet
 // has its button disabled.
-class DatabaseMaintenancePane : public BaseFunctionPaneController
+class DatabaseMaintenancePane : public BaseFunctionPaneController, public FindPlaceGeoNameIDControllerDelegate
 {
     Q_OBJECT
 public:
@@ -67,6 +68,14 @@ public:
     // Whether the row writes to the database and so refuses a read-only one.
     static bool rowRefusesReadOnlyDatabase(int row);
 
+    // FindPlaceGeoNameIDControllerDelegate
+    std::shared_ptr<ProgressWindowProtocol>
+    findPlaceGeoNameIDControllerDidStartAndRequestsProgressWindow(FindPlaceGeoNameIDController *controller) override;
+    void findPlaceGeoNameIDControllerDidStop(FindPlaceGeoNameIDController *controller,
+                                             std::shared_ptr<ProgressWindowProtocol> progressWindow,
+                                             const QString &localizedCompletionMessage,
+                                             const QString &completionInformative) override;
+
 protected:
     bool manuallyCreateContentView() override;
 
@@ -78,6 +87,7 @@ private:
     void openConclusionTypes(const QString &entityName);
     void openSheetNamed(const QString &className, const QString &entityName = {});
     void openSearchAndReplace();
+    void findGeoNameIDs();
     void openDocumentCommand(const QString &command, QPushButton *sender);
     template<typename Dialog>
     void openPaneForPaneClass();
@@ -91,6 +101,8 @@ private:
     class QScrollArea *m_scrollArea = nullptr;
     QList<std::pair<class QLabel *, QString>> m_images;
     QList<class QLabel *> m_descriptions;
+    // Held while it runs.
+    std::unique_ptr<FindPlaceGeoNameIDController> m_findGeoNameIDs;
     QList<DatabaseMantenancePaneFunctionBackgroundView *> m_rows;
     QList<QList<QPushButton *>> m_buttons;
 };

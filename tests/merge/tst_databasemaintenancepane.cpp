@@ -12,6 +12,9 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
+#include "core/model/Coordinate.h"
+#include "core/model/Place.h"
+#include "core/places/PlaceLookupController.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 #include "entry/EditConclusionTypesSheet.h"
@@ -28,6 +31,7 @@
 #include "panes/SheetRegistry.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/GazetteerFixture.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
@@ -263,6 +267,7 @@ private Q_SLOTS:
     void emptyEntriesRemoveSelectedAndAll();
     void failedDatesShowTheirRecord();
     void familyGenderSwitchSwapsPartners();
+    void geoNameIDsRowMatchesPlacesOffline();
 };
 
 void TestDatabaseMaintenancePane::initTestCase()
@@ -676,6 +681,33 @@ void TestDatabaseMaintenancePane::familyGenderSwitchSwapsPartners()
     QVERIFY(dialog);
     QVERIFY(!dialog->switchButton()->isEnabled());
     QCOMPARE(dialog->explanationText()->text(), text("_DatabaseMaintenanceFamilyGenderSwitch_NoFamiliesFound"));
+}
+
+void TestDatabaseMaintenancePane::geoNameIDsRowMatchesPlacesOffline()
+{
+    QTemporaryDir gazetteerDir;
+    const QString gazetteer = GazetteerFixture::buildFixtureDatabase(gazetteerDir.path());
+    QVERIFY(!gazetteer.isEmpty());
+    BaseObject *place = nullptr;
+    MaintenanceWindow w(MaintenanceWindow::Small, false, [&place](ManagedObjectContext *context) {
+        auto *p = static_cast<Place *>(context->createNewPlace());
+        p->setValue(QStringLiteral("placeName"), QStringLiteral("Springfield"));
+        p->createCoordinate()->setLatitude(39.81);
+        p->coordinate()->setLongitude(-89.65);
+        place = p;
+    });
+    // Without the gazetteer the end says where to get it and nothing changes.
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(gazetteerDir.filePath(QStringLiteral("none")));
+    w.click(QStringLiteral("findGeoNameIDs"));
+    QVERIFY(answerAlert(OK).contains(QStringLiteral("Preferences")));
+    QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(gazetteer);
+    w.click(QStringLiteral("findGeoNameIDs"));
+    QVERIFY(answerAlert(OK).contains(QStringLiteral("1 of 1 places")));
+    QCOMPARE(place->value(QStringLiteral("geoNameID")).toString(), QStringLiteral("1"));
+    w.context->undo();
+    QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
 }
 
 ALR_TEST_MAIN(TestDatabaseMaintenancePane)
