@@ -42,6 +42,7 @@ QString registeredSheetClassForAction(const QString &action)
          QStringLiteral("BatchPlaceLookupSheet")},
         {QStringLiteral("openAdressBookImport"), QStringLiteral("ImportFromContactsSheet")},
         {QStringLiteral("openMergeDatabasesSheet"), QStringLiteral("MergeDatabasesSheet")},
+        {QStringLiteral("openMergeDuplicateEntriesSheet"), QStringLiteral("MergeDuplicateEntriesSheet")},
     };
     const QString className = classes.value(action);
     return SheetRegistryHelper::isRegistered(className) ? className : QString();

@@ -47,6 +47,7 @@
 #include "panes/AutoSaveSuspension.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/ConfigureableEditControllers.h"
+#include "core/charts/TimelineChartBuilder.h"
 #include "core/history/HistoryDatabase.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/SourceRelation.h"
@@ -59,6 +60,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QTimeZone>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -328,6 +330,15 @@ void MyDocumentController::applicationWillFinishLaunching()
     }
     HistoryDatabase::migrateOldCustomHistoryEventsToCurrentReleaseIfNecessary();
     HistoryDatabase::initializeHistoryDatabase();
+    // The timeline chart shows the historical events of its years along its axis.
+    TimelineChartBuilder::setHistoricalEventsSource([](int firstYear, int lastYear) {
+        QList<TimelineHistoricalEvent> result;
+        const QDateTime from(QDate(firstYear, 1, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime to(QDate(lastYear, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        for (const HistoryDatabaseEvent &event : HistoryDatabase::sharedHistoryDatabase().eventsBetweenDate(from, to))
+            result.append({event.startDate.year(), event.localizedTitle(), event.wikiLink()});
+        return result;
+    });
     // The edit panes' "Edit-Controller Preferences…" opens the pane of edit controllers at the
     // entry of the pane's controller (the pane answers the selection when it has it).
     BaseEditFunctionPaneController::setControllerPreferencesPresenter([this](const QString &className) {

@@ -1,6 +1,7 @@
 #include "BaseChartViewerFunctionPaneControllerChartView.h"
 
 #include "charts_reports/BaseChartViewerFunctionPaneController.h"
+#include "core/charts/BaseChartCompositorObject.h"
 #include "core/charts/ChartCompositorGroupObject.h"
 #include "core/charts/ChartCompositorLinkObject.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
@@ -9,6 +10,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "corewidgets/ChartsCoreAnimationViewer.h"
 #include "panes/BaseFloatingWidget.h"
+#include "panes/SheetRegistry.h"
 #include "panes/UnavailableFeatureAlert.h"
 #include "panes/ViewFiller.h"
 #include "platform/L10n.h"
@@ -159,10 +161,44 @@ void BaseChartViewerFunctionPaneControllerChartView::chartsViewerDidClickAtPoint
     // A click while a popover was just open only closes it.
     if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(viewer))
         return;
-    // The historical events come with their own database, which this version does not have.
-    UnavailableFeatureAlert::show(viewer, L10n::app("_BaseChartViewerFunctionPaneController_HistoricalEventsOfYear",
-                                                    QStringLiteral("ChartPanes"))
-                                              .arg(*year));
+    SheetRequest request;
+    request.managedObjectContext = managedObjectContext();
+    request.arguments.insert(QStringLiteral("startYear"), qint64(*year));
+    request.arguments.insert(QStringLiteral("endYear"), qint64(*year));
+    std::unique_ptr<BaseFloatingWidget> made =
+        WidgetRegistry::instance().create(QStringLiteral("HistoryEventsWidget"), request);
+    if (!made) {
+        UnavailableFeatureAlert::show(viewer, L10n::app("_BaseChartViewerFunctionPaneController_HistoricalEventsOfYear",
+                                                        QStringLiteral("ChartPanes"))
+                                                  .arg(*year));
+        return;
+    }
+    std::shared_ptr<BaseFloatingWidget> widget(std::move(made));
+    widget->showAtCursorPositionInView(viewer);
+}
+
+void BaseChartViewerFunctionPaneControllerChartView::chartsViewerDidClickOnChartObject(
+    ChartsCoreAnimationViewer *viewer, BaseChartCompositorObject *object, int clickCount)
+{
+    Q_UNUSED(clickCount)
+    // A historical event along a timeline names its article after "history:".
+    static const QString HistoryPrefix = QStringLiteral("history:");
+    const QString identifier = object ? object->identifier() : QString();
+    if (!viewer || !identifier.startsWith(HistoryPrefix) || identifier.size() == HistoryPrefix.size())
+        return;
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(viewer))
+        return;
+    SheetRequest request;
+    request.managedObjectContext = managedObjectContext();
+    request.arguments.insert(QStringLiteral("wikiLink"), identifier.mid(HistoryPrefix.size()));
+    std::unique_ptr<BaseFloatingWidget> made = WidgetRegistry::instance().create(QStringLiteral("WebBrowserWidget"), request);
+    if (!made) {
+        UnavailableFeatureAlert::show(viewer, L10n::app(QStringLiteral("_EditControllerView_Feature_WebBrowserWidget")));
+        return;
+    }
+    std::shared_ptr<BaseFloatingWidget> widget(std::move(made));
+    widget->resizeToSize(QSize(900, 500), false);
+    widget->showAtCursorPositionInView(viewer);
 }
 
 void BaseChartViewerFunctionPaneControllerChartView::teardown()

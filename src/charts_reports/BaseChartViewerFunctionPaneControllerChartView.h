@@ -33,6 +33,8 @@ public:
     void teardown() override;
 
     // ChartsCoreAnimationViewerDelegate
+    void chartsViewerDidClickOnChartObject(ChartsCoreAnimationViewer *viewer, BaseChartCompositorObject *object,
+                                           int clickCount) override;
     void chartsViewerDidClickOnDatabaseObjectWithUniqueID(ChartsCoreAnimationViewer *viewer,
                                                           const QString &uniqueID,
                                                           int clickCount) override;

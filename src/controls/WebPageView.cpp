@@ -1,40 +1,15 @@
 #include "controls/WebPageView.h"
 
+#include "controls/WebPageViewPage.h"
+
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
 #ifdef ARBORLORE_HAS_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
-#endif
-
-#ifdef ARBORLORE_HAS_WEBENGINE
-// Refuses every navigation that is not to an http or https address, also those a page starts.
-class WebPageViewPage : public QWebEnginePage
-{
-public:
-    WebPageViewPage(QWebEngineProfile *profile, WebPageView *owner)
-        : QWebEnginePage(profile, owner)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        if (WebPageView::isAllowedURL(url))
-            return true;
-        if (m_owner)
-            ++m_owner->m_refused;
-        return false;
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    WebPageView *m_owner;
-};
 #endif
 
 WebPageView::WebPageView(QWidget *parent)
@@ -55,13 +30,7 @@ bool WebPageView::ensureView()
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     auto *page = new WebPageViewPage(profile, this);
-    QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    // Addresses of other programs (mail, calls) are never handed on to them.
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    connect(page, &WebPageViewPage::navigationRefused, this, [this] { ++m_refused; });
     m_view = new QWebEngineView(this);
     m_view->setPage(page);
     m_page = page;
@@ -70,6 +39,7 @@ bool WebPageView::ensureView()
     connect(m_view, &QWebEngineView::loadStarted, this, &WebPageView::loadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebPageView::loadFinished);
     connect(m_view, &QWebEngineView::titleChanged, this, &WebPageView::titleChanged);
+    connect(m_view, &QWebEngineView::urlChanged, this, &WebPageView::urlChanged);
     return true;
 #else
     return false;
@@ -117,10 +87,14 @@ bool WebPageView::isAvailable()
 
 bool WebPageView::isAllowedURL(const QUrl &url)
 {
+#ifdef ARBORLORE_HAS_WEBENGINE
+    return WebPageViewPage::isAllowedURL(url);
+#else
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+#endif
 }
 
 bool WebPageView::loadURL(const QUrl &url)
@@ -154,5 +128,39 @@ QString WebPageView::title() const
     return m_view ? m_view->title() : QString();
 #else
     return {};
+#endif
+}
+
+bool WebPageView::canGoBack() const
+{
+#ifdef ARBORLORE_HAS_WEBENGINE
+    return m_view && m_view->history()->canGoBack();
+#else
+    return false;
+#endif
+}
+
+bool WebPageView::canGoForward() const
+{
+#ifdef ARBORLORE_HAS_WEBENGINE
+    return m_view && m_view->history()->canGoForward();
+#else
+    return false;
+#endif
+}
+
+void WebPageView::goBack()
+{
+#ifdef ARBORLORE_HAS_WEBENGINE
+    if (m_view)
+        m_view->back();
+#endif
+}
+
+void WebPageView::goForward()
+{
+#ifdef ARBORLORE_HAS_WEBENGINE
+    if (m_view)
+        m_view->forward();
 #endif
 }

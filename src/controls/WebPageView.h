@@ -32,6 +32,10 @@ public:
     bool loadURL(const QUrl &url);
     QUrl url() const;
     QString title() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
     // Null until the first address is loaded.
     QWebEngineView *webEngineView() const { return m_view; }
     // Navigations refused since the view was made.
@@ -41,9 +45,9 @@ signals:
     void loadStarted();
     void loadFinished(bool ok);
     void titleChanged(const QString &title);
+    void urlChanged(const QUrl &url);
 
 private:
-    friend class WebPageViewPage;
     bool ensureView();
     QWebEngineView *m_view = nullptr;
     QObject *m_page = nullptr;

@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 8;
+    return 9;
 }
 } // namespace CoreInfo

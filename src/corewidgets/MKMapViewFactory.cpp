@@ -2,6 +2,23 @@
 
 #include "corewidgets/MapCanvasView.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
+namespace {
+
+bool postRoutineAdded = false;
+
+// Pooled views have no parent: they go when the application does, while widgets can still be
+// deleted.
+void deleteUnusedViews()
+{
+    MKMapViewFactory::mapViewFactory().deleteUnusedViews();
+}
+
+} // namespace
+
 MKMapViewFactory &MKMapViewFactory::mapViewFactory()
 {
     static MKMapViewFactory factory;
@@ -34,6 +51,17 @@ void MKMapViewFactory::returnMapKitView(MapCanvasView *view)
         return;
     }
     m_unused.append(view);
+    if (!postRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(::deleteUnusedViews);
+        postRoutineAdded = true;
+    }
+}
+
+void MKMapViewFactory::deleteUnusedViews()
+{
+    const QList<QPointer<MapCanvasView>> unused = std::exchange(m_unused, {});
+    for (const QPointer<MapCanvasView> &view : unused)
+        delete view.data();
 }
 
 int MKMapViewFactory::unusedViewCount() const

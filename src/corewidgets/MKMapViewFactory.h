@@ -18,6 +18,8 @@ public:
     void returnMapKitView(MapCanvasView *view);
 
     int unusedViewCount() const;
+    // Deletes the pooled views (the application does this when it ends).
+    void deleteUnusedViews();
     static constexpr int MaximumUnusedViews = 4;
 
 private:

@@ -53,7 +53,7 @@ protected:
 
 private:
 
-    ManagedObjectContext *m_context = nullptr;
+    QPointer<ManagedObjectContext> m_context;
     QString m_notificationName;
     QPointer<AquaSelectionInfoTableView> m_tableView;
     QPointer<EntityObjectsTableModel> m_model;

@@ -19,18 +19,31 @@ EntityObjectsTableModel::EntityObjectsTableModel(ManagedObjectContext *context,
     NotificationCenter::defaultCenter().addObserver(
         this, ManagedObjectContext::ObjectsDidChangeNotification, m_context,
         [this](const Notification &) { reload(); });
+    // A view may outlive its sheet and ask for rows after the tree has closed.
+    if (m_context)
+        connect(m_context, &QObject::destroyed, this, [this] { teardown(); });
     reload();
 }
 
 EntityObjectsTableModel::~EntityObjectsTableModel()
 {
-    teardown();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    m_context = nullptr;
+    m_objects.clear();
 }
 
 void EntityObjectsTableModel::teardown()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_context)
+        disconnect(m_context, nullptr, this, nullptr);
     m_context = nullptr;
+    // The rows name objects of the tree; once torn down the model shows none.
+    if (!m_objects.empty()) {
+        beginResetModel();
+        m_objects.clear();
+        endResetModel();
+    }
 }
 
 void EntityObjectsTableModel::reload()

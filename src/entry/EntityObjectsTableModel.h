@@ -3,6 +3,7 @@
 #include "core/model/BaseObject.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -40,7 +41,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    ManagedObjectContext *m_context = nullptr;
+    QPointer<ManagedObjectContext> m_context;
     QString m_entityName;
     QStringList m_keys;
     QStringList m_titles;

@@ -2,10 +2,12 @@
 
 #include "merge/MergeContentView.h"
 #include "merge/MergeFailedView.h"
+#include "merge/MergeQueryDuplicateObjectsView.h"
 #include "merge/MergeQueryMatchingObjectView.h"
 #include "merge/MergeSelectCorrectObjectView.h"
 
 #include "core/merge/MergeController.h"
+#include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "panes/AutoSaveSuspension.h"
@@ -318,9 +320,16 @@ void MergeBaseSheet::presentUserQuery(MergeUserQuery *query, MergeController *)
             replaceCurrentContentViewWithContentView(page, SlideFromRight);
         return;
     }
-    if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query))
+    if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query)) {
         replaceCurrentContentViewWithContentView(new MergeSelectCorrectObjectView(QRect(0, 0, 100, 100), select),
                                                  SlideFromRight);
+        return;
+    }
+    // Every duplicates question gets a page of its own.
+    if (auto *duplicates = dynamic_cast<MergeDuplicateObjectsUserQuery *>(query))
+        if (MergeQueryDuplicateObjectsView *page =
+                MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(duplicates))
+            replaceCurrentContentViewWithContentView(page, SlideFromRight);
 }
 
 void MergeBaseSheet::mergeControllerFailedMerging(MergeController *controller, const Error &error)

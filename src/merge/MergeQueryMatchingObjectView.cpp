@@ -35,26 +35,32 @@ QString common(const char *key)
     return MergeContentView::text(QString::fromLatin1(key));
 }
 
-// The name and the second line of a counterpart's row.
-std::pair<QString, QString> rowTexts(const QString &entity, BaseObject *o)
+} // namespace
+
+// --- The row -------------------------------------------------------------------------------
+
+std::pair<QString, QString> MergeQueryMatchingObjectViewMatchingObjectsCellView::textsForObject(
+    BaseObject *o, const QString &sourceTitleKey)
 {
     QString main, additional;
-    if (entity == QLatin1String("Person")) {
+    if (!o)
+        return {main, additional};
+    if (o->isKindOfEntity(QStringLiteral("Person"))) {
         main = o->value(QStringLiteral("fullName")).toString();
         if (main.isEmpty())
             main = common("_Common_UnnamedPerson");
         additional = o->value(QStringLiteral("cached_birthDate")).toString();
-    } else if (entity == QLatin1String("Family")) {
+    } else if (o->isKindOfEntity(QStringLiteral("Family"))) {
         main = o->value(QStringLiteral("familyName")).toString();
         if (main.isEmpty())
             main = common("_Common_UnnamedFamily");
         additional = o->value(QStringLiteral("cached_marriageDate")).toString();
-    } else if (entity == QLatin1String("Source")) {
-        main = o->value(QStringLiteral("cached_title")).toString();
+    } else if (o->isKindOfEntity(QStringLiteral("Source"))) {
+        main = o->value(sourceTitleKey).toString();
         if (main.isEmpty())
             main = common("_Common_UnnamedSource");
         additional = o->value(QStringLiteral("cached_date")).toString();
-    } else if (entity == QLatin1String("Place")) {
+    } else if (o->isKindOfEntity(QStringLiteral("Place"))) {
         const auto *place = static_cast<Place *>(o);
         main = place->normalLocationStringWithOnlyFirstKeyRelation();
         if (main.isEmpty())
@@ -63,10 +69,6 @@ std::pair<QString, QString> rowTexts(const QString &entity, BaseObject *o)
     }
     return {main, additional};
 }
-
-} // namespace
-
-// --- The row -------------------------------------------------------------------------------
 
 MergeQueryMatchingObjectViewMatchingObjectsCellView::MergeQueryMatchingObjectViewMatchingObjectsCellView(QWidget *parent)
     : QWidget(parent)
@@ -108,6 +110,12 @@ void MergeQueryMatchingObjectViewMatchingObjectsCellView::setShowsScore(bool on)
     layoutCellView();
 }
 
+void MergeQueryMatchingObjectViewMatchingObjectsCellView::setScoreWidth(int width)
+{
+    m_score->setFixedWidth(width);
+    layoutCellView();
+}
+
 void MergeQueryMatchingObjectViewMatchingObjectsCellView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -119,8 +127,8 @@ void MergeQueryMatchingObjectViewMatchingObjectsCellView::layoutCellView()
     const int w = width();
     const int h = height();
     m_score->move(4 + 20, (h - m_score->height()) / 2);
-    const int x = m_showsScore ? 4 + 20 + 50 + 4 : 4 + 20;
-    const int textWidth = std::max(10, w - x - 4);
+    const int x = m_showsScore ? 4 + 20 + m_score->width() + 4 : 4 + 20;
+    const int textWidth = std::max(10, w - x - trailingInset());
     if (!m_additional->text().isEmpty()) {
         m_main->setGeometry(x, 4, textWidth, h / 2 - 4);
         m_additional->setGeometry(x, h / 2, textWidth, h / 2 - 6);
@@ -343,14 +351,13 @@ void MergeQueryMatchingObjectView::reloadList()
     m_reloading = true;
     m_list->clear();
     if (m_userQuery) {
-        const QString entity = m_userQuery->entityName();
         const int count = m_userQuery->compareObjectCount();
         for (int row = 0; row < count; ++row) {
             BaseObject *o = m_userQuery->possibleObjectForMainContextAtIndex(row);
             auto *item = new QListWidgetItem(m_list);
             item->setSizeHint(QSize(10, MergeQueryMatchingObjectViewMatchingObjectsCellView::CellHeight));
             auto *cell = new MergeQueryMatchingObjectViewMatchingObjectsCellView;
-            const auto [main, additional] = rowTexts(entity, o);
+            const auto [main, additional] = MergeQueryMatchingObjectViewMatchingObjectsCellView::textsForObject(o);
             cell->setTexts(main, additional, m_userQuery->compareScoreAtIndex(row));
             cell->setDrawSeparator(row + 1 < count);
             m_list->setItemWidget(item, cell);

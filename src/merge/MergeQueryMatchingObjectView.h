@@ -5,6 +5,7 @@
 #include "merge/MergeListSortingView.h"
 
 #include <memory>
+#include <utility>
 
 class BaseObject;
 class BaseObjectSelectionWidget;
@@ -25,6 +26,10 @@ public:
     void setDrawSeparator(bool on) { m_drawSeparator = on; update(); }
     // The list of equal places has no score: its texts start where the score would be.
     void setShowsScore(bool on);
+    void setScoreWidth(int width);
+    // The name and the second line of an object's row; sources show the value of titleKey.
+    static std::pair<QString, QString> textsForObject(BaseObject *object,
+                                                      const QString &sourceTitleKey = QStringLiteral("cached_title"));
     bool drawSeparator() const { return m_drawSeparator; }
     QLabel *mainInfoTextField() const { return m_main; }
     QLabel *additionalInfoTextField() const { return m_additional; }
@@ -33,9 +38,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Room kept free at the right end of the row (a badge's).
+    virtual int trailingInset() const { return 4; }
+    void layoutCellView();
 
 private:
-    void layoutCellView();
     QLabel *m_main;
     QLabel *m_additional;
     QProgressBar *m_score;

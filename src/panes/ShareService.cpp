@@ -50,6 +50,15 @@ void ShareService::setUrlOpener(UrlOpener opener)
                          : UrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
 }
 
+bool ShareService::openWebAddressInBrowser(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    return urlOpener()(url);
+}
+
 ShareService::ShareService(Kind kind)
     : m_kind(kind)
 {

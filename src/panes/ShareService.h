@@ -25,6 +25,8 @@ public:
     // Opens a URL outside the program (default: QDesktopServices::openUrl); tests replace it.
     using UrlOpener = std::function<bool(const QUrl &url)>;
     static void setUrlOpener(UrlOpener opener);
+    // Opens an http or https address in the user's browser; false for any other address.
+    static bool openWebAddressInBrowser(const QUrl &url);
 
     explicit ShareService(Kind kind);
 

@@ -278,6 +278,10 @@ void SearchPane::teardown()
         m_question->teardown();
     if (m_groupNameSheet)
         m_groupNameSheet->teardown();
+    if (m_renameSheet) {
+        m_renameSheet->teardown();
+        m_renameSheet.reset();
+    }
     if (m_editFiltersView) {
         m_editFiltersView->setDelegate(nullptr);
         m_editFiltersView->teardown();

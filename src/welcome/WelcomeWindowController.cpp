@@ -94,6 +94,10 @@ void WelcomeWindowController::teardown()
     for (auto &alert : m_alerts)
         alert->teardown();
     m_alerts.clear();
+    if (m_listConfigurationView) {
+        m_listConfigurationView->teardown();
+        m_listConfigurationView->deleteLater();
+    }
     if (m_availableDatabasesView) {
         m_availableDatabasesView->removeDelegate(this);
         m_availableDatabasesView->teardown();

@@ -8,6 +8,7 @@
 #include "app/MyDocumentController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "entry/EditConclusionTypesSheet.h"
+#include "merge/MergeBaseSheet.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
@@ -116,6 +117,14 @@ class TestEverySheet : public QObject
             if (pictures.empty())
                 pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
             return {{QString(), with(pictures)}};
+        }
+        if (className == QLatin1String("MergeDuplicateEntriesSheet")) {
+            // The menu command asks for the kind; the panes and lists search for their objects.
+            QList<NamedRequest> requests{{QStringLiteral("choose"), with({})}};
+            for (const char *entity : {"Person", "Family", "Source", "Place"})
+                requests.append({QString::fromLatin1(entity),
+                                 with({first(QString::fromLatin1(entity))}, {}, QString::fromLatin1(entity))});
+            return requests;
         }
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
@@ -234,6 +243,14 @@ private slots:
                 bool completed = false;
                 sheet->openAsSheetModalForWindow(window, [&completed](qint64) { completed = true; });
                 runEventLoop(300);
+                // The merge sheets slide their pages in: the page is looked at once in place.
+                if (auto *merge = dynamic_cast<MergeBaseSheet *>(sheet.get()))
+                    for (int i = 0; i < 50; ++i) {
+                        QWidget *page = merge->currentContentView();
+                        runEventLoop(100);
+                        if (page == merge->currentContentView() && (!page || page->x() == 0))
+                            break;
+                    }
                 if (!sheet->isOpen() || !sheet->sheet() || !sheet->sheet()->isVisible()) {
                     failures << name + QStringLiteral(": did not open");
                     continue;
@@ -258,6 +275,9 @@ private slots:
             QImage image(320, 200, QImage::Format_RGB32);
             image.fill(QColor(90, 140, 200));
             request.arguments.insert(QStringLiteral("image"), image);
+            // A chart's year span, for the widgets about a stretch of time.
+            request.arguments.insert(QStringLiteral("startYear"), 1850);
+            request.arguments.insert(QStringLiteral("endYear"), 1900);
             const ObjectList places = context->allObjectsOfEntity(QStringLiteral("Place"));
             if (!places.empty())
                 request.objects = {places.front()};
@@ -291,7 +311,7 @@ private slots:
         for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
                                          "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
                                          "openBackupSettings", "showSlideshowConfigurationSheet",
-                                         "openMergeDatabasesSheet"}) {
+                                         "openMergeDatabasesSheet", "openMergeDuplicateEntriesSheet"}) {
             const QString command = QString::fromLatin1(sheetCommand);
             if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
                 continue;

@@ -17,10 +17,12 @@
 #include "core/books/BooksController.h"
 #include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Family.h"
 #include "core/model/Person.h"
 #include "core/model/SavedBook.h"
 #include "core/reports/LocalizationManager.h"
 #include "core/store/CoreDataPackageController.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/BaseSheetWindow.h"
 #include "panes/PathPaneContainerController.h"
@@ -469,6 +471,42 @@ private Q_SLOTS:
         m_shown->context->setCoreDataPackageController(nullptr);
     }
 
+    // The title's placeholder is the template's default title in the language chosen, and a book
+    // made without a title takes it in that language.
+    void theLanguageChoosesTheTitlePlaceholder()
+    {
+        QVERIFY(LocalizationManager::availableReportLocalizationIdentifiers().contains(QStringLiteral("de")));
+        QVERIFY(openPane());
+        BooksStartViewSectionItemView *classic = items(int(startView()->sectionViews().size()) - 1).first();
+        QTest::mouseClick(classic, Qt::LeftButton, {}, classic->rect().center());
+        QVERIFY(waitUntil([&] { return bool(openSheet()); }));
+        BooksPaneNewBookConfigurationSheet *sheet = openSheet();
+        QComboBox *languages = sheet->languagePopupButton();
+        const int german = languages->findData(QStringLiteral("de"));
+        const int english = languages->findData(QStringLiteral("en"));
+        QVERIFY(german >= 0 && english >= 0);
+        QCOMPARE(languages->itemText(german), LocalizationManager::localizationNameForIdentifier(QStringLiteral("de")));
+        const QString englishTitle = sheet->bookTitleTextField()->placeholderText();
+        languages->setCurrentIndex(german);
+        Q_EMIT languages->activated(german);
+        QCOMPARE(sheet->bookTitleTextField()->placeholderText(), QStringLiteral("Unsere Familiengeschichte"));
+        languages->setCurrentIndex(english);
+        Q_EMIT languages->activated(english);
+        QCOMPARE(sheet->bookTitleTextField()->placeholderText(), englishTitle);
+        languages->setCurrentIndex(german);
+        Q_EMIT languages->activated(german);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(300);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        ShownWindow::settle(BooksPaneNewBookConfigurationSheet::SlideMilliseconds + 150);
+        QVERIFY(sheet->nextButton()->isEnabled());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
+        QCOMPARE(editor->book()->title(), QStringLiteral("Unsere Familiengeschichte"));
+    }
+
     // Without a start person the person step shows none and Done waits for a pick; going back
     // and choosing another kind shows its step and keeps the person.
     void thePersonStepWaitsForAPerson()
@@ -506,6 +544,55 @@ private Q_SLOTS:
         ShownWindow::settle(300);
         QCOMPARE(sheet->selectedPerson(), start);
         QVERIFY(sheet->nextButton()->isEnabled());
+    }
+
+    // The family step starts on the start person's last family. Without a start person it shows
+    // none and Done waits for a pick; Done then makes the book of the family picked.
+    void theFamilyStepWaitsForAFamily()
+    {
+        Person *start = m_shown->context->startPerson();
+        QVERIFY(start);
+        const ObjectList families = start->familiesWithPersonAsParent();
+        QVERIFY(!families.empty());
+        auto *last = static_cast<Family *>(families.back());
+        QVERIFY(openPane());
+        {
+            BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::FamilyBook);
+            QVERIFY(sheet);
+            QVERIFY(sheet->familyBasedBookSelectedFamilyTextField()->isVisible());
+            QCOMPARE(sheet->familyBasedBookSelectedFamilyTextField()->text(), last->familyName());
+            QCOMPARE(sheet->selectedFamily(), last);
+            QVERIFY(sheet->nextButton()->isEnabled());
+            TestSupport::grabToPng(sheet->sheet(), "bookspane-assistant-3-family");
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return bool(!openSheet()); }));
+        }
+
+        m_shown->context->setStartPerson(nullptr);
+        m_shown->context->processPendingChanges();
+        QVERIFY(!m_shown->context->startPerson());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::FamilyBook);
+        QVERIFY(sheet);
+        QVERIFY(sheet->familyBasedBookSelectedFamilyTextField()->text().isEmpty());
+        QVERIFY(!sheet->selectedFamily());
+        QVERIFY(!sheet->nextButton()->isEnabled());
+        QTest::mouseClick(sheet->familyBasedBookSelectButton(), Qt::LeftButton);
+        ShownWindow::settle();
+        FamilySelectionWidget *picker = sheet->familySelectionWidget();
+        QVERIFY(picker);
+        auto *picked = static_cast<Family *>(families.front());
+        picker->setSelectedObjects({picked});
+        picker->commit();
+        ShownWindow::settle();
+        QCOMPARE(sheet->familyBasedBookSelectedFamilyTextField()->text(), picked->familyName());
+        QVERIFY(sheet->nextButton()->isEnabled());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return bool(!openSheet()); }));
+        QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
+        QCOMPARE(editor->book()->children().first()->bookContentsListTitle(), picked->familyName());
+        m_shown->context->setStartPerson(start);
     }
 
     // The time step: a garbled or empty date disables Done at once, a valid one enables it; the

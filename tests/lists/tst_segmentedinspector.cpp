@@ -4,6 +4,8 @@
 
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/store/CoreDataPackageController.h"
+#include "panes/SheetRegistry.h"
 #include "lists/core/SectionedListView.h"
 #include "lists/inspector/SegmentedInspectorContentView.h"
 #include "lists/inspector/SegmentedInspectorContentViewTopView.h"
@@ -405,6 +407,71 @@ private slots:
         }
         QVERIFY(menu);
         QCOMPARE(menuTitles(menu.get()), items);
+    }
+
+    // With the duplicates sheet available, each entity list asks for it with its kind and the
+    // chosen objects; on a read-only database the item is disabled.
+    void duplicatesItemAsksForTheSheet_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("persons") << "Person" << "Search for Duplicate Persons…" << false;
+        QTest::newRow("families") << "Family" << "Search for Duplicate Families…" << false;
+        QTest::newRow("sources") << "Source" << "Search for Duplicate Sources…" << false;
+        QTest::newRow("places") << "Place" << "Search for Duplicate Places…" << false;
+        QTest::newRow("persons, read-only") << "Person" << "Search for Duplicate Persons…" << true;
+    }
+    void duplicatesItemAsksForTheSheet()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, item);
+        QFETCH(bool, readOnly);
+        CoreDataPackageController package;
+        QVERIFY(!package.open());
+        ManagedObjectContext &context = *package.managedObjectContext();
+        BaseObject *object = context.insertNewObject(entity);
+        context.processPendingChanges();
+        if (readOnly)
+            QVERIFY(!package.setIsInReadOnlyMode(true));
+        QList<SheetRequest> requests;
+        const QString sheetName = QStringLiteral("MergeDuplicateEntriesSheet");
+        SheetRegistry::instance().registerClass(sheetName, [&requests](const SheetRequest &request) {
+            requests << request;
+            return std::unique_ptr<BaseSheet>();
+        });
+        RecordingInspectorHost host;
+        SegmentedInspectorView inspector(QRect(0, 0, 300, 500));
+        inspector.setInspectorViewSelectionDelegate(&host);
+        const QRect frame(0, 0, 100, 100);
+        SegmentedInspectorSectionedBaseListContentView *page = nullptr;
+        if (entity == QLatin1String("Family"))
+            page = new SegmentedInspectorSectionedFamilyListContentView(frame, &inspector, false, false, false, &context);
+        else if (entity == QLatin1String("Source"))
+            page = new SegmentedInspectorSectionedSourceListContentView(frame, &inspector, false, false, false, &context);
+        else if (entity == QLatin1String("Place"))
+            page = new SegmentedInspectorSectionedPlaceListContentView(frame, &inspector, false, false, false, &context);
+        else
+            page = new SegmentedInspectorSectionedPersonListContentView(frame, &inspector, false, false, false, &context);
+        inspector.setSegmentedInspectorContentViews({page});
+        std::unique_ptr<QMenu> menu(page->sectionedListViewMenuForSelectedObjects(page->sectionedListView(), {object}));
+        QVERIFY(menu);
+        QAction *search = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == item)
+                search = action;
+        const bool enabled = search && search->isEnabled();
+        if (search && enabled)
+            search->trigger();
+        SheetRegistry::instance().unregisterClass(sheetName);
+        QVERIFY(search);
+        QCOMPARE(enabled, !readOnly);
+        if (readOnly)
+            return;
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.front().entityName, entity);
+        QCOMPARE(requests.front().objects, ObjectList{object});
+        QCOMPARE(requests.front().managedObjectContext, &context);
     }
 
     void bookmarkAndPrivateItemsSetTheAnnouncedState()

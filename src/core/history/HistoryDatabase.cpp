@@ -1,13 +1,19 @@
 #include "HistoryDatabase.h"
 
 #include "core/dates/DateParser.h"
+#include "core/model/Event.h"
+#include "core/model/Family.h"
+#include "core/model/Person.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QHash>
 #include <QStringDecoder>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -24,7 +30,46 @@ QString readUtf8File(const QString &path)
     return decoder.hasError() ? QString() : text;
 }
 
+QDateTime noonUTC(const QDate &day)
+{
+    return day.isValid() ? QDateTime(day, QTime(12, 0), Qt::UTC) : QDateTime();
+}
+
+const QString EnglishWikipediaArticlePrefix = QStringLiteral("https://en.wikipedia.org/wiki/");
+
 } // namespace
+
+QString HistoryDatabaseEvent::dateString() const
+{
+    if (endDateString.isEmpty() || endDateString == startDateString)
+        return startDateString;
+    return startDateString + QStringLiteral(" \u2013 ") + endDateString;
+}
+
+QDateTime HistoryDatabaseEvent::dateForSorting() const
+{
+    return noonUTC(startDate);
+}
+
+QUrl HistoryDatabaseEvent::url() const
+{
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return {};
+    return url;
+}
+
+QString HistoryDatabaseEvent::wikiLink() const
+{
+    if (!hasURL())
+        return {};
+    if (link.startsWith(EnglishWikipediaArticlePrefix) && link.size() > EnglishWikipediaArticlePrefix.size())
+        return QStringLiteral("wiki/")
+               + QUrl::fromPercentEncoding(link.mid(EnglishWikipediaArticlePrefix.size()).toUtf8());
+    return link;
+}
 
 HistoryDatabase &HistoryDatabase::sharedHistoryDatabase()
 {
@@ -67,6 +112,9 @@ QList<HistoryDatabaseEvent> HistoryDatabase::eventsFromText(const QString &text)
         event.title = fields.at(2).trimmed().toString();
         event.category = fields.at(3).trimmed().toString();
         event.link = fields.at(4).trimmed().toString();
+        const QByteArray key = line.toString().toUtf8();
+        event.uniqueID = QString::fromLatin1(
+            QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20));
         events.append(event);
     }
     return events;
@@ -78,8 +126,10 @@ void HistoryDatabase::collectFilesAndRebuildDatabase(bool inBackground)
     NotificationCenter::defaultCenter().postNotification(WillChangeNotification, this);
     QList<HistoryDatabaseEvent> events = eventsFromText(readUtf8File(BuiltInEventsFile));
     QList<HistoryDatabaseEvent> custom = eventsFromText(readUtf8File(customHistoryEventsFilePath()));
-    for (HistoryDatabaseEvent &event : custom)
+    for (HistoryDatabaseEvent &event : custom) {
         event.category = CustomCategory; // the user's file cannot claim another category
+        event.uniqueID.prepend(QStringLiteral("custom-")); // apart from a built-in twin
+    }
     events += custom;
     for (HistoryDatabaseEvent &event : events) {
         event.startDate = DateParser::sortableDayForDateString(event.startDateString);
@@ -129,5 +179,139 @@ QList<HistoryDatabaseEvent> HistoryDatabase::eventsBetween(const QDate &from, co
             continue;
         result.append(event);
     }
+    return result;
+}
+
+QList<HistoryDatabaseEvent> HistoryDatabase::eventsBetweenDate(const QDateTime &from, const QDateTime &to,
+                                                               const QStringList &categories) const
+{
+    QList<HistoryDatabaseEvent> result;
+    for (const HistoryDatabaseEvent &event : m_events) {
+        if (!event.startDate.isValid())
+            continue;
+        if (!categories.isEmpty() && !categories.contains(event.category))
+            continue;
+        const QDateTime start = noonUTC(event.startDate);
+        const QDateTime end = noonUTC(event.endDate.isValid() ? event.endDate : event.startDate);
+        if ((from.isValid() && end < from) || (to.isValid() && start > to))
+            continue;
+        result.append(event);
+    }
+    return result;
+}
+
+QList<HistoryCategory> HistoryDatabase::historyCategories() const
+{
+    QList<HistoryCategory> result;
+    QHash<QString, qsizetype> positions;
+    for (int i = 0; i < m_events.size(); ++i) {
+        const QString &name = m_events.at(i).category;
+        if (name.isEmpty())
+            continue;
+        auto found = positions.constFind(name);
+        if (found == positions.constEnd()) {
+            HistoryCategory category;
+            category.name = name;
+            category.uniqueID = name;
+            category.localizedName = localizedTitleForCategory(name);
+            found = positions.insert(name, result.size());
+            result.append(category);
+        }
+        result[*found].events.append(i);
+    }
+    return result;
+}
+
+const HistoryDatabaseEvent *HistoryDatabase::eventWithUniqueID(const QString &uniqueID) const
+{
+    for (const HistoryDatabaseEvent &event : m_events)
+        if (event.uniqueID == uniqueID)
+            return &event;
+    return nullptr;
+}
+
+namespace {
+
+void addDatedEvents(const ObjectList &events, QList<const Event *> *into)
+{
+    for (const BaseObject *object : events) {
+        const auto *event = static_cast<const Event *>(object);
+        if (event->dateForSorting().isValid() && !into->contains(event))
+            into->append(event);
+    }
+}
+
+// The object's own dated events: a person's with those of its families, a family's, an event.
+QList<const Event *> ownEventsOfObject(const BaseObject *object)
+{
+    QList<const Event *> events;
+    if (!object || object->isDeleted())
+        return events;
+    if (object->isKindOfEntity(QStringLiteral("Person"))) {
+        const auto *person = static_cast<const Person *>(object);
+        addDatedEvents(person->events(), &events);
+        for (const BaseObject *family : person->familiesWithPersonAsParent())
+            addDatedEvents(family->toMany(QStringLiteral("events")), &events);
+    } else if (object->isKindOfEntity(QStringLiteral("Family"))) {
+        addDatedEvents(object->toMany(QStringLiteral("events")), &events);
+    } else if (object->isKindOfEntity(QStringLiteral("Event"))) {
+        addDatedEvents({const_cast<BaseObject *>(object)}, &events);
+    }
+    return events;
+}
+
+QString ownEventTitle(const Event *event)
+{
+    QString title = event->objectDescription();
+    if (event->isKindOfEntity(QStringLiteral("FamilyEvent")))
+        if (const BaseObject *family = event->toOne(QStringLiteral("family")))
+            title += QStringLiteral(" (") + family->objectDescription() + u')';
+    return title;
+}
+
+} // namespace
+
+QList<HistoryEventWrapper> HistoryDatabase::orderedEventWrappersForReferenceStartDate(
+    const QDate &referenceStartDate, const QDate &referenceEndDate,
+    const BaseObject *objectForAdditionalEvents, const QStringList &categoryIdentifiers) const
+{
+    QList<HistoryEventWrapper> result;
+    if (!referenceStartDate.isValid())
+        return result;
+    const QDate end = referenceEndDate.isValid() && referenceEndDate >= referenceStartDate
+                          ? referenceEndDate
+                          : referenceStartDate.addYears(Person::MaximumLivingAge);
+    auto ageOn = [&](const QDate &day) {
+        const int years = Person::yearsBetween(referenceStartDate, day);
+        return years >= 0 ? QVariant(years) : QVariant();
+    };
+    // No category chosen shows no historical event; the object's own events still show.
+    if (!categoryIdentifiers.isEmpty()) {
+        const QDateTime from(referenceStartDate, QTime(0, 0), Qt::UTC);
+        const QDateTime to(end, QTime(23, 59, 59), Qt::UTC);
+        for (const HistoryDatabaseEvent &event : eventsBetweenDate(from, to, categoryIdentifiers)) {
+            HistoryEventWrapper wrapper;
+            wrapper.title = event.localizedTitle();
+            wrapper.dateString = event.dateString();
+            wrapper.dateForSorting = event.dateForSorting();
+            wrapper.category = event.category;
+            wrapper.age = ageOn(event.startDate);
+            wrapper.url = event.url();
+            wrapper.wikiLink = event.wikiLink();
+            result.append(wrapper);
+        }
+    }
+    for (const Event *event : ownEventsOfObject(objectForAdditionalEvents)) {
+        HistoryEventWrapper wrapper;
+        wrapper.title = ownEventTitle(event);
+        wrapper.dateString = DateParser::displayStringForDateString(event->date());
+        wrapper.dateForSorting = noonUTC(event->dateForSorting());
+        wrapper.age = ageOn(event->dateForSorting());
+        wrapper.isObjectEvent = true;
+        result.append(wrapper);
+    }
+    std::stable_sort(result.begin(), result.end(), [](const HistoryEventWrapper &a, const HistoryEventWrapper &b) {
+        return a.dateForSorting < b.dateForSorting;
+    });
     return result;
 }

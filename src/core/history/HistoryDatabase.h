@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+class BaseObject;
 
 // One historical event: its dates as written (read through the date parser), title, category
 // ("_HDB_Politics", "_HDB_Science", ..., "_HDB_Custom" for the user's own) and web link.
@@ -17,12 +22,52 @@ struct HistoryDatabaseEvent
     QString link;
     QDate startDate; // invalid when the text is no date
     QDate endDate;   // the start date when no end is given
+    // Stable across rebuilds and restarts: made from the line's fields.
+    QString uniqueID;
+
+    QString localizedTitle() const { return title; }
+    // The dates as written: "1618 – 1648", or the start alone.
+    QString dateString() const;
+    // Noon UTC of the start day; invalid without a start.
+    QDateTime dateForSorting() const;
+    // The link when it is an http or https address, else none.
+    QUrl url() const;
+    bool hasURL() const { return url().isValid(); }
+    // "wiki/<Title>" for an English Wikipedia article, else the link as it stands.
+    QString wikiLink() const;
+};
+
+// A category of events ("_HDB_Politics" …): its events are indexes into the database's list.
+struct HistoryCategory
+{
+    QString name;
+    QString uniqueID;
+    QString localizedName;
+    QString icon; // a named image, empty for none
+    QList<int> events;
+};
+
+// One row of a lifetime beside history: a historical event or one of the object's own dated
+// events, with the person's age on its day when there is a reference date to count from.
+struct HistoryEventWrapper
+{
+    QString title;
+    QString dateString;
+    QDateTime dateForSorting;
+    QString category; // empty for the object's own events
+    QVariant age;     // whole years, invalid without a reference start date
+    QUrl url;
+    QString wikiLink;
+    bool isObjectEvent = false;
+    bool hasURL() const { return url.isValid(); }
 };
 
 // The historical events shown beside persons' lives: those that come with the program
 // (":/history/History Events.hdbref") and the user's own ("Custom History Events.hdbref" in the
 // application's data folder). Both files hold one event per line with five tab-separated fields:
 // start, end, title, category, link. Lines of another shape are skipped. Main thread only.
+//
+// The events live in typed lists here; there is no object context of their own.
 class HistoryDatabase : public QObject
 {
     Q_OBJECT
@@ -56,6 +101,20 @@ public:
     // The events that overlap the days from..to (either may be invalid: open), by start date.
     QList<HistoryDatabaseEvent> eventsBetween(const QDate &from, const QDate &to,
                                               const QStringList &categories = {}) const;
+
+    // The events whose days overlap from..to (date and time, UTC), in the categories (all for
+    // an empty list), by start.
+    QList<HistoryDatabaseEvent> eventsBetweenDate(const QDateTime &from, const QDateTime &to,
+                                                  const QStringList &categories = {}) const;
+    // The categories with their events, in the order they first appear.
+    QList<HistoryCategory> historyCategories() const;
+    const HistoryDatabaseEvent *eventWithUniqueID(const QString &uniqueID) const;
+    // The historical events of the categories between the reference dates, and the dated
+    // events of the object (a person's and its families', a family's, an event itself), by
+    // date; each with the age since the start date when there is one. Nothing without a start.
+    QList<HistoryEventWrapper> orderedEventWrappersForReferenceStartDate(
+        const QDate &referenceStartDate, const QDate &referenceEndDate,
+        const BaseObject *objectForAdditionalEvents, const QStringList &categoryIdentifiers) const;
 
     // The events of a file's text (no date is parsed for the five-field check).
     static QList<HistoryDatabaseEvent> eventsFromText(const QString &text);

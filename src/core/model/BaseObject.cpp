@@ -1,6 +1,8 @@
 #include "BaseObject.h"
 
+#include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/ModelSchema.h"
 
 #include <QDebug>
@@ -838,6 +840,28 @@ const ObjectList &BaseObject::notes() const
 const ObjectList &BaseObject::mediaRelations() const
 {
     return toMany(QStringLiteral("mediaRelations"));
+}
+
+BaseObject *BaseObject::createNote()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseObject *note = context->insertNewObject(QStringLiteral("Note"));
+    addToMany(QStringLiteral("notes"), note);
+    return note;
+}
+
+BaseObject *BaseObject::createNewMediaURLWithURLString(const QString &urlString)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    const QString url = BaseMedia::validateWebSiteURLFromString(urlString);
+    if (!context || url.isEmpty())
+        return nullptr;
+    BaseObject *media = context->insertNewObject(QStringLiteral("MediaURL"));
+    media->setValue(QStringLiteral("url"), url);
+    MediaRelation::createMediaRelation(this, media);
+    return media;
 }
 
 const ObjectList &BaseObject::sourceRelations() const

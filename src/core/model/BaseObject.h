@@ -101,8 +101,13 @@ public:
     // labels. isEmpty (optional) tells whether no label is assigned.
     QImage labelImageByExludingEmptyMark(bool excludingEmptyMark, bool *isEmpty) const;
     const ObjectList &notes() const;
+    // A new empty note of the object; none without a context.
+    BaseObject *createNote();
     // Container roles.
     const ObjectList &mediaRelations() const;
+    // A new web-address medium ("MediaURL") linked to the object by a media relation; none
+    // without a context or for an address that is not http or https with a host.
+    BaseObject *createNewMediaURLWithURLString(const QString &urlString);
     const ObjectList &sourceRelations() const;
 
     virtual QString objectDescription() const;

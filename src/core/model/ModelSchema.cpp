@@ -277,6 +277,12 @@ void ModelSchema::build()
         .derived(QStringLiteral("deathPlaceName"), [](const BaseObject *o) {
             return placeNameOfEvent(static_cast<const Person *>(o)->deathEvent());
         })
+        .derived(QStringLiteral("birthPlace"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->birthEvent());
+        })
+        .derived(QStringLiteral("deathPlace"), [](const BaseObject *o) {
+            return placeNameOfEvent(static_cast<const Person *>(o)->deathEvent());
+        })
         .derived(QStringLiteral("christeningDate"), [](const BaseObject *o) {
             const PersonEvent *e = static_cast<const Person *>(o)->firstEventWithConclusionTypeIdentifier(
                 QStringLiteral("_PersonEvent_Christening"));
@@ -350,6 +356,7 @@ void ModelSchema::build()
 
     entity(QStringLiteral("AssociateRelation"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("relationDescription"))
+        .str(QStringLiteral("date"))
         .one(QStringLiteral("person"), QStringLiteral("Person"),
              QStringLiteral("associateRelations"))
         .one(QStringLiteral("associatePerson"), QStringLiteral("Person"),
@@ -367,6 +374,7 @@ void ModelSchema::build()
         .str(QStringLiteral("placeName"))
         .data(QStringLiteral("keyValuesData"))
         .str(QStringLiteral("cached_normalLocationString"))
+        .str(QStringLiteral("geoNameID"))
         .one(QStringLiteral("placeTemplate"), QStringLiteral("PlaceTemplate"),
              QStringLiteral("places"))
         .one(QStringLiteral("coordinate"), QStringLiteral("Coordinate"), QStringLiteral("place"),
@@ -384,6 +392,7 @@ void ModelSchema::build()
         });
     entity(QStringLiteral("PlaceDetail"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("name"))
+        .str(QStringLiteral("geoNameID"))
         .one(QStringLiteral("place"), QStringLiteral("Place"), QStringLiteral("placeDetails"))
         .one(QStringLiteral("coordinate"), QStringLiteral("Coordinate"),
              QStringLiteral("placeDetail"), D::Cascade)
@@ -560,6 +569,10 @@ void ModelSchema::build()
         .str(QStringLiteral("title"))
         .str(QStringLiteral("subtitle"))
         .str(QStringLiteral("author"))
+        .str(QStringLiteral("fromDate"))
+        .str(QStringLiteral("toDate"))
+        .day(QStringLiteral("cached_fromDateAsDate"))
+        .day(QStringLiteral("cached_toDateAsDate"))
         .ordered(QStringLiteral("sections"), QStringLiteral("StorySection"),
                  QStringLiteral("story"), D::Cascade);
     entity(QStringLiteral("StorySection"), QStringLiteral("BaseObject"))

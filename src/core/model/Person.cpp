@@ -6,6 +6,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/PersonNameFormat.h"
+#include "core/model/Place.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
@@ -227,6 +228,92 @@ PersonEvent *Person::birthEvent() const
 PersonEvent *Person::deathEvent() const
 {
     return firstEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"));
+}
+
+namespace {
+
+QString placeNameOfEvent(const PersonEvent *event)
+{
+    const BaseObject *place = event ? event->assignedPlace() : nullptr;
+    return place ? place->objectDescription() : QString();
+}
+
+// The place whose name, or full location, is the text (case and surrounding spaces aside),
+// else a new place of that name.
+Place *placeNamed(ManagedObjectContext *context, const QString &name)
+{
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Place"))) {
+        auto *place = static_cast<Place *>(object);
+        if (place->placeName().trimmed().compare(name, Qt::CaseInsensitive) == 0
+            || place->normalLocationString().compare(name, Qt::CaseInsensitive) == 0)
+            return place;
+    }
+    auto *place = static_cast<Place *>(context->createNewPlace());
+    place->setPlaceName(name);
+    return place;
+}
+
+} // namespace
+
+PersonEvent *Person::eventForWriting(const QString &identifier, bool make)
+{
+    PersonEvent *event = firstEventWithConclusionTypeIdentifier(identifier);
+    if (!event && make)
+        event = addNewEventWithConclusionTypeIdentifier(identifier);
+    return event;
+}
+
+void Person::writeEventDate(const QString &identifier, const QString &text)
+{
+    const QString date = text.trimmed();
+    if (PersonEvent *event = eventForWriting(identifier, !date.isEmpty()))
+        event->setDate(date);
+}
+
+void Person::writeEventPlace(const QString &identifier, const QString &placeName)
+{
+    const QString name = placeName.trimmed();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    if (PersonEvent *event = eventForWriting(identifier, !name.isEmpty()))
+    {
+        BaseObject *place = name.isEmpty() ? nullptr : placeNamed(context, name);
+        if (event->assignedPlace() != place) {
+            event->setAssignedPlaceDetail(nullptr); // a detail of the earlier place
+            event->setAssignedPlace(place);
+        }
+    }
+}
+
+QString Person::birthPlace() const
+{
+    return placeNameOfEvent(birthEvent());
+}
+
+QString Person::deathPlace() const
+{
+    return placeNameOfEvent(deathEvent());
+}
+
+void Person::setBirthDate(const QString &text)
+{
+    writeEventDate(QStringLiteral("_PersonEvent_Birth"), text);
+}
+
+void Person::setBirthPlace(const QString &placeName)
+{
+    writeEventPlace(QStringLiteral("_PersonEvent_Birth"), placeName);
+}
+
+void Person::setDeathDate(const QString &text)
+{
+    writeEventDate(QStringLiteral("_PersonEvent_Death"), text);
+}
+
+void Person::setDeathPlace(const QString &placeName)
+{
+    writeEventPlace(QStringLiteral("_PersonEvent_Death"), placeName);
 }
 
 BaseObject *Person::addNewFactWithConclusionTypeIdentifier(const QString &identifier,

@@ -80,6 +80,16 @@ public:
     PersonEvent *firstEventWithConclusionTypeIdentifier(const QString &identifier) const;
     PersonEvent *birthEvent() const;
     PersonEvent *deathEvent() const;
+    // What a user types for the birth and the death: the date text goes into the first birth
+    // (death) event, the place is found by its name or made and assigned to it; the event is
+    // made when there is none. An empty text clears the value of an existing event and makes
+    // no event. The caller groups the changes for undo.
+    QString birthPlace() const;
+    QString deathPlace() const;
+    void setBirthDate(const QString &text);
+    void setBirthPlace(const QString &placeName);
+    void setDeathDate(const QString &text);
+    void setDeathPlace(const QString &placeName);
     BaseObject *addNewFactWithConclusionTypeIdentifier(const QString &identifier,
                                                        const QString &value);
     BaseObject *addNewAdditionalNameWithType(int type, const QString &name);
@@ -111,6 +121,10 @@ public:
     void updateCachedValues() override;
 
 private:
+    PersonEvent *eventForWriting(const QString &identifier, bool make);
+    void writeEventDate(const QString &identifier, const QString &text);
+    void writeEventPlace(const QString &identifier, const QString &placeName);
+
     enum : quint8 { PendingNames = 1, PendingDates = 2 };
     quint8 m_pendingCaches = 0;
 };

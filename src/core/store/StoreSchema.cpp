@@ -139,6 +139,27 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
                 "'storySections' WHERE NOT EXISTS (SELECT 1 FROM Z_RELKEY "
                 "WHERE entity = 'BaseObject' AND name = 'storySections')");
     });
+    // 8 to 9: places and place details keep their geographic-names ID, stories the dates they
+    // span (with their sortable days) and associate relations a date.
+    steps.insert(8, [](sqlite3 *db) -> Error {
+        static const char *const columns[][3] = {
+            {"Place", "geoNameID", "TEXT"},
+            {"PlaceDetail", "geoNameID", "TEXT"},
+            {"Story", "fromDate", "TEXT"},
+            {"Story", "toDate", "TEXT"},
+            {"Story", "cached_fromDateAsDate", "INTEGER"},
+            {"Story", "cached_toDateAsDate", "INTEGER"},
+            {"AssociateRelation", "date", "TEXT"}};
+        for (const auto &column : columns) {
+            if (tableHasColumn(db, column[0], column[1]))
+                continue;
+            const QByteArray sql = QByteArray("ALTER TABLE \"") + column[0] + "\" ADD COLUMN \""
+                                   + column[1] + "\" " + column[2];
+            if (Error e = StoreSchema::execute(db, sql.constData()))
+                return e;
+        }
+        return {};
+    });
     return steps;
 }
 

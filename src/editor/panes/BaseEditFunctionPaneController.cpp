@@ -19,6 +19,7 @@
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
 #include "panes/PathPaneContainerNavigationBar.h"
+#include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 #include "stats/TovaneStats.h"
@@ -765,4 +766,24 @@ ButtonBarBaseTopBottomView *BaseEditFunctionPaneController::bottomBorderViewAbov
     EditControllerContentProvider *provider =
         editController() ? editController()->currentContentProvider() : nullptr;
     return freeformStrip(provider ? provider->bottomFreeformControlsDescription() : nullptr, current, this);
+}
+
+namespace {
+const QString DuplicatesSheetClassName = QStringLiteral("MergeDuplicateEntriesSheet");
+}
+
+bool BaseEditFunctionPaneController::canSearchForDuplicates() const
+{
+    return !isReadOnlyForEditing() && SheetRegistryHelper::isRegistered(DuplicatesSheetClassName);
+}
+
+void BaseEditFunctionPaneController::openDuplicatesSheet(const QString &entityName, BaseObject *object)
+{
+    if (!object || !contentView() || !canSearchForDuplicates())
+        return;
+    SheetRequest request;
+    request.managedObjectContext = managedObjectContext();
+    request.entityName = entityName;
+    request.objects = {object};
+    SheetRegistryHelper::openSheet(DuplicatesSheetClassName, request, contentView()->window());
 }

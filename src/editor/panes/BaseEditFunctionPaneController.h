@@ -134,9 +134,9 @@ public:
     virtual bool hasFurtherActionsBottomBarButton() const { return false; }
     // A new menu of the pane's own actions (the caller owns it), or null.
     virtual QMenu *menuForFurtherActionsBottomBarButton() { return nullptr; }
-    // The world-history widget belongs to another part of the program; until it exists its
+    // The world-history widget is registered by another part of the program; without it the
     // button is left out.
-    static bool isHistoryWidgetAvailable() { return false; }
+    static bool isHistoryWidgetAvailable();
     // The edit-controller preferences item opens this pane of the preferences window.
     static inline const QString ControllerPreferencePaneIdentifier =
         QStringLiteral("PreferencePaneEditControllersConfigurations");
@@ -261,6 +261,10 @@ protected:
     virtual QString contextColumnClassName() const { return {}; }
     virtual QString contextSplitterIdentifier() const { return {}; }
     int currentListSplitterPosition(const QRect &bounds, FunctionPaneContainerView *view) const;
+    // The duplicate search of the pane's kind: possible while the database can be written and
+    // the merge sheet is available; opened for the object (none: nothing happens).
+    bool canSearchForDuplicates() const;
+    void openDuplicatesSheet(const QString &entityName, BaseObject *object);
 
 private:
     void updateEditControllerSizeMode();

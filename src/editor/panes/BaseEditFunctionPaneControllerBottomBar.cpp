@@ -22,8 +22,10 @@
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/SheetRegistry.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
+#include "research/HistoryWidget.h"
 #include "welcome/PreferencePaneRegistry.h"
 
 #include <QBuffer>
@@ -218,9 +220,31 @@ void BaseEditFunctionPaneController::openMapWidget(QWidget *sender)
     widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
 }
 
+bool BaseEditFunctionPaneController::isHistoryWidgetAvailable()
+{
+    return WidgetRegistry::instance().contains(QStringLiteral("HistoryWidget"));
+}
+
 void BaseEditFunctionPaneController::openHistoryWidget(QWidget *sender)
 {
-    BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender);
+    BaseObject *object = objectForWorldHistoryWidget();
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
+        return;
+    if (!isLiveObject(object) || !sender)
+        return;
+    SheetRequest request;
+    request.managedObjectContext = managedObjectContext();
+    request.objects = {object};
+    const auto [start, end] = HistoryWidget::referenceDatesForObject(object);
+    request.arguments.insert(QStringLiteral("referenceStartDate"), start);
+    request.arguments.insert(QStringLiteral("referenceEndDate"), end);
+    // The pane keeps the widget's category choice, per pane class.
+    request.arguments.insert(QStringLiteral("functionPane"), QVariant::fromValue<QObject *>(this));
+    std::unique_ptr<BaseFloatingWidget> made = WidgetRegistry::instance().create(QStringLiteral("HistoryWidget"), request);
+    if (!made)
+        return;
+    std::shared_ptr<BaseFloatingWidget> widget(std::move(made));
+    widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Top);
 }
 
 void BaseEditFunctionPaneController::openMiniTimelineWidget(QWidget *sender)

@@ -79,10 +79,20 @@ QMenu *EditFamilyPane::menuForFurtherActionsBottomBarButton()
                 self->removeFamily();
         })->setEnabled(writable && hasRoot);
     menu->addSeparator();
-    // Merging duplicates has no sheet in this program yet.
-    menu->addAction(L10n::app(QStringLiteral("_EditFamilyPane_FindDuplicateFamiliesMenuItem"), table))
-        ->setEnabled(false);
+    menu->addAction(L10n::app(QStringLiteral("_EditFamilyPane_FindDuplicateFamiliesMenuItem"), table), [self] {
+            if (self)
+                self->findDuplicateFamilies();
+        })->setEnabled(canSearchForDuplicates() && hasRoot);
     return menu;
+}
+
+void EditFamilyPane::findDuplicateFamilies()
+{
+    BaseEditController *controller = editController();
+    BaseObject *root = controller && controller->currentContentProvider()
+                           ? liveObject(objectValue(controller->currentContentProvider()->rootObject()))
+                           : nullptr;
+    openDuplicatesSheet(QStringLiteral("Family"), root);
 }
 
 void EditFamilyPane::addFamily()

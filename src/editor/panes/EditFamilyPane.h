@@ -48,6 +48,7 @@ public:
     ObjectList personsForMiniTimelineWidget() const override;
     bool hasWorldHistoryWidget() const override { return true; }
     BaseObject *objectForWorldHistoryWidget() const override;
+    void findDuplicateFamilies();
     void addFamily();
     void removeFamily();
 

@@ -231,13 +231,25 @@ QMenu *EditPersonPane::menuForFurtherActionsBottomBarButton()
     Person *startPerson = context ? context->startPerson() : nullptr;
     start->setEnabled(startPerson && startPerson != selectedPerson());
     menu->addSeparator();
-    // Importing from an address book and merging duplicates have no sheet in this program yet.
+    // Importing from an address book has no sheet in this program yet.
     QAction *import = menu->addAction(text("_EditPersonPane_ImportPersonsFromAddressBookMenuItem"));
     import->setEnabled(false);
     menu->addSeparator();
-    QAction *duplicates = menu->addAction(text("_EditPersonPane_SearchForDuplicatePersonsMenuItem"));
-    duplicates->setEnabled(false);
+    QAction *duplicates = menu->addAction(text("_EditPersonPane_SearchForDuplicatePersonsMenuItem"), [self] {
+        if (self)
+            self->searchForDuplicatePersons();
+    });
+    duplicates->setEnabled(canSearchForDuplicates() && hasRoot);
     return menu;
+}
+
+void EditPersonPane::searchForDuplicatePersons()
+{
+    auto *controller = qobject_cast<EditPersonController *>(editController());
+    BaseObject *root = controller && controller->currentContentProvider()
+                           ? liveObject(objectValue(controller->currentContentProvider()->rootObject()))
+                           : nullptr;
+    openDuplicatesSheet(QStringLiteral("Person"), root);
 }
 
 void EditPersonPane::addPerson()

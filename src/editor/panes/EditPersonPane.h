@@ -101,6 +101,7 @@ public:
     ObjectList personsForMiniTimelineWidget() const override;
     bool hasWorldHistoryWidget() const override { return true; }
     BaseObject *objectForWorldHistoryWidget() const override;
+    void searchForDuplicatePersons();
     void addPerson();
     void removePerson();
     void selectStartPerson();

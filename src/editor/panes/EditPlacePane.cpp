@@ -509,9 +509,8 @@ void EditPlacePane::populateBottomButtonBar(ButtonBar *bar)
                                                 ButtonBarButton::EdgeInsets());
         return button.data();
     };
-    // Finding duplicates opens a sheet this program does not have yet; its button stays disabled
-    // and says why. The lookup and convert buttons open their sheets once they are registered.
-    auto unavailable = [](QWidget *) {};
+    // The lookup and convert buttons open their sheets once they are registered; until then
+    // they are disabled and say why.
     bar->addView(make(m_findMissingCoordinatesButton, "LookingGlassButton",
                       text("_EditPlacePane_FindMissingCoordinatesForCurrentPlace"),
                       [self](QWidget *) {
@@ -519,7 +518,11 @@ void EditPlacePane::populateBottomButtonBar(ButtonBar *bar)
                               self->lookUpCoordinatesOfSelectedPlace();
                       }),
                  true, ButtonBar::Center);
-    bar->addView(make(m_duplicatePlacesButton, "FindDuplicatePlacesButton", text("_EditPlacePane_FindPlaces"), unavailable),
+    bar->addView(make(m_duplicatePlacesButton, "FindDuplicatePlacesButton", text("_EditPlacePane_FindPlaces"),
+                      [self](QWidget *) {
+                          if (self)
+                              self->findDuplicatePlaces();
+                      }),
                  true, ButtonBar::Center);
     bar->addView(make(m_lookupNewPlaceButton, "LookupNewButton", text("_EditPlacePane_LookupNewPlaceButton"),
                       [self](QWidget *) {
@@ -550,7 +553,7 @@ QList<ButtonBarButton *> EditPlacePane::unavailableButtons() const
 {
     QList<ButtonBarButton *> buttons;
     for (const QPointer<ButtonBarButton> &button :
-         {m_findMissingCoordinatesButton, m_duplicatePlacesButton, m_lookupNewPlaceButton, m_convertToPlaceDetailButton})
+         {m_findMissingCoordinatesButton, m_lookupNewPlaceButton, m_convertToPlaceDetailButton})
         if (button)
             buttons.append(button.data());
     return buttons;
@@ -571,7 +574,13 @@ void EditPlacePane::updateBottomBarButtonStates()
     apply(m_findMissingCoordinatesButton, lookup && hasPlace);
     apply(m_lookupNewPlaceButton, lookup);
     apply(m_convertToPlaceDetailButton, convert);
-    apply(m_duplicatePlacesButton, false);
+    if (m_duplicatePlacesButton)
+        m_duplicatePlacesButton->setEnabled(canSearchForDuplicates() && hasPlace);
+}
+
+void EditPlacePane::findDuplicatePlaces()
+{
+    openDuplicatesSheet(QStringLiteral("Place"), selectedPlace());
 }
 
 void EditPlacePane::lookUpNewPlace()

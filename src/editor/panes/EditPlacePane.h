@@ -120,10 +120,13 @@ public:
     void removePlace();
     // Open the lookup and convert sheets; the place they end with is selected in the list.
     void lookUpNewPlace();
+    // The duplicates of the first selected place; nothing without one.
+    void findDuplicatePlaces();
     void lookUpCoordinatesOfSelectedPlace();
     void convertSelectedPlaceToPlaceDetail();
     void showAssociatedMapKitConfiguration(QWidget *sender);
     ButtonBarButton *associatedMapKitConfigurationButton() const { return m_associatedMapKitConfigurationButton; }
+    ButtonBarButton *duplicatePlacesButton() const { return m_duplicatePlacesButton; }
     QList<ButtonBarButton *> unavailableButtons() const;
 
     QStringList subViewControllerClassNames() const override;

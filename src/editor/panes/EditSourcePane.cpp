@@ -128,21 +128,13 @@ QMenu *EditSourcePane::menuForFurtherActionsBottomBarButton()
                             if (self)
                                 self->findDuplicateSources();
                         });
-    duplicates->setEnabled(!isReadOnlyForEditing() && currentSource() &&
-                           SheetRegistryHelper::isRegistered(MergeSheetClassName));
+    duplicates->setEnabled(canSearchForDuplicates() && currentSource());
     return menu;
 }
 
 void EditSourcePane::findDuplicateSources()
 {
-    if (!contentView())
-        return;
-    SheetRequest request;
-    request.managedObjectContext = managedObjectContext();
-    request.entityName = QStringLiteral("Source");
-    if (BaseObject *source = currentSource())
-        request.objects = {source};
-    SheetRegistryHelper::openSheet(MergeSheetClassName, request, contentView()->window());
+    openDuplicatesSheet(QStringLiteral("Source"), currentSource());
 }
 
 QVariant EditSourcePane::objectForChangeLog() const

@@ -15,7 +15,6 @@ class EditSourcePane : public EditListedObjectPane
 {
     Q_OBJECT
 public:
-    static inline const QString MergeSheetClassName = QStringLiteral("MergeDuplicateEntriesSheet");
     static inline const QString FamilySearchSheetClassName = QStringLiteral("FamilySearchSourceFoldersSheet");
 
     using EditListedObjectPane::EditListedObjectPane;

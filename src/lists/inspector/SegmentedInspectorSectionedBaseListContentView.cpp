@@ -8,6 +8,7 @@
 #include "core/lists/SectionedListController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/store/CoreDataPackageController.h"
 #include "lists/core/SectionedListView.h"
 #include "lists/scopes/SectionedListScopeSelectionView.h"
 #include "panes/SheetRegistry.h"
@@ -330,7 +331,10 @@ QAction *SegmentedInspectorSectionedBaseListContentView::addDuplicatesItem(
     QMenu *menu, const char *titleKey, const QString &entity, const ObjectList &objects)
 {
     QAction *item = menu->addAction(sectionedListText(titleKey));
-    item->setEnabled(SheetRegistryHelper::isRegistered(MergeDuplicatesSheetName));
+    // Merging writes: not in a read-only list or database.
+    CoreDataPackageController *package = m_context ? m_context->coreDataPackageController() : nullptr;
+    const bool writable = package && !package->isInReadOnlyMode() && !(m_listView && m_listView->runInReadOnlyMode());
+    item->setEnabled(writable && SheetRegistryHelper::isRegistered(MergeDuplicatesSheetName));
     QPointer<SegmentedInspectorSectionedBaseListContentView> self(this);
     connect(item, &QAction::triggered, this, [self, entity, objects] {
         if (self)

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void openRefusesBadFiles();
     void migrationMechanism();
     void storySectionsRecordWhatTheyAreAboutAfterMigration();
+    void placesAndStoriesGainTheirNewFieldsByMigration();
     void storedChartsGainTheirDateColumn();
     void storedReportsGainTheirDateColumn();
     void templatesGainTagsFlagsAndCitationSettings();
@@ -548,6 +549,56 @@ void TestSqliteStore::storySectionsRecordWhatTheyAreAboutAfterMigration()
     QCOMPARE(int(about.size()), 1);
     QCOMPARE(about.front()->uniqueID(), personID);
     QCOMPARE(int(about.front()->toMany(QStringLiteral("storySections")).size()), 1);
+}
+
+void TestSqliteStore::placesAndStoriesGainTheirNewFieldsByMigration()
+{
+    // A database of the eighth version lacks the geographic-names IDs, the story dates and the
+    // date of associate relations; what it holds survives the step.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v8.sqlite"));
+    QString placeID;
+    {
+        SqliteStore::createStoreFile(path, QStringLiteral("id"));
+        Opened old = openStore(path);
+        BaseObject *place = old.context->createNewPlace();
+        place->setValue(QStringLiteral("placeName"), QStringLiteral("Bern"));
+        placeID = place->uniqueID();
+        BaseObject *story = old.context->insertNewObject(QStringLiteral("Story"));
+        story->setValue(QStringLiteral("title"), QStringLiteral("Early years"));
+        QCOMPARE(old.context->save(), Error());
+    }
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const char *sql : {"ALTER TABLE Place DROP COLUMN geoNameID", "ALTER TABLE PlaceDetail DROP COLUMN geoNameID",
+                            "ALTER TABLE Story DROP COLUMN fromDate", "ALTER TABLE Story DROP COLUMN toDate",
+                            "ALTER TABLE Story DROP COLUMN cached_fromDateAsDate",
+                            "ALTER TABLE Story DROP COLUMN cached_toDateAsDate",
+                            "ALTER TABLE AssociateRelation DROP COLUMN date"})
+        QVERIFY2(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+    sqlite3_close(db);
+    setUserVersion(path, 8);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    {
+        Opened migrated = openStore(path);
+        BaseObject *place = migrated.context->objectForUniqueID(placeID, QStringLiteral("Place"));
+        QVERIFY(place);
+        QCOMPARE(place->value(QStringLiteral("placeName")).toString(), QStringLiteral("Bern"));
+        QVERIFY(place->value(QStringLiteral("geoNameID")).isNull());
+        place->setValue(QStringLiteral("geoNameID"), QStringLiteral("2661552"));
+        BaseObject *story = migrated.context->anyObjectOfEntity(QStringLiteral("Story"));
+        QCOMPARE(story->value(QStringLiteral("title")).toString(), QStringLiteral("Early years"));
+        story->setValue(QStringLiteral("fromDate"), QStringLiteral("1850"));
+        QCOMPARE(migrated.context->save(), Error());
+    }
+    Opened reopened = openStore(path);
+    QCOMPARE(reopened.context->objectForUniqueID(placeID, QStringLiteral("Place"))
+                 ->value(QStringLiteral("geoNameID")).toString(),
+             QStringLiteral("2661552"));
+    QCOMPARE(reopened.context->anyObjectOfEntity(QStringLiteral("Story"))->value(QStringLiteral("fromDate")).toString(),
+             QStringLiteral("1850"));
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()

@@ -8,11 +8,14 @@
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView.h"
+#include "controls/AquaSelectionInfoTableView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/PersonEvent.h"
 #include "editor/widgets/PlausibilityWidget.h"
+#include "core/history/HistoryDatabase.h"
+#include "research/HistoryWidget.h"
 #include "panes/BaseFloatingWidget.h"
 #include "core/edit/BaseEditController.h"
 #include "core/model/Family.h"
@@ -37,6 +40,7 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/SheetRegistry.h"
 #include "platform/UserDefaults.h"
 #include "EditPaneTestSupport.h"
 #include "support/SampleTreeFixture.h"
@@ -69,11 +73,15 @@ private Q_SLOTS:
     void deletedRootIsRecovered();
     void personContextColumn();
     void furtherActionsMenus();
+    void duplicateSearchOfTheEditedObject_data();
+    void duplicateSearchOfTheEditedObject();
     void personPickerCommitsOnlyAChoice();
     void screenshots_data();
     void screenshots();
     void bottomBarButtonsInTheirGroups_data();
     void bottomBarButtonsInTheirGroups();
+    void worldHistoryButtonOpensTheLifetimeBesideHistory_data();
+    void worldHistoryButtonOpensTheLifetimeBesideHistory();
     void plausibilityButtonGlowsAndToggles();
     void furtherActionsEndWithControllerPreferences();
     void timelineClicksAndLargeListChoice();
@@ -356,6 +364,54 @@ void TestEditPanes::furtherActionsMenus()
              QStringList({"-Add New Family", "-Delete Family…", "-Find Duplicate Families…"}));
 }
 
+void TestEditPanes::duplicateSearchOfTheEditedObject_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("person") << "EditPerson" << "Search for Duplicate Persons…" << "Person" << false;
+    QTest::newRow("family") << "EditFamily" << "Find Duplicate Families…" << "Family" << false;
+    QTest::newRow("person, read-only") << "EditPerson" << "Search for Duplicate Persons…" << "Person" << true;
+    QTest::newRow("family, read-only") << "EditFamily" << "Find Duplicate Families…" << "Family" << true;
+}
+
+// With the duplicates sheet available, the menu item asks for it with the pane's kind and the
+// object on show; read-only it is disabled.
+void TestEditPanes::duplicateSearchOfTheEditedObject()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, item);
+    QFETCH(QString, entity);
+    QFETCH(bool, readOnly);
+    QList<SheetRequest> requests;
+    const QString sheetName = QStringLiteral("MergeDuplicateEntriesSheet");
+    SheetRegistry::instance().registerClass(sheetName, [&requests](const SheetRequest &request) {
+        requests << request;
+        return std::unique_ptr<BaseSheet>();
+    });
+    {
+        OpenedPane o(OpenedPane::Small, function, readOnly);
+        auto *pane = qobject_cast<BaseEditFunctionPaneController *>(o.pane());
+        QVERIFY(pane);
+        std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
+        QAction *search = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == item)
+                search = action;
+        QVERIFY(search);
+        QCOMPARE(search->isEnabled(), !readOnly);
+        if (!readOnly) {
+            search->trigger();
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests.front().entityName, entity);
+            QCOMPARE(requests.front().objects, ObjectList{o.shown()});
+            QCOMPARE(requests.front().managedObjectContext, o.context.get());
+        }
+    }
+    SheetRegistry::instance().unregisterClass(sheetName);
+}
+
 void TestEditPanes::personPickerCommitsOnlyAChoice()
 {
     OpenedPane o(OpenedPane::Small, QStringLiteral("EditPerson"));
@@ -427,6 +483,45 @@ void TestEditPanes::screenshots()
     TestSupport::setDarkAppearance(false);
 }
 
+void TestEditPanes::worldHistoryButtonOpensTheLifetimeBesideHistory_data()
+{
+    QTest::addColumn<QString>("function");
+    for (const char *function : {"EditPerson", "EditFamily"})
+        QTest::newRow(function) << QString::fromLatin1(function);
+}
+
+void TestEditPanes::worldHistoryButtonOpensTheLifetimeBesideHistory()
+{
+    QFETCH(QString, function);
+    HistoryDatabase::initializeHistoryDatabase();
+    OpenedPane o(OpenedPane::Sample, function);
+    BaseEditFunctionPaneController *pane = o.pane();
+    QVERIFY(pane && o.shown());
+    ButtonBarButton *button = pane->showWorldHistoryWidgetButton();
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    HistoryWidget *widget = nullptr;
+    for (BaseFloatingWidget *open : BaseFloatingWidget::currentWidgetsInWindow(o.window.get()))
+        if (auto *history = qobject_cast<HistoryWidget *>(open))
+            widget = history;
+    QVERIFY(widget);
+    QCOMPARE(widget->objectForHistory(), o.shown());
+    // A person's lifetime lists events of history; the age column is a person's.
+    if (function == QLatin1String("EditPerson")) {
+        QVERIFY(widget->tableView()->model()->rowCount() > 0);
+        QVERIFY(!widget->tableView()->isColumnHidden(HistoryWidget::AgeColumn));
+        QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-worldhistory")).isEmpty());
+    } else {
+        QVERIFY(widget->tableView()->isColumnHidden(HistoryWidget::AgeColumn));
+    }
+    // A second click on the button closes it.
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(o.window.get()).isEmpty());
+}
+
 void TestEditPanes::bottomBarButtonsInTheirGroups_data()
 {
     QTest::addColumn<int>("tree");
@@ -446,16 +541,16 @@ void TestEditPanes::bottomBarButtonsInTheirGroups()
     QVERIFY(pane && o.shown());
     ButtonBar *bar = o.window->pathPaneContainerController()->bottomButtonBarForCurrentPane();
     QVERIFY(bar);
-    // Left: person context, map, plausibility, timeline (world history is not part of the program
-    // yet); right: the large list; centre: the further actions.
+    // Left: person context, map, plausibility, timeline and world history; right: the large
+    // list; centre: the further actions.
     const QList<QWidget *> left{pane->showPersonContextWidgetButton(), pane->showMapWidgetButton(),
-                                pane->showPlausibilityWidgetButton(), pane->showMiniTimelineWidgetButton()};
+                                pane->showPlausibilityWidgetButton(), pane->showMiniTimelineWidgetButton(),
+                                pane->showWorldHistoryWidgetButton()};
     for (QWidget *button : left) {
         QVERIFY(button);
         QVERIFY(bar->leftViews().contains(button));
     }
     QVERIFY(bar->leftViews().indexOf(left.at(0)) < bar->leftViews().indexOf(left.at(3)));
-    QVERIFY(!pane->showWorldHistoryWidgetButton());
     QVERIFY(bar->rightViews().contains(pane->showLargeListWidgetButton()));
     QVERIFY(bar->centerViews().contains(pane->furtherActionsButton()));
     // Enabled from the current object.

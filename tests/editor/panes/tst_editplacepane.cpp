@@ -14,6 +14,7 @@
 #include "editor/panes/EditPlacePane.h"
 #include "editor/widgets/CoordinateWidget.h"
 #include "entry/EntrySheetRegistrations.h"
+#include "panes/SheetRegistry.h"
 #include "entry/PlaceConvertToPlaceDetailSheet.h"
 #include "panes/BaseSheetWindow.h"
 #include "core/ProgressWindowProtocol.h"
@@ -104,6 +105,7 @@ private slots:
     void hiddenListGivesTheMapTheRightEdge();
     void readOnlyHasNoExtraButtonsAndDisabledMenu();
     void convertingSelectsTheTargetPlace();
+    void duplicatesButtonSearchesForTheSelectedPlace();
     void geoNameIDsCompletionAlertNeedsBothTexts_data();
     void geoNameIDsCompletionAlertNeedsBothTexts();
     void opensOverALargeTree();
@@ -381,6 +383,34 @@ void TestEditPlacePane::convertingSelectsTheTargetPlace()
     QVERIFY(church->isDeleted());
     QCOMPARE(w.pane()->selectedPlace(), target);
     QCOMPARE(w.pane()->placeEditController()->place(), target);
+}
+
+// With the duplicates sheet available, the button asks for it with the selected place.
+void TestEditPlacePane::duplicatesButtonSearchesForTheSelectedPlace()
+{
+    QList<SheetRequest> requests;
+    const QString sheetName = QStringLiteral("MergeDuplicateEntriesSheet");
+    SheetRegistry::instance().registerClass(sheetName, [&requests](const SheetRequest &request) {
+        requests << request;
+        return std::unique_ptr<BaseSheet>();
+    });
+    {
+        PlacePaneWindow w;
+        QVERIFY(w.pane());
+        Place *truro = placeNamed(w.context, QStringLiteral("Truro"));
+        QVERIFY(truro);
+        w.show(truro);
+        w.pane()->updateBottomBarButtonStates();
+        ButtonBarButton *button = w.pane()->duplicatePlacesButton();
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+        QVERIFY(button->toolTip().isEmpty());
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.front().entityName, QStringLiteral("Place"));
+        QCOMPARE(requests.front().objects, ObjectList{truro});
+    }
+    SheetRegistry::instance().unregisterClass(sheetName);
 }
 
 void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts_data()

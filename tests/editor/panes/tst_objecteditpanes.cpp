@@ -30,6 +30,7 @@
 #include "panes/BaseFloatingWidget.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/SheetRegistry.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -561,9 +562,23 @@ void TestObjectEditPanes::sourceMenuAndFamilySearch()
     // Not signed in to FamilySearch: no button.
     QVERIFY(!pane->familySearchButton());
     QVERIFY(!barLabels(o).contains(QStringLiteral("FamilySearch")));
-    // The merge sheet is not available here: the duplicate search is disabled.
+    // Without the merge sheet the duplicate search is disabled; with it, it asks for the sheet
+    // with the source on show.
     std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
     QCOMPARE(menuItems(menu.get()), QStringList{"-Find Duplicate Sources…"});
+    QList<SheetRequest> requests;
+    SheetRegistry::instance().registerClass(QStringLiteral("MergeDuplicateEntriesSheet"),
+                                            [&requests](const SheetRequest &request) {
+                                                requests << request;
+                                                return std::unique_ptr<BaseSheet>();
+                                            });
+    menu.reset(pane->menuForFurtherActionsBottomBarButton());
+    QCOMPARE(menuItems(menu.get()), QStringList{"+Find Duplicate Sources…"});
+    menu->actions().front()->trigger();
+    SheetRegistry::instance().unregisterClass(QStringLiteral("MergeDuplicateEntriesSheet"));
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.front().entityName, QStringLiteral("Source"));
+    QCOMPARE(requests.front().objects, ObjectList{o.shown()});
     QVERIFY(pane->objectForChangeLog().value<BaseObject *>() == o.shown());
 }
 

@@ -398,10 +398,13 @@ void TestPersonEditorCards::emptyCardsOfferTheirAddControl()
             if (button->isVisible() && button->text() == QStringLiteral("Add Note"))
                 addNote = button;
         QVERIFY(addNote);
+        // The card rebuilds around the new note and may let the popover go with its old row.
+        QPointer<BaseFloatingWidget> open(widget);
         QTest::mouseClick(addNote, Qt::LeftButton);
         settle(10);
         QCOMPARE(person->toMany(toMany).size(), size_t(1));
-        widget->close();
+        if (open)
+            open->close();
         settle(10);
         QCOMPARE(view->rowViews().size(), size_t(1));
     } else {

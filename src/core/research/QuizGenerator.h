@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class ManagedObjectContext;
+class Person;
+
+// One question of the family quiz: the text, four answers and which of them is right.
+struct QuizQuestion
+{
+    QString localizedQuestionString;
+    QStringList localizedAnswers;
+    int correctAnswerIndex = -1;
+};
+
+// Makes multiple-choice questions about the persons of a tree: birth year, birthplace, father,
+// mother, partner, number of children and death year. The right answer comes from the person,
+// the three others from the rest of the tree, so a question is asked only when the tree has
+// four different answers for it; each person and kind is asked once per game. The order of
+// persons, kinds and answers follows the seed.
+class QuizGenerator
+{
+public:
+    enum Kind { BirthYear, BirthPlace, Father, Mother, Partner, NumberOfChildren, DeathYear, KindCount };
+    static constexpr int AnswerCount = 4;
+
+    explicit QuizGenerator(ManagedObjectContext *context);
+    QuizGenerator(ManagedObjectContext *context, quint32 seed);
+    ~QuizGenerator();
+
+    // The next question, or null when the tree gives no further one.
+    std::shared_ptr<QuizQuestion> nextQuestion();
+
+    // The right answer of a kind for a person, or empty when the person has none.
+    static QString answerForPerson(const Person *person, Kind kind);
+    static QString questionTextForPerson(const Person *person, Kind kind);
+
+private:
+    std::shared_ptr<QuizQuestion> questionFor(Person *person, Kind kind);
+    const QStringList &poolForKind(Kind kind);
+
+    ManagedObjectContext *m_context = nullptr;
+    QRandomGenerator m_random;
+    std::vector<Person *> m_persons;
+    // Small trees are walked through every pair once, in a shuffled order; large ones are
+    // sampled.
+    std::vector<quint64> m_pairs;
+    size_t m_nextPair = 0;
+    bool m_exhaustive = false;
+    QSet<quint64> m_asked;
+    QStringList m_pools[KindCount];
+    bool m_poolBuilt[KindCount] = {};
+};
