@@ -205,7 +205,7 @@ int MediaContainerListView::itemSpacing() const
     return std::max(4, int(std::lround(8 * std::min(1.0, std::max(0.5, m_innerScaling * 2)))));
 }
 
-void MediaContainerListView::layoutMedia(const MediaContainerListItems &items, int x, int width, int *y, int level)
+void MediaContainerListView::layoutMedia(const MediaContainerListItems &items, int x, int width, int *y)
 {
     const int spacing = itemSpacing();
     const int perRow = std::max(1, (width + spacing) / (cellWidth() + spacing));
@@ -225,7 +225,6 @@ void MediaContainerListView::layoutMedia(const MediaContainerListItems &items, i
         m_viewsByItem.insert(item, view.get());
         m_itemViews.push_back(std::move(view));
         ++column;
-        (void)level;
     }
     if (column > 0)
         *y += cellHeight();
@@ -291,7 +290,7 @@ void MediaContainerListView::relayout()
         const int boxTop = y;
         y += TopHeaderHeight + 4;
         if (!holdsGroups(group)) {
-            layoutMedia(group->subItems(), left, available, &y, 1);
+            layoutMedia(group->subItems(), left, available, &y);
         } else if (fullWidth) {
             for (qsizetype c = 0; c < group->subItems().size(); ++c) {
                 auto *content = static_cast<MediaContainerListControllerGroupItem *>(group->subItems()[c]);
@@ -310,7 +309,7 @@ void MediaContainerListView::relayout()
                     rowWidth = perRow * (cellWidth() + spacing) - spacing;
                     x = left + (available - rowWidth) / 2;
                 }
-                layoutMedia(content->subItems(), x, rowWidth, &y, 2);
+                layoutMedia(content->subItems(), x, rowWidth, &y);
                 view->m_boxRect = QRect(left, contentTop, available, y - contentTop);
             }
         } else {
@@ -332,7 +331,7 @@ void MediaContainerListView::relayout()
                     view->m_boxRect = box;
                     int itemY = box.top() + GroupHeaderHeight;
                     layoutMedia(content->subItems(), box.left() + CompactGroupPadding,
-                                box.width() - 2 * CompactGroupPadding, &itemY, 2);
+                                box.width() - 2 * CompactGroupPadding, &itemY);
                     x += size.width() + innerSpace;
                     rowHeight = std::max(rowHeight, size.height());
                 }
@@ -455,7 +454,6 @@ void MediaContainerListView::paintEvent(QPaintEvent *event)
     const int offset = verticalScrollBar()->value();
     const QRect visible = event->rect().translated(0, offset);
     painter.translate(0, -offset);
-    const bool picking = m_selectionStyle == 2;
     for (const auto &view : m_itemViews) {
         const QRect frame = view->isGroupItemView()
                                 ? static_cast<MediaContainerListViewGroupItemView *>(view.get())->boxRect().united(view->frame())
@@ -468,7 +466,6 @@ void MediaContainerListView::paintEvent(QPaintEvent *event)
             paintMedia(painter, static_cast<MediaContainerListViewMediaRelationItemView *>(view.get()), view->frame(),
                        m_selectedSet.contains(view->item()));
     }
-    (void)picking;
     dropFarThumbnails(QRect(0, offset, viewport()->width(), viewport()->height()));
 }
 

@@ -201,7 +201,7 @@ private:
     int cellWidth() const;
     int cellHeight() const;
     int itemSpacing() const;
-    void layoutMedia(const MediaContainerListItems &items, int x, int width, int *y, int level);
+    void layoutMedia(const MediaContainerListItems &items, int x, int width, int *y);
     QSize compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth) const;
     void paintGroup(QPainter &painter, const MediaContainerListViewGroupItemView *view, const QRect &frame) const;
     void paintMedia(QPainter &painter, const MediaContainerListViewMediaRelationItemView *view, const QRect &frame,
