@@ -28,6 +28,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -460,55 +462,23 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     return ms;
 }
 
-// Runs a whole process and answers its time in ms; -1 when it failed or ran over the limit.
-qint64 timeProcess(const QString &program, const QStringList &arguments, qint64 limitMs,
-                   const char *name, QByteArray *output = nullptr)
-{
-    QTemporaryDir home;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(int(limitMs))) {
-        process.kill();
-        process.waitForFinished(5000);
-        std::printf("  %-10s did not finish within %lld s\n", name, limitMs / 1000);
-        return -1;
-    }
-    const qint64 ms = timer.elapsed();
-    if (output)
-        *output = process.readAll();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::printf("  %-10s failed (exit %d) after %lld ms\n", name, process.exitCode(), ms);
-        return -1;
-    }
-    return ms;
-}
-
 // Our import and save as a whole process against the peer's, where it is installed.
 void compareWholeProcesses(const QString &gedcomPath)
 {
     QByteArray output;
-    const qint64 ours = timeProcess(QCoreApplication::applicationFilePath(),
-                                    {QStringLiteral("--import-and-save"), gedcomPath},
-                                    600 * 1000, "ours", &output);
+    const qint64 ours = BenchSupport::timeProcess(QCoreApplication::applicationFilePath(),
+                                                  {QStringLiteral("--import-and-save"), gedcomPath},
+                                                  600 * 1000, "ours", &output);
     if (ours >= 0)
         std::printf("  whole process: import and save %lld ms, %s\n", ours,
                     output.trimmed().constData());
     const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
     if (gramps.isEmpty() || ours < 0)
         return;
-    const qint64 theirs = timeProcess(gramps,
-                                      {QStringLiteral("-y"), QStringLiteral("-C"),
-                                       QStringLiteral("bench"), QStringLiteral("-i"), gedcomPath},
-                                      qMax<qint64>(120 * 1000, ours * 30), "gramps");
+    const qint64 theirs = BenchSupport::timeProcess(gramps,
+                                                    {QStringLiteral("-y"), QStringLiteral("-C"),
+                                                     QStringLiteral("bench"), QStringLiteral("-i"), gedcomPath},
+                                                    qMax<qint64>(120 * 1000, ours * 30), "gramps");
     if (theirs >= 0)
         std::printf("  gramps     import and save %lld ms: %.1fx our whole process\n", theirs,
                     double(theirs) / double(qMax<qint64>(1, ours)));

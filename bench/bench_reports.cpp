@@ -6,7 +6,13 @@
 // time to paint a page on screen) and the plausibility list; and the genealogy reports: the
 // ahnentafel of 12 generations, the register of the founder with most descendants, the
 // status report, and the 30-generation ahnentafel of the royal-lines fixture.
+// Last, where the `gramps` command is installed, the descendant, detailed descendant (register)
+// and ancestor (ahnentafel) reports of one person, written to PDF, as whole processes of both
+// programs on the same GEDCOM file, each imported once into the program's own store first.
 //   bench_reports [persons ...]      default: 10000 100000
+//   bench_reports --peer persons     only the comparison with `gramps` (default 10000)
+//   bench_reports --reports <package> <person unique ID> <generations> <folder>
+//                                    one process of ours: open, write the three reports
 
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -14,6 +20,9 @@
 #include "core/model/RoyalLinesTreeGenerator.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/configuration/ConfigurationController.h"
+#include "core/gedcom/GedcomExporter.h"
+#include "core/gedcom/GedcomImporter.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/reports/BaseReportBuilder.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
@@ -21,11 +30,17 @@
 
 #include "support/BenchSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -295,6 +310,238 @@ void run(int personCount)
     benchGenealogyReports(&context);
 }
 
+// The three reports the comparison makes: our builder and the peer's report of the same kind.
+struct PeerReport
+{
+    const char *builder;
+    const char *peerName;
+    const char *peerGenerationsKey;
+};
+const PeerReport peerReports[] = {
+    {"DescendancyReportBuilder", "descend_report", "gen"},
+    {"RegisterReportBuilder", "det_descendant_report", "gen"},
+    {"AhnentafelReportBuilder", "ancestor_report", "maxgen"},
+};
+
+QString pdfName(const char *builder)
+{
+    return QString::fromLatin1(builder) + QStringLiteral(".pdf");
+}
+
+// One whole process of ours: open the package, build the three reports of the person and write
+// each as PDF into the folder. Its exit code says how it went.
+int writeReports(const QString &packagePath, const QString &uniqueID, int generations,
+                 const QString &folder)
+{
+    CoreDataPackageController controller(QUrl::fromLocalFile(packagePath));
+    if (controller.open())
+        return 1;
+    ManagedObjectContext *context = controller.managedObjectContext();
+    if (!context->objectForUniqueID(uniqueID, QStringLiteral("Person")))
+        return 2;
+    for (const PeerReport &report : peerReports) {
+        auto builder = ReportBuilderRegistry::createReportBuilder(QString::fromLatin1(report.builder));
+        std::unique_ptr<BaseConfiguration> configuration(
+            ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+        configuration->setValue(QStringLiteral("person"), uniqueID);
+        configuration->setValue(QStringLiteral("generations"), generations);
+        builder->setConfiguration(configuration.get());
+        ReportBuildResult result = builder->buildReport(context);
+        if (!result.container)
+            return 3;
+        QByteArray pdf;
+        ReportPDFWriter writer({ReportBaseWrapper(result.container.get())}, 0, ReportPageFormat());
+        writer.startExport([&](const Error &, const QByteArray &data) { pdf = data; });
+        QFile file(QDir(folder).filePath(pdfName(report.builder)));
+        if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+            return 4;
+    }
+    return 0;
+}
+
+// The pages of the PDF files the reports were written to, counted by their page objects.
+int pdfPages(const QString &folder)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    int pages = 0;
+    for (const PeerReport &report : peerReports) {
+        QFile file(QDir(folder).filePath(pdfName(report.builder)));
+        if (file.open(QIODevice::ReadOnly))
+            pages += int(QString::fromLatin1(file.readAll()).count(page));
+    }
+    return pages;
+}
+
+// Persons reached from person in at most generations steps, up (parents) or down (children).
+int relativesWithin(Person *person, int generations, bool up)
+{
+    QSet<BaseObject *> seen{person};
+    QList<BaseObject *> level{person};
+    for (int g = 0; g < generations && !level.isEmpty(); ++g) {
+        QList<BaseObject *> next;
+        for (BaseObject *o : std::as_const(level)) {
+            auto *p = static_cast<Person *>(o);
+            for (BaseObject *r : up ? p->allParents() : p->allChildren())
+                if (!seen.contains(r)) {
+                    seen.insert(r);
+                    next.append(r);
+                }
+        }
+        level = std::move(next);
+    }
+    return int(seen.size()) - 1;
+}
+
+// The peer's ID of the person the GEDCOM file gives this unique ID: the number of the record's
+// xref, zero-padded to four digits as the peer numbers what it imports ("@I12@" is "I0012").
+QString peerIDOfPerson(const QString &gedcomPath, const QString &uniqueID)
+{
+    QFile file(gedcomPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray record;
+    const QByteArray uidLine = "1 _UID " + uniqueID.toUtf8();
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("0 @I") && line.endsWith("@ INDI"))
+            record = line.mid(4, line.indexOf('@', 3) - 4);
+        else if (line.startsWith("0 "))
+            record.clear();
+        else if (!record.isEmpty() && line == uidLine)
+            return QStringLiteral("I%1").arg(record.toInt(), 4, 10, QLatin1Char('0'));
+    }
+    return {};
+}
+
+struct PeerSubject
+{
+    const char *why;
+    QString uniqueID;
+    int ancestors = 0;
+    int descendants = 0;
+};
+
+// Our three reports of one person against the peer's, as whole processes on the stores each
+// imported from the same file.
+void compareReportsOfPerson(const QString &gramps, const QString &package, const QString &peerHome,
+                            const QString &gedcom, const PeerSubject &subject, int generations)
+{
+    const QString peerID = peerIDOfPerson(gedcom, subject.uniqueID);
+    std::printf("  %s: %d ancestors and %d descendants in %d generations (%s in gramps)\n",
+                subject.why, subject.ancestors, subject.descendants, generations, qPrintable(peerID));
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const QString ourFolder = dir.filePath(QStringLiteral("ours"));
+    const QString peerFolder = dir.filePath(QStringLiteral("peer"));
+    dir.mkpath(ourFolder);
+    dir.mkpath(peerFolder);
+    double ourPeak = -1, peerPeak = -1;
+    const qint64 ours = BenchSupport::timeProcess(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--reports"), package, subject.uniqueID, QString::number(generations), ourFolder},
+        600 * 1000, "ours", nullptr, &ourPeak);
+    if (ours < 0)
+        return;
+    std::printf("    ours:   open, the three reports and their PDFs in %lld ms, peak %.1f MB, %d pages\n",
+                ours, ourPeak, pdfPages(ourFolder));
+    QStringList arguments{QStringLiteral("-O"), QStringLiteral("bench")};
+    for (const PeerReport &report : peerReports)
+        arguments << QStringLiteral("-a") << QStringLiteral("report") << QStringLiteral("-p")
+                  << QStringLiteral("name=%1,pid=%2,%3=%4,off=pdf,of=%5")
+                         .arg(QString::fromLatin1(report.peerName), peerID,
+                              QString::fromLatin1(report.peerGenerationsKey),
+                              QString::number(generations),
+                              QDir(peerFolder).filePath(pdfName(report.builder)));
+    // The limit: two minutes, or thirty times our time when that is longer.
+    QByteArray output;
+    const qint64 theirs = BenchSupport::timeProcess(gramps, arguments, std::max<qint64>(120 * 1000, ours * 30),
+                                                    "gramps", &output, &peerPeak, peerHome);
+    if (theirs < 0)
+        return;
+    // The peer says when a report could not be written but still ends well: look at its files.
+    for (const PeerReport &report : peerReports)
+        if (output.contains("Failed to write report")
+            || QFileInfo(QDir(peerFolder).filePath(pdfName(report.builder))).size() == 0) {
+            std::printf("    gramps did not write all three reports, no comparison:\n%s\n",
+                        output.trimmed().constData());
+            return;
+        }
+    std::printf("    gramps: open, the same three reports as PDF in %lld ms, peak %.1f MB, %d pages\n",
+                theirs, peerPeak, pdfPages(peerFolder));
+    std::printf("    gramps takes %.1fx our whole process's time, %.1fx its peak memory\n",
+                double(theirs) / double(std::max<qint64>(1, ours)), peerPeak / std::max(1.0, ourPeak));
+}
+
+// Our three reports against the peer's as whole processes, when the peer is installed: of the
+// person with most relatives both ways, and of the person with most descendants.
+void compareWithPeer(int personCount, int generations = 10)
+{
+    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    if (gramps.isEmpty()) {
+        std::printf("gramps not installed, no comparison\n");
+        return;
+    }
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const QString gedcom = dir.filePath(QStringLiteral("Tree.ged"));
+    PeerSubject balanced{"the person with most relatives both ways", {}};
+    PeerSubject widest{"the person with most descendants", {}};
+    {
+        ManagedObjectContext context;
+        SyntheticTreeOptions options;
+        options.personCount = personCount;
+        SyntheticTreeGenerator::generate(&context, options);
+        // Both ways: the larger min(ancestors, descendants) within the generations, the larger
+        // sum on a tie. Only persons with parents, so that the ancestor report has a person.
+        for (BaseObject *o : context.allPersonsInContext()) {
+            auto *p = static_cast<Person *>(o);
+            if (p->allParents().empty() || p->allChildren().empty())
+                continue;
+            const int up = relativesWithin(p, generations, true);
+            const int down = relativesWithin(p, generations, false);
+            const int least = std::min(balanced.ancestors, balanced.descendants);
+            if (balanced.uniqueID.isEmpty() || std::min(up, down) > least
+                || (std::min(up, down) == least && up + down > balanced.ancestors + balanced.descendants))
+                balanced = {balanced.why, p->uniqueID(), up, down};
+            if (widest.uniqueID.isEmpty() || down > widest.descendants)
+                widest = {widest.why, p->uniqueID(), up, down};
+        }
+        GedcomExporter exporter(gedcom, &context);
+        if (Error e = exporter.exportGedcom()) {
+            std::printf("peer comparison: export failed: %s\n", qPrintable(e.localizedDescription()));
+            return;
+        }
+    }
+    std::printf("reports against gramps: %d persons, GEDCOM %.1f MB\n", personCount,
+                QFileInfo(gedcom).size() / 1048576.0);
+    // Each program imports the file into its own store once, untimed here.
+    const QString package = dir.filePath(QStringLiteral("Tree.alrpkg"));
+    {
+        CoreDataPackageController controller(QUrl::fromLocalFile(package));
+        if (controller.open())
+            return;
+        controller.managedObjectContext()->setUndoRegistrationEnabled(false);
+        GedcomImporter importer(controller.managedObjectContext());
+        importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+        if (Error e = importer.importFileAtPath(gedcom)) {
+            std::printf("  our import failed: %s\n", qPrintable(e.localizedDescription()));
+            return;
+        }
+        if (controller.save())
+            return;
+    }
+    const QString peerHome = dir.filePath(QStringLiteral("peer-home"));
+    dir.mkpath(peerHome);
+    const qint64 imported = BenchSupport::timeProcess(
+        gramps, {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"), QStringLiteral("-i"), gedcom},
+        3600 * 1000, "gramps", nullptr, nullptr, peerHome);
+    if (imported < 0)
+        return;
+    std::printf("  gramps imported it in %lld ms (not counted)\n", imported);
+    for (const PeerSubject &subject : {balanced, widest})
+        compareReportsOfPerson(gramps, package, peerHome, gedcom, subject, generations);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -303,11 +550,16 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ReportBuilderRegistry::registerConfigurationClasses();
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 5 && args[0] == u"--reports")
+        return writeReports(args[1], args[2], args[3].toInt(), args[4]);
+    if (!args.isEmpty() && args[0] == u"--peer") {
+        compareWithPeer(args.size() > 1 ? args[1].toInt() : 10000);
+        return 0;
+    }
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     benchRoyalLines();
-    // Reports are not compared with another program's here (bench_gedcom compares the import
-    // with `gramps` when it is installed): say so rather than suggest a comparison.
-    std::printf("no comparison with another program's reports is made by this benchmark\n");
+    compareWithPeer(10000);
     return 0;
 }

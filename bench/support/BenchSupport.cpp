@@ -8,11 +8,16 @@
 #include "core/model/SyntheticTreeGenerator.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -95,6 +100,49 @@ double residentMegabytesOfProcess(qint64 pid)
 double peakResidentMegabytesOfProcess(qint64 pid)
 {
     return statusMegabytes(QStringLiteral("/proc/%1/status").arg(pid), "VmHWM");
+}
+
+qint64 timeProcess(const QString &program, const QStringList &arguments, qint64 limitMs,
+                   const char *name, QByteArray *output, double *peakMegabytes, const QString &home)
+{
+    QTemporaryDir freshHome;
+    const QDir homeDir(home.isEmpty() ? freshHome.path() : home);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), homeDir.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), homeDir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), homeDir.filePath(QStringLiteral("cache")));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    double peak = -1;
+    bool finished = false;
+    // The peak resident size can be read only while the process lives: read it every 20 ms.
+    while (!finished && timer.elapsed() < limitMs) {
+        const double now = peakResidentMegabytesOfProcess(process.processId());
+        if (now > peak)
+            peak = now;
+        finished = process.waitForFinished(20) || process.state() == QProcess::NotRunning;
+    }
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+        std::printf("  %-10s did not finish within %lld s\n", name, limitMs / 1000);
+        return -1;
+    }
+    const qint64 ms = timer.elapsed();
+    if (output)
+        *output = process.readAll();
+    if (peakMegabytes)
+        *peakMegabytes = peak;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::printf("  %-10s failed (exit %d) after %lld ms\n", name, process.exitCode(), ms);
+        return -1;
+    }
+    return ms;
 }
 
 double heapBytesInUse()

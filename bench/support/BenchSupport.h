@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QStringList>
+
+class QByteArray;
 
 class ManagedObjectContext;
 class Person;
@@ -26,6 +30,14 @@ double peakResidentMegabytes();
 // The resident and peak resident memory of another process in MB (-1 when unreadable).
 double residentMegabytesOfProcess(qint64 pid);
 double peakResidentMegabytesOfProcess(qint64 pid);
+
+// A whole process run to its end: its time in ms, or -1 when it failed, or ran over limitMs (it is
+// killed then); says so under name. It runs with HOME and the XDG folders in home (a new
+// temporary folder when empty), so that it reads and leaves no settings of the user. output
+// takes what it printed; peakMegabytes its peak resident memory, sampled while it runs.
+qint64 timeProcess(const QString &program, const QStringList &arguments, qint64 limitMs,
+                   const char *name, QByteArray *output = nullptr, double *peakMegabytes = nullptr,
+                   const QString &home = QString());
 
 // The bytes the heap has handed out and not yet taken back (-1 where it cannot be read): finer
 // than the resident memory for what one structure holds.

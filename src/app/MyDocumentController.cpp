@@ -23,6 +23,7 @@
 #include "WelcomeWindowConnector.h"
 #include "core/database/BackupRestoreManager.h"
 #include "core/dates/DateParser.h"
+#include "core/research/ResearchAssistant.h"
 #include "core/database/CrashChecker.h"
 #include "core/database/DatabaseConverter.h"
 #include "core/database/DatabaseFileUtilities.h"
@@ -47,7 +48,6 @@
 #include "panes/AutoSaveSuspension.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/ConfigureableEditControllers.h"
-#include "core/charts/TimelineChartBuilder.h"
 #include "core/history/HistoryDatabase.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/SourceRelation.h"
@@ -60,7 +60,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QTimeZone>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -197,10 +196,12 @@ void MyDocumentController::setStandardUserDefaults(UserDefaults &defaults)
         if (defaults.objectIsMissing(key))
             defaults.setObject(key, true);
     };
-    // The colours of persons are seeded without replacing stored ones; the research assistant
-    // has no preferences yet.
-    if (&defaults == &UserDefaults::standardUserDefaults())
+    // The colours of persons and the research assistant's timeout are seeded without replacing
+    // stored ones.
+    if (&defaults == &UserDefaults::standardUserDefaults()) {
         CommonColorsHelper::setStandardColorsOverwritingExistingColors(false);
+        ResearchAssistant::setStandardPreferences(false);
+    }
     integerIfMissing(QStringLiteral("maxPersonAge"), 100);
     integerIfMissing(QStringLiteral("genderSymbols"), 3);
     DateParser::setStandardStringAndParseDateFormatsIfNecessary();
@@ -331,14 +332,7 @@ void MyDocumentController::applicationWillFinishLaunching()
     HistoryDatabase::migrateOldCustomHistoryEventsToCurrentReleaseIfNecessary();
     HistoryDatabase::initializeHistoryDatabase();
     // The timeline chart shows the historical events of its years along its axis.
-    TimelineChartBuilder::setHistoricalEventsSource([](int firstYear, int lastYear) {
-        QList<TimelineHistoricalEvent> result;
-        const QDateTime from(QDate(firstYear, 1, 1), QTime(0, 0), Qt::UTC);
-        const QDateTime to(QDate(lastYear, 12, 31), QTime(23, 59, 59), Qt::UTC);
-        for (const HistoryDatabaseEvent &event : HistoryDatabase::sharedHistoryDatabase().eventsBetweenDate(from, to))
-            result.append({event.startDate.year(), event.localizedTitle(), event.wikiLink()});
-        return result;
-    });
+    HistoryDatabase::installAsTimelineHistoricalEventsSource();
     // The edit panes' "Edit-Controller Preferences…" opens the pane of edit controllers at the
     // entry of the pane's controller (the pane answers the selection when it has it).
     BaseEditFunctionPaneController::setControllerPreferencesPresenter([this](const QString &className) {
@@ -1385,36 +1379,9 @@ void MyDocumentController::continueGedcomImport(const QUrl &gedcomFile,
 QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                                                          const QString &suffix)
 {
-    // Only a short plain extension survives: letters and digits, at most ten.
-    QString extension;
-    for (QChar c : suffix) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            extension.append(c);
-        if (extension.size() == 10)
-            break;
-    }
-    if (extension.isEmpty())
-        extension = QStringLiteral("tmp");
-    const QString folder = DatabasesManager::pathToArborloreTempFolder();
-    QDir().mkpath(folder);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = QDir(folder).filePath(
-            QStringLiteral("Temp-%1.%2")
-                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(data) != data.size()) {
-            file.close();
-            QFile::remove(path);
-            return {};
-        }
-        file.close();
-        addPathToTemporaryFiles(path);
-        return path;
-    }
-    return {};
+    const QString path = DatabasesManager::createTemporaryFileForData(data, suffix);
+    addPathToTemporaryFiles(path);
+    return path;
 }
 
 void MyDocumentController::addPathToTemporaryFiles(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "books/BookContentsListSubViewController.h"
 #include "books/BookPreviewViewSubViewController.h"
+#include "charts_reports/LastExportFolder.h"
 #include "charts_reports/SavedObjectEditorSupport.h"
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
@@ -13,11 +14,13 @@
 #include "core/books/BookController.h"
 #include "core/books/BookGenericReportBuilderSection.h"
 #include "core/books/BookReportBuilders.h"
+#include "core/books/ReportBookWrapper.h"
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedBook.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
 #include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportNodesContainer.h"
 #include "core/reports/ReportPageFormat.h"
 #include "core/store/CoreDataPackageController.h"
 #include "panes/BaseFloatingWidget.h"
@@ -28,6 +31,10 @@
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneDocument.h"
+#include "panes/ProgressWindow.h"
+#include "publishing/PublishingSavePanel.h"
+#include "corewidgets/BookReportView.h"
+#include "platform/DelayedPerform.h"
 #include "panes/RightListColumnLayout.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -35,6 +42,9 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QSaveFile>
+#include <QUrl>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
@@ -196,11 +206,12 @@ void BookEditorPane::readSavedBook(SavedBook *saved)
         if (preview)
             preview->setProgressIndicatorIsVisible(false, true);
         self->m_ownedBook = std::move(read);
-        self->configureBookControllerWithBook(self->m_ownedBook.get());
         // A damaged book opens empty, and is written back only once the user changes it.
-        if (error && preview)
-            preview->showErrorBadge(booksText("_BookEditor_BookCouldNotBeRead") + QStringLiteral("\n")
-                                    + error.localizedDescription());
+        if (error)
+            self->m_bookReadError = Error(error.domain(), error.code(),
+                                          booksText("_BookEditor_BookCouldNotBeRead") + QStringLiteral("\n")
+                                              + error.localizedDescription());
+        self->configureBookControllerWithBook(self->m_ownedBook.get());
     });
 }
 
@@ -220,8 +231,7 @@ void BookEditorPane::configureBookControllerWithBook(Book *book)
         contents->bookContentsDidChange();
     }
     printInfoChanged();
-    if (BookPreviewViewSubViewController *preview = bookPreviewViewSubViewController())
-        preview->setBook(book);
+    updatePreviewViewForSelectedBookItem(contents ? contents->selectedBookItem() : nullptr);
     updateBookConfigurationView();
     updateThemeBookConfigurationView();
     startBottomButtonBarPopulate();
@@ -242,6 +252,18 @@ void BookEditorPane::teardown()
     }
     m_tornDown = true;
     NotificationCenter::defaultCenter().removeObserver(this);
+    DelayedPerform::cancelPreviousPerformRequests(this);
+    if (m_pdfWriter) {
+        m_pdfWriter->teardown();
+        m_pdfWriter.reset();
+    }
+    if (m_pdfWriterProgressWindow) {
+        m_pdfWriterProgressWindow->teardown();
+        m_pdfWriterProgressWindow.reset();
+    }
+    if (m_pdfSavedAlert)
+        m_pdfSavedAlert->teardown();
+    m_bookWrappersToDisplay.clear();
     ManagedObjectContext *context = managedObjectContext();
     if (CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr)
         if (m_prepareForSaveToken)
@@ -538,10 +560,250 @@ void BookEditorPane::openBookConfiguration(QWidget *sender)
         m_bookConfigurationView->showAsPopoverAttachedToView(sender, BaseFloatingWidget::Edge(1), 1000);
 }
 
-void BookEditorPane::updatePreviewViewForSelectedBookItem(BookBaseItem *)
+void BookEditorPane::updatePreviewViewForSelectedBookItem(BookBaseItem *item)
 {
-    if (BookPreviewViewSubViewController *preview = bookPreviewViewSubViewController())
-        preview->updatePreview();
+    if (m_tornDown)
+        return;
+    m_lastSelectedBookItem = item;
+    DelayedPerform::cancelPreviousPerformRequests(this, DelayedUpdatePreviewViewKey);
+    DelayedPerform::performAfterDelay(this, DelayedUpdatePreviewViewKey, PreviewRebuildDelay,
+                                      [this] { delayedUpdatePreviewView(); });
+}
+
+void BookEditorPane::delayedUpdatePreviewView()
+{
+    if (m_tornDown)
+        return;
+    // One rebuild at a time: a request during a rebuild comes back until it has finished.
+    if (m_isCurrentlyRebuildingNodesContainerForPreview) {
+        DelayedPerform::cancelPreviousPerformRequests(this, DelayedUpdatePreviewViewKey);
+        DelayedPerform::performAfterDelay(this, DelayedUpdatePreviewViewKey, PreviewRebuildDelay,
+                                          [this] { delayedUpdatePreviewView(); });
+        return;
+    }
+    BookPreviewViewSubViewController *preview = bookPreviewViewSubViewController();
+    BookReportView *view = preview ? preview->bookReportView() : nullptr;
+    if (!m_bookController || !view)
+        return;
+    m_isCurrentlyRebuildingNodesContainerForPreview = true;
+    ++m_previewRebuildCount;
+    view->setPageFormat(m_bookController->pageFormat().value_or(ReportPageFormat()));
+    const QList<BookBaseItem *> items =
+        m_bookController->bookItemsToDisplayForSelectedBookItem(m_lastSelectedBookItem.data());
+    m_bookWrappersToDisplay.clear();
+    m_mergedNodesContainerToDisplay.reset();
+    ManagedObjectContext *context = managedObjectContext();
+    for (BookBaseItem *item : items)
+        if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(
+                item, context ? context->coreDataPackageController() : nullptr))
+            m_bookWrappersToDisplay.append(wrapper);
+    preview->setProgressIndicatorIsVisible(true, true);
+    QPointer<BookEditorPane> self(this);
+    mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(
+        [self](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (!self || self->m_tornDown)
+                return;
+            BookPreviewViewSubViewController *preview = self->bookPreviewViewSubViewController();
+            BookReportView *view = preview ? preview->bookReportView() : nullptr;
+            if (self->m_bookReadError && self->m_bookController && self->m_bookController->hasChanges())
+                self->m_bookReadError = Error();
+            if (preview)
+                preview->displayError(error.isNull() ? self->m_bookReadError : error);
+            // The view shows the new pages before the old container goes.
+            std::unique_ptr<ReportNodesContainer> shown = error.isNull() ? std::move(container) : nullptr;
+            if (view)
+                view->setReportNodesContainer(shown.get());
+            self->m_displayedNodesContainer = std::move(shown);
+            if (preview)
+                preview->setProgressIndicatorIsVisible(false, true);
+            self->m_isCurrentlyRebuildingNodesContainerForPreview = false;
+        });
+}
+
+void BookEditorPane::mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(const MergeCompletion &completion)
+{
+    if (m_bookWrappersToDisplay.isEmpty()) {
+        completion(std::move(m_mergedNodesContainerToDisplay), Error());
+        return;
+    }
+    // Strictly one after another: the next wrapper is asked once this one has answered.
+    std::shared_ptr<ReportBookWrapper> wrapper = m_bookWrappersToDisplay.takeFirst();
+    QPointer<BookEditorPane> self(this);
+    wrapper->retrieveNodesContainerForBookWithCitationsContainer(
+        nullptr, 2, [self, wrapper, completion](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (!self || self->m_tornDown)
+                return;
+            if (!error.isNull()) {
+                self->m_bookWrappersToDisplay.clear();
+                self->m_mergedNodesContainerToDisplay.reset();
+                completion(nullptr, error);
+                return;
+            }
+            if (container) {
+                if (!self->m_mergedNodesContainerToDisplay)
+                    self->m_mergedNodesContainerToDisplay = std::move(container);
+                else
+                    self->m_mergedNodesContainerToDisplay->mergeNodesContainer(*container);
+            }
+            self->mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(completion);
+        });
+}
+
+QString BookEditorPane::pdfCreatorString()
+{
+    return QStringLiteral("%1 (%2)").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+}
+
+void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion)
+{
+    if (!m_bookController || m_pdfWriter) {
+        if (completion)
+            completion({}, Error());
+        return;
+    }
+    QWidget *window = contentView() ? contentView()->window() : nullptr;
+    if (m_pdfWriterProgressWindow)
+        m_pdfWriterProgressWindow->teardown();
+    m_pdfWriterProgressWindow = std::make_shared<ProgressWindow>(window);
+    m_pdfWriterProgressWindow->setHeadlineTextString(booksText("_Books_SaveAsPDF_ProgressWindow_Headline"));
+    m_pdfWriterProgressWindow->setIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("BooksPaneMaskIcon"), true));
+    // Indeterminate until the writer tells how many reports there are.
+    m_pdfWriterProgressWindow->setProgress(-1);
+    m_pdfWriterProgressWindow->open();
+
+    PathPaneContainerController *path = pathPaneContainerController();
+    DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr);
+    QPrinter *printer = printing ? printing->printInfo() : nullptr;
+    const ReportPageFormat format =
+        printer ? ReportPageFormat::pageFormatForPrintInfo(printer->pageLayout(), printing->printInfoHasBeenChangedManually())
+                : m_bookController->pageFormat().value_or(ReportPageFormat());
+    m_pdfWriter = std::make_unique<ReportPDFWriter>(m_bookController->currentReportBookWrappersForPDFExport(),
+                                                    ReportPDFWriter::BookMode, format);
+    m_pdfWriter->setReportPDFWriterDelegate(this);
+    m_pdfWriter->setPdfInfo_Title(book() ? book()->title() : QString());
+    m_pdfWriter->setPdfInfo_Author(book() ? book()->author() : QString());
+    m_pdfWriter->setPdfInfo_Creator(pdfCreatorString());
+    ReportPDFWriter *writer = m_pdfWriter.get();
+    m_pdfWriterProgressWindow->setCancelTarget(this);
+    m_pdfWriterProgressWindow->setCancelAction([writer] { writer->cancelPDFGeneration(); });
+    QPointer<BookEditorPane> self(this);
+    m_pdfWriter->generatePDFDataWithCompletionHandler([self, completion](const QByteArray &data, const Error &error) {
+        if (!self)
+            return;
+        if (self->m_pdfWriterProgressWindow)
+            self->m_pdfWriterProgressWindow->close();
+        // The writer goes once its completion has returned.
+        if (self->m_pdfWriter) {
+            self->m_pdfWriter->setReportPDFWriterDelegate(nullptr);
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->m_pdfWriter.reset();
+            });
+        }
+        if (completion)
+            completion(data, error);
+    });
+}
+
+void BookEditorPane::reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *, float progress, int totalReportsCount,
+                                                             int currentReportIndex)
+{
+    if (!m_pdfWriterProgressWindow)
+        return;
+    QString text = booksText("_PDFWriter_Progress_ProgressText").arg(currentReportIndex).arg(totalReportsCount);
+    if (progress > 0)
+        text += QStringLiteral(" (%1 %)").arg(int(progress * 100));
+    // Without reports there is nothing to measure: the bar stays indeterminate.
+    m_pdfWriterProgressWindow->setProgress(totalReportsCount > 0 ? float(currentReportIndex) * 100.0f / float(totalReportsCount)
+                                                                 : -1.0f);
+    m_pdfWriterProgressWindow->setProgressTextUnderIndicator(text);
+}
+
+void BookEditorPane::saveAsPDF()
+{
+    if (!m_bookController)
+        return;
+    // Problems show as the items' warning signs; nothing is written.
+    if (!m_bookController->collectGenerateErrorInformationsAddWarnings(true).isEmpty())
+        return;
+    continueSaveAsPDFAfterErrorCheck();
+}
+
+void BookEditorPane::continueSaveAsPDFAfterErrorCheck()
+{
+    const QString title = book() ? book()->title().trimmed() : QString();
+    const QString name = PublishingSavePanel::pathWithExtension(title.isEmpty() ? commonText("_Common_UnnamedTitle") : title,
+                                                                QStringLiteral("pdf"));
+    QPointer<BookEditorPane> self(this);
+    PublishingSavePanel::beginSavePanel(contentView() ? contentView()->window() : nullptr,
+                                        LastExportFolder::proposedPath(name), QStringLiteral("pdf"),
+                                        [self](const QString &path) {
+                                            if (self && !path.isEmpty())
+                                                self->saveAsPDFAtPath(path);
+                                        });
+}
+
+void BookEditorPane::saveAsPDFAtPath(const QString &path)
+{
+    QPointer<BookEditorPane> self(this);
+    generatePDFDataWithCompletionHandler([self, path](const QByteArray &data, const Error &error) {
+        if (!self)
+            return;
+        if (!error.isNull()) {
+            self->presentError("_Books_SaveAsPDF_Failed", error);
+            return;
+        }
+        if (data.isEmpty())
+            return;
+        // Nothing is at the path until the whole file is there.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+            PublishingSavePanel::showAlertSheet(self->contentView() ? self->contentView()->window() : nullptr,
+                                                booksText("_Books_SaveAsPDF_Failed"),
+                                                booksText("_Books_SaveAsPDF_WriteFailed").arg(path, file.errorString()));
+            return;
+        }
+        LastExportFolder::remember(path);
+        if (self->m_pdfSavedAlert)
+            self->m_pdfSavedAlert->teardown();
+        self->m_pdfSavedAlert = std::make_unique<AlertPresenter>();
+        AlertPresenter *alert = self->m_pdfSavedAlert.get();
+        alert->setAlertStyle(AlertPresenter::Style::Informational);
+        alert->setMessageText(booksText("_Books_SaveAsPDF_Successful"));
+        alert->setInformativeText(booksText("_Books_SaveAsPDF_Successful_Informative_Text"));
+        alert->addButtonWithTitle(commonText("_Common_OKButton"));
+        const int open = alert->addButtonWithTitle(booksText("_Books_SaveAsPDF_Open_In_Preview"));
+        alert->messageBox()->setIconPixmap(QPixmap::fromImage(
+            TQDrawing_ImagesHelper::imageNamed(QStringLiteral("BooksPaneMaskIcon"), QSize(64, 64))));
+        alert->beginSheetModalForWindow(self->contentView() ? self->contentView()->window() : nullptr,
+                                        [path, open](int response) {
+                                            if (response == open)
+                                                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+                                        });
+    });
+}
+
+void BookEditorPane::print()
+{
+    QPointer<BookEditorPane> self(this);
+    generatePDFDataWithCompletionHandler([self](const QByteArray &data, const Error &error) {
+        if (!self)
+            return;
+        if (!error.isNull()) {
+            self->presentError("_Books_Print_Failed", error);
+            return;
+        }
+        if (data.isEmpty())
+            return;
+        PathPaneContainerController *path = self->pathPaneContainerController();
+        DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr);
+        if (!printing)
+            return;
+        // The pages are made for the document's paper, so fitting them changes nothing.
+        const Error printError = printing->printPDFData(data, true);
+        if (!printError.isNull() && !printError.isUserCancelled())
+            self->presentError("_Books_Print_Failed", printError);
+    });
 }
 
 void BookEditorPane::zoomSliderChanged()
@@ -624,7 +886,6 @@ QMenu *BookEditorPane::addBookElementsMenu(QWidget *parent)
             connect(action, &QAction::triggered, contents,
                     [contents, className] { contents->addGenericSectionWithReportBuilderClass(className); });
     }
-    // The title page and the contents come with the page preview.
     if (generic.isEmpty())
         menu->addAction(booksText("_BookEditor_AddBookElements_NoOtherElements"))->setEnabled(false);
     return menu;
@@ -718,12 +979,14 @@ QMenu *BookEditorPane::addChartPageMenu(QWidget *parent)
 QMenu *BookEditorPane::startPublishMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
-    // Printing and PDF come with the laid-out pages.
-    menu->addAction(booksText("_BookEditor_Print"))->setEnabled(false);
+    const bool hasPages = m_bookController && !m_pdfWriter && !m_bookController->currentReportBookWrappersForPDFExport().isEmpty();
+    QAction *printAction = menu->addAction(booksText("_BookEditor_Print"));
+    printAction->setEnabled(hasPages);
+    connect(printAction, &QAction::triggered, this, &BookEditorPane::print);
     menu->addSeparator();
-    menu->addAction(booksText("_BookEditor_SaveAsPDF"))->setEnabled(false);
-    menu->addSeparator();
-    menu->addAction(booksText("_BookEditor_PublishNotAvailable"))->setEnabled(false);
+    QAction *pdf = menu->addAction(booksText("_BookEditor_SaveAsPDF"));
+    pdf->setEnabled(hasPages);
+    connect(pdf, &QAction::triggered, this, &BookEditorPane::saveAsPDF);
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include "configuration/ConfigurationView.h"
 #include "core/model/BaseObject.h"
 #include "panes/BaseFunctionPaneController.h"
+#include "core/reports/ReportWriters.h"
 #include "platform/Error.h"
 
 #include <QPointer>
@@ -14,6 +15,9 @@
 #include <memory>
 
 class AlertPresenter;
+class ProgressWindow;
+class ReportBookWrapper;
+class ReportNodesContainer;
 class BaseSheet;
 class Book;
 class BookBaseItem;
@@ -33,7 +37,9 @@ class SavedBook;
 // database). Edit › Undo undoes the book's changes.
 //
 // Its description holds "Book" (a book in memory) or "savedBook" (the stored book to read).
-class BookEditorPane : public BaseFunctionPaneController, public ButtonBarPopUpButtonDelegateProtocol
+class BookEditorPane : public BaseFunctionPaneController,
+                       public ButtonBarPopUpButtonDelegateProtocol,
+                       public ReportPDFWriterDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -49,6 +55,9 @@ public:
     static constexpr int MaximumSplitterOffset = 100;
     static constexpr double MinimumZoomFactor = 0.5;
     static constexpr double MaximumZoomFactor = 6.0;
+    // Requests of the preview closer together than this end in one rebuild.
+    static constexpr double PreviewRebuildDelay = 0.1;
+    static inline const QString DelayedUpdatePreviewViewKey = QStringLiteral("delayedUpdatePreviewView");
 
     explicit BookEditorPane(const FunctionPaneDescriptionPtr &description);
     ~BookEditorPane() override;
@@ -94,7 +103,31 @@ public:
     BaseSheet *configurationSheetForBookItem(BookBaseItem *item);
     void updateBookConfigurationView();
     void updateThemeBookConfigurationView();
+    // Asks for the preview of the item (null: nothing selected) in PreviewRebuildDelay seconds;
+    // a later request within that time replaces it.
     void updatePreviewViewForSelectedBookItem(BookBaseItem *item);
+    // The rebuild: waits while one runs, then wraps the items to show and merges their pages.
+    void delayedUpdatePreviewView();
+    using MergeCompletion = std::function<void(std::unique_ptr<ReportNodesContainer> container, const Error &error)>;
+    void mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(const MergeCompletion &completion);
+    bool isCurrentlyRebuildingNodesContainerForPreview() const { return m_isCurrentlyRebuildingNodesContainerForPreview; }
+    // How many rebuilds have started, and the container the preview shows (null: none).
+    int previewRebuildCount() const { return m_previewRebuildCount; }
+    ReportNodesContainer *displayedNodesContainer() const { return m_displayedNodesContainer.get(); }
+
+    // Publishing: the whole book as PDF data under a progress sheet that can cancel.
+    using PDFDataCompletion = std::function<void(const QByteArray &data, const Error &error)>;
+    void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion);
+    static QString pdfCreatorString();
+    void saveAsPDF();
+    void continueSaveAsPDFAfterErrorCheck();
+    void saveAsPDFAtPath(const QString &path);
+    void print();
+    ProgressWindow *pdfWriterProgressWindow() const { return m_pdfWriterProgressWindow.get(); }
+    ReportPDFWriter *pdfWriter() const { return m_pdfWriter.get(); }
+    AlertPresenter *pdfSavedAlert() const { return m_pdfSavedAlert.get(); }
+    void reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *writer, float progress, int totalReportsCount,
+                                                 int currentReportIndex) override;
     // Writes the book into its saved book (making one when there is none). The handler runs
     // once, also when the book could not be stored (the error is shown).
     void saveAsSavedBookWithCompletionHandler(std::function<void()> completionHandler);
@@ -150,6 +183,17 @@ private:
     QPointer<ConfigurationView> m_bookConfigurationView;
     std::unique_ptr<AlertPresenter> m_leaveQuestion;
     std::unique_ptr<AlertPresenter> m_errorAlert;
+    std::unique_ptr<AlertPresenter> m_pdfSavedAlert;
+    std::shared_ptr<ProgressWindow> m_pdfWriterProgressWindow;
+    std::unique_ptr<ReportPDFWriter> m_pdfWriter;
+    QPointer<BookBaseItem> m_lastSelectedBookItem;
+    QList<std::shared_ptr<ReportBookWrapper>> m_bookWrappersToDisplay;
+    std::unique_ptr<ReportNodesContainer> m_mergedNodesContainerToDisplay;
+    std::unique_ptr<ReportNodesContainer> m_displayedNodesContainer;
+    // Why the stored book could not be read; shown over the preview until the book changes.
+    Error m_bookReadError;
+    bool m_isCurrentlyRebuildingNodesContainerForPreview = false;
+    int m_previewRebuildCount = 0;
     QSize m_menuItemIconSize{22, 22};
     int m_prepareForSaveToken = 0;
     bool m_tornDown = false;

@@ -2,22 +2,19 @@
 
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 
-#include "controls/ControlsSpinner.h"
+#include "corewidgets/BookReportView.h"
 #include "controls/ErrorBadgeLayer.h"
+#include "platform/Error.h"
 
-#include <QLabel>
 #include <QPointer>
 
-class Book;
-class BookPreviewCoverView;
-class ControlsSpinner;
+class BookEditorPane;
+class BookReportView;
 class ErrorBadgeLayer;
-class QLabel;
 
-// The left column of the book editor. Until the book's pages can be laid out it shows the
-// book's cover (its title in its theme's colour), zoomed with the pane's slider, and says that
-// the page preview is not available yet; a spinner while the book is read, an error badge
-// when it could not be read.
+// The left column of the book editor: the pages of the part of the book selected in the
+// outline, as they will print (a BookReportView), with the badge of the last rebuild's error
+// over them. The pane's zoom slider follows every change of the view's zoom.
 class BookPreviewViewSubViewController : public BaseFunctionPaneContainerSubViewController
 {
     Q_OBJECT
@@ -26,33 +23,29 @@ public:
     ~BookPreviewViewSubViewController() override;
 
     bool manuallyCreateContentView() override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
     bool showHeaderTab() const override { return false; }
     int backgroundMode() const override { return 0; }
     void layoutMarginsChanged() override;
     void teardown() override;
 
-    void setBook(Book *book);
-    Book *book() const { return m_book; }
-    void updatePreview();
-    double zoomFactor() const { return m_zoomFactor; }
+    BookEditorPane *bookEditorPane() const;
+    BookReportView *bookReportView() const { return m_bookReportView; }
+    double zoomFactor() const;
     void setZoomFactor(double zoomFactor, bool keepingCurrentCenterPoint);
     void setProgressIndicatorIsVisible(bool visible, bool withDelay);
     bool isProgressIndicatorVisible() const;
+    // Shows the error's description in a badge over the pages; a null error only removes the
+    // badge.
+    void displayError(const Error &error);
     void showErrorBadge(const QString &text);
     void hideErrorBadge();
-    ErrorBadgeLayer *errorBadge() const { return m_errorBadge; }
-    QLabel *notAvailableLabel() const { return m_notAvailableLabel; }
-
-Q_SIGNALS:
-    void zoomFactorChanged(double zoomFactor);
+    ErrorBadgeLayer *errorBadge() const { return m_errorBadgeLayer; }
 
 private:
-    QPointer<Book> m_book;
-    QPointer<BookPreviewCoverView> m_cover;
-    QPointer<QLabel> m_notAvailableLabel;
-    QPointer<ControlsSpinner> m_spinner;
-    QPointer<ErrorBadgeLayer> m_errorBadge;
-    double m_zoomFactor = 1.0;
+    QPointer<BookReportView> m_bookReportView;
+    QPointer<ErrorBadgeLayer> m_errorBadgeLayer;
+    QMetaObject::Connection m_zoomObservation;
     bool m_spinnerWanted = false;
     bool m_tornDown = false;
 };

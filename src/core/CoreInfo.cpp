@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 9;
+    return 10;
 }
 } // namespace CoreInfo

@@ -101,7 +101,7 @@ double ReportView::scale() const
 
 void ReportView::setZoomFactor(double zoomFactor, bool keepingCurrentCenterPoint)
 {
-    zoomFactor = qBound(0.1, zoomFactor, 6.0);
+    zoomFactor = qBound(m_minimumZoom, zoomFactor, m_maximumZoom);
     if (qFuzzyCompare(zoomFactor, m_zoom))
         return;
     const double oldHeight = std::max(1, verticalScrollBar()->maximum() + viewport()->height());

@@ -83,6 +83,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     QRectF pageRect(int page) const; // in content pixels
     double scale() const;
+    // The range setZoomFactor keeps the zoom in (0.1 to 6 unless a subclass says otherwise).
+    void setZoomFactorBounds(double minimum, double maximum)
+    {
+        m_minimumZoom = minimum;
+        m_maximumZoom = maximum;
+        setZoomFactor(m_zoom, false);
+    }
 
 private:
     void relayout();
@@ -95,6 +102,8 @@ private:
     ReportViewDelegateProtocol *m_delegate = nullptr;
     QMargins m_insets;
     double m_zoom = 1.0;
+    double m_minimumZoom = 0.1;
+    double m_maximumZoom = 6.0;
     bool m_progressVisible = false;
     QTimer *m_progressTimer = nullptr;
 };

@@ -286,7 +286,8 @@ bool EditConclusionTypesSheet::loadNibNamed(const QString &name)
     m_freeformControlsContainerView = new QWidget(m_bottomPropertiesContainerView);
     bottomLayout->addWidget(m_freeformControlsContainerView, 1);
     auto *iconColumn = new QVBoxLayout;
-    m_iconImageView = new QLabel(m_bottomPropertiesContainerView);
+    m_iconImageView = new DropTargetImageView(m_bottomPropertiesContainerView);
+    m_iconImageView->setDropTargetImageViewDelegate(this);
     m_iconImageView->setFixedSize(64, 64);
     m_iconImageView->setAlignment(Qt::AlignCenter);
     m_iconImageView->setFrameShape(QFrame::StyledPanel);
@@ -545,6 +546,18 @@ bool EditConclusionTypesSheet::setIconFromData(const QByteArray &data)
         managedObjectContext()->processPendingChanges();
     showIcon();
     return stored;
+}
+
+bool EditConclusionTypesSheet::dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *,
+                                                                              const QString &path)
+{
+    return setIconFromFilePath(path);
+}
+
+bool EditConclusionTypesSheet::dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *,
+                                                                          const QByteArray &data)
+{
+    return setIconFromData(data);
 }
 
 void EditConclusionTypesSheet::addIcon()

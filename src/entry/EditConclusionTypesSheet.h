@@ -3,6 +3,7 @@
 #include "EditVocabularySheet.h"
 
 #include "freeform/FreeformControlsView.h"
+#include "media/DropTargetImageView.h"
 
 #include <QLabel>
 
@@ -50,7 +51,9 @@ private:
 // additional names, associate relations, to-do priorities, statuses or types): add, remove a
 // user-made type after a question naming what still uses it, set or clear its icon, restore the
 // standard types, and the selected type's own settings as a form below the list.
-class EditConclusionTypesSheet : public EditVocabularySheet, public FreeformControlsViewDelegate
+class EditConclusionTypesSheet : public EditVocabularySheet,
+                                 public FreeformControlsViewDelegate,
+                                 public DropTargetImageViewDelegate
 {
     Q_OBJECT
 public:
@@ -77,7 +80,7 @@ public:
     ConclusionType *selectedConclusionType() const { return m_selectedConclusionType; }
     FreeformControlsView *freeformControlsView() const { return m_freeformControlsView; }
     QWidget *bottomPropertiesContainerView() const { return m_bottomPropertiesContainerView; }
-    QLabel *iconImageView() const { return m_iconImageView; }
+    DropTargetImageView *iconImageView() const { return m_iconImageView; }
     QPushButton *addIconButton() const { return m_addIconButton; }
     QPushButton *removeIconButton() const { return m_removeIconButton; }
     QPushButton *resetStandardTypesButton() const { return m_resetButton; }
@@ -95,6 +98,11 @@ public:
     // Stores the picture of the file as the selected type's icon; false when it is no image.
     bool setIconFromFilePath(const QString &path);
     bool setIconFromData(const QByteArray &data);
+    // The icon well's drops: a picture file or picture data for the selected type.
+    bool dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *view,
+                                                        const QString &path) override;
+    bool dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *view,
+                                                    const QByteArray &data) override;
     void addIcon();
     void removeIcon();
     void resetStandardTypes();
@@ -125,7 +133,7 @@ private:
     QPointer<QWidget> m_freeformControlsContainerView;
     QPointer<FreeformControlsView> m_freeformControlsView;
     FreeformControlsDescriptionPtr m_lentDescription;
-    QPointer<QLabel> m_iconImageView;
+    QPointer<DropTargetImageView> m_iconImageView;
     QPointer<QPushButton> m_addIconButton;
     QPointer<QPushButton> m_removeIconButton;
     QPointer<QPushButton> m_resetButton;

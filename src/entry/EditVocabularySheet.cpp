@@ -162,8 +162,13 @@ void EditVocabularySheet::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
-    if (m_model)
+    // Emptying the model resets it: this sheet (and a subclass being destroyed) no longer listens.
+    if (m_tableView && m_tableView->selectionModel())
+        m_tableView->selectionModel()->disconnect(this);
+    if (m_model) {
+        m_model->disconnect(this);
         m_model->teardown();
+    }
     if (m_tableView)
         m_tableView->teardown();
     m_context = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Makes the slideshow configuration sheet available by class name (the editors' slideshow
-// request opens it with the media to show). Safe to call more than once.
+// Makes the slideshow configuration sheet and the add media sheet available by class name
+// (the editors open them with the media to show and the object to add media to). Safe to
+// call more than once.
 namespace MediaSheetRegistrations {
 void registerSheets();
 }

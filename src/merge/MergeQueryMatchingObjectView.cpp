@@ -485,13 +485,27 @@ void MergeQueryMatchingObjectView::addAsNewObject()
 
 std::shared_ptr<BaseObjectSelectionWidget> MergeQueryMatchingObjectView::makeOtherObjectPicker()
 {
+    ManagedObjectContext *context = mergeController()->mainManagedObjectContextForPrimaryDatabase();
+    const QString k = QLatin1String(kind());
+    if (k == QLatin1String("Person"))
+        return std::make_shared<PersonSelectionWidget>(context);
+    if (k == QLatin1String("Family"))
+        return std::make_shared<FamilySelectionWidget>(context);
+    if (k == QLatin1String("Source"))
+        return std::make_shared<SourceSelectionWidget>(context);
+    if (k == QLatin1String("Place"))
+        return std::make_shared<PlaceSelectionWidget>(context);
     return nullptr;
 }
 
 BaseObject *MergeQueryMatchingObjectView::pickedObject(BaseObjectSelectionWidget *picker) const
 {
+    if (auto *persons = qobject_cast<PersonSelectionWidget *>(picker))
+        return persons->selectedPerson();
     const ObjectList selected = picker->selectedObjects();
-    return selected.empty() ? nullptr : selected.front();
+    if (selected.empty())
+        return nullptr;
+    return qobject_cast<FamilySelectionWidget *>(picker) ? selected.back() : selected.front();
 }
 
 void MergeQueryMatchingObjectView::selectOtherObject()
@@ -563,82 +577,25 @@ QString MergeQueryMatchingObjectView::localizedNameForSortingIdentifier(const QS
 
 // --- Per kind ------------------------------------------------------------------------------
 
-QString MergeQueryMatchingPersonView::objectToMergeHeaderText() const
+QString MergeQueryMatchingObjectView::objectToMergeHeaderText() const
 {
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PersonToMerge_Header"));
-}
-QString MergeQueryMatchingPersonView::possiblyMatchingObjectsHeaderText() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingPerson_Header"));
-}
-QString MergeQueryMatchingPersonView::selectPossiblyMatchingObjectDescription() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Person"));
-}
-std::shared_ptr<BaseObjectSelectionWidget> MergeQueryMatchingPersonView::makeOtherObjectPicker()
-{
-    return std::make_shared<PersonSelectionWidget>(mergeController()->mainManagedObjectContextForPrimaryDatabase());
-}
-BaseObject *MergeQueryMatchingPersonView::pickedObject(BaseObjectSelectionWidget *picker) const
-{
-    return static_cast<PersonSelectionWidget *>(picker)->selectedPerson();
+    return kind() ? text(QStringLiteral("_Merge_QueryMatchingObject_%1ToMerge_Header").arg(QLatin1String(kind())))
+                  : QStringLiteral("NOT SET");
 }
 
-QString MergeQueryMatchingFamilyView::objectToMergeHeaderText() const
+QString MergeQueryMatchingObjectView::possiblyMatchingObjectsHeaderText() const
 {
-    return text(QStringLiteral("_Merge_QueryMatchingObject_FamilyToMerge_Header"));
-}
-QString MergeQueryMatchingFamilyView::possiblyMatchingObjectsHeaderText() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingFamily_Header"));
-}
-QString MergeQueryMatchingFamilyView::selectPossiblyMatchingObjectDescription() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Family"));
-}
-std::shared_ptr<BaseObjectSelectionWidget> MergeQueryMatchingFamilyView::makeOtherObjectPicker()
-{
-    return std::make_shared<FamilySelectionWidget>(mergeController()->mainManagedObjectContextForPrimaryDatabase());
-}
-BaseObject *MergeQueryMatchingFamilyView::pickedObject(BaseObjectSelectionWidget *picker) const
-{
-    const ObjectList selected = picker->selectedObjects();
-    return selected.empty() ? nullptr : selected.back();
+    return kind() ? text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatching%1_Header").arg(QLatin1String(kind())))
+                  : QStringLiteral("NOT SET");
 }
 
-QString MergeQueryMatchingSourceView::objectToMergeHeaderText() const
+QString MergeQueryMatchingObjectView::selectPossiblyMatchingObjectDescription() const
 {
-    return text(QStringLiteral("_Merge_QueryMatchingObject_SourceToMerge_Header"));
-}
-QString MergeQueryMatchingSourceView::possiblyMatchingObjectsHeaderText() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingSource_Header"));
-}
-QString MergeQueryMatchingSourceView::selectPossiblyMatchingObjectDescription() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Source"));
-}
-std::shared_ptr<BaseObjectSelectionWidget> MergeQueryMatchingSourceView::makeOtherObjectPicker()
-{
-    return std::make_shared<SourceSelectionWidget>(mergeController()->mainManagedObjectContextForPrimaryDatabase());
+    return kind() ? text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_%1")
+                             .arg(QLatin1String(kind())))
+                  : QStringLiteral("NOT SET");
 }
 
-QString MergeQueryMatchingPlaceView::objectToMergeHeaderText() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PlaceToMerge_Header"));
-}
-QString MergeQueryMatchingPlaceView::possiblyMatchingObjectsHeaderText() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingPlace_Header"));
-}
-QString MergeQueryMatchingPlaceView::selectPossiblyMatchingObjectDescription() const
-{
-    return text(QStringLiteral("_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Place"));
-}
-std::shared_ptr<BaseObjectSelectionWidget> MergeQueryMatchingPlaceView::makeOtherObjectPicker()
-{
-    return std::make_shared<PlaceSelectionWidget>(mergeController()->mainManagedObjectContextForPrimaryDatabase());
-}
 void MergeQueryMatchingPlaceView::showLowerView(MergeHostedView &view, BaseObject *object, QWidget *container)
 {
     view.showMapForObject(object, container);

@@ -87,9 +87,10 @@ public:
     std::shared_ptr<BaseObjectSelectionWidget> otherObjectPicker() const { return m_picker; }
     BaseObject *selectedPossibleObject() const { return m_selected; }
 
-    virtual QString objectToMergeHeaderText() const { return QStringLiteral("NOT SET"); }
-    virtual QString possiblyMatchingObjectsHeaderText() const { return QStringLiteral("NOT SET"); }
-    virtual QString selectPossiblyMatchingObjectDescription() const { return QStringLiteral("NOT SET"); }
+    // The texts of the page's kind of object ("NOT SET" on the base page).
+    QString objectToMergeHeaderText() const;
+    QString possiblyMatchingObjectsHeaderText() const;
+    QString selectPossiblyMatchingObjectDescription() const;
     virtual bool usesBottomContainers() const { return true; }
 
     // MergeListSortingViewDelegateProtocol
@@ -111,10 +112,12 @@ protected:
 
     virtual void updateViewForChangedUserQuery();
     virtual void updateViewForSelectedObject(BaseObject *object);
-    // The picker of another counterpart and what it gives back; the person page selects the
-    // first row after adding it.
-    virtual std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker();
-    virtual BaseObject *pickedObject(BaseObjectSelectionWidget *picker) const;
+    // The kind of object the page shows, as its texts' keys name it; null on the base page.
+    virtual const char *kind() const { return nullptr; }
+    // The picker of another counterpart of the page's kind and what it gives back; the person
+    // page selects the first row after adding it.
+    std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker();
+    BaseObject *pickedObject(BaseObjectSelectionWidget *picker) const;
     virtual bool selectsFirstRowAfterPicking() const { return false; }
     // What the lower areas show: a tree (persons, families) or a map (places).
     virtual void showLowerView(MergeHostedView &view, BaseObject *object, QWidget *container);
@@ -148,13 +151,9 @@ class MergeQueryMatchingPersonView : public MergeQueryMatchingObjectView
     Q_OBJECT
 public:
     using MergeQueryMatchingObjectView::MergeQueryMatchingObjectView;
-    QString objectToMergeHeaderText() const override;
-    QString possiblyMatchingObjectsHeaderText() const override;
-    QString selectPossiblyMatchingObjectDescription() const override;
 
 protected:
-    std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker() override;
-    BaseObject *pickedObject(BaseObjectSelectionWidget *picker) const override;
+    const char *kind() const override { return "Person"; }
     bool selectsFirstRowAfterPicking() const override { return true; }
 };
 
@@ -163,39 +162,31 @@ class MergeQueryMatchingFamilyView : public MergeQueryMatchingObjectView
     Q_OBJECT
 public:
     using MergeQueryMatchingObjectView::MergeQueryMatchingObjectView;
-    QString objectToMergeHeaderText() const override;
-    QString possiblyMatchingObjectsHeaderText() const override;
-    QString selectPossiblyMatchingObjectDescription() const override;
 
 protected:
-    std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker() override;
-    BaseObject *pickedObject(BaseObjectSelectionWidget *picker) const override;
+    const char *kind() const override { return "Family"; }
 };
 
+// Sources have no lower areas: the editors take the whole height.
 class MergeQueryMatchingSourceView : public MergeQueryMatchingObjectView
 {
     Q_OBJECT
 public:
     using MergeQueryMatchingObjectView::MergeQueryMatchingObjectView;
-    QString objectToMergeHeaderText() const override;
-    QString possiblyMatchingObjectsHeaderText() const override;
-    QString selectPossiblyMatchingObjectDescription() const override;
     bool usesBottomContainers() const override { return false; }
 
 protected:
-    std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker() override;
+    const char *kind() const override { return "Source"; }
 };
 
+// Places show a map below their editors.
 class MergeQueryMatchingPlaceView : public MergeQueryMatchingObjectView
 {
     Q_OBJECT
 public:
     using MergeQueryMatchingObjectView::MergeQueryMatchingObjectView;
-    QString objectToMergeHeaderText() const override;
-    QString possiblyMatchingObjectsHeaderText() const override;
-    QString selectPossiblyMatchingObjectDescription() const override;
 
 protected:
-    std::shared_ptr<BaseObjectSelectionWidget> makeOtherObjectPicker() override;
+    const char *kind() const override { return "Place"; }
     void showLowerView(MergeHostedView &view, BaseObject *object, QWidget *container) override;
 };

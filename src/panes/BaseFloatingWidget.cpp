@@ -552,4 +552,9 @@ void BaseFloatingWidget::teardown()
     m_delegateGuard.clear();
     m_localPreferencesCache.clear();
     m_cachedNameForSavingPreferences.clear();
+    // The popover no longer reports to this widget, so its did-close step, which lets go of the
+    // widget, will not come: a widget torn down while it was closing (from its own will-close
+    // step) would otherwise keep itself alive for good.
+    m_isOpen = false;
+    releaseRetainLater();
 }

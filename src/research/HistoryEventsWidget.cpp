@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {

@@ -118,6 +118,10 @@ class TestEverySheet : public QObject
                 pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
             return {{QString(), with(pictures)}};
         }
+        if (className == QLatin1String("AddMediaSheet"))
+            // The editor asks for one object; without objects the sheet starts with its chooser.
+            return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))})},
+                    {QStringLiteral("chooser"), with({})}};
         if (className == QLatin1String("MergeDuplicateEntriesSheet")) {
             // The menu command asks for the kind; the panes and lists search for their objects.
             QList<NamedRequest> requests{{QStringLiteral("choose"), with({})}};

@@ -231,10 +231,10 @@ private Q_SLOTS:
         QTest::keyClick(pane->zoomSlider(), Qt::Key_PageUp);
         QVERIFY(pane->bookPreviewViewSubViewController()->zoomFactor() > 1.0);
         QCOMPARE(pane->valueForKey(QStringLiteral("zoom")).toInt(), pane->zoomSlider()->value());
-        // Printing and PDF are not there yet: their items say so and do nothing.
+        // A book with pages can be printed and saved as PDF.
         QVERIFY(pressBarButton(pane->startPublishPopupButton()));
-        QCOMPARE(menuItem(booksText("_BookEditor_Print")), 0);
-        QCOMPARE(menuItem(booksText("_BookEditor_SaveAsPDF")), 0);
+        QCOMPARE(menuItem(booksText("_BookEditor_Print")), 1);
+        QCOMPARE(menuItem(booksText("_BookEditor_SaveAsPDF")), 1);
         // The report menu lists every kind of section, the chart menu every chart.
         QVERIFY(pressBarButton(pane->addReportSectionPopupButton()));
         QCOMPARE(menuItem(booksText("_BookEditor_AddPersonSection")), 1);

@@ -20,6 +20,14 @@
 #include "panes/PathPaneContainerController.h"
 #include "panes/UnavailableFeatureAlert.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "support/FakeHttpServer.h"
+#include "controls/WebPageView.h"
+#include "core/history/HistoryDatabase.h"
+#include "core/web/WikipediaAPIQuery.h"
+#include "panes/BaseFloatingWidget.h"
+#include "research/HistoryEventsWidget.h"
+#include "research/WebBrowserWidget.h"
 
 
 using namespace MainWindowFixture;
@@ -100,8 +108,19 @@ private Q_SLOTS:
         QVERIFY(print.value(ChartsPDFCGContextViewerConfiguration::PaginateKey).toBool());
     }
 
-    void aClickOnTheYearGridAsksForThatYear()
+    void theTimelineShowsHistoryAndAYearClickListsItsEvents()
     {
+        // Articles are asked of a local server that never answers: nothing is fetched from
+        // outside, and no page loads before the popover closes.
+        FakeHttpServer silent;
+        silent.mode = FakeHttpServer::Mode::Hang;
+        QVERIFY(silent.listen());
+        UserDefaults::standardUserDefaults().setString(WikipediaAPIQuery::APIURLKey,
+                                                       silent.baseUrl().toString() + QStringLiteral("w/api.php"));
+        UserDefaults::standardUserDefaults().setString(WikipediaAPIQuery::ArticleURLPrefixKey,
+                                                       silent.baseUrl().toString() + QStringLiteral("wiki/"));
+        HistoryDatabase::initializeHistoryDatabase();
+        HistoryDatabase::installAsTimelineHistoricalEventsSource();
         useTree(0);
         auto *pane = openChart(QStringLiteral("TimelineChart"));
         QVERIFY(pane);
@@ -109,36 +128,65 @@ private Q_SLOTS:
             TimelineChartBuilderConfiguration::AlignmentKey, TimelineChartBuilder::AlignOnCalendar);
         QVERIFY(waitForChart(pane, 20000));
         runEventLoop(200);
+        ChartsCoreAnimationViewer *viewer = pane->chartsView();
         auto *grid = dynamic_cast<GridGeneratorChartCompositorObject *>(
-            pane->chartsView()->chartCompositorObjectsContainer()->rootNode()->findSubObjectWithIdentifier(QStringLiteral("grid")));
+            viewer->chartCompositorObjectsContainer()->rootNode()->findSubObjectWithIdentifier(QStringLiteral("grid")));
         QVERIFY(grid);
         const QRectF inner = grid->innerRect();
         using Column = BaseChartViewerFunctionPaneControllerChartView;
-        QCOMPARE(Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left(), inner.center().y())),
+        QCOMPARE(Column::yearOfGridAtPoint(viewer, QPointF(inner.left(), inner.center().y())),
                  std::optional<int>(int(std::floor(grid->fromDateHint()))));
-        QCOMPARE(Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.right(), inner.center().y())),
+        QCOMPARE(Column::yearOfGridAtPoint(viewer, QPointF(inner.right(), inner.center().y())),
                  std::optional<int>(int(std::floor(grid->toDateHint()))));
-        QVERIFY(!Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left() - 1, inner.center().y())));
-        QVERIFY(!Column::yearOfGridAtPoint(pane->chartsView(), QPointF(inner.left(), inner.top() - 1)));
-        // The year's historical events are asked for; without their database the alert says so.
-        QStringList features;
-        NotificationCenter::defaultCenter().addObserver(this, UnavailableFeatureAlert::ShownNotification,
-                                                        [&](const Notification &n) {
-                                                            features << n.userInfo.value(QStringLiteral("feature")).toString();
-                                                        });
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
+        QVERIFY(!Column::yearOfGridAtPoint(viewer, QPointF(inner.left() - 1, inner.center().y())));
+        QVERIFY(!Column::yearOfGridAtPoint(viewer, QPointF(inner.left(), inner.top() - 1)));
+
+        // The sample tree's years carry historical events along the axis.
+        std::vector<BaseChartCompositorObject *> stack{viewer->chartCompositorObjectsContainer()->rootNode()};
+        BaseChartCompositorObject *history = nullptr;
+        int events = 0;
+        while (!stack.empty()) {
+            BaseChartCompositorObject *object = stack.back();
+            stack.pop_back();
+            if (object->identifier().startsWith(QLatin1String("history:wiki/"))) {
+                ++events;
+                history = object;
+            }
+            for (const auto &sub : object->subObjects())
+                stack.push_back(sub.get());
+        }
+        QVERIFY(events > 0);
+
+        auto openWidgets = [&] { return BaseFloatingWidget::currentWidgetsInWindow(viewer->window()); };
+        // A click on a year lists that year's events.
+        const int year = int(std::floor(grid->fromDateHint()));
         pane->chartsViewController()->chartsViewerDidClickAtPointInObjectsContainerSpace(
-            pane->chartsView(), QPointF(inner.left(), inner.center().y()));
+            viewer, QPointF(inner.left(), inner.center().y()));
+        runEventLoop(100);
+        HistoryEventsWidget *yearEvents = openWidgets().isEmpty() ? nullptr : qobject_cast<HistoryEventsWidget *>(openWidgets().first());
+        QVERIFY(yearEvents);
+        QCOMPARE(yearEvents->startYear(), qint64(year));
+        QCOMPARE(yearEvents->endYear(), qint64(year));
+        QCOMPARE(yearEvents->topLabel()->text(), QStringLiteral("Events around %1").arg(year));
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        runEventLoop(300);
+        // Beside the grid nothing opens.
         pane->chartsViewController()->chartsViewerDidClickAtPointInObjectsContainerSpace(
-            pane->chartsView(), QPointF(inner.left() - 1, inner.center().y()));
-        NotificationCenter::defaultCenter().removeObserver(this);
-        QCOMPARE(features.size(), 1);
-        QVERIFY(features[0].contains(QString::number(int(std::floor(grid->fromDateHint())))));
+            viewer, QPointF(inner.left() - 1, inner.center().y()));
+        runEventLoop(100);
+        QVERIFY(openWidgets().isEmpty());
+        // An event along the axis opens its article in the browser popover.
+        pane->chartsViewController()->chartsViewerDidClickOnChartObject(viewer, history, 1);
+        runEventLoop(100);
+        WebBrowserWidget *browser = openWidgets().isEmpty() ? nullptr : qobject_cast<WebBrowserWidget *>(openWidgets().first());
+        QVERIFY(browser);
+        QCOMPARE(QStringLiteral("history:") + browser->wikiLink(), history->identifier());
+        QTRY_COMPARE(silent.requests.size(), 1); // the article's languages are asked for
+        QVERIFY(!browser->webView() || !browser->webView()->webEngineView());
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        runEventLoop(300);
+        UserDefaults::standardUserDefaults().removeObjectForKey(WikipediaAPIQuery::APIURLKey);
+        UserDefaults::standardUserDefaults().removeObjectForKey(WikipediaAPIQuery::ArticleURLPrefixKey);
     }
 
     // Each pane over the sample tree and 10 000 persons, light and dark, saved for looking at.

@@ -12,6 +12,8 @@
 #include "platform/L10n.h"
 
 #include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -288,6 +290,36 @@ private slots:
         QVERIFY(type->iconPNGData().isEmpty());
         m_context->undo();
         QVERIFY(!type->iconPNGData().isEmpty());
+        sheet->close();
+    }
+
+    void aDroppedPictureBecomesTheSelectedTypesIcon()
+    {
+        auto sheet = openSheet(QStringLiteral("ConclusionPersonEventType"));
+        sheet->selectObject(sheet->tableModel()->objectAtRow(1));
+        ConclusionType *type = sheet->selectedConclusionType();
+        QVERIFY(type);
+        QTemporaryDir dir;
+        // A camera's upper-case extension is no obstacle.
+        const QString path = dir.filePath(QStringLiteral("ICON.PNG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngOfSize(200));
+        file.close();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        DropTargetImageView *well = sheet->iconImageView();
+        const QPoint centre = well->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(well, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(well, &drop);
+        QVERIFY(drop.isAccepted());
+        const QImage stored = QImage::fromData(type->iconPNGData(), "PNG");
+        QCOMPARE(stored.size(), QSize(ConclusionType::IconSide, ConclusionType::IconSide));
+        QVERIFY(!well->pixmap().isNull());
+        QVERIFY(sheet->removeIconButton()->isEnabled());
         sheet->close();
     }
 

@@ -282,9 +282,10 @@ private slots:
         SmallTree tree;
         int made = 0;
         PersonGroupSelectionView::setPersonContextWidgetFactory(
-            [&made](Person *, std::function<void(Person *)>) -> std::shared_ptr<BaseFloatingWidget> {
+            [&made, this](Person *, std::function<void(Person *)>) -> std::shared_ptr<BaseFloatingWidget> {
                 ++made;
-                auto *content = new QLabel(QStringLiteral("context"));
+                // The widget shows a view it does not own: the window keeps it.
+                auto *content = new QLabel(QStringLiteral("context"), m_window.get());
                 content->resize(120, 60);
                 return std::make_shared<ExternalViewWidget>(content);
             });

@@ -1,5 +1,7 @@
 #include "BookController.h"
 
+#include "core/books/ReportBookWrapper.h"
+
 #include "core/books/Book.h"
 #include "core/books/BookBaseObjectSection.h"
 #include "core/books/BookBaseReportBuilderSection.h"
@@ -449,6 +451,61 @@ bool BookController::changedBookItemRequiresRedisplayForSelectedBookItem(BookBas
         return false;
     return !selected || changed == m_book || changed == selected || selected->isDescendantOf(changed)
            || changed->isDescendantOf(selected);
+}
+
+QList<BookBaseItem *> BookController::bookItemsToDisplayForSelectedBookItem(BookBaseItem *selected) const
+{
+    if (!m_book)
+        return {};
+    if (!selected || selected == m_book || !selected->isDescendantOf(m_book)) {
+        const QList<BookChapter *> chapters = m_book->bookChapters();
+        return chapters.isEmpty() ? QList<BookBaseItem *>() : chapters.first()->children();
+    }
+    if (auto *chapter = qobject_cast<BookChapter *>(selected))
+        return chapter->children();
+    if (qobject_cast<BookBaseSection *>(selected))
+        return {selected};
+    if (BookBaseSection *section = selected->containingSection())
+        return {section};
+    return {};
+}
+
+QList<std::shared_ptr<ReportBaseWrapper>> BookController::currentReportBookWrappersForPDFExport() const
+{
+    QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+    if (!m_book)
+        return wrappers;
+    for (BookChapter *chapter : m_book->bookChapters())
+        for (BookBaseItem *section : chapter->children())
+            if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(section, managedObjectContext()))
+                wrappers.append(wrapper);
+    return wrappers;
+}
+
+QList<QVariantMap> BookController::collectGenerateErrorInformationsAddWarnings(bool addWarnings)
+{
+    QList<QVariantMap> problems;
+    if (!m_book)
+        return problems;
+    QList<BookBaseItem *> warned;
+    std::function<void(BookBaseItem *)> visit = [&](BookBaseItem *item) {
+        const QList<QVariantMap> warnings = item->warnings();
+        for (QVariantMap warning : warnings) {
+            warning.insert(ItemIdentifierKey, item->itemIdentifier());
+            problems.append(warning);
+        }
+        if (!warnings.isEmpty())
+            warned.append(item);
+        for (BookBaseItem *child : item->children())
+            visit(child);
+    };
+    visit(m_book);
+    if (addWarnings && m_viewDelegate && !warned.isEmpty()) {
+        for (BookBaseItem *item : warned)
+            m_viewDelegate->rowHeightChangedForItem(item);
+        m_viewDelegate->revealItem(warned.first(), false);
+    }
+    return problems;
 }
 
 QString BookController::commonTypeForItems(const QList<BookBaseItem *> &items)

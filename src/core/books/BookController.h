@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BaseObject;
@@ -21,6 +22,7 @@ class BookBaseReportBuilderSection;
 class BookControllerViewDelegateProtocol;
 class ManagedObjectContext;
 class QUndoStack;
+class ReportBaseWrapper;
 
 // The controller of one book: every change of the book's contents goes through it. Each change
 // is one step of its own undo stack, which keeps the book's stored form before and after the
@@ -91,6 +93,19 @@ public:
     bool isInTransaction() const { return m_transactionDepth > 0; }
     // Whether a change of the item requires the preview of the selected item to be redrawn.
     bool changedBookItemRequiresRedisplayForSelectedBookItem(BookBaseItem *changed, BookBaseItem *selected) const;
+
+    // The items whose pages the preview shows for a selection: a section itself, a chapter its
+    // sections, an object row its section, and with nothing (or the book) selected the first
+    // chapter's sections.
+    QList<BookBaseItem *> bookItemsToDisplayForSelectedBookItem(BookBaseItem *selected) const;
+    // The wrappers of every section of the book, in reading order.
+    QList<std::shared_ptr<ReportBaseWrapper>> currentReportBookWrappersForPDFExport() const;
+    // The problems that keep the book from being generated, each a warning map (its key under
+    // BookBaseItem::WarningKey) with the item's identifier under ItemIdentifierKey; empty when
+    // the book can be generated. With addWarnings the items with problems are redrawn with
+    // their warning signs and the first is revealed.
+    static inline const QString ItemIdentifierKey = QStringLiteral("itemIdentifier");
+    QList<QVariantMap> collectGenerateErrorInformationsAddWarnings(bool addWarnings);
 
     // Drags.
     static QString commonTypeForItems(const QList<BookBaseItem *> &items);

@@ -9,5 +9,5 @@ QStringList BookGenericReportBuilderSection::availableGenericReportBuilderClasse
 
 QStringList BookGenericReportBuilderSection::availableGenericBookReportBuilderClasses()
 {
-    return {};
+    return ReportBuilderRegistry::classNamesOfBookSectionKind(ReportBuilderRegistry::BookElement);
 }

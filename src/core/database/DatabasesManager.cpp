@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUuid>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <QFileSystemWatcher>
@@ -215,6 +217,40 @@ QString DatabasesManager::pathToArborloreTempFolder()
     }
     qWarning("Could not create a private temporary folder below %s", qPrintable(QDir::tempPath()));
     return QString();
+}
+
+QString DatabasesManager::createTemporaryFileForData(const QByteArray &data, const QString &suffix)
+{
+    // Only a short plain extension survives: letters and digits, at most ten.
+    QString extension;
+    for (QChar c : suffix) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            extension.append(c);
+        if (extension.size() == 10)
+            break;
+    }
+    if (extension.isEmpty())
+        extension = QStringLiteral("tmp");
+    const QString folder = pathToArborloreTempFolder();
+    if (folder.isEmpty())
+        return {};
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString path = QDir(folder).filePath(
+            QStringLiteral("Temp-%1.%2")
+                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const bool complete = file.write(data) == data.size() && file.flush();
+        file.close();
+        if (!complete || file.error() != QFileDevice::NoError) {
+            QFile::remove(path);
+            return {};
+        }
+        return path;
+    }
+    return {};
 }
 
 bool DatabasesManager::cleanupArborloreTempFolder()

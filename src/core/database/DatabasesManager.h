@@ -63,6 +63,10 @@ public:
     // ended; those of other running instances are left alone. False when something could not
     // be removed.
     static bool cleanupArborloreTempFolder();
+    // Writes the data to a new owner-only file "Temp-<UUID>.<suffix>" in the temporary folder
+    // (the suffix cut to letters and digits). Answers its path, or empty when the file could
+    // not be written completely (nothing is left behind then).
+    static QString createTemporaryFileForData(const QByteArray &data, const QString &suffix);
 
     static bool isRunningInSandbox() { return false; }
 

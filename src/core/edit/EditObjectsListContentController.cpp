@@ -143,6 +143,24 @@ void EditLabelsContentController::configureCard()
     setBarControlsDescription(EditFormBuilder::barWithControl(editController(), labels));
 }
 
+void EditMediaContentController::configureCard()
+{
+    EditObjectsListContentController::configureCard();
+    // Every new medium comes through the add media sheet, opened for the edited object.
+    BaseEditController *controller = editController();
+    setBarControlsDescription(EditFormBuilder::barWithButtons(
+        controller, {{QStringLiteral("addMedia"), coreEditText(QStringLiteral("_EditMedia_AddMediaAction")),
+                      [this] {
+                          BaseEditController *c = editController();
+                          BaseObject *root = rootObject();
+                          if (!c || c->isReadOnly() || !root || root->isDeleted())
+                              return;
+                          c->sendRequest([c, root](EditControllerDelegate *d) {
+                              return d->editControllerWantsUserInterfaceToAddMedia(c, root);
+                          });
+                      }}}));
+}
+
 void EditToDosContentController::configureCard()
 {
     EditObjectsListContentController::configureCard();

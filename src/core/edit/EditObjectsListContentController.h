@@ -59,7 +59,7 @@ QString coreEditText(const QString &key);
 
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditNotesContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditSourceRelationsContentController)
-ALR_EDIT_LIST_CARD(EditMediaContentController)
+ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditMediaContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditLabelsContentController)
 
 // A to-do about the edited object, opened in its own pane.

@@ -1736,7 +1736,10 @@ QString GedcomImporter::copyMediaFile(const QString &rawPath, int line)
         name = wantedInfo.completeBaseName() + QStringLiteral(" %1").arg(n)
                + (wantedInfo.suffix().isEmpty() ? QString() : u'.' + wantedInfo.suffix());
     }
-    if (!QFile::copy(canonical, m_mediaTarget + u'/' + name)) {
+    Error error;
+    name = CoreDataPackageController::addMediaFileToFolder(m_mediaTarget, canonical, QByteArray(),
+                                                           QString(), name, &error);
+    if (name.isEmpty()) {
         m_issues.add(Kind::MissingMediaFile, line, QStringLiteral("FILE"),
                      QStringLiteral("cannot copy ") + rawPath);
         return QString();

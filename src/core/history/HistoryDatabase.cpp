@@ -1,5 +1,6 @@
 #include "HistoryDatabase.h"
 
+#include "core/charts/TimelineChartBuilder.h"
 #include "core/dates/DateParser.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
@@ -13,7 +14,6 @@
 #include <QStandardPaths>
 #include <QHash>
 #include <QStringDecoder>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -88,6 +88,18 @@ void HistoryDatabase::initializeHistoryDatabase()
     HistoryDatabase &database = sharedHistoryDatabase();
     if (!database.m_open)
         database.collectFilesAndRebuildDatabase(false);
+}
+
+void HistoryDatabase::installAsTimelineHistoricalEventsSource()
+{
+    TimelineChartBuilder::setHistoricalEventsSource([](int firstYear, int lastYear) {
+        QList<TimelineHistoricalEvent> result;
+        const QDateTime from(QDate(firstYear, 1, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime to(QDate(lastYear, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        for (const HistoryDatabaseEvent &event : sharedHistoryDatabase().eventsBetweenDate(from, to))
+            result.append({event.startDate.year(), event.localizedTitle(), event.wikiLink()});
+        return result;
+    });
 }
 
 void HistoryDatabase::closeHistoryDatabase()

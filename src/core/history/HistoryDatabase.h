@@ -87,6 +87,9 @@ public:
     // At quit: forgets the events.
     static void closeHistoryDatabase();
 
+    // Makes the timeline chart show the events of its years along its axis.
+    static void installAsTimelineHistoricalEventsSource();
+
     // Reads both files again and announces the change (will/did). Reading is quick, so it runs at
     // once; inBackground is accepted for callers that do not wait.
     void collectFilesAndRebuildDatabase(bool inBackground = false);

@@ -29,12 +29,19 @@ std::vector<QString> MergeBlockingIndex::keysFor(const QString &entityName,
 {
     std::vector<QString> keys;
     if (entityName == QLatin1String("Person")) {
+        // The surname's sound with the given name's initial; the given name in the decade of
+        // birth with the surname's initial (a surname misspelt so that it sounds different); and
+        // the surname's sound without its first letter with the given initial in the decade (a
+        // surname begun with another letter, Carver and Karver).
         const QString initial = f.secondaryText.left(1);
         if (!f.primaryCode.isEmpty())
             keys.push_back(QLatin1String("s:") + f.primaryCode + QLatin1Char('|') + initial);
         if (!f.secondaryText.isEmpty())
-            keys.push_back(QLatin1String("g:") + f.secondaryText + QLatin1Char('|')
-                           + decadeOf(f.year1));
+            keys.push_back(QLatin1String("g:") + f.secondaryText + QLatin1Char('|') + decadeOf(f.year1)
+                           + QLatin1Char('|') + f.primaryText.left(1));
+        if (f.primaryCode.size() > 1)
+            keys.push_back(QLatin1String("d:") + f.primaryCode.mid(1) + QLatin1Char('|') + initial
+                           + QLatin1Char('|') + decadeOf(f.year1));
         if (keys.empty() && !f.primaryText.isEmpty())
             keys.push_back(QLatin1String("l:") + f.primaryText);
     } else if (entityName == QLatin1String("Place")) {

@@ -1,10 +1,8 @@
 #include "MergeDuplicateObjectsUserQuery.h"
 
 #include "core/merge/MergeController.h"
-#include "core/merge/MergeMatcher.h"
+#include "core/merge/MergeRowSorting.h"
 #include "core/model/BaseObject.h"
-
-#include "platform/L10n.h"
 
 #include <QDate>
 
@@ -15,40 +13,12 @@ namespace {
 const QString NameKey = QStringLiteral("Name");
 const QString DateKey = QStringLiteral("Date");
 
-QString sortingNameOf(const BaseObject *o)
-{
-    if (o->isKindOfEntity(QStringLiteral("Person")))
-        return o->value(QStringLiteral("cached_fullNameForSorting")).toString();
-    return o->objectDescription();
-}
-
-QDate sortingDateOf(const BaseObject *o)
-{
-    if (o->isKindOfEntity(QStringLiteral("Person")))
-        return o->value(QStringLiteral("cached_birthDateAsDate")).toDate();
-    if (o->isKindOfEntity(QStringLiteral("Family")))
-        return o->value(QStringLiteral("cached_marriageDateAsDate")).toDate();
-    return {};
-}
-
-// Rows without a date go last.
-int compareDates(const QDate &a, const QDate &b)
-{
-    if (a == b)
-        return 0;
-    if (!a.isValid())
-        return 1;
-    if (!b.isValid())
-        return -1;
-    return a < b ? -1 : 1;
-}
-
 QVariantMap rowFor(BaseObject *o)
 {
     return {{MergeDuplicateObjectsUserQuery::ManagedObjectKey, QVariant::fromValue(o)},
             {MergeDuplicateObjectsUserQuery::UniqueIDKey, o->uniqueID()},
-            {NameKey, sortingNameOf(o)},
-            {DateKey, sortingDateOf(o)}};
+            {NameKey, MergeRowSortKey::sortingName(o)},
+            {DateKey, MergeRowSortKey::sortingDate(o)}};
 }
 
 } // namespace
@@ -213,46 +183,19 @@ void MergeDuplicateObjectsUserQuery::setUseReversedSortingForPossibleObjects(boo
 
 QString MergeDuplicateObjectsUserQuery::localizedNameForSortingIdentifier(const QString &identifier)
 {
-    if (identifier.isEmpty())
-        return {};
-    return L10n::core(QStringLiteral("_Merge_Sorting_") + identifier, QStringLiteral("CoreMerge"));
+    return MergeRowSortKey::localizedNameForSortingIdentifier(identifier);
 }
 
 void MergeDuplicateObjectsUserQuery::sortObjects()
 {
-    const QString sorting = m_leftSorting;
-    const bool reversed = m_leftReversed;
-    auto order = [&](const ObjectToMerge &a, const ObjectToMerge &b) {
-        if (sorting == QLatin1String("Date"))
-            return compareDates(sortingDateOf(a.object), sortingDateOf(b.object));
-        if (sorting == QLatin1String("Count"))
-            return a.possible.size() == b.possible.size() ? 0 : a.possible.size() > b.possible.size() ? -1 : 1;
-        return QString::compare(MergeMatcher::fold(sortingNameOf(a.object)),
-                                MergeMatcher::fold(sortingNameOf(b.object)));
-    };
-    std::stable_sort(m_objects.begin(), m_objects.end(), [&](const ObjectToMerge &a, const ObjectToMerge &b) {
-        const int o = order(a, b);
-        return reversed ? o > 0 : o < 0;
+    sortMergeRows(m_objects, m_leftSorting, m_leftReversed, [this](const ObjectToMerge &e) {
+        return MergeRowSortKey::forObject(e.object, m_leftSorting, double(e.possible.size()), false);
     });
 }
 
 void MergeDuplicateObjectsUserQuery::sortPossible(std::vector<Possible> &possible) const
 {
-    const QString sorting = m_rightSorting;
-    const bool reversed = m_rightReversed;
-    auto order = [&](const Possible &a, const Possible &b) {
-        if (sorting == QLatin1String("Name"))
-            return QString::compare(MergeMatcher::fold(sortingNameOf(a.object)),
-                                    MergeMatcher::fold(sortingNameOf(b.object)));
-        if (sorting == QLatin1String("Date"))
-            return compareDates(sortingDateOf(a.object), sortingDateOf(b.object));
-        return a.score == b.score ? 0 : a.score > b.score ? -1 : 1;
-    };
-    std::stable_sort(possible.begin(), possible.end(), [&](const Possible &a, const Possible &b) {
-        // Objects the user added stay on top.
-        if (a.addedByUser != b.addedByUser)
-            return a.addedByUser;
-        const int o = order(a, b);
-        return reversed ? o > 0 : o < 0;
+    sortMergeRows(possible, m_rightSorting, m_rightReversed, [this](const Possible &p) {
+        return MergeRowSortKey::forObject(p.object, m_rightSorting, p.score, p.addedByUser);
     });
 }

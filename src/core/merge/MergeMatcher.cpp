@@ -227,7 +227,8 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Inter
     if (object->isKindOfEntity(QStringLiteral("Person"))) {
         const auto *person = static_cast<const Person *>(object);
         f.primaryText = intern(fold(person->lastName()));
-        f.secondaryText = intern(firstWord(fold(person->firstName())));
+        f.givenNames = intern(fold(person->firstName()));
+        f.secondaryText = intern(firstWord(f.givenNames));
         f.primaryCode = intern(phoneticCode(f.primaryText));
         f.secondaryCode = intern(phoneticCode(f.secondaryText));
         f.year1 = yearOf(person->value(QStringLiteral("cached_birthDateAsDate")));
@@ -291,14 +292,56 @@ double MergeMatcher::score(const QString &entityName, const MergeFingerprint &in
     return scoreNames(incoming, candidate);
 }
 
+double MergeMatcher::givenNamesAgreement(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    if (a == b)
+        return 1;
+    // Folded texts have single blanks between words; an initial may carry its dot.
+    const auto words = [](const QString &text) {
+        QList<QStringView> out;
+        for (QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            while (!word.isEmpty() && !word.back().isLetterOrNumber())
+                word.chop(1);
+            if (!word.isEmpty())
+                out.append(word);
+        }
+        return out;
+    };
+    const QList<QStringView> wordsA = words(a);
+    const QList<QStringView> wordsB = words(b);
+    double best = 0;
+    for (QStringView x : wordsA)
+        for (QStringView y : wordsB) {
+            if ((x.size() == 1 || y.size() == 1) && x.front() == y.front())
+                best = std::max(best, 0.85);
+            else
+                best = std::max(best, similarity(x.toString(), y.toString()));
+        }
+    return best;
+}
+
 double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerprint &b) const
 {
+    // Names below these agreements are different names, not one name spelt two ways: such a
+    // pair is at most a hint, whatever else agrees.
+    constexpr double DifferentGivenNames = 0.8;
+    constexpr double DifferentSurnames = 0.85;
+    constexpr double DifferentNamesCap = 0.6;
     double name;
     const double surname = similarity(a.primaryText, b.primaryText);
-    if (a.secondaryText.isEmpty() || b.secondaryText.isEmpty())
+    const bool bothGiven = !a.secondaryText.isEmpty() && !b.secondaryText.isEmpty();
+    double given = bothGiven ? similarity(a.secondaryText, b.secondaryText) : 0;
+    // The other given names, or an initial, only when the first names disagree.
+    if (bothGiven && given < DifferentGivenNames
+        && (a.givenNames.size() > a.secondaryText.size() || b.givenNames.size() > b.secondaryText.size()
+            || a.secondaryText.size() <= 2 || b.secondaryText.size() <= 2))
+        given = std::max(given, givenNamesAgreement(a.givenNames, b.givenNames));
+    if (!bothGiven)
         name = surname * (a.secondaryText.isEmpty() && b.secondaryText.isEmpty() ? 1.0 : 0.8);
     else
-        name = 0.45 * similarity(a.secondaryText, b.secondaryText) + 0.55 * surname;
+        name = 0.45 * given + 0.55 * surname;
     if (!a.primaryCode.isEmpty() && a.primaryCode == b.primaryCode
         && a.secondaryCode == b.secondaryCode)
         name = std::max(name, 0.9);
@@ -321,6 +364,11 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
     double s = e.weight > 5 ? e.mean() : name * 0.8;
     if (a.gender >= 0 && b.gender >= 0 && a.gender != b.gender)
         s *= 0.2;
+    // Same surname, year and places do not make Kerstin and Elisabeth one person, nor the same
+    // given name and year Jan García and Jan Martin.
+    const bool bothSurnames = !a.primaryText.isEmpty() && !b.primaryText.isEmpty();
+    if ((bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames))
+        s = std::min(s, DifferentNamesCap);
     return std::clamp(s, 0.0, 1.0);
 }
 

@@ -20,6 +20,8 @@ struct MergeFingerprint
     QString secondaryText;
     QString primaryCode;
     QString secondaryCode;
+    // Person: all folded given names.
+    QString givenNames;
     // Person: birth and death year. Family: marriage year. Source: a year of its publication.
     int year1 = 0;
     int year2 = 0;
@@ -75,6 +77,9 @@ public:
     // typo counts), blended with a little of the texts' similarity. A shared opening such as
     // "parish register" alone does not make two titles alike.
     static double wordSimilarity(const QString &a, const QString &b);
+    // How well two folded lists of given names agree: the best pair of one name from each side,
+    // in any order; an initial agrees with a name it begins.
+    static double givenNamesAgreement(const QString &a, const QString &b);
     static double yearAgreement(int a, int b);
     // Great-circle distance in kilometres.
     static double distanceKm(double lat1, double lon1, double lat2, double lon2);

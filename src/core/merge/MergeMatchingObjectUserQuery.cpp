@@ -1,14 +1,9 @@
 #include "MergeMatchingObjectUserQuery.h"
 
 #include "core/merge/MergeController.h"
-#include "core/merge/MergeMatcher.h"
+#include "core/merge/MergeRowSorting.h"
 #include "core/model/BaseObject.h"
 
-#include "platform/L10n.h"
-
-#include <QDate>
-
-#include <algorithm>
 
 namespace {
 
@@ -16,22 +11,6 @@ const QString ObjectKey = QStringLiteral("Object");
 const QString NameKey = QStringLiteral("Name");
 const QString DateKey = QStringLiteral("Date");
 const QString AddedByUserKey = QStringLiteral("AddedByUser");
-
-QString sortingNameOf(const BaseObject *o)
-{
-    if (o->isKindOfEntity(QStringLiteral("Person")))
-        return o->value(QStringLiteral("cached_fullNameForSorting")).toString();
-    return o->objectDescription();
-}
-
-QDate sortingDateOf(const BaseObject *o)
-{
-    if (o->isKindOfEntity(QStringLiteral("Person")))
-        return o->value(QStringLiteral("cached_birthDateAsDate")).toDate();
-    if (o->isKindOfEntity(QStringLiteral("Family")))
-        return o->value(QStringLiteral("cached_marriageDateAsDate")).toDate();
-    return {};
-}
 
 } // namespace
 
@@ -64,8 +43,8 @@ const QList<QVariantMap> &MergeMatchingObjectUserQuery::compareObjectsInformatio
         row.insert(ObjectKey, QVariant::fromValue(e.object));
         row.insert(CompareScoreKey, e.score);
         row.insert(UniqueIDKey, e.object->uniqueID());
-        row.insert(NameKey, sortingNameOf(e.object));
-        row.insert(DateKey, sortingDateOf(e.object));
+        row.insert(NameKey, MergeRowSortKey::sortingName(e.object));
+        row.insert(DateKey, MergeRowSortKey::sortingDate(e.object));
         row.insert(AddedByUserKey, e.addedByUser);
         m_rows.append(row);
     }
@@ -126,52 +105,15 @@ void MergeMatchingObjectUserQuery::setUseReversedSorting(bool reversed)
 
 QString MergeMatchingObjectUserQuery::localizedNameForSortingIdentifier(const QString &identifier)
 {
-    if (identifier.isEmpty())
-        return {};
-    return L10n::core(QStringLiteral("_Merge_Sorting_") + identifier, QStringLiteral("CoreMerge"));
+    return MergeRowSortKey::localizedNameForSortingIdentifier(identifier);
 }
 
 void MergeMatchingObjectUserQuery::sortRows()
 {
     m_rowsValid = false;
-    // Scores read best first, names and dates ascending; reversing turns each round. The keys
-    // are worked out once per row.
-    struct Keyed
-    {
-        Entry entry;
-        QString name;
-        QDate date;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(m_entries.size());
-    for (const Entry &e : m_entries) {
-        Keyed k{e, {}, {}};
-        if (m_sorting == QLatin1String("Name"))
-            k.name = MergeMatcher::fold(sortingNameOf(e.object));
-        else if (m_sorting == QLatin1String("BirthDate"))
-            k.date = sortingDateOf(e.object);
-        keyed.push_back(std::move(k));
-    }
-    const QString sorting = m_sorting;
-    const bool reversed = m_reversed;
-    auto before = [&](const Keyed &a, const Keyed &b) {
-        // Counterparts the user picked stay on top.
-        if (a.entry.addedByUser != b.entry.addedByUser)
-            return a.entry.addedByUser;
-        int order = 0;
-        if (sorting == QLatin1String("Name")) {
-            order = QString::compare(a.name, b.name);
-        } else if (sorting == QLatin1String("BirthDate")) {
-            // Rows without a date go last.
-            order = a.date == b.date ? 0 : !a.date.isValid() ? 1 : !b.date.isValid() ? -1 : a.date < b.date ? -1 : 1;
-        } else {
-            order = a.entry.score == b.entry.score ? 0 : a.entry.score > b.entry.score ? -1 : 1;
-        }
-        return reversed ? order > 0 : order < 0;
-    };
-    std::stable_sort(keyed.begin(), keyed.end(), before);
-    for (size_t i = 0; i < keyed.size(); ++i)
-        m_entries[i] = keyed[i].entry;
+    sortMergeRows(m_entries, m_sorting, m_reversed, [this](const Entry &e) {
+        return MergeRowSortKey::forObject(e.object, m_sorting, e.score, e.addedByUser);
+    });
 }
 
 void MergeMatchingObjectUserQuery::teardown()

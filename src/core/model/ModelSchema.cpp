@@ -687,6 +687,15 @@ void ModelSchema::build()
         .one(QStringLiteral("entry"), QStringLiteral("ChangeLogEntry"),
              QStringLiteral("subEntries"));
 
+    // Research assistant: the questions the user put off ("later", markType 1) or will never
+    // answer ("not known", markType 0) for one object; an empty class name stands for every kind.
+    entity(QStringLiteral("ResearchAssistantMark"), QStringLiteral("BaseObject"))
+        .str(QStringLiteral("questionClassName"))
+        .str(QStringLiteral("objectUniqueID"))
+        .str(QStringLiteral("infoValue"))
+        .integer(QStringLiteral("markType"))
+        .date(QStringLiteral("date"));
+
     // Conclusion types
     abstractEntity(QStringLiteral("ConclusionType"), QStringLiteral("BaseObject"))
         .str(QStringLiteral("identifier"))

@@ -509,6 +509,13 @@ ObjectList BaseListReportBuilder::objectsInScope(ManagedObjectContext *context,
         return {};
     if (auto *options = dynamic_cast<ListReportBuilderConfiguration *>(configuration()))
         options->setManagedObjectContext(context);
+    if (m_hasChosenObjects) {
+        ObjectList objects;
+        for (BaseObject *object : m_chosenObjects)
+            if (object && !object->isDeleted() && object->entityName() == entityName)
+                objects.push_back(object);
+        return objects;
+    }
     const QString scopeID = stringOption(ListReportBuilderConfiguration::ScopeKey);
     Scope *scope = scopeID.isEmpty() ? nullptr : Scope::scopeForUniqueID(scopeID, context);
     if (!scope || scope->scopeEntity() != entityName)

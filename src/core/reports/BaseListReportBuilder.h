@@ -148,6 +148,13 @@ public:
 
     // Registers the list reports' option sets with the configuration controller (once).
     static void registerConfigurationClasses();
+    // Lists exactly these objects (those of the entity a list asks for, in this order) in
+    // place of the scope's: a book section about chosen persons or families.
+    void setChosenObjects(const ObjectList &objects)
+    {
+        m_chosenObjects = objects;
+        m_hasChosenObjects = true;
+    }
 
 protected:
     // The objects of an entity, limited to the chosen scope when the option set names one that
@@ -160,4 +167,8 @@ protected:
     // The report of a filled table, sorted by the option's column unless one is given.
     ReportBuildResult finishTable(ListReportTableBuilder &table, ManagedObjectContext *context,
                                   int sortColumn = -1);
+
+private:
+    ObjectList m_chosenObjects;
+    bool m_hasChosenObjects = false;
 };

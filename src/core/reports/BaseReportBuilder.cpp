@@ -2,6 +2,7 @@
 
 #include "AhnentafelReportBuilder.h"
 #include "AnniversaryListReportBuilder.h"
+#include "BookElementReportBuilders.h"
 #include "ChangesListReportBuilder.h"
 #include "DescendancyReportBuilder.h"
 #include "DistinctivePersonsListReportBuilder.h"
@@ -105,6 +106,16 @@ const std::vector<BuilderEntry> &builderTable()
     return table;
 }
 
+// The pages of books, reached by name like the reports but not listed with them.
+const std::vector<BuilderEntry> &bookElementTable()
+{
+    static const std::vector<BuilderEntry> table = {
+        {"BookTitlePageReportBuilder", [] { return std::make_unique<BookTitlePageReportBuilder>(); }, ReportBuilderRegistry::BookElement, false},
+        {"BookTableOfContentsReportBuilder", [] { return std::make_unique<BookTableOfContentsReportBuilder>(); }, ReportBuilderRegistry::BookElement, false},
+    };
+    return table;
+}
+
 } // namespace
 
 QList<ConfigurationPropertyDescription> BaseReportBuilderConfiguration::propertyDescriptions() const
@@ -173,13 +184,16 @@ ReportBuilderRegistry::bookSectionKindForClassName(const QString &className)
     for (const BuilderEntry &entry : builderTable())
         if (className == QLatin1String(entry.className))
             return entry.bookSectionKind;
+    for (const BuilderEntry &entry : bookElementTable())
+        if (className == QLatin1String(entry.className))
+            return entry.bookSectionKind;
     return Generic;
 }
 
 QStringList ReportBuilderRegistry::classNamesOfBookSectionKind(BookSectionKind kind)
 {
     QStringList names;
-    for (const BuilderEntry &entry : builderTable())
+    for (const BuilderEntry &entry : kind == BookElement ? bookElementTable() : builderTable())
         if (entry.bookSectionKind == kind && entry.make)
             names.append(QString::fromLatin1(entry.className));
     return names;
@@ -200,9 +214,10 @@ bool ReportBuilderRegistry::isReportBuilderClassName(const QString &className)
 
 std::unique_ptr<BaseReportBuilder> ReportBuilderRegistry::createReportBuilder(const QString &className)
 {
-    for (const BuilderEntry &entry : builderTable())
-        if (className == QLatin1String(entry.className) && entry.make)
-            return entry.make();
+    for (const auto *table : {&builderTable(), &bookElementTable()})
+        for (const BuilderEntry &entry : *table)
+            if (className == QLatin1String(entry.className) && entry.make)
+                return entry.make();
     return nullptr;
 }
 
@@ -231,6 +246,7 @@ void ReportBuilderRegistry::registerConfigurationClasses()
     });
     BaseListReportBuilder::registerConfigurationClasses();
     BaseGenealogyReportBuilder::registerConfigurationClasses();
+    BookElementReportBuilders::registerConfigurationClasses();
 }
 
 QString BaseReportBuilder::text(const QString &key)

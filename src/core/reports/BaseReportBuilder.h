@@ -129,7 +129,9 @@ public:
     static bool isReportBuilderClassName(const QString &className);
     // What a book section holding the report is about: a person, a family or a story chosen
     // for it, chosen persons or families (list reports), or nothing (the report stands alone).
-    enum BookSectionKind { Generic, PersonBased, FamilyBased, StoryBased, BaseObjectsBased };
+    // Book elements are the pages a book makes of itself (title page, contents); they are no
+    // reports of the report list.
+    enum BookSectionKind { Generic, PersonBased, FamilyBased, StoryBased, BaseObjectsBased, BookElement };
     static BookSectionKind bookSectionKindForClassName(const QString &className);
     // The built classes of one kind, in the order of the report list.
     static QStringList classNamesOfBookSectionKind(BookSectionKind kind);

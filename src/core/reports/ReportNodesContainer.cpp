@@ -114,6 +114,18 @@ void ReportNodesContainer::setNodes(const QList<ReportNode> &nodes)
         m_delegate->reportNodesContainerDidChange(this);
 }
 
+void ReportNodesContainer::mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage)
+{
+    if (other.m_nodes.isEmpty())
+        return;
+    m_nodes.reserve(m_nodes.size() + other.m_nodes.size() + 1);
+    if (startOnNewPage && !m_nodes.isEmpty() && m_nodes.constLast().kind != ReportNode::PageBreak)
+        m_nodes.append(ReportNode::pageBreak());
+    m_nodes.append(other.m_nodes);
+    if (m_delegate)
+        m_delegate->reportNodesContainerDidChange(this);
+}
+
 QUndoStack *ReportNodesContainer::undoManager()
 {
     if (!m_undoStack)

@@ -99,6 +99,9 @@ public:
     int nodesCount() const { return int(m_nodes.size()); }
     void addNode(const ReportNode &node);
     void setNodes(const QList<ReportNode> &nodes);
+    // Appends the other container's nodes, after a page break when asked (none when this
+    // container is still empty). Title and page style stay this container's.
+    void mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage = true);
 
     const ReportPageBackgroundRendererValues &pageBackgroundRendererConfiguration() const
     {

@@ -20,6 +20,13 @@ QString ReportPageRenderer::pageNumberText(int pageIndex, int pageCount)
 void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
                                   const ReportNodesContainer &container)
 {
+    drawPage(painter, layout, pageIndex, container, 0, layout.pageCount());
+}
+
+void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
+                                  const ReportNodesContainer &container, int pageNumberOffset,
+                                  int totalPageCount)
+{
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return;
     painter->save();
@@ -49,7 +56,7 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
         painter->drawText(QRectF(content.left(), content.bottom() - lineHeight, content.width(),
                                  lineHeight),
                           Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                          pageNumberText(pageIndex, layout.pageCount()));
+                          pageNumberText(pageIndex + pageNumberOffset, totalPageCount));
 
     const QList<ReportNode> &nodes = container.nodes();
     const std::shared_ptr<const ReportPage> page = layout.page(pageIndex);

@@ -5,14 +5,30 @@
 #include "ReportPageRenderer.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include "platform/L10n.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringEncoder>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <atomic>
+#include <exception>
+#include <vector>
 
 namespace {
 
@@ -25,12 +41,400 @@ Error writerError(int code, const QString &description)
 
 // PDF
 
+void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
+                                                                            NodesContainerCompletion completion)
+{
+    if (completion)
+        completion(m_container ? m_container->copy() : std::make_unique<ReportNodesContainer>(), Error());
+}
+
+// What one book generation shares between the main thread and its workers. Workers only post
+// to the main thread; everything here except `cancelled` is touched on the main thread only.
+struct ReportPDFWriter::BookState
+{
+    struct Report
+    {
+        std::shared_ptr<const ReportNodesContainer> container;
+        std::shared_ptr<ReportLayout> layout;
+        int pageCount() const { return layout ? layout->pageCount() : 0; }
+    };
+
+    QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+    ReportPageFormat format;
+    ReportPDFWriter *writer = nullptr;
+    ReportPDFWriterDelegateProtocol *delegate = nullptr;
+    QString title, author, creator;
+    PDFCompletion completion;
+    std::atomic_bool cancelled{false};
+    bool running = false;
+    bool finished = false;
+    std::vector<Report> reports;
+    int index = 0;
+    bool renumbered = false;
+    QList<int> askedAgain;
+
+    static void post(const std::shared_ptr<BookState> &state, std::function<void()> work)
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [state, work = std::move(work)] {
+            if (!state->finished)
+                work();
+        }, Qt::QueuedConnection);
+    }
+    void checkpoint(float progress, int reportIndex)
+    {
+        if (delegate)
+            delegate->reportPDFWriterDidReachLayoutCheckpoint(writer, progress, int(wrappers.size()), reportIndex);
+    }
+    void finish(const QByteArray &data, const Error &error)
+    {
+        if (finished)
+            return;
+        finished = true;
+        running = false;
+        reports.clear();
+        PDFCompletion done = std::move(completion);
+        completion = {};
+        if (done)
+            done(data, error);
+    }
+    static void countNext(const std::shared_ptr<BookState> &state);
+    static void layOut(const std::shared_ptr<BookState> &state, int index,
+                       std::shared_ptr<const ReportNodesContainer> container);
+    static void numberPages(const std::shared_ptr<BookState> &state);
+    static void draw(const std::shared_ptr<BookState> &state);
+};
+
+void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &state)
+{
+    if (state->cancelled) {
+        state->finish({}, Error());
+        return;
+    }
+    if (state->index >= state->wrappers.size()) {
+        numberPages(state);
+        return;
+    }
+    const int index = state->index;
+    ReportBaseWrapper *wrapper = state->wrappers[index].get();
+    if (state->delegate)
+        state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(wrapper);
+    state->checkpoint(0, index + 1);
+    auto answered = std::make_shared<bool>(false);
+    wrapper->retrieveNodesContainerForBookWithCitationsContainer(
+        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (*answered || state->finished)
+                return;
+            *answered = true;
+            if (!error.isNull()) {
+                state->finish({}, error);
+                return;
+            }
+            layOut(state, index, std::shared_ptr<const ReportNodesContainer>(
+                                     container ? container.release() : new ReportNodesContainer));
+        });
+}
+
+void ReportPDFWriter::BookState::layOut(const std::shared_ptr<BookState> &state, int index,
+                                        std::shared_ptr<const ReportNodesContainer> container)
+{
+    const ReportPageFormat format = state->format;
+    QThreadPool::globalInstance()->start([state, index, container, format] {
+        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
+        const double nodeCount = std::max(1, container->nodesCount());
+        QElapsedTimer sinceReported;
+        sinceReported.start();
+        const bool found = ReportLayoutEngine::findPages(*layout, &state->cancelled, [&](int pageIndex) {
+            if (!sinceReported.hasExpired(100))
+                return;
+            sinceReported.start();
+            const float progress = float(layout->pageStart(pageIndex).nodeIndex / nodeCount);
+            post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
+        });
+        post(state, [state, index, container, layout, found] {
+            if (!found || state->cancelled) {
+                state->finish({}, Error());
+                return;
+            }
+            if (index >= int(state->reports.size()))
+                state->reports.resize(size_t(index) + 1);
+            state->reports[size_t(index)] = {container, layout};
+            ReportBaseWrapper *wrapper = state->wrappers[index].get();
+            if (state->delegate)
+                state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(wrapper);
+            // A wrapper asked again (contents) carries on with the numbering, not the count.
+            if (state->index == index) {
+                ++state->index;
+                countNext(state);
+            } else {
+                numberPages(state);
+            }
+        });
+    });
+}
+
+void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &state)
+{
+    if (state->cancelled) {
+        state->finish({}, Error());
+        return;
+    }
+    // Where every wrapper's pages begin, numbered from 1 through the book.
+    QHash<quint64, int> startPages;
+    int page = 1;
+    for (int i = 0; i < state->wrappers.size(); ++i) {
+        const quint64 identifier = state->wrappers[i]->bookItemIdentifier();
+        if (identifier && !startPages.contains(identifier))
+            startPages.insert(identifier, page);
+        page += state->reports[size_t(i)].pageCount();
+    }
+    // A wrapper that shows those numbers is asked again, once, and laid out anew; its page
+    // count does not change with the numbers.
+    if (!state->renumbered) {
+        state->renumbered = true;
+        for (int i = 0; i < state->wrappers.size(); ++i)
+            if (state->wrappers[i]->dependsOnStartPagesOfBookItems())
+                state->askedAgain.append(i);
+    }
+    if (!state->askedAgain.isEmpty()) {
+        const int index = state->askedAgain.takeFirst();
+        ReportBaseWrapper *wrapper = state->wrappers[index].get();
+        wrapper->setStartPagesOfBookItems(startPages);
+        auto answered = std::make_shared<bool>(false);
+        wrapper->retrieveNodesContainerForBookWithCitationsContainer(
+            nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+                if (*answered || state->finished)
+                    return;
+                *answered = true;
+                if (!error.isNull()) {
+                    state->finish({}, error);
+                    return;
+                }
+                layOut(state, index, std::shared_ptr<const ReportNodesContainer>(
+                                         container ? container.release() : new ReportNodesContainer));
+            });
+        return;
+    }
+    draw(state);
+}
+void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
+{
+    int total = 0;
+    for (const Report &report : state->reports)
+        total += report.pageCount();
+    if (total == 0) {
+        state->finish({}, writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
+        return;
+    }
+    QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+    const QString path = QDir(DatabasesManager::pathToArborloreTempFolder())
+                             .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    // The worker owns the reports from here on and drops each once its pages are drawn.
+    auto reports = std::make_shared<std::vector<Report>>(std::move(state->reports));
+    state->reports.clear();
+    const ReportPageFormat format = state->format;
+    const QString title = state->title, author = state->author, creator = state->creator;
+    QThreadPool::globalInstance()->start([state, reports, path, format, title, author, creator, total] {
+        auto failed = [state, path](const Error &error) {
+            QFile::remove(path);
+            post(state, [state, error] { state->finish({}, error); });
+        };
+        const Error writeFailed = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+        bool complete = false;
+        {
+            QPdfWriter pdf(path);
+            pdf.setResolution(72); // one device unit per point: pages draw in points
+            pdf.setPageLayout(format.pageLayout());
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+            pdf.setTitle(title);
+            pdf.setCreator(creator);
+            QPainter painter;
+            if (!painter.begin(&pdf)) {
+                failed(writeFailed);
+                return;
+            }
+            QElapsedTimer sinceReported;
+            sinceReported.start();
+            int offset = 0;
+            bool first = true;
+            for (size_t r = 0; r < reports->size(); ++r) {
+                Report &report = (*reports)[r];
+                const int pages = report.pageCount();
+                for (int p = 0; p < pages; ++p) {
+                    if (state->cancelled) {
+                        painter.end();
+                        failed(Error());
+                        return;
+                    }
+                    if (!first && !pdf.newPage()) {
+                        painter.end();
+                        failed(writeFailed);
+                        return;
+                    }
+                    first = false;
+                    ReportPageRenderer::drawPage(&painter, *report.layout, p, *report.container, offset, total);
+                    report.layout->releasePages();
+                    if (sinceReported.hasExpired(100)) {
+                        sinceReported.start();
+                        const float progress = float(p + 1) / float(pages);
+                        const int index = int(r) + 1;
+                        post(state, [state, progress, index] { state->checkpoint(progress, index); });
+                    }
+                }
+                offset += pages;
+                report = Report();
+            }
+            complete = painter.end();
+        }
+        QFile file(path);
+        QByteArray data;
+        if (complete && file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        file.close();
+        QFile::remove(path);
+        if (data.isEmpty() || (!author.isEmpty() && !setAuthorOfPDFData(&data, author))) {
+            post(state, [state, writeFailed] { state->finish({}, writeFailed); });
+            return;
+        }
+        post(state, [state, data] {
+            if (state->cancelled)
+                state->finish({}, Error());
+            else
+                state->finish(data, Error());
+        });
+    });
+}
+
 ReportPDFWriter::ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,
                                  const ReportPageFormat &pageFormat)
     : m_wrappers(wrappers)
     , m_pageFormat(pageFormat)
+    , m_mode(mode)
 {
-    Q_UNUSED(mode) // mode 0: every report's pages one after the other
+}
+
+ReportPDFWriter::ReportPDFWriter(const QList<std::shared_ptr<ReportBaseWrapper>> &wrappers, int mode,
+                                 const ReportPageFormat &pageFormat)
+    : m_pageFormat(pageFormat)
+    , m_mode(mode)
+    , m_book(std::make_shared<BookState>())
+{
+    m_book->wrappers = wrappers;
+    m_book->format = pageFormat;
+    m_book->writer = this;
+    for (const auto &wrapper : wrappers)
+        if (wrapper)
+            m_wrappers.append(ReportBaseWrapper(wrapper->reportNodesContainer()));
+}
+
+ReportPDFWriter::~ReportPDFWriter()
+{
+    teardown();
+}
+
+void ReportPDFWriter::setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate)
+{
+    if (m_book)
+        m_book->delegate = delegate;
+}
+
+ReportPDFWriterDelegateProtocol *ReportPDFWriter::reportPDFWriterDelegate() const
+{
+    return m_book ? m_book->delegate : nullptr;
+}
+
+void ReportPDFWriter::setPdfInfo_Title(const QString &title)
+{
+    if (m_book)
+        m_book->title = title;
+}
+
+void ReportPDFWriter::setPdfInfo_Author(const QString &author)
+{
+    if (m_book)
+        m_book->author = author;
+}
+
+void ReportPDFWriter::setPdfInfo_Creator(const QString &creator)
+{
+    if (m_book)
+        m_book->creator = creator;
+}
+
+bool ReportPDFWriter::isGenerating() const
+{
+    return m_book && m_book->running;
+}
+
+void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &completion)
+{
+    if (!m_book) {
+        // Made with report containers: their pages, at once.
+        startExport([completion](const Error &error, const QByteArray &data) {
+            if (completion)
+                completion(data, error);
+        });
+        return;
+    }
+    if (m_book->running || m_book->finished) {
+        if (completion)
+            completion({}, writerError(12, L10n::core(QStringLiteral("_ReportPDFWriter_Busy"), QStringLiteral("CoreReports"))));
+        return;
+    }
+    m_book->completion = completion;
+    m_book->running = true;
+    m_book->index = 0;
+    m_book->reports.clear();
+    m_book->reports.resize(size_t(m_book->wrappers.size()));
+    for (const auto &wrapper : m_book->wrappers)
+        if (!wrapper) {
+            m_book->finish({}, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
+            return;
+        }
+    const std::shared_ptr<BookState> state = m_book;
+    BookState::post(state, [state] { BookState::countNext(state); });
+}
+
+void ReportPDFWriter::cancelPDFGeneration()
+{
+    if (m_book)
+        m_book->cancelled = true;
+}
+
+void ReportPDFWriter::teardown()
+{
+    if (!m_book)
+        return;
+    m_book->cancelled = true;
+    m_book->delegate = nullptr;
+    m_book->completion = {};
+    m_book->finished = true;
+    m_book->writer = nullptr;
+}
+
+bool ReportPDFWriter::setAuthorOfPDFData(QByteArray *data, const QString &author)
+{
+    if (!data || data->isEmpty())
+        return false;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("book.pdf", data->constData(), size_t(data->size()));
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary()) {
+            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        *data = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)

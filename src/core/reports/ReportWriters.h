@@ -6,6 +6,7 @@
 #include "core/configuration/BaseConfiguration.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -17,31 +18,99 @@ class ManagedObjectContext;
 // with data. Closely bound, so they share this file.
 using ReportWriterCompletion = std::function<void(const Error &, const QByteArray &)>;
 
-// One report given to the PDF writer.
+// One report given to the PDF writer. In book mode the writer asks each wrapper for its nodes
+// in turn (retrieveNodesContainer...); the base answers a copy of the container it was made
+// with. Subclasses build their nodes when asked.
 class ReportBaseWrapper
 {
 public:
-    explicit ReportBaseWrapper(const ReportNodesContainer *container)
+    using NodesContainerCompletion =
+        std::function<void(std::unique_ptr<ReportNodesContainer> container, const Error &error)>;
+
+    explicit ReportBaseWrapper(const ReportNodesContainer *container = nullptr)
         : m_container(container)
     {
     }
+    virtual ~ReportBaseWrapper() = default;
     const ReportNodesContainer *reportNodesContainer() const { return m_container; }
+
+    // Completes exactly once, on the main thread: with a container, or with an error.
+    virtual void retrieveNodesContainerForBookWithCitationsContainer(void *citationsContainer,
+                                                                     int reportCreatorMode,
+                                                                     NodesContainerCompletion completion);
+    // Who the wrapper stands for in a book (0: nobody), and whether its nodes depend on where
+    // the others' pages begin (a table of contents). Such a wrapper is told the first page
+    // number of every wrapper and asked for its nodes again before the pages are drawn.
+    virtual quint64 bookItemIdentifier() const { return 0; }
+    virtual bool dependsOnStartPagesOfBookItems() const { return false; }
+    virtual void setStartPagesOfBookItems(const QHash<quint64, int> &startPages) { Q_UNUSED(startPages) }
 
 private:
     const ReportNodesContainer *m_container;
 };
 
+class ReportPDFWriter;
+
+class ReportPDFWriterDelegateProtocol
+{
+public:
+    virtual ~ReportPDFWriterDelegateProtocol() = default;
+    virtual void reportPDFWriterDidStartCreatingPagesForReportWrapper(ReportBaseWrapper *wrapper) { Q_UNUSED(wrapper) }
+    virtual void reportPDFWriterDidFinishedCreatingPagesForReportWrapper(ReportBaseWrapper *wrapper) { Q_UNUSED(wrapper) }
+    // progress: how far the current report is laid out or drawn (0 to 1); the index counts
+    // from 1.
+    virtual void reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *writer, float progress,
+                                                         int totalReportsCount, int currentReportIndex)
+    {
+        Q_UNUSED(writer)
+        Q_UNUSED(progress)
+        Q_UNUSED(totalReportsCount)
+        Q_UNUSED(currentReportIndex)
+    }
+};
+
+// Mode 0 (report panes): the given containers' pages one after another, written at once into
+// memory (startExport). Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
+// for their nodes one at a time on the main thread, yielding to the event loop between them,
+// lays each out on a worker to count its pages, then draws every page on a worker into a
+// temporary file, numbering the pages through the whole book and dropping each page once
+// drawn. Cancelling stops at the next page or report and completes with neither data nor error.
 class ReportPDFWriter
 {
 public:
+    enum Mode { ReportsMode = 0, BookMode = 1 };
+    using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
+
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,
                     const ReportPageFormat &pageFormat);
+    ReportPDFWriter(const QList<std::shared_ptr<ReportBaseWrapper>> &wrappers, int mode,
+                    const ReportPageFormat &pageFormat);
+    ~ReportPDFWriter();
     void startExport(const ReportWriterCompletion &completion);
-    void teardown() {}
+
+    void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate);
+    ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const;
+    void setPdfInfo_Title(const QString &title);
+    void setPdfInfo_Author(const QString &author);
+    void setPdfInfo_Creator(const QString &creator);
+    // Completes exactly once on the main thread (also after cancelPDFGeneration).
+    void generatePDFDataWithCompletionHandler(const PDFCompletion &completion);
+    void cancelPDFGeneration();
+    bool isGenerating() const;
+    // Drops the completion and stops the work; nothing is reported afterwards.
+    void teardown();
+
+    // Writes the author into the document information of a PDF (Qt's writer has no field for
+    // it); false when the data is no PDF.
+    static bool setAuthorOfPDFData(QByteArray *data, const QString &author);
+
+    struct BookState;
 
 private:
     QList<ReportBaseWrapper> m_wrappers;
     ReportPageFormat m_pageFormat;
+    int m_mode = ReportsMode;
+    std::shared_ptr<BookState> m_book;
 };
 
 class ReportTextWriter

@@ -20,6 +20,7 @@
 #include "core/store/SqliteStore.h"
 #include "core/store/StoreSchema.h"
 
+#include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDateTime>
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 #include <QSaveFile>
 #include <QSet>
 #include <QUuid>
@@ -307,6 +309,150 @@ QString CoreDataPackageController::metadataPath() const
 QString CoreDataPackageController::mediaFolderPath() const
 {
     return QDir(packagePath()).filePath(PackageFormat::MediaFolderName);
+}
+
+namespace {
+
+// Letters and digits only, lower case, at most ten: what may follow the dot of a media file.
+QString plainSuffix(const QString &suffix)
+{
+    QString out;
+    for (const QChar c : suffix) {
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            out.append(c.toLower());
+        if (out.size() == 10)
+            break;
+    }
+    return out;
+}
+
+Error mediaFileError(const QString &key, const QString &argument, const QString &path)
+{
+    return packageError(StoreSchema::FileOperationError,
+                        L10n::core(key, QStringLiteral("CorePackageController")).arg(argument),
+                        path);
+}
+
+} // namespace
+
+QString CoreDataPackageController::mediaFileSuffixForMimeTypeName(const QString &mimeTypeName)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeTypeName);
+    if (!type.isValid() || type.isDefault() || type.name() == QLatin1String("text/plain"))
+        return {};
+    if (type.inherits(QStringLiteral("image/jpeg")))
+        return QStringLiteral("jpg");
+    if (type.inherits(QStringLiteral("image/tiff")))
+        return QStringLiteral("tif");
+    return plainSuffix(type.preferredSuffix());
+}
+
+QString CoreDataPackageController::addMediaFileWithData(const QByteArray &data,
+                                                        const QString &fallbackSuffix,
+                                                        Error *error) const
+{
+    return addMediaFileToFolder(mediaFolderPath(), QString(), data, fallbackSuffix, QString(), error);
+}
+
+QString CoreDataPackageController::addMediaFileFromPath(const QString &sourcePath, Error *error) const
+{
+    return addMediaFileToFolder(mediaFolderPath(), sourcePath, QByteArray(), QString(), QString(),
+                                error);
+}
+
+QString CoreDataPackageController::addMediaFileToFolder(const QString &mediaFolder,
+                                                        const QString &sourcePath,
+                                                        const QByteArray &data,
+                                                        const QString &fallbackSuffix,
+                                                        const QString &preferredFileName,
+                                                        Error *error)
+{
+    const auto fail = [error](const Error &e) {
+        if (error)
+            *error = e;
+        return QString();
+    };
+    const bool fromFile = !sourcePath.isEmpty();
+    QFile source(sourcePath);
+    if (fromFile) {
+        const QFileInfo info(sourcePath);
+        if (!info.isFile() || !source.open(QIODevice::ReadOnly))
+            return fail(mediaFileError(QStringLiteral("_PackageController_MediaSourceNotReadable"),
+                                       info.fileName(), sourcePath));
+    }
+    if (mediaFolder.isEmpty() || !QDir().mkpath(mediaFolder) || !QFileInfo(mediaFolder).isDir())
+        return fail(mediaFileError(QStringLiteral("_PackageController_MediaFolderNotWritable"),
+                                   QDir::toNativeSeparators(mediaFolder), mediaFolder));
+
+    const QDir folder(mediaFolder);
+    QString name;
+    if (!preferredFileName.isEmpty()) {
+        // Only a plain name of this folder: nothing that could lead elsewhere.
+        const QString plain = QFileInfo(preferredFileName).fileName();
+        if (plain != preferredFileName || plain == QLatin1String("..") || plain.startsWith(u'.'))
+            return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                       preferredFileName, mediaFolder));
+        const QFileInfo wanted(plain);
+        name = plain;
+        for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
+            name = wanted.completeBaseName() + QStringLiteral(" %1").arg(n)
+                   + (wanted.suffix().isEmpty() ? QString() : u'.' + wanted.suffix());
+    } else {
+        const QMimeDatabase mimes;
+        const QMimeType type = fromFile ? mimes.mimeTypeForFile(sourcePath, QMimeDatabase::MatchContent)
+                                        : mimes.mimeTypeForData(data);
+        QString suffix = mediaFileSuffixForMimeTypeName(type.name());
+        if (suffix.isEmpty())
+            suffix = plainSuffix(fromFile ? QFileInfo(sourcePath).suffix() : fallbackSuffix);
+        do {
+            name = QUuid::createUuid().toString(QUuid::WithoutBraces)
+                   + (suffix.isEmpty() ? QString() : u'.' + suffix);
+        } while (QFileInfo::exists(folder.filePath(name)));
+    }
+
+    const QString target = folder.filePath(name);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                   file.errorString(), target));
+    qint64 written = 0;
+    if (fromFile) {
+        QByteArray chunk;
+        while (!source.atEnd()) {
+            chunk = source.read(1 << 20);
+            if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+                break;
+            if (file.write(chunk) != chunk.size())
+                break;
+            written += chunk.size();
+        }
+        if (written != source.size() || source.error() != QFileDevice::NoError) {
+            file.cancelWriting();
+            const QString reason = source.error() != QFileDevice::NoError ? source.errorString()
+                                                                          : file.errorString();
+            return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                       reason, target));
+        }
+    } else {
+        written = file.write(data);
+        if (written != data.size()) {
+            file.cancelWriting();
+            return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                       file.errorString(), target));
+        }
+    }
+    if (!file.commit())
+        return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                   file.errorString(), target));
+    // What is on the disk now is what was meant to be written.
+    if (QFileInfo(target).size() != written) {
+        QFile::remove(target);
+        return fail(mediaFileError(QStringLiteral("_PackageController_MediaFileNotWritten"),
+                                   QDir::toNativeSeparators(target), target));
+    }
+    if (error)
+        *error = Error();
+    return name;
 }
 
 QString CoreDataPackageController::databaseIdentifier() const

@@ -68,6 +68,23 @@ public:
     QString databasePath() const;
     QString metadataPath() const;
     QString mediaFolderPath() const;
+    // The one way files enter a media folder. The data, or a copy of the file at sourcePath,
+    // is written through a save file under a new name - a UUID and the lower-case extension of
+    // the type its content shows (the fallback suffix, or the source's own extension, when the
+    // content shows none) - and the written size is checked. An existing file is never
+    // overwritten. A preferred name (already a clean plain file name) is taken instead when it
+    // is free and numbered (" 2", " 3", ...) when it is not. Answers the file name inside the
+    // folder, or empty with *error set; the caller keeps the source's own name, if it wants
+    // it, only as the medium's "originalFileName".
+    QString addMediaFileWithData(const QByteArray &data, const QString &fallbackSuffix,
+                                 Error *error = nullptr) const;
+    QString addMediaFileFromPath(const QString &sourcePath, Error *error = nullptr) const;
+    static QString addMediaFileToFolder(const QString &mediaFolder, const QString &sourcePath,
+                                        const QByteArray &data, const QString &fallbackSuffix,
+                                        const QString &preferredFileName, Error *error);
+    // The lower-case extension for content of this type ("jpg", "png", "pdf", "mp4", ...);
+    // empty for content whose type the sniffing cannot tell.
+    static QString mediaFileSuffixForMimeTypeName(const QString &mimeTypeName);
     bool isTemporary() const { return m_isTemporary; }
     bool isCurrentlyOpen() const { return m_context != nullptr; }
     int usageCount() const { return m_usageCount; }

@@ -31,6 +31,26 @@ bool tableHasColumn(sqlite3 *db, const char *table, const char *column)
     return found;
 }
 
+const char *sqlType(AttributeType t);
+
+// A table for an entity that a later version added, with the columns its description has now.
+// Entities added so must be plain: no to-one relationships of their own and no many-to-many
+// rows, which would need keys in Z_RELKEY.
+Error createTableOfEntity(sqlite3 *db, const QString &entityName)
+{
+    const EntityDescription *e = ModelSchema::instance().entity(entityName);
+    if (!e)
+        return {};
+    QByteArray sql = "CREATE TABLE IF NOT EXISTS \"" + e->name().toUtf8() + "\" (Z_ID INTEGER PRIMARY KEY";
+    for (const AttributeDescription &a : e->attributes())
+        sql += ", \"" + a.name.toUtf8() + "\" " + sqlType(a.type);
+    for (const RelationshipDescription &r : e->relationships())
+        if (!r.toMany)
+            sql += ", \"" + r.name.toUtf8() + "\" INTEGER";
+    sql += ")";
+    return StoreSchema::execute(db, sql.constData());
+}
+
 // The steps every build knows: version n to n + 1.
 QMap<int, StoreSchema::MigrationStep> builtInMigrations()
 {
@@ -159,6 +179,10 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
                 return e;
         }
         return {};
+    });
+    // 9 to 10: the research assistant keeps what the user put off or will not answer.
+    steps.insert(9, [](sqlite3 *db) -> Error {
+        return createTableOfEntity(db, QStringLiteral("ResearchAssistantMark"));
     });
     return steps;
 }

@@ -34,10 +34,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfDocument>
-#include <QSaveFile>
 #include <QTimer>
 #include <QScreen>
-#include <QUuid>
 
 namespace {
 
@@ -388,14 +386,7 @@ const char *const PdfType = "application/pdf";
 QString storeMediaFile(ManagedObjectContext *context, const QByteArray &data, const QString &suffix)
 {
     CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
-    const QString folder = package ? package->mediaFolderPath() : QString();
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return {};
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + suffix;
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return {};
-    return name;
+    return package ? package->addMediaFileWithData(data, suffix) : QString();
 }
 
 BaseObject *addPicture(BaseObject *container, const QImage &image, const QString &title)

@@ -98,6 +98,17 @@ void TestMergeMatching::personScores_data()
                                << QStringList{"Henry", "Whitfield", "0", "1852", "1901"} << 0.0 << 0.5;
     QTest::newRow("genders differ") << QStringList{"Francis", "Hale", "0", "1850", "1900"}
                                     << QStringList{"Frances", "Hale", "1", "1850", "1900"} << 0.0 << 0.3;
+    // Same surname, year and place, but another given name: not offered as a duplicate.
+    QTest::newRow("another given name") << QStringList{"Kerstin", "Jansen", "1", "1916", ""}
+                                        << QStringList{"Elisabeth", "Jansen", "1", "1916", ""} << 0.0 << 0.6;
+    QTest::newRow("another given name, no gender") << QStringList{"Anna", "Berg", "2", "1870", "1931"}
+                                                   << QStringList{"Maria", "Berg", "2", "1870", "1931"} << 0.0 << 0.6;
+    QTest::newRow("given names swapped") << QStringList{"Anna Maria", "Berg", "1", "1870", "1931"}
+                                         << QStringList{"Maria Anna", "Berg", "1", "1870", "1931"} << 0.9 << 1.0;
+    QTest::newRow("an initial") << QStringList{"J.", "Smith", "0", "1850", "1910"}
+                                << QStringList{"John", "Smith", "0", "1850", "1910"} << 0.8 << 1.0;
+    QTest::newRow("a spelling of the given name") << QStringList{"Katherine", "Lund", "1", "1901", ""}
+                                                  << QStringList{"Catherine", "Lund", "1", "1901", ""} << 0.85 << 1.0;
     QTest::newRow("a name alone asks, never merges at once")
         << QStringList{"Ann", "Brook", "2", "", ""} << QStringList{"Ann", "Brook", "2", "", ""} << 0.5 << 0.8;
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void migrationMechanism();
     void storySectionsRecordWhatTheyAreAboutAfterMigration();
     void placesAndStoriesGainTheirNewFieldsByMigration();
+    void researchAssistantMarksAreStoredAfterMigration();
     void storedChartsGainTheirDateColumn();
     void storedReportsGainTheirDateColumn();
     void templatesGainTagsFlagsAndCitationSettings();
@@ -599,6 +601,43 @@ void TestSqliteStore::placesAndStoriesGainTheirNewFieldsByMigration()
              QStringLiteral("2661552"));
     QCOMPARE(reopened.context->anyObjectOfEntity(QStringLiteral("Story"))->value(QStringLiteral("fromDate")).toString(),
              QStringLiteral("1850"));
+}
+
+void TestSqliteStore::researchAssistantMarksAreStoredAfterMigration()
+{
+    // A database of the ninth version has no table for the research assistant's marks; after
+    // the step a mark is saved and read back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v9.sqlite"));
+    SqliteStore::createStoreFile(path, QStringLiteral("id"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "DROP TABLE \"ResearchAssistantMark\"", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+    setUserVersion(path, 9);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(path), StoreSchema::currentVersion());
+    QCOMPARE(StoreSchema::migrateDatabaseFile(path, {}), Error()); // a second run changes nothing
+    {
+        Error e;
+        Opened migrated = openStore(path, &e);
+        QCOMPARE(e, Error());
+        BaseObject *mark = migrated.context->insertNewObject(QStringLiteral("ResearchAssistantMark"));
+        mark->setValue(QStringLiteral("questionClassName"), QStringLiteral("SomeQuestion"));
+        mark->setValue(QStringLiteral("objectUniqueID"), QStringLiteral("abc"));
+        mark->setValue(QStringLiteral("markType"), 1);
+        mark->setValue(QStringLiteral("date"), QDateTime(QDate(2020, 5, 1), QTime(12, 0), Qt::UTC));
+        QCOMPARE(migrated.context->save(), Error());
+    }
+    Opened reopened = openStore(path);
+    const ObjectList marks = reopened.context->allObjectsOfEntity(QStringLiteral("ResearchAssistantMark"));
+    QCOMPARE(int(marks.size()), 1);
+    QCOMPARE(marks.front()->value(QStringLiteral("questionClassName")).toString(), QStringLiteral("SomeQuestion"));
+    QCOMPARE(marks.front()->value(QStringLiteral("objectUniqueID")).toString(), QStringLiteral("abc"));
+    QCOMPARE(marks.front()->value(QStringLiteral("markType")).toInt(), 1);
+    QCOMPARE(marks.front()->value(QStringLiteral("date")).toDateTime().date(), QDate(2020, 5, 1));
 }
 
 void TestSqliteStore::diskFullKeepsThePreviousState()

@@ -1,0 +1,411 @@
+#include "ReportBookWrapper.h"
+
+#include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
+#include "core/books/BookBaseReportBuilderSection.h"
+#include "core/books/BookChapter.h"
+#include "core/books/BookChartPageReportBuilderSection.h"
+#include "core/books/BookGenericReportBuilderSection.h"
+#include "core/books/BookSavedChartPageReportBuilderSection.h"
+#include "core/books/BookSavedReportSection.h"
+#include "core/charts/BaseChartBuilder.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartBuilderRegistry.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/RelationshipChartBuilderConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SavedChart.h"
+#include "core/model/SavedReport.h"
+#include "core/reports/BaseListReportBuilder.h"
+#include "core/reports/BookElementReportBuilders.h"
+#include "core/reports/ReportConfigurations.h"
+#include "core/store/CoreDataPackageController.h"
+
+#include "platform/L10n.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+QString booksText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreBooks"));
+}
+
+Error wrapperError(int code, const char *key, const QString &title)
+{
+    return Error(ReportBookWrapper::ErrorDomain, code, booksText(key).arg(title));
+}
+
+bool isBookElement(const BookBaseItem *item)
+{
+    return qobject_cast<const BookGenericReportBuilderSection *>(item)
+           && ReportBuilderRegistry::bookSectionKindForClassName(item->reportBuilderClassName())
+                  == ReportBuilderRegistry::BookElement;
+}
+
+// A chart of the builder class about the persons (the second one the target of a relationship
+// chart), built as a report's embedded charts are; null when it cannot be built.
+std::shared_ptr<const ChartCompositorObjectsContainer> buildChart(const QString &chartBuilderClassName,
+                                                                  const QStringList &personUniqueIDs,
+                                                                  ManagedObjectContext *context)
+{
+    std::unique_ptr<BaseChartBuilder> builder = ChartBuilderRegistry::createBuilderOfClass(chartBuilderClassName);
+    if (!builder || !context)
+        return nullptr;
+    registerChartConfigurationClasses();
+    BookOwnedConfiguration<BaseConfiguration> options(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    if (options) {
+        if (!personUniqueIDs.isEmpty() && options->hasPropertyName(BasePersonBasedChartBuilderConfiguration::PersonKey))
+            options->setValue(BasePersonBasedChartBuilderConfiguration::PersonKey, personUniqueIDs.first());
+        if (personUniqueIDs.size() > 1
+            && options->hasPropertyName(RelationshipChartBuilderConfiguration::TargetPersonKey))
+            options->setValue(RelationshipChartBuilderConfiguration::TargetPersonKey, personUniqueIDs.at(1));
+    }
+    builder->setConfiguration(options.get());
+    Error error;
+    const auto input = builder->gatherBuildInput(context, &error);
+    std::shared_ptr<const ChartCompositorObjectsContainer> chart;
+    if (input) {
+        const std::atomic_bool notCancelled{false};
+        chart.reset(builder->buildContainer(*input, notCancelled).release());
+    }
+    builder->setConfiguration(nullptr);
+    return chart;
+}
+
+// The charts a report embeds, built for the object each chart node stands for.
+void buildEmbeddedCharts(ReportNodesContainer *container, const BaseReportBuilder &builder,
+                         ManagedObjectContext *context)
+{
+    QList<ReportNode> nodes = container->nodes();
+    bool built = false;
+    for (ReportNode &node : nodes) {
+        if (node.kind != ReportNode::EmbeddedChart || node.chart)
+            continue;
+        const QString chartClass = builder.chartBuilderClassNameForChartID(node.chartID);
+        if (auto chart = buildChart(chartClass, node.objectUniqueID.isEmpty() ? QStringList() : QStringList{node.objectUniqueID},
+                                    context)) {
+            node.chart = chart;
+            built = true;
+        }
+    }
+    if (built)
+        container->setNodes(nodes);
+}
+
+// One report of a builder with a copy of the options; the object key (when given) names the
+// object, the chosen objects (when given) are what a list shows.
+std::unique_ptr<ReportNodesContainer> buildReport(const QString &builderClassName, const BaseConfiguration *configuration,
+                                                  const QString &objectKey, const QString &objectUniqueID,
+                                                  const ObjectList *chosenObjects, ManagedObjectContext *context,
+                                                  Error *error,
+                                                  const std::function<void(BaseConfiguration *)> &prepare = {})
+{
+    std::unique_ptr<BaseReportBuilder> builder = ReportBuilderRegistry::createReportBuilder(builderClassName);
+    if (!builder) {
+        *error = wrapperError(ReportBookWrapper::BuildFailedError, "_ReportBookWrapper_UnknownReport", builderClassName);
+        return nullptr;
+    }
+    ReportBuilderRegistry::registerConfigurationClasses();
+    BookOwnedConfiguration<BaseConfiguration> copy(
+        configuration ? configuration->createCopyAndReturnNewConfigurationWithLocalStore()
+                      : ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    if (copy && !objectKey.isEmpty())
+        copy->setValue(objectKey, objectUniqueID);
+    if (copy && prepare)
+        prepare(copy.get());
+    builder->setConfiguration(copy.get());
+    if (chosenObjects)
+        if (auto *list = dynamic_cast<BaseListReportBuilder *>(builder.get()))
+            list->setChosenObjects(*chosenObjects);
+    ReportBuildResult result = builder->buildReport(context);
+    if (result.container)
+        buildEmbeddedCharts(result.container.get(), *builder, context);
+    builder->setConfiguration(nullptr);
+    if (!result.container || !result.error.isNull()) {
+        *error = !result.error.isNull()
+                     ? result.error
+                     : wrapperError(ReportBookWrapper::BuildFailedError, "_ReportBookWrapper_BuildFailed",
+                                    builder->reportName());
+        return nullptr;
+    }
+    return std::move(result.container);
+}
+
+std::unique_ptr<ReportNodesContainer> editedReport(const BookBaseItem *item, Error *error)
+{
+    Error readError;
+    auto container = ReportNodesContainer::deserializeFromData(item->serializedNodesContainerDataFromEditedReport(), &readError);
+    if (!container || !readError.isNull()) {
+        *error = wrapperError(ReportBookWrapper::BuildFailedError, "_ReportBookWrapper_BuildFailed",
+                              item->bookContentsListTitle());
+        return nullptr;
+    }
+    return container;
+}
+
+// The entries of the table of contents: every chapter and its sections (not the book's own
+// pages), with the page where each begins when it is known.
+QVariantList contentsEntries(const Book *book, const QHash<quint64, int> &startPages)
+{
+    QVariantList entries;
+    for (BookChapter *chapter : book->bookChapters()) {
+        QVariantList sections;
+        int chapterPage = 0;
+        for (BookBaseItem *section : chapter->children()) {
+            if (!ReportBookWrapper::itemHasPages(section) || isBookElement(section))
+                continue;
+            const int page = startPages.value(section->itemIdentifier());
+            if (!chapterPage)
+                chapterPage = page;
+            sections.append(BookTableOfContentsReportBuilder::entry(section->bookContentsListTitle(), 2, page));
+        }
+        if (sections.isEmpty())
+            continue;
+        entries.append(BookTableOfContentsReportBuilder::entry(chapter->bookContentsListTitle(), 1, chapterPage));
+        entries.append(sections);
+    }
+    return entries;
+}
+
+} // namespace
+
+ReportBookWrapper::ReportBookWrapper(BookBaseItem *item, ManagedObjectContext *context)
+    : m_item(item)
+    , m_context(context)
+{
+}
+
+bool ReportBookWrapper::itemHasPages(const BookBaseItem *item)
+{
+    return item && qobject_cast<const BookBaseSection *>(item) != nullptr;
+}
+
+std::shared_ptr<ReportBookWrapper> ReportBookWrapper::initWithBookBaseItem(BookBaseItem *item,
+                                                                           CoreDataPackageController *packageController)
+{
+    return initWithBookBaseItem(item, packageController ? packageController->managedObjectContext() : nullptr);
+}
+
+std::shared_ptr<ReportBookWrapper> ReportBookWrapper::initWithBookBaseItem(BookBaseItem *item,
+                                                                           ManagedObjectContext *context)
+{
+    if (!itemHasPages(item))
+        return nullptr;
+    return std::shared_ptr<ReportBookWrapper>(
+        new ReportBookWrapper(item, context ? context : item->managedObjectContext()));
+}
+
+quint64 ReportBookWrapper::bookItemIdentifier() const
+{
+    return m_item ? m_item->itemIdentifier() : 0;
+}
+
+bool ReportBookWrapper::dependsOnStartPagesOfBookItems() const
+{
+    return m_item && m_item->reportBuilderClassName() == BookTableOfContentsReportBuilder::ClassName;
+}
+
+void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
+                                                                            NodesContainerCompletion completion)
+{
+    Error error;
+    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error).release());
+    QTimer::singleShot(0, QCoreApplication::instance(), [completion, container, error]() mutable {
+        if (!completion)
+            return;
+        completion(container ? container->copy() : nullptr, error);
+    });
+}
+
+std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut) const
+{
+    Error localError;
+    Error *error = errorOut ? errorOut : &localError;
+    *error = Error();
+    BookBaseItem *item = m_item;
+    Book *book = item ? item->containingBook() : nullptr;
+    ManagedObjectContext *context = m_context;
+    if (!item || !book || !context) {
+        *error = wrapperError(ItemGoneError, "_ReportBookWrapper_BuildFailed", QString());
+        return nullptr;
+    }
+    const QString title = item->bookContentsListTitle();
+    auto container = std::make_unique<ReportNodesContainer>();
+    container->setTitle(title);
+
+    // The book's theme and page style; a section's own page style where it has one.
+    if (ReportStylerConfiguration *style = book->stylerConfiguration()) {
+        container->setFontFamily(style->value(ReportStylerConfiguration::FontFamilyKey).toString());
+        container->setBaseFontSize(qBound(6.0, style->value(ReportStylerConfiguration::FontSizeKey).toDouble(), 36.0));
+    }
+    if (ReportNodesCompositorConfiguration *theme = book->compositorConfiguration())
+        container->setAccentColor(theme->accentColor());
+    if (ReportPageBackgroundRendererConfiguration *own = item->customPageBackgroundRendererConfigurationIfEnabled())
+        container->setPageBackgroundRendererConfiguration(own->values());
+    else if (ReportPageBackgroundRendererConfiguration *page = book->pageBackgroundRendererConfiguration())
+        container->setPageBackgroundRendererConfiguration(page->values());
+
+    // The chapter's heading opens its first section's pages.
+    BookChapter *chapter = item->containingChapter();
+    if (chapter && !isBookElement(item)) {
+        BookBaseItem *first = nullptr;
+        for (BookBaseItem *section : chapter->children())
+            if (itemHasPages(section) && !isBookElement(section)) {
+                first = section;
+                break;
+            }
+        if (first == item) {
+            container->addNode(ReportNode::heading(chapter->bookContentsListTitle(), 1));
+            container->addNode(ReportNode::spacer(18));
+        }
+    }
+
+    const bool newPageForItems = item->alwaysWantsNewPageForItems();
+    bool firstPart = true;
+    auto append = [&](const ReportNodesContainer &part) {
+        if (part.nodes().isEmpty())
+            return;
+        if (!firstPart && !newPageForItems)
+            container->addNode(ReportNode::spacer(24));
+        container->mergeNodesContainer(part, !firstPart && newPageForItems);
+        firstPart = false;
+    };
+
+    if (item->isEdited()) {
+        auto edited = editedReport(item, error);
+        if (!edited)
+            return nullptr;
+        append(*edited);
+        return container;
+    }
+
+    if (auto *objectSection = qobject_cast<BookBaseObjectSection *>(item)) {
+        if (!objectSection->baseObject()) {
+            *error = wrapperError(MissingObjectError, "_ReportBookWrapper_MissingObject", title);
+            return nullptr;
+        }
+        const QString key = objectSection->baseObjectClassName() == QLatin1String("Family")
+                                ? BaseFamilyBasedReportBuilderConfiguration::FamilyKey
+                                : BasePersonBasedReportBuilderConfiguration::PersonKey;
+        for (BookBaseItem *row : objectSection->children()) {
+            std::unique_ptr<ReportNodesContainer> part =
+                row->isEdited() ? editedReport(row, error)
+                                : buildReport(row->reportBuilderClassName(), row->reportBuilderConfiguration(), key,
+                                              objectSection->baseObjectUniqueID(), nullptr, context, error);
+            if (!part)
+                return nullptr;
+            append(*part);
+        }
+        return container;
+    }
+
+    if (auto *chartPage = qobject_cast<BookChartPageReportBuilderSection *>(item)) {
+        for (const QString &uniqueID : chartPage->personUniqueIDs())
+            if (!context->objectForUniqueID(uniqueID, QStringLiteral("Person"))) {
+                *error = wrapperError(MissingObjectError, "_ReportBookWrapper_MissingObject", title);
+                return nullptr;
+            }
+        auto chart = buildChart(chartPage->chartBuilderClassName(), chartPage->personUniqueIDs(), context);
+        if (!chart) {
+            *error = wrapperError(BuildFailedError, "_ReportBookWrapper_BuildFailed", title);
+            return nullptr;
+        }
+        ReportNode node = ReportNode::embeddedChart(chartPage->chartBuilderClassName());
+        node.chart = chart;
+        container->addNode(node);
+        return container;
+    }
+
+    if (auto *savedChartPage = qobject_cast<BookSavedChartPageReportBuilderSection *>(item)) {
+        SavedChart *saved = savedChartPage->savedChart();
+        Error readError;
+        std::shared_ptr<ChartCompositorObjectsContainer> chart = saved ? saved->chartCompositorObjectsContainer(&readError)
+                                                                       : nullptr;
+        if (!chart) {
+            *error = wrapperError(saved ? BuildFailedError : MissingObjectError,
+                                  saved ? "_ReportBookWrapper_BuildFailed" : "_ReportBookWrapper_MissingObject", title);
+            return nullptr;
+        }
+        ReportNode node = ReportNode::embeddedChart(savedChartPage->savedChartUniqueID());
+        node.chart = chart;
+        container->addNode(node);
+        return container;
+    }
+
+    if (auto *savedReportSection = qobject_cast<BookSavedReportSection *>(item)) {
+        SavedReport *saved = savedReportSection->savedReport();
+        Error readError;
+        std::unique_ptr<ReportNodesContainer> stored = saved ? saved->reportNodesContainer(&readError) : nullptr;
+        if (!stored) {
+            *error = wrapperError(saved ? BuildFailedError : MissingObjectError,
+                                  saved ? "_ReportBookWrapper_BuildFailed" : "_ReportBookWrapper_MissingObject", title);
+            return nullptr;
+        }
+        append(*stored);
+        return container;
+    }
+
+    auto *reportSection = qobject_cast<BookBaseReportBuilderSection *>(item);
+    if (!reportSection)
+        return container;
+    const QString builderClass = reportSection->reportBuilderClassName();
+    BaseConfiguration *options = reportSection->reportBuilderConfiguration();
+
+    if (qobject_cast<BookGenericReportBuilderSection *>(item)) {
+        std::function<void(BaseConfiguration *)> prepare;
+        if (builderClass == BookTitlePageReportBuilder::ClassName)
+            prepare = [book](BaseConfiguration *c) {
+                c->setValue(BookTitlePageReportBuilder::TitleKey, book->title());
+                c->setValue(BookTitlePageReportBuilder::SubtitleKey, book->subtitle());
+                c->setValue(BookTitlePageReportBuilder::AuthorKey, book->author());
+                c->setValue(BookTitlePageReportBuilder::DateKey, book->date());
+            };
+        else if (builderClass == BookTableOfContentsReportBuilder::ClassName)
+            prepare = [book, this](BaseConfiguration *c) {
+                c->setValue(BookTableOfContentsReportBuilder::EntriesKey, contentsEntries(book, m_startPages));
+            };
+        auto part = buildReport(builderClass, options, QString(), QString(), nullptr, context, error, prepare);
+        if (!part)
+            return nullptr;
+        append(*part);
+        return container;
+    }
+
+    ObjectList objects;
+    for (BookBaseItem *row : reportSection->children()) {
+        auto *object = static_cast<BookBaseReportBuilderSectionBaseObject *>(row);
+        BaseObject *found = object->baseObject();
+        if (!found) {
+            *error = wrapperError(MissingObjectError, "_ReportBookWrapper_MissingObject", title);
+            return nullptr;
+        }
+        objects.push_back(found);
+    }
+    if (qobject_cast<BookBaseObjectsBasedReportBuilderSection *>(item)) {
+        auto part = buildReport(builderClass, options, QString(), QString(), &objects, context, error);
+        if (!part)
+            return nullptr;
+        append(*part);
+        return container;
+    }
+    // One report per chosen object, in order.
+    const QString key = qobject_cast<BookFamilyBasedReportBuilderSection *>(item)
+                            ? BaseFamilyBasedReportBuilderConfiguration::FamilyKey
+                        : qobject_cast<BookStoryBasedReportBuilderSection *>(item)
+                            ? BaseStoryBasedReportBuilderConfiguration::StoryKey
+                            : BasePersonBasedReportBuilderConfiguration::PersonKey;
+    for (BookBaseItem *row : reportSection->children()) {
+        auto part = buildReport(builderClass, options, key,
+                                static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->objectUniqueID(), nullptr,
+                                context, error);
+        if (!part)
+            return nullptr;
+        append(*part);
+    }
+    return container;
+}

@@ -1,0 +1,426 @@
+#include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
+#include "core/books/BookBaseReportBuilderSection.h"
+#include "core/books/BookChapter.h"
+#include "core/books/BookController.h"
+#include "core/books/BookGenericReportBuilderSection.h"
+#include "core/books/ReportBookWrapper.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorTextObject.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SavedChart.h"
+#include "core/model/Person.h"
+#include "core/model/SavedReport.h"
+#include "core/reports/BookElementReportBuilders.h"
+#include "core/reports/ReportPageRenderer.h"
+#include "core/reports/ReportWriters.h"
+
+#include "support/BookFixture.h"
+#include "support/SampleTreeFixture.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+// The text of each page of a PDF (pdftotext), or nothing when the tool is missing.
+QStringList pdfPageTexts(const QByteArray &pdf, const QString &name)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    const QString path = TestSupport::outputDirectory() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The fields of pdfinfo for a PDF.
+QMap<QString, QString> pdfInfo(const QByteArray &pdf)
+{
+    QMap<QString, QString> fields;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return fields;
+    const QString path = TestSupport::outputDirectory() + QStringLiteral("/info.pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fields;
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(tool, {path});
+    process.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return fields;
+}
+
+// A wrapper that answers as told and counts how often it was asked.
+class ScriptedWrapper : public ReportBaseWrapper
+{
+public:
+    explicit ScriptedWrapper(const QString &text, bool fails = false)
+        : m_text(text)
+        , m_fails(fails)
+    {
+    }
+    int asked = 0;
+    void retrieveNodesContainerForBookWithCitationsContainer(void *, int, NodesContainerCompletion completion) override
+    {
+        ++asked;
+        if (m_fails) {
+            completion(nullptr, Error(QStringLiteral("Test"), 7, QStringLiteral("cannot be built")));
+            return;
+        }
+        auto container = std::make_unique<ReportNodesContainer>();
+        for (int i = 0; i < 40; ++i)
+            container->addNode(ReportNode::paragraph(m_text + QStringLiteral(" paragraph %1, long enough to fill a good part of "
+                                                                             "a line of the page it stands on.").arg(i)));
+        completion(std::move(container), Error());
+    }
+
+private:
+    QString m_text;
+    bool m_fails;
+};
+
+struct RecordingDelegate : ReportPDFWriterDelegateProtocol
+{
+    QStringList calls;
+    QList<int> totals;
+    QList<int> indexes;
+    QList<float> progress;
+    std::function<void()> onCheckpoint;
+    void reportPDFWriterDidStartCreatingPagesForReportWrapper(ReportBaseWrapper *) override { calls << QStringLiteral("start"); }
+    void reportPDFWriterDidFinishedCreatingPagesForReportWrapper(ReportBaseWrapper *) override { calls << QStringLiteral("finish"); }
+    void reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *, float p, int total, int index) override
+    {
+        totals << total;
+        indexes << index;
+        progress << p;
+        if (onCheckpoint)
+            onCheckpoint();
+    }
+};
+
+struct Outcome
+{
+    int completions = 0;
+    QByteArray data;
+    Error error;
+};
+
+// Runs a book-mode writer to its end (or for at most a minute).
+Outcome generate(ReportPDFWriter &writer)
+{
+    Outcome outcome;
+    writer.generatePDFDataWithCompletionHandler([&outcome](const QByteArray &data, const Error &error) {
+        ++outcome.completions;
+        outcome.data = data;
+        outcome.error = error;
+    });
+    QTest::qWaitFor([&outcome] { return outcome.completions > 0; }, 60000);
+    // Anything posted after the completion would show here.
+    QTest::qWait(50);
+    return outcome;
+}
+
+QStringList headingTexts(const ReportNodesContainer &container)
+{
+    QStringList texts;
+    for (const ReportNode &node : container.nodes())
+        if (node.kind == ReportNode::Heading)
+            texts << node.plainText();
+    return texts;
+}
+
+} // namespace
+
+class TestReportBookWrapper : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManagedObjectContext> m_context;
+    BookFixture::Objects m_objects;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_context = std::make_unique<ManagedObjectContext>();
+        m_objects = BookFixture::addObjects(m_context.get());
+        // The stored chart holds a drawn chart.
+        ChartCompositorObjectsContainer chart;
+        chart.rootNode()->addNewSubObject<ChartCompositorTextObject>(QStringLiteral("Stored chart"))->setFrame(QRectF(0, 0, 300, 40));
+        m_objects.savedChart->setChartCompositorObjectsContainer(chart);
+        m_context->processPendingChanges();
+    }
+    void cleanup()
+    {
+        m_context.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Every section of a book of every kind gives nodes, in the order of the items; the book, its
+    // chapters and object rows give no wrapper.
+    void everyKindOfSectionGivesPagesInItemOrder()
+    {
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        QVERIFY(!ReportBookWrapper::initWithBookBaseItem(book.get(), m_context.get()));
+        QVERIFY(!ReportBookWrapper::initWithBookBaseItem(book->bookChapters().first(), m_context.get()));
+        BookBaseItem *row = book->bookChapters().at(1)->children().first()->children().first();
+        QVERIFY(!ReportBookWrapper::initWithBookBaseItem(row, m_context.get()));
+
+        const QList<std::shared_ptr<ReportBaseWrapper>> wrappers = controller.currentReportBookWrappersForPDFExport();
+        QCOMPARE(wrappers.size(), 1 + 7 + 2);
+        ReportNodesContainer merged;
+        for (const auto &wrapper : wrappers) {
+            auto *bookWrapper = static_cast<ReportBookWrapper *>(wrapper.get());
+            Error error;
+            auto container = bookWrapper->buildNodesContainer(&error);
+            QVERIFY2(container, qPrintable(bookWrapper->bookBaseItem()->bookContentsListTitle() + QStringLiteral(": ")
+                                           + error.localizedDescription()));
+            QVERIFY2(container->nodesCount() > 0, qPrintable(bookWrapper->bookBaseItem()->bookContentsListTitle()));
+            merged.mergeNodesContainer(*container);
+        }
+        const QStringList headings = headingTexts(merged);
+        // The chapter heading opens the chapter, Anna's section comes first in it, then the
+        // family's; the person reports of Anna and Ben follow in the order of their rows.
+        const int chapter = int(headings.indexOf(QStringLiteral("The Lindqvists")));
+        QVERIFY(chapter > 0);
+        const int anna = int(headings.indexOf(m_objects.anna->fullName()));
+        QVERIFY2(anna > chapter, qPrintable(headings.join(QLatin1Char('|'))));
+        const QString familySectionTitle = book->bookChapters().at(1)->children().at(1)->bookContentsListTitle();
+        QVERIFY(headings.indexOf(familySectionTitle) > anna);
+        // Charts: the chart page and the stored chart each become one built chart node.
+        int charts = 0;
+        for (const ReportNode &node : merged.nodes())
+            if (node.kind == ReportNode::EmbeddedChart && node.chart)
+                ++charts;
+        QVERIFY(charts >= 2);
+        // The stored report's paragraphs come last.
+        QCOMPARE(merged.nodes().last().plainText(), m_objects.savedReport->reportNodesContainer()->nodes().last().plainText());
+
+        // Asked through the event loop, a wrapper completes exactly once.
+        int completions = 0;
+        std::unique_ptr<ReportNodesContainer> received;
+        wrappers.first()->retrieveNodesContainerForBookWithCitationsContainer(
+            nullptr, 2, [&](std::unique_ptr<ReportNodesContainer> c, const Error &e) {
+                ++completions;
+                QVERIFY(e.isNull());
+                received = std::move(c);
+            });
+        QCOMPARE(completions, 0);
+        QTRY_COMPARE(completions, 1);
+        QTest::qWait(20);
+        QCOMPARE(completions, 1);
+        QVERIFY(received && received->nodesCount() > 0);
+    }
+
+    // The sections the preview shows for each selection.
+    void itemsToDisplayForASelection()
+    {
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        BookChapter *preface = book->bookChapters().at(0);
+        BookChapter *chapter = book->bookChapters().at(1);
+        BookBaseItem *personSection = chapter->children().first();
+        const struct
+        {
+            BookBaseItem *selected;
+            QList<BookBaseItem *> expected;
+        } cases[] = {
+            {nullptr, preface->children()},
+            {book.get(), preface->children()},
+            {chapter, chapter->children()},
+            {personSection, {personSection}},
+            {personSection->children().first(), {personSection}},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(controller.bookItemsToDisplayForSelectedBookItem(c.selected), c.expected);
+    }
+
+    // Problems: a chapter without content and a section whose person was deleted.
+    void warningsForEmptyChapterAndDeletedPerson()
+    {
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        QVERIFY(controller.collectGenerateErrorInformationsAddWarnings(false).isEmpty());
+        BookChapter *empty = controller.addContentChapterAtIndex(2);
+        QVERIFY(empty);
+        m_context->deleteObject(m_objects.anna);
+        m_context->processPendingChanges();
+        QStringList keys;
+        QSet<quint64> items;
+        for (const QVariantMap &problem : controller.collectGenerateErrorInformationsAddWarnings(true)) {
+            keys << problem.value(BookBaseItem::WarningKey).toString();
+            items.insert(problem.value(BookController::ItemIdentifierKey).toULongLong());
+        }
+        QVERIFY2(keys.contains(BookBaseItem::NoChapterContentWarningKey), qPrintable(keys.join(QLatin1Char(','))));
+        QVERIFY(keys.contains(BookBaseReportBuilderSectionBaseObject::MissingObjectWarningKey));
+        QVERIFY(items.contains(empty->itemIdentifier()));
+        QVERIFY(items.contains(book->bookChapters().at(1)->children().first()->itemIdentifier()));
+        // The section of the deleted person cannot be built: its wrapper says why.
+        auto wrapper = ReportBookWrapper::initWithBookBaseItem(book->bookChapters().at(1)->children().first(), m_context.get());
+        Error error;
+        QVERIFY(!wrapper->buildNodesContainer(&error));
+        QCOMPARE(error.code(), int(ReportBookWrapper::MissingObjectError));
+        QVERIFY(!error.localizedDescription().startsWith(QLatin1Char('_')));
+    }
+
+    // The writer asks the wrappers one after another; a failing one ends the generation with its
+    // error and the wrappers after it are never asked.
+    void aFailingWrapperStopsTheChain()
+    {
+        auto first = std::make_shared<ScriptedWrapper>(QStringLiteral("First"));
+        auto failing = std::make_shared<ScriptedWrapper>(QStringLiteral("Second"), true);
+        auto third = std::make_shared<ScriptedWrapper>(QStringLiteral("Third"));
+        ReportPDFWriter writer({first, failing, third}, ReportPDFWriter::BookMode, ReportPageFormat());
+        RecordingDelegate delegate;
+        writer.setReportPDFWriterDelegate(&delegate);
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.data.isEmpty());
+        QCOMPARE(outcome.error.code(), 7);
+        QCOMPARE(first->asked, 1);
+        QCOMPARE(failing->asked, 1);
+        QCOMPARE(third->asked, 0);
+        QCOMPARE(delegate.calls, (QStringList{QStringLiteral("start"), QStringLiteral("finish"), QStringLiteral("start")}));
+    }
+
+    // A whole book: title page, contents, chapters. Pages are numbered through the book, the
+    // contents give each chapter's first page, and the document information names the book.
+    void aBookPDFNumbersItsPagesThroughTheBook()
+    {
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        BookChapter *preface = book->bookChapters().first();
+        controller.addGenericReportBuilderSectionInChapter(preface, BookTitlePageReportBuilder::ClassName, 0);
+        controller.addGenericReportBuilderSectionInChapter(preface, BookTableOfContentsReportBuilder::ClassName, 1);
+        QCOMPARE(preface->children().at(1)->bookContentsListTitle(), QStringLiteral("Contents"));
+        QVERIFY(preface->children().at(1)->warnings().isEmpty());
+
+        ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                               ReportPageFormat());
+        RecordingDelegate delegate;
+        writer.setReportPDFWriterDelegate(&delegate);
+        writer.setPdfInfo_Title(book->title());
+        writer.setPdfInfo_Author(book->author());
+        writer.setPdfInfo_Creator(QStringLiteral("Arborlore (1.0)"));
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY2(outcome.error.isNull(), qPrintable(outcome.error.localizedDescription()));
+        QVERIFY(outcome.data.startsWith("%PDF"));
+        QVERIFY(!delegate.totals.isEmpty());
+        QCOMPARE(delegate.totals.first(), 12);
+        QCOMPARE(delegate.indexes.first(), 1);
+        QCOMPARE(delegate.indexes.last(), 12);
+
+        const QMap<QString, QString> info = pdfInfo(outcome.data);
+        if (info.isEmpty())
+            QSKIP("pdfinfo is not installed");
+        QCOMPARE(info.value(QStringLiteral("Title")), book->title());
+        QCOMPARE(info.value(QStringLiteral("Author")), book->author());
+        QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Arborlore (1.0)"));
+
+        const QStringList pages = pdfPageTexts(outcome.data, QStringLiteral("book.pdf"));
+        const int total = int(pages.size());
+        QVERIFY(total >= 10);
+        QCOMPARE(info.value(QStringLiteral("Pages")).toInt(), total);
+        for (int i = 0; i < total; ++i)
+            QVERIFY2(pages[i].contains(ReportPageRenderer::pageNumberText(i, total)), qPrintable(pages[i]));
+        QVERIFY(pages[0].contains(book->title()));
+        QVERIFY(pages[0].contains(book->author()));
+        // The contents list each chapter with the page its heading is on.
+        const QString contents = pages[1];
+        QVERIFY(contents.contains(QStringLiteral("Contents")));
+        const QRegularExpression entry(QStringLiteral("The Lindqvists\\s+(\\d+)"));
+        const QRegularExpressionMatch match = entry.match(contents);
+        QVERIFY2(match.hasMatch(), qPrintable(contents));
+        const int chapterPage = match.captured(1).toInt();
+        QVERIFY(chapterPage > 2 && chapterPage <= total);
+        QVERIFY2(pages[chapterPage - 1].contains(QStringLiteral("The Lindqvists")), qPrintable(pages[chapterPage - 1]));
+        QVERIFY(!pages[chapterPage - 2].contains(QStringLiteral("The Lindqvists")));
+    }
+
+    // Cancel before the first report, and while pages are drawn: the completion runs once,
+    // with neither data nor error.
+    void cancellingCompletesOnceWithNothing_data()
+    {
+        QTest::addColumn<int>("cancelAtCheckpoint");
+        QTest::newRow("before it starts") << 0;
+        QTest::newRow("while it runs") << 3;
+    }
+    void cancellingCompletesOnceWithNothing()
+    {
+        QFETCH(int, cancelAtCheckpoint);
+        QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+        QList<std::shared_ptr<ScriptedWrapper>> scripted;
+        for (int i = 0; i < 6; ++i) {
+            scripted << std::make_shared<ScriptedWrapper>(QStringLiteral("Report %1").arg(i));
+            wrappers << scripted.last();
+        }
+        ReportPDFWriter writer(wrappers, ReportPDFWriter::BookMode, ReportPageFormat());
+        RecordingDelegate delegate;
+        int checkpoints = 0;
+        delegate.onCheckpoint = [&] {
+            if (++checkpoints == cancelAtCheckpoint)
+                writer.cancelPDFGeneration();
+        };
+        writer.setReportPDFWriterDelegate(&delegate);
+        Outcome outcome;
+        writer.generatePDFDataWithCompletionHandler([&outcome](const QByteArray &data, const Error &error) {
+            ++outcome.completions;
+            outcome.data = data;
+            outcome.error = error;
+        });
+        if (cancelAtCheckpoint == 0)
+            writer.cancelPDFGeneration();
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.completions, 1, 30000);
+        QTest::qWait(100);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.data.isEmpty());
+        QVERIFY(outcome.error.isNull());
+        QVERIFY(scripted.last()->asked == 0);
+        // Nothing is left in the temporary folder.
+    }
+
+    // The title page carries the book's title, subtitle, author and date.
+    void theTitlePageShowsTheBook()
+    {
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        book->setSubtitle(QStringLiteral("Three Generations"));
+        BookController controller(book.get(), m_context.get());
+        BookBaseItem *title = controller.addGenericReportBuilderSectionInChapter(
+            book->bookChapters().first(), BookTitlePageReportBuilder::ClassName, 0);
+        QVERIFY(title);
+        auto container = ReportBookWrapper::initWithBookBaseItem(title, m_context.get())->buildNodesContainer(nullptr);
+        QVERIFY(container);
+        QStringList texts;
+        for (const ReportNode &node : container->nodes())
+            if (!node.plainText().trimmed().isEmpty())
+                texts << node.plainText();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Our Family Book"), QStringLiteral("Three Generations"),
+                                     QStringLiteral("Clara Lindqvist"), QStringLiteral("24 December 2026")}));
+    }
+};
+
+ALR_TEST_MAIN(TestReportBookWrapper)
+#include "tst_reportbookwrapper.moc"
