@@ -3,6 +3,7 @@
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "core/edit/EditMediaController.h"
+#include "core/media/AddMediaController.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
@@ -124,7 +125,7 @@ void EditMediaPane_MediaListSubView::pathPaneContainerControllerDidFinishAddingP
     m_listView->setObjectName(QStringLiteral("mediaContainerListView"));
     m_listView->setTintColor(tintColorIfAvailableOrDefaultColor(contentView()));
     m_listView->setDelegate(this);
-    m_listView->setSupportsDroppingMedia(false);
+    m_listView->setSupportsDroppingMedia(!readOnly);
     m_listView->setShowsContextMenu(!readOnly);
     m_listView->setSupportsDraggingMedia(true);
     m_listView->setDrawsWhiteBackground(false);
@@ -180,6 +181,31 @@ void EditMediaPane_MediaListSubView::mediaContainerListViewWantsDelegateToDelete
 {
     if (EditMediaPane *pane = mediaPane(functionPane()))
         pane->deleteMediaItems(items);
+}
+
+bool EditMediaPane_MediaListSubView::mediaContainerListViewDidReceiveDroppedFiles(MediaContainerListView *,
+                                                                                 const QStringList &filePaths,
+                                                                                 BaseObject *onObject)
+{
+    EditMediaPane *pane = mediaPane(functionPane());
+    if (!pane || pane->isReadOnly())
+        return false;
+    BaseObject *target = isLive(onObject) ? onObject : nullptr;
+    if (!target && pane->showsMediaOfContainers())
+        target = pane->mediaContainerListController()->mediaContainersToRepresent().front();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!isLive(target) || !context)
+        return false;
+    AddMediaController adder(context->coreDataPackageController());
+    for (const QString &path : filePaths)
+        adder.addURL(QUrl::fromLocalFile(path), QString());
+    if (adder.entriesToAdd().isEmpty())
+        return false;
+    QList<MediaRelation *> relations;
+    adder.addMediaToMediaContainers({target}, &relations);
+    adder.teardown();
+    pane->didAddMedia(ObjectList(relations.cbegin(), relations.cend()));
+    return !relations.isEmpty();
 }
 
 void EditMediaPane_MediaListSubView::teardown()

@@ -47,6 +47,10 @@ public:
                                                    MediaContainerListView *view) override;
     void mediaContainerListViewWantsDelegateToDeleteMediaItems(MediaContainerListView *view,
                                                                const MediaContainerListItems &items) override;
+    // Files dropped on an object's group or medium (or anywhere in the pane of one object)
+    // become media of that object.
+    bool mediaContainerListViewDidReceiveDroppedFiles(MediaContainerListView *view, const QStringList &filePaths,
+                                                      BaseObject *onObject) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,6 +186,8 @@ public:
     void addMedia();
     void deleteMedia();
     void deleteMediaItems(const MediaContainerListItems &items);
+    // Selects the list items of the relations once the list has taken them in.
+    void didAddMedia(const ObjectList &relations);
     void exportMedia();
     void openInPreview();
     void editMedia();
@@ -241,7 +247,6 @@ private:
     QList<MediaContainerListControllerMediaRelationItem *> selectedMediaItems() const;
     int storedOffset(const QString &identifier) const;
     void showOptionsWidget(QWidget *sender, QWidget *content);
-    void didAddMedia(const ObjectList &relations);
 
     std::unique_ptr<MediaContainerListController> m_listController;
     QPointer<ButtonBarButton> m_selectMediaTypesButton;

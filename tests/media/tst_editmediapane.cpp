@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 using namespace MediaPaneTestSupport;
@@ -490,6 +491,39 @@ private Q_SLOTS:
                    && titles(pane->mediaContainerListController()->selectedItems()) == QStringList{"Ann Portrait"};
         }));
         QCOMPARE(pane->mediaContainerListController()->allItems().size(), 5);
+    }
+
+    // A picture file dropped on a person's group becomes a medium of the person, shown selected.
+    void droppedFileBecomesMediaOfTheGroupsObject()
+    {
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("harbour.png"));
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(QColor(30, 90, 140));
+        QVERIFY(picture.save(file));
+        MediaContainerListView *list = listOf(pane);
+        const MediaContainerListItems groups = pane->mediaContainerListController()->findItemsForObjects(ObjectList{f.ben});
+        QCOMPARE(groups.size(), 1);
+        list->scrollItemToVisible(groups.first());
+        const QPoint at = list->viewportRectForItem(groups.first()).center();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        const int benMedia = int(f.ben->toMany(QStringLiteral("mediaRelations")).size());
+        QCOMPARE(benMedia, 2);
+        QVERIFY(waitUntil([&] {
+            const MediaContainerListItems selected = pane->mediaContainerListController()->selectedItems();
+            return selected.size() == 1
+                   && static_cast<MediaContainerListControllerMediaRelationItem *>(selected.first())->mediaContainer() == f.ben
+                   && selected.first()->title() != QLatin1String("Ben at Sea");
+        }));
     }
 
     void readOnlyHasNoEditingButtons()
