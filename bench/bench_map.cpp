@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -46,22 +47,42 @@ double medianRedrawMs(MapCanvasView &view, int runs)
     return median(times);
 }
 
-// A frame of basemap and markers into an image of the size, median of 20 after the first.
-double medianFrameMs(const WorldBasemap &basemap, const MapRect &visible, const QList<MapMarker> &markers, QSize size)
+// The CPU time of this thread in ms: on a loaded machine the frame's own work, without the
+// time other processes took from it.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A frame of basemap and markers into an image of the size, median of 20 after the first; the
+// medians of its two parts go to basemapMs and markersMs, the median CPU time to cpuMs.
+double medianFrameMs(const WorldBasemap &basemap, const MapRect &visible, const QList<MapMarker> &markers, QSize size,
+                     double *basemapMs, double *markersMs, double *cpuMs)
 {
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     const QRectF target(QPointF(0, 0), QSizeF(size));
-    std::vector<double> times;
+    std::vector<double> times, basemapTimes, markerTimes, cpuTimes;
     for (int i = 0; i <= 20; ++i) {
+        const double cpu = threadCpuMs();
         QElapsedTimer t;
         t.start();
         QPainter painter(&frame);
         MapRenderer::drawBasemap(painter, basemap, visible, target, MapStyle::light());
+        const qint64 basemapNs = t.nsecsElapsed();
         MapRenderer::drawMarkers(painter, markers, visible, target, MapStyle::light());
         painter.end();
-        if (i > 0)
+        if (i > 0) {
             times.push_back(t.nsecsElapsed() / 1e6);
+            basemapTimes.push_back(basemapNs / 1e6);
+            markerTimes.push_back((t.nsecsElapsed() - basemapNs) / 1e6);
+            cpuTimes.push_back(threadCpuMs() - cpu);
+        }
     }
+    *basemapMs = median(basemapTimes);
+    *markersMs = median(markerTimes);
+    *cpuMs = median(cpuTimes);
     return median(times);
 }
 
@@ -118,8 +139,11 @@ int main(int argc, char *argv[])
         markers.append(marker);
     }
     const MapRect europe = MapProjection::mercatorRectForRegion({50, 10, 30, 50});
-    std::printf("frame 1920x1080 fine basemap + 5000 markers: %.2f ms median\n",
-                medianFrameMs(basemap, europe, markers, QSize(1920, 1080)));
+    double basemapMs = 0, markersMs = 0, cpuMs = 0;
+    double frameMs = medianFrameMs(basemap, europe, markers, QSize(1920, 1080), &basemapMs, &markersMs, &cpuMs);
+    std::printf("frame 1920x1080 fine basemap + 5000 markers: %.2f ms median (basemap %.2f, markers %.2f; "
+                "CPU %.2f ms; goal: under 12 ms)\n",
+                frameMs, basemapMs, markersMs, cpuMs);
 
     // The whole world at 1200 × 800 with markers spread over all continents.
     QList<MapMarker> worldMarkers;
@@ -130,8 +154,9 @@ int main(int argc, char *argv[])
         worldMarkers.append(marker);
     }
     const MapRect whole = MapProjection::mercatorRectForRegion({20, 0, 150, 360});
-    std::printf("frame 1200x800 world + 5000 markers: %.2f ms median\n",
-                medianFrameMs(basemap, whole, worldMarkers, QSize(1200, 800)));
+    frameMs = medianFrameMs(basemap, whole, worldMarkers, QSize(1200, 800), &basemapMs, &markersMs, &cpuMs);
+    std::printf("frame 1200x800 world + 5000 markers: %.2f ms median (basemap %.2f, markers %.2f; CPU %.2f ms)\n",
+                frameMs, basemapMs, markersMs, cpuMs);
 
     // The map popover of every place of a tree: its markers worked out and shown.
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {

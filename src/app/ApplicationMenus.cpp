@@ -13,6 +13,7 @@
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "app/NavigationMenuController.h"
+#include "merge/DatabaseMaintenancePane.h"
 #include "panes/UnavailableFeatureAlert.h"
 #include "platform/L10n.h"
 
@@ -146,6 +147,18 @@ void ApplicationMenus::installSidebarHandlers()
             performOrSayUnavailable(document, sender, QStringLiteral("openAdressBookImport"),
                                     L10n::app("_UnavailableFeature_AddressBookImport"));
         });
+    // The maintenance pane's merge and subtree rows run the document's commands.
+    DatabaseMaintenancePane::DocumentHooks maintenanceHooks;
+    maintenanceHooks.perform = [menusOf](PathPaneDocument *document, QWidget *, const QString &action) {
+        DocumentMenus *menus = menusOf(document);
+        return menus && menus->actions() && menus->actions()->performMenuAction(action);
+    };
+    maintenanceHooks.isAvailable = [](const QString &action) { return DocumentMenuActions::isActionAvailable(action); };
+    maintenanceHooks.showReadOnlyAlert = [menusOf](PathPaneDocument *document, QWidget *) {
+        if (DocumentMenus *menus = menusOf(document); menus && menus->actions())
+            menus->actions()->showDatabaseIsReadOnlyAlert();
+    };
+    DatabaseMaintenancePane::setDocumentHooks(std::move(maintenanceHooks));
 }
 
 ApplicationMenus *ApplicationMenus::sharedApplicationMenus()

@@ -5,6 +5,7 @@
 #include "welcome/CloudKitAlertHelper.h"
 
 #include "editor/panes/BaseEditFunctionPaneController.h"
+#include "merge/SliceBaseSheet.h"
 #include "welcome/PreferencePane.h"
 
 #include "panes/UnavailableFeatureAlert.h"
@@ -43,6 +44,8 @@
 #include "entry/EntrySheetRegistrations.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
+#include "merge/ConflictResolutionControllerMacUserInterface.h"
+#include "app/CoreDocumentPackage.h"
 #include "merge/MergeDatabasesSheet.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
@@ -294,6 +297,16 @@ void MyDocumentController::applicationWillFinishLaunching()
     EntrySheetRegistrations::registerSheets();
     MediaSheetRegistrations::registerSheets();
     MergeSheetRegistrations::registerSheets();
+    // Conflicts between versions of records are settled in a sheet on their database's window.
+    ConflictResolutionControllerMacUserInterface::registerAsUserInterface();
+    ConflictResolutionControllerMacUserInterface::setWindowForPackageControllerLookup(
+        [this](CoreDataPackageController *package) -> QWidget * {
+            for (MyDocument *document : documents())
+                if (auto *core = dynamic_cast<CoreDocumentPackage *>(document->coreDataPackageController());
+                    core && core->controller() == package)
+                    return document->windowForSheet();
+            return nullptr;
+        });
     // The merge and slicing sheets pause automatic saving while they are open.
     AutoSaveSuspension::setHandlers([this] { suspendAutoSave(); }, [this] { resumeAutoSave(); });
     // A GEDCOM file merged into a tree asks for its encoding and shows its issues as an import does.
@@ -315,6 +328,25 @@ void MyDocumentController::applicationWillFinishLaunching()
             return BackupConfigurationSheet::sheetForPackageControllerURL(
                 QUrl::fromLocalFile(state.packagePath));
         });
+    // File › "Export Subtree…" and "Remove Subtree…": the slicing sheets over the document's tree;
+    // an exported subtree opens in a window of its own when the user asks for it.
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("exportSubtreeOfCurrentFamilyTree"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            return context ? std::make_shared<SliceExportSubtreeSheet>(context) : nullptr;
+        });
+    DocumentMenuActions::registerSheetFactory(
+        QStringLiteral("removeSubtreeFromCurrentFamilyTree"),
+        [](DocumentMenuTarget *target) -> std::shared_ptr<BaseSheet> {
+            ManagedObjectContext *context = target ? target->managedObjectContext() : nullptr;
+            if (!context || target->isReadOnly())
+                return nullptr;
+            return std::make_shared<SliceRemoveSubtreeSheet>(context);
+        });
+    SliceExportSubtreeSheet::setOpenDocumentHandler([this](const QUrl &url) {
+        openDocumentWithContentsOfURL(url, true, {});
+    });
     // File › "Slideshow…": every picture of the database.
     DocumentMenuActions::registerSheetFactory(
         QStringLiteral("showSlideshowConfigurationSheet"),

@@ -1,6 +1,7 @@
 #include "MergeBaseSheet.h"
 
 #include "merge/MergeContentView.h"
+#include "merge/MergeConflictView.h"
 #include "merge/MergeFailedView.h"
 #include "merge/MergeQueryDuplicateObjectsView.h"
 #include "merge/MergeQueryMatchingObjectView.h"
@@ -330,6 +331,13 @@ void MergeBaseSheet::presentUserQuery(MergeUserQuery *query, MergeController *)
         if (MergeQueryDuplicateObjectsView *page =
                 MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(duplicates))
             replaceCurrentContentViewWithContentView(page, SlideFromRight);
+}
+
+void MergeBaseSheet::presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *controller)
+{
+    if (conflict && contentView())
+        replaceCurrentContentViewWithContentView(new MergeConflictView(contentView()->rect(), conflict, controller),
+                                                 SlideFromRight);
 }
 
 void MergeBaseSheet::mergeControllerFailedMerging(MergeController *controller, const Error &error)

@@ -62,6 +62,7 @@ public:
     // MergeControllerDelegateProtocol, as both sheets answer it
     CoreDataPackageController *currentCoreDataPackageController() override { return m_packageController; }
     void presentUserQuery(MergeUserQuery *query, MergeController *controller) override;
+    void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *controller) override;
     void mergeControllerFailedMerging(MergeController *controller, const Error &error) override;
     void mergeControllerWillCancelMerging(MergeController *controller) override;
     void mergeControllerCanceledMerging(MergeController *controller) override;

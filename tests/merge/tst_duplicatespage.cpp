@@ -11,6 +11,10 @@
 #include "lists/inspector/SegmentedInspectorSectionedBaseListContentView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
+#include "core/merge/ConflictResolutionControllerConflict.h"
+#include "merge/ConflictResolutionControllerMacUserInterfaceConflictView.h"
+#include "merge/ConflictResolutionControllerMacUserInterfacePropertiesTableView.h"
+#include "merge/MergeConflictView.h"
 #include "merge/MergeDuplicateEntriesSheet.h"
 #include "merge/MergeNoMoreDuplicateEntriesContentView.h"
 #include "merge/MergeQueryDuplicateObjectsView.h"
@@ -87,6 +91,60 @@ int rowOf(const QStringList &rows, const QString &prefix)
 }
 
 // A hosted editor, tree or map is a child widget of the area.
+using LeftRightRow = ConflictResolutionControllerMacUserInterfacePropertiesTableViewLeftRightPropertyView;
+
+// The rows of a conflict page as "name: left | right (code)".
+QStringList conflictRows(MergeConflictView *page)
+{
+    QStringList out;
+    for (auto *row : page->conflictView()->propertiesTableView()->propertyViews()) {
+        auto *lr = static_cast<LeftRightRow *>(row);
+        out << QStringLiteral("%1: %2 | %3 (%4)")
+                   .arg(lr->propertyDescriptionLabel()->text(),
+                        lr->leftValueLabel() ? lr->leftValueLabel()->text() : QString(),
+                        lr->rightValueLabel() ? lr->rightValueLabel()->text() : QString())
+                   .arg(lr->property()->resolution());
+    }
+    return out;
+}
+
+LeftRightRow *conflictRow(MergeConflictView *page, const QString &name)
+{
+    for (auto *row : page->conflictView()->propertiesTableView()->propertyViews())
+        if (row->propertyDescriptionLabel()->text() == name)
+            return static_cast<LeftRightRow *>(row);
+    return nullptr;
+}
+
+// A click in the middle of a row's left or right value.
+void clickValue(LeftRightRow *row, bool right)
+{
+    const int w = row->width();
+    const ConflictPropertyColumn column =
+        right ? ConflictResolutionControllerMacUserInterfacePropertiesTableView::viewXRangeForPropertyRightSideValueForWidth(w)
+              : ConflictResolutionControllerMacUserInterfacePropertiesTableView::viewXRangeForPropertyLeftSideValueForWidth(w);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(column.start + column.length / 2, row->height() / 2));
+}
+
+QPushButton *sheetButton(MergeBaseSheet *sheet, const QString &title)
+{
+    for (QPushButton *b : sheet->rightAlignedBottomButtons())
+        if (b && b->text() == title)
+            return b;
+    return nullptr;
+}
+
+MergeConflictView *waitForConflict(MergeBaseSheet *sheet)
+{
+    for (int i = 0; i < 300; ++i) {
+        if (auto *page = qobject_cast<MergeConflictView *>(sheet->currentContentView()))
+            if (sheetButton(sheet, QStringLiteral("Resolve")))
+                return page;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
 bool showsSomething(QWidget *area)
 {
     return area && area->isVisible() && !area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
@@ -321,12 +379,48 @@ private slots:
         QVERIFY(!merge->isEnabled());
         // Pressed again (a double click on the row) before the next page comes: nothing more.
         page->mergeWithSelectedObjects();
+
+        // The names disagree: the conflict page asks for them first.
+        MergeConflictView *conflict = waitForConflict(sheet.get());
+        QVERIFY(conflict);
+        QCOMPARE(conflictRows(conflict), (QStringList{"First Name: Thomas | Tomas (1)", "Last Name: Whitfield | Whitfeld (1)",
+                                                      "Gender: Male | Male (2)"}));
+        QPushButton *resolve = sheetButton(sheet.get(), QStringLiteral("Resolve"));
+        QVERIFY(resolve->isVisible() && !resolve->isEnabled());
+        QVERIFY(sheetButton(sheet.get(), QStringLiteral("Use Left Version")));
+        QVERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+        shot(sheet.get(), "conflict-undecided");
+        // The right first name is kept; the mark then switches it back and forth.
+        clickValue(conflictRow(conflict, QStringLiteral("First Name")), true);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("First Name"))->property()->resolution(), 4);
+        QTest::mouseClick(conflictRow(conflict, QStringLiteral("First Name"))->resolutionButton(), Qt::LeftButton);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("First Name"))->property()->resolution(), 3);
+        QTest::mouseClick(conflictRow(conflict, QStringLiteral("First Name"))->resolutionButton(), Qt::LeftButton);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("First Name"))->property()->resolution(), 4);
+        // A fixed row keeps its mark.
+        QTest::mouseClick(conflictRow(conflict, QStringLiteral("Gender"))->resolutionButton(), Qt::LeftButton);
+        clickValue(conflictRow(conflict, QStringLiteral("Gender")), true);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("Gender"))->property()->resolution(), 2);
+        QVERIFY(!resolve->isEnabled());
+        shot(sheet.get(), "conflict-half");
+        // Use Left settles only the undecided last name.
+        QTest::mouseClick(sheetButton(sheet.get(), QStringLiteral("Use Left Version")), Qt::LeftButton);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("Last Name"))->property()->resolution(), 3);
+        QCOMPARE(conflictRow(conflict, QStringLiteral("First Name"))->property()->resolution(), 4);
+        QVERIFY(!resolve->isEnabled());
         MergeQueryDuplicateObjectsView *next = waitForPage(sheet.get(), page);
         QVERIFY(next);
         QCOMPARE(context->personCountInContext(), persons - 1);
         QCOMPARE(context->undoStack()->count(), steps + 1);
         QCOMPARE(context->undoStack()->undoText(), QStringLiteral("Merge Duplicate Entries"));
         QVERIFY(!personNamed(context, "Tomas Whitfeld"));
+        // The kept person took the right first name and kept its own name as an additional one.
+        Person *kept = personNamed(context, "Tomas Whitfield");
+        QVERIFY(kept);
+        QStringList additional;
+        for (BaseObject *name : kept->toMany(QStringLiteral("additionalNames")))
+            additional << name->value(QStringLiteral("firstName")).toString() + " " + name->value(QStringLiteral("lastName")).toString();
+        QVERIFY2(additional.contains(QStringLiteral("Thomas Whitfield")), qPrintable(additional.join(", ")));
         QCOMPARE(leftRows(next), QStringList{"Mary Carver (1)"});
 
         QTest::mouseClick(next->doneButton(), Qt::LeftButton);
@@ -335,8 +429,7 @@ private slots:
     }
 
     // "Choose Other…" adds a person of the tree as a possible duplicate and selects it; with two
-    // rows chosen, one answer merges both into the person on the left in one undo step; no
-    // duplicates left, the sheet says so.
+    // rows chosen, each brings its conflict; cancelling there merges nothing.
     void chooseOtherAndMergeSeveral()
     {
         auto tree = treeFromGedcom(QStringLiteral("duplicates.ged"));
@@ -375,12 +468,24 @@ private slots:
         QCOMPARE(page->placeholderTextType(), 3);
         shot(sheet.get(), "hint3");
         QTest::mouseClick(page->mergeWithSelectedObjectsButton(), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<MergeNoMoreDuplicateEntriesContentView *>(sheet->currentContentView()));
-        QCOMPARE(context->personCountInContext(), persons - 2);
-        QVERIFY(eliza->isDeleted());
-        QVERIFY(!mary->isDeleted());
-        QCOMPARE(context->undoStack()->count(), steps + 1);
-        sheet->close(sheet.get());
+        // One conflict for each person merged: Eliza Penrose's (the added row comes first) is
+        // settled to the right; at Mary Karver's the user cancels the merge, and nothing is merged.
+        MergeConflictView *first = waitForConflict(sheet.get());
+        QVERIFY(first);
+        QCOMPARE(first->conflictView()->rightSideUserIdentificationLabel()->text(), eliza->fullNameWithBirthDateIfAvailable());
+        QTest::mouseClick(sheetButton(sheet.get(), QStringLiteral("Use Right Version")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeConflictView *>(sheet->currentContentView()) != first);
+        MergeConflictView *second = waitForConflict(sheet.get());
+        QVERIFY(second);
+        QCOMPARE(second->conflictView()->leftSideUserIdentificationLabel()->text(), mary->fullNameWithBirthDateIfAvailable());
+        QVERIFY2(conflictRows(second).contains(QStringLiteral("Birth: Place: Bath, Somerset, England | Bath, Somersett, England (1)")),
+                 qPrintable(conflictRows(second).join("; ")));
+        shot(sheet.get(), "conflict-second");
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet->isOpen());
+        QCOMPARE(context->personCountInContext(), persons);
+        QVERIFY(!eliza->isDeleted());
+        QCOMPARE(context->undoStack()->count(), steps);
     }
 
     // Every opener over a registered sheet: the inspector's entity lists and the menu command.

@@ -317,6 +317,41 @@ EditPlaceController::EditPlaceController(ManagedObjectContext *context, CoreData
     }
 }
 
+void EditPlaceController::findPlaceGeoNameIDs()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || m_findGeoNameIDs || !m_findGeoNameIDsDelegate
+        || !m_findGeoNameIDsDelegate->canEditPlaceControllerAskUserToMatchGeoNameIDs(this))
+        return;
+    m_findGeoNameIDs = std::make_unique<FindPlaceGeoNameIDController>(context);
+    m_findGeoNameIDs->setDelegate(this);
+    m_findGeoNameIDs->userHasBeenAsked();
+    m_findGeoNameIDs->startMatchingGeoNameIDsByCoordinates();
+    m_findGeoNameIDs.reset();
+}
+
+bool EditPlaceController::anySuitablePlaceOrPlaceDetailForMatchPresent() const
+{
+    return FindPlaceGeoNameIDController::anySuitablePlaceOrPlaceDetailForMatchPresent(managedObjectContext());
+}
+
+std::shared_ptr<ProgressWindowProtocol>
+EditPlaceController::findPlaceGeoNameIDControllerDidStartAndRequestsProgressWindow(FindPlaceGeoNameIDController *)
+{
+    return m_findGeoNameIDsDelegate ? m_findGeoNameIDsDelegate->editPlaceControllerWantsProgressWindowForFindPlaceGeoNameIDs(this)
+                                    : nullptr;
+}
+
+void EditPlaceController::findPlaceGeoNameIDControllerDidStop(FindPlaceGeoNameIDController *,
+                                                              std::shared_ptr<ProgressWindowProtocol> progressWindow,
+                                                              const QString &localizedCompletionMessage,
+                                                              const QString &completionInformative)
+{
+    if (m_findGeoNameIDsDelegate)
+        m_findGeoNameIDsDelegate->editPlaceControllerReturnsProgressWindowForFindPlaceGeoNameIDs(
+            this, std::move(progressWindow), localizedCompletionMessage, completionInformative);
+}
+
 EditPlaceController::~EditPlaceController()
 {
     EditPlaceController::teardown();

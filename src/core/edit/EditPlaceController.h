@@ -6,6 +6,7 @@
 #include "core/edit/BaseEditFreeformControlsViewContentController.h"
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/EditObjectsListContentController.h"
+#include "core/maintenance/FindPlaceGeoNameIDController.h"
 
 #include <memory>
 
@@ -57,19 +58,10 @@ public:
         const QString &localizedCompletionMessage, const QString &completionInformative) = 0;
 };
 
-// Matching places with geographic name ids needs the geographic database; without it there is
-// never anything to match.
-class EditPlaceControllerFindPlaceGeoNameIDsController
-{
-public:
-    bool isGeographicDatabaseInstalled() const { return false; }
-    bool anySuitablePlaceOrPlaceDetailForMatchPresent() const { return false; }
-};
-
 // The place editor: header, name, coordinate, place details (each with its coordinate), the
 // events at the place and the shared cards. It also decides what a lent map shows: the edited
 // place's pin and, as the options say, its details.
-class EditPlaceController : public BaseEditController
+class EditPlaceController : public BaseEditController, private FindPlaceGeoNameIDControllerDelegate
 {
     Q_OBJECT
 public:
@@ -98,7 +90,10 @@ public:
     void setAssociatedMapKitViewDelegate(EditPlaceControllerAssociatedMapKitViewDelegate *delegate);
     // The map's options (one use held by the controller).
     BaseConfiguration *associatedMapKitConfiguration();
-    EditPlaceControllerFindPlaceGeoNameIDsController *findPlaceGeoNameIDController() { return &m_findGeoNameIDs; }
+    // Gives every place and detail with coordinates the ID of the nearest gazetteer entry, one
+    // undo step, when the pane says it may ask; the pane shows the progress and the end.
+    void findPlaceGeoNameIDs();
+    bool anySuitablePlaceOrPlaceDetailForMatchPresent() const;
     // The pane that shows the matching's questions, progress and end; not owned.
     void setFindPlaceGeoNameIDsDelegate(EditPlaceControllerFindPlaceGeoNameIDsDelegate *delegate)
     {
@@ -124,7 +119,14 @@ private:
     MapKitViewInterface *m_mapView = nullptr;
     EditPlaceControllerAssociatedMapKitViewDelegate *m_mapDelegate = nullptr;
     BaseConfiguration *m_mapConfiguration = nullptr;
-    EditPlaceControllerFindPlaceGeoNameIDsController m_findGeoNameIDs;
+    std::shared_ptr<ProgressWindowProtocol>
+    findPlaceGeoNameIDControllerDidStartAndRequestsProgressWindow(FindPlaceGeoNameIDController *controller) override;
+    void findPlaceGeoNameIDControllerDidStop(FindPlaceGeoNameIDController *controller,
+                                             std::shared_ptr<ProgressWindowProtocol> progressWindow,
+                                             const QString &localizedCompletionMessage,
+                                             const QString &completionInformative) override;
+
+    std::unique_ptr<FindPlaceGeoNameIDController> m_findGeoNameIDs;
     EditPlaceControllerFindPlaceGeoNameIDsDelegate *m_findGeoNameIDsDelegate = nullptr;
     std::shared_ptr<EditControllerDelegate> m_follower;
     bool m_placeTornDown = false;

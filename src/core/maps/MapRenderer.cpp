@@ -196,18 +196,26 @@ std::vector<bool> hiddenMarkers(const std::vector<Placed> &placed, const QRectF 
     auto clampRow = [&](double y) { return std::clamp(int(std::floor((y - top) / Cell)), 0, rows - 1); };
     for (size_t i = placed.size(); i-- > 0;) {
         const Placed &m = placed[i];
-        const int c0 = clampColumn(m.topLeft.x()), c1 = clampColumn(m.topLeft.x() + m.size.width());
-        const int r0 = clampRow(m.topLeft.y()), r1 = clampRow(m.topLeft.y() + m.size.height());
+        const QPointF centre = markerCentre(m.topLeft, m.size);
+        // What the marker shows lies within a disk a little wider than the pin and a little
+        // lower (its shadow): only the cells that meet that disk need to be covered, not the
+        // transparent corners of its image.
+        const double seenX = centre.x(), seenY = centre.y() + 0.6, seen = m.radius + 2.5, seen2 = seen * seen;
+        const int c0 = clampColumn(seenX - seen), c1 = clampColumn(seenX + seen);
+        const int r0 = clampRow(seenY - seen), r1 = clampRow(seenY + seen);
         bool all = true;
-        for (int r = r0; r <= r1 && all; ++r)
-            for (int c = c0; c <= c1 && all; ++c)
-                all = covered[size_t(r) * size_t(columns) + size_t(c)];
+        for (int r = r0; r <= r1 && all; ++r) {
+            const double y0 = top + r * Cell, dy = std::max({y0 - seenY, 0.0, seenY - (y0 + Cell)});
+            for (int c = c0; c <= c1 && all; ++c) {
+                const double x0 = left + c * Cell, dx = std::max({x0 - seenX, 0.0, seenX - (x0 + Cell)});
+                all = dx * dx + dy * dy > seen2 || covered[size_t(r) * size_t(columns) + size_t(c)];
+            }
+        }
         if (all) {
             hidden[i] = true;
             continue;
         }
         // The pin is opaque (fill and outline) to about its radius.
-        const QPointF centre = markerCentre(m.topLeft, m.size);
         const double opaque = m.radius - 0.5, opaque2 = opaque * opaque;
         const int d0 = clampColumn(centre.x() - opaque), d1 = clampColumn(centre.x() + opaque);
         const int e0 = clampRow(centre.y() - opaque), e1 = clampRow(centre.y() + opaque);

@@ -13,6 +13,7 @@
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
 #include "core/merge/MergeTreeCopier.h"
 #include "core/merge/ObjectMerger.h"
+#include "core/merge/ConflictResolutionControllerConflict.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -54,6 +55,14 @@ constexpr size_t MaximumRows = 50;
 void MergeControllerDelegateProtocol::askDelegateForMergeModeForMergeController(MergeController *controller)
 {
     controller->delegateDidSelectMergeMode(controller->mergeMode());
+}
+
+void MergeControllerDelegateProtocol::presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *)
+{
+    for (ConflictResolutionControllerConflictBaseProperty *property : conflict->conflictPropertiesToPresent())
+        if (property->resolution() == ConflictResolutionControllerConflictBaseProperty::Undecided)
+            property->setResolution(ConflictResolutionControllerConflictBaseProperty::UseLeft);
+    conflict->markAsResolvedAndCallCompletionBlock();
 }
 
 void MergeControllerDelegateProtocol::askDelegateForFileURLForMergeMode(int, MergeController *controller)
@@ -299,28 +308,84 @@ void MergeController::presentDuplicateQuery(std::unique_ptr<MergeDuplicateObject
 
 void MergeController::mergeDuplicates(MergeDuplicateObjectsUserQuery *query)
 {
-    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    m_mergingQuery = query;
+    m_mergingKept = nullptr;
+    m_mergingOthers.clear();
+    m_mergingConflict = 0;
     BaseObject *kept = query->selectedObjectToMerge();
-    if (context && kept && !kept->isDeleted() && query->result() == MergeUserQuery::MergeWithSelectedObject) {
-        const QList<BaseObject *> others = query->selectedPossiblyDuplicateObjects();
+    if (kept && !kept->isDeleted() && query->result() == MergeUserQuery::MergeWithSelectedObject) {
+        m_mergingKept = kept;
+        // Where the objects disagree the user settles each value first.
+        for (BaseObject *other : query->selectedPossiblyDuplicateObjects())
+            if (other && !other->isDeleted() && other != kept)
+                m_mergingOthers.push_back({other, ConflictResolutionControllerConflict::conflictForMergingObjects(kept, other)});
+    }
+    settleNextDuplicateConflict();
+}
+
+void MergeController::settleNextDuplicateConflict()
+{
+    while (m_mergingConflict < m_mergingOthers.size() && !m_mergingOthers[m_mergingConflict].conflict)
+        ++m_mergingConflict;
+    if (m_mergingConflict >= m_mergingOthers.size() || !m_delegate) {
+        performDuplicateMerge();
+        return;
+    }
+    DuplicateToMerge &entry = m_mergingOthers[m_mergingConflict];
+    entry.conflict->setCompletionBlock([this](ConflictResolutionControllerConflict *, bool resolved) {
+        if (m_mergingConflict >= m_mergingOthers.size())
+            return;
+        // A cancelled conflict leaves that object out of the merge.
+        m_mergingOthers[m_mergingConflict].skipped = !resolved;
+        ++m_mergingConflict;
+        // The page that answered is still on the stack.
+        QTimer::singleShot(0, this, [this] {
+            if (m_running && !m_canceled)
+                settleNextDuplicateConflict();
+        });
+    });
+    m_delegate->presentConflict(entry.conflict.get(), this);
+}
+
+void MergeController::performDuplicateMerge()
+{
+    MergeDuplicateObjectsUserQuery *query = m_mergingQuery;
+    if (!query)
+        return;
+    m_mergingQuery = nullptr;
+    ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
+    BaseObject *kept = m_mergingKept;
+    // Nothing is changed (and no undo step made) when every object was left out.
+    const bool anyToMerge = std::any_of(m_mergingOthers.begin(), m_mergingOthers.end(),
+                                        [](const DuplicateToMerge &entry) { return !entry.skipped; });
+    if (context && kept && !kept->isDeleted() && anyToMerge) {
         context->processPendingChanges();
         context->beginUndoGrouping(mergeText("_Merge_MergeDuplicates_UndoActionName"));
         qint64 merged = 0;
-        for (BaseObject *other : others) {
-            if (other->isDeleted() || other == kept)
+        const qint64 total = qint64(m_mergingOthers.size());
+        for (DuplicateToMerge &entry : m_mergingOthers) {
+            BaseObject *other = entry.object;
+            if (entry.skipped || other->isDeleted() || other == kept)
                 continue;
+            if (entry.conflict && entry.conflict->wasResolved())
+                entry.conflict->applyResolutions();
             const QString otherID = other->uniqueID();
             if (!ObjectMerger::merge(kept, other))
                 continue;
             ++merged;
             if (m_delegate)
-                m_delegate->mergeControllerDidMerge(this, merged, qint64(others.size()), kept->uniqueID(), otherID,
-                                                    m_duplicateEntity, false);
+                m_delegate->mergeControllerDidMerge(this, merged, total, kept->uniqueID(), otherID, m_duplicateEntity,
+                                                    false);
         }
         context->processPendingChanges();
         context->updatePendingCachedValues();
         context->endUndoGrouping();
     }
+    for (DuplicateToMerge &entry : m_mergingOthers)
+        if (entry.conflict)
+            m_settledConflicts.push_back(std::move(entry.conflict));
+    m_mergingOthers.clear();
+    m_mergingKept = nullptr;
     // The next question: the same objects without the merged ones; the kept object's pairs are
     // scored again, as it has taken the others' values.
     auto next = std::make_unique<MergeDuplicateObjectsUserQuery>(this, m_duplicateEntity);

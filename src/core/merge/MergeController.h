@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/merge/ConflictResolutionControllerConflict.h"
 #include "core/merge/MergeBlockingIndex.h"
 #include "core/merge/MergeMatcher.h"
 
@@ -131,6 +132,9 @@ private:
     void continueDuplicateSearch();
     void presentDuplicateQuery(std::unique_ptr<MergeDuplicateObjectsUserQuery> query);
     void mergeDuplicates(MergeDuplicateObjectsUserQuery *query);
+    // Presents the next conflict of the answer being merged, or merges once all are settled.
+    void settleNextDuplicateConflict();
+    void performDuplicateMerge();
     void finishDuplicateSearch();
 
     MergeControllerDelegateProtocol *m_delegate = nullptr;
@@ -143,6 +147,21 @@ private:
     std::unique_ptr<DuplicateFinder> m_finder;
     QString m_duplicateEntity;
     int m_duplicateStep = 250;
+    // The answer being merged: the kept object, each other object with its conflict (none when
+    // they agree), and how far the conflicts are settled.
+    struct DuplicateToMerge
+    {
+        BaseObject *object = nullptr;
+        std::unique_ptr<ConflictResolutionControllerConflict> conflict;
+        bool skipped = false;
+    };
+    MergeDuplicateObjectsUserQuery *m_mergingQuery = nullptr;
+    BaseObject *m_mergingKept = nullptr;
+    std::vector<DuplicateToMerge> m_mergingOthers;
+    size_t m_mergingConflict = 0;
+    // Settled conflicts stay while the controller lives: the pages that showed them may still be
+    // on their way out.
+    std::vector<std::unique_ptr<ConflictResolutionControllerConflict>> m_settledConflicts;
 
     MergeMatcher m_matcher;
     MergeBlockingIndex m_index;

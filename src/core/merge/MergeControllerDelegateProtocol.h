@@ -14,6 +14,8 @@ class ProgressWindowProtocol;
 // What the merge controller asks of the program that presents a merge. Optional requests have
 // defaults that let a merge run without pages: the mode and file set on the controller are
 // taken, no media folder, no progress display.
+class ConflictResolutionControllerConflict;
+
 class MergeControllerDelegateProtocol
 {
 public:
@@ -42,6 +44,9 @@ public:
     virtual void mergeControllerWillCollectDuplicateInformations(MergeController *, qint64, qint64,
                                                                  const QString &, const QString &) {}
     virtual void presentUserQuery(MergeUserQuery *query, MergeController *controller) = 0;
+    // Objects being merged disagree: the delegate settles the conflict through the conflict's
+    // own calls. Without a user interface for it the kept object's values stand.
+    virtual void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *controller);
     virtual void mergeControllerFinishedMerging(MergeController *controller) = 0;
     virtual void mergeControllerFinishedMergingFinishedByUser(MergeController *, bool) {}
     virtual void mergeControllerFailedMerging(MergeController *controller, const Error &error) = 0;

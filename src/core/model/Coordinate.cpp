@@ -1,5 +1,7 @@
 #include "Coordinate.h"
 
+#include "core/maintenance/FindPlaceGeoNameIDController.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -117,8 +119,12 @@ void Coordinate::setComponentValue(const QString &key, const QVariant &value)
 
 void Coordinate::updateGeoNameIDInPlaceAccordingToCoordinate()
 {
-    // Geographic name ids are only stored once a place was matched in the geographic database;
-    // until that database is installed no place holds one, so there is nothing to clear.
+    // The place (or detail) of a changed coordinate is matched again; without the gazetteer an
+    // ID found for the old coordinate is cleared.
+    BaseObject *owner = toOne(QStringLiteral("place"));
+    if (!owner)
+        owner = toOne(QStringLiteral("placeDetail"));
+    FindPlaceGeoNameIDController::updateGeoNameIDOfObject(owner);
 }
 
 std::optional<double> Coordinate::numberFromText(const QString &text, const QLocale &locale)

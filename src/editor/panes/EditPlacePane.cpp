@@ -625,6 +625,16 @@ void EditPlacePane::showAssociatedMapKitConfiguration(QWidget *sender)
                                        BaseFloatingWidget::Edge::Top, MapOptionsPopoverWidth);
 }
 
+void EditPlacePane::matchGeoNameIDs()
+{
+    if (isReadOnlyForEditing())
+        return;
+    if (EditPlaceController *controller = placeEditController()) {
+        controller->setFindPlaceGeoNameIDsDelegate(this);
+        controller->findPlaceGeoNameIDs();
+    }
+}
+
 QMenu *EditPlacePane::menuForFurtherActionsBottomBarButton()
 {
     auto *menu = new QMenu;
@@ -649,8 +659,12 @@ QMenu *EditPlacePane::menuForFurtherActionsBottomBarButton()
     });
     findAll->setEnabled(writable && context && SheetRegistryHelper::isRegistered(BatchLookupSheetClassName));
     QAction *match = menu->addAction(text("_EditPlacePane_FindGeoNameIDsButton"));
-    match->setEnabled(writable && controller
-                      && controller->findPlaceGeoNameIDController()->anySuitablePlaceOrPlaceDetailForMatchPresent());
+    match->setObjectName(QStringLiteral("_EditPlacePane_FindGeoNameIDsButton"));
+    match->setEnabled(writable && controller && controller->anySuitablePlaceOrPlaceDetailForMatchPresent());
+    connect(match, &QAction::triggered, this, [self] {
+        if (self)
+            self->matchGeoNameIDs();
+    });
     return menu;
 }
 

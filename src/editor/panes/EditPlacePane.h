@@ -115,6 +115,8 @@ public:
     // Bottom bar and further-actions menu (items disabled, not hidden, when they cannot run now).
     void populateBottomButtonBar(ButtonBar *bar) override;
     void updateBottomBarButtonStates();
+    // The further-actions item: geographic IDs for every place and detail with coordinates.
+    void matchGeoNameIDs();
     QMenu *menuForFurtherActionsBottomBarButton();
     void addPlace();
     void removePlace();

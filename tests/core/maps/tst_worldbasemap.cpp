@@ -200,7 +200,9 @@ void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged_data()
     QTest::addColumn<bool>("same");     // the picture equals the one without small markers
     QTest::newRow("wholly covered") << 0.0 << false << true;
     QTest::newRow("slightly off centre, still covered") << 2.0 << false << true;
+    QTest::newRow("corners of its picture beyond the pin, the marker itself covered") << 4.0 << false << true;
     QTest::newRow("half out") << 14.0 << false << false;
+    QTest::newRow("its rim just beyond the pin") << 10.0 << false << false;
     QTest::newRow("covered but selected") << 0.0 << true << false;
 }
 

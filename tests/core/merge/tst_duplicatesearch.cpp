@@ -1,10 +1,12 @@
 #include "MergeTestTrees.h"
 #include "support/TestSupport.h"
 
+#include "core/merge/ConflictResolutionControllerConflict.h"
 #include "core/merge/DuplicateFinder.h"
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Place.h"
@@ -127,6 +129,40 @@ QStringList citationsOf(BaseObject *person)
     return out;
 }
 
+// Settles every conflict as told: each undecided property to one side, or cancels; records the
+// rows it saw.
+class ConflictDelegate : public DuplicatesDelegate
+{
+public:
+    using DuplicatesDelegate::DuplicatesDelegate;
+    void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *) override
+    {
+        QStringList rows;
+        for (auto *p : conflict->conflictPropertiesToPresent()) {
+            auto *lr = static_cast<ConflictResolutionControllerConflictBaseLeftRightProperty *>(p);
+            rows << QStringLiteral("%1: %2 | %3 (%4)")
+                        .arg(p->localizedPropertyDescription(), lr->valueToDisplayAtLeftSide().toString(),
+                             lr->valueToDisplayAtRightSide().toString())
+                        .arg(p->resolution());
+        }
+        seen << rows;
+        if (pick == 0) {
+            conflict->cancelAndCallCompletionBlock();
+            return;
+        }
+        QVERIFY(!conflict->canBeResolved());
+        conflict->markAsResolvedAndCallCompletionBlock();
+        QVERIFY(!conflict->isFinished());
+        for (auto *p : conflict->conflictPropertiesToPresent())
+            if (p->resolution() == ConflictResolutionControllerConflictBaseProperty::Undecided)
+                p->setResolution(pick);
+        QVERIFY(conflict->canBeResolved());
+        conflict->markAsResolvedAndCallCompletionBlock();
+    }
+    int pick = 3;
+    QList<QStringList> seen;
+};
+
 } // namespace
 
 class TestDuplicateSearch : public QObject
@@ -141,7 +177,70 @@ private slots:
     void searchIsLimitedToTheGivenObjects();
     void doneAndRefusals_data();
     void doneAndRefusals();
+    void conflictsSettleWhatDisagrees_data();
+    void conflictsSettleWhatDisagrees();
 };
+
+void TestDuplicateSearch::conflictsSettleWhatDisagrees_data()
+{
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("birthPlace");
+    QTest::addColumn<QString>("additionalName");
+    QTest::newRow("left") << 3 << "Carver" << "Bath, Somerset, England" << "Mary Karver";
+    QTest::newRow("right") << 4 << "Karver" << "Bath, Somersett, England" << "Mary Carver";
+    QTest::newRow("cancelled") << 0 << "Carver" << "Bath, Somerset, England" << "";
+}
+
+// Merging Mary Karver into Mary Carver asks for the surname and the birth place only; the side
+// chosen stays, the other name becomes an additional one, and the two births become one with
+// both citations. A cancelled conflict merges nothing.
+void TestDuplicateSearch::conflictsSettleWhatDisagrees()
+{
+    QFETCH(int, pick);
+    QFETCH(QString, lastName);
+    QFETCH(QString, birthPlace);
+    QFETCH(QString, additionalName);
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    context->closeUndoGroup();
+    const int steps = context->undoStack()->count();
+    const int persons = context->personCountInContext();
+    auto *mary = static_cast<Person *>(personNamed(context, "Mary", "Carver"));
+    BaseObject *karver = personNamed(context, "Mary", "Karver");
+    MergeController controller;
+    ConflictDelegate delegate(tree.get());
+    delegate.pick = pick;
+    startSearch(controller, delegate, "Person");
+    answer(controller, delegate, mary, {"Mary Karver"});
+    QCOMPARE(delegate.seen.size(), 1);
+    QCOMPARE(delegate.seen.front(), (QStringList{"First Name: Mary | Mary (2)", "Last Name: Carver | Karver (1)",
+                                                 "Gender: Female | Female (2)", "Birth: Date: 1824 | 1824 (2)",
+                                                 "Birth: Place: Bath, Somerset, England | Bath, Somersett, England (1)"}));
+    if (pick == 0) {
+        QVERIFY(!karver->isDeleted());
+        QCOMPARE(context->personCountInContext(), persons);
+        QCOMPARE(context->undoStack()->count(), steps);
+        return;
+    }
+    QVERIFY(karver->isDeleted());
+    QCOMPARE(mary->lastName(), lastName);
+    QCOMPARE(mary->birthPlace(), birthPlace);
+    int births = 0;
+    for (BaseObject *e : mary->toMany(QStringLiteral("events")))
+        if (static_cast<Event *>(e)->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Birth"))
+            ++births;
+    QCOMPARE(births, 1);
+    QStringList additional;
+    for (BaseObject *name : mary->toMany(QStringLiteral("additionalNames")))
+        additional << name->value("firstName").toString() + " " + name->value("lastName").toString();
+    QCOMPARE(additional, QStringList{additionalName});
+    QCOMPARE(context->undoStack()->count(), steps + 1);
+    context->undo();
+    QVERIFY(!karver->isDeleted());
+    QCOMPARE(mary->lastName(), QStringLiteral("Carver"));
+}
 
 void TestDuplicateSearch::findsDuplicatesWithTyposEachPairOnce_data()
 {

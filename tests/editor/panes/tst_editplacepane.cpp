@@ -9,6 +9,7 @@
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/FunctionPaneClass.h"
+#include "core/places/PlaceLookupController.h"
 #include "corewidgets/MKMapViewFactory.h"
 #include "corewidgets/MapCanvasView.h"
 #include "editor/panes/EditPlacePane.h"
@@ -22,6 +23,7 @@
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/PathPaneContainerController.h"
 #include "platform/UserDefaults.h"
+#include "support/GazetteerFixture.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
@@ -30,6 +32,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
 
 namespace {
 
@@ -108,6 +112,7 @@ private slots:
     void duplicatesButtonSearchesForTheSelectedPlace();
     void geoNameIDsCompletionAlertNeedsBothTexts_data();
     void geoNameIDsCompletionAlertNeedsBothTexts();
+    void geoNameIDsFromTheFurtherActionsMenu();
     void opensOverALargeTree();
     void coordinatePopoverWrites();
     void coordinatePopoverRefusesBadText();
@@ -451,6 +456,39 @@ void TestEditPlacePane::geoNameIDsCompletionAlertNeedsBothTexts()
     alert->abort();
     settle();
     QVERIFY(pane->canEditPlaceControllerAskUserToMatchGeoNameIDs(controller));
+}
+
+void TestEditPlacePane::geoNameIDsFromTheFurtherActionsMenu()
+{
+    QTemporaryDir dir;
+    const QString gazetteer = GazetteerFixture::buildFixtureDatabase(dir.path());
+    QVERIFY(!gazetteer.isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(gazetteer);
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    // A place about a kilometre from the fixture's Springfield, Illinois.
+    auto *place = static_cast<Place *>(w.context->createNewPlace());
+    place->setValue(QStringLiteral("placeName"), QStringLiteral("Springfield"));
+    place->createCoordinate()->setLatitude(39.81);
+    place->coordinate()->setLongitude(-89.65);
+    w.context->processPendingChanges();
+    w.context->closeUndoGroup();
+    w.context->undoStack()->clear();
+    std::unique_ptr<QMenu> menu(w.pane()->menuForFurtherActionsBottomBarButton());
+    QAction *match = menu->findChild<QAction *>(QStringLiteral("_EditPlacePane_FindGeoNameIDsButton"));
+    QVERIFY(match);
+    QVERIFY(match->isEnabled());
+    match->trigger();
+    settle();
+    QCOMPARE(place->value(QStringLiteral("geoNameID")).toString(), QStringLiteral("1"));
+    AlertPresenter *alert = w.pane()->geoNameIDsCompletionAlert();
+    QVERIFY(alert && alert->isOpen());
+    QVERIFY(alert->informativeText().contains(QStringLiteral("got a geographic ID")));
+    alert->abort();
+    settle();
+    w.context->undo();
+    QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
 }
 
 void TestEditPlacePane::opensOverALargeTree()

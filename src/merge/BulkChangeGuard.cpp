@@ -1,0 +1,122 @@
+#include "merge/BulkChangeGuard.h"
+
+#include "core/database/BackupRestoreManager.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
+#include "platform/L10n.h"
+#include "platform/widgets/AlertPresenter.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+QString text(const char *key)
+{
+    return L10n::app(QString::fromLatin1(key), QStringLiteral("DatabaseMaintenance"));
+}
+
+// The package that can be backed up, or null.
+CoreDataPackageController *backupablePackage(ManagedObjectContext *context)
+{
+    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
+    if (!package || package->isTemporary() || package->packagePath().isEmpty())
+        return nullptr;
+    return package;
+}
+
+// Saves what is open, so that the backup holds the tree as the user sees it, and backs it up.
+Error backUp(CoreDataPackageController *package)
+{
+    if (!package->isInReadOnlyMode())
+        if (Error e = package->save())
+            return e;
+    return BackupRestoreManager::sharedBackupRestoreManager().createBackupSynchronously(
+        package->packagePath(), BackupRestoreManagerAvailableBackup::ManualBackup, 0);
+}
+
+} // namespace
+
+QStringList BulkChangeGuard::buttonTitles(bool canBackUp)
+{
+    QStringList titles;
+    if (canBackUp)
+        titles << text("_DatabaseMaintenance_BackUpAndContinueButton");
+    titles << text("_DatabaseMaintenance_ContinueButton")
+           << L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon"));
+    return titles;
+}
+
+void BulkChangeGuard::performAsOneUndoStep(ManagedObjectContext *context, const QString &actionName,
+                                           const std::function<void()> &work)
+{
+    if (!context || !work)
+        return;
+    context->beginUndoGrouping(actionName);
+    work();
+    context->processPendingChanges();
+    context->endUndoGrouping();
+}
+
+void BulkChangeGuard::run(const Request &request)
+{
+    CoreDataPackageController *package = backupablePackage(request.context);
+    const bool canBackUp = package != nullptr;
+    QPointer<QWidget> window = request.window;
+    QPointer<ManagedObjectContext> context = request.context;
+    const Request kept = request;
+    showAlert(request.window, request.message,
+              request.informative + QStringLiteral("\n\n") + text("_DatabaseMaintenance_BackUpFirstQuestion"),
+              buttonTitles(canBackUp), [kept, canBackUp, window, context](int response) {
+                  const int first = AlertPresenter::FirstButtonReturn;
+                  const bool backUpFirst = canBackUp && response == first;
+                  const bool proceed = backUpFirst || response == (canBackUp ? first + 1 : first);
+                  auto finish = [&kept](bool changed) {
+                      if (kept.finished)
+                          kept.finished(changed);
+                  };
+                  if (!proceed || !context) {
+                      finish(false);
+                      return;
+                  }
+                  if (backUpFirst) {
+                      CoreDataPackageController *package = backupablePackage(context);
+                      const Error e = package ? backUp(package) : Error();
+                      if (e || !package) {
+                          showAlert(window, text("_DatabaseMaintenance_BackupFailedMessage"),
+                                    e.localizedDescription(),
+                                    {L10n::core(QStringLiteral("_Common_OKButton"), QStringLiteral("CoreCommon"))});
+                          finish(false);
+                          return;
+                      }
+                  }
+                  if (kept.undoable)
+                      performAsOneUndoStep(context, kept.undoActionName, kept.work);
+                  else if (kept.work)
+                      kept.work();
+                  finish(true);
+              });
+}
+
+void BulkChangeGuard::showAlert(QWidget *window, const QString &message, const QString &informative,
+                                const QStringList &buttons, const std::function<void(int response)> &handler)
+{
+    // Alerts stay alive until they are answered.
+    static QSet<std::shared_ptr<AlertPresenter> *> open;
+    auto alert = std::make_shared<AlertPresenter>();
+    alert->setMessageText(message);
+    alert->setInformativeText(informative);
+    for (const QString &title : buttons)
+        alert->addButtonWithTitle(title);
+    auto *holder = new std::shared_ptr<AlertPresenter>(alert);
+    open.insert(holder);
+    alert->beginSheetModalForWindow(window, [holder, handler](int response) {
+        if (handler)
+            handler(response);
+        open.remove(holder);
+        delete holder; // the alert may be released from its own completion handler
+    });
+}
