@@ -595,8 +595,10 @@ void BookEditorPane::delayedUpdatePreviewView()
     ManagedObjectContext *context = managedObjectContext();
     for (BookBaseItem *item : items)
         if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(
-                item, context ? context->coreDataPackageController() : nullptr))
+                item, context ? context->coreDataPackageController() : nullptr)) {
+            wrapper->setMaximumObjectCount(PreviewMaximumObjectCount);
             m_bookWrappersToDisplay.append(wrapper);
+        }
     preview->setProgressIndicatorIsVisible(true, true);
     QPointer<BookEditorPane> self(this);
     mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(

@@ -57,6 +57,8 @@ public:
     static constexpr double MaximumZoomFactor = 6.0;
     // Requests of the preview closer together than this end in one rebuild.
     static constexpr double PreviewRebuildDelay = 0.1;
+    // The preview shows this many of a section's chosen objects; the PDF shows them all.
+    static constexpr int PreviewMaximumObjectCount = 25;
     static inline const QString DelayedUpdatePreviewViewKey = QStringLiteral("delayedUpdatePreviewView");
 
     explicit BookEditorPane(const FunctionPaneDescriptionPtr &description);

@@ -188,11 +188,8 @@ void AppleMediaLibrarySheet::teardown()
     if (m_importWatcher)
         m_importWatcher->disconnect(this);
     BaseSheet::teardown();
-    // Work still running finishes on its own; it reports to nobody.
-    if (m_scanWatcher)
-        m_scanWatcher->waitForFinished();
-    if (m_importWatcher)
-        m_importWatcher->waitForFinished();
+    // Work still running holds nothing of the sheet: it finishes on its own and reports to
+    // nobody (the sheet does not wait for a long scan).
     m_thumbnails.clear();
     m_assetsToDisplay.clear();
     m_scan = {};

@@ -14,6 +14,10 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "controls/ControlsMenuPresenter.h"
+#include "controls/ErrorBadgeLayer.h"
+#include "corewidgets/BookReportView.h"
+#include "panes/ProgressWindow.h"
+#include "publishing/PublishingSavePanel.h"
 #include "core/books/Book.h"
 #include "core/books/BookBaseObjectSection.h"
 #include "core/books/BookBaseReportBuilderSection.h"
@@ -21,6 +25,7 @@
 #include "core/books/BookChartPageReportBuilderSection.h"
 #include "core/books/BookController.h"
 #include "core/books/BookReportBuilders.h"
+#include "core/books/ReportBookWrapper.h"
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -37,11 +42,16 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PathPaneContainerController.h"
+#include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -77,6 +87,26 @@ QStringList shownRows(QTreeView *outline, const QModelIndex &parent = {}, int de
     }
     return rows;
 }
+
+// The headings of a container, in order.
+QStringList headings(const ReportNodesContainer *container)
+{
+    QStringList texts;
+    for (const ReportNode &node : container ? container->nodes() : QList<ReportNode>())
+        if (node.kind == ReportNode::Heading)
+            texts << node.plainText();
+    return texts;
+}
+
+// Takes the file URLs the program asks the desktop to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -855,6 +885,294 @@ private Q_SLOTS:
         QMenu *menu = rested->contextMenu();
         QVERIFY(actionWithText(menu, booksText("_BookEditor_ItemContextMenu_Delete")));
         delete menu;
+    }
+
+    // Waits until the preview has finished its rebuilds.
+    bool previewSettled(BookEditorPane *pane, int timeout = 20000)
+    {
+        return QTest::qWaitFor([pane] {
+            return !pane->isCurrentlyRebuildingNodesContainerForPreview()
+                   && DelayedPerform::pendingPerformRequestCount(pane, BookEditorPane::DelayedUpdatePreviewViewKey) == 0;
+        }, timeout);
+    }
+    BookReportView *previewView(BookEditorPane *pane) const
+    {
+        return pane->bookPreviewViewSubViewController()->bookReportView();
+    }
+    void clickRowQuickly(BookBaseItem *item)
+    {
+        const QModelIndex index = indexOf(item);
+        QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, outline()->visualRect(index).center());
+    }
+
+    // The preview shows the pages of the selection: the first chapter with nothing selected,
+    // a chapter's sections, one section, an object row's section.
+    void thePreviewShowsTheSelectedPages()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QVERIFY(previewSettled(pane));
+        BookReportView *view = previewView(pane);
+        QVERIFY(view->reportNodesContainer());
+        QVERIFY(view->layout() && view->layout()->pageCount() >= 1);
+        const QString chapterTitle = QStringLiteral("The Lindqvists");
+        QVERIFY(!headings(view->reportNodesContainer()).contains(chapterTitle));
+
+        clickRow(itemAt({1}));
+        QVERIFY(previewSettled(pane));
+        const QStringList chapter = headings(view->reportNodesContainer());
+        QCOMPARE(chapter.first(), chapterTitle);
+        QVERIFY(chapter.contains(m_objects.anna->fullName()));
+        const int chapterPages = view->layout()->pageCount();
+
+        clickRow(itemAt({1, 1}));
+        QVERIFY(previewSettled(pane));
+        QVERIFY(!headings(view->reportNodesContainer()).contains(chapterTitle));
+        QVERIFY(view->layout()->pageCount() < chapterPages);
+
+        clickRow(itemAt({1, 0, 1}));
+        QVERIFY(previewSettled(pane));
+        QCOMPARE(headings(view->reportNodesContainer()).first(), chapterTitle);
+        QVERIFY(!pane->bookPreviewViewSubViewController()->errorBadge());
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview");
+    }
+
+    // Three clicks within the coalescing time give one rebuild, for the last; a click during a
+    // rebuild is built once, right after it.
+    void rebuildsAreCoalescedAndNeverOverlap()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QVERIFY(previewSettled(pane));
+        const int before = pane->previewRebuildCount();
+        clickRowQuickly(itemAt({1, 0}));
+        clickRowQuickly(itemAt({1, 1}));
+        clickRowQuickly(itemAt({0, 0}));
+        QVERIFY(previewSettled(pane));
+        QCOMPARE(pane->previewRebuildCount(), before + 1);
+        QCOMPARE(headings(previewView(pane)->reportNodesContainer()),
+                 headings(ReportBookWrapper::initWithBookBaseItem(itemAt({0, 0}), m_shown->context.get())
+                              ->buildNodesContainer(nullptr).get()));
+
+        // The chapter takes several turns of the event loop; the click lands during it.
+        clickRowQuickly(itemAt({1}));
+        QVERIFY(QTest::qWaitFor([pane] { return pane->isCurrentlyRebuildingNodesContainerForPreview(); }, 5000));
+        const int during = pane->previewRebuildCount();
+        clickRowQuickly(itemAt({2, 1}));
+        QVERIFY(pane->isCurrentlyRebuildingNodesContainerForPreview());
+        QVERIFY(previewSettled(pane));
+        QCOMPARE(pane->previewRebuildCount(), during + 1);
+        QCOMPARE(previewView(pane)->reportNodesContainer()->nodes().last().plainText(),
+                 m_objects.savedReport->reportNodesContainer()->nodes().last().plainText());
+    }
+
+    // A section that cannot be built: no pages and the badge; an empty chapter: no pages and no
+    // badge; the next good rebuild removes the badge.
+    void theErrorBadgeComesAndGoes()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QVERIFY(previewSettled(pane));
+        BookBaseItem *empty = pane->bookController()->addContentChapterAtIndex(2);
+        m_shown->context->deleteObject(m_objects.ben);
+        m_shown->context->processPendingChanges();
+        ShownWindow::settle();
+        outline()->expandAll();
+        clickRow(itemAt({1, 2}));
+        QVERIFY(previewSettled(pane));
+        ErrorBadgeLayer *badge = pane->bookPreviewViewSubViewController()->errorBadge();
+        QVERIFY(badge && badge->isVisible());
+        QVERIFY(!previewView(pane)->reportNodesContainer());
+        runEventLoop(1600);
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview-error");
+
+        clickRow(empty);
+        QVERIFY(previewSettled(pane));
+        QVERIFY(!pane->bookPreviewViewSubViewController()->errorBadge());
+        QVERIFY(!previewView(pane)->reportNodesContainer());
+
+        clickRow(itemAt({1, 2}));
+        QVERIFY(previewSettled(pane));
+        QVERIFY(pane->bookPreviewViewSubViewController()->errorBadge());
+        clickRow(itemAt({1, 0}));
+        QVERIFY(previewSettled(pane));
+        QVERIFY(!pane->bookPreviewViewSubViewController()->errorBadge());
+        QVERIFY(previewView(pane)->reportNodesContainer());
+    }
+
+    // Ctrl and the wheel zoom the view, and the slider follows; the slider zooms the view, and
+    // the zoom stays between 50 % and 600 %.
+    void zoomingTheViewMovesTheSlider()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QVERIFY(previewSettled(pane));
+        BookReportView *view = previewView(pane);
+        QSlider *slider = pane->zoomSlider();
+        const int before = slider->value();
+        const QPointF centre = view->viewport()->rect().center();
+        auto wheel = [&](int notches) {
+            QWheelEvent event(centre, view->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        };
+        wheel(2);
+        QVERIFY(view->zoomFactor() > before / 100.0);
+        QCOMPARE(slider->value(), int(std::lround(view->zoomFactor() * 100)));
+        wheel(-60);
+        QCOMPARE(view->zoomFactor(), 0.5);
+        QCOMPARE(slider->value(), 50);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(view->zoomFactor(), 6.0);
+        QTest::keyClick(slider, Qt::Key_PageDown);
+        QCOMPARE(view->zoomFactor(), slider->value() / 100.0);
+    }
+
+    // Save as PDF: the proposed name, the progress sheet's text, the file, the document
+    // information and the alert whose second button opens the file.
+    void savingAsPDF_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("no title, OK") << QString() << L10n::core("_Common_UnnamedTitle", "CoreCommon") + ".pdf" << false;
+        QTest::newRow("title without the dot, Open") << "Mypdf" << "Mypdf.pdf" << true;
+        QTest::newRow("title with the extension") << "X.PDF" << "X.PDF" << false;
+    }
+    void savingAsPDF()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, proposed);
+        QFETCH(bool, open);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        pane->book()->setTitle(title);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QString proposedName;
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &name, const QString &extension,
+                                           const PublishingSavePanel::Completion &done) {
+            proposedName = QFileInfo(name).fileName();
+            QCOMPARE(extension, QStringLiteral("pdf"));
+            done(output);
+        });
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QStringList progressTexts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (ProgressWindow *progress = pane->pdfWriterProgressWindow())
+                if (progress->progressText() && !progressTexts.contains(progress->progressText()->text()))
+                    progressTexts << progress->progressText()->text();
+        });
+        watch.start(1);
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
+        QCOMPARE(proposedName, proposed);
+        QVERIFY(QTest::qWaitFor([pane] { return pane->pdfSavedAlert() && pane->pdfSavedAlert()->isOpen(); }, 60000));
+        watch.stop();
+        QVERIFY(QFileInfo(output).size() > 1000);
+        // The sheet counted the reports, and closed.
+        QVERIFY2(progressTexts.contains(booksText("_PDFWriter_Progress_ProgressText").arg(3).arg(10)),
+                 qPrintable(progressTexts.join(QLatin1Char('|'))));
+        QVERIFY(!pane->pdfWriterProgressWindow()->progressWindow()->isVisible());
+        AlertPresenter *alert = pane->pdfSavedAlert();
+        QCOMPARE(alert->buttonTitles(), (QStringList{L10n::core("_Common_OKButton", "CoreCommon"),
+                                                     booksText("_Books_SaveAsPDF_Open_In_Preview")}));
+        TestSupport::grabToPng(alert->messageBox(), "bookeditorpane-pdf-saved");
+        QTest::mouseClick(alert->buttonForResponse(open ? AlertPresenter::SecondButtonReturn : AlertPresenter::FirstButtonReturn),
+                          Qt::LeftButton);
+        ShownWindow::settle();
+        QCOMPARE(opened.urls, open ? QList<QUrl>{QUrl::fromLocalFile(output)} : QList<QUrl>());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        PublishingSavePanel::setRunner({});
+    }
+
+    // Cancel on the progress sheet stops the writer, and nothing is written; a folder that
+    // cannot be written to gets the error and no success alert.
+    void cancellingAndFailedWritesSaveNothing()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QTemporaryDir dir;
+        QString output = dir.filePath(QStringLiteral("cancelled.pdf"));
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &done) { done(output); });
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
+        ProgressWindow *progress = pane->pdfWriterProgressWindow();
+        QVERIFY(progress && progress->cancelButton());
+        QVERIFY(QTest::qWaitFor([progress] { return progress->cancelButton()->isVisible(); }, 5000));
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([pane] { return !pane->pdfWriter(); }, 30000));
+        ShownWindow::settle(200);
+        QVERIFY(!QFileInfo::exists(output));
+        QVERIFY(!pane->pdfSavedAlert());
+
+        // A folder that cannot be written to, also by an administrator: a file stands where the
+        // folder would be.
+        const QString notAFolder = dir.filePath(QStringLiteral("locked"));
+        QFile blocker(notAFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        output = notAFolder + QStringLiteral("/book.pdf");
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
+        QVERIFY(QTest::qWaitFor([] { return visibleMessageBox() != nullptr; }, 60000));
+        QVERIFY(visibleMessageBox()->text().contains(booksText("_Books_SaveAsPDF_Failed")));
+        QVERIFY(!pane->pdfSavedAlert());
+        QVERIFY(!QFileInfo::exists(output));
+        visibleMessageBox()->accept();
+        PublishingSavePanel::setRunner({});
+    }
+
+    // A book with a problem asks for no file: its items show their warning signs.
+    void aBookWithProblemsIsNotSaved()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        pane->bookController()->addContentChapterAtIndex(2);
+        ShownWindow::settle();
+        int panels = 0;
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &) { ++panels; });
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
+        ShownWindow::settle(200);
+        QCOMPARE(panels, 0);
+        QVERIFY(!pane->pdfWriter());
+        QVERIFY(!itemAt({2})->warnings().isEmpty());
+        PublishingSavePanel::setRunner({});
+    }
+
+    // Print renders the book and reaches the print dialog with the document's printer.
+    void printingReachesThePrintDialog()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        PathPaneDocument *document = path()->document();
+        auto *printing = DocumentPrinting::forDocument(document);
+        std::unique_ptr<DocumentPrinting> ownPrinting;
+        if (!printing) {
+            ownPrinting = std::make_unique<DocumentPrinting>(nullptr, document);
+            printing = ownPrinting.get();
+        }
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("printed.pdf"));
+        int panels = 0;
+        QPrinter *usedPrinter = nullptr;
+        printing->setPrintPanel([&](QPrinter *printer, QWidget *) {
+            ++panels;
+            usedPrinter = printer;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(output);
+            return true;
+        });
+        QSignalSpy printed(printing, &DocumentPrinting::didPrint);
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_Print")));
+        QTRY_COMPARE_WITH_TIMEOUT(printed.size(), 1, 60000);
+        QCOMPARE(panels, 1);
+        QCOMPARE(usedPrinter, printing->printInfo());
+        QVERIFY(printed.first().first().toInt() >= 10);
+        QVERIFY(QFileInfo(output).size() > 0);
+        printing->setPrintPanel({});
     }
 
     void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }

@@ -304,6 +304,10 @@ private slots:
         QVERIFY(sheet->selectButtonLabel()->text().contains(QStringLiteral("Dieter")));
         QVERIFY(sheet->selectMediaButton()->isEnabled());
         TestSupport::grabToPng(sheet->sheet(), QStringLiteral("addmediasheet-chooser"));
+        TestSupport::setDarkAppearance(true);
+        settle();
+        TestSupport::grabToPng(sheet->sheet(), QStringLiteral("addmediasheet-chooser-dark"));
+        TestSupport::setDarkAppearance(false);
         QTest::mouseClick(sheet->selectMediaButton(), Qt::LeftButton);
         settle();
         QCOMPARE(sheet->currentFrontView(), sheet->addMediaView());

@@ -8,6 +8,8 @@
 #include "core/books/BookGenericReportBuilderSection.h"
 #include "core/books/BookSavedChartPageReportBuilderSection.h"
 #include "core/books/BookSavedReportSection.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorTextObject.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -78,6 +80,10 @@ Objects addObjects(ManagedObjectContext *context)
     objects.story->setTitle(QStringLiteral("The Crossing"));
     objects.savedChart = context->insertNew<SavedChart>(QStringLiteral("SavedChart"));
     objects.savedChart->setTitle(QStringLiteral("Anna's Ancestors"));
+    ChartCompositorObjectsContainer chart;
+    chart.rootNode()->addNewSubObject<ChartCompositorTextObject>(QStringLiteral("Anna's Ancestors"))->setFrame(QRectF(0, 0, 300, 40));
+    // Stored without a thumbnail, which would need fonts (tests of the model run without a GUI).
+    objects.savedChart->setValue(QStringLiteral("chartCompositorObjectsContainerData"), chart.serialize());
     objects.savedReport = addSavedReport(context, QStringLiteral("Descendants of Anna"), 3);
     context->processPendingChanges();
     return objects;

@@ -28,7 +28,7 @@ struct Objects
     SavedReport *savedReport = nullptr;
 };
 
-// Two persons (Anna and Ben Lindqvist), their family, a story, a stored chart and a stored
+// Two persons (Anna and Ben Lindqvist), their family, a story, a stored chart (one text) and a stored
 // report of three paragraphs, added to the context.
 Objects addObjects(ManagedObjectContext *context);
 

@@ -376,8 +376,16 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
         return container;
     }
 
+    QList<BookBaseItem *> rows = reportSection->children();
+    const qsizetype leftOut = m_maximumObjectCount > 0 ? std::max<qsizetype>(0, rows.size() - m_maximumObjectCount) : 0;
+    rows.resize(rows.size() - leftOut);
+    auto noteLeftOut = [&] {
+        if (leftOut > 0)
+            container->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+                {booksText("_ReportBookWrapper_MoreInTheBook").arg(leftOut), false, true}}));
+    };
     ObjectList objects;
-    for (BookBaseItem *row : reportSection->children()) {
+    for (BookBaseItem *row : rows) {
         auto *object = static_cast<BookBaseReportBuilderSectionBaseObject *>(row);
         BaseObject *found = object->baseObject();
         if (!found) {
@@ -391,6 +399,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
         if (!part)
             return nullptr;
         append(*part);
+        noteLeftOut();
         return container;
     }
     // One report per chosen object, in order.
@@ -399,7 +408,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
                         : qobject_cast<BookStoryBasedReportBuilderSection *>(item)
                             ? BaseStoryBasedReportBuilderConfiguration::StoryKey
                             : BasePersonBasedReportBuilderConfiguration::PersonKey;
-    for (BookBaseItem *row : reportSection->children()) {
+    for (BookBaseItem *row : rows) {
         auto part = buildReport(builderClass, options, key,
                                 static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->objectUniqueID(), nullptr,
                                 context, error);
@@ -407,5 +416,6 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
             return nullptr;
         append(*part);
     }
+    noteLeftOut();
     return container;
 }

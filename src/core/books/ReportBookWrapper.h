@@ -39,10 +39,14 @@ public:
     quint64 bookItemIdentifier() const override;
     bool dependsOnStartPagesOfBookItems() const override;
     void setStartPagesOfBookItems(const QHash<quint64, int> &startPages) override { m_startPages = startPages; }
+    // At most this many of a section's chosen objects, and a line saying how many more the
+    // whole book holds (0: all). The preview keeps sections of thousands of persons quick.
+    void setMaximumObjectCount(int count) { m_maximumObjectCount = count; }
 
 private:
     ReportBookWrapper(BookBaseItem *item, ManagedObjectContext *context);
     QPointer<BookBaseItem> m_item;
     QPointer<ManagedObjectContext> m_context;
     QHash<quint64, int> m_startPages;
+    int m_maximumObjectCount = 0;
 };

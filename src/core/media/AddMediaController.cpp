@@ -1,6 +1,7 @@
 #include "AddMediaController.h"
 
 #include "core/database/DatabasesManager.h"
+#include "core/media/MediaDuration.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
@@ -390,6 +391,8 @@ BaseMedia *AddMediaController::makeMedia(const AddMediaControllerEntry &entry, Q
         }
     } else if (entry.m_entityName == u"MediaPDF") {
         media->setValue(QStringLiteral("pageCount"), pdfPageCount(stored));
+    } else if (const double seconds = MediaDuration::secondsOfFile(stored); seconds > 0) {
+        media->setValue(QStringLiteral("duration"), seconds);
     }
     return media;
 }

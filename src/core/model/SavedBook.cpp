@@ -2,10 +2,16 @@
 
 #include "core/books/Book.h"
 #include "core/books/BookController.h"
+#include "core/books/ReportBookWrapper.h"
+#include "core/reports/ReportLayout.h"
+#include "core/reports/ReportPageRenderer.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/reports/ReportConfigurations.h"
 
 #include <QBuffer>
+
+#include <atomic>
+#include <cmath>
 #include <QFont>
 #include <QPainter>
 #include <QTextOption>
@@ -94,6 +100,41 @@ QImage SavedBook::coverImageForBook(const Book &book, const QSize &size)
     return image;
 }
 
+QImage SavedBook::firstPageImageForBook(BookController *controller, int width)
+{
+    if (!controller || !controller->book() || width <= 0)
+        return {};
+    for (const std::shared_ptr<ReportBaseWrapper> &wrapper : controller->currentReportBookWrappersForPDFExport()) {
+        auto *bookWrapper = static_cast<ReportBookWrapper *>(wrapper.get());
+        // The first page needs the first few objects of a section only.
+        bookWrapper->setMaximumObjectCount(3);
+        Error error;
+        std::unique_ptr<ReportNodesContainer> container = bookWrapper->buildNodesContainer(&error);
+        if (!container)
+            return {};
+        const ReportPageFormat format = controller->pageFormat().value_or(ReportPageFormat());
+        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
+        // Only the first page is wanted: the search stops once the second begins.
+        std::atomic_bool enough{false};
+        ReportLayoutEngine::findPages(*layout, &enough, [&enough](int pageIndex) {
+            if (pageIndex >= 0)
+                enough = true;
+        });
+        if (layout->pageCount() == 0)
+            continue;
+        const double scale = width / format.pageSize.width();
+        QImage image(QSize(width, int(std::ceil(format.pageSize.height() * scale))), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        ReportPageRenderer::drawPage(&painter, *layout, 0, *container);
+        return image;
+    }
+    return {};
+}
+
 void SavedBook::setThumbnailImageFromBookInBookController(BookController *controller,
                                                           const std::function<void(const Error &error)> &completion)
 {
@@ -108,7 +149,10 @@ void SavedBook::setThumbnailImageFromBookInBookController(BookController *contro
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        coverImageForBook(*book, QSize(ThumbnailWidth, ThumbnailHeight)).save(&buffer, "PNG");
+        QImage image = firstPageImageForBook(controller, ThumbnailWidth);
+        if (image.isNull())
+            image = coverImageForBook(*book, QSize(ThumbnailWidth, ThumbnailHeight));
+        image.save(&buffer, "PNG");
         setValue(QStringLiteral("thumbnailData"), png);
         context->processPendingChanges();
     }

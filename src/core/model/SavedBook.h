@@ -37,11 +37,14 @@ public:
     // the book; when the stored form is damaged the book is empty and the error says why.
     void deserializeBookWithCompletionHandler(
         const std::function<void(std::unique_ptr<Book> book, const Error &error)> &completion) const;
-    // Draws the thumbnail from the book of the controller (a cover of its title in its theme's
-    // colour). The completion runs exactly once.
+    // Draws the thumbnail from the book of the controller: its first page, or, for a book
+    // without pages, a cover of its title in its theme's colour. The completion runs exactly
+    // once.
     void setThumbnailImageFromBookInBookController(BookController *controller,
                                                    const std::function<void(const Error &error)> &completion);
     static QImage coverImageForBook(const Book &book, const QSize &size);
+    // The book's first page, as wide as asked; null when the book has no page.
+    static QImage firstPageImageForBook(BookController *controller, int width);
 
     QString objectDescription() const override { return title(); }
     QString objectIcon() const override { return QStringLiteral("BooksPaneMaskIcon"); }

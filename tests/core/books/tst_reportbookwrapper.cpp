@@ -5,10 +5,7 @@
 #include "core/books/BookController.h"
 #include "core/books/BookGenericReportBuilderSection.h"
 #include "core/books/ReportBookWrapper.h"
-#include "core/charts/ChartCompositorObjectsContainer.h"
-#include "core/charts/ChartCompositorTextObject.h"
 #include "core/model/ManagedObjectContext.h"
-#include "core/model/SavedChart.h"
 #include "core/model/Person.h"
 #include "core/model/SavedReport.h"
 #include "core/reports/BookElementReportBuilders.h"
@@ -165,10 +162,6 @@ private Q_SLOTS:
     {
         m_context = std::make_unique<ManagedObjectContext>();
         m_objects = BookFixture::addObjects(m_context.get());
-        // The stored chart holds a drawn chart.
-        ChartCompositorObjectsContainer chart;
-        chart.rootNode()->addNewSubObject<ChartCompositorTextObject>(QStringLiteral("Stored chart"))->setFrame(QRectF(0, 0, 300, 40));
-        m_objects.savedChart->setChartCompositorObjectsContainer(chart);
         m_context->processPendingChanges();
     }
     void cleanup()

@@ -4,6 +4,7 @@
 
 #include "core/database/DatabasesManager.h"
 #include "core/media/AddMediaController.h"
+#include "core/media/MediaDuration.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QtEndian>
 
 namespace {
 
@@ -70,6 +72,29 @@ QByteArray mp4Video()
 {
     QByteArray data("\0\0\0\x18" "ftypisom\0\0\x02\0isomiso2", 24);
     return data + QByteArray(64, '\0');
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, reinterpret_cast<uchar *>(b.data()));
+    return b;
+}
+
+// An MP4 file whose movie header gives the time scale and duration.
+QByteArray mp4WithDuration(int version, quint32 timescale, quint64 duration)
+{
+    QByteArray mvhd(1, char(version));
+    mvhd += QByteArray(3, '\0');
+    if (version == 1) {
+        mvhd += QByteArray(16, '\0') + be32(timescale) + be32(quint32(duration >> 32)) + be32(quint32(duration));
+    } else {
+        mvhd += QByteArray(8, '\0') + be32(timescale) + be32(quint32(duration));
+    }
+    mvhd += QByteArray(80, '\0');
+    const QByteArray mvhdBox = be32(quint32(8 + mvhd.size())) + "mvhd" + mvhd;
+    const QByteArray moov = be32(quint32(8 + mvhdBox.size())) + "moov" + mvhdBox;
+    return mp4Video().left(24) + moov;
 }
 
 const QRegularExpression GeneratedName(
@@ -340,6 +365,34 @@ private slots:
         QCOMPARE(context->countForEntity(QStringLiteral("BaseMedia")), mediaBefore);
         QCOMPARE(anna->mediaRelations().size(), size_t(1));
         QCOMPARE(ben->mediaRelations().size(), size_t(0));
+    }
+
+    void soundsAndVideosGetTheirDuration_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<double>("seconds");
+        // 800 bytes at 8000 bytes a second.
+        QTest::newRow("wav") << "tone.wav" << wavSound() << 0.1;
+        QTest::newRow("mp4, 32-bit header") << "clip.mp4" << mp4WithDuration(0, 600, 1500) << 2.5;
+        QTest::newRow("mp4, 64-bit header") << "long.mp4" << mp4WithDuration(1, 1000, 7200500) << 7200.5;
+        QTest::newRow("mp4 without movie header") << "bare.mp4" << mp4Video() << 0.0;
+    }
+    void soundsAndVideosGetTheirDuration()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, data);
+        QFETCH(double, seconds);
+        const QString path = writeFile(fileName, data);
+        QCOMPARE(MediaDuration::secondsOfFile(path), seconds);
+        auto package = openPackage();
+        Person *person = package->managedObjectContext()->createNewPerson();
+        AddMediaController controller(package.get());
+        QVERIFY(controller.addURL(QUrl::fromLocalFile(path), QString()));
+        QList<MediaRelation *> relations;
+        const QList<BaseMedia *> media = controller.addMediaToMediaContainers({person}, &relations);
+        QCOMPARE(media.size(), 1);
+        QCOMPARE(media.first()->value(QStringLiteral("duration")).toDouble(), seconds);
     }
 
     void failedCandidatesAreNamedAndTheOthersAdded()

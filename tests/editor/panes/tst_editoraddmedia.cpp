@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -80,6 +81,14 @@ private slots:
         QPushButton *add = visibleButton(o.window.get(), QStringLiteral("Add Media…"));
         QVERIFY(add);
         QVERIFY(add->isEnabled());
+        // Scrolled to, as a user would.
+        for (QWidget *up = add->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(add);
+                break;
+            }
+        settle(4);
+        TestSupport::grabToPng(o.window.get(), large ? QStringLiteral("editor-addmedia-10000") : QStringLiteral("editor-addmedia-sample"));
         QTest::mouseClick(add, Qt::LeftButton);
         settle(10);
         AddMediaSheet *sheet = openAddMediaSheet();
