@@ -6,6 +6,10 @@
 // name, and their families) against a plain loop sorting the persons' names, and a person book
 // about the person with the deepest ancestry.
 //
+// Then the PDF of the person book (and, up to 10 000 persons, of the complete book) written in
+// book mode, against the writer's report mode writing the same containers one after another in
+// the same run, with pages per second and memory; and a preview rebuild of one section.
+//
 // usage: bench_books [persons ...]   (default 10000 100000)
 
 #include "support/BenchSupport.h"
@@ -19,6 +23,8 @@
 #include "core/books/BookGenerator.h"
 #include "core/books/BooksController.h"
 #include "core/books/BookBaseTemplate.h"
+#include "core/books/ReportBookWrapper.h"
+#include "core/reports/ReportWriters.h"
 #include "core/model/Person.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
@@ -33,6 +39,13 @@
 namespace {
 
 QTextStream out(stdout);
+
+struct PDFRun
+{
+    double ms = 0;
+    int bytes = 0;
+    double heapMB = 0;
+};
 
 template<typename Work>
 double milliseconds(Work &&work)
@@ -70,6 +83,71 @@ void report(const char *what, double ms, double baseline, bool large)
                .arg(ms, 8, 'f', 1)
                .arg(baseline > 0 ? ms / baseline : 0.0, 4, 'f', 2)
                .arg(ms <= 1000 && (ms <= 2 * baseline || !large) ? QString() : QStringLiteral("  ** over the bound"));
+    out.flush();
+}
+
+// The book written in book mode, waiting in the event loop for its completion.
+PDFRun writeBookPDF(BookController &controller)
+{
+    PDFRun run;
+    const double heapBefore = BenchSupport::heapBytesInUse();
+    QElapsedTimer clock;
+    clock.start();
+    ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                           ReportPageFormat());
+    bool done = false;
+    writer.generatePDFDataWithCompletionHandler([&](const QByteArray &data, const Error &) {
+        run.bytes = int(data.size());
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    run.ms = clock.nsecsElapsed() / 1e6;
+    run.heapMB = megabytes(BenchSupport::heapBytesInUse() - heapBefore);
+    return run;
+}
+
+// The same sections built into containers, then written by the report mode one after another.
+PDFRun writeContainersPDF(BookController &controller, int *pages)
+{
+    PDFRun run;
+    std::vector<std::unique_ptr<ReportNodesContainer>> containers;
+    for (const auto &wrapper : controller.currentReportBookWrappersForPDFExport())
+        if (auto built = static_cast<ReportBookWrapper *>(wrapper.get())->buildNodesContainer(nullptr))
+            containers.push_back(std::move(built));
+    QList<ReportBaseWrapper> plain;
+    for (const auto &container : containers)
+        plain.append(ReportBaseWrapper(container.get()));
+    *pages = 0;
+    for (const auto &container : containers)
+        *pages += ReportLayoutEngine::layoutNodes(*container, ReportPageFormat())->pageCount();
+    const double heapBefore = BenchSupport::heapBytesInUse();
+    run.ms = milliseconds([&] {
+        ReportPDFWriter writer(plain, ReportPDFWriter::ReportsMode, ReportPageFormat());
+        writer.startExport([&](const Error &, const QByteArray &data) { run.bytes = int(data.size()); });
+    });
+    run.heapMB = megabytes(BenchSupport::heapBytesInUse() - heapBefore);
+    return run;
+}
+
+void reportPDF(const QString &what, BookController &controller)
+{
+    int pages = 0;
+    const PDFRun plain = writeContainersPDF(controller, &pages);
+    const PDFRun book = writeBookPDF(controller);
+    const double ratio = plain.ms > 0 ? book.ms / plain.ms : 0;
+    out << QStringLiteral("  PDF of the %1: %2 pages; book mode %3 ms (%4 pages/s, heap %5 MB), "
+                          "report mode %6 ms (%7 pages/s, heap %8 MB): %9 x%10\n")
+               .arg(what)
+               .arg(pages)
+               .arg(book.ms, 0, 'f', 0)
+               .arg(book.ms > 0 ? pages * 1000.0 / book.ms : 0, 0, 'f', 0)
+               .arg(book.heapMB, 0, 'f', 1)
+               .arg(plain.ms, 0, 'f', 0)
+               .arg(plain.ms > 0 ? pages * 1000.0 / plain.ms : 0, 0, 'f', 0)
+               .arg(plain.heapMB, 0, 'f', 1)
+               .arg(ratio, 0, 'f', 2)
+               .arg(ratio <= 1.6 ? QString() : QStringLiteral("  ** over the bound"));
     out.flush();
 }
 
@@ -207,6 +285,28 @@ int main(int argc, char *argv[])
                    .arg(personRows)
                    .arg(personTime, 0, 'f', 1)
                    .arg(personTime <= 100 ? QString() : QStringLiteral("  ** over the bound"));
+        if (aboutOne) {
+            BookController aboutOneController(aboutOne, &context);
+            // A preview rebuild of the book's first section, as the editor makes it.
+            if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(aboutOne->children().first()->children().first(), &context)) {
+                wrapper->setMaximumObjectCount(25);
+                const double preview = milliseconds([&] {
+                    auto container = wrapper->buildNodesContainer(nullptr);
+                    if (container)
+                        ReportLayoutEngine::layoutNodes(*container, ReportPageFormat());
+                });
+                out << QStringLiteral("  preview of one section: %1 ms%2\n")
+                           .arg(preview, 0, 'f', 1)
+                           .arg(preview <= 300 ? QString() : QStringLiteral("  ** over the bound"));
+            }
+            reportPDF(QStringLiteral("person book"), aboutOneController);
+            aboutOneController.teardown();
+        }
+        if (completeBook && persons <= 10000) {
+            BookController completeController(completeBook, &context);
+            reportPDF(QStringLiteral("complete book"), completeController);
+            completeController.teardown();
+        }
         delete completeBook;
         delete aboutOne;
         out << QStringLiteral("  resident memory %1 MB, peak %2 MB (the tree included)\n")

@@ -1,3 +1,6 @@
+#include "core/panes/FunctionPaneClassRegistry.h"
+#include "panes/FunctionPaneRegistration.h"
+#include "research/WebSearchPane.h"
 #include "support/TestSupport.h"
 
 #include "PaneTestFixtures.h"
@@ -194,7 +197,7 @@ const QStringList kRegisteredTargets = {"InteractiveTreePane",  "TreeChartPane",
                                         "AncestorChartPane",    "DescendantChartPane",
                                         "HourglassChartPane",   "PersonReportPane",
                                         "FanChartPane",         "GenogramChartPane",
-                                        "VirtualTreeDiagramPane"};
+                                        "VirtualTreeDiagramPane", "WebSearchPane"};
 
 // Ends every alert that appears (the missing-voice alert runs application-modally).
 class AlertDismisser : public QObject
@@ -352,6 +355,9 @@ void TestPaneServices::chartsMenuOfRealPanes()
 
 void TestPaneServices::unregisteredTargetsStayDisabled()
 {
+    // A build without the web search: its menu item stays disabled and opens nothing.
+    const bool registered = FunctionPaneClassRegistry::classNamed(QStringLiteral("WebSearchPane"));
+    FunctionPaneClassRegistry::unregisterClass(QStringLiteral("WebSearchPane"));
     BaseFunctionPaneController *pane =
         present(QStringLiteral("EditPersonTestPane"), {{"person", "Ada Lovelace"}});
     QMenu *menu = pane->bottomBarButtonForChartsAndReports()->fallbackMenu();
@@ -362,6 +368,8 @@ void TestPaneServices::unregisteredTargetsStayDisabled()
     pane->paneShortcutActions()->showWebSearch();
     QCOMPARE(controller()->functionPaneDescriptionContainer()->count(), 1);
     QCOMPARE(controller()->currentPaneController(), pane);
+    if (registered)
+        registerFunctionPane<WebSearchPane>(QStringLiteral("WebSearchPane"));
 }
 
 void TestPaneServices::familyAndRelationshipShortcuts()

@@ -4,6 +4,7 @@
 // of the site's API).
 
 #include "research/HistoryDatabaseCategorySelectorView.h"
+#include "research/HistoryDatabaseEventsSelectorView.h"
 #include "research/HistoryEventsWidget.h"
 #include "research/HistoryWidget.h"
 #include "research/WebBrowserWidget.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -233,6 +235,49 @@ private slots:
         writeCustomEvents("31 Dec 1910\t\tThe parish register closes\t_HDB_Politics\thttps://example.org/register\n"
                           "1 Jan 1911\t\tA new year begins\t_HDB_Politics\t\n");
         HistoryDatabase::sharedHistoryDatabase().collectFilesAndRebuildDatabase();
+    }
+
+    void theEventsSelectorShowsAPartlyChosenCategoryAsMixed()
+    {
+        HistoryDatabaseEventsSelectorView selector;
+        selector.resize(400, 500);
+        selector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&selector));
+        QTreeWidget *outline = selector.historyEventsOutlineView();
+        QTreeWidgetItem *wars = nullptr;
+        for (int row = 0; row < outline->topLevelItemCount(); ++row)
+            if (outline->topLevelItem(row)->text(0) == QStringLiteral("Wars"))
+                wars = outline->topLevelItem(row);
+        QVERIFY(wars);
+        QVERIFY(wars->childCount() > 2);
+        QVERIFY(wars->child(0)->text(0).contains(u'('));
+        QCOMPARE(wars->checkState(0), Qt::Unchecked);
+        // The user checks one war: its category is mixed.
+        outline->expandItem(wars);
+        outline->setFocus();
+        outline->setCurrentItem(wars->child(0));
+        QTest::keyClick(outline, Qt::Key_Space);
+        QCOMPARE(wars->child(0)->checkState(0), Qt::Checked);
+        QCOMPARE(wars->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(selector.checkStatusForHistoryCategoryKey(QStringLiteral("_HDB_Wars")),
+                 HistoryDatabaseEventsSelectorView::SomeEnabled);
+        QCOMPARE(selector.enabledHistoryEventUniqueIDs().size(), 1);
+        // A click on the mixed category switches all of its events off, the next on.
+        outline->setCurrentItem(wars);
+        QTest::keyClick(outline, Qt::Key_Space);
+        QCOMPARE(wars->checkState(0), Qt::Unchecked);
+        QVERIFY(selector.enabledHistoryEventUniqueIDs().isEmpty());
+        QTest::keyClick(outline, Qt::Key_Space);
+        QCOMPARE(wars->checkState(0), Qt::Checked);
+        QCOMPARE(selector.enabledHistoryEventUniqueIDs().size(), wars->childCount());
+        // The choice is kept by the events' IDs, through a rebuild of the database.
+        const QStringList chosen = selector.enabledHistoryEventUniqueIDs();
+        HistoryDatabase::sharedHistoryDatabase().collectFilesAndRebuildDatabase();
+        selector.update();
+        QCOMPARE(selector.enabledHistoryEventUniqueIDs(), chosen);
+        QCOMPARE(selector.checkStatusForHistoryCategoryKey(QStringLiteral("_HDB_Wars")),
+                 HistoryDatabaseEventsSelectorView::AllEnabled);
+        QVERIFY(!TestSupport::grabToPng(&selector, QStringLiteral("history-events-selector")).isEmpty());
     }
 
     void theBrowserPicksTheUsersLanguageThenEnglish_data()

@@ -23,6 +23,7 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneSubViewContainerView.h"
 #include "panes/PathPaneContainerController.h"
+#include "controls/ButtonBarPopUpButton.h"
 #include "platform/UserDefaults.h"
 #include "research/BaseSearchEngine.h"
 #include "research/WebSearchPane.h"
@@ -283,6 +284,37 @@ private slots:
         QCOMPARE(form->middleNameField()->text(), QString());
         QCOMPARE(form->deathDateNameField()->text(), QStringLiteral("4 Jan 1910"));
         QCOMPARE(form->deathPlaceNameField()->text(), QStringLiteral("Bergen"));
+    }
+
+    void anEditPanesFurtherViewsOpenTheSearchForItsPerson()
+    {
+        openTree();
+        m_window = std::make_unique<MainWindow>(context(), nullptr, QStringLiteral("Tree"));
+        m_window->resize(1300, 820);
+        m_window->initializeContent();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        openFunction(QStringLiteral("EditPerson"));
+        BaseFunctionPaneController *editPane = m_window->pathPaneContainerController()->currentPaneController();
+        QVERIFY(editPane);
+        ButtonBarPopUpButton *furtherViews = editPane->bottomBarButtonForChartsAndReports();
+        QVERIFY(furtherViews && furtherViews->fallbackMenu());
+        QAction *webSearch = nullptr;
+        for (QAction *action : furtherViews->fallbackMenu()->actions())
+            if (action->data().toString() == QLatin1String("WebSearchPane"))
+                webSearch = action;
+        QVERIFY(webSearch);
+        QVERIFY(webSearch->isEnabled());
+        const QVariant person = editPane->functionPaneDescription()->attribute(QStringLiteral("rootObject"));
+        webSearch->trigger();
+        settle(20);
+        WebSearchPane *p = pane();
+        QVERIFY(p);
+        auto *shown = p->functionPaneDescription()->attribute(WebSearchPane::PersonObjectKey).value<BaseObject *>();
+        QVERIFY(shown == m_anna || shown == m_ole);
+        if (person.isValid())
+            QCOMPARE(shown, person.value<BaseObject *>());
+        QCOMPARE(p->searchParameters()->lastNameField()->text(), static_cast<Person *>(shown)->lastName());
     }
 
     void thePersonListStaysBetween190And260Wide()
