@@ -176,8 +176,9 @@ void MediaViewPictureContentView::buildContentViews()
     m_scrollView->viewport()->setAutoFillBackground(false);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_canvas = new MediaViewPictureContentViewScrollViewContentView(this);
-    m_canvas->setAutoFillBackground(false);
     m_scrollView->setWidget(m_canvas);
+    // setWidget turns the background filling on: the picture lies on what is behind the view.
+    m_canvas->setAutoFillBackground(false);
     m_scrollView->viewport()->installEventFilter(new ViewportResizeWatcher(m_canvas, m_scrollView));
     m_scrollView->hide();
     layout->addWidget(m_scrollView);

@@ -2,6 +2,7 @@
 
 #include "core/edit/EditEventControllers.h"
 #include "core/edit/EditFamilyController.h"
+#include "core/edit/EditMediaController.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/edit/EditPersonController.h"
 #include "core/edit/EditPlaceController.h"
@@ -26,7 +27,8 @@ void registerAll()
          {EditSourceController::editLayout(), EditStoryController::editLayout(),
           EditPersonGroupController::editLayout(), EditToDoController::editLayout(),
           EditPersonEventController::editLayout(), EditFamilyEventController::editLayout(),
-          EditPersonFactController::editLayout(), EditDNATestResultController::editLayout()}) {
+          EditPersonFactController::editLayout(), EditDNATestResultController::editLayout(),
+          EditMediaController::editLayout()}) {
         // The two event editors share their editor title; the list of editors tells them apart.
         QString titleKey;
         if (layout.controllerClassName == QLatin1String("EditPersonEventController"))
@@ -76,6 +78,9 @@ QString localizedTitleForContentControllerClassName(const QString &className)
             {"EditEventContentController", "_EditEvent_Card"},
             {"EditPersonFactContentController", "_EditFact_Card"},
             {"EditDNATestResultContentController", "_EditDNA_Card"},
+            {"EditMediaDetailsContentController", "_EditMedia_DetailsCard"},
+            {"EditMediaFileContentController", "_EditMedia_FileCard"},
+            {"EditMediaContainersContentController", "_EditMedia_ContainersCard"},
         };
         QHash<QString, QString> table;
         for (const auto &pair : pairs)

@@ -543,8 +543,33 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     return {};
 }
 
+int CoreDataPackageController::removeMediaFilesNotReferencedByAnyMedia()
+{
+    // Deleting a medium leaves its file, so that undo can bring the medium back; once the
+    // database closes (no undo any more) a file that no stored medium names is left over.
+    if (!m_context || m_readOnly || m_context->hasChanges() || isImportInProgress())
+        return 0;
+    const QDir folder(mediaFolderPath());
+    if (mediaFolderPath().isEmpty() || !folder.exists())
+        return 0;
+    QSet<QString> referenced;
+    for (BaseObject *media : m_context->allObjectsOfEntity(QStringLiteral("BaseMedia")))
+        if (!media->isDeleted())
+            referenced.insert(media->value(QStringLiteral("fileName")).toString());
+    int removed = 0;
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        if (file.isSymLink() || file.fileName().startsWith(QLatin1Char('.')) || referenced.contains(file.fileName()))
+            continue;
+        if (QFile::remove(file.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 void CoreDataPackageController::close()
 {
+    removeMediaFilesNotReferencedByAnyMedia();
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
     ThumbnailCache::registerMediaFolder(mediaFolderPath(), QString());

@@ -118,6 +118,11 @@ public:
     Error deletePackage();
 
     bool isInReadOnlyMode() const { return m_readOnly; }
+    // Removes the files of the media folder that no medium of the open database names, and
+    // answers how many went. Closing runs it; it does nothing while the database is read-only,
+    // holds unsaved changes (the stored media may still name a file the open ones do not) or
+    // a partial import. Hidden files and folders are left alone.
+    int removeMediaFilesNotReferencedByAnyMedia();
     // The database's FamilySearch connection (made on first use).
     FamilySearchDocumentManager *familySearchDocumentManager();
     // The face scanner of the database's pictures (made on first use; stopped and dropped when
