@@ -190,12 +190,12 @@ bool millionEntries(CoreDataPackageController &package)
     ChangeLogPane *pane = nullptr;
     for (int i = 0; i < 2000; ++i) {
         pane = qobject_cast<ChangeLogPane *>(window.pathPaneContainerController()->currentPaneController());
-        if (pane && pane->outlineView() && pane->outlineModel()->rowCount() > 0)
+        if (pane && pane->outlineView() && pane->outlineModel() && pane->outlineModel()->rowCount() > 0)
             break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        runEventLoop(5);
     }
     const double firstRowsMs = msSince(timer);
-    const bool shown = pane && pane->outlineModel()->rowCount() > 0;
+    const bool shown = pane && pane->outlineModel() && pane->outlineModel()->rowCount() > 0;
     std::printf("the pane's first rows: %.0f ms (%d rows)\n", firstRowsMs, shown ? pane->outlineModel()->rowCount() : 0);
     ok &= check(shown && firstRowsMs <= 500, "the pane's first rows within 500 ms");
     if (!shown) {
