@@ -98,6 +98,7 @@ struct ReportPDFWriter::BookState
             done(data, error);
     }
     static void countNext(const std::shared_ptr<BookState> &state);
+    static void askForNodes(const std::shared_ptr<BookState> &state, int index);
     static void layOut(const std::shared_ptr<BookState> &state, int index,
                        std::shared_ptr<const ReportNodesContainer> container);
     static void numberPages(const std::shared_ptr<BookState> &state);
@@ -119,8 +120,14 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
     if (state->delegate)
         state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(wrapper);
     state->checkpoint(0, index + 1);
+    askForNodes(state, index);
+}
+
+void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &state, int index)
+{
+    // A wrapper answers once; a second answer, or one after the writer finished, is ignored.
     auto answered = std::make_shared<bool>(false);
-    wrapper->retrieveNodesContainerForBookWithCitationsContainer(
+    state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
         nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished)
                 return;
@@ -199,19 +206,7 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
         const int index = state->askedAgain.takeFirst();
         ReportBaseWrapper *wrapper = state->wrappers[index].get();
         wrapper->setStartPagesOfBookItems(startPages);
-        auto answered = std::make_shared<bool>(false);
-        wrapper->retrieveNodesContainerForBookWithCitationsContainer(
-            nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
-                if (*answered || state->finished)
-                    return;
-                *answered = true;
-                if (!error.isNull()) {
-                    state->finish({}, error);
-                    return;
-                }
-                layOut(state, index, std::shared_ptr<const ReportNodesContainer>(
-                                         container ? container.release() : new ReportNodesContainer));
-            });
+        askForNodes(state, index);
         return;
     }
     draw(state);
