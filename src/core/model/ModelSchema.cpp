@@ -28,6 +28,7 @@
 #include "core/model/Place.h"
 #include "core/model/SavedChart.h"
 #include "core/model/SavedBook.h"
+#include "core/model/SavedWebsite.h"
 #include "core/model/SavedReport.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -762,6 +763,7 @@ void ModelSchema::build()
     registerClass<SavedReport>("SavedReport");
     registerClass<SavedBook>("SavedBook");
     registerClass<SavedChart>("SavedChart");
+    registerClass<SavedWebsite>("SavedWebsite");
     registerClass<BaseTemplate>("SourceTemplate");
     registerClass<BaseTemplate>("PlaceTemplate");
     registerClass<BaseTemplateKey>("SourceTemplateKey");

@@ -12,10 +12,11 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QReadWriteLock>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+
+#include <filesystem>
 
 namespace {
 
@@ -68,6 +69,14 @@ QString sizeAndRectKey(const QSize &size, const QRectF &relativeRect)
         .arg(relativeRect.width())
         .arg(relativeRect.height());
 }
+
+// Decodings go before disk writes in the pool's queue.
+constexpr int DecodePriority = 1;
+constexpr int WritePriority = 0;
+
+// Thumbnails on disk are compressed fast (zlib's fastest level): a few kilobytes larger than
+// the default level, several times faster to write.
+constexpr int DiskThumbnailQuality = 80;
 
 bool isPdfFile(const QString &filePath)
 {
@@ -323,14 +332,13 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
     job->size = size;
     job->relativeRect = relativeRect;
     job->isPdf = isPdf;
-    job->diskPath = diskPathFor(filePath, size, relativeRect);
     m_jobsByKey.insert(key, job);
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.push_back(job);
     }
     // Each task takes the newest request waiting when it starts.
-    m_pool->start([this] { runNewestJob(); });
+    m_pool->start([this] { runNewestJob(); }, DecodePriority);
 }
 
 void ThumbnailCache::runNewestJob()
@@ -344,26 +352,32 @@ void ThumbnailCache::runNewestJob()
         m_queue.pop_back();
     }
     QImage image;
-    bool decoded = false;
     if (job->cancelled) {
         ++m_dropped;
     } else {
-        if (!job->diskPath.isEmpty() && QFileInfo::exists(job->diskPath)) {
-            image = QImage(job->diskPath);
-            if (!image.isNull())
-                ++m_diskReads;
+        // The disk path asks the file system, so it is found here rather than on the main thread.
+        const QString diskPath = diskPathFor(job->filePath, job->size, job->relativeRect);
+        if (!diskPath.isEmpty()) {
+            image = unwrittenThumbnail(diskPath);
+            if (image.isNull() && QFileInfo::exists(diskPath)) {
+                image = QImage(diskPath);
+                if (!image.isNull())
+                    ++m_diskReads;
+            }
         }
         if (image.isNull()) {
             ++m_decodes;
             image = job->isPdf ? renderFirstPdfPage(job->filePath, job->size)
                                : decodePicture(job->filePath, job->size, job->relativeRect);
-            decoded = true;
-        }
-        if (decoded && !image.isNull() && !job->diskPath.isEmpty()
-            && QDir().mkpath(QFileInfo(job->diskPath).absolutePath())) {
-            QSaveFile file(job->diskPath);
-            if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-                file.commit();
+            // Written once the decodings waiting now are done.
+            if (!image.isNull() && !diskPath.isEmpty()) {
+                {
+                    QMutexLocker lock(&m_queueMutex);
+                    m_writes.emplace_back(diskPath, image);
+                    m_unwritten.insert(diskPath, image);
+                }
+                m_pool->start([this] { writeOldestThumbnail(); }, WritePriority);
+            }
         }
     }
     const bool cancelled = job->cancelled;
@@ -386,6 +400,47 @@ void ThumbnailCache::runNewestJob()
                     w.completion(image);
         },
         Qt::QueuedConnection);
+}
+
+QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_unwritten.value(diskPath);
+}
+
+void ThumbnailCache::writeOldestThumbnail()
+{
+    QString diskPath;
+    QImage image;
+    bool folderMade = false;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        if (m_writes.empty())
+            return;
+        std::tie(diskPath, image) = std::move(m_writes.front());
+        m_writes.pop_front();
+        folderMade = m_madeFolders.contains(QFileInfo(diskPath).path());
+    }
+    const QString folder = QFileInfo(diskPath).path();
+    if (!folderMade && QDir().mkpath(folder)) {
+        QMutexLocker lock(&m_queueMutex);
+        m_madeFolders.insert(folder);
+    }
+    // Written under a name of its own, then renamed over the thumbnail's name, so that a reader
+    // never sees half a file. Not synced to disk: a thumbnail lost in a crash is decoded again.
+    const QString part = diskPath + QStringLiteral(".%1.part").arg(quintptr(QThread::currentThreadId()), 0, 16);
+    bool written = false;
+    {
+        QFile file(part);
+        written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG", DiskThumbnailQuality);
+    }
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(diskPath).toStdString(), error);
+    if (!written || error)
+        QFile::remove(part);
+    QMutexLocker lock(&m_queueMutex);
+    m_unwritten.remove(diskPath);
 }
 
 void ThumbnailCache::requestThumbnailForMedia(const BaseMedia *media, const QSize &size,

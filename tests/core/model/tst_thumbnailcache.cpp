@@ -47,10 +47,19 @@ private slots:
         const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("a.png"));
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::darkMagenta);
+        {
+            // Something for the disk copy to get wrong.
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(Qt::yellow);
+            painter.drawEllipse(90, 30, 120, 140);
+        }
         QVERIFY(picture.save(path));
+        QImage decoded;
         {
             ThumbnailCache cache;
-            QCOMPARE(wait(cache, path, QSize(40, 40)).size(), QSize(40, 40));
+            decoded = wait(cache, path, QSize(40, 40));
+            QCOMPARE(decoded.size(), QSize(40, 40));
             QCOMPARE(cache.decodeCount(), 1);
             // The second time from memory, at once.
             bool atOnce = false;
@@ -65,7 +74,9 @@ private slots:
         QVERIFY(!folder.startsWith(package.packagePath()));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
         ThumbnailCache reopened;
-        QCOMPARE(wait(reopened, path, QSize(40, 40)).size(), QSize(40, 40));
+        // The copy on disk is the thumbnail as it was decoded, pixel for pixel.
+        QCOMPARE(wait(reopened, path, QSize(40, 40)).convertToFormat(QImage::Format_RGB32),
+                 decoded.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(reopened.decodeCount(), 0);
         QCOMPARE(reopened.diskReadCount(), 1);
         // A replaced picture is a new file, with a thumbnail of its own.

@@ -1,0 +1,299 @@
+#include "WebSiteExportController.h"
+
+#include "WebSite.h"
+#include "WebSiteBaseTheme.h"
+#include "WebSiteConfiguration.h"
+
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/SavedWebsite.h"
+
+#include "platform/L10n.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+WebSiteExportController::WebSiteExportController(ManagedObjectContext *context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_previewTimer(new QTimer(this))
+{
+    m_previewTimer->setSingleShot(true);
+    m_previewTimer->setInterval(150);
+    connect(m_previewTimer, &QTimer::timeout, this, &WebSiteExportController::rebuildPreview);
+}
+
+WebSiteExportController::~WebSiteExportController()
+{
+    teardown();
+}
+
+void WebSiteExportController::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    if (m_cancelExport)
+        m_cancelExport->store(true);
+    m_previewTimer->stop();
+    stopObservingConfigurations();
+    if (m_webSite)
+        m_webSite->observable().removeObserver(this);
+    m_delegates.clear();
+    m_observable.removeAllObservers();
+    m_preview.reset();
+}
+
+ManagedObjectContext *WebSiteExportController::managedObjectContext() const
+{
+    return qobject_cast<ManagedObjectContext *>(m_context.data());
+}
+
+SavedWebsite *WebSiteExportController::savedWebsite() const
+{
+    return m_savedWebsiteGuard && m_savedWebsite && !m_savedWebsite->isDeleted() ? m_savedWebsite : nullptr;
+}
+
+void WebSiteExportController::setWebSite(std::unique_ptr<WebSite> webSite, SavedWebsite *savedWebsite)
+{
+    stopObservingConfigurations();
+    if (m_webSite)
+        m_webSite->observable().removeObserver(this);
+    m_observable.willChangeValueForKey(SelectedWebSiteThemeKey);
+    m_webSite = std::move(webSite);
+    m_savedWebsite = savedWebsite;
+    m_savedWebsiteGuard = savedWebsite ? savedWebsite->managedObjectContext() : nullptr;
+    m_storedData = m_webSite ? m_webSite->storedData() : QByteArray();
+    m_observable.didChangeValueForKey(SelectedWebSiteThemeKey);
+    if (m_webSite) {
+        m_webSite->observable().addObserver(this, WebSite::ThemesKey, [this](const QString &, bool) {
+            // The list changed (a theme added, removed, reset or moved): follow the new ones and
+            // the selection, which may have moved to another theme.
+            stopObservingConfigurations();
+            observeConfigurations();
+            m_observable.willChangeValueForKey(SelectedWebSiteThemeKey);
+            m_observable.didChangeValueForKey(SelectedWebSiteThemeKey);
+            schedulePreviewRebuild();
+        });
+        observeConfigurations();
+    }
+}
+
+void WebSiteExportController::observeConfigurations()
+{
+    if (!m_webSite)
+        return;
+    m_observedConfigurations.append(m_webSite->webSiteConfiguration());
+    for (WebSiteBaseTheme *theme : m_webSite->themes())
+        m_observedConfigurations.append(theme);
+    for (BaseConfiguration *configuration : std::as_const(m_observedConfigurations)) {
+        configuration->increaseUsageCountOfConfiguration();
+        configuration->addDelegate(this);
+    }
+}
+
+void WebSiteExportController::stopObservingConfigurations()
+{
+    const QList<BaseConfiguration *> observed = std::exchange(m_observedConfigurations, {});
+    for (BaseConfiguration *configuration : observed) {
+        configuration->removeDelegate(this);
+        configuration->returnConfiguration();
+    }
+}
+
+void WebSiteExportController::didChangeValueForPropertyName(const QString &, const QVariant &, const QVariant &,
+                                                            BaseConfiguration *)
+{
+    schedulePreviewRebuild();
+}
+
+void WebSiteExportController::schedulePreviewRebuild()
+{
+    if (m_preview && !m_tornDown)
+        m_previewTimer->start();
+}
+
+void WebSiteExportController::setupAndLoadWebsite()
+{
+    rebuildPreview();
+    if (m_preview && totalPersonCount() > previewPersonCount())
+        m_delegates.forEach(
+            [&](WebSiteExportControllerDelegateProtocol *d) { d->webSiteExportControllerLimitedPersonsForPreview(this); });
+}
+
+void WebSiteExportController::rebuildPreview()
+{
+    if (m_tornDown || !m_webSite)
+        return;
+    auto snapshot = WebSiteSnapshot::snapshotOfTree(managedObjectContext(), *m_webSite->webSiteConfiguration(),
+                                                    m_webSite->selectedTheme(), PreviewPersonLimit);
+    m_preview = std::make_unique<WebSiteWriter>(std::move(snapshot), WebSiteWriter::LocalViewingExportMode);
+    m_delegates.forEach(
+        [&](WebSiteExportControllerDelegateProtocol *d) { d->webSiteExportControllerPreviewDidChange(this); });
+}
+
+QByteArray WebSiteExportController::previewContentsOfPath(const QString &path, QString *mimeType, bool *found)
+{
+    if (!m_preview)
+        rebuildPreview();
+    QString file = path;
+    while (file.startsWith(u'/'))
+        file.remove(0, 1);
+    if (file.isEmpty() || file.endsWith(u'/'))
+        file += QStringLiteral("index.html");
+    if (mimeType)
+        *mimeType = WebSiteWriter::mimeTypeForPath(file);
+    if (!m_preview) {
+        if (found)
+            *found = false;
+        return {};
+    }
+    return m_preview->contentsOfPath(file, found);
+}
+
+int WebSiteExportController::previewPersonCount() const
+{
+    return m_preview ? int(m_preview->snapshot().persons.size()) : 0;
+}
+
+int WebSiteExportController::totalPersonCount() const
+{
+    return m_preview ? m_preview->snapshot().totalPersonCount : 0;
+}
+
+WebSiteConfiguration *WebSiteExportController::webSiteConfiguration() const
+{
+    return m_webSite ? m_webSite->webSiteConfiguration() : nullptr;
+}
+
+QList<WebSiteBaseTheme *> WebSiteExportController::themes() const
+{
+    return m_webSite ? m_webSite->themes() : QList<WebSiteBaseTheme *>();
+}
+
+WebSiteBaseTheme *WebSiteExportController::selectedWebSiteTheme() const
+{
+    return m_webSite ? m_webSite->selectedTheme() : nullptr;
+}
+
+void WebSiteExportController::setSelectedWebSiteTheme(WebSiteBaseTheme *theme)
+{
+    if (!m_webSite || theme == m_webSite->selectedTheme())
+        return;
+    m_observable.willChangeValueForKey(SelectedWebSiteThemeKey);
+    m_webSite->setSelectedTheme(theme);
+    m_observable.didChangeValueForKey(SelectedWebSiteThemeKey);
+    schedulePreviewRebuild();
+}
+
+bool WebSiteExportController::webSiteWasModified() const
+{
+    return m_webSite && m_webSite->storedData() != m_storedData;
+}
+
+void WebSiteExportController::storeWebSiteWithCompletionHandler(const std::function<void()> &completion)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    SavedWebsite *record = savedWebsite();
+    if (m_webSite && context && !context->isReadOnly()) {
+        if (record && record->storeWebSite(*m_webSite))
+            m_storedData = m_webSite->storedData();
+        else if (!record)
+            m_storedData = m_webSite->storedData();
+    }
+    if (completion)
+        completion();
+}
+
+void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int mode,
+                                                 const ProgressHandler &progressHandler,
+                                                 const CompletionHandler &completionHandler)
+{
+    if (m_exporting || !m_webSite) {
+        if (completionHandler)
+            completionHandler(Error(ErrorDomain, 1, QStringLiteral("An export is already running.")), {});
+        return;
+    }
+    m_exporting = true;
+    auto snapshot = WebSiteSnapshot::snapshotOfTree(managedObjectContext(), *m_webSite->webSiteConfiguration(),
+                                                    m_webSite->selectedTheme());
+    auto writer = std::make_shared<WebSiteWriter>(snapshot, mode);
+    m_cancelExport = std::make_shared<std::atomic_bool>(false);
+    auto cancelled = m_cancelExport;
+    QPointer<WebSiteExportController> self(this);
+    auto progress = [self, progressHandler](int percent) {
+        QMetaObject::invokeMethod(
+            self.data(), [self, progressHandler, percent] {
+                if (self && !self->m_tornDown && progressHandler)
+                    progressHandler(percent, QString());
+            },
+            Qt::QueuedConnection);
+    };
+    if (progressHandler)
+        progressHandler(0, QString());
+    (void)QtConcurrent::run([self, writer, folderPath, cancelled, progress, completionHandler] {
+        const Error error = writer->writeToFolder(folderPath, progress, cancelled.get());
+        QMetaObject::invokeMethod(
+            self.data(), [self, writer, error, completionHandler] {
+                if (!self || self->m_tornDown)
+                    return;
+                self->m_exporting = false;
+                QStringList written;
+                if (!error) {
+                    for (const WebSiteSnapshot::Person &person : writer->snapshot().persons)
+                        written.append(person.identifier);
+                    SavedWebsite *record = self->savedWebsite();
+                    ManagedObjectContext *context = self->managedObjectContext();
+                    if (record && context && !context->isReadOnly()) {
+                        record->setLastExportDate(QDateTime::currentDateTimeUtc());
+                        context->processPendingChanges();
+                    }
+                }
+                if (completionHandler)
+                    completionHandler(error, written);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+WebSiteExportController::ExportFolderState WebSiteExportController::exportFolderStateAtPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return MissingExportFolder;
+    if (!info.isDir() || info.isSymLink())
+        return ForeignExportFolder;
+    QDir dir(path);
+    if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return EmptyExportFolder;
+    return QFileInfo(dir.filePath(WebSiteWriter::MarkerFileName)).isFile() ? EarlierExportFolder : ForeignExportFolder;
+}
+
+Error WebSiteExportController::prepareExportFolderAtPath(const QString &path, bool moveForeignFolderToTrash)
+{
+    auto failure = [&](int code, const QString &why) {
+        return Error(ErrorDomain, code, why.arg(QDir::toNativeSeparators(path)));
+    };
+    switch (exportFolderStateAtPath(path)) {
+    case EmptyExportFolder:
+        break;
+    case EarlierExportFolder:
+        if (!QDir(path).removeRecursively())
+            return failure(3, QStringLiteral("The earlier web site in “%1” could not be replaced."));
+        break;
+    case ForeignExportFolder:
+        if (!moveForeignFolderToTrash)
+            return failure(4, QStringLiteral("“%1” is not empty and was kept."));
+        if (!QFile::moveToTrash(path))
+            return failure(5, QStringLiteral("“%1” could not be moved to the trash, so it was kept."));
+        break;
+    case MissingExportFolder:
+        break;
+    }
+    if (!QDir().mkpath(path) || !QFileInfo(path).isWritable())
+        return failure(6, QStringLiteral("The folder “%1” could not be created or is not writable."));
+    return {};
+}

@@ -1,0 +1,332 @@
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/model/SavedWebsite.h"
+#include "core/web/WebSite.h"
+#include "core/web/WebSiteBaseTheme.h"
+#include "core/web/WebSiteConfiguration.h"
+#include "core/web/WebSiteExportController.h"
+#include "core/web/WebSitesController.h"
+#include "core/web/WebSiteWriter.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+struct Delegate : WebSiteExportControllerDelegateProtocol
+{
+    int limited = 0;
+    int previewChanges = 0;
+    void webSiteExportControllerLimitedPersonsForPreview(WebSiteExportController *) override { ++limited; }
+    void webSiteExportControllerPreviewDidChange(WebSiteExportController *) override { ++previewChanges; }
+};
+
+// Records what the list asks and answers its questions with the given answer.
+struct ListDelegate : WebSitesControllerDelegateProtocol
+{
+    int answer = Question::OKAnswer;
+    QStringList questions;
+    QStringList placeholders; // titles, "" for a removal
+    QList<SavedWebsite *> edits;
+    int selectionChanges = 0;
+    std::function<void()> placeholderAction;
+    void selectionChangedForWebSitesController(WebSitesController *, SavedWebsite *) override { ++selectionChanges; }
+    bool webSitesControllerRequestsToEditSavedWebsite(WebSitesController *, SavedWebsite *website) override
+    {
+        edits.append(website);
+        return true;
+    }
+    bool webSitesControllerWantsToPresentQuestion(WebSitesController *, const Question &question,
+                                                  const std::function<void(int)> &completion) override
+    {
+        questions.append(question.message());
+        completion(answer);
+        return true;
+    }
+    void webSitesControllerWantsToDisplayPlaceholder(WebSitesController *, const QString &title, const QString &,
+                                                     const QString &, const std::function<void()> &action) override
+    {
+        placeholders.append(title);
+        placeholderAction = action;
+    }
+};
+
+} // namespace
+
+class TestWebSiteExportController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportFolderStates_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("replaceable");
+        QTest::addColumn<bool>("keptWithoutConsent");
+        QTest::newRow("missing") << "missing" << int(WebSiteExportController::MissingExportFolder) << true << false;
+        QTest::newRow("empty") << "empty" << int(WebSiteExportController::EmptyExportFolder) << true << false;
+        QTest::newRow("earlier export") << "ours" << int(WebSiteExportController::EarlierExportFolder) << true << false;
+        QTest::newRow("foreign folder") << "foreign" << int(WebSiteExportController::ForeignExportFolder) << false << true;
+        QTest::newRow("a file") << "file" << int(WebSiteExportController::ForeignExportFolder) << false << true;
+    }
+    void exportFolderStates()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(int, state);
+        QFETCH(bool, replaceable);
+        QFETCH(bool, keptWithoutConsent);
+        QTemporaryDir root;
+        const QString path = QDir(root.path()).filePath(QStringLiteral("Site"));
+        if (setUp == QLatin1String("empty"))
+            QDir().mkpath(path);
+        else if (setUp == QLatin1String("ours")) {
+            writeFile(path + QStringLiteral("/") + WebSiteWriter::MarkerFileName, "x");
+            writeFile(path + QStringLiteral("/persons/old/index.html"), "old");
+        } else if (setUp == QLatin1String("foreign"))
+            writeFile(path + QStringLiteral("/thesis.txt"), "my thesis");
+        else if (setUp == QLatin1String("file"))
+            writeFile(path, "a file");
+        QCOMPARE(int(WebSiteExportController::exportFolderStateAtPath(path)), state);
+
+        const Error refused = WebSiteExportController::prepareExportFolderAtPath(path, false);
+        QCOMPARE(bool(refused), !replaceable);
+        if (keptWithoutConsent) {
+            QVERIFY(QFileInfo::exists(setUp == QLatin1String("file") ? path : path + QStringLiteral("/thesis.txt")));
+            // With consent the folder goes to the trash, never away.
+            const Error moved = WebSiteExportController::prepareExportFolderAtPath(path, true);
+            QVERIFY2(!moved, qPrintable(moved.localizedDescription()));
+            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("/thesis.txt")));
+            const QString trash = TestSupport::temporaryHome() + QStringLiteral("/.local/share/Trash/files");
+            QVERIFY(!QDir(trash).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        } else {
+            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("/persons/old/index.html")));
+        }
+    }
+
+    void exportWritesTheSiteAndReportsOnTheMainThread_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("web server") << int(WebSiteWriter::WebServerExportMode);
+        QTest::newRow("local viewing") << int(WebSiteWriter::LocalViewingExportMode);
+    }
+    void exportWritesTheSiteAndReportsOnTheMainThread()
+    {
+        QFETCH(int, mode);
+        ManagedObjectContext context;
+        for (int i = 0; i < 30; ++i) {
+            Person *person = Person::createNewPerson(&context);
+            person->setFirstName(QStringLiteral("P%1").arg(i));
+            person->setLastName(QStringLiteral("Family%1").arg(i % 4));
+        }
+        auto *record = context.insertNew<SavedWebsite>(QStringLiteral("SavedWebsite"));
+        context.processPendingChanges();
+        WebSiteExportController controller(&context);
+        controller.setWebSite(record->restoreWebSite(), record);
+        QTemporaryDir folder;
+        QList<int> progress;
+        bool completed = false;
+        QStringList written;
+        Error error(QStringLiteral("x"), 1, QStringLiteral("not called"));
+        controller.exportWebSiteToURL(
+            folder.path(), mode,
+            [&](int percent, const QString &) {
+                QCOMPARE(QThread::currentThread(), qApp->thread());
+                progress.append(percent);
+            },
+            [&](const Error &e, const QStringList &persons) {
+                QCOMPARE(QThread::currentThread(), qApp->thread());
+                completed = true;
+                error = e;
+                written = persons;
+            });
+        QVERIFY(controller.isExporting());
+        QTRY_VERIFY_WITH_TIMEOUT(completed, 30000);
+        QVERIFY2(!error, qPrintable(error.localizedDescription()));
+        QCOMPARE(written.size(), 30);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), 100);
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("index.html"))));
+        QVERIFY(QFileInfo::exists(folder.filePath(WebSiteWriter::MarkerFileName)));
+        QFile index(folder.filePath(QStringLiteral("index.html")));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QCOMPARE(index.readAll().contains("surnames/1/index.html"), mode == WebSiteWriter::LocalViewingExportMode);
+        QVERIFY(record->lastExportDate().isValid());
+        QCOMPARE(WebSiteExportController::exportFolderStateAtPath(folder.path()),
+                 WebSiteExportController::EarlierExportFolder);
+    }
+
+    void exportThatCannotWriteReportsItsError_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("a file where a folder must go") << "file";
+    }
+    void exportThatCannotWriteReportsItsError()
+    {
+        QFETCH(QString, obstacle);
+        ManagedObjectContext context;
+        Person::createNewPerson(&context)->setLastName(QStringLiteral("Ann"));
+        context.processPendingChanges();
+        QTemporaryDir folder;
+        if (obstacle == QLatin1String("read-only")) {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+            QFile probe(folder.filePath(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.close();
+                probe.remove();
+                QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user may write into read-only folders");
+            }
+        } else {
+            writeFile(folder.filePath(QStringLiteral("persons")), "in the way");
+        }
+        WebSiteExportController controller(&context);
+        controller.setWebSite(std::make_unique<WebSite>());
+        bool completed = false;
+        Error error;
+        QStringList written{QStringLiteral("x")};
+        controller.exportWebSiteToURL(folder.path(), WebSiteWriter::LocalViewingExportMode, {},
+                                      [&](const Error &e, const QStringList &persons) {
+                                          completed = true;
+                                          error = e;
+                                          written = persons;
+                                      });
+        QTRY_VERIFY_WITH_TIMEOUT(completed, 30000);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(error);
+        QVERIFY(!error.localizedDescription().isEmpty());
+        QVERIFY(written.isEmpty());
+        QVERIFY(!QFileInfo::exists(folder.filePath(WebSiteWriter::MarkerFileName)));
+    }
+
+    void modifiedSiteIsStoredIntoItsRecord()
+    {
+        ManagedObjectContext context;
+        auto *record = context.insertNew<SavedWebsite>(QStringLiteral("SavedWebsite"));
+        record->setTitle(QStringLiteral("Old title"));
+        context.processPendingChanges();
+        WebSiteExportController controller(&context);
+        controller.setWebSite(record->restoreWebSite(), record);
+        QCOMPARE(controller.webSiteConfiguration()->websiteTitle(), QStringLiteral("Old title"));
+        QVERIFY(!controller.webSiteWasModified());
+        controller.webSiteConfiguration()->setValue(WebSiteConfiguration::TitleKey, QStringLiteral("New title"));
+        QVERIFY(controller.webSiteWasModified());
+        bool stored = false;
+        controller.storeWebSiteWithCompletionHandler([&] { stored = true; });
+        QVERIFY(stored);
+        QVERIFY(!controller.webSiteWasModified());
+        QCOMPARE(record->title(), QStringLiteral("New title"));
+        QCOMPARE(record->restoreWebSite()->webSiteConfiguration()->websiteTitle(), QStringLiteral("New title"));
+        // Theme changes count as well.
+        controller.selectedWebSiteTheme()->setValue(WebSiteBaseTheme::FontSizeKey, 22);
+        QVERIFY(controller.webSiteWasModified());
+
+        // A read-only tree keeps what it has.
+        context.setReadOnly(true);
+        controller.storeWebSiteWithCompletionHandler();
+        QCOMPARE(record->restoreWebSite()->selectedTheme()->fontSize(), 17);
+    }
+
+    void previewIsLimitedAndFollowsChanges()
+    {
+        ManagedObjectContext context;
+        for (int i = 0; i < WebSiteExportController::PreviewPersonLimit + 20; ++i)
+            Person::createNewPerson(&context)->setLastName(QStringLiteral("Name%1").arg(i % 7));
+        context.processPendingChanges();
+        WebSiteExportController controller(&context);
+        Delegate delegate;
+        controller.addDelegate(&delegate);
+        controller.setWebSite(std::make_unique<WebSite>());
+        controller.setupAndLoadWebsite();
+        QCOMPARE(delegate.limited, 1);
+        QCOMPARE(controller.previewPersonCount(), WebSiteExportController::PreviewPersonLimit);
+        QCOMPARE(controller.totalPersonCount(), WebSiteExportController::PreviewPersonLimit + 20);
+        QString mime;
+        bool found = false;
+        QVERIFY(controller.previewContentsOfPath(QStringLiteral("/"), &mime, &found).contains("Name0"));
+        QVERIFY(found);
+        QCOMPARE(mime, QStringLiteral("text/html"));
+        controller.previewContentsOfPath(QStringLiteral("/style.css"), &mime, &found);
+        QCOMPARE(mime, QStringLiteral("text/css"));
+
+        const int before = delegate.previewChanges;
+        controller.webSiteConfiguration()->setValue(WebSiteConfiguration::TitleKey, QStringLiteral("Changed title"));
+        QTRY_VERIFY(delegate.previewChanges > before);
+        QVERIFY(controller.previewContentsOfPath(QStringLiteral("/")).contains("Changed title"));
+        // Selecting another theme changes the style sheet.
+        WebSiteBaseTheme *modern = controller.webSite()->addWebSiteThemeWithIdentifier(WebSiteModernTheme::Identifier, &context);
+        int selectionNotices = 0;
+        controller.observable().addObserver(this, WebSiteExportController::SelectedWebSiteThemeKey,
+                                            [&](const QString &, bool) { ++selectionNotices; });
+        controller.setSelectedWebSiteTheme(modern);
+        QCOMPARE(selectionNotices, 1);
+        QTRY_VERIFY(controller.previewContentsOfPath(QStringLiteral("/style.css")).contains("#1f6fc5"));
+        controller.observable().removeObserver(this);
+        controller.removeDelegate(&delegate);
+    }
+
+    void listOfWebSites()
+    {
+        ManagedObjectContext context;
+        WebSitesController controller(&context);
+        ListDelegate delegate;
+        controller.addDelegate(&delegate);
+        controller.start();
+        // The empty state first, with a button that adds a web site.
+        QCOMPARE(delegate.placeholders, QStringList{QStringLiteral("No Websites")});
+        QVERIFY(delegate.placeholderAction);
+        delegate.placeholderAction();
+        QCOMPARE(controller.websites().size(), 1);
+        QCOMPARE(delegate.placeholders.last(), QString());
+        SavedWebsite *first = controller.selectedWebsite();
+        QVERIFY(first);
+        QCOMPARE(first->titleToDisplay(), QStringLiteral("Our Family"));
+
+        SavedWebsite *copy = controller.duplicateWebsite(first);
+        QVERIFY(copy && copy != first);
+        QCOMPARE(copy->titleToDisplay(), QStringLiteral("Our Family copy"));
+        QCOMPARE(copy->restoreWebSite()->webSiteConfiguration()->websiteTitle(), QStringLiteral("Our Family copy"));
+        QCOMPARE(controller.websites(), (QList<SavedWebsite *>{first, copy}));
+
+        controller.editWebsite(copy);
+        QCOMPARE(delegate.edits, QList<SavedWebsite *>{copy});
+
+        // Deleting asks; cancelling keeps the web site.
+        controller.setSelectedWebsite(copy);
+        delegate.answer = Question::CancelAnswer;
+        controller.deleteSelectedWebsite();
+        QCOMPARE(delegate.questions.size(), 1);
+        QCOMPARE(controller.websites().size(), 2);
+        delegate.answer = Question::OKAnswer;
+        controller.deleteSelectedWebsite();
+        QCOMPARE(controller.websites(), QList<SavedWebsite *>{first});
+        QCOMPARE(controller.selectedWebsite(), nullptr);
+        // Undo brings it back into the list.
+        context.undo();
+        QTRY_COMPARE(controller.websites().size(), 2);
+
+        // Read-only: nothing is added, and the empty state has no button.
+        context.setReadOnly(true);
+        QVERIFY(!controller.addNewWebsiteAndSelect(true));
+        QVERIFY(!controller.duplicateWebsite(first));
+        controller.removeDelegate(&delegate);
+    }
+};
+
+ALR_TEST_MAIN(TestWebSiteExportController)
+#include "tst_websiteexportcontroller.moc"
