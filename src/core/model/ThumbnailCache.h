@@ -115,6 +115,7 @@ private:
     void writeOldestThumbnail();
     // A thumbnail decoded but not yet on disk, or null.
     QImage unwrittenThumbnail(const QString &diskPath);
+    bool tooManyUnwritten();
     void receiverGone(QObject *receiver);
     struct Waiting
     {
@@ -131,6 +132,7 @@ private:
     // Thumbnails waiting to be written to disk, oldest first, under the queue's mutex.
     std::deque<std::pair<QString, QImage>> m_writes;
     QHash<QString, QImage> m_unwritten;
+    qsizetype m_unwrittenBytes = 0;
     QSet<QString> m_madeFolders;
 
     qsizetype m_maximumBytes;

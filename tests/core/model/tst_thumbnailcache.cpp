@@ -89,6 +89,60 @@ private slots:
         package.close();
     }
 
+    // A damaged copy on disk is never shown: the picture is decoded again and its copy replaced.
+    void aDamagedCopyOnDiskIsDecodedAgain_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("cut short") << 0;
+        QTest::newRow("not a thumbnail") << 1;
+        QTest::newRow("claims more pixels than it has") << 2;
+        QTest::newRow("empty") << 3;
+    }
+    void aDamagedCopyOnDiskIsDecodedAgain()
+    {
+        QFETCH(int, damage);
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Damaged.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("c.jpg"));
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+        QImage first;
+        {
+            ThumbnailCache cache;
+            first = wait(cache, path, QSize(30, 30));
+        }
+        const QDir folder(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
+        const QStringList files = folder.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile copy(folder.filePath(files.first()));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QByteArray data = copy.readAll();
+        switch (damage) {
+        case 0: data.chop(data.size() / 2); break;
+        case 1: data.replace(0, 4, "GIF8"); break;
+        case 2: data[8] = char(0x0f); break; // the height, far beyond the stored rows
+        case 3: data.clear(); break;
+        }
+        QVERIFY(copy.resize(0));
+        QVERIFY(copy.write(data) == data.size());
+        copy.close();
+        {
+            ThumbnailCache reopened;
+            const QImage again = wait(reopened, path, QSize(30, 30));
+            QCOMPARE(reopened.diskReadCount(), 0);
+            QCOMPARE(reopened.decodeCount(), 1);
+            QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+        }
+        // The copy was written anew.
+        ThumbnailCache third;
+        QCOMPARE(wait(third, path, QSize(30, 30)).size(), QSize(30, 30));
+        QCOMPARE(third.diskReadCount(), 1);
+        package.close();
+    }
+
     void aPdfShowsItsFirstPage()
     {
         QTemporaryDir dir;
