@@ -10,11 +10,17 @@
 // book mode, against the writer's report mode writing the same containers one after another in
 // the same run, with pages per second and memory; and a preview rebuild of one section.
 //
+// Then the sheet that chooses the persons of a person report section over the whole tree:
+// building it (one fetch), one keystroke of a two-word search, a click on the birth-date
+// header and adding 1 000 persons, each against a plain loop that filters and sorts the same
+// persons with the same folding and collation keys.
+//
 // usage: bench_books [persons ...]   (default 10000 100000)
 
 #include "support/BenchSupport.h"
 
 #include "books/BookContentsListModel.h"
+#include "books/BookObjectBasedReportBuilderSectionItemConfigurationSheet.h"
 #include "books/BookContentsListOutlineView.h"
 #include "core/books/Book.h"
 #include "core/books/BookBaseReportBuilderSection.h"
@@ -26,10 +32,13 @@
 #include "core/books/ReportBookWrapper.h"
 #include "core/reports/ReportWriters.h"
 #include "core/model/Person.h"
+#include "core/model/Predicate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
 
 #include <QApplication>
+#include <QCollator>
+#include <QHeaderView>
 #include <QCborArray>
 #include <QCborMap>
 #include <QElapsedTimer>
@@ -84,6 +93,49 @@ void report(const char *what, double ms, double baseline, bool large)
                .arg(baseline > 0 ? ms / baseline : 0.0, 4, 'f', 2)
                .arg(ms <= 1000 && (ms <= 2 * baseline || !large) ? QString() : QStringLiteral("  ** over the bound"));
     out.flush();
+}
+
+// The sheet's steps: within 1.5x the plain loop and under 200 ms.
+void reportSheetStep(const char *what, double ms, double baseline)
+{
+    out << QStringLiteral("  %1 %2 ms (plain loop %3 ms, %4 x)%5\n")
+               .arg(QString::fromLatin1(what), -32)
+               .arg(ms, 8, 'f', 1)
+               .arg(baseline, 0, 'f', 1)
+               .arg(baseline > 0 ? ms / baseline : 0.0, 4, 'f', 2)
+               .arg(ms <= 200 && ms <= 1.5 * baseline ? QString() : QStringLiteral("  ** over the bound"));
+    out.flush();
+}
+
+// The plain loop: every person folded and keyed, filtered by the words, sorted by the key.
+double plainFilterAndSort(const QList<BaseObject *> &persons, const QStringList &words, bool byDate,
+                          const QSet<BaseObject *> &excluded)
+{
+    return milliseconds([&] {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<std::pair<QCollatorSortKey, BaseObject *>> byName;
+        std::vector<std::pair<qint64, BaseObject *>> byDay;
+        const int options = Predicate::CaseInsensitive | Predicate::DiacriticInsensitive;
+        for (BaseObject *person : persons) {
+            if (excluded.contains(person))
+                continue;
+            const QString folded = Predicate::foldText(person->value(QStringLiteral("cached_fullName")).toString(), options);
+            bool matches = true;
+            for (const QString &word : words)
+                matches = matches && folded.contains(Predicate::foldText(word, options));
+            if (!matches)
+                continue;
+            if (byDate) {
+                const QDate day = person->value(QStringLiteral("cached_birthDateAsDate")).toDate();
+                byDay.emplace_back(day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min(), person);
+            } else {
+                byName.emplace_back(collator.sortKey(person->value(QStringLiteral("lastName")).toString()), person);
+            }
+        }
+        std::stable_sort(byName.begin(), byName.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        std::stable_sort(byDay.begin(), byDay.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    });
 }
 
 // The book written in book mode, waiting in the event loop for its completion.
@@ -245,6 +297,53 @@ int main(int argc, char *argv[])
                    .arg(megabytes(heapOfBook), 0, 'f', 1)
                    .arg(megabytes(heapOfReadBook), 0, 'f', 1)
                    .arg(megabytes(stored.size()), 0, 'f', 1);
+        // The sheet of a new person report section over the whole tree.
+        {
+            auto *choosing = new BookPersonBasedReportBuilderSection(QStringLiteral("PersonReportBuilder"));
+            chapter->insertChild(choosing, 1);
+            book.assignItemIdentifiers(choosing);
+            const double heapBeforeSheet = BenchSupport::heapBytesInUse();
+            auto sheet = std::make_shared<BookObjectBasedReportBuilderSectionItemConfigurationSheet>(choosing, &controller);
+            const double build = milliseconds([&] { sheet->openAsWindow(); });
+            const double plainBuild = plainFilterAndSort(everyone, {}, false, {});
+            reportSheetStep("sheet built (one fetch)", build, plainBuild);
+            const auto *first = static_cast<Person *>(everyone.first());
+            const QString typed = first->lastName() + QLatin1Char(' ') + first->firstName().left(1);
+            const double keystroke = milliseconds([&] { sheet->availableObjectsSearchField()->setText(typed); });
+            const QStringList words = typed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            reportSheetStep("a keystroke of a two-word search", keystroke, plainFilterAndSort(everyone, words, false, {}));
+            out << QStringLiteral("    \"%1\" shows %2 of %3 persons\n")
+                       .arg(typed)
+                       .arg(sheet->availableObjects().size())
+                       .arg(sheet->allObjects().size());
+            sheet->availableObjectsSearchField()->clear();
+            QHeaderView *header = sheet->availableObjectsTableView()->horizontalHeader();
+            const int dateSection = sheet->availableObjectsModel()->sectionOfColumn(BookObjectsSelectionTableModel::InfoColumn1);
+            const double click = milliseconds([&] { Q_EMIT header->sectionClicked(dateSection); });
+            reportSheetStep("a click on the birth-date header", click, plainFilterAndSort(everyone, {}, true, {}));
+            QItemSelection rows(sheet->availableObjectsModel()->index(0, 0), sheet->availableObjectsModel()->index(999, 0));
+            sheet->availableObjectsTableView()->selectionModel()->select(
+                rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QSet<BaseObject *> added;
+            for (size_t i = 0; i < 1000 && i < sheet->availableObjects().size(); ++i)
+                added.insert(sheet->availableObjects()[i]);
+            const double adding = milliseconds([&] { sheet->addToSelectedObjects(); });
+            reportSheetStep("adding 1 000 persons", adding, plainFilterAndSort(everyone, {}, true, added));
+            out << QStringLiteral("    %1 selected, %2 available; widgets in the available table's viewport: %3; "
+                                  "sheet heap %4 MB, fetched %5 time(s)\n")
+                       .arg(sheet->selectedObjects().size())
+                       .arg(sheet->availableObjects().size())
+                       .arg(sheet->availableObjectsTableView()->viewport()->findChildren<QWidget *>().size())
+                       .arg(megabytes(BenchSupport::heapBytesInUse() - heapBeforeSheet), 0, 'f', 1)
+                       .arg(sheet->fetchCount());
+            sheet->close();
+            sheet->teardown();
+            sheet.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            chapter->removeChild(choosing);
+            delete choosing;
+        }
+
         // New books over the tree.
         BooksController books(&context);
         QList<QString> plainSorted;

@@ -1,6 +1,10 @@
 #include "BookEditorPane.h"
 
 #include "books/BookBaseObjectSectionItemConfigurationSheet.h"
+#include "books/BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet.h"
+#include "books/BookChartPageSectionConfigurationSheets.h"
+#include "books/BookObjectBasedReportBuilderSectionItemConfigurationSheet.h"
+#include "books/BookSavedObjectSectionSheets.h"
 #include "books/BookContentsListSubViewController.h"
 #include "books/BookPreviewViewSubViewController.h"
 #include "charts_reports/LastExportFolder.h"
@@ -522,6 +526,19 @@ std::shared_ptr<BaseSheet> BookEditorPane::configurationSheetForBookItem(BookBas
         return std::make_shared<BookPersonSectionItemConfigurationSheet>(personSection, controller);
     if (auto *familySection = qobject_cast<BookFamilySection *>(item))
         return std::make_shared<BookFamilySectionItemConfigurationSheet>(familySection, controller);
+    if (auto *chartPage = qobject_cast<BookChartPageReportBuilderSection *>(item))
+        return BookChartPageSectionConfigurationSheet::sheetForChartPageSection(chartPage, controller);
+    if (auto *listSection = qobject_cast<BookBaseObjectsBasedReportBuilderSection *>(item))
+        return std::make_shared<BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet>(listSection, controller);
+    const QString kind = item->type();
+    if (kind == BookPersonBasedReportBuilderSection::TypeName || kind == BookFamilyBasedReportBuilderSection::TypeName
+        || kind == BookStoryBasedReportBuilderSection::TypeName)
+        return std::make_shared<BookObjectBasedReportBuilderSectionItemConfigurationSheet>(
+            static_cast<BookBaseReportBuilderSection *>(item), controller);
+    if (auto *savedChart = qobject_cast<BookSavedChartPageReportBuilderSection *>(item))
+        return std::make_shared<BookSavedChartPageReportBuilderSectionSheet>(savedChart, controller);
+    if (auto *savedReport = qobject_cast<BookSavedReportSection *>(item))
+        return std::make_shared<BookSavedReportSectionConfigurationSheet>(savedReport, controller);
     return nullptr;
 }
 

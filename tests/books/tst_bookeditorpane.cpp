@@ -7,6 +7,12 @@
 #include "books/BookContentsListBaseItemView.h"
 #include "books/BaseReportBuildersTableViewController.h"
 #include "books/BookCustomTitleConfigurationSheet.h"
+#include "books/BookObjectBasedReportBuilderSectionItemConfigurationSheet.h"
+#include "books/BookObjectsSelectionSheet.h"
+#include "books/BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet.h"
+#include "core/model/FamilyEvent.h"
+#include "core/books/BookSavedReportSection.h"
+#include "core/model/SavedChart.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "core/model/Family.h"
@@ -62,7 +68,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCborArray>
+#include <QCborValue>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QTableView>
 #include <QLineEdit>
 #include <QDesktopServices>
@@ -318,6 +328,68 @@ class TestBookEditorPane : public QObject
             rows << (table->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "+" : "-")
                         + table->model()->index(row, 1).data().toString();
         return rows;
+    }
+
+
+    // The object sheet open on the section, found as a person sees it.
+    BookObjectsSelectionSheet *openObjectsSheet(BookBaseItem *section)
+    {
+        if (!openSheetFromRowMenu(section))
+            return nullptr;
+        // The tables' models belong to the sheet.
+        auto *table = sheetChild<QTableView>(QStringLiteral("selectedObjectsTableView"));
+        return table ? qobject_cast<BookObjectsSelectionSheet *>(table->model()->parent()) : nullptr;
+    }
+    QStringList namesIn(QTableView *table) const
+    {
+        QStringList names;
+        const int nameColumn = 1;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            names << table->model()->index(row, nameColumn).data().toString();
+        return names;
+    }
+    void selectRows(QTableView *table, const QList<int> &rows)
+    {
+        table->clearSelection();
+        for (int row : rows) {
+            const QRect rect = table->visualRect(table->model()->index(row, 1));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, rows.first() == row ? Qt::NoModifier : Qt::ControlModifier,
+                              rect.center());
+        }
+    }
+    // Drops the mime data above the row of the selected table (-1: below its last row).
+    bool dropOnSelectedTable(BookObjectsSelectionSheet *sheet, QMimeData *data, int row)
+    {
+        QTableView *table = sheet->selectedObjectsTableView();
+        const int last = table->model()->rowCount() - 1;
+        const QRect rect = table->visualRect(table->model()->index(row < 0 ? last : row, 1));
+        const QPoint point = row < 0 ? QPoint(rect.center().x(), rect.bottom() - 1) : QPoint(rect.center().x(), rect.top() + 1);
+        QWidget *viewport = table->viewport();
+        QDragEnterEvent enter(point, Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent drop(point, Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        ShownWindow::settle();
+        return true;
+    }
+    QString sheetText(const char *key) const
+    {
+        return booksText(key);
+    }
+    // Clicks a button of the sheet that pops up a menu; its items are noted and the one of
+    // that text chosen.
+    bool pressMenuButton(QPushButton *button, const QString &pick = QString())
+    {
+        m_menuItems.clear();
+        m_menuShown = false;
+        m_pick = pick;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ShownWindow::settle();
+        return m_menuShown;
     }
 
 private Q_SLOTS:
@@ -1528,6 +1600,353 @@ private Q_SLOTS:
         QTest::mouseClick(sheetButton("_Common_DoneButton"), Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(section->reportBuilderClassNamesOfChildren(), held);
+    }
+
+    // The person report section's sheet: the held persons in order, the search (words, case
+    // and accents ignored), add, remove, the bulk actions and Done as one undo step.
+    void theObjectSheetChoosesThePersons()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        auto *asa = context->insertNew<Person>(QStringLiteral("Person"));
+        asa->setFirstName(QStringLiteral("Åsa"));
+        asa->setLastName(QStringLiteral("Öberg"));
+        BookBaseItem *section = itemAt({1, 2});
+        BookObjectsSelectionSheet *sheet = openObjectsSheet(section);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->fetchCount(), 1);
+        const QString anna = m_objects.anna->fullName();
+        const QString ben = m_objects.ben->fullName();
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), (QStringList{anna, ben}));
+        QVERIFY(!namesIn(sheet->availableObjectsTableView()).contains(anna));
+        QVERIFY(namesIn(sheet->availableObjectsTableView()).contains(asa->fullName()));
+        QVERIFY(sheet->doneButton()->isEnabled());
+        QCOMPARE(sheet->selectedObjectsTableView()->model()->columnCount(), 3);
+        // Two words with two spaces between them, in other case and without the accents.
+        QTest::keyClicks(sheet->availableObjectsSearchField(), QStringLiteral("OBERG  asa"));
+        QCOMPARE(namesIn(sheet->availableObjectsTableView()), QStringList{asa->fullName()});
+        // Add it; Ben goes back with the delete key.
+        QVERIFY(!sheet->addButton()->isEnabled());
+        selectRows(sheet->availableObjectsTableView(), {0});
+        QVERIFY(sheet->addButton()->isEnabled());
+        QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), (QStringList{anna, ben, asa->fullName()}));
+        QVERIFY(namesIn(sheet->availableObjectsTableView()).isEmpty());
+        selectRows(sheet->selectedObjectsTableView(), {1});
+        sheet->selectedObjectsTableView()->setFocus();
+        QTest::keyClick(sheet->selectedObjectsTableView(), Qt::Key_Backspace);
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), (QStringList{anna, asa->fullName()}));
+        sheet->availableObjectsSearchField()->clear();
+        QTest::keyClicks(sheet->availableObjectsSearchField(), QStringLiteral("lindqvist"));
+        QCOMPARE(namesIn(sheet->availableObjectsTableView()), QStringList{ben});
+        // Nothing was fetched again.
+        QCOMPARE(sheet->fetchCount(), 1);
+        // Remove all disables Done; only-living selects every living person, also those the
+        // search hides.
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton(), sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_RemoveAll")));
+        QVERIFY(namesIn(sheet->selectedObjectsTableView()).isEmpty());
+        QVERIFY(!sheet->doneButton()->isEnabled());
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton(), sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_OnlyLivingPersons")));
+        QStringList living;
+        for (BaseObject *object : sheet->allObjects())
+            if (static_cast<Person *>(object)->isLiving())
+                living << static_cast<Person *>(object)->fullName();
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), living);
+        QVERIFY(menuItem(sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_OnlyMarriedPersonsFamilies")) < 0);
+        // Sorted by name, then confirmed: the section holds them in that order, one undo step.
+        const QString byName = sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_SortByName");
+        QVERIFY(pressMenuButton(qobject_cast<BookObjectBasedReportBuilderSectionItemConfigurationSheet *>(sheet)->sortPopupButton(),
+                                byName));
+        QCOMPARE(menuTexts(), (QStringList{byName, sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_SortByBirthDateAscending"),
+                                           sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_SortByBirthDateDescending"),
+                                           sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_SortByGender")}));
+        const QStringList chosen = namesIn(sheet->selectedObjectsTableView());
+        const int undoSteps = pane->bookController()->undoManager()->count();
+        QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QStringList held;
+        for (BookBaseItem *row : section->children())
+            held << BookObjectsSelectionSheet::nameOfObject(static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->baseObject());
+        QCOMPARE(held, chosen);
+        QCOMPARE(pane->bookController()->undoManager()->count(), undoSteps + 1);
+    }
+
+    // Drags: from the available table they are inserted where dropped, in drag order; within
+    // the selected table they move; identifiers of another entity or database are left out.
+    void theObjectSheetTakesDrops_data()
+    {
+        QTest::addColumn<QString>("from"); // "available", "selected" or "foreign"
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("dropRow");
+        QTest::addColumn<QList<int>>("order"); // former selected rows; 10+: dragged available rows in order
+        QTest::newRow("two available between the first two") << "available" << QList<int>{1, 0} << 1 << QList<int>{0, 10, 11, 1};
+        QTest::newRow("the first selected to the end") << "selected" << QList<int>{0} << -1 << QList<int>{1, 0};
+        QTest::newRow("the second above the first") << "selected" << QList<int>{1} << 0 << QList<int>{1, 0};
+        QTest::newRow("foreign identifiers are left out") << "foreign" << QList<int>{0} << 0 << QList<int>{10, 0, 1};
+    }
+    void theObjectSheetTakesDrops()
+    {
+        QFETCH(QString, from);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, dropRow);
+        QFETCH(QList<int>, order);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookObjectsSelectionSheet *sheet = openObjectsSheet(itemAt({1, 2}));
+        QVERIFY(sheet);
+        const ObjectList selectedBefore = sheet->selectedObjects();
+        const ObjectList available = sheet->availableObjects();
+        QVERIFY(available.size() >= 2);
+        std::unique_ptr<QMimeData> data;
+        ObjectList dragged;
+        if (from == "selected") {
+            QModelIndexList indexes;
+            for (int row : rows)
+                indexes << sheet->selectedObjectsModel()->index(row, 1);
+            data.reset(sheet->selectedObjectsModel()->mimeData(indexes));
+        } else {
+            // Dragged in the order given (the first one is grabbed first).
+            for (int row : rows)
+                dragged.push_back(available[size_t(row)]);
+            data = std::make_unique<QMimeData>();
+            ObjectList payload = dragged;
+            QByteArray archive = BookObjectsSelectionSheet::archivedDataFromObjects(payload);
+            if (from == "foreign") {
+                QCborArray ids = QCborValue::fromCbor(archive).toArray();
+                ids.append(m_shown->context->idForObject(m_objects.family));
+                ids.append(QStringLiteral("alr://another-database/Person/1"));
+                ids.append(QStringLiteral("not an identifier"));
+                archive = QCborValue(ids).toCbor();
+            }
+            data->setData(sheet->dragFromAvailableType(), archive);
+        }
+        QVERIFY(data);
+        QVERIFY(dropOnSelectedTable(sheet, data.get(), dropRow));
+        ObjectList expected;
+        for (int index : order)
+            expected.push_back(index >= 10 ? dragged[size_t(index - 10)] : selectedBefore[size_t(index)]);
+        QCOMPARE(sheet->selectedObjects(), expected);
+        for (BaseObject *object : dragged)
+            QVERIFY(std::find(sheet->availableObjects().begin(), sheet->availableObjects().end(), object)
+                    == sheet->availableObjects().end());
+        // The available table takes no drop.
+        QVERIFY(!sheet->availableObjectsModel()->canDropMimeData(data.get(), Qt::MoveAction, 0, 0, {}));
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(itemAt({1, 2})->children().size(), 2);
+    }
+
+    // A story section has no info column, no only-actions, no scopes and sorts by name only;
+    // families sort by marriage date from the header.
+    void storyAndFamilySheets()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookObjectsSelectionSheet *sheet = openObjectsSheet(itemAt({1, 4}));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->availableObjectsModel()->columnCount(), 2);
+        QCOMPARE(sheet->selectedObjectsModel()->columnCount(), 2);
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton()));
+        QCOMPARE(menuTexts(), (QStringList{sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_AddAll"),
+                                           sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_RemoveAll")}));
+        auto *storySheet = qobject_cast<BookObjectBasedReportBuilderSectionItemConfigurationSheet *>(sheet);
+        QVERIFY(storySheet);
+        QCOMPARE(storySheet->entityName(), QStringLiteral("Story"));
+        QVERIFY(pressMenuButton(storySheet->sortPopupButton()));
+        QCOMPARE(menuTexts(), QStringList{sheetText("_BookObjectBasedReportBuilderSectionItemConfigurationSheet_SortByName")});
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        // Families with marriage dates, then the header click.
+        ManagedObjectContext *context = m_shown->context.get();
+        for (const QString &date : {QStringLiteral("1950"), QStringLiteral("1901"), QStringLiteral("1930")}) {
+            auto *family = context->insertNew<Family>(QStringLiteral("Family"));
+            FamilyEvent *marriage = family->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
+            marriage->setValue(QStringLiteral("date"), date);
+            family->updateCachedValues();
+        }
+        sheet = openObjectsSheet(itemAt({1, 3}));
+        QVERIFY(sheet);
+        QHeaderView *header = sheet->availableObjectsTableView()->horizontalHeader();
+        const int dateSection = sheet->availableObjectsModel()->sectionOfColumn(BookObjectsSelectionTableModel::InfoColumn1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(dateSection) + header->sectionSize(dateSection) / 2,
+                                 header->height() / 2));
+        QList<qint64> days;
+        for (BaseObject *family : sheet->availableObjects()) {
+            const QDate date = family->value(QStringLiteral("cached_marriageDateAsDate")).toDate();
+            days << (date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min());
+        }
+        QVERIFY(days.size() >= 3);
+        QVERIFY(std::is_sorted(days.begin(), days.end()));
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A chart page about one person; a relationship page needs both persons before Done.
+    void theChartPageSheets()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        auto *ancestors = qobject_cast<BookChartPageReportBuilderSection *>(itemAt({1, 6}));
+        QVERIFY(ancestors);
+        const int undoSteps = pane->bookController()->undoManager()->count();
+        QVERIFY(openSheetFromRowMenu(ancestors));
+        QLineEdit *first = sheetField(QStringLiteral("personNameTextField"));
+        QVERIFY(first);
+        QVERIFY(!sheetField(QStringLiteral("secondPersonNameTextField")));
+        QCOMPARE(first->text(), m_objects.anna->fullNameWithBirthDateIfAvailable());
+        // Unchanged: Done writes nothing.
+        QVERIFY(sheetButton("_Common_DoneButton")->isEnabled());
+        QTest::mouseClick(sheetButton("_Common_DoneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(pane->bookController()->undoManager()->count(), undoSteps);
+
+        clickRow(itemAt({1}));
+        const QString relationship = ChartBuilderRegistry::localizedChartNameForClassName(QStringLiteral("RelationshipChartBuilder"));
+        QVERIFY(!relationship.isEmpty());
+        QVERIFY(pressBarButton(pane->addChartPageSectionPopupButton(), relationship));
+        auto *page = qobject_cast<BookChartPageReportBuilderSection *>(itemAt({1, 7}));
+        QVERIFY(page);
+        // The new page asks for its persons by itself.
+        QTRY_VERIFY(sheetField(QStringLiteral("secondPersonNameTextField")));
+        QPushButton *done = sheetButton("_Common_DoneButton");
+        QVERIFY(!done->isEnabled());
+        QList<QPushButton *> choose;
+        for (QPushButton *button : QApplication::activeModalWidget()->findChildren<QPushButton *>())
+            if (button->text() == booksText("_NewBookSheet_Choose"))
+                choose << button;
+        QCOMPARE(choose.size(), 2);
+        const QList<Person *> persons{m_objects.anna, m_objects.ben};
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(choose[i], Qt::LeftButton);
+            PersonSelectionWidget *picker = nullptr;
+            QTRY_VERIFY((picker = openPicker<PersonSelectionWidget>()));
+            picker->setSelectedObjects({persons[i]});
+            picker->commit();
+            ShownWindow::settle();
+            QCOMPARE(done->isEnabled(), i == 1);
+        }
+        QCOMPARE(sheetField(QStringLiteral("secondPersonNameTextField"))->text(), m_objects.ben->fullNameWithBirthDateIfAvailable());
+        QTest::mouseClick(done, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(page->personUniqueIDs(), (QStringList{m_objects.anna->uniqueID(), m_objects.ben->uniqueID()}));
+    }
+
+    // The stored report sheet: the section's report chosen, Done switches; without stored
+    // reports a single disabled item and no Done.
+    void theSavedReportSheet()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        SavedReport *other = BookFixture::addSavedReport(m_shown->context.get(), QStringLiteral("A Earlier Report"), 1);
+        auto *section = qobject_cast<BookSavedReportSection *>(itemAt({2, 1}));
+        QVERIFY(section);
+        QVERIFY(openSheetFromRowMenu(section));
+        auto *popUp = sheetChild<QComboBox>(QStringLiteral("savedObjectPopUpButton"));
+        QVERIFY(popUp);
+        QCOMPARE(popUp->count(), 2);
+        QCOMPARE(popUp->itemText(0), other->title());
+        QCOMPARE(popUp->currentText(), m_objects.savedReport->title());
+        popUp->setCurrentIndex(0);
+        Q_EMIT popUp->activated(0);
+        QTest::mouseClick(sheetButton("_Common_DoneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(section->savedReportUniqueID(), other->uniqueID());
+
+        // A chart section in a database without stored charts.
+        m_shown->context->deleteObject(m_objects.savedChart);
+        QVERIFY(openSheetFromRowMenu(itemAt({2, 0})));
+        popUp = sheetChild<QComboBox>(QStringLiteral("savedObjectPopUpButton"));
+        QCOMPARE(popUp->count(), 1);
+        QCOMPARE(popUp->itemText(0), booksText("_BookSavedChartPageReportBuilderSectionSheet_NoSavedCharts"));
+        QVERIFY(!sheetButton("_Common_DoneButton")->isEnabled());
+        QTest::mouseClick(sheetButton("_Common_CancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+
+    // A list section holds persons and families in one list, each row with its own cells;
+    // the entity pop-up lists what the report reads, the actions follow it.
+    void theListSectionSheet()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookObjectsSelectionSheet *sheet = openObjectsSheet(itemAt({1, 5}));
+        QVERIFY(sheet);
+        auto *listSheet = qobject_cast<BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet *>(sheet);
+        QVERIFY(listSheet);
+        QCOMPARE(listSheet->entityNames(), QStringList{"Person"});
+        QCOMPARE(listSheet->selectedEntityName(), QStringLiteral("Person"));
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), (QStringList{m_objects.anna->fullName(), m_objects.family->familyName()}));
+        QAbstractItemModel *selected = sheet->selectedObjectsTableView()->model();
+        QVERIFY(!selected->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(selected->index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(selected->index(1, 2).data().toString(), m_objects.family->value("cached_marriageDate").toString());
+        QVERIFY(!namesIn(sheet->availableObjectsTableView()).contains(m_objects.anna->fullName()));
+        // The actions menu, rebuilt for each opening, without duplicates.
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton()));
+        const QStringList first = menuTexts();
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton()));
+        QCOMPARE(menuTexts(), first);
+        const QString prefix = QStringLiteral("_BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet_");
+        QCOMPARE(first.value(0), booksText((prefix + "Select").toLatin1().constData()));
+        QCOMPARE(menuItem(first.value(0)), 0);
+        QVERIFY(first.contains(booksText((prefix + "OnlyLivingPersons").toLatin1().constData())));
+        // The family moves within the list like any row.
+        std::unique_ptr<QMimeData> data(sheet->selectedObjectsModel()->mimeData({sheet->selectedObjectsModel()->index(1, 1)}));
+        QVERIFY(dropOnSelectedTable(sheet, data.get(), 0));
+        QCOMPARE(namesIn(sheet->selectedObjectsTableView()), (QStringList{m_objects.family->familyName(), m_objects.anna->fullName()}));
+        // Remove all empties both entities and disables Done.
+        QVERIFY(pressMenuButton(sheet->actionsPopupButton(), booksText((prefix + "RemoveAll").toLatin1().constData())));
+        QVERIFY(sheet->selectedObjects().empty());
+        QVERIFY(!sheet->doneButton()->isEnabled());
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(itemAt({1, 5})->children().size(), 2);
+
+        // A marriage list reads families: its sheet lists them and offers the family actions.
+        clickRow(itemAt({1}));
+        QVERIFY(pressBarButton(pane->addReportSectionPopupButton(),
+                               booksText("_BookEditor_NameWithEllipsisExtension")
+                                   .arg(BookReportBuilders::reportName(QStringLiteral("MarriageListReportBuilder")))));
+        QTRY_VERIFY(sheetChild<QTableView>(QStringLiteral("selectedObjectsTableView")));
+        auto *table = sheetChild<QTableView>(QStringLiteral("selectedObjectsTableView"));
+        listSheet = qobject_cast<BookBaseObjectsBasedReportBuilderSectionItemConfigurationSheet *>(table->model()->parent());
+        QVERIFY(listSheet);
+        QCOMPARE(listSheet->selectedEntityName(), QStringLiteral("Family"));
+        QVERIFY(namesIn(listSheet->availableObjectsTableView()).contains(m_objects.family->familyName()));
+        QVERIFY(pressMenuButton(listSheet->actionsPopupButton(), booksText((prefix + "OnlyMarriedPersonsFamilies").toLatin1().constData())));
+        QVERIFY(menuItem(booksText((prefix + "OnlyLivingPersons").toLatin1().constData())) < 0);
+        for (BaseObject *family : listSheet->selectedObjects())
+            QVERIFY(static_cast<Family *>(family)->isMarried());
+        TestSupport::grabToPng(QApplication::activeModalWidget(), "bookeditorpane-listsheet");
+        QTest::mouseClick(listSheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The object sheet over the sample tree and a 10 000-person tree, as a person sees it.
+    void screenshotsOfTheObjectSheet_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
+    void screenshotsOfTheObjectSheet()
+    {
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QElapsedTimer clock;
+        clock.start();
+        BookObjectsSelectionSheet *sheet = openObjectsSheet(itemAt({1, 2}));
+        QVERIFY(sheet);
+        qInfo() << "the sheet opened over" << sheet->allObjects().size() << "persons in" << clock.elapsed() << "ms";
+        clock.restart();
+        QTest::keyClicks(sheet->availableObjectsSearchField(), QStringLiteral("a"));
+        qInfo() << "one keystroke:" << clock.elapsed() << "ms," << sheet->availableObjects().size() << "shown";
+        QVERIFY(sheet->availableObjectsTableView()->viewport()->findChildren<QWidget *>().size() < 5);
+        runEventLoop(150);
+        TestSupport::grabToPng(QApplication::activeModalWidget(), "bookeditorpane-objectsheet-" + tag);
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        setDarkAppearance(false);
     }
 
     // Resting on a row shows its menu button after 0.05 s; a quick pass shows nothing.

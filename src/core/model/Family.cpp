@@ -94,6 +94,11 @@ bool Family::isMarried() const
     return firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
 }
 
+bool Family::isDivorced() const
+{
+    return firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Divorce"));
+}
+
 FamilyEvent *Family::addNewEventWithConclusionTypeIdentifier(const QString &identifier)
 {
     ManagedObjectContext *context = managedObjectContext();

@@ -30,6 +30,8 @@ public:
     bool isEmpty() const;
     QString familyName() const;
     bool isMarried() const;
+    // Whether the family records a divorce.
+    bool isDivorced() const;
 
     FamilyEvent *addNewEventWithConclusionTypeIdentifier(const QString &identifier);
     FamilyEvent *firstEventWithConclusionTypeIdentifier(const QString &identifier) const;

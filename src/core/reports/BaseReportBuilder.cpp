@@ -207,6 +207,16 @@ bool ReportBuilderRegistry::supportsListModeConfiguration(const QString &classNa
     return false;
 }
 
+QStringList ReportBuilderRegistry::entityNamesOfSupportedBaseObjects(const QString &className)
+{
+    if (bookSectionKindForClassName(className) != BaseObjectsBased)
+        return {};
+    // Each list reads the chosen objects of the one entity it lists.
+    if (className == QLatin1String("MarriageListReportBuilder"))
+        return {QStringLiteral("Family")};
+    return {QStringLiteral("Person")};
+}
+
 bool ReportBuilderRegistry::isReportBuilderClassName(const QString &className)
 {
     return allReportBuilderClassNames().contains(className);

@@ -137,6 +137,9 @@ public:
     static QStringList classNamesOfBookSectionKind(BookSectionKind kind);
     // Whether the report is a list that a book can show as a list or as a table.
     static bool supportsListModeConfiguration(const QString &className);
+    // The entities a list report of chosen objects lists ("Person", "Family"); none for a
+    // report of another kind.
+    static QStringList entityNamesOfSupportedBaseObjects(const QString &className);
     // A builder of a class that is built; null for any other name.
     static std::unique_ptr<BaseReportBuilder> createReportBuilder(const QString &className);
     // Registers the builders' option sets with the configuration controller (once).
