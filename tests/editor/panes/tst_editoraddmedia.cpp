@@ -76,8 +76,9 @@ class TestEditorAddMedia : public QObject
         }
         return package;
     }
-    // The media card's button, scrolled to and clicked; the add media sheet it opens.
-    static AddMediaSheet *clickAddMedia(QWidget *window)
+    // The media card's button, scrolled to as a user would (the window grabbed then, when a
+    // name is given) and clicked; the add media sheet it opens.
+    static AddMediaSheet *clickAddMedia(QWidget *window, const QString &screenshot = QString())
     {
         QPushButton *add = visibleButton(window, QStringLiteral("Add Media…"));
         if (!add || !add->isEnabled())
@@ -88,6 +89,8 @@ class TestEditorAddMedia : public QObject
                 break;
             }
         settle(4);
+        if (!screenshot.isEmpty())
+            TestSupport::grabToPng(window, screenshot);
         QTest::mouseClick(add, Qt::LeftButton);
         settle(10);
         return openAddMediaSheet();
@@ -112,20 +115,8 @@ private slots:
         QVERIFY(person);
         const size_t before = person->mediaRelations().size();
 
-        QPushButton *add = visibleButton(o.window.get(), QStringLiteral("Add Media…"));
-        QVERIFY(add);
-        QVERIFY(add->isEnabled());
-        // Scrolled to, as a user would.
-        for (QWidget *up = add->parentWidget(); up; up = up->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                scroll->ensureWidgetVisible(add);
-                break;
-            }
-        settle(4);
-        TestSupport::grabToPng(o.window.get(), large ? QStringLiteral("editor-addmedia-10000") : QStringLiteral("editor-addmedia-sample"));
-        QTest::mouseClick(add, Qt::LeftButton);
-        settle(10);
-        AddMediaSheet *sheet = openAddMediaSheet();
+        AddMediaSheet *sheet = clickAddMedia(o.window.get(), large ? QStringLiteral("editor-addmedia-10000")
+                                                                   : QStringLiteral("editor-addmedia-sample"));
         QVERIFY(sheet);
         QCOMPARE(sheet->mediaContainers(), ObjectList{person});
         QCOMPARE(sheet->currentFrontView(), sheet->addMediaView());
