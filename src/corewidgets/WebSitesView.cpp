@@ -147,11 +147,12 @@ WebSitesView::WebSitesView(WebSitesController *controller, QWidget *parent)
         const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
         m_controller->setSelectedWebsite(rows.isEmpty() ? nullptr : m_model->website(rows.first().row()));
     });
-    connect(m_listView, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (m_controller)
             if (SavedWebsite *site = m_model->website(index.row()))
                 m_controller->editWebsite(site);
     });
+    m_listView->installEventFilter(this);
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(40);
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
@@ -179,6 +180,19 @@ void WebSitesView::teardown()
     m_controller = nullptr;
     m_progressWebsite = nullptr;
     m_model->reset();
+}
+
+bool WebSitesView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return edits the selected web site, as a double click does.
+    if (watched == m_listView && event->type() == QEvent::KeyPress && m_controller) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_controller->selectedWebsite()) {
+            m_controller->editWebsite(m_controller->selectedWebsite());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WebSitesView::setContentEdgeInsets(const QMargins &insets)

@@ -104,9 +104,13 @@ void WebSiteExportController::stopObservingConfigurations()
     }
 }
 
-void WebSiteExportController::didChangeValueForPropertyName(const QString &, const QVariant &, const QVariant &,
-                                                            BaseConfiguration *)
+void WebSiteExportController::didChangeValueForPropertyName(const QString &propertyName, const QVariant &,
+                                                            const QVariant &, BaseConfiguration *configuration)
 {
+    if (propertyName == WebSiteBaseTheme::ThemeTitleKey && configuration != webSiteConfiguration()) {
+        m_observable.willChangeValueForKey(ThemeTitlesKey);
+        m_observable.didChangeValueForKey(ThemeTitlesKey);
+    }
     schedulePreviewRebuild();
 }
 
@@ -131,6 +135,7 @@ void WebSiteExportController::rebuildPreview()
     auto snapshot = WebSiteSnapshot::snapshotOfTree(managedObjectContext(), *m_webSite->webSiteConfiguration(),
                                                     m_webSite->selectedTheme(), PreviewPersonLimit);
     m_preview = std::make_unique<WebSiteWriter>(std::move(snapshot), WebSiteWriter::LocalViewingExportMode);
+    m_preview->setAssetQuery(QStringLiteral("?r=%1").arg(++m_previewRevision));
     m_delegates.forEach(
         [&](WebSiteExportControllerDelegateProtocol *d) { d->webSiteExportControllerPreviewDidChange(this); });
 }
