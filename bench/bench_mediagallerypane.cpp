@@ -275,12 +275,19 @@ int main(int argc, char *argv[])
         QObject receiver;
         double stall = 0;
         const double all = allThumbnailsMilliseconds(media, &receiver, &stall);
+        // The thumbnails go to disk after they are handed over; the raw decode gets the
+        // workers' cores to itself.
+        QElapsedTimer writing;
+        writing.start();
+        ThumbnailCache::sharedCache().waitForWorkers();
+        const double written = all + writing.nsecsElapsed() / 1e6;
         const int threads = ThumbnailCache::sharedCache().threadPool()->maxThreadCount();
         const double raw = rawDecodeMilliseconds(paths, threads);
         const double memoryGrowth = BenchSupport::residentMegabytes() - memoryBefore;
         std::printf("first screen: %.0f ms\n", firstScreen);
         std::printf("all thumbnails: %.0f ms, raw scaled decode on %d threads %.0f ms (%.2f x)\n", all, threads, raw,
                     all / raw);
+        std::printf("all thumbnails on disk after %.0f ms\n", written);
         std::printf("longest main-thread stall: %.1f ms; memory growth %.0f MB (peak %.0f MB)\n", stall, memoryGrowth,
                     BenchSupport::peakResidentMegabytes());
 

@@ -47,6 +47,8 @@
 #include "merge/ConflictResolutionControllerMacUserInterface.h"
 #include "app/CoreDocumentPackage.h"
 #include "merge/MergeDatabasesSheet.h"
+#include "merge/iCloudConflictsSheet.h"
+#include "core/cloud/FileVersionProvider.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
 #include "core/edit/BaseEditHeaderContentController.h"
@@ -62,6 +64,7 @@
 #include "welcome/WelcomeWindowController.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -867,10 +870,26 @@ void MyDocumentController::finishOpening(MyDocument *document, const Error &erro
         completionHandler(document, false, error);
 }
 
-bool MyDocumentController::checkForiCloudConflictsOfDatabaseAtURL(const QUrl &)
+bool MyDocumentController::checkForiCloudConflictsOfDatabaseAtURL(const QUrl &url)
 {
-    // No file versions exist here, so there is never a conflict.
-    return true;
+    // The program's file-version provider keeps no versions: no database ever stops here.
+    DatabasesManager &databases = DatabasesManager::sharedDatabasesManager();
+    if (!databases.isDatabaseAtURLInICloud(url) ||
+        databases.fileVersionProvider().unresolvedConflictVersionsOfItemAtURL(url).isEmpty())
+        return true;
+    QTimer::singleShot(100, this, [this, url] { delayedOpeniCloudConflictsSheet(url); });
+    return false;
+}
+
+void MyDocumentController::delayedOpeniCloudConflictsSheet(const QUrl &url)
+{
+    auto sheet = std::make_shared<iCloudConflictsSheet>(url);
+    const qint64 result = sheet->openAsModal();
+    sheet->teardown();
+    if (result != 0)
+        openDocumentWithContentsOfURL(url, true, [](MyDocument *, bool, const Error &) {});
+    else
+        checkIfWelcomeWindowShouldBeOpened();
 }
 
 void MyDocumentController::makeDocumentWithALRDatabaseAtPath(

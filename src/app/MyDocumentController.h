@@ -144,7 +144,12 @@ public:
                                        OpenCompletionHandler completionHandler);
     void makeDocumentWithALRDatabaseAtPath(const QUrl &url,
                                            DocumentCompletionHandler completionHandler);
+    // True when the database may be opened now. False when the file-version provider keeps
+    // unresolved conflict versions of it: the conflict sheet then opens 0.1 s later.
     bool checkForiCloudConflictsOfDatabaseAtURL(const QUrl &url);
+    // Runs the conflict sheet for the database application-modally; the database opens when
+    // one version was kept, else the welcome window may come back.
+    void delayedOpeniCloudConflictsSheet(const QUrl &url);
     // Copies a database package with its media elsewhere.
     Error exportALRFileAtURL(const QUrl &source, const QUrl &target);
     // The name shown in progress windows: the last path component without extension, decoded.

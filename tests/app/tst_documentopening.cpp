@@ -14,9 +14,14 @@
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "platform/L10n.h"
+#include "support/FakeFileVersionProvider.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 
 using namespace AppTestSupport;
 
@@ -371,6 +376,104 @@ private slots:
                 sawMigrationHeadline ||
                 record->headline == L10n::app("_MyDocument_MigratingALRDatabaseProgressHeadline");
         QVERIFY(sawMigrationHeadline);
+    }
+
+    // A database with conflicting versions stops the opening; a moment later the conflict
+    // sheet runs application-modally. Keeping the selected version opens the database in that
+    // version; keeping all versions leaves it closed, the other version a database of its own.
+    void conflictingVersionsAreSettledBeforeOpening_data()
+    {
+        QTest::addColumn<bool>("keepSelected");
+        QTest::newRow("keep the selected version") << true;
+        QTest::newRow("keep all versions") << false;
+    }
+    void conflictingVersionsAreSettledBeforeOpening()
+    {
+        QFETCH(bool, keepSelected);
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Shared"), 2);
+        const QString office = makeDatabase(outside() + QStringLiteral("/office"), QStringLiteral("Shared"), 5);
+        QVERIFY(!path.isEmpty() && !office.isEmpty());
+        const QUrl url = QUrl::fromLocalFile(path);
+        FakeFileVersionProvider *fake = FakeFileVersionProvider::installInSharedDatabasesManager(
+            TestSupport::temporaryHome() + QStringLiteral("/versions"));
+        fake->keepItem(url, QStringLiteral("Desk"), QDateTime::currentDateTime());
+        QVERIFY(fake->addVersion(url, office, QStringLiteral("Office-Mac"), QDateTime::currentDateTime()).isValid());
+
+        // The user, while the sheet runs modally: picks the other version, then a button.
+        QString title;
+        int rows = 0;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *list = modal ? modal->findChild<QTreeView *>(QStringLiteral("conflictsTableView")) : nullptr;
+            if (!list)
+                return;
+            user.stop();
+            title = modal->windowTitle();
+            rows = list->model()->rowCount();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(1, 0)).center());
+            const QString text = keepSelected ? L10n::app("_iCloudConflictsSheet_ResolveButton")
+                                              : L10n::app("_iCloudConflictsSheet_KeepAllButton");
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == text)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        user.start();
+
+        const OpenResult first = open(path);
+        QVERIFY(first.called);
+        QVERIFY(!first.document);
+        QCOMPARE(first.error.domain(), MyDocumentController::ConflictErrorDomain);
+        QVERIFY(m_fixture.controller->documents().isEmpty());
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, QStringLiteral("Shared"));
+        QCOMPARE(rows, 2);
+        if (keepSelected) {
+            QTRY_COMPARE(m_fixture.controller->documents().size(), 1);
+            MyDocument *document = m_fixture.controller->documents().first();
+            QCOMPARE(document->fileURL(), url);
+            QCOMPARE(document->coreDataPackageController()->numberOfPersons(), 5);
+        } else {
+            QTRY_VERIFY(m_fixture.presenter->welcomeOpen);
+            QVERIFY(m_fixture.controller->documents().isEmpty());
+            QVERIFY(QFileInfo::exists(QDir(databasesFolder()).filePath(QStringLiteral("Shared Office-Mac.alrpkg"))));
+        }
+        QVERIFY(fake->unresolvedConflictVersionsOfItemAtURL(url).isEmpty());
+        FakeFileVersionProvider::uninstallFromSharedDatabasesManager();
+    }
+
+    // Without unresolved conflict versions - the program's provider keeps none at all - a
+    // database opens at once and no sheet appears.
+    void noConflictVersionsNoSheet_data()
+    {
+        QTest::addColumn<int>("provider"); // 0 the program's, 1 a fake without conflicts, 2 a settled conflict
+        QTest::newRow("the program's provider") << 0;
+        QTest::newRow("kept without conflicts") << 1;
+        QTest::newRow("conflict already resolved") << 2;
+    }
+    void noConflictVersionsNoSheet()
+    {
+        QFETCH(int, provider);
+        const QString path = makeDatabase(databasesFolder(), QStringLiteral("Plain"), 1);
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (provider > 0) {
+            FakeFileVersionProvider *fake = FakeFileVersionProvider::installInSharedDatabasesManager(
+                TestSupport::temporaryHome() + QStringLiteral("/versions"));
+            fake->keepItem(url, QStringLiteral("Desk"), QDateTime::currentDateTime());
+            if (provider == 2) {
+                const FileVersion version = fake->addVersion(url, path, QStringLiteral("Laptop"), QDateTime::currentDateTime());
+                fake->markVersionResolved(version);
+            }
+        }
+        QVERIFY(m_fixture.controller->checkForiCloudConflictsOfDatabaseAtURL(url));
+        const OpenResult result = open(path);
+        QVERIFY2(result.error.isNull(), qPrintable(result.error.localizedDescription()));
+        QVERIFY(result.document);
+        QTest::qWait(200);
+        QVERIFY(!QApplication::activeModalWidget());
+        FakeFileVersionProvider::uninstallFromSharedDatabasesManager();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstring>
 
@@ -147,6 +148,51 @@ Error removeItem(const QString &path)
         ok = QFile::remove(path);
     if (!ok)
         return makeError(RemoveFailed, QStringLiteral("The item could not be removed."), path);
+    return {};
+}
+
+namespace {
+// Relative path -> size of every file at or below path (a file alone answers its own name).
+QHash<QString, qint64> fileSizes(const QString &path)
+{
+    QHash<QString, qint64> sizes;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return sizes;
+    if (info.isFile()) {
+        sizes.insert(info.fileName(), info.size());
+        return sizes;
+    }
+    const QDir root(path);
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        sizes.insert(root.relativeFilePath(it.filePath()), it.fileInfo().size());
+    }
+    return sizes;
+}
+} // namespace
+
+Error verifyCopy(const QString &sourcePath, const QString &copyPath)
+{
+    if (!QFileInfo::exists(sourcePath))
+        return makeError(SourceMissing, QStringLiteral("The original is missing."), sourcePath);
+    if (!QFileInfo::exists(copyPath))
+        return makeError(CopyDiffers, QStringLiteral("The copy is missing."), copyPath);
+    const QHash<QString, qint64> source = fileSizes(sourcePath);
+    const QHash<QString, qint64> copy = fileSizes(copyPath);
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        const auto found = copy.constFind(it.key());
+        if (found == copy.cend())
+            return makeError(CopyDiffers, QStringLiteral("The copy lacks %1.").arg(it.key()), copyPath);
+        if (found.value() != it.value())
+            return makeError(CopyDiffers, QStringLiteral("The copy of %1 has another size.").arg(it.key()),
+                             copyPath);
+    }
+    if (copy.size() != source.size())
+        return makeError(CopyDiffers, QStringLiteral("The copy holds files the original does not."),
+                         copyPath);
     return {};
 }
 

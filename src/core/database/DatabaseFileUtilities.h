@@ -12,7 +12,7 @@
 namespace DatabaseFileUtilities {
 
 inline const QString ErrorDomain = QStringLiteral("DatabaseFileUtilities");
-enum ErrorCode { SourceMissing = 1, TargetExists, CopyFailed, RemoveFailed, MoveFailed };
+enum ErrorCode { SourceMissing = 1, TargetExists, CopyFailed, RemoveFailed, MoveFailed, CopyDiffers };
 
 // True when path (existing or not) lies strictly inside folder, after resolving "." and ".."
 // and, where they exist, symbolic links of both.
@@ -29,6 +29,10 @@ Error moveItem(const QString &sourcePath, const QString &targetPath);
 
 // Removes a file or a folder with its content (symbolic links are removed, not followed).
 Error removeItem(const QString &path);
+
+// Checks a finished copy against its source: the same files below the same relative paths, each
+// of the same size (CopyDiffers names the first that is missing, extra or of another size).
+Error verifyCopy(const QString &sourcePath, const QString &copyPath);
 
 // Total size in bytes of a file, or of the files below a folder.
 qint64 byteSize(const QString &path);

@@ -1,6 +1,7 @@
 #include "DatabasesManager.h"
 
 #include "core/cloud/CloudKitCoordinator.h"
+#include "core/cloud/UnavailableFileVersionProvider.h"
 
 #include "DatabaseConverter.h"
 #include "core/store/StoreSchema.h"
@@ -630,6 +631,24 @@ void DatabasesManager::postChangedNotification()
     updateWatchedPaths();
     NotificationCenter::defaultCenter().postNotification(AvailableDatabasesChangedNotification,
                                                          this);
+}
+
+bool DatabasesManager::isDatabaseAtURLInICloud(const QUrl &url) const
+{
+    return fileVersionProvider().keepsVersionsOfItemAtURL(url);
+}
+
+FileVersionProvider &DatabasesManager::fileVersionProvider() const
+{
+    if (!m_fileVersionProvider)
+        const_cast<DatabasesManager *>(this)->m_fileVersionProvider =
+            std::make_unique<UnavailableFileVersionProvider>();
+    return *m_fileVersionProvider;
+}
+
+void DatabasesManager::setFileVersionProvider(std::unique_ptr<FileVersionProvider> provider)
+{
+    m_fileVersionProvider = std::move(provider);
 }
 
 Error DatabasesManager::moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class FileVersionProvider;
 class QFileSystemWatcher;
 class QTimer;
 
@@ -120,7 +121,14 @@ public:
     // iCloud Drive does not exist here: nothing is available, nothing is in iCloud.
     bool iCloudAvailable() const { return false; }
     QUrl urlToDatabasesFolderInUbiquityContainer() const { return {}; }
-    bool isDatabaseAtURLInICloud(const QUrl &) const { return false; }
+    // A database lies in the synchronised folder when the file-version provider keeps versions
+    // of it; the program's provider keeps none.
+    bool isDatabaseAtURLInICloud(const QUrl &url) const;
+    // The versions of files in the synchronised folder. The program's provider
+    // (UnavailableFileVersionProvider) keeps none; tests set a fake. The manager owns it;
+    // null restores the program's.
+    FileVersionProvider &fileVersionProvider() const;
+    void setFileVersionProvider(std::unique_ptr<FileVersionProvider> provider);
     void checkIfICloudAccountChanged() {}
     // Moving into or out of the synchronised folder: not possible without one (the error says so).
     Error moveDatabaseAtURLToiCloud(const QUrl &url, QUrl *newURL = nullptr);
@@ -154,4 +162,5 @@ private:
     std::function<bool(const QString &)> m_isOpenHandler;
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer *m_coalesceTimer = nullptr;
+    std::unique_ptr<FileVersionProvider> m_fileVersionProvider;
 };

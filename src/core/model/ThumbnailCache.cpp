@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QReadWriteLock>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +69,78 @@ QString sizeAndRectKey(const QSize &size, const QRectF &relativeRect)
         .arg(relativeRect.y())
         .arg(relativeRect.width())
         .arg(relativeRect.height());
+}
+
+// Decodings go before disk writes in the pool's queue.
+constexpr int DecodePriority = 1;
+constexpr int WritePriority = 0;
+
+// Decoded thumbnails wait for the disk within this many bytes; beyond it the workers write
+// them as they decode.
+constexpr qsizetype UnwrittenBytesLimit = 48 * 1024 * 1024;
+
+// Thumbnails on disk: their pixels packed and compressed with zlib's fastest level, several
+// times faster to write and to read than a PNG file and as exact.
+//   "ALTH", version 1, kind (0 opaque RGB, 1 RGBA), width and height (16 bits each, big
+//   endian), then the rows (3 or 4 bytes a pixel) as qCompress makes them.
+constexpr char DiskThumbnailMagic[] = {'A', 'L', 'T', 'H', 1};
+constexpr int DiskThumbnailHeaderSize = 10;
+constexpr int DiskThumbnailMaximumSide = 4096;
+
+QByteArray encodeDiskThumbnail(const QImage &image)
+{
+    if (image.isNull() || image.width() > DiskThumbnailMaximumSide || image.height() > DiskThumbnailMaximumSide)
+        return {};
+    const bool alpha = image.hasAlphaChannel();
+    const QImage packed = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const qsizetype rowBytes = qsizetype(packed.width()) * (alpha ? 4 : 3);
+    QByteArray rows(rowBytes * packed.height(), Qt::Uninitialized);
+    for (int y = 0; y < packed.height(); ++y)
+        std::memcpy(rows.data() + y * rowBytes, packed.constScanLine(y), size_t(rowBytes));
+    QByteArray data(DiskThumbnailMagic, sizeof DiskThumbnailMagic);
+    data.append(char(alpha ? 1 : 0));
+    for (int side : {packed.width(), packed.height()}) {
+        data.append(char(side >> 8));
+        data.append(char(side & 0xff));
+    }
+    data.append(qCompress(rows, 1));
+    return data;
+}
+
+QImage decodeDiskThumbnail(const QByteArray &data)
+{
+    if (data.size() < DiskThumbnailHeaderSize + 4 || !data.startsWith(QByteArray(DiskThumbnailMagic, sizeof DiskThumbnailMagic)))
+        return {};
+    const auto byte = [&data](int i) { return uint(uchar(data[i])); };
+    const uint kind = byte(5);
+    const int width = int(byte(6) << 8 | byte(7));
+    const int height = int(byte(8) << 8 | byte(9));
+    if (kind > 1 || width < 1 || height < 1 || width > DiskThumbnailMaximumSide || height > DiskThumbnailMaximumSide)
+        return {};
+    const qsizetype rowBytes = qsizetype(width) * (kind == 1 ? 4 : 3);
+    // qCompress puts the length of the uncompressed data first: it must be the picture's, so
+    // that a damaged file never asks for more.
+    const quint32 length = byte(10) << 24 | byte(11) << 16 | byte(12) << 8 | byte(13);
+    if (length != quint64(rowBytes) * quint64(height))
+        return {};
+    const QByteArray rows = qUncompress(reinterpret_cast<const uchar *>(data.constData()) + DiskThumbnailHeaderSize,
+                                        data.size() - DiskThumbnailHeaderSize);
+    if (rows.size() != qsizetype(length))
+        return {};
+    QImage packed(width, height, kind == 1 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (packed.isNull())
+        return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed.scanLine(y), rows.constData() + y * rowBytes, size_t(rowBytes));
+    return packed.convertToFormat(kind == 1 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+QImage readDiskThumbnail(const QString &diskPath)
+{
+    QFile file(diskPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
+        return {};
+    return decodeDiskThumbnail(file.readAll());
 }
 
 bool isPdfFile(const QString &filePath)
@@ -162,7 +236,7 @@ QString ThumbnailCache::diskPathFor(const QString &filePath, const QSize &size, 
                         + sizeAndRectKey(size, relativeRect);
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString folder = diskCacheFolderForDatabase(identifier);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".png"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".thumbnail"));
 }
 
 QImage ThumbnailCache::decodePicture(const QString &filePath, const QSize &size, const QRectF &relativeRect)
@@ -251,8 +325,8 @@ QImage ThumbnailCache::thumbnailForFile(const QString &filePath, const QSize &si
     }
     const QString diskPath = diskPathFor(filePath, size, relativeRect);
     QImage result;
-    if (!diskPath.isEmpty() && QFileInfo::exists(diskPath)) {
-        result = QImage(diskPath);
+    if (!diskPath.isEmpty()) {
+        result = readDiskThumbnail(diskPath);
         if (!result.isNull())
             ++m_diskReads;
     }
@@ -323,14 +397,13 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
     job->size = size;
     job->relativeRect = relativeRect;
     job->isPdf = isPdf;
-    job->diskPath = diskPathFor(filePath, size, relativeRect);
     m_jobsByKey.insert(key, job);
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.push_back(job);
     }
     // Each task takes the newest request waiting when it starts.
-    m_pool->start([this] { runNewestJob(); });
+    m_pool->start([this] { runNewestJob(); }, DecodePriority);
 }
 
 void ThumbnailCache::runNewestJob()
@@ -344,26 +417,33 @@ void ThumbnailCache::runNewestJob()
         m_queue.pop_back();
     }
     QImage image;
-    bool decoded = false;
     if (job->cancelled) {
         ++m_dropped;
     } else {
-        if (!job->diskPath.isEmpty() && QFileInfo::exists(job->diskPath)) {
-            image = QImage(job->diskPath);
-            if (!image.isNull())
-                ++m_diskReads;
+        // The disk path asks the file system, so it is found here rather than on the main thread.
+        const QString diskPath = diskPathFor(job->filePath, job->size, job->relativeRect);
+        if (!diskPath.isEmpty()) {
+            image = unwrittenThumbnail(diskPath);
+            if (image.isNull()) {
+                image = readDiskThumbnail(diskPath);
+                if (!image.isNull())
+                    ++m_diskReads;
+            }
         }
         if (image.isNull()) {
             ++m_decodes;
             image = job->isPdf ? renderFirstPdfPage(job->filePath, job->size)
                                : decodePicture(job->filePath, job->size, job->relativeRect);
-            decoded = true;
-        }
-        if (decoded && !image.isNull() && !job->diskPath.isEmpty()
-            && QDir().mkpath(QFileInfo(job->diskPath).absolutePath())) {
-            QSaveFile file(job->diskPath);
-            if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-                file.commit();
+            // Written once the decodings waiting now are done.
+            if (!image.isNull() && !diskPath.isEmpty()) {
+                {
+                    QMutexLocker lock(&m_queueMutex);
+                    m_writes.emplace_back(diskPath, image);
+                    m_unwritten.insert(diskPath, image);
+                    m_unwrittenBytes += image.sizeInBytes();
+                }
+                m_pool->start([this] { writeOldestThumbnail(); }, WritePriority);
+            }
         }
     }
     const bool cancelled = job->cancelled;
@@ -386,6 +466,58 @@ void ThumbnailCache::runNewestJob()
                     w.completion(image);
         },
         Qt::QueuedConnection);
+    // When decoding outruns the disk, this worker writes before it decodes again.
+    while (tooManyUnwritten())
+        writeOldestThumbnail();
+}
+
+QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_unwritten.value(diskPath);
+}
+
+void ThumbnailCache::writeOldestThumbnail()
+{
+    QString diskPath;
+    QImage image;
+    bool folderMade = false;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        if (m_writes.empty())
+            return;
+        std::tie(diskPath, image) = std::move(m_writes.front());
+        m_writes.pop_front();
+        folderMade = m_madeFolders.contains(QFileInfo(diskPath).path());
+    }
+    const QString folder = QFileInfo(diskPath).path();
+    if (!folderMade && QDir().mkpath(folder)) {
+        QMutexLocker lock(&m_queueMutex);
+        m_madeFolders.insert(folder);
+    }
+    // Written under a name of its own, then renamed over the thumbnail's name, so that a reader
+    // never sees half a file. Not synced to disk: a thumbnail lost in a crash is decoded again.
+    const QString part = diskPath + QStringLiteral(".%1.part").arg(quintptr(QThread::currentThreadId()), 0, 16);
+    bool written = false;
+    {
+        QFile file(part);
+        const QByteArray data = encodeDiskThumbnail(image);
+        written = !data.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    }
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(diskPath).toStdString(), error);
+    if (!written || error)
+        QFile::remove(part);
+    QMutexLocker lock(&m_queueMutex);
+    m_unwritten.remove(diskPath);
+    m_unwrittenBytes -= image.sizeInBytes();
+}
+
+bool ThumbnailCache::tooManyUnwritten()
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_unwrittenBytes > UnwrittenBytesLimit && !m_writes.empty();
 }
 
 void ThumbnailCache::requestThumbnailForMedia(const BaseMedia *media, const QSize &size,

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -29,7 +30,8 @@ class QThreadPool;
 //   the part cut out. A replaced picture is a new file (media files are never rewritten in
 //   place), so a thumbnail never outlives its picture.
 // - Requests are decoded on the cache's own pool of low-priority threads, newest request first;
-//   a request whose receivers are all gone is dropped before it is decoded.
+//   a request whose receivers are all gone is dropped before it is decoded. Thumbnails are
+//   written to disk after the receivers have them, when no decoding waits.
 // - Pictures are decoded within an allocation limit; PDF documents show their first page; other
 //   media show their icon.
 // Main thread only, apart from its workers; one shared instance.
@@ -80,7 +82,7 @@ public:
     // Requests dropped before decoding because every receiver was gone.
     int droppedRequestCount() const { return m_dropped.load(); }
     void clear();
-    // Waits until the workers are idle (tests and benchmarks).
+    // Waits until the workers are idle and every thumbnail is on disk (tests and benchmarks).
     void waitForWorkers();
     QThreadPool *threadPool() const { return m_pool.get(); }
 
@@ -96,7 +98,6 @@ private:
         QString filePath;
         QSize size;
         QRectF relativeRect;
-        QString diskPath;
         bool isPdf = false;
         std::atomic<bool> cancelled{false};
     };
@@ -110,6 +111,11 @@ private:
     void request(const QString &filePath, const QSize &size, const QRectF &relativeRect, bool isPdf,
                  QObject *receiver, Completion completion);
     void runNewestJob();
+    // Writes the oldest thumbnail waiting to go to disk.
+    void writeOldestThumbnail();
+    // A thumbnail decoded but not yet on disk, or null.
+    QImage unwrittenThumbnail(const QString &diskPath);
+    bool tooManyUnwritten();
     void receiverGone(QObject *receiver);
     struct Waiting
     {
@@ -123,6 +129,11 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     QMutex m_queueMutex;
     std::deque<std::shared_ptr<Job>> m_queue; // newest last
+    // Thumbnails waiting to be written to disk, oldest first, under the queue's mutex.
+    std::deque<std::pair<QString, QImage>> m_writes;
+    QHash<QString, QImage> m_unwritten;
+    qsizetype m_unwrittenBytes = 0;
+    QSet<QString> m_madeFolders;
 
     qsizetype m_maximumBytes;
     qsizetype m_bytes = 0;

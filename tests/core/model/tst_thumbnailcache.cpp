@@ -47,10 +47,19 @@ private slots:
         const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("a.png"));
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::darkMagenta);
+        {
+            // Something for the disk copy to get wrong.
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(Qt::yellow);
+            painter.drawEllipse(90, 30, 120, 140);
+        }
         QVERIFY(picture.save(path));
+        QImage decoded;
         {
             ThumbnailCache cache;
-            QCOMPARE(wait(cache, path, QSize(40, 40)).size(), QSize(40, 40));
+            decoded = wait(cache, path, QSize(40, 40));
+            QCOMPARE(decoded.size(), QSize(40, 40));
             QCOMPARE(cache.decodeCount(), 1);
             // The second time from memory, at once.
             bool atOnce = false;
@@ -65,7 +74,9 @@ private slots:
         QVERIFY(!folder.startsWith(package.packagePath()));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
         ThumbnailCache reopened;
-        QCOMPARE(wait(reopened, path, QSize(40, 40)).size(), QSize(40, 40));
+        // The copy on disk is the thumbnail as it was decoded, pixel for pixel.
+        QCOMPARE(wait(reopened, path, QSize(40, 40)).convertToFormat(QImage::Format_RGB32),
+                 decoded.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(reopened.decodeCount(), 0);
         QCOMPARE(reopened.diskReadCount(), 1);
         // A replaced picture is a new file, with a thumbnail of its own.
@@ -75,6 +86,60 @@ private slots:
         const QImage fresh = wait(reopened, replaced, QSize(40, 40));
         QCOMPARE(reopened.decodeCount(), 1);
         QCOMPARE(fresh.pixelColor(20, 20), QColor(Qt::darkGreen));
+        package.close();
+    }
+
+    // A damaged copy on disk is never shown: the picture is decoded again and its copy replaced.
+    void aDamagedCopyOnDiskIsDecodedAgain_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("cut short") << 0;
+        QTest::newRow("not a thumbnail") << 1;
+        QTest::newRow("claims more pixels than it has") << 2;
+        QTest::newRow("empty") << 3;
+    }
+    void aDamagedCopyOnDiskIsDecodedAgain()
+    {
+        QFETCH(int, damage);
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Damaged.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("c.jpg"));
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+        QImage first;
+        {
+            ThumbnailCache cache;
+            first = wait(cache, path, QSize(30, 30));
+        }
+        const QDir folder(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
+        const QStringList files = folder.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile copy(folder.filePath(files.first()));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QByteArray data = copy.readAll();
+        switch (damage) {
+        case 0: data.chop(data.size() / 2); break;
+        case 1: data.replace(0, 4, "GIF8"); break;
+        case 2: data[8] = char(0x0f); break; // the height, far beyond the stored rows
+        case 3: data.clear(); break;
+        }
+        QVERIFY(copy.resize(0));
+        QVERIFY(copy.write(data) == data.size());
+        copy.close();
+        {
+            ThumbnailCache reopened;
+            const QImage again = wait(reopened, path, QSize(30, 30));
+            QCOMPARE(reopened.diskReadCount(), 0);
+            QCOMPARE(reopened.decodeCount(), 1);
+            QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+        }
+        // The copy was written anew.
+        ThumbnailCache third;
+        QCOMPARE(wait(third, path, QSize(30, 30)).size(), QSize(30, 30));
+        QCOMPARE(third.diskReadCount(), 1);
         package.close();
     }
 
