@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -331,20 +332,29 @@ void WebSiteExportEditWebSitePane::exportWebSiteToFolder()
                                     text("_WebSitesController_ExportWebSiteToFolder_ForWebServer")});
     QPointer<WebSiteExportEditWebSitePane> self(this);
     QuestionPresentationHelper::showQuestion(&question, windowOfPane(), [self](int answer) {
-        if (!self || !self->m_progressWindow)
-            return;
-        if (answer == Question::FirstOtherButtonAnswer) {
-            self->m_progressWindow->setInformativeTextString(
-                text("_WebSiteExport_Progress_CreatingWebsiteForLocalViewingInformative"));
-            self->exportWebSiteToFolderForExportMode(WebSiteWriter::LocalViewingExportMode);
-        } else if (answer == Question::FirstOtherButtonAnswer + 1) {
-            self->m_progressWindow->setInformativeTextString(
-                text("_WebSiteExport_Progress_CreatingWebsiteForWebServerInformative"));
-            self->exportWebSiteToFolderForExportMode(WebSiteWriter::WebServerExportMode);
-        } else {
-            self->closeProgressWindow();
-        }
+        // Goes on once the alert has gone: what follows opens panels and the progress window,
+        // which run the event loop.
+        if (self)
+            QTimer::singleShot(0, self, [self, answer] {
+                if (self)
+                    self->continueExportWithAnswer(answer);
+            });
     });
+}
+
+void WebSiteExportEditWebSitePane::continueExportWithAnswer(int answer)
+{
+    if (!m_progressWindow || m_tornDown)
+        return;
+    if (answer == Question::FirstOtherButtonAnswer) {
+        m_progressWindow->setInformativeTextString(text("_WebSiteExport_Progress_CreatingWebsiteForLocalViewingInformative"));
+        exportWebSiteToFolderForExportMode(WebSiteWriter::LocalViewingExportMode);
+    } else if (answer == Question::FirstOtherButtonAnswer + 1) {
+        m_progressWindow->setInformativeTextString(text("_WebSiteExport_Progress_CreatingWebsiteForWebServerInformative"));
+        exportWebSiteToFolderForExportMode(WebSiteWriter::WebServerExportMode);
+    } else {
+        closeProgressWindow();
+    }
 }
 
 void WebSiteExportEditWebSitePane::exportWebSiteToFolderForExportMode(int mode)
@@ -353,11 +363,14 @@ void WebSiteExportEditWebSitePane::exportWebSiteToFolderForExportMode(int mode)
     const auto done = [self, mode](const QString &path) {
         if (!self)
             return;
-        if (path.isEmpty()) {
-            self->closeProgressWindow();
-            return;
-        }
-        self->exportIntoFolder(path, mode);
+        QTimer::singleShot(0, self, [self, mode, path] {
+            if (!self)
+                return;
+            if (path.isEmpty())
+                self->closeProgressWindow();
+            else
+                self->exportIntoFolder(path, mode);
+        });
     };
     const QString proposed = ShareService::cleanedFileName(
         m_webSiteExportController && m_webSiteExportController->webSiteConfiguration()
@@ -412,10 +425,14 @@ void WebSiteExportEditWebSitePane::exportIntoFolder(const QString &path, int mod
     QuestionPresentationHelper::showQuestion(&question, windowOfPane(), [self, start](int answer) {
         if (!self)
             return;
-        if (answer == Question::OKAnswer)
-            start(true);
-        else
-            self->closeProgressWindow();
+        QTimer::singleShot(0, self, [self, start, answer] {
+            if (!self)
+                return;
+            if (answer == Question::OKAnswer)
+                start(true);
+            else
+                self->closeProgressWindow();
+        });
     });
 }
 

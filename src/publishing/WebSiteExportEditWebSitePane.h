@@ -90,6 +90,8 @@ public:
     // Actions.
     void exportWebSiteToFolder();
     void exportWebSiteToFolderForExportMode(int mode);
+    // 10: for local viewing, 11: for a web server, else cancelled.
+    void continueExportWithAnswer(int answer);
     void exportIntoFolder(const QString &path, int mode);
     void share();
     void navigateBack();

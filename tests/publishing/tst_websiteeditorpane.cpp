@@ -66,19 +66,32 @@ QStringList buttonTexts(QMessageBox *box)
     return texts;
 }
 
+// The button of that text on the alert that shows it.
+QAbstractButton *alertButton(const QString &buttonText)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == buttonText)
+                    return button;
+    return nullptr;
+}
+
+// Clicks the button once an alert shows it, then waits until that alert has gone, so that
+// the next question is never taken for it.
 bool answerAlert(const QString &buttonText)
 {
-    if (!QTest::qWaitFor([] { return visibleMessageBox() != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return alertButton(buttonText) != nullptr; }, 5000)) {
+        if (QMessageBox *box = visibleMessageBox())
+            qWarning() << "no button" << buttonText << "in" << buttonTexts(box);
         return false;
-    QMessageBox *box = visibleMessageBox();
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == buttonText) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            ShownWindow::settle();
-            return true;
-        }
-    qWarning() << "no button" << buttonText << "in" << buttonTexts(box);
-    return false;
+    }
+    QAbstractButton *button = alertButton(buttonText);
+    QPointer<QMessageBox> box(qobject_cast<QMessageBox *>(button->window()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 5000);
+    ShownWindow::settle();
+    return true;
 }
 
 void click(QWidget *button)

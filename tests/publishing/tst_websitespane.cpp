@@ -45,7 +45,10 @@ bool answerAlert(const QString &buttonText)
         return false;
     for (QAbstractButton *button : box->buttons())
         if (button->text() == buttonText) {
+            QPointer<QMessageBox> answered(box);
             QTest::mouseClick(button, Qt::LeftButton);
+            // The next question is never taken for this one.
+            QTest::qWaitFor([&] { return !answered || !answered->isVisible(); }, 5000);
             ShownWindow::settle();
             return true;
         }
