@@ -308,13 +308,12 @@ bool AddMediaSheet::loadNibNamed(const QString &name)
     connect(m_addExistingMediaButton, &QPushButton::clicked, this, [this] { addExistingMedia(); });
     connect(m_addFromAppleMediaLibraryButton, &QPushButton::clicked, this,
             [this] { addFromAppleMediaLibrary(); });
-    // Recording, camera pictures and scanning come with their own sheets; until those exist the
-    // buttons say so and stay disabled.
-    for (QPushButton *button : {m_recordVideoButton.data(), m_recordAudioButton.data(),
-                                m_recordPictureButton.data(), m_scanPictureButton.data()}) {
-        button->setEnabled(false);
-        button->setToolTip(text(QStringLiteral("_AddMediaSheet_SourceNotAvailable")));
-    }
+    connect(m_recordAudioButton, &QPushButton::clicked, this, [this] { recordAudio(); });
+    connect(m_recordVideoButton, &QPushButton::clicked, this, [this] { recordVideo(); });
+    connect(m_recordPictureButton, &QPushButton::clicked, this, [this] { recordPicture(); });
+    // Scanning comes with its own sheet; until it exists the button says so and stays disabled.
+    m_scanPictureButton->setEnabled(false);
+    m_scanPictureButton->setToolTip(text(QStringLiteral("_AddMediaSheet_SourceNotAvailable")));
     return true;
 }
 
@@ -356,6 +355,8 @@ void AddMediaSheet::sheetWillClose()
         m_openPanel->close();
     if (std::shared_ptr<AddURLSheet> urlSheet = m_addURLSheet.lock())
         urlSheet->close();
+    if (std::shared_ptr<BaseRecordSheet> recordSheet = m_recordSheet.lock())
+        recordSheet->close();
     if (std::shared_ptr<AppleMediaLibrarySheet> library = m_appleMediaLibrarySheet.lock()) {
         library->setAppleMediaLibrarySheetDelegate(nullptr);
         library->close();
@@ -507,6 +508,20 @@ void AddMediaSheet::updateAddMediaContainerButtons()
         m_addFromAppleMediaLibraryButton->setToolTip(
             available ? QString() : text(QStringLiteral("_AddMediaSheet_PicturesFolderNotAvailable")));
     }
+    // The recording buttons follow the devices there are.
+    const std::pair<QPushButton *, bool> recorders[] = {
+        {m_recordAudioButton, RecordAudioSheet::canRecordAudioWithSheet()},
+        {m_recordVideoButton, RecordVideoSheet::canRecordVideoWithSheet()},
+        {m_recordPictureButton, RecordPictureSheet::canRecordPictureWithSheet()}};
+    for (const auto &[button, available] : recorders) {
+        if (!button)
+            continue;
+        button->setEnabled(available);
+        button->setToolTip(available ? QString()
+                                     : button == m_recordAudioButton
+                                           ? text(QStringLiteral("_AddMediaSheet_NoMicrophone"))
+                                           : text(QStringLiteral("_AddMediaSheet_NoCamera")));
+    }
 }
 
 void AddMediaSheet::addMediaControllerDidChangeEntries(AddMediaController *)
@@ -598,6 +613,86 @@ void AddMediaSheet::appleMediaLibrarySheetDidChoosePhotosOrVideosWithDictionarie
                                                 : QString();
         m_addMediaController->addURL(url, QString(), dateText);
     }
+}
+
+void AddMediaSheet::openRecordSheet(const std::shared_ptr<BaseRecordSheet> &recordSheet)
+{
+    if (!sheet())
+        return;
+    if (std::shared_ptr<BaseRecordSheet> open = m_recordSheet.lock(); open && open->isOpen())
+        return;
+    m_recordSheet = recordSheet;
+    // A sheet of the sheet; it keeps itself while it is open. Without a usable device only
+    // its alert shows.
+    recordSheet->openSheetWithSheetWindow(sheet(), nullptr);
+}
+
+void AddMediaSheet::recordAudio()
+{
+    if (!RecordAudioSheet::canRecordAudioWithSheet())
+        return;
+    auto recordSheet = std::make_shared<RecordAudioSheet>();
+    recordSheet->setDelegate(this);
+    openRecordSheet(recordSheet);
+}
+
+void AddMediaSheet::recordVideo()
+{
+    if (!RecordVideoSheet::canRecordVideoWithSheet())
+        return;
+    auto recordSheet = std::make_shared<RecordVideoSheet>();
+    recordSheet->setDelegate(this);
+    openRecordSheet(recordSheet);
+}
+
+void AddMediaSheet::recordPicture()
+{
+    if (!RecordPictureSheet::canRecordPictureWithSheet())
+        return;
+    auto recordSheet = std::make_shared<RecordPictureSheet>();
+    recordSheet->setSaveTarget(this);
+    QPointer<AddMediaSheet> self(this);
+    recordSheet->setSaveAction([self](const QByteArray &data) {
+        if (self)
+            self->saveRecordedPictureWithData(data);
+    });
+    openRecordSheet(recordSheet);
+}
+
+void AddMediaSheet::recordAudioSheetDidFinishRecordingToPath(const QString &path)
+{
+    addRecordedFile(path);
+}
+
+void AddMediaSheet::recordVideoSheetDidFinishRecordingToPath(const QString &path)
+{
+    addRecordedFile(path);
+}
+
+void AddMediaSheet::addRecordedFile(const QString &path)
+{
+    QFile recorded(path);
+    if (!m_addMediaController || !recorded.open(QIODevice::ReadOnly))
+        return;
+    // The recording sheet removes its file after this call: the candidate is a copy.
+    const QString copy = writeTemporaryFile(recorded.readAll(), QFileInfo(path).suffix());
+    if (copy.isEmpty())
+        return;
+    const QUrl url = QUrl::fromLocalFile(copy);
+    if (!m_addMediaController->canAddMediaWithURL(url)) {
+        presentFailures({{QFileInfo(path).fileName(), text(QStringLiteral("_AddMediaSheet_FileIsNoMedia"))}});
+        return;
+    }
+    m_addMediaController->addURL(url, QString());
+}
+
+void AddMediaSheet::saveRecordedPictureWithData(const QByteArray &jpegData)
+{
+    if (jpegData.isEmpty() || !m_addMediaController)
+        return;
+    const QString path = writeTemporaryFile(jpegData, QStringLiteral("jpg"));
+    if (!path.isEmpty())
+        m_addMediaController->addURL(QUrl::fromLocalFile(path), QString());
 }
 
 void AddMediaSheet::addExistingMedia()

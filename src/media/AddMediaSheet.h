@@ -8,6 +8,9 @@
 #include "media/AddMediaSheetDroppedFilesView.h"
 #include "media/AddURLSheet.h"
 #include "media/AppleMediaLibrarySheet.h"
+#include "media/RecordAudioSheet.h"
+#include "media/RecordPictureSheet.h"
+#include "media/RecordVideoSheet.h"
 #include "panes/BaseSheet.h"
 
 #include <QComboBox>
@@ -46,7 +49,9 @@ public:
 class AddMediaSheet : public BaseSheet,
                       public AddMediaControllerDelegate,
                       public SegmentedInspectorViewSelectionDelegateProtocol,
-                      public AppleMediaLibrarySheetDelegate
+                      public AppleMediaLibrarySheetDelegate,
+                      public RecordAudioSheetDelegate,
+                      public RecordVideoSheetDelegate
 {
     Q_OBJECT
 public:
@@ -113,6 +118,9 @@ public:
     void addFromAppleMediaLibrary();
     void addURL();
     void addExistingMedia();
+    void recordAudio();
+    void recordVideo();
+    void recordPicture();
 
     // What the sources call back.
     void selectFilesWithOpenPanel();
@@ -121,6 +129,12 @@ public:
     void addMediaControllerDidChangeEntries(AddMediaController *controller) override;
     void appleMediaLibrarySheetDidChoosePhotosOrVideosWithDictionaries(
         AppleMediaLibrarySheet *sheet, const QList<QVariantMap> &dictionaries) override;
+    // The recordings and the photo: copied into the temporary folder as candidates.
+    void recordAudioSheetDidFinishRecordingToPath(const QString &path) override;
+    void recordVideoSheetDidFinishRecordingToPath(const QString &path) override;
+    void saveRecordedPictureWithData(const QByteArray &jpegData);
+    // The recording sheet last opened from this sheet (while it exists).
+    BaseRecordSheet *recordSheet() const { return m_recordSheet.lock().get(); }
     // The pictures-folder sheet last opened from this sheet (while it exists).
     AppleMediaLibrarySheet *appleMediaLibrarySheet() const { return m_appleMediaLibrarySheet.lock().get(); }
     // Writes data the sheet received into the temporary folder under a new name; the file is
@@ -166,6 +180,8 @@ private:
     void updateAddMediaContainerButtons();
     void removeTemporaryFiles();
     QPushButton *makeSourceButton(const QString &titleKey, QWidget *parent);
+    void addRecordedFile(const QString &path);
+    void openRecordSheet(const std::shared_ptr<BaseRecordSheet> &recordSheet);
 
     QPointer<CoreDataPackageController> m_packageController;
     std::unique_ptr<AddMediaController> m_addMediaController;
@@ -207,5 +223,6 @@ private:
     std::shared_ptr<MediaSelectionWidget> m_existingMediaPicker;
     std::weak_ptr<AddURLSheet> m_addURLSheet;
     std::weak_ptr<AppleMediaLibrarySheet> m_appleMediaLibrarySheet;
+    std::weak_ptr<BaseRecordSheet> m_recordSheet;
     bool m_tornDown = false;
 };

@@ -63,6 +63,7 @@ public:
     CoreDataPackageController *currentCoreDataPackageController() override { return m_packageController; }
     void presentUserQuery(MergeUserQuery *query, MergeController *controller) override;
     void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *controller) override;
+    bool presentsConflictsOfDatabaseMerge() const override { return true; }
     void mergeControllerFailedMerging(MergeController *controller, const Error &error) override;
     void mergeControllerWillCancelMerging(MergeController *controller) override;
     void mergeControllerCanceledMerging(MergeController *controller) override;

@@ -6,7 +6,9 @@
 #include "controls/PlaceholderView.h"
 #include "core/database/DatabaseChangesController.h"
 #include "core/database/Question.h"
+#include "core/model/EntityDescription.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Predicate.h"
 #include "core/panes/BaseOptionsController.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
@@ -55,6 +57,221 @@ QString entityTitle(const QString &entityName)
 }
 
 } // namespace
+
+// --- entry index ------------------------------------------------------------------------
+
+bool ChangeLogPane_EntryIndex::lookUpAttributes(const BaseObject *entry)
+{
+    if (!m_dateAttribute) {
+        const EntityDescription *entity = entry->entity();
+        m_dateAttribute = entity->attribute(QStringLiteral("date"));
+        m_nameAttribute = entity->attribute(QStringLiteral("objectDescriptionText"));
+        m_entityAttribute = entity->attribute(QStringLiteral("objectEntityName"));
+    }
+    return m_dateAttribute && m_nameAttribute && m_entityAttribute;
+}
+
+ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry)
+{
+    Row row;
+    row.entry = entry;
+    // Entries without a date sort before every other, as the fetch's sorting puts them.
+    if (!entry->dateAttributeMSecs(m_dateAttribute, &row.date))
+        row.date = std::numeric_limits<qint64>::min();
+    if (const QString *text = entry->stringAttribute(m_nameAttribute)) {
+        auto it = m_nameNumbers.constFind(*text);
+        if (it == m_nameNumbers.cend()) {
+            it = m_nameNumbers.insert(*text, int(m_foldedNames.size()));
+            m_foldedNames.push_back(Predicate::foldText(
+                *text, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
+        }
+        row.name = *it;
+    }
+    const QString *entityName = entry->stringAttribute(m_entityAttribute);
+    row.kind = !entityName                             ? OtherKind
+               : *entityName == QLatin1String("Person") ? PersonKind
+               : *entityName == QLatin1String("Family") ? FamilyKind
+               : *entityName == QLatin1String("Source") ? SourceKind
+                                                        : OtherKind;
+    m_lastRowID = std::max(m_lastRowID, entry->rowID());
+    return row;
+}
+
+void ChangeLogPane_EntryIndex::clear()
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_foldedNames.clear();
+    m_nameNumbers.clear();
+    m_inserted.clear();
+    m_updated.clear();
+    m_deletions = false;
+    m_built = false;
+    m_lastRowID = 0;
+}
+
+void ChangeLogPane_EntryIndex::rebuild(ManagedObjectContext *context)
+{
+
+    clear();
+    m_built = true;
+    const ObjectList entries = context->allObjectsOfEntity(DatabaseChangesController::EntryEntityName);
+    if (entries.empty() || !lookUpAttributes(entries.front()))
+        return;
+    // Entries of one date keep the order of the registry, as a fetch sorted by date has them.
+    m_rows.reserve(entries.size());
+    for (BaseObject *entry : entries)
+        m_rows.push_back(rowFor(entry));
+    // Written one after the other, the entries are mostly in date order already.
+    const auto byDate = [](const Row &a, const Row &b) { return a.date < b.date; };
+    if (std::is_sorted(m_rows.begin(), m_rows.end(), byDate))
+        return;
+    // Newest first throughout, without two of one date, only needs turning round.
+    if (std::adjacent_find(m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) {
+            return a.date <= b.date;
+        }) == m_rows.end()) {
+        std::reverse(m_rows.begin(), m_rows.end());
+        return;
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), byDate);
+}
+
+void ChangeLogPane_EntryIndex::noteChanges(const ObjectList &inserted, const ObjectList &updated,
+                                           const ObjectList &deleted)
+{
+    if (!m_built)
+        return;
+    const auto isEntry = [](const BaseObject *o) {
+        return o->entityName() == DatabaseChangesController::EntryEntityName;
+    };
+    for (BaseObject *o : inserted)
+        if (isEntry(o))
+            m_inserted.push_back(o);
+    for (BaseObject *o : updated)
+        if (isEntry(o))
+            m_updated.push_back(o);
+    if (!m_deletions)
+        m_deletions = std::any_of(deleted.begin(), deleted.end(), isEntry);
+}
+
+void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
+{
+    if (!m_built) {
+        rebuild(context);
+        return;
+    }
+    const ObjectList inserted = std::exchange(m_inserted, {});
+    const ObjectList updated = std::exchange(m_updated, {});
+    const bool deletions = std::exchange(m_deletions, false);
+    if (deletions)
+        std::erase_if(m_rows, [](const Row &row) { return row.entry->isDeleted(); });
+    const auto byDate = [](const Row &a, const Row &b) { return a.date < b.date; };
+    std::vector<Row> added;
+    for (BaseObject *entry : inserted) {
+        if (entry->isDeleted() || !lookUpAttributes(entry))
+            continue;
+        // An entry seen before (inserted again) is already listed: a full rebuild sorts it out.
+        if (entry->rowID() <= m_lastRowID) {
+            rebuild(context);
+            return;
+        }
+        added.push_back(rowFor(entry));
+    }
+    if (!added.empty()) {
+        std::stable_sort(added.begin(), added.end(), byDate);
+        const size_t old = m_rows.size();
+        m_rows.insert(m_rows.end(), added.begin(), added.end());
+        std::inplace_merge(m_rows.begin(), m_rows.begin() + qsizetype(old), m_rows.end(), byDate);
+    }
+    QSet<BaseObject *> changed;
+    for (BaseObject *entry : updated)
+        if (!entry->isDeleted())
+            changed.insert(entry);
+    if (!changed.isEmpty() && !lookUpAttributes(*changed.cbegin()))
+        changed.clear();
+    // Entries keep their date, so a few are found by it; one that moved, or many, take one
+    // pass over the rows, and what is still missing then a full rebuild.
+    if (changed.size() <= 64) {
+        for (auto c = changed.begin(); c != changed.end();) {
+            Row row = rowFor(*c);
+            auto [first, last] = std::equal_range(m_rows.begin(), m_rows.end(), row, byDate);
+            auto it = std::find_if(first, last, [&](const Row &r) { return r.entry == *c; });
+            if (it == last) {
+                ++c;
+                continue;
+            }
+            *it = row;
+            c = changed.erase(c);
+        }
+    }
+    if (!changed.isEmpty()) {
+        qsizetype found = 0;
+        for (Row &row : m_rows) {
+            if (changed.contains(row.entry)) {
+                const qint64 date = row.date;
+                row = rowFor(row.entry);
+                if (row.date != date) {
+                    rebuild(context);
+                    return;
+                }
+                ++found;
+            }
+        }
+        if (found != changed.size()) {
+            rebuild(context);
+            return;
+        }
+    }
+    if (m_rows.size() != size_t(context->countForEntity(DatabaseChangesController::EntryEntityName)))
+        rebuild(context);
+}
+
+ObjectList ChangeLogPane_EntryIndex::entries(ManagedObjectContext *context, const QStringList &words,
+                                             int kind, int state, bool ascending)
+{
+    ObjectList out;
+    if (!context)
+        return out;
+    bringUpToDate(context);
+    // Each name and each object is tested once, however many entries share it.
+    std::vector<char> nameMatches;
+    if (!words.isEmpty()) {
+        nameMatches.resize(m_foldedNames.size());
+        for (size_t i = 0; i < m_foldedNames.size(); ++i)
+            nameMatches[i] = std::all_of(words.begin(), words.end(), [&](const QString &word) {
+                return m_foldedNames[i].contains(word);
+            });
+    }
+    const auto matches = [&](const Row &row) {
+        if (!words.isEmpty() && (row.name < 0 || !nameMatches[size_t(row.name)]))
+            return false;
+        if (kind >= PersonKind && kind <= SourceKind && row.kind != kind)
+            return false;
+        if ((state == 1 || state == 2)
+            && (DatabaseChangesController::objectToPresentForEdit(row.entry) != nullptr) != (state == 1))
+            return false;
+        return true;
+    };
+    out.reserve(words.isEmpty() && state == 0 && kind == 0 ? m_rows.size() : 0);
+    if (ascending) {
+        for (const Row &row : m_rows)
+            if (matches(row))
+                out.push_back(row.entry);
+        return out;
+    }
+    // Newest first; entries of one date keep their order.
+    size_t end = m_rows.size();
+    while (end > 0) {
+        size_t begin = end - 1;
+        while (begin > 0 && m_rows[begin - 1].date == m_rows[end - 1].date)
+            --begin;
+        for (size_t i = begin; i < end; ++i)
+            if (matches(m_rows[i]))
+                out.push_back(m_rows[i].entry);
+        end = begin;
+    }
+    return out;
+}
 
 // --- outline model ------------------------------------------------------------------------
 
@@ -184,13 +401,20 @@ ChangeLogPane::ChangeLogPane(const FunctionPaneDescriptionPtr &description)
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(RefreshDelayMSecs);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] { delayedRefreshObjects(); });
+    // Typing refilters once the words are in, not on every key.
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(SearchDelayMSecs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { rebuildFilterPredicate(); });
     if (ManagedObjectContext *context = managedObjectContext()) {
         // A burst of changes refreshes once, a little later.
         m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this,
                                       [this](const ObjectList &inserted, const ObjectList &updated,
                                              const ObjectList &deleted) {
-                                          if (!inserted.empty() || !updated.empty() || !deleted.empty())
-                                              m_refreshTimer->start();
+                                          if (inserted.empty() && updated.empty() && deleted.empty())
+                                              return;
+                                          m_index.noteChanges(inserted, updated, deleted);
+                                          m_refreshTimer->start();
                                       });
     }
 }
@@ -231,30 +455,25 @@ DatabaseChangesController *ChangeLogPane::databaseChangesController() const
     return package ? package->databaseChangesController() : nullptr;
 }
 
-Predicate ChangeLogPane::filterPredicate(const QString &searchText, int entryTypes, int entryStates)
-{
-    std::vector<Predicate> parts;
-    // Every word must be in the object's name; each word is a value, never a format.
-    for (const QString &word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        parts.push_back(Predicate::contains(QStringLiteral("objectName"), word,
-                                            Predicate::CaseInsensitive
-                                                | Predicate::DiacriticInsensitive));
-    static const char *const entities[] = {nullptr, "Person", "Family", "Source"};
-    if (entryTypes >= 1 && entryTypes <= 3)
-        parts.push_back(Predicate::equal(QStringLiteral("objectEntityName"),
-                                         QString::fromLatin1(entities[entryTypes])));
-    if (entryStates == 1 || entryStates == 2)
-        parts.push_back(Predicate::equal(QStringLiteral("isObjectStillPresent"), entryStates == 1));
-    return parts.empty() ? Predicate::truePredicate() : Predicate::andOf(parts);
-}
-
 void ChangeLogPane::rebuildFilterPredicate()
 {
-    m_filter = filterPredicate(m_searchField ? m_searchField->text() : QString(),
-                               preferenceValue(IncludedEntryTypesKey).toInt(),
-                               preferenceValue(IncludedEntryStatesKey).toInt());
+    // Every word must be in the object's name, ignoring case and accents; each word is a
+    // value to look for, never a format, so quotes, "%" or "AND" in it are plain text.
+    m_searchWords.clear();
+    const QString search = m_searchField ? m_searchField->text() : QString();
+    for (const QString &word : search.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        m_searchWords.append(
+            Predicate::foldText(word, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
+    const int types = preferenceValue(IncludedEntryTypesKey).toInt();
+    m_entryTypes = types >= ChangeLogPane_EntryIndex::PersonKind && types <= ChangeLogPane_EntryIndex::SourceKind
+                       ? types
+                       : 0;
+    const int states = preferenceValue(IncludedEntryStatesKey).toInt();
+    m_entryStates = states == 1 || states == 2 ? states : 0;
     m_sortAscending = preferenceValue(SortingKey).toInt() != 0;
-    refetch();
+    // Before the pane is in place the first fetch is still to come.
+    if (m_paneAdded)
+        refetch();
 }
 
 void ChangeLogPane::refetch()
@@ -262,25 +481,18 @@ void ChangeLogPane::refetch()
     ManagedObjectContext *context = managedObjectContext();
     if (!m_model || !context)
         return;
-    FetchRequest request;
-    request.entityName = DatabaseChangesController::EntryEntityName;
-    request.predicate = m_filter;
-    request.sortDescriptors = {{QStringLiteral("changeDateForSorting"), m_sortAscending, false}};
+    if (m_searchTimer)
+        m_searchTimer->stop();
+    m_model->setEntries(
+        m_index.entries(context, m_searchWords, m_entryTypes, m_entryStates, m_sortAscending));
     // Expanded entries stay expanded across the refetch.
-    QSet<BaseObject *> expanded;
-    if (m_outlineView) {
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            const QModelIndex index = m_model->index(row, 0);
-            if (m_outlineView->isExpanded(index))
-                expanded.insert(m_model->objectForIndex(index));
-        }
-    }
-    m_model->setEntries(context->fetch(request));
-    if (m_outlineView && !expanded.isEmpty()) {
+    if (m_outlineView && !m_expandedEntries.isEmpty()) {
+        const QSet<BaseObject *> expanded = std::exchange(m_expandedEntries, {});
         m_restoring = true;
-        for (BaseObject *entry : std::as_const(expanded))
-            if (const QModelIndex index = m_model->indexForEntry(entry); index.isValid())
-                m_outlineView->expand(index);
+        const ObjectList &entries = m_model->entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (expanded.contains(entries[row]))
+                m_outlineView->expand(m_model->index(int(row), 0));
         m_restoring = false;
     }
     updateButtonStates();
@@ -337,6 +549,7 @@ bool ChangeLogPane::manuallyCreateContentView()
 void ChangeLogPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BaseOptionsFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    m_paneAdded = true;
     refetch();
 }
 
@@ -359,10 +572,16 @@ bool ChangeLogPane::eventFilter(QObject *watched, QEvent *event)
 
 void ChangeLogPane::rememberExpanded(const QModelIndex &index, bool expanded)
 {
-    if (m_restoring || index.internalId() != 0)
+    if (index.internalId() != 0)
         return;
     BaseObject *entry = m_model->objectForIndex(index);
     if (!entry)
+        return;
+    if (expanded)
+        m_expandedEntries.insert(entry);
+    else
+        m_expandedEntries.remove(entry);
+    if (m_restoring)
         return;
     const QString id = DatabaseChangesController::objectIDString(entry);
     QStringList ids = functionPaneDescription()->attribute(ExpandedItemURIsKey).toStringList();
@@ -380,10 +599,16 @@ void ChangeLogPane::expandItemsAndRestoreScrollPosition()
     const QStringList ids = functionPaneDescription()->attribute(ExpandedItemURIsKey).toStringList();
     m_restoring = true;
     bool any = false;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QModelIndex index = m_model->index(row, 0);
-        if (ids.contains(DatabaseChangesController::objectIDString(m_model->objectForIndex(index)))) {
-            m_outlineView->expand(index);
+    // The entries named by the stored IDs, then their rows in one pass.
+    QSet<const BaseObject *> wanted;
+    if (ManagedObjectContext *context = managedObjectContext())
+        for (const QString &id : ids)
+            if (BaseObject *entry = context->objectForID(id))
+                wanted.insert(entry);
+    const ObjectList &entries = m_model->entries();
+    for (size_t row = 0; row < entries.size() && !wanted.isEmpty(); ++row) {
+        if (wanted.remove(entries[row])) {
+            m_outlineView->expand(m_model->index(int(row), 0));
             any = true;
         }
     }
@@ -630,7 +855,7 @@ void ChangeLogPane::populateBottomButtonBar(ButtonBar *bar)
     if (!m_searchField) {
         m_searchField = standardSearchFieldForBarWithWidth(200);
         m_searchField->setObjectName(QStringLiteral("searchField"));
-        connect(m_searchField, &QLineEdit::textChanged, this, [this] { rebuildFilterPredicate(); });
+        connect(m_searchField, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
     }
     bar->addView(m_searchField, false, ButtonBar::Right);
     updateButtonStates();
@@ -684,6 +909,9 @@ void ChangeLogPane::teardown()
         m_paneTornDown = true;
         if (m_refreshTimer)
             m_refreshTimer->stop();
+        if (m_searchTimer)
+            m_searchTimer->stop();
+        m_index.clear();
         disconnect(m_contextConnection);
         if (m_outlineView)
             m_outlineView->setModel(nullptr);

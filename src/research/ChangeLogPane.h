@@ -1,15 +1,20 @@
 #pragma once
 
 #include "core/model/BaseObject.h"
-#include "core/model/Predicate.h"
 #include "panes/BaseOptionsFunctionPaneController.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 
+#include <vector>
+
+struct AttributeDescription;
 class ButtonBarButton;
 class ButtonBarPopUpButton;
 class DatabaseChangesController;
+class ManagedObjectContext;
 class PlaceholderView;
 class QLineEdit;
 class QMenu;
@@ -39,6 +44,52 @@ private:
     ObjectList m_entries;
 };
 
+// What the pane's filter and sorting read of each entry, taken once per entry and kept in date
+// order while the log changes, so that a refetch over a long log compares numbers and folded
+// texts instead of asking each entry for its values again. Each name is folded and kept once;
+// a row holds its number.
+class ChangeLogPane_EntryIndex
+{
+public:
+    enum EntityKind : quint8 { OtherKind = 0, PersonKind = 1, FamilyKind = 2, SourceKind = 3 };
+
+    // The entries matching the words (each contained in the object's name, ignoring case and
+    // accents), the kind (0 any, or an EntityKind) and the state (0 any, 1 objects still
+    // present, 2 objects deleted), oldest or newest first; entries of the same date keep the
+    // order the context lists them in.
+    ObjectList entries(ManagedObjectContext *context, const QStringList &words, int kind, int state,
+                       bool ascending);
+    // Notes one batch of the context's changes; only change-log entries are kept.
+    void noteChanges(const ObjectList &inserted, const ObjectList &updated, const ObjectList &deleted);
+    void clear();
+    size_t size() const { return m_rows.size(); }
+
+private:
+    struct Row
+    {
+        BaseObject *entry = nullptr;
+        qint64 date = 0;
+        int name = -1; // in m_foldedNames; -1 without a name
+        quint8 kind = OtherKind;
+    };
+    void rebuild(ManagedObjectContext *context);
+    void bringUpToDate(ManagedObjectContext *context);
+    Row rowFor(BaseObject *entry);
+    bool lookUpAttributes(const BaseObject *entry);
+
+    std::vector<Row> m_rows; // by date, then in the order the context lists them
+    std::vector<QString> m_foldedNames;
+    QHash<QString, int> m_nameNumbers; // the name as stored → its number
+    ObjectList m_inserted;
+    ObjectList m_updated;
+    bool m_deletions = false;
+    bool m_built = false;
+    qint64 m_lastRowID = 0;
+    const AttributeDescription *m_dateAttribute = nullptr;
+    const AttributeDescription *m_nameAttribute = nullptr;
+    const AttributeDescription *m_entityAttribute = nullptr;
+};
+
 // The whole change log of the database: filter by words, object kind and whether the object
 // still exists; newest or oldest first; opens the changed object's editor, deletes entries
 // and purges old ones after a question. The filter is a structured predicate with the words
@@ -64,8 +115,8 @@ public:
     QVariant defaultValueForKey(const QString &key) const override;
     void preferenceValueForKeyHasBeenChanged(const QString &key) override;
 
-    // The filter of the given texts and settings (for the outline and tests).
-    static Predicate filterPredicate(const QString &searchText, int entryTypes, int entryStates);
+    static constexpr int SearchDelayMSecs = 100;
+
     void rebuildFilterPredicate();
     void delayedRefreshObjects();
 
@@ -123,8 +174,14 @@ private:
     QPointer<ButtonBarPopUpButton> m_purgePopupButton;
     QPointer<QMenu> m_purgeMenu;
     QTimer *m_refreshTimer = nullptr;
-    Predicate m_filter;
+    QTimer *m_searchTimer = nullptr;
+    ChangeLogPane_EntryIndex m_index;
+    QStringList m_searchWords;
+    int m_entryTypes = 0;
+    int m_entryStates = 0;
     bool m_sortAscending = false;
+    bool m_paneAdded = false;
+    QSet<BaseObject *> m_expandedEntries;
     bool m_restoring = false;
     QMetaObject::Connection m_contextConnection;
     bool m_paneTornDown = false;

@@ -10,6 +10,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
+#include "merge/MergeConflictView.h"
 #include "merge/MergeDatabasesSheet.h"
 #include "merge/MergeFinishedView.h"
 #include "merge/MergeQueryMatchingObjectView.h"
@@ -113,6 +114,17 @@ class TestMergeCommand : public QObject
         bool shotQuery = false;
         for (int guard = 0; guard < 500 && !qobject_cast<MergeFinishedView *>(sheet->currentContentView()); ++guard) {
             QCoreApplication::processEvents();
+            // Where merged persons disagree the open tree's values are kept.
+            if (auto *conflict = qobject_cast<MergeConflictView *>(sheet->currentContentView())) {
+                QPushButton *useLeft = button(sheet->rightAlignedBottomButtons(), "Use Left Version");
+                if (useLeft) {
+                    QTest::mouseClick(useLeft, Qt::LeftButton);
+                    QTRY_VERIFY(sheet->currentContentView() != conflict);
+                } else {
+                    QTest::qWait(10);
+                }
+                continue;
+            }
             auto *query = qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
             if (!query) {
                 QTest::qWait(10);

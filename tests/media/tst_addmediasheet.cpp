@@ -218,12 +218,10 @@ private slots:
         QVERIFY(!sheet->selectMediaContainerView()->isVisible());
         QVERIFY(sheet->addMediaTopLabel()->text().contains(m_persons[2]->objectDescription()));
         QVERIFY(!sheet->addMediaToContainerButton()->isEnabled());
-        // Recording and scanning come with their own sheets: not yet, and they say so.
-        for (QPushButton *button : {sheet->recordAudioButton(), sheet->recordVideoButton(),
-                                    sheet->recordPictureButton(), sheet->scanPictureButton()}) {
-            QVERIFY(!button->isEnabled());
-            QVERIFY(!button->toolTip().isEmpty());
-        }
+        // Scanning comes with its own sheet: not yet, and the button says so. (The recording
+        // buttons follow the devices; their tests have them.)
+        QVERIFY(!sheet->scanPictureButton()->isEnabled());
+        QVERIFY(!sheet->scanPictureButton()->toolTip().isEmpty());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->addMediaSheetDroppedFilesView()));
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         QVERIFY(!sheet->isOpen());

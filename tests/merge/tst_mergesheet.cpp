@@ -11,6 +11,9 @@
 #include "core/model/Place.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
+#include "merge/ConflictResolutionControllerMacUserInterfaceConflictView.h"
+#include "merge/ConflictResolutionControllerMacUserInterfacePropertiesTableView.h"
+#include "merge/MergeConflictView.h"
 #include "merge/MergeDatabasesSheet.h"
 #include "merge/MergeDuplicateEntriesSheet.h"
 #include "merge/MergeNoMoreDuplicateEntriesContentView.h"
@@ -256,8 +259,11 @@ class TestMergeSheet : public QObject
     }
 
     // Answers every question on its page: the best counterpart is merged; without one the
-    // object is added (confirmed in the alert). Answers the page classes seen, in order.
-    void answerAll(MergeDatabasesSheet *sheet, const QString &shotPrefix = {}, QStringList *pagesSeen = nullptr)
+    // object is added (confirmed in the alert). Where merged persons disagree, onConflict may
+    // click values on the conflict page; then Use Left Version settles the rest. Answers the
+    // page classes seen, in order.
+    void answerAll(MergeDatabasesSheet *sheet, const QString &shotPrefix = {}, QStringList *pagesSeen = nullptr,
+                   const std::function<void(MergeConflictView *)> &onConflict = {})
     {
         QStringList scratch;
         QStringList &seen = pagesSeen ? *pagesSeen : scratch;
@@ -304,6 +310,16 @@ class TestMergeSheet : public QObject
                 QListWidget *list = select->possibleObjectsTableView();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
                 QTest::mouseClick(select->selectObjectButton(), Qt::LeftButton);
+                QTRY_VERIFY(sheet->currentContentView() != page);
+            } else if (auto *conflict = qobject_cast<MergeConflictView *>(page)) {
+                QPushButton *useLeft = buttonTitled(sheet->rightAlignedBottomButtons(), "Use Left Version");
+                if (!useLeft) {
+                    QTest::qWait(5); // the page's buttons come once it has slid in
+                    continue;
+                }
+                if (onConflict)
+                    onConflict(conflict);
+                QTest::mouseClick(useLeft, Qt::LeftButton);
                 QTRY_VERIFY(sheet->currentContentView() != page);
             } else if (qobject_cast<MergeFinishedView *>(page) || qobject_cast<MergeFailedView *>(page)) {
                 break;
@@ -401,6 +417,70 @@ private slots:
         QCOMPARE(context->undoStack()->count(), steps + 1);
         context->undo();
         QCOMPARE(context->personCountInContext(), persons);
+    }
+
+    // Where a merged person of the other tree disagrees, the conflict page settles the values:
+    // a click on the other tree's last name keeps it (the open tree's becomes an additional
+    // name); Use Left Version keeps the open tree's values in every other row.
+    void databaseMergeConflictsAreSettledOnThePage()
+    {
+        auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
+        QVERIFY(open);
+        ManagedObjectContext *context = open->managedObjectContext();
+        context->closeUndoGroup();
+        const int steps = context->undoStack()->count();
+        QStringList identifications;
+        {
+            auto sheet = openSheet(open.get());
+            startPackageMerge(sheet.get(), m_packageB);
+            QStringList pages;
+            answerAll(sheet.get(), QStringLiteral("conflict-"), &pages, [&](MergeConflictView *page) {
+                const QString who = page->conflictView()->leftSideUserIdentificationLabel()->text();
+                identifications << who;
+                if (!who.startsWith(QLatin1String("Mary Carver")))
+                    return;
+                using Row = ConflictResolutionControllerMacUserInterfacePropertiesTableViewLeftRightPropertyView;
+                for (auto *view : page->conflictView()->propertiesTableView()->propertyViews()) {
+                    auto *row = static_cast<Row *>(view);
+                    if (row->propertyDescriptionLabel()->text() != QLatin1String("Last Name"))
+                        continue;
+                    QCOMPARE(row->rightValueLabel()->text(), QStringLiteral("Karver"));
+                    const ConflictPropertyColumn right = ConflictResolutionControllerMacUserInterfacePropertiesTableView::
+                        viewXRangeForPropertyRightSideValueForWidth(row->width());
+                    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(right.start + right.length / 2, row->height() / 2));
+                    QCOMPARE(row->property()->resolution(), 4);
+                }
+            });
+            QVERIFY2(pages.contains("MergeConflictView"), qPrintable(pages.join(',')));
+            QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QVERIFY2(identifications.contains(QStringLiteral("Mary Carver (1824)")), qPrintable(identifications.join(',')));
+        QVERIFY(identifications.contains(QStringLiteral("Thomas Whitfield (1820)")));
+        auto namesOf = [](BaseObject *person) {
+            QStringList names;
+            for (BaseObject *n : static_cast<Person *>(person)->additionalNames())
+                names << n->value("firstName").toString() + " " + n->value("lastName").toString();
+            return names;
+        };
+        BaseObject *mary = nullptr;
+        BaseObject *thomas = nullptr;
+        for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            const QString name = p->value("firstName").toString() + " " + p->value("lastName").toString();
+            if (name == QLatin1String("Mary Karver"))
+                mary = p;
+            else if (name == QLatin1String("Thomas Whitfield"))
+                thomas = p;
+        }
+        QVERIFY(mary && thomas);
+        QCOMPARE(namesOf(mary), QStringList{"Mary Carver"});
+        QCOMPARE(namesOf(thomas), QStringList{"Thomas Whitfeld"});
+        // One undo step takes the merge and the choices back.
+        QCOMPARE(context->undoStack()->count(), steps + 1);
+        context->undo();
+        QCOMPARE(mary->value("lastName").toString(), QStringLiteral("Carver"));
+        QVERIFY(namesOf(mary).isEmpty());
     }
 
     void bottomBarAndCancel()

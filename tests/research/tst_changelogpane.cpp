@@ -155,6 +155,7 @@ struct LogWindow
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
+        runEventLoop(ChangeLogPane::SearchDelayMSecs + 80);
     }
     // Picks the row of an options pop-up with the keyboard, as a user does.
     void pickOption(const char *popUpName, int row)
@@ -238,6 +239,7 @@ private Q_SLOTS:
     void emptyLogShowsThePlaceholderUntilTheFirstChange();
     void searchWordsAreValues_data();
     void searchWordsAreValues();
+    void typingRefiltersOnceTheWordsAreIn();
     void kindAndStateFilters();
     void sortingFollowsTheOption();
     void revealOpensTheEditorAndTheViewComesBack();
@@ -318,6 +320,28 @@ void TestChangeLogPane::searchWordsAreValues()
     w.typeSearch(typed);
     QCOMPARE(w.distinctListedNames(), found);
     QCOMPARE(w.pane()->currentPlaceholderView() != nullptr, found.isEmpty());
+}
+
+void TestChangeLogPane::typingRefiltersOnceTheWordsAreIn()
+{
+    LogWindow w;
+    w.person(QStringLiteral("Zoë"), QStringLiteral("Ångström"));
+    w.person(QStringLiteral("Zoe"), QStringLiteral("Smith"));
+    w.person(QStringLiteral("Tom"), QStringLiteral("Smith"));
+    QLineEdit *field = w.pane()->searchField();
+    int resets = 0;
+    connect(w.pane()->outlineModel(), &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+    QTest::keyClicks(field, QStringLiteral("smith zo"));
+    // Still the whole log while the keys come in, then the matching entries at once.
+    QCOMPARE(w.distinctListedNames().size(), 3);
+    QCOMPARE(resets, 0);
+    runEventLoop(ChangeLogPane::SearchDelayMSecs + 80);
+    QCOMPARE(resets, 1);
+    QCOMPARE(w.distinctListedNames(), QStringList{QStringLiteral("Zoe Smith")});
+    // A change to the tree while the words stand is filtered like the rest.
+    w.person(QStringLiteral("Zora"), QStringLiteral("Smithson"));
+    QCOMPARE(w.distinctListedNames(),
+             (QStringList{QStringLiteral("Zoe Smith"), QStringLiteral("Zora Smithson")}));
 }
 
 void TestChangeLogPane::kindAndStateFilters()

@@ -1,11 +1,13 @@
 #include "DatabaseChangesController.h"
 
 #include "core/model/EntityDescription.h"
+#include "core/model/ModelSchema.h"
 #include "platform/L10n.h"
 
 #include <QUndoStack>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString DateKey = QStringLiteral("date");
@@ -18,6 +20,41 @@ const QString KeyKey = QStringLiteral("key");
 const QString OldValueKey = QStringLiteral("oldValue");
 const QString NewValueKey = QStringLiteral("newValue");
 constexpr int MaxValueLength = 500;
+
+// The attributes and the list of the log's own entities, looked up once for all the writing.
+struct LogSchema
+{
+    const AttributeDescription *date = nullptr;
+    const AttributeDescription *changeType = nullptr;
+    const AttributeDescription *uniqueID = nullptr;
+    const AttributeDescription *entityName = nullptr;
+    const AttributeDescription *description = nullptr;
+    const RelationshipDescription *subEntries = nullptr;
+    const AttributeDescription *key = nullptr;
+    const AttributeDescription *oldValue = nullptr;
+    const AttributeDescription *newValue = nullptr;
+};
+
+const LogSchema &logSchema()
+{
+    static const LogSchema schema = [] {
+        LogSchema s;
+        const ModelSchema &model = ModelSchema::instance();
+        const EntityDescription *entry = model.entity(DatabaseChangesController::EntryEntityName);
+        const EntityDescription *sub = model.entity(DatabaseChangesController::SubEntryEntityName);
+        s.date = entry->attribute(DateKey);
+        s.changeType = entry->attribute(ChangeTypeKey);
+        s.uniqueID = entry->attribute(UniqueIDKey);
+        s.entityName = entry->attribute(EntityNameKey);
+        s.description = entry->attribute(DescriptionKey);
+        s.subEntries = entry->relationship(SubEntriesKey);
+        s.key = sub->attribute(KeyKey);
+        s.oldValue = sub->attribute(OldValueKey);
+        s.newValue = sub->attribute(NewValueKey);
+        return s;
+    }();
+    return schema;
+}
 } // namespace
 
 DatabaseChangesController::DatabaseChangesController(ManagedObjectContext *context,
@@ -238,12 +275,13 @@ BaseObject *DatabaseChangesController::entryFor(BaseObject *target)
 {
     if (BaseObject *entry = m_openEntries.value(target); entry && !entry->isDeleted())
         return entry;
+    const LogSchema &log = logSchema();
     BaseObject *entry = m_context->insertNewObject(EntryEntityName);
-    entry->setValue(DateKey, QDateTime::currentDateTimeUtc());
-    entry->setValue(ChangeTypeKey, int(ObjectUpdated));
-    entry->setValue(UniqueIDKey, target->uniqueID());
-    entry->setValue(EntityNameKey, target->entityName());
-    entry->setValue(DescriptionKey, target->objectDescription());
+    entry->setAttributeValue(log.date->index, QDateTime::currentDateTimeUtc());
+    entry->setAttributeValue(log.changeType->index, int(ObjectUpdated));
+    entry->setAttributeValue(log.uniqueID->index, target->uniqueID());
+    entry->setAttributeValue(log.entityName->index, target->entityName());
+    entry->setAttributeValue(log.description->index, target->objectDescription());
     m_openEntries.insert(target, entry);
     return entry;
 }
@@ -251,21 +289,24 @@ BaseObject *DatabaseChangesController::entryFor(BaseObject *target)
 void DatabaseChangesController::addSubEntry(BaseObject *entry, const QString &key,
                                             const QString &oldText, const QString &newText)
 {
+    const LogSchema &log = logSchema();
     // A key changed again in the same undo step keeps its first old value.
-    for (BaseObject *sub : entry->toMany(SubEntriesKey)) {
-        if (sub->value(KeyKey).toString() == key) {
-            if (sub->value(OldValueKey).toString() == newText)
+    for (BaseObject *sub : entry->toMany(log.subEntries)) {
+        const QString *subKey = sub->stringAttribute(log.key);
+        if (subKey ? *subKey == key : key.isEmpty()) {
+            const QString *subOld = sub->stringAttribute(log.oldValue);
+            if (subOld ? *subOld == newText : newText.isEmpty())
                 m_context->deleteObject(sub);
             else
-                sub->setValue(NewValueKey, newText);
+                sub->setAttributeValue(log.newValue->index, newText);
             return;
         }
     }
     BaseObject *sub = m_context->insertNewObject(SubEntryEntityName);
-    sub->setValue(KeyKey, key);
-    sub->setValue(OldValueKey, oldText);
-    sub->setValue(NewValueKey, newText);
-    entry->addToMany(SubEntriesKey, sub);
+    sub->setAttributeValue(log.key->index, key);
+    sub->setAttributeValue(log.oldValue->index, oldText);
+    sub->setAttributeValue(log.newValue->index, newText);
+    entry->addToMany(log.subEntries, sub);
 }
 
 void DatabaseChangesController::recordPendingChanges()
@@ -320,14 +361,15 @@ void DatabaseChangesController::contextObjectsDidChange()
                 return entry;
             };
             if (!owned && p.deleted) {
-                ensureEntry()->setValue(ChangeTypeKey, int(ObjectDeleted));
+                ensureEntry()->setAttributeValue(logSchema().changeType->index, int(ObjectDeleted));
                 addSubEntry(entry, ObjectDeletionKey, QString(), QString());
                 continue;
             }
             if (!owned && p.inserted) {
                 ensureEntry();
-                if (entry->value(ChangeTypeKey).toInt() != ObjectDeleted)
-                    entry->setValue(ChangeTypeKey, int(ObjectInserted));
+                const int changeType = logSchema().changeType->index;
+                if (entry->attributeValue(changeType).toInt() != ObjectDeleted)
+                    entry->setAttributeValue(changeType, int(ObjectInserted));
             }
             for (const KeyChange &c : p.changes) {
                 QString oldText;
@@ -357,7 +399,7 @@ void DatabaseChangesController::contextObjectsDidChange()
                 addSubEntry(ensureEntry(), prefix + c.key, oldText, newText);
             }
             if (entry && !owned)
-                entry->setValue(DescriptionKey, target->objectDescription());
+                entry->setAttributeValue(logSchema().description->index, target->objectDescription());
         }
     });
     m_writing = false;
@@ -386,9 +428,15 @@ int DatabaseChangesController::purgeAllChangesBeforeDate(const QDateTime &date)
     if (!m_context || m_context->isReadOnly())
         return 0;
     int purged = 0;
+    const ObjectList entries = allChangeLogEntries();
+    const AttributeDescription *dateAttribute =
+        entries.empty() ? nullptr : entries.front()->entity()->attribute(DateKey);
+    const qint64 before = date.isValid() ? date.toMSecsSinceEpoch() : 0;
     m_context->withoutUndoRecording([&] {
-        for (BaseObject *entry : allChangeLogEntries()) {
-            if (date.isValid() && entry->value(DateKey).toDateTime() >= date)
+        for (BaseObject *entry : entries) {
+            // An entry without a date is older than any.
+            qint64 written = 0;
+            if (date.isValid() && entry->dateAttributeMSecs(dateAttribute, &written) && written >= before)
                 continue;
             m_context->deleteObject(entry);
             ++purged;
@@ -451,13 +499,18 @@ ObjectList DatabaseChangesController::fetchAllChangeLogEntriesForObject(
     const QString id = object->uniqueID();
     if (id.isEmpty())
         return entries;
+    const LogSchema &log = logSchema();
     for (BaseObject *entry : allChangeLogEntries()) {
-        if (entry->value(UniqueIDKey).toString() == id)
+        if (const QString *entryID = entry->stringAttribute(log.uniqueID); entryID && *entryID == id)
             entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](BaseObject *a, BaseObject *b) {
-        return a->value(DateKey).toDateTime() > b->value(DateKey).toDateTime();
-    });
+    const auto date = [&log](const BaseObject *entry) {
+        qint64 msecs = std::numeric_limits<qint64>::min();
+        entry->dateAttributeMSecs(log.date, &msecs);
+        return msecs;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](BaseObject *a, BaseObject *b) { return date(a) > date(b); });
     return entries;
 }
 
@@ -477,7 +530,10 @@ BaseObject *DatabaseChangesController::objectToPresentForEdit(const BaseObject *
     if (!entry)
         return nullptr;
     ManagedObjectContext *context = entry->managedObjectContext();
-    const QString id = entry->value(UniqueIDKey).toString();
+    const QString *typed = entry->entityName() == EntryEntityName
+                               ? entry->stringAttribute(logSchema().uniqueID)
+                               : nullptr;
+    const QString id = typed ? *typed : entry->value(UniqueIDKey).toString();
     if (!context || id.isEmpty())
         return nullptr;
     BaseObject *object = context->objectForUniqueID(id);

@@ -39,11 +39,26 @@ QString placeName(BaseObject *place)
     return place ? place->objectDescription() : QString();
 }
 
+// Event types of two trees are the same type when they share their identifier (or, without
+// one, their name).
+bool isSameType(BaseObject *a, BaseObject *b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    const QString identifier = a->value(QStringLiteral("identifier")).toString();
+    if (!identifier.isEmpty())
+        return identifier == b->value(QStringLiteral("identifier")).toString();
+    const QString name = a->value(QStringLiteral("name")).toString();
+    return !name.isEmpty() && name == b->value(QStringLiteral("name")).toString();
+}
+
 std::vector<BaseObject *> eventsOfType(BaseObject *person, BaseObject *type)
 {
     std::vector<BaseObject *> out;
     for (BaseObject *event : person->toMany(QStringLiteral("events")))
-        if (!event->isDeleted() && event->toOne(QStringLiteral("conclusionType")) == type)
+        if (!event->isDeleted() && isSameType(event->toOne(QStringLiteral("conclusionType")), type))
             out.push_back(event);
     return out;
 }
@@ -212,7 +227,8 @@ void ConflictResolutionControllerConflict::applyResolutions() const
 }
 
 std::unique_ptr<ConflictResolutionControllerConflict>
-ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept, BaseObject *other)
+ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept, BaseObject *other,
+                                                                std::shared_ptr<ConflictMergeAcrossTrees> across)
 {
     if (!kept || !other || kept == other || !kept->isKindOfEntity(QStringLiteral("Person"))
         || !other->isKindOfEntity(QStringLiteral("Person")))
@@ -242,11 +258,16 @@ ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept
         if (l.isEmpty() && r.isEmpty())
             continue;
         auto property = std::make_unique<LeftRightProperty>(
-            mergeText(part.label), l, r, [left, right, key, leftNameSaved](int resolution) {
+            mergeText(part.label), l, r, [left, right, key, leftNameSaved, across](int resolution) {
                 if (resolution != Property::UseRight)
                     return;
                 if (!*leftNameSaved) {
-                    ObjectMerger::keepDifferingName(right, left);
+                    // Within one tree the other person carries the name into the merge; from
+                    // another tree the kept person keeps it itself.
+                    if (across)
+                        ObjectMerger::keepOwnNameAsAdditionalName(left);
+                    else
+                        ObjectMerger::keepDifferingName(right, left);
                     *leftNameSaved = true;
                 }
                 left->setValue(key, right->value(key));
@@ -280,12 +301,27 @@ ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept
         const int dateResolution = resolutionFor(a->date(), b->date());
         BaseObject *placeA = a->assignedPlace();
         BaseObject *placeB = b->assignedPlace();
-        const int placeResolution = placeA && placeB && placeA != placeB ? Property::Undecided : Property::Fixed;
+        bool samePlace = placeA == placeB;
+        if (across && placeA && placeB && !samePlace) {
+            BaseObject *mapped = across->counterpart ? across->counterpart(placeB) : nullptr;
+            samePlace = mapped ? mapped == placeA
+                               : MergeMatcher::fold(placeName(placeA)) == MergeMatcher::fold(placeName(placeB));
+        }
+        const int placeResolution = placeA && placeB && !samePlace ? Property::Undecided : Property::Fixed;
         if (dateResolution == Property::Fixed && placeResolution == Property::Fixed)
             continue;
         const QString typeName = type->objectDescription();
         auto date = std::make_unique<LeftRightProperty>(
-            mergeText("_Merge_Conflict_Property_EventDate").arg(typeName), a->date(), b->date(), [a, b](int resolution) {
+            mergeText("_Merge_Conflict_Property_EventDate").arg(typeName), a->date(), b->date(),
+            [a, b, across](int resolution) {
+                if (across) {
+                    // The other tree stays as it is; its event joins the kept one.
+                    if (across->unify)
+                        across->unify(b, a);
+                    if (resolution == Property::UseRight)
+                        a->setDate(b->date());
+                    return;
+                }
                 // Both events say the same afterwards, so the merge makes them one.
                 if (resolution == Property::UseRight)
                     a->setDate(b->date());
@@ -296,7 +332,18 @@ ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept
         conflict->addProperty(std::move(date));
         auto place = std::make_unique<LeftRightProperty>(
             mergeText("_Merge_Conflict_Property_EventPlace").arg(typeName), placeName(placeA), placeName(placeB),
-            [a, b](int resolution) {
+            [a, b, across](int resolution) {
+                if (across) {
+                    if (across->unify)
+                        across->unify(b, a);
+                    BaseObject *theirs = b->assignedPlace();
+                    if (resolution == Property::UseRight && theirs && across->afterCopying)
+                        across->afterCopying([a, theirs](const ConflictMergeAcrossTrees::Counterpart &counterpart) {
+                            if (BaseObject *place = counterpart(theirs))
+                                a->setAssignedPlace(place);
+                        });
+                    return;
+                }
                 if (resolution == Property::UseRight)
                     a->setAssignedPlace(b->assignedPlace());
                 else if (resolution == Property::UseLeft)

@@ -60,6 +60,20 @@ private:
     Apply m_apply;
 };
 
+// How the choices of a conflict reach the kept tree when the other object belongs to another
+// tree (a database merge): they change the kept object alone. `counterpart` maps an object of
+// the other tree to the kept tree's as decided so far (null when there is none yet); two events
+// whose rows were settled become one through `unify`, called before the merge copies the other
+// tree; a link to an object of the other tree is set through `afterCopying`, whose function runs
+// once the merge has made every counterpart and gets the mapping then.
+struct ConflictMergeAcrossTrees
+{
+    using Counterpart = std::function<BaseObject *(BaseObject *)>;
+    Counterpart counterpart;
+    std::function<void(BaseObject *otherEvent, BaseObject *keptEvent)> unify;
+    std::function<void(std::function<void(const Counterpart &counterpart)>)> afterCopying;
+};
+
 // Two versions of one record that disagree, settled property by property: the left version
 // (the kept object) and the right one. Observable key "canBeResolved": true once no property is
 // undecided. The completion block runs once, with true after markAsResolvedAndCallCompletionBlock
@@ -75,11 +89,12 @@ public:
     ConflictResolutionControllerConflict();
     ~ConflictResolutionControllerConflict();
 
-    // The conflict of merging `other` into `kept` (two persons of one tree): their name parts and
-    // gender, and the date and place of each event type both have once and that disagrees.
-    // Null when nothing is left to decide.
-    static std::unique_ptr<ConflictResolutionControllerConflict> conflictForMergingObjects(BaseObject *kept,
-                                                                                          BaseObject *other);
+    // The conflict of merging `other` into `kept` (two persons): their name parts and gender,
+    // and the date and place of each event type both have once and that disagrees. Null when
+    // nothing is left to decide. With `across`, `other` belongs to another tree.
+    static std::unique_ptr<ConflictResolutionControllerConflict>
+    conflictForMergingObjects(BaseObject *kept, BaseObject *other,
+                              std::shared_ptr<ConflictMergeAcrossTrees> across = nullptr);
 
     void addProperty(std::unique_ptr<Property> property);
     // In the order they were added.

@@ -24,6 +24,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -593,7 +594,7 @@ void MergeController::advance()
             m_mergedEntities.append(order.at(m_entityPosition));
             if (++m_entityPosition >= order.size()) {
                 m_advancing = false;
-                apply();
+                settleDatabaseConflicts();
                 return;
             }
             m_objectPosition = 0;
@@ -727,6 +728,46 @@ void MergeController::delegateDidFinishUserQuery(MergeUserQuery *query, bool has
     });
 }
 
+void MergeController::settleDatabaseConflicts()
+{
+    m_databaseConflicts.clear();
+    m_databaseConflictPosition = 0;
+    if (m_delegate && m_delegate->presentsConflictsOfDatabaseMerge()) {
+        m_across = std::make_shared<ConflictMergeAcrossTrees>();
+        m_across->counterpart = [this](BaseObject *incoming) -> BaseObject * {
+            const Decided decided = m_decisions.value(incoming);
+            return decided.decision == MergeDecision ? decided.counterpart : nullptr;
+        };
+        for (BaseObject *incoming : secondaryManagedObjectContext()->allObjectsOfEntity(QStringLiteral("Person"))) {
+            const Decided decided = m_decisions.value(incoming);
+            if (decided.decision != MergeDecision || !decided.counterpart)
+                continue;
+            if (auto conflict = ConflictResolutionControllerConflict::conflictForMergingObjects(decided.counterpart,
+                                                                                              incoming, m_across))
+                m_databaseConflicts.push_back(std::move(conflict));
+        }
+    }
+    presentNextDatabaseConflict();
+}
+
+void MergeController::presentNextDatabaseConflict()
+{
+    if (!m_running || m_canceled)
+        return;
+    if (m_databaseConflictPosition >= m_databaseConflicts.size()) {
+        apply();
+        return;
+    }
+    ConflictResolutionControllerConflict *conflict = m_databaseConflicts[m_databaseConflictPosition].get();
+    conflict->setCompletionBlock([this](ConflictResolutionControllerConflict *, bool) {
+        // A cancelled conflict keeps the open tree's values for that person.
+        ++m_databaseConflictPosition;
+        // The page that answered is still on the stack.
+        QTimer::singleShot(0, this, [this] { presentNextDatabaseConflict(); });
+    });
+    m_delegate->presentConflict(conflict, this);
+}
+
 void MergeController::apply()
 {
     ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
@@ -767,7 +808,34 @@ void MergeController::apply()
         if (m_disableChangeLog)
             noLog.emplace(changes);
         context->beginUndoGrouping(mergeText("_Merge_UndoActionName"));
+        // The user's choices first: they change the open tree's objects and say which events
+        // become one; links to the other tree's objects follow once those are copied.
+        std::vector<std::function<void(const ConflictMergeAcrossTrees::Counterpart &)>> afterCopying;
+        QSet<BaseObject *> unified;
+        if (m_across) {
+            m_across->unify = [&copier, &unified](BaseObject *otherEvent, BaseObject *keptEvent) {
+                if (!unified.contains(otherEvent)) {
+                    unified.insert(otherEvent);
+                    copier.setMerged(otherEvent, keptEvent);
+                }
+            };
+            m_across->afterCopying = [&afterCopying](std::function<void(const ConflictMergeAcrossTrees::Counterpart &)> f) {
+                afterCopying.push_back(std::move(f));
+            };
+        }
+        for (const auto &conflict : m_databaseConflicts)
+            if (conflict->wasResolved())
+                conflict->applyResolutions();
         copier.run();
+        const ConflictMergeAcrossTrees::Counterpart copied = [&copier](BaseObject *incoming) {
+            return copier.counterpart(incoming);
+        };
+        for (const auto &f : afterCopying)
+            f(copied);
+        if (m_across) {
+            m_across->unify = nullptr;
+            m_across->afterCopying = nullptr;
+        }
         context->processPendingChanges();
         context->endUndoGrouping();
     }

@@ -125,6 +125,10 @@ private:
     void advance();
     void decideCurrent();
     void record(BaseObject *incoming, Decision decision, BaseObject *counterpart);
+    // Before the changes: the persons to merge whose values disagree are put to the user, one
+    // conflict after the other; then the changes are made.
+    void settleDatabaseConflicts();
+    void presentNextDatabaseConflict();
     void apply();
     void finishCleanup();
     CoreDataPackageController *primaryPackage() const;
@@ -162,6 +166,10 @@ private:
     // Settled conflicts stay while the controller lives: the pages that showed them may still be
     // on their way out.
     std::vector<std::unique_ptr<ConflictResolutionControllerConflict>> m_settledConflicts;
+    // The database merge's conflicts, in the order of the other tree's objects.
+    std::shared_ptr<ConflictMergeAcrossTrees> m_across;
+    std::vector<std::unique_ptr<ConflictResolutionControllerConflict>> m_databaseConflicts;
+    size_t m_databaseConflictPosition = 0;
 
     MergeMatcher m_matcher;
     MergeBlockingIndex m_index;

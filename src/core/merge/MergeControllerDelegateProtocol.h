@@ -47,6 +47,9 @@ public:
     // Objects being merged disagree: the delegate settles the conflict through the conflict's
     // own calls. Without a user interface for it the kept object's values stand.
     virtual void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *controller);
+    // Whether the user settles the conflicts of a database merge. Without (the default) the
+    // merge keeps the open tree's values and adds the other tree's differing events beside them.
+    virtual bool presentsConflictsOfDatabaseMerge() const { return false; }
     virtual void mergeControllerFinishedMerging(MergeController *controller) = 0;
     virtual void mergeControllerFinishedMergingFinishedByUser(MergeController *, bool) {}
     virtual void mergeControllerFailedMerging(MergeController *controller, const Error &error) = 0;

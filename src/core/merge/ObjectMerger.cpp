@@ -99,25 +99,43 @@ void ObjectMerger::fillEmptyAttributes(BaseObject *kept, const BaseObject *other
     }
 }
 
-void ObjectMerger::keepDifferingName(BaseObject *keptPerson, const BaseObject *otherPerson)
+namespace {
+// Adds the name of nameSource (a person) to keptPerson's additional names unless one says the
+// same already.
+void addAdditionalNameOf(BaseObject *keptPerson, const BaseObject *nameSource, const QString &theirs)
 {
-    const QString first = otherPerson->value(QStringLiteral("firstName")).toString();
-    const QString last = otherPerson->value(QStringLiteral("lastName")).toString();
-    if (first.isEmpty() && last.isEmpty())
-        return;
-    const QString theirs = foldedName(otherPerson);
-    if (theirs == foldedName(keptPerson))
-        return;
+    const QString first = nameSource->value(QStringLiteral("firstName")).toString();
+    const QString last = nameSource->value(QStringLiteral("lastName")).toString();
     for (BaseObject *name : keptPerson->toMany(QStringLiteral("additionalNames")))
         if (foldedName(name) == theirs)
             return;
     auto *person = static_cast<Person *>(keptPerson);
     BaseObject *name = person->addNewAdditionalNameWithType(
-        NameVariation, static_cast<const Person *>(otherPerson)->fullName());
+        NameVariation, static_cast<const Person *>(nameSource)->fullName());
     if (!name)
         return;
     name->setValue(QStringLiteral("firstName"), first);
     name->setValue(QStringLiteral("lastName"), last);
+}
+} // namespace
+
+void ObjectMerger::keepDifferingName(BaseObject *keptPerson, const BaseObject *otherPerson)
+{
+    if (otherPerson->value(QStringLiteral("firstName")).toString().isEmpty() &&
+        otherPerson->value(QStringLiteral("lastName")).toString().isEmpty())
+        return;
+    const QString theirs = foldedName(otherPerson);
+    if (theirs == foldedName(keptPerson))
+        return;
+    addAdditionalNameOf(keptPerson, otherPerson, theirs);
+}
+
+void ObjectMerger::keepOwnNameAsAdditionalName(BaseObject *person)
+{
+    if (person->value(QStringLiteral("firstName")).toString().isEmpty() &&
+        person->value(QStringLiteral("lastName")).toString().isEmpty())
+        return;
+    addAdditionalNameOf(person, person, foldedName(person));
 }
 
 bool ObjectMerger::areEquivalent(const BaseObject *kept, const BaseObject *other,

@@ -30,6 +30,9 @@ public:
     // A differing name of the other person becomes an additional name of the kept one (unless it
     // has it already). Works across trees.
     static void keepDifferingName(BaseObject *keptPerson, const BaseObject *otherPerson);
+    // The person's own name becomes one of its additional names (unless it has it already), so
+    // that a name taken from elsewhere does not replace it without a trace.
+    static void keepOwnNameAsAdditionalName(BaseObject *person);
     // Whether an owned object of the other side says the same as one of the kept side, so that
     // the two become one. `owner` is the relationship from the owned object to the owner being
     // merged, which is not compared.

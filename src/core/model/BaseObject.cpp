@@ -236,6 +236,28 @@ const QString *BaseObject::stringCell(int index) const
     return reinterpret_cast<const QString *>(m_cells + cellOffset(cell));
 }
 
+const QString *BaseObject::stringAttribute(const AttributeDescription *attribute) const
+{
+    if (!attribute || attribute->index < BaseObjectSlots::Count || attribute->type != AttributeType::String
+        || attribute->index >= int(m_entity->attributes().size())
+        || m_entity->attributes()[size_t(attribute->index)].type != attribute->type)
+        return nullptr;
+    return stringCell(attribute->index);
+}
+
+bool BaseObject::dateAttributeMSecs(const AttributeDescription *attribute, qint64 *msecs) const
+{
+    if (!attribute || attribute->index < BaseObjectSlots::Count || attribute->type != AttributeType::Date
+        || attribute->index >= int(m_entity->attributes().size())
+        || m_entity->attributes()[size_t(attribute->index)].type != attribute->type)
+        return false;
+    const int cell = attribute->index - BaseObjectSlots::Count;
+    if (!(m_cellMask >> cell & 1))
+        return false;
+    *msecs = narrowCell(m_cells + cellOffset(cell));
+    return true;
+}
+
 const ObjectList &BaseObject::emptyObjectList()
 {
     static const ObjectList empty;

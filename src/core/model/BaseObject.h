@@ -56,6 +56,11 @@ public:
     bool setValueForKeyPath(const QString &keyPath, const QVariant &value);
 
     QVariant attributeValue(int index) const { return rawAttribute(index); }
+    // Typed reads of the entity's own attributes (past the base ones) for loops over many
+    // objects, without a QVariant: a text attribute's value, null when unset or of another
+    // type; a date attribute's milliseconds since the epoch, false when unset or not a date.
+    const QString *stringAttribute(const AttributeDescription *attribute) const;
+    bool dateAttributeMSecs(const AttributeDescription *attribute, qint64 *msecs) const;
     void setAttributeValue(int index, const QVariant &value);
 
     BaseObject *toOne(const QString &key) const;

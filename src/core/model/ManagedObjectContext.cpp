@@ -261,8 +261,16 @@ void ManagedObjectContext::unregisterObject(BaseObject *object)
         list.pop_back();
     }
     object->m_registryIndex = -1;
-    if (m_uniqueIDIndexBuilt)
-        unindexUniqueID(object->uniqueID(), object);
+    if (m_uniqueIDIndexBuilt) {
+        // Straight from the identifier the object keeps, without making its text.
+        if (object->m_customUniqueID) {
+            unindexUniqueID(*object->m_customUniqueID, object);
+        } else if (!object->m_uuid.isNull()) {
+            const auto it = m_byUuid.find({object->m_uuid});
+            if (it != m_byUuid.end() && *it == object)
+                m_byUuid.erase(it);
+        }
+    }
 }
 
 // --- change recording ----------------------------------------------------------------------

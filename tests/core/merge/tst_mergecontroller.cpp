@@ -4,9 +4,11 @@
 #include "core/gedcom/GedcomExporter.h"
 #include "core/database/DatabaseChangesController.h"
 #include "core/merge/MergeController.h"
+#include "core/merge/ConflictResolutionControllerConflict.h"
 #include "core/merge/MergeControllerDatabase.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Place.h"
@@ -72,6 +74,45 @@ QStringList eventTypesOf(BaseObject *person)
     return out;
 }
 
+std::vector<Event *> birthsOf(BaseObject *person)
+{
+    std::vector<Event *> out;
+    for (BaseObject *e : person->toMany(QStringLiteral("events"))) {
+        BaseObject *type = e->toOne(QStringLiteral("conclusionType"));
+        if (type && type->value("identifier").toString() == QLatin1String("_PersonEvent_Birth"))
+            out.push_back(static_cast<Event *>(e));
+    }
+    return out;
+}
+
+// Settles every conflict as a user would on the page: each undecided row takes one side; the
+// rows are recorded as "<left person>|<row>|<left>|<right>".
+class SettlingDelegate : public ScriptedMergeDelegate
+{
+public:
+    using ScriptedMergeDelegate::ScriptedMergeDelegate;
+    using Property = ConflictResolutionControllerConflictBaseProperty;
+    int side = Property::UseLeft;
+    bool settles = true;
+    int conflicts = 0;
+    QStringList rows;
+
+    bool presentsConflictsOfDatabaseMerge() const override { return settles; }
+    void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *) override
+    {
+        ++conflicts;
+        for (Property *p : conflict->conflictPropertiesToPresent()) {
+            if (p->resolution() != Property::Undecided)
+                continue;
+            if (auto *lr = dynamic_cast<ConflictResolutionControllerConflictBaseLeftRightProperty *>(p))
+                rows << conflict->leftSideUserIdentification() + "|" + p->localizedPropertyDescription() + "|"
+                            + lr->valueToDisplayAtLeftSide().toString() + "|" + lr->valueToDisplayAtRightSide().toString();
+            p->setResolution(side);
+        }
+        conflict->markAsResolvedAndCallCompletionBlock();
+    }
+};
+
 void runMerge(MergeController &controller, ScriptedMergeDelegate &delegate, int mode, const QUrl &url)
 {
     controller.setMergeControllerDelegate(&delegate);
@@ -100,10 +141,13 @@ private slots:
     void equalUniqueIDsMergeWithoutAQuestion();
     void severalEqualPlacesAskWhichOne();
     void dropAndAddAnswersAreCarriedOut();
+    void conflictsAreSettledByTheUser_data();
+    void conflictsAreSettledByTheUser();
 
 private:
     QString m_folder;
     QString m_packageB;
+    QString m_packageBLater; // B where Mary's birth says 1825 in Bristol
 };
 
 void TestMergeController::initTestCase()
@@ -114,6 +158,12 @@ void TestMergeController::initTestCase()
     // B's Bath has a detail of its own; A's (given in the tests) another.
     QVERIFY(makePackageFromFixture(QStringLiteral("tree-b.ged"), m_packageB, [](ManagedObjectContext *c) {
         placeNamed(c, QStringLiteral("Bath, Somerset, England"))->addNewPlaceDetail(QStringLiteral("Abbey Churchyard"));
+    }));
+    m_packageBLater = m_folder + QStringLiteral("/Tree B later.alrpkg");
+    QVERIFY(makePackageFromFixture(QStringLiteral("tree-b.ged"), m_packageBLater, [](ManagedObjectContext *c) {
+        const std::vector<Event *> births = birthsOf(personNamed(c, QStringLiteral("Mary"), QStringLiteral("Karver")));
+        births.front()->setDate(QStringLiteral("1825"));
+        births.front()->setAssignedPlace(placeNamed(c, QStringLiteral("Bristol, Gloucestershire, England")));
     }));
 }
 
@@ -474,6 +524,92 @@ void TestMergeController::dropAndAddAnswersAreCarriedOut()
     // Dropped persons take what they own along: no event of theirs came over.
     for (BaseObject *e : context->allObjectsOfEntity("PersonEvent"))
         QVERIFY(e->toOne("person"));
+}
+
+
+// Where the merged persons disagree the user settles each value: the chosen name, date and place
+// stay, two births become one carrying both sides' citations, and one undo takes it all back.
+// A delegate that settles nothing keeps the open tree's values and adds the other birth.
+void TestMergeController::conflictsAreSettledByTheUser_data()
+{
+    QTest::addColumn<bool>("settles");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("additionalName");
+    QTest::addColumn<QStringList>("birthDates");
+    QTest::addColumn<QString>("birthPlace");
+    using P = ConflictResolutionControllerConflictBaseProperty;
+    QTest::newRow("left values") << true << int(P::UseLeft) << "Carver" << "Mary Karver" << QStringList{"1824"}
+                                 << "Bath, Somerset, England";
+    QTest::newRow("right values") << true << int(P::UseRight) << "Karver" << "Mary Carver" << QStringList{"1825"}
+                                  << "Bristol, Gloucestershire, England";
+    QTest::newRow("nobody settles") << false << int(P::UseLeft) << "Carver" << "Mary Karver"
+                                    << QStringList{"1824", "1825"} << "Bath, Somerset, England";
+}
+
+void TestMergeController::conflictsAreSettledByTheUser()
+{
+    QFETCH(bool, settles);
+    QFETCH(int, side);
+    QFETCH(QString, lastName);
+    QFETCH(QString, additionalName);
+    QFETCH(QStringList, birthDates);
+    QFETCH(QString, birthPlace);
+    auto a = openTreeFromFixture(QStringLiteral("tree-a.ged"));
+    QVERIFY(a);
+    ManagedObjectContext *context = a->managedObjectContext();
+    context->processPendingChanges();
+    context->closeUndoGroup();
+    const QStringList before = dump(context);
+    CoreDataPackageController b{QUrl::fromLocalFile(m_packageBLater)};
+    QVERIFY(!b.open());
+    const QStringList bCitations = citationsOf(personNamed(b.managedObjectContext(), "Mary", "Karver"));
+    b.close();
+    BaseObject *mary = personNamed(context, "Mary", "Carver");
+    QVERIFY(mary);
+    const QString who = static_cast<Person *>(mary)->fullNameWithBirthDateIfAvailable();
+
+    MergeController controller;
+    SettlingDelegate delegate(a.get());
+    delegate.settles = settles;
+    delegate.side = side;
+    runMerge(controller, delegate, MergeController::DatabasePackageMode, QUrl::fromLocalFile(m_packageBLater));
+    QCOMPARE(delegate.finished, 1);
+    if (settles) {
+        QVERIFY(delegate.conflicts >= 2); // Thomas and Mary at least
+        QVERIFY2(delegate.rows.contains(who + "|Last Name|Carver|Karver"), qPrintable(delegate.rows.join("\n")));
+        QVERIFY2(delegate.rows.contains(who + "|Birth: Date|1824|1825"), qPrintable(delegate.rows.join("\n")));
+        QVERIFY2(delegate.rows.contains(who + "|Birth: Place|Bath, Somerset, England|Bristol, Gloucestershire, England"),
+                 qPrintable(delegate.rows.join("\n")));
+    } else {
+        QCOMPARE(delegate.conflicts, 0);
+    }
+
+    QCOMPARE(mary->value("lastName").toString(), lastName);
+    QStringList otherNames;
+    for (BaseObject *n : static_cast<Person *>(mary)->additionalNames())
+        otherNames << n->value("firstName").toString() + " " + n->value("lastName").toString();
+    QCOMPARE(otherNames, QStringList{additionalName});
+    QStringList dates;
+    for (Event *birth : birthsOf(mary))
+        dates << birth->date();
+    dates.sort();
+    QCOMPARE(dates, birthDates);
+    std::vector<Event *> births = birthsOf(mary);
+    std::sort(births.begin(), births.end(), [](Event *x, Event *y) { return x->date() < y->date(); });
+    BaseObject *place = births.front()->assignedPlace();
+    QCOMPARE(place, static_cast<BaseObject *>(placeNamed(context, birthPlace)));
+    // Nothing of B's Mary is lost: every citation is on the merged person.
+    const QStringList citations = citationsOf(mary);
+    for (const QString &c : bCitations)
+        QVERIFY2(citations.contains(c), qPrintable(c));
+
+    const QStringList after = dump(context);
+    QCOMPARE(context->undoStack()->undoText(), QStringLiteral("Merge Databases"));
+    context->undo();
+    QCOMPARE(dump(context), before);
+    context->redo();
+    QCOMPARE(dump(context), after);
 }
 
 int main(int argc, char *argv[])
