@@ -1,5 +1,7 @@
 #include "CoreDocumentPackage.h"
 
+#include "core/familysearch/FamilySearchDocumentManager.h"
+
 #include "core/media/VisionMediaScanner.h"
 
 #include "core/model/ManagedObjectContext.h"
@@ -182,4 +184,13 @@ void CoreDocumentPackage::removeAllScopesAndLabels()
 {
     if (ManagedObjectContext *context = m_controller->managedObjectContext())
         context->removeAllLabels();
+}
+
+void CoreDocumentPackage::forgetFamilySearchSessionInformation(bool deleteStoredLogin)
+{
+    FamilySearchDocumentManager *manager = m_controller->familySearchDocumentManager();
+    if (deleteStoredLogin)
+        manager->deleteStoredLogin();
+    else
+        manager->forgetSessionInformation();
 }

@@ -43,6 +43,7 @@ public:
     void removeAllScopesAndLabels() override;
     void startVisionMediaScanner() override;
     void stopVisionMediaScanner() override;
+    void forgetFamilySearchSessionInformation(bool deleteStoredLogin) override;
 
 private:
     void observeContext();

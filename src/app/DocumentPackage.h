@@ -69,6 +69,9 @@ public:
     // The face scanner of the database's pictures runs while the document's window is shown.
     virtual void startVisionMediaScanner() {}
     virtual void stopVisionMediaScanner() {}
+    // The database's FamilySearch sign-in: forgotten in memory (the document closes or turns
+    // read-only), or also deleted from the keychain (FamilySearch was switched off).
+    virtual void forgetFamilySearchSessionInformation(bool deleteStoredLogin) { (void)deleteStoredLogin; }
     virtual void addDefaultScopesAndStandardLabels() {}
 };
 

@@ -581,6 +581,8 @@ void MainWindow::initializeContent(PathPaneDocument *document)
 
     m_sidebar->setPathPaneContainerController(controller);
     m_sidebar->setFamilySearchState(familySearchHasValidAccessToken(), familySearchHasOrdinanceAccess());
+    if (FamilySearchDocumentManager *manager = familySearchDocumentManager())
+        manager->addDelegate(this);
     m_sidebar->buildViews();
     connect(m_sidebar, &MainWindowCategoryAndFunctionSelectionView::selectedPaneCategoryChanged, this,
             &MainWindow::sidebarSelectedPaneCategoryChanged);
@@ -734,10 +736,52 @@ void MainWindow::delayedEditObject(const QVariantMap &dictionary)
     pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
 }
 
+FamilySearchDocumentManager *MainWindow::familySearchDocumentManager() const
+{
+    return m_packageController && !m_tornDown ? m_packageController->familySearchDocumentManager() : nullptr;
+}
+
+bool MainWindow::familySearchHasValidAccessToken() const
+{
+    FamilySearchDocumentManager *manager = familySearchDocumentManager();
+    return manager && manager->hasValidAccessToken();
+}
+
+bool MainWindow::familySearchHasOrdinanceAccess() const
+{
+    FamilySearchDocumentManager *manager = familySearchDocumentManager();
+    return manager && manager->hasOrdinanceAccess();
+}
+
 void MainWindow::updateCountDisplay()
 {
-    if (m_familySearchFunction)
-        m_familySearchFunction->setCountToDisplay(familySearchHasValidAccessToken() ? 0 : -1);
+    if (!m_familySearchFunction)
+        return;
+    FamilySearchDocumentManager *manager = familySearchDocumentManager();
+    m_familySearchFunction->setCountToDisplay(
+        manager && manager->hasValidAccessToken() ? manager->totalResultsOfAllBackgroundScanners() : -1);
+}
+
+void MainWindow::familySearchDocumentManagerDidChangeLoginInformation(FamilySearchDocumentManager *)
+{
+    if (m_sidebar) {
+        m_sidebar->setFamilySearchState(familySearchHasValidAccessToken(), familySearchHasOrdinanceAccess());
+        m_sidebar->updateForChangedFunctionAvailabilities();
+    }
+    updateCountDisplay();
+}
+
+void MainWindow::familySearchDocumentManagerBackgroundScannerDidUpdateResults(FamilySearchDocumentManager *,
+                                                                              FamilySearchBackgroundScanner *,
+                                                                              const QList<BaseObject *> &)
+{
+    updateCountDisplay();
+}
+
+void MainWindow::familySearchDocumentManagerBackgroundScannerDidChangeState(FamilySearchDocumentManager *,
+                                                                            FamilySearchBackgroundScanner *)
+{
+    updateCountDisplay();
 }
 
 QString MainWindow::windowPositionDefaultsKey() const
@@ -870,6 +914,8 @@ void MainWindow::teardown()
         disconnect(m_lastKnownCategory.get(), nullptr, this, nullptr);
     m_lastKnownCategory.reset();
     teardownEditRequests();
+    if (m_packageController)
+        m_packageController->familySearchDocumentManager()->removeDelegate(this);
     if (m_sidebar) {
         disconnect(m_sidebar, nullptr, this, nullptr);
         m_sidebar->teardown();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/familysearch/FamilySearchDocumentManager.h"
+
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
 #include "panes/PaneCategoryContainer.h"
 #include "panes/PathPaneDocument.h"
@@ -31,7 +33,7 @@ class QSplitter;
 // when there is one), call initializeContent() once, restore its geometry, show it, and call
 // teardown() before releasing it. The frame is saved per database file when the window closes;
 // savedFrameForFile() gives it back for the next window of that file.
-class MainWindow : public PathPaneContainerWindow
+class MainWindow : public PathPaneContainerWindow, public FamilySearchDocumentManagerDelegate
 {
     Q_OBJECT
 public:
@@ -121,10 +123,17 @@ public:
     void requestEditForObject(const QVariantMap &dictionary);
     void delayedEditObject(const QVariantMap &dictionary);
 
-    // FamilySearch: without a valid sign-in the count is -1 (none).
-    bool familySearchHasValidAccessToken() const { return false; }
-    bool familySearchHasOrdinanceAccess() const { return false; }
+    // FamilySearch, as the database's document manager tells: signed in, ordinance access,
+    // and the count of what the background scans found (-1, none, while signed out).
+    bool familySearchHasValidAccessToken() const;
+    bool familySearchHasOrdinanceAccess() const;
     void updateCountDisplay();
+    void familySearchDocumentManagerDidChangeLoginInformation(FamilySearchDocumentManager *manager) override;
+    void familySearchDocumentManagerBackgroundScannerDidUpdateResults(
+        FamilySearchDocumentManager *manager, FamilySearchBackgroundScanner *scanner,
+        const QList<BaseObject *> &affectedObjects) override;
+    void familySearchDocumentManagerBackgroundScannerDidChangeState(FamilySearchDocumentManager *manager,
+                                                                    FamilySearchBackgroundScanner *scanner) override;
 
     // PathPaneContainerControllerDelegate.
     void pathPaneContainerControllerDidRebuildPanes(PathPaneContainerController *controller) override;
@@ -157,6 +166,7 @@ protected:
 private:
     void initEditRequests();
     void teardownEditRequests();
+    FamilySearchDocumentManager *familySearchDocumentManager() const;
     void sidebarSelectedPaneCategoryChanged();
     void rememberWindowPosition();
 

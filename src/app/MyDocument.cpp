@@ -18,6 +18,7 @@
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerWindow.h"
 #include "panes/PathPaneDeferedWindowController.h"
+#include "core/familysearch/FamilySearchSettings.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
@@ -234,8 +235,16 @@ void MyDocument::observePackage()
             updateChangeCount(ChangeCleared);
     });
     center.addObserver(this, PackageDidChangeReadOnlyState, [this, isOwn](const Notification &n) {
-        if (isOwn(n))
-            emit readOnlyStateChanged();
+        if (!isOwn(n))
+            return;
+        if (m_package->isInReadOnlyMode())
+            m_package->forgetFamilySearchSessionInformation(false);
+        emit readOnlyStateChanged();
+    });
+    // FamilySearch switched off or its settings changed: the sign-in and its stored token go.
+    center.addObserver(this, FamilySearchSettings::DidDisableFamilySearchNotification, [this](const Notification &) {
+        if (m_package)
+            m_package->forgetFamilySearchSessionInformation(true);
     });
 }
 
@@ -704,8 +713,10 @@ void MyDocument::teardown()
     NotificationCenter::defaultCenter().removeObserver(this);
     DelayedPerform::cancelPreviousPerformRequests(this);
     deallocMediaConversionProgressHandling();
-    if (m_package)
+    if (m_package) {
         m_package->stopVisionMediaScanner();
+        m_package->forgetFamilySearchSessionInformation(false);
+    }
     if (m_autoSavingController) {
         m_autoSavingController->teardown();
         m_autoSavingController.reset();

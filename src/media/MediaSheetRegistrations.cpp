@@ -1,9 +1,11 @@
 #include "media/MediaSheetRegistrations.h"
 
 #include "media/AddMediaSheet.h"
+#include "media/ImageEditingSheet.h"
 #include "media/SlideshowConfigurationSheet.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaPicture.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include "panes/SheetRegistry.h"
@@ -34,5 +36,19 @@ void MediaSheetRegistrations::registerSheets()
             if (request.objects.empty())
                 return AddMediaSheet::initWithProposedMediaContainers({}, package, nullptr);
             return AddMediaSheet::initWithMediaContainersToAddTo(request.objects, package, nullptr);
+        });
+    // Asked for with the one picture to edit; nothing for other media or a read-only database.
+    SheetRegistry::instance().registerClass(
+        QStringLiteral("ImageEditingSheet"),
+        [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
+            if (request.objects.size() != 1 || !request.objects.front()
+                || !request.objects.front()->isKindOfEntity(QStringLiteral("MediaPicture")))
+                return nullptr;
+            auto *picture = static_cast<MediaPicture *>(request.objects.front());
+            ManagedObjectContext *context = picture->managedObjectContext();
+            if (!context || context->isReadOnly()
+                || (context->coreDataPackageController() && context->coreDataPackageController()->isInReadOnlyMode()))
+                return nullptr;
+            return std::make_unique<ImageEditingSheet>(picture);
         });
 }

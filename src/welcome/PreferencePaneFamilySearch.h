@@ -2,26 +2,30 @@
 
 #include "PreferencePane.h"
 
-// A pane whose settings belong to a part of the program that does not offer them yet: it says
-// what will appear there.
-class PreferencePaneWithPendingSettings : public PreferencePane
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+
+// Preferences → FamilySearch: the service's addresses and the app key the program signs in
+// with (all empty by default), and a line saying whether the connection is set up or what is
+// missing. Clearing or changing a setting signs every database out of FamilySearch
+// ("PreferencePaneFamilySearchDidDisableFamilySearch").
+class PreferencePaneFamilySearch : public PreferencePane
 {
     Q_OBJECT
 public:
-    explicit PreferencePaneWithPendingSettings(const QString &noteKey) : m_noteKey(noteKey) {}
     void loadNib() override;
+    void update() override;
+    void paneWillBeRemoved() override;
+
+    QLineEdit *fieldForKey(const QString &key) const { return m_fields.value(key); }
+    QLabel *statusLabel() const { return m_statusLabel; }
 
 private:
-    QString m_noteKey;
-};
+    void commitField(const QString &key);
+    void updateStatus();
 
-// Preferences → FamilySearch.
-class PreferencePaneFamilySearch : public PreferencePaneWithPendingSettings
-{
-    Q_OBJECT
-public:
-    PreferencePaneFamilySearch()
-        : PreferencePaneWithPendingSettings(QStringLiteral("_PreferencePaneFamilySearch_Note"))
-    {
-    }
+    QMap<QString, QLineEdit *> m_fields;
+    QLabel *m_statusLabel = nullptr;
 };

@@ -13,7 +13,17 @@
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "editor/renderer/EditControllerView.h"
+#include "configuration/ConfigurationView.h"
+#include "configuration/ConfigurationViewSliderControl.h"
+#include "core/media/ImageEditingControllerImageSettings.h"
 #include "media/EditMediaPane.h"
+#include "core/model/MediaPicture.h"
+#include "media/ImageEditingSheet.h"
+#include "media/MediaSheetRegistrations.h"
+#include "media/MediaView.h"
+#include "media/MediaViewPictureContentView.h"
+#include "media/MediaViewPictureContentViewScrollViewContentView.h"
+#include "panes/BaseSheetWindow.h"
 #include "media/MediaListOptionsViews.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
@@ -537,6 +547,57 @@ private Q_SLOTS:
         QVERIFY(!pane->canExportSelection());
         QVERIFY(!editedMedium(pane) || !pane->editMediaControllerSubView()->editMediaController()->isInEditingMode());
         f.tree.context->setReadOnly(false);
+    }
+
+    // Edit Image… of the More menu opens the image editing sheet on the picture; a saved edit
+    // shows in the pane at once, and Undo brings the old picture back.
+    void editImageOpensTheSheetAndTheSavedEditShows()
+    {
+        MediaSheetRegistrations::registerSheets();
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        QVERIFY(clickMedium(pane, QStringLiteral("Ann Portrait")));
+        const auto shownPicture = [pane]() -> QImage {
+            for (MediaViewBaseContentView *view : pane->mediaSubView()->mediaView()->currentContentViews())
+                if (auto *picture = qobject_cast<MediaViewPictureContentView *>(view))
+                    if (picture->pictureContentViewScrollViewContentView())
+                        return picture->pictureContentViewScrollViewContentView()->image();
+            return {};
+        };
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull(); }, 10000));
+        const QRgb before = shownPicture().pixel(20, 20);
+        const QString oldName = f.portrait->fileName();
+        const QStringList items = pressMenuButton(pane->furtherActionsButton(), text("_EditMediaPane_EditImage"));
+        QVERIFY(items.contains("+" + text("_EditMediaPane_EditImage")));
+        BaseSheetWindow *window = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (BaseSheetWindow *candidate : f.tree.window->findChildren<BaseSheetWindow *>())
+                if (candidate->isVisible())
+                    window = candidate;
+            return window != nullptr;
+        }));
+        auto *sheet = qobject_cast<ImageEditingSheet *>(window->baseSheet());
+        QVERIFY(sheet);
+        QCOMPARE(static_cast<BaseMedia *>(sheet->mediaPicture()), f.portrait);
+        QVERIFY(waitUntil([&] { return sheet->imageEditingController()->state() == ImageEditingController::ReadyState; }, 20000));
+        QLineEdit *exposure = nullptr;
+        for (auto *control : sheet->configurationView()->findChildren<ConfigurationViewSliderControl *>())
+            if (control->userInterfaceControlConfiguration()->propertyName() == ImageEditingControllerImageSettings::ExposureKey)
+                exposure = control->findChild<QLineEdit *>();
+        QVERIFY(exposure);
+        exposure->setFocus();
+        exposure->selectAll();
+        QTest::keyClicks(exposure, QStringLiteral("1"));
+        QTest::keyClick(exposure, Qt::Key_Return);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !sheet->isOpen(); }, 20000));
+        QVERIFY(f.portrait->fileName() != oldName);
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull() && qRed(shownPicture().pixel(20, 20)) > qRed(before) + 20; }, 10000));
+        f.tree.context->processPendingChanges();
+        f.tree.context->closeUndoGroup();
+        f.tree.context->undo();
+        QCOMPARE(f.portrait->fileName(), oldName);
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull() && shownPicture().pixel(20, 20) == before; }, 10000));
     }
 
     void addButtonFollowsTheSheet()

@@ -64,20 +64,23 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
     buffer.clear();
     requests.append(request);
 
+    Route answered;
+    const bool responderAnswered = responder && responder(request, &answered);
     auto route = routes.constFind(request.target);
     if (route == routes.cend()) // a route for the path answers whatever the query
         route = routes.constFind(request.target.left(request.target.indexOf('?')));
-    if (route != routes.cend()) {
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(route->status) + " Status\r\n";
-        reply += "Content-Type: " + route->contentType + "\r\nConnection: close\r\n" + route->headers;
-        if (route->withLength)
-            reply += "Content-Length: " + QByteArray::number(route->body.size()) + "\r\n";
+    const Route *chosen = responderAnswered ? &answered : route != routes.cend() ? &route.value() : nullptr;
+    if (chosen) {
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(chosen->status) + " Status\r\n";
+        reply += "Content-Type: " + chosen->contentType + "\r\nConnection: close\r\n" + chosen->headers;
+        if (chosen->withLength)
+            reply += "Content-Length: " + QByteArray::number(chosen->body.size()) + "\r\n";
         reply += "\r\n";
-        if (route->trickleMilliseconds > 0) {
+        if (chosen->trickleMilliseconds > 0) {
             socket->write(reply);
             socket->flush();
             auto *timer = new QTimer(socket);
-            const QByteArray body = route->body;
+            const QByteArray body = chosen->body;
             auto sent = std::make_shared<qsizetype>(0);
             connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
                 if (*sent >= body.size()) {
@@ -88,15 +91,23 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
                 socket->write(body.mid((*sent)++, 1));
                 socket->flush();
             });
-            timer->start(route->trickleMilliseconds);
+            timer->start(chosen->trickleMilliseconds);
             return;
         }
-        if (route->hangHalfway) {
-            socket->write(reply + route->body.left(route->body.size() / 2));
+        if (chosen->hangHalfway) {
+            socket->write(reply + chosen->body.left(chosen->body.size() / 2));
             socket->flush();
             return;
         }
-        socket->write(reply + route->body);
+        if (chosen->delayMilliseconds > 0) {
+            const QByteArray whole = reply + chosen->body;
+            QTimer::singleShot(chosen->delayMilliseconds, socket, [socket, whole] {
+                socket->write(whole);
+                socket->disconnectFromHost();
+            });
+            return;
+        }
+        socket->write(reply + chosen->body);
         socket->disconnectFromHost();
         return;
     }

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
+
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1 that records every request and answers as told: a request
@@ -37,6 +39,7 @@ public:
         // Above 0: sends the body one byte at a time, this many milliseconds apart (a server
         // that is never silent for long, yet slow), and closes once it is sent.
         int trickleMilliseconds = 0;
+        int delayMilliseconds = 0; // the whole answer waits this long
     };
 
     explicit FakeHttpServer(QObject *parent = nullptr);
@@ -50,6 +53,8 @@ public:
     QByteArray replyBody = "OK";
     QByteArray rawReply;
     QMap<QByteArray, Route> routes; // by path as sent, or by the path alone
+    // Asked first, for every request: answering true sends *route.
+    std::function<bool(const Request &request, Route *route)> responder;
     QList<Request> requests;
 
 private:

@@ -77,8 +77,6 @@ private Q_SLOTS:
     void unknownNameFormatLeavesThePopUp();
     void pdfPaneSettingsReachThePdfWriters_data();
     void pdfPaneSettingsReachThePdfWriters();
-    void pendingPanesSayWhatWillAppear_data();
-    void pendingPanesSayWhatWillAppear();
     void everyPaneKeepsItsSettingAcrossReopening();
     void popUpChoicesSurviveReopeningAndRestart_data();
     void popUpChoicesSurviveReopeningAndRestart();
@@ -428,24 +426,6 @@ void TestPreferencePanes::pdfPaneSettingsReachThePdfWriters()
     const QPageLayout chartPage = chartWriter.pageLayout();
     QCOMPARE(chartPage.fullRect(QPageLayout::Point).size().toSize(), pageSize.toSize());
     QVERIFY(qAbs(chartPage.margins(QPageLayout::Point).left() - margin) < 0.01);
-}
-
-void TestPreferencePanes::pendingPanesSayWhatWillAppear_data()
-{
-    QTest::addColumn<QString>("identifier");
-    QTest::newRow("FamilySearch") << "PreferencePaneFamilySearch";
-}
-
-void TestPreferencePanes::pendingPanesSayWhatWillAppear()
-{
-    QFETCH(QString, identifier);
-    std::unique_ptr<PreferencePane> pane = PreferencePaneRegistry::createPane(identifier);
-    QVERIFY(pane);
-    pane->setNibName(identifier);
-    pane->loadNib();
-    auto *note = pane->contentView()->findChild<QLabel *>(QStringLiteral("pendingSettingsNote"));
-    QVERIFY(note);
-    QVERIFY(note->text().contains(QStringLiteral("will appear here")));
 }
 
 // Each pane of the window opens, takes a change, and shows it again after the window was closed

@@ -1,18 +1,136 @@
 #pragma once
 
-#include <QObject>
+#include "FamilySearchUser.h"
+#include "platform/DelegateList.h"
+#include "platform/Error.h"
 
-// A database's connection to the FamilySearch service. No account can be signed in on this
-// platform yet, so it never holds an access token and everything that needs one stays hidden.
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class BaseObject;
+class CoreDataPackageController;
+class FamilySearchBackgroundScanner;
+class FamilySearchBaseHandler;
+class FamilySearchDocumentManager;
+class FamilySearchLoginHandler;
+class FamilySearchTransport;
+class ManagedObjectContext;
+
+class FamilySearchDocumentManagerDelegate
+{
+public:
+    virtual ~FamilySearchDocumentManagerDelegate() = default;
+    virtual void familySearchDocumentManagerDidChangeLoginInformation(FamilySearchDocumentManager *manager)
+    {
+        Q_UNUSED(manager)
+    }
+    virtual void familySearchDocumentManagerBackgroundScannerDidUpdateResults(
+        FamilySearchDocumentManager *manager, FamilySearchBackgroundScanner *scanner,
+        const QList<BaseObject *> &affectedObjects)
+    {
+        Q_UNUSED(manager) Q_UNUSED(scanner) Q_UNUSED(affectedObjects)
+    }
+    virtual void familySearchDocumentManagerBackgroundScannerDidChangeState(FamilySearchDocumentManager *manager,
+                                                                            FamilySearchBackgroundScanner *scanner)
+    {
+        Q_UNUSED(manager) Q_UNUSED(scanner)
+    }
+    virtual void familySearchDocumentManagerRequestsEditForALRObject(FamilySearchDocumentManager *manager,
+                                                                     BaseObject *object)
+    {
+        Q_UNUSED(manager) Q_UNUSED(object)
+    }
+};
+
+// A database's connection to the FamilySearch service: the sign-in (the access token lives in
+// the keychain under the service "Arborlore FamilySearch" and the database's identifier, and in
+// memory while signed in), the handlers its views use and the requests they send. A database
+// open read-only is never signed in.
 class FamilySearchDocumentManager : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    static inline const QString KeychainService = QStringLiteral("Arborlore FamilySearch");
 
-    bool hasValidAccessToken() const { return false; }
+    explicit FamilySearchDocumentManager(CoreDataPackageController *packageController);
+    ~FamilySearchDocumentManager() override;
+    void teardown();
+
+    CoreDataPackageController *packageController() const { return m_packageController; }
+    ManagedObjectContext *managedObjectContext() const;
+    bool isReadOnly() const;
+
+    void addDelegate(FamilySearchDocumentManagerDelegate *delegate) { m_delegates.addDelegate(delegate); }
+    void removeDelegate(FamilySearchDocumentManagerDelegate *delegate) { m_delegates.removeDelegate(delegate); }
+    const DelegateList<FamilySearchDocumentManagerDelegate> &delegates() const { return m_delegates; }
+
+    bool hasValidAccessToken() const { return !m_accessToken.isEmpty(); }
+    bool hasOrdinanceAccess() const { return hasValidAccessToken() && m_hasOrdinanceAccess; }
+    FamilySearchUser currentFamilySearchUser() const { return m_user; }
+    // The access token while signed in.
+    QString sessionID() const { return m_accessToken; }
+    FamilySearchLoginHandler *sharedLoginHandler();
+    FamilySearchTransport *transport() const { return m_transport; }
+    int totalResultsOfAllBackgroundScanners() const;
+
+    // Signing in with a new token: keeps it, reads the user, stores the token, then tells.
+    void loginWithAccessToken(const QString &token, std::function<void(const Error &error)> done);
+    // Reads a token stored earlier and signs in with it when the service still takes it; the
+    // completion tells whether it did. Nothing is read while the database is read-only.
+    void restoreStoredLogin(std::function<void(bool signedIn)> done);
+    bool isRestoringStoredLogin() const { return m_restoring; }
+    // Signs out: the stored token is deleted.
+    void logout();
+    // Drops the sign-in in memory (the database closes or turns read-only); the stored token
+    // stays for the next time.
+    void forgetSessionInformation();
+    // FamilySearch was switched off: signs out and deletes the stored token.
+    void deleteStoredLogin();
+
+    // A new handler, owned by the caller, which returns it with teardownAndReturnToDocumentManager().
+    template<typename T>
+    std::unique_ptr<T> newHandler()
+    {
+        return std::make_unique<T>(this);
+    }
+    template<typename T>
+    std::unique_ptr<T> newAction()
+    {
+        return std::make_unique<T>(this);
+    }
+
+    // A view asks that the program opens a local object's editor (closing its sheets first).
+    void requestEditForObject(BaseObject *object);
+
+    // Handlers announce themselves when made and returned.
+    void registerHandler(FamilySearchBaseHandler *handler);
+    void unregisterHandler(FamilySearchBaseHandler *handler);
+    int liveHandlerCount() const { return int(m_handlers.size()); }
 
 Q_SIGNALS:
     // Signing in or out, or the access token expiring.
     void didChangeLoginInformation();
+
+private:
+    QString keychainAccount() const;
+    void configureTransport();
+    void dropLogin(bool deleteStored);
+    void notifyLoginChanged();
+    void readUserWithToken(const QString &token, std::function<void(const Error &, const FamilySearchUser &, bool)> done);
+
+    CoreDataPackageController *m_packageController;
+    DelegateList<FamilySearchDocumentManagerDelegate> m_delegates;
+    FamilySearchTransport *m_transport;
+    std::unique_ptr<FamilySearchLoginHandler> m_loginHandler;
+    QSet<FamilySearchBaseHandler *> m_handlers;
+    QString m_accessToken;
+    FamilySearchUser m_user;
+    bool m_hasOrdinanceAccess = false;
+    bool m_restoring = false;
+    quint64 m_loginGeneration = 0;
+    bool m_tornDown = false;
 };

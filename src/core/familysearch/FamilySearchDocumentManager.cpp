@@ -1,0 +1,250 @@
+#include "FamilySearchDocumentManager.h"
+
+#include "FamilySearchBaseHandler.h"
+#include "FamilySearchLoginHandler.h"
+#include "FamilySearchRoutes.h"
+#include "FamilySearchSettings.h"
+#include "FamilySearchTransport.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/web/KeychainManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+FamilySearchDocumentManager::FamilySearchDocumentManager(CoreDataPackageController *packageController)
+    : QObject(packageController)
+    , m_packageController(packageController)
+    , m_transport(new FamilySearchTransport(this))
+{
+    // A rejected token means the sign-in is gone, for every view at once.
+    connect(m_transport, &FamilySearchTransport::accessTokenRejected, this, [this] {
+        if (hasValidAccessToken())
+            dropLogin(true);
+    });
+}
+
+FamilySearchDocumentManager::~FamilySearchDocumentManager()
+{
+    teardown();
+}
+
+void FamilySearchDocumentManager::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    ++m_loginGeneration;
+    m_transport->cancelAll();
+    m_loginHandler.reset();
+    const QSet<FamilySearchBaseHandler *> handlers = m_handlers;
+    for (FamilySearchBaseHandler *handler : handlers)
+        handler->teardownAndReturnToDocumentManager();
+    m_delegates.clear();
+    m_accessToken.clear();
+}
+
+ManagedObjectContext *FamilySearchDocumentManager::managedObjectContext() const
+{
+    return m_packageController ? m_packageController->managedObjectContext() : nullptr;
+}
+
+bool FamilySearchDocumentManager::isReadOnly() const
+{
+    return !m_packageController || m_packageController->isInReadOnlyMode();
+}
+
+FamilySearchLoginHandler *FamilySearchDocumentManager::sharedLoginHandler()
+{
+    if (!m_loginHandler && !m_tornDown)
+        m_loginHandler = std::make_unique<FamilySearchLoginHandler>(this);
+    return m_loginHandler.get();
+}
+
+int FamilySearchDocumentManager::totalResultsOfAllBackgroundScanners() const
+{
+    return 0;
+}
+
+QString FamilySearchDocumentManager::keychainAccount() const
+{
+    return m_packageController ? m_packageController->databaseIdentifier() : QString();
+}
+
+void FamilySearchDocumentManager::configureTransport()
+{
+    m_transport->setBaseURL(FamilySearchSettings::address(FamilySearchSettings::APIBaseURLKey));
+}
+
+void FamilySearchDocumentManager::readUserWithToken(
+    const QString &token, std::function<void(const Error &, const FamilySearchUser &, bool)> done)
+{
+    configureTransport();
+    m_transport->setAccessToken(token);
+    QPointer<FamilySearchDocumentManager> self(this);
+    const quint64 generation = m_loginGeneration;
+    m_transport->get(FamilySearchRoutes::CurrentUser, FamilySearchRoutes::JsonMediaType,
+                     [self, generation, done](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_loginGeneration)
+            return;
+        if (!response.isSuccess()) {
+            done(response.error, {}, false);
+            return;
+        }
+        const QJsonObject user = QJsonDocument::fromJson(response.body).object()
+                                     .value(QStringLiteral("users")).toArray().first().toObject();
+        FamilySearchUser result;
+        result.userID = user.value(QStringLiteral("id")).toString().left(200);
+        result.treeUserID = user.value(QStringLiteral("treeUserId")).toString().left(200);
+        result.personID = user.value(QStringLiteral("personId")).toString().left(200);
+        result.displayName = user.value(QStringLiteral("displayName")).toString().left(500);
+        result.contactName = user.value(QStringLiteral("contactName")).toString().left(500);
+        result.email = user.value(QStringLiteral("email")).toString().left(500);
+        if (!result.isValid()) {
+            done(FamilySearchTransport::errorFor(FamilySearchTransport::HttpError), {}, false);
+            return;
+        }
+        // Ordinance access: the service answers the status for users who have it.
+        self->m_transport->get(FamilySearchRoutes::OrdinancesStatus, FamilySearchRoutes::JsonMediaType,
+                               [self, generation, done, result](const FamilySearchResponse &status) {
+            if (!self || generation != self->m_loginGeneration)
+                return;
+            done(Error(), result, status.isSuccess());
+        });
+    });
+}
+
+void FamilySearchDocumentManager::loginWithAccessToken(const QString &token, std::function<void(const Error &)> done)
+{
+    if (m_tornDown || isReadOnly() || token.isEmpty()) {
+        if (done)
+            done(FamilySearchTransport::errorFor(FamilySearchTransport::UnauthorizedError));
+        return;
+    }
+    QPointer<FamilySearchDocumentManager> self(this);
+    readUserWithToken(token, [self, token, done](const Error &error, const FamilySearchUser &user, bool ordinances) {
+        if (!self)
+            return;
+        if (error) {
+            self->m_transport->setAccessToken(QString());
+            if (done)
+                done(error);
+            return;
+        }
+        KeychainManager::sharedKeychainManager().writeSecret(KeychainService, self->keychainAccount(), token);
+        self->m_accessToken = token;
+        self->m_user = user;
+        self->m_hasOrdinanceAccess = ordinances;
+        self->notifyLoginChanged();
+        if (done)
+            done(Error());
+    });
+}
+
+void FamilySearchDocumentManager::restoreStoredLogin(std::function<void(bool)> done)
+{
+    if (m_tornDown || isReadOnly() || hasValidAccessToken() || m_restoring
+        || !FamilySearchSettings::notSetUpReason().isEmpty()) {
+        if (done)
+            done(hasValidAccessToken());
+        return;
+    }
+    m_restoring = true;
+    QPointer<FamilySearchDocumentManager> self(this);
+    const quint64 generation = m_loginGeneration;
+    KeychainManager::sharedKeychainManager().readSecret(
+        KeychainService, keychainAccount(), [self, generation, done](const QString &token, const Error &error) {
+            if (!self || generation != self->m_loginGeneration) {
+                return;
+            }
+            if (error || token.isEmpty()) {
+                self->m_restoring = false;
+                if (done)
+                    done(false);
+                return;
+            }
+            self->readUserWithToken(token, [self, token, done](const Error &error, const FamilySearchUser &user,
+                                                              bool ordinances) {
+                if (!self)
+                    return;
+                self->m_restoring = false;
+                if (error) {
+                    self->m_transport->setAccessToken(QString());
+                    // The service no longer takes the token: it is of no further use.
+                    if (error.code() == FamilySearchTransport::UnauthorizedError)
+                        KeychainManager::sharedKeychainManager().deleteSecret(KeychainService, self->keychainAccount());
+                    if (done)
+                        done(false);
+                    return;
+                }
+                self->m_accessToken = token;
+                self->m_user = user;
+                self->m_hasOrdinanceAccess = ordinances;
+                self->notifyLoginChanged();
+                if (done)
+                    done(true);
+            });
+        });
+}
+
+void FamilySearchDocumentManager::logout()
+{
+    dropLogin(true);
+}
+
+void FamilySearchDocumentManager::forgetSessionInformation()
+{
+    dropLogin(false);
+}
+
+void FamilySearchDocumentManager::deleteStoredLogin()
+{
+    dropLogin(true);
+}
+
+void FamilySearchDocumentManager::dropLogin(bool deleteStored)
+{
+    ++m_loginGeneration;
+    m_restoring = false;
+    if (deleteStored && !keychainAccount().isEmpty())
+        KeychainManager::sharedKeychainManager().deleteSecret(KeychainService, keychainAccount());
+    const bool wasSignedIn = hasValidAccessToken();
+    m_transport->cancelAll();
+    m_transport->setAccessToken(QString());
+    m_accessToken.clear();
+    m_user = {};
+    m_hasOrdinanceAccess = false;
+    if (!wasSignedIn)
+        return;
+    const QSet<FamilySearchBaseHandler *> handlers = m_handlers;
+    for (FamilySearchBaseHandler *handler : handlers)
+        if (m_handlers.contains(handler))
+            handler->documentManagerDidLogOut();
+    notifyLoginChanged();
+}
+
+void FamilySearchDocumentManager::notifyLoginChanged()
+{
+    m_delegates.forEach([this](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerDidChangeLoginInformation(this);
+    });
+    Q_EMIT didChangeLoginInformation();
+}
+
+void FamilySearchDocumentManager::requestEditForObject(BaseObject *object)
+{
+    m_delegates.forEach([this, object](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerRequestsEditForALRObject(this, object);
+    });
+}
+
+void FamilySearchDocumentManager::registerHandler(FamilySearchBaseHandler *handler)
+{
+    m_handlers.insert(handler);
+}
+
+void FamilySearchDocumentManager::unregisterHandler(FamilySearchBaseHandler *handler)
+{
+    m_handlers.remove(handler);
+}

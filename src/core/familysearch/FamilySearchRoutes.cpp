@@ -1,0 +1,50 @@
+#include "FamilySearchRoutes.h"
+
+#include <QUrl>
+
+namespace FamilySearchRoutes {
+
+namespace {
+
+qsizetype placeholderIndex(const QString &route, qsizetype *length)
+{
+    for (const QLatin1String placeholder : {QLatin1String("{pid}"), QLatin1String("{aid}")}) {
+        const qsizetype index = route.indexOf(placeholder);
+        if (index >= 0) {
+            *length = placeholder.size();
+            return index;
+        }
+    }
+    *length = 0;
+    return -1;
+}
+
+} // namespace
+
+QString path(const QString &route, const QString &identifier)
+{
+    qsizetype length = 0;
+    const qsizetype index = placeholderIndex(route, &length);
+    if (index < 0)
+        return route;
+    QString result = route;
+    return result.replace(index, length, QString::fromLatin1(QUrl::toPercentEncoding(identifier)));
+}
+
+QString identifierInPath(const QString &route, const QString &path)
+{
+    qsizetype length = 0;
+    const qsizetype index = placeholderIndex(route, &length);
+    if (index < 0)
+        return {};
+    const QString head = route.left(index);
+    const QString tail = route.mid(index + length);
+    if (!path.startsWith(head) || !path.endsWith(tail) || path.size() <= head.size() + tail.size())
+        return {};
+    const QString identifier = path.mid(head.size(), path.size() - head.size() - tail.size());
+    if (identifier.contains(QLatin1Char('/')))
+        return {};
+    return QUrl::fromPercentEncoding(identifier.toLatin1());
+}
+
+} // namespace FamilySearchRoutes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The service's paths, as its public API reference names them, and the media types it speaks.
+// The client builds its requests from this table and the test service answers by it, so the
+// two cannot drift apart. "{pid}" stands for a person ID, "{aid}" for an agent ID.
+namespace FamilySearchRoutes {
+
+// Sign-in (the defaults of the test service; the real addresses are settings).
+inline const QString Authorization = QStringLiteral("/cis-web/oauth2/v3/authorization");
+inline const QString Token = QStringLiteral("/cis-web/oauth2/v3/token");
+
+inline const QString CurrentUser = QStringLiteral("/platform/users/current");
+inline const QString Agent = QStringLiteral("/platform/users/agents/{aid}");
+inline const QString OrdinancesStatus = QStringLiteral("/platform/ordinances/status");
+inline const QString OrdinanceReservations = QStringLiteral("/platform/ordinances/reservations");
+
+inline const QString Person = QStringLiteral("/platform/tree/persons/{pid}");
+inline const QString PersonMatches = QStringLiteral("/platform/tree/persons/{pid}/matches");
+inline const QString PersonRecordMatches = QStringLiteral("/platform/tree/persons/{pid}/record-matches");
+inline const QString PersonChanges = QStringLiteral("/platform/tree/persons/{pid}/changes");
+inline const QString PersonMemories = QStringLiteral("/platform/tree/persons/{pid}/memories");
+inline const QString PersonNotes = QStringLiteral("/platform/tree/persons/{pid}/notes");
+inline const QString PersonOrdinances = QStringLiteral("/platform/tree/persons/{pid}/ordinances");
+inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
+inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
+inline const QString Search = QStringLiteral("/platform/tree/search");
+
+inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
+inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
+inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";
+inline constexpr char FormMediaType[] = "application/x-www-form-urlencoded";
+
+// The path with its placeholder filled in (percent-encoded).
+QString path(const QString &route, const QString &identifier);
+// The identifier a request path carries for a route, or empty when the path is not the route's.
+QString identifierInPath(const QString &route, const QString &path);
+
+} // namespace FamilySearchRoutes

@@ -1,0 +1,226 @@
+#include "support/FakeFamilySearchService.h"
+
+#include "core/familysearch/FamilySearchPkce.h"
+#include "core/familysearch/FamilySearchRoutes.h"
+#include "core/familysearch/FamilySearchSettings.h"
+#include "platform/UserDefaults.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+namespace {
+
+FakeHttpServer::Route jsonRoute(int status, const QJsonObject &object, const QByteArray &contentType)
+{
+    FakeHttpServer::Route route;
+    route.status = status;
+    route.contentType = contentType;
+    route.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return route;
+}
+
+FakeHttpServer::Route errorRoute(int status, const char *error)
+{
+    return jsonRoute(status, QJsonObject{{QStringLiteral("error"), QString::fromLatin1(error)}}, "application/json");
+}
+
+} // namespace
+
+FakeFamilySearchService::FakeFamilySearchService(QObject *parent)
+    : QObject(parent)
+{
+    m_server.responder = [this](const FakeHttpServer::Request &request, FakeHttpServer::Route *route) {
+        return respond(request, route);
+    };
+}
+
+FakeFamilySearchService::~FakeFamilySearchService() = default;
+
+bool FakeFamilySearchService::listen()
+{
+    m_clock.start();
+    return m_server.listen();
+}
+
+QString FakeFamilySearchService::fixturesFolder()
+{
+    return QStringLiteral(ARBORLORE_TEST_DATA_DIR "/familysearch");
+}
+
+QJsonObject FakeFamilySearchService::fixture(const QString &name)
+{
+    QFile file(fixturesFolder() + QLatin1Char('/') + name + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QVariantMap FakeFamilySearchService::settings() const
+{
+    QUrl base = baseUrl();
+    const QString root = base.toString(QUrl::StripTrailingSlash);
+    return {
+        {FamilySearchSettings::APIBaseURLKey, root},
+        {FamilySearchSettings::AuthorizationURLKey, root + FamilySearchRoutes::Authorization},
+        {FamilySearchSettings::TokenURLKey, root + FamilySearchRoutes::Token},
+        {FamilySearchSettings::AppKeyKey, AppKey},
+        // Record pages are never fetched from here; the setting only needs to be usable.
+        {FamilySearchSettings::RecordPagesDomainKey, QStringLiteral("records.example.org")},
+        {FamilySearchSettings::AccountRegistrationURLKey, root + QStringLiteral("/register")},
+        {FamilySearchSettings::MemoriesAgreementURLKey, root + QStringLiteral("/memories-agreement")},
+    };
+}
+
+void FakeFamilySearchService::applySettings(UserDefaults &defaults) const
+{
+    const QVariantMap values = settings();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        defaults.setString(it.key(), it.value().toString());
+}
+
+QString FakeFamilySearchService::issueToken()
+{
+    const QString token = QStringLiteral("fake-token-%1-%2")
+                              .arg(m_nextNumber++)
+                              .arg(QString::fromLatin1(FamilySearchPkce::newState().left(12)));
+    m_tokens.insert(token, QStringLiteral("current"));
+    return token;
+}
+
+void FakeFamilySearchService::throttleNextRequests(int count, int retryAfterSeconds)
+{
+    m_throttleCount = count;
+    m_throttleSeconds = retryAfterSeconds;
+}
+
+QList<FakeFamilySearchService::RecordedRequest> FakeFamilySearchService::requestsForPath(const QString &path) const
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &r : requests)
+        if (r.path == path.toLatin1())
+            found << r;
+    return found;
+}
+
+bool FakeFamilySearchService::respond(const FakeHttpServer::Request &request, FakeHttpServer::Route *route)
+{
+    const QUrl url = QUrl(QString::fromLatin1(request.target), QUrl::StrictMode);
+    RecordedRequest recorded;
+    recorded.request = request;
+    recorded.path = url.path(QUrl::FullyEncoded).toLatin1();
+    recorded.receivedAtMilliseconds = m_clock.isValid() ? m_clock.elapsed() : 0;
+    bool answered = false;
+    if (recorded.path == FamilySearchRoutes::Authorization.toLatin1())
+        answered = respondToAuthorization(url, route);
+    else if (recorded.path == FamilySearchRoutes::Token.toLatin1())
+        answered = respondToToken(request, route);
+    else
+        answered = respondToApi(request, url, route);
+    if (!answered)
+        *route = errorRoute(404, "not_found");
+    route->delayMilliseconds = answerDelayMilliseconds;
+    recorded.status = route->status;
+    requests.append(recorded);
+    return true;
+}
+
+bool FakeFamilySearchService::respondToAuthorization(const QUrl &url, FakeHttpServer::Route *route)
+{
+    const QUrlQuery query(url);
+    const QString redirect = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+    const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    const QString challenge = query.queryItemValue(QStringLiteral("code_challenge"), QUrl::FullyDecoded);
+    const QUrl redirectUrl(redirect, QUrl::StrictMode);
+    if (query.queryItemValue(QStringLiteral("response_type")) != QLatin1String("code")
+        || query.queryItemValue(QStringLiteral("client_id")) != AppKey
+        || query.queryItemValue(QStringLiteral("code_challenge_method")) != QLatin1String("S256")
+        || challenge.isEmpty() || state.isEmpty() || redirectUrl.host() != QLatin1String("127.0.0.1")
+        || redirectUrl.scheme() != QLatin1String("http")) {
+        *route = errorRoute(400, "invalid_request");
+        return true;
+    }
+    QUrlQuery answer;
+    if (refuseConsent) {
+        answer.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+    } else {
+        const QString code = QStringLiteral("code-%1-%2").arg(m_nextNumber++).arg(
+            QString::fromLatin1(FamilySearchPkce::newState().left(16)));
+        m_codes.insert(code, PendingCode{challenge.toLatin1(), redirect, AppKey});
+        answer.addQueryItem(QStringLiteral("code"), code);
+    }
+    answer.addQueryItem(QStringLiteral("state"), state);
+    QUrl target = redirectUrl;
+    target.setQuery(answer);
+    lastRedirect = target;
+    route->status = 302;
+    route->contentType = "text/html";
+    route->headers = "Location: " + target.toString(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    route->body = "<html><body>Signing in...</body></html>";
+    return true;
+}
+
+bool FakeFamilySearchService::respondToToken(const FakeHttpServer::Request &request, FakeHttpServer::Route *route)
+{
+    if (request.method != "POST") {
+        *route = errorRoute(405, "method_not_allowed");
+        return true;
+    }
+    const QUrlQuery form(QString::fromLatin1(request.body));
+    auto value = [&form](const char *name) {
+        return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    const QString code = value("code");
+    // A code is good for one exchange, whatever that exchange's outcome.
+    const auto pending = m_codes.constFind(code);
+    if (value("grant_type") != QLatin1String("authorization_code") || pending == m_codes.cend()) {
+        *route = errorRoute(400, "invalid_grant");
+        return true;
+    }
+    const PendingCode expected = *pending;
+    m_codes.remove(code);
+    m_usedCodes.insert(code);
+    const QByteArray verifier = value("code_verifier").toLatin1();
+    if (value("client_id") != expected.clientId || value("redirect_uri") != expected.redirectUri
+        || verifier.size() < 43 || verifier.size() > 128
+        || FamilySearchPkce::codeChallengeForVerifier(verifier) != expected.challenge) {
+        *route = errorRoute(400, "invalid_grant");
+        return true;
+    }
+    ++tokenRequestsAnswered;
+    *route = jsonRoute(200,
+                       QJsonObject{{QStringLiteral("access_token"), issueToken()},
+                                   {QStringLiteral("token_type"), QStringLiteral("Bearer")},
+                                   {QStringLiteral("expires_in"), 7200}},
+                       "application/json");
+    return true;
+}
+
+bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &request, const QUrl &url,
+                                           FakeHttpServer::Route *route)
+{
+    const QByteArray authorization = request.headers.value("authorization");
+    const QString token = authorization.startsWith("Bearer ") ? QString::fromLatin1(authorization.mid(7)) : QString();
+    if (token.isEmpty() || !m_tokens.contains(token)) {
+        *route = errorRoute(401, "unauthorized");
+        return true;
+    }
+    if (m_throttleCount > 0) {
+        --m_throttleCount;
+        *route = errorRoute(429, "too_many_requests");
+        route->headers = "Retry-After: " + QByteArray::number(m_throttleSeconds) + "\r\n";
+        return true;
+    }
+    const QString path = url.path();
+    if (path == FamilySearchRoutes::CurrentUser) {
+        *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (path == FamilySearchRoutes::OrdinancesStatus) {
+        *route = ordinanceAccess ? jsonRoute(200, QJsonObject{{QStringLiteral("access"), true}},
+                                             FamilySearchRoutes::JsonMediaType)
+                                 : errorRoute(403, "forbidden");
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "support/FakeHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QVariantMap>
+
+class UserDefaults;
+
+// A stand-in for the FamilySearch service on 127.0.0.1, for tests and for trying the program
+// by hand (fake_familysearch). It serves the sign-in page, which sends the browser straight
+// back with a code and the state (or with an error when consent is refused), a token endpoint
+// that checks the proof key and takes each code once, and the API paths of FamilySearchRoutes
+// from the fixtures in tests/data/familysearch/. API requests need a token it issued. It can
+// throttle (429 with Retry-After), delay its answers, and records every request.
+class FakeFamilySearchService : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString AppKey = QStringLiteral("ARBORLORE-TEST-APP-KEY");
+
+    struct RecordedRequest
+    {
+        FakeHttpServer::Request request;
+        QByteArray path;
+        qint64 receivedAtMilliseconds = 0; // since the service started listening
+        int status = 0;
+    };
+
+    explicit FakeFamilySearchService(QObject *parent = nullptr);
+    ~FakeFamilySearchService() override;
+
+    bool listen();
+    QUrl baseUrl() const { return m_server.baseUrl(); }
+    // The settings that point the program at this service.
+    QVariantMap settings() const;
+    void applySettings(UserDefaults &defaults) const;
+
+    // Sign-in.
+    bool refuseConsent = false;
+    // The answer the sign-in page sends the browser to; empty before the first sign-in.
+    QUrl lastRedirect;
+    QStringList issuedTokens() const { return m_tokens.keys(); }
+    void revokeAllTokens() { m_tokens.clear(); }
+    // Answers a new token directly (as if a sign-in had happened).
+    QString issueToken();
+    bool ordinanceAccess = true;
+
+    // The next count API requests are answered 429 with this Retry-After (seconds).
+    void throttleNextRequests(int count, int retryAfterSeconds);
+    int answerDelayMilliseconds = 0;
+
+    QList<RecordedRequest> requests;
+    QList<RecordedRequest> requestsForPath(const QString &path) const;
+    int tokenRequestsAnswered = 0;
+
+    // The fixture named (tests/data/familysearch/<name>.json), parsed.
+    static QJsonObject fixture(const QString &name);
+    static QString fixturesFolder();
+
+private:
+    bool respond(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
+    bool respondToAuthorization(const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToToken(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
+    bool respondToApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+
+    struct PendingCode
+    {
+        QByteArray challenge;
+        QString redirectUri;
+        QString clientId;
+    };
+
+    FakeHttpServer m_server;
+    QElapsedTimer m_clock;
+    QHash<QString, PendingCode> m_codes; // removed when used
+    QSet<QString> m_usedCodes;
+    QHash<QString, QString> m_tokens; // token → user
+    int m_throttleCount = 0;
+    int m_throttleSeconds = 0;
+    int m_nextNumber = 1;
+};
