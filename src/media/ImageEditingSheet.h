@@ -3,6 +3,7 @@
 #include "configuration/ConfigurationView.h"
 #include "configuration/ConfigurationViewDelegate.h"
 #include "core/media/ImageEditingController.h"
+#include "core/model/MediaPicture.h"
 #include "corewidgets/ShadowView.h"
 #include "media/ImageEditingSheetPreviewView.h"
 #include "panes/BaseSheet.h"
@@ -20,7 +21,6 @@
 #include <memory>
 
 class AlertPresenter;
-class MediaPicture;
 
 // The strip under the preview: while the mouse is over it (and it is enabled) the preview
 // shows the unedited picture. Its target is told didEnterAction and didExitAction.

@@ -610,10 +610,9 @@ private Q_SLOTS:
         typeNumber(numericFieldFor(e.sheet->configurationView(), Settings::SaturationKey), QStringLiteral("-1"));
         QTest::mouseClick(e.sheet->saveButton(), Qt::LeftButton);
         // While the full-size picture is computed Save is off and the progress shows.
-        if (e.controller()->isCurrentlyExecuting()) {
-            QVERIFY(!e.sheet->saveButton()->isEnabled());
-            QVERIFY(e.sheet->progressIndicator()->isVisible());
-        }
+        QVERIFY(e.controller()->isCurrentlyExecuting());
+        QVERIFY(!e.sheet->saveButton()->isEnabled());
+        QVERIFY(e.sheet->progressIndicator()->isVisible());
         QVERIFY(waitUntil([&] { return !e.sheet->isOpen(); }, 20000));
         QVERIFY(e.picture->fileName() != oldName);
         const QImage saved(e.picture->mediaFilePath());

@@ -18,6 +18,7 @@
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "support/TestSupport.h"
+#include "SheetTestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -34,31 +35,9 @@
 
 #include <cmath>
 
+using namespace SheetTestSupport;
+
 namespace {
-
-void settle(int rounds = 6)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
-}
-
-QMessageBox *visibleAlert()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
-void dismissAlerts()
-{
-    while (QMessageBox *box = visibleAlert()) {
-        box->buttons().value(0)->click();
-        settle(2);
-    }
-}
 
 // One second of a 440 Hz tone, 8 kHz mono 16 bit.
 QByteArray toneWav()

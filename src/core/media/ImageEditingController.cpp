@@ -121,8 +121,13 @@ void ImageEditingController::start()
     const QString path = picture ? picture->mediaFilePath() : QString();
     setState(LoadingState, 0);
     if (path.isEmpty()) {
-        setState(CancelledState, 0);
-        reportError(makeError(NoPictureError, QStringLiteral("_ImageEditingController_NoPicture")));
+        // Told after start returns, like every other outcome of the loading.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_tornDown || m_state != LoadingState)
+                return;
+            setState(CancelledState, 0);
+            reportError(makeError(NoPictureError, QStringLiteral("_ImageEditingController_NoPicture")));
+        }, Qt::QueuedConnection);
         return;
     }
     const std::shared_ptr<Shared> shared = m_shared;

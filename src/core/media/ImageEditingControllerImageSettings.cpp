@@ -4,6 +4,7 @@
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/SliderConfigurationUserInterfaceControlConfiguration.h"
 
+#include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -256,7 +257,9 @@ QList<ConfigurationPropertyDescription> ImageEditingControllerImageSettings::pro
         auto control = std::make_shared<ActionsConfigurationUserInterfaceControlConfiguration>();
         ActionItemConfigurationUserInterfaceControlConfiguration item;
         item.setTitle(text("_ImageEditingController_CropAndRotate"));
-        item.setPlatformIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("ImageEditingSheetCropIcon"), true, QSize(16, 16)));
+        item.setPlatformIcon(TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
+            TQDrawing_ImagesHelper::imageNamed(QStringLiteral("ImageEditingSheetCropIcon"), true, QSize(16, 16)),
+            CommonColorsHelper::labelColor()));
         item.setTarget(settings->m_cropAndRotateTarget);
         const std::function<void()> action = settings->m_cropAndRotateAction;
         item.setAction([action](QObject *, ActionItemConfigurationUserInterfaceControlConfiguration::Sender) {

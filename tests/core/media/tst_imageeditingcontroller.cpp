@@ -7,6 +7,7 @@
 #include "core/media/ImageEditingControllerImageSettings.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaPicture.h"
+#include "core/model/ThumbnailCache.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QBuffer>
@@ -594,6 +595,9 @@ private Q_SLOTS:
         controller.settings()->setValue(Settings::BlackAndWhiteKey, true);
         controller.settings()->setTransformCropRect(QRectF(10, 20, 150, 100));
         const int undoSteps = context->undoStack()->count();
+        ThumbnailCache thumbnails;
+        const QImage oldThumbnail = thumbnails.thumbnailForFile(picture->mediaFilePath(), QSize(64, 64), QRectF());
+        QVERIFY(!oldThumbnail.isNull());
         recorder.progresses.clear();
         controller.stopAndSaveCurrentImageToMediaPicture();
         QVERIFY(controller.isCurrentlyExecuting());
@@ -611,6 +615,14 @@ private Q_SLOTS:
         QCOMPARE(saved.size(), QSize(150, 100));
         const QRgb sample = saved.pixel(75, 50);
         QVERIFY(std::abs(qRed(sample) - qBlue(sample)) <= 3);
+        // Thumbnails are keyed by the file: the medium's thumbnail is the edited picture at once,
+        // with nothing cleared.
+        const QImage newThumbnail = thumbnails.thumbnailForFile(picture->mediaFilePath(), QSize(64, 64), QRectF());
+        QVERIFY(!newThumbnail.isNull());
+        const QRgb thumb = newThumbnail.pixel(newThumbnail.width() / 5, newThumbnail.height() / 2);
+        QVERIFY(std::abs(qRed(thumb) - qBlue(thumb)) <= 3);
+        const QRgb oldThumb = oldThumbnail.pixel(oldThumbnail.width() / 5, oldThumbnail.height() / 2);
+        QVERIFY(std::abs(qRed(oldThumb) - qBlue(oldThumb)) > 3 || std::abs(qGreen(oldThumb) - qBlue(oldThumb)) > 3);
         // The old file is untouched, and one undo step names it again.
         QFile old(oldPath);
         QVERIFY(old.open(QIODevice::ReadOnly));
