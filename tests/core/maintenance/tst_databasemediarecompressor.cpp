@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,9 @@ private Q_SLOTS:
     void largeJpegsAreRewrittenAndTheRestStays();
     void stoppingKeepsWhatWasDone();
     void readOnlyDatabaseIsLeftAlone();
+    void aKilledRunLeavesEveryMediumItsFile_data();
+    void aKilledRunLeavesEveryMediumItsFile();
+    void recompressUntilKilled();
 };
 
 void TestDatabaseMediaRecompressor::qualityIsReadFromTheTables_data()
@@ -234,6 +241,77 @@ void TestDatabaseMediaRecompressor::readOnlyDatabaseIsLeftAlone()
     QCOMPARE(recompressor.recompressMedia(), 0);
     QCOMPARE(media->value(QStringLiteral("fileName")).toString(), name);
     QCOMPARE(int(QDir(package.mediaFolderPath()).entryList(QDir::Files).size()), 1);
+}
+
+void TestDatabaseMediaRecompressor::aKilledRunLeavesEveryMediumItsFile_data()
+{
+    QTest::addColumn<int>("killedAfter");
+    QTest::newRow("after the first picture") << 1;
+    QTest::newRow("after the last picture, before the save") << 3;
+}
+
+void TestDatabaseMediaRecompressor::aKilledRunLeavesEveryMediumItsFile()
+{
+    QFETCH(int, killedAfter);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tree.alrpkg"));
+    QStringList names;
+    {
+        CoreDataPackageController package{QUrl::fromLocalFile(path)};
+        QVERIFY(!package.open());
+        ManagedObjectContext *context = package.managedObjectContext();
+        for (int i = 0; i < 3; ++i) {
+            auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
+            names << package.addMediaFileWithData(encoded(plainPicture(QSize(3100 + i, 900)), "jpeg", 80),
+                                                  QStringLiteral("jpg"));
+            media->setValue(QStringLiteral("fileName"), names.last());
+        }
+        context->processPendingChanges();
+        QVERIFY(!package.save());
+    }
+    // A run in a process of its own, killed in the middle.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ALR_RECOMPRESS_PACKAGE"), path);
+    environment.insert(QStringLiteral("ALR_RECOMPRESS_KILLED_AFTER"), QString::number(killedAfter));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("recompressUntilKilled")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    CoreDataPackageController package{QUrl::fromLocalFile(path)};
+    QVERIFY(!package.open());
+    QStringList named;
+    for (BaseObject *object : package.managedObjectContext()->allObjectsOfEntity(QStringLiteral("MediaPicture"))) {
+        auto *medium = static_cast<BaseMedia *>(object);
+        named << medium->value(QStringLiteral("fileName")).toString();
+        QVERIFY2(!QImage(medium->mediaFilePath()).isNull(), qPrintable(named.last()));
+    }
+    named.sort();
+    names.sort();
+    // Nothing was saved: the media name their old files, which are all still there.
+    QCOMPARE(named, names);
+    // The new files that were written complete stay behind, unnamed; a later run does the work.
+    QCOMPARE(int(QDir(package.mediaFolderPath()).entryList(QDir::Files).size()), 3 + killedAfter);
+    DatabaseMediaRecompressor again(&package);
+    QCOMPARE(again.recompressMedia(), 3);
+}
+
+void TestDatabaseMediaRecompressor::recompressUntilKilled()
+{
+    const QString path = qEnvironmentVariable("ALR_RECOMPRESS_PACKAGE");
+    if (path.isEmpty())
+        QSKIP("the child process of aKilledRunLeavesEveryMediumItsFile");
+    const int killedAfter = qEnvironmentVariableIntValue("ALR_RECOMPRESS_KILLED_AFTER");
+    CoreDataPackageController package{QUrl::fromLocalFile(path)};
+    QVERIFY(!package.open());
+    DatabaseMediaRecompressor recompressor(&package);
+    recompressor.setProgressHandler([killedAfter](int done, int) {
+        if (done == killedAfter)
+            ::kill(::getpid(), SIGKILL);
+        return true;
+    });
+    recompressor.recompressMedia();
 }
 
 ALR_TEST_MAIN(TestDatabaseMediaRecompressor)
