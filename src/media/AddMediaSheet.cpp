@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMediaDevices>
 #include <QVBoxLayout>
 
 namespace {
@@ -493,6 +494,12 @@ void AddMediaSheet::showAddMediaView()
                                     .arg(stringForMediaContainers(m_mediaContainers)));
     setCurrentFrontView(m_addMediaView, m_addMediaButtonsView);
     startLookingForScanners();
+    // Microphones and cameras plugged in or out while the page is shown.
+    if (!m_mediaDevices) {
+        m_mediaDevices = new QMediaDevices(this);
+        connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, [this] { updateAddMediaContainerButtons(); });
+        connect(m_mediaDevices, &QMediaDevices::videoInputsChanged, this, [this] { updateAddMediaContainerButtons(); });
+    }
     updateAddMediaContainerButtons();
     // Pasted pictures reach the drop area.
     if (m_droppedFilesView)

@@ -27,6 +27,7 @@ class BaseMedia;
 class CoreDataPackageController;
 class MediaRelation;
 class MediaSelectionWidget;
+class QMediaDevices;
 class SegmentedInspectorView;
 
 class AddMediaSheetDelegate
@@ -235,5 +236,6 @@ private:
     std::weak_ptr<BaseRecordSheet> m_recordSheet;
     std::weak_ptr<ScanPictureSheet> m_scanPictureSheet;
     QPointer<ScannerBackend> m_scannerBackend;
+    QPointer<QMediaDevices> m_mediaDevices;
     bool m_tornDown = false;
 };

@@ -10,6 +10,8 @@
 
 #include "panes/SheetRegistry.h"
 
+#include <algorithm>
+
 void MediaSheetRegistrations::registerSheets()
 {
     SheetRegistry::instance().registerClass(
@@ -22,8 +24,9 @@ void MediaSheetRegistrations::registerSheets()
             sheet->setAvailableObjects(request.objects);
             return sheet;
         });
-    // Asked for with the objects that receive the media: the editor's one object. Without a
-    // delegate the media are added without anyone being told.
+    // Asked for with the objects that receive the media (the editor's one object), or with
+    // "proposedMediaContainers" to offer first in its chooser. Without a delegate the media are
+    // added without anyone being told.
     SheetRegistry::instance().registerClass(
         QStringLiteral("AddMediaSheet"),
         [](const SheetRequest &request) -> std::unique_ptr<BaseSheet> {
@@ -33,8 +36,17 @@ void MediaSheetRegistrations::registerSheets()
                 package = request.managedObjectContext->coreDataPackageController();
             if (!package || !package->managedObjectContext() || package->isInReadOnlyMode())
                 return nullptr;
-            if (request.objects.empty())
-                return AddMediaSheet::initWithProposedMediaContainers({}, package, nullptr);
+            if (request.objects.empty()) {
+                // The objects to offer first, e.g. those of the media selected in a list.
+                ObjectList proposed;
+                const QVariantList given = request.arguments.value(QStringLiteral("proposedMediaContainers")).toList();
+                for (const QVariant &value : given)
+                    if (BaseObject *object = value.value<BaseObject *>(); object && !object->isDeleted()
+                        && object->managedObjectContext() == package->managedObjectContext()
+                        && std::find(proposed.begin(), proposed.end(), object) == proposed.end())
+                        proposed.push_back(object);
+                return AddMediaSheet::initWithProposedMediaContainers(proposed, package, nullptr);
+            }
             return AddMediaSheet::initWithMediaContainersToAddTo(request.objects, package, nullptr);
         });
     // Asked for with the one picture to edit; nothing for other media or a read-only database.

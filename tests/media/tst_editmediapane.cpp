@@ -27,6 +27,9 @@
 #include "media/MediaListOptionsViews.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
+#include "media/AddMediaSheet.h"
+#include "media/MediaSheetRegistrations.h"
+#include "panes/BaseSheetWindow.h"
 #include "panes/ShareService.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -607,6 +610,62 @@ private Q_SLOTS:
         QCOMPARE(pane->addButton()->isEnabled(), EditMediaPane::isAddMediaAvailable());
         if (!EditMediaPane::isAddMediaAvailable())
             QCOMPARE(pane->addButton()->toolTip(), text("_EditMediaPane_NotAvailable"));
+    }
+
+    // Add offers the objects of the selected media first: the chooser shows their type and
+    // preselects one of them (it takes one object at a time); mixed classes preselect nothing.
+    void addProposesTheObjectsOfTheSelectedMedia_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("one person's medium") << QStringList{"Ben at Sea"} << 0 << QStringList{"Ben"};
+        QTest::newRow("two persons' media") << QStringList{"Ben at Sea", "In the Garden"} << 0
+                                            << QStringList{"Ann", "Ben"};
+        QTest::newRow("two media of one person") << QStringList{"Ann Portrait", "In the Garden"} << 0
+                                                 << QStringList{"Ann"};
+        QTest::newRow("a source's document") << QStringList{"Register Page"} << 3 << QStringList{"Parish Register"};
+        QTest::newRow("a person and a source") << QStringList{"Ben at Sea", "Register Page"} << 0 << QStringList{};
+    }
+    void addProposesTheObjectsOfTheSelectedMedia()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(int, tag);
+        QFETCH(QStringList, candidates);
+        MediaSheetRegistrations::registerSheets();
+        QVERIFY(EditMediaPane::isAddMediaAvailable());
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        for (int i = 0; i < selected.size(); ++i)
+            QVERIFY(clickMedium(pane, selected[i], i ? Qt::ControlModifier : Qt::NoModifier));
+        QCOMPARE(titles(pane->mediaContainerListController()->selectedItems()).size(), selected.size());
+        QTest::mouseClick(pane->addButton(), Qt::LeftButton);
+        AddMediaSheet *sheet = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<BaseSheetWindow *>(widget); window && window->isVisible())
+                    if ((sheet = qobject_cast<AddMediaSheet *>(window->baseSheet())))
+                        return true;
+            return false;
+        }));
+        QCOMPARE(sheet->currentFrontView(), sheet->selectMediaContainerView());
+        QCOMPARE(sheet->selectMediaTypePopup()->currentData().toInt(), tag);
+        QStringList chosen;
+        for (BaseObject *object : sheet->mediaContainers())
+            chosen << (object->entityName() == u"Person" ? static_cast<Person *>(object)->firstName()
+                                                          : object->value(QStringLiteral("title")).toString());
+        QCOMPARE(chosen.size(), candidates.isEmpty() ? 0 : 1);
+        if (!chosen.isEmpty())
+            QVERIFY2(candidates.contains(chosen.first()), qPrintable(chosen.first()));
+        // Continue goes on with it, as the user sees in the add page's text.
+        QCOMPARE(sheet->selectMediaButton()->isEnabled(), !chosen.isEmpty());
+        if (!chosen.isEmpty()) {
+            QTest::mouseClick(sheet->selectMediaButton(), Qt::LeftButton);
+            QCOMPARE(sheet->currentFrontView(), sheet->addMediaView());
+            QVERIFY2(sheet->addMediaTopLabel()->text().contains(chosen.first()), qPrintable(sheet->addMediaTopLabel()->text()));
+        }
+        sheet->close();
+        runEventLoop(30);
     }
 
     void editorSizeModeFollowsTheDefault()

@@ -13,6 +13,7 @@
 #include "core/store/CoreDataPackageController.h"
 #include "support/TestSupport.h"
 #include "SheetTestSupport.h"
+#include "RecordingTestDevices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,80 +24,7 @@
 #include <QTimer>
 
 using namespace SheetTestSupport;
-
-namespace {
-
-// A scanner the test speaks for: requests are written down, answers are the test's.
-class FakeScanner : public ScannerBackend
-{
-public:
-    QList<ScannerDevice> devices;
-    QStringList calls;
-    QString scanPath;
-    bool available = true;
-    int browsers = 0;
-    QHash<QString, ScannerFunctionalUnit> units;
-
-    bool isAvailable() const override { return available; }
-    void startBrowsing() override { ++browsers; }
-    void stopBrowsing() override { --browsers; }
-    QList<ScannerDevice> knownDevices() const override { return devices; }
-    void requestOpenSession(const QString &s) override { calls << QStringLiteral("open ") + s; }
-    void requestCloseSession(const QString &s) override { calls << QStringLiteral("close ") + s; }
-    void requestSelectFunctionalUnit(const QString &s, int type) override
-    {
-        calls << QStringLiteral("unit %1 %2").arg(s).arg(type);
-        // A ready scanner answers every selection, a moment later.
-        if (units.contains(s)) {
-            ScannerFunctionalUnit unit = units.value(s);
-            unit.type = type;
-            QTimer::singleShot(0, this, [this, s, unit] { emit functionalUnitSelected(s, unit, QString()); });
-        }
-    }
-    void setResolution(const QString &s, int dpi) override { calls << QStringLiteral("dpi %1 %2").arg(s).arg(dpi); }
-    void setColorMode(const QString &s, int depth, int type) override
-    {
-        calls << QStringLiteral("color %1 %2 %3").arg(s).arg(depth).arg(type);
-    }
-    void requestScan(const QString &s, const QString &path) override
-    {
-        calls << QStringLiteral("scan ") + s;
-        scanPath = path;
-    }
-    void cancelScan(const QString &s) override { calls << QStringLiteral("cancel ") + s; }
-
-    void add(const QString &id, bool moreComing)
-    {
-        const ScannerDevice device{id, QStringLiteral("Scanner ") + id};
-        devices << device;
-        emit deviceAdded(device, moreComing);
-    }
-    void remove(const QString &id, bool moreGoing = false)
-    {
-        devices.removeIf([&](const ScannerDevice &d) { return d.identifier == id; });
-        emit deviceRemoved(id, moreGoing);
-    }
-    // The scanner opens and offers its units; the sheet then asks for the first one.
-    void becomeReady(const QString &id, const QList<int> &types, const ScannerFunctionalUnit &unit)
-    {
-        units.insert(id, unit);
-        emit sessionOpened(id, QString());
-        emit deviceBecameReady(id, types);
-    }
-};
-
-ScannerFunctionalUnit flatbed(QList<int> depths = {1, 8}, int bitDepth = 8, int pixelType = 2)
-{
-    ScannerFunctionalUnit unit;
-    unit.supportedResolutions = {600, 75, 150, 300};
-    unit.resolution = 150;
-    unit.supportedBitDepths = depths;
-    unit.bitDepth = bitDepth;
-    unit.pixelDataType = pixelType;
-    return unit;
-}
-
-} // namespace
+using namespace RecordingTestDevices;
 
 class TestScanPictureSheet : public QObject
 {

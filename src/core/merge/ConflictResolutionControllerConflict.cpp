@@ -3,6 +3,7 @@
 #include "core/merge/MergeMatcher.h"
 #include "core/merge/ObjectMerger.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Coordinate.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
@@ -11,6 +12,7 @@
 #include "platform/L10n.h"
 
 #include <QPainter>
+#include <cmath>
 #include <QPainterPath>
 
 namespace {
@@ -398,6 +400,28 @@ ConflictResolutionControllerConflict::conflictForMergingPlaces(BaseObject *kept,
                                                     });
     name->setResolution(resolutionFor(l, r));
     conflict->addProperty(std::move(name));
+    // The coordinates, when either place has one; only two that differ need a choice (a single
+    // one comes along with the merge).
+    Coordinate *a = left->coordinate();
+    Coordinate *b = right->coordinate();
+    const bool hasA = a && !a->isEmpty();
+    const bool hasB = b && !b->isEmpty();
+    if (hasA || hasB) {
+        auto text = [](Coordinate *c) {
+            return c && !c->isEmpty() ? c->latitudeString() + QStringLiteral(", ") + c->longitudeString() : QString();
+        };
+        const bool differ = hasA && hasB &&
+                            (std::abs(a->latitude() - b->latitude()) > 1e-7 || std::abs(a->longitude() - b->longitude()) > 1e-7);
+        auto coordinate = std::make_unique<LeftRightProperty>(
+            mergeText("_Merge_Conflict_Property_PlaceCoordinate"), text(a), text(b), [a, b](int resolution) {
+                if (resolution != Property::UseRight || !a || !b)
+                    return;
+                a->setLatitude(b->latitude());
+                a->setLongitude(b->longitude());
+            });
+        coordinate->setResolution(differ ? Property::Undecided : Property::Fixed);
+        conflict->addProperty(std::move(coordinate));
+    }
     return conflict;
 }
 

@@ -6,6 +6,7 @@
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Coordinate.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -266,7 +267,7 @@ void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces_data()
 }
 
 // Families, sources and places that disagree are settled too: a family's marriage date (its
-// place is only on one side and comes along), a source's texts, a place's name. The events of
+// place is only on one side and comes along), a source's texts, a place's name and coordinates. The events of
 // both places stay, on the kept one; the families keep one marriage.
 void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces()
 {
@@ -286,6 +287,16 @@ void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces()
             else if (describe(p) == QLatin1String("Bath, Somersett, England"))
                 right = p;
         }
+        QVERIFY(left && right);
+        // Entered twice, a little apart.
+        Coordinate *a = static_cast<Place *>(left)->createCoordinate();
+        a->setLatitude(51.3811);
+        a->setLongitude(-2.3590);
+        Coordinate *b = static_cast<Place *>(right)->createCoordinate();
+        b->setLatitude(51.3800);
+        b->setLongitude(-2.3600);
+        rows << QStringLiteral("Coordinates: %1, %2 | %3, %4 (1)")
+                    .arg(a->latitudeString(), a->longitudeString(), b->latitudeString(), b->longitudeString());
     } else if (entity == QLatin1String("Source")) {
         for (BaseObject *s : context->allObjectsOfEntity(QStringLiteral("Source")))
             if (s->value("title").toString() == QLatin1String("Parish Register of St Mary, Bristol"))
@@ -332,6 +343,10 @@ void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces()
     if (entity == QLatin1String("Place")) {
         QCOMPARE(describe(left), kept);
         QCOMPARE(left->toMany(QStringLiteral("events")).size(), events);
+        Coordinate *coordinate = static_cast<Place *>(left)->coordinate();
+        QVERIFY(coordinate);
+        QCOMPARE(coordinate->latitude(), pick == 4 ? 51.3800 : 51.3811);
+        QCOMPARE(coordinate->longitude(), pick == 4 ? -2.3600 : -2.3590);
     } else if (entity == QLatin1String("Source")) {
         QCOMPARE(left->value("title").toString() + "/" + left->value("author").toString(), kept);
     } else {
