@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QNativeGestureEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -293,6 +294,35 @@ private Q_SLOTS:
         slider->setValue(100);
         sendWheel(e.preview(), pixelDelta, angleDelta, Qt::KeyboardModifiers(modifiers), Qt::ScrollPhase(phase));
         QCOMPARE(e.preview()->zoomFactor(), factor);
+    }
+
+    // The first picture is fitted with a forced relayout, even when the fitting zoom is the one
+    // the view already has; a pinch adds twice its magnification.
+    void theFirstPictureIsAlwaysLaidOutAndPinchingZooms()
+    {
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.resize(432, 332);
+        auto *preview = new ImageEditingSheetPreviewView;
+        area.setWidget(preview);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QSignalSpy heard(preview, &ImageEditingSheetPreviewView::zoomFactorChanged);
+        // 400 x 200 in a 400 x 300 area (16 points of margin each side): the fit is exactly 1.
+        QImage picture(400, 200, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::darkCyan);
+        QCOMPARE(preview->zoomFactor(), 1.0);
+        preview->setImageRefToDisplay(picture, picture);
+        QCOMPARE(preview->zoomFactor(), 1.0);
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(preview->imageLayerRect(), QRectF(16, 66, 400, 200));
+        QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(100, 100),
+                                  QPointF(100, 100), preview->mapToGlobal(QPointF(100, 100)), 0.25, QPointF(), 0);
+        QApplication::sendEvent(preview, &pinch);
+        QCOMPARE(preview->zoomFactor(), 1.5);
+        preview->teardown();
     }
 
     void zoomingKeepsThePictureCentre()
