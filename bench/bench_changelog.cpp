@@ -250,8 +250,20 @@ bool millionEntries(CoreDataPackageController &package)
         QObject::disconnect(done);
         return std::pair<double, double>(total, work.isValid() ? msSince(work) : 0);
     };
-    const auto [filterMs, filterResetMs] = refiltered(first + QLatin1Char(' ') + last);
-    std::printf("two-word filter: %.0f ms from the words to the rows (a pause of %d ms for more keys "
+    // Pasted in at once right after the rows appeared: the names may still be being read.
+    const QString words = first + QLatin1Char(' ') + last;
+    const auto [pastedMs, pastedResetMs] = refiltered(words);
+    std::printf("two words pasted in right after the rows appeared: %.0f ms to the rows (the pause of %d ms "
+                "for more keys included), %d rows\n",
+                pastedMs, ChangeLogPane::SearchDelayMSecs, pane->outlineModel()->rowCount());
+    refiltered(QString());
+    // Typed as a quick typist does, a key every 80 ms: timed from the last key to the rows.
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        pane->searchField()->setText(words.left(i));
+        runEventLoop(80);
+    }
+    const auto [filterMs, filterResetMs] = refiltered(words);
+    std::printf("two-word filter typed: %.0f ms from the last key to the rows (the pause of %d ms for more keys "
                 "included; the outline's reset %.0f ms), %d rows; plain loop %.0f ms, %d matches\n",
                 filterMs, ChangeLogPane::SearchDelayMSecs, filterResetMs, pane->outlineModel()->rowCount(),
                 plainFilterMs, plainMatches);

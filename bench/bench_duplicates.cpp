@@ -3,9 +3,9 @@
 // 100 000 persons by default. Printed: the time of the whole search, the scores it computed
 // against the pairs a plain scan over every pair would score, how many seeded duplicates it
 // found, how far its pairs above the threshold agree with the plain scan's, the heap the index
-// adds, and the time of one merge of two persons. The plain scan scores a sample of up to 1 000
-// persons against all and is extrapolated. Each bound is checked; the exit code is 1 when one
-// is missed.
+// and the resident size the index adds, and the time of one merge of two persons. The plain scan
+// scores every pair up to 20 000 persons; above, a sample of 1 000 persons against all,
+// extrapolated. Each bound is checked; the exit code is 1 when one is missed.
 //
 //   build/bin/bench_duplicates [persons ...]   (BENCH_SHOW_MISSED=1 lists the first plain-scan
 //   pairs the search left out)
@@ -111,6 +111,7 @@ bool runSize(int persons)
     const double n = double(all.size());
 
     const double heapBefore = BenchSupport::heapBytesInUse() / 1048576.0;
+    const double residentBefore = BenchSupport::residentMegabytes();
     DuplicateFinder finder;
     QElapsedTimer t;
     t.start();
@@ -118,6 +119,9 @@ bool runSize(int persons)
     const double indexMB = BenchSupport::heapBytesInUse() / 1048576.0 - heapBefore;
     finder.run();
     const qint64 searchMs = t.elapsed();
+    // What the search holds (its index and its results) against the process with the tree open.
+    const double residentAdded = BenchSupport::residentMegabytes() - residentBefore;
+    const double residentRatio = residentBefore > 0 ? residentAdded / residentBefore : 1.0;
     QSet<Pair> found;
     for (const auto &[object, possible] : finder.results())
         for (const auto &[score, other] : possible)
@@ -133,17 +137,20 @@ bool runSize(int persons)
     prints.reserve(all.size());
     for (BaseObject *o : all)
         prints.push_back(MergeMatcher::fingerprint(o));
-    const size_t sample = std::min<size_t>(all.size(), 1000);
-    const size_t stride = std::max<size_t>(1, all.size() / sample);
+    // Up to 20 000 persons every pair is scored, each once; above, a sample against all.
+    const bool fullScan = all.size() <= 20000;
+    const size_t sample = fullScan ? all.size() : std::min<size_t>(all.size(), 1000);
+    const size_t stride = fullScan ? 1 : std::max<size_t>(1, all.size() / sample);
+    const QString person = QStringLiteral("Person");
     QElapsedTimer scanTimer;
     scanTimer.start();
     int scanPairs = 0, scanAgreed = 0;
     size_t sampled = 0;
     for (size_t i = 0; i < all.size() && sampled < sample; i += stride, ++sampled)
-        for (size_t j = 0; j < all.size(); ++j) {
+        for (size_t j = fullScan ? i + 1 : 0; j < all.size(); ++j) {
             if (i == j)
                 continue;
-            if (matcher.score(QStringLiteral("Person"), prints[i], prints[j]) >= finder.threshold()) {
+            if (matcher.score(person, prints[i], prints[j]) >= finder.threshold()) {
                 ++scanPairs;
                 const bool agreed = found.contains(ordered(all[i], all[j]));
                 scanAgreed += agreed;
@@ -153,7 +160,8 @@ bool runSize(int persons)
                                 qPrintable(prints[i].primaryCode), qPrintable(prints[j].primaryCode));
             }
         }
-    const double scanMs = double(scanTimer.elapsed()) * (n / double(sampled)) / 2.0;
+    const double scanMs = fullScan ? double(scanTimer.elapsed())
+                                   : double(scanTimer.elapsed()) * (n / double(sampled)) / 2.0;
     const double allPairs = n * (n - 1) / 2.0;
     const double scores = double(finder.matcher().scoreComputations());
     const double agreement = scanPairs ? double(scanAgreed) / double(scanPairs) : 1.0;
@@ -168,17 +176,23 @@ bool runSize(int persons)
     context->endUndoGrouping();
     const qint64 mergeMs = mergeTimer.elapsed();
 
-    std::printf("search %lld ms; plain scan of every pair %.0f ms (extrapolated from %zu persons)\n",
-                (long long)searchMs, scanMs, sampled);
+    if (fullScan)
+        std::printf("search %lld ms; plain scan of every pair %.0f ms (measured, all %zu persons)\n",
+                    (long long)searchMs, scanMs, sampled);
+    else
+        std::printf("search %lld ms; plain scan of every pair %.0f ms (extrapolated from %zu persons)\n",
+                    (long long)searchMs, scanMs, sampled);
     std::printf("scores computed %.0f, all pairs %.0f, %.0fx fewer (bound 200x at 100 000)\n", scores, allPairs,
                 allPairs / std::max(1.0, scores));
     std::printf("seeded duplicates %lld, found %d (%.1f %%, bound 98 %%); pairs found %lld\n",
                 (long long)seeded.size(), seededFound, 100.0 * seededFound / std::max<qsizetype>(1, seeded.size()),
                 (long long)found.size());
-    std::printf("plain scan's sampled pairs above the threshold %d, also found by the search %.1f %% (bound 98 %%)\n",
-                scanPairs, 100.0 * agreement);
-    std::printf("memory: index +%.1f MB on the heap (its own count %.1f MB), process peak %.1f MB\n", indexMB,
-                double(finder.blockingIndex().approximateBytes()) / 1048576.0, BenchSupport::peakResidentMegabytes());
+    std::printf("plain scan's %spairs above the threshold %d, also found by the search %.1f %% (bound 98 %%)\n",
+                fullScan ? "" : "sampled ", scanPairs, 100.0 * agreement);
+    std::printf("memory: index +%.1f MB on the heap (its own count %.1f MB); resident %.1f MB with the tree, "
+                "+%.1f MB with the search (%.1f %%, bound 20 %%); process peak %.1f MB\n",
+                indexMB, double(finder.blockingIndex().approximateBytes()) / 1048576.0, residentBefore, residentAdded,
+                100.0 * residentRatio, BenchSupport::peakResidentMegabytes());
     std::printf("one merge of two persons %lld ms (bound 20 ms)\n", (long long)mergeMs);
     bool ok = true;
     auto check = [&ok](bool holds, const char *what) {
@@ -191,6 +205,7 @@ bool runSize(int persons)
     }
     check(seededFound >= 0.98 * double(seeded.size()), "at least 98 % of the seeded duplicates found");
     check(agreement >= 0.98, "pairs agree with the plain scan's to within 2 %");
+    check(residentRatio <= 0.20, "the search adds at most 20 % to the resident size");
     check(mergeMs < 20, "one merge under 20 ms");
     return ok;
 }

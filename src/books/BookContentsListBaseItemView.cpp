@@ -12,6 +12,21 @@
 #include "core/books/BookChartPageReportBuilderSection.h"
 #include "core/books/BookSavedChartPageReportBuilderSection.h"
 #include "core/books/BookSavedReportSection.h"
+#include "books/BookCustomTitleConfigurationSheet.h"
+#include "books/BookEditorPane.h"
+#include "configuration/ConfigurationView.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "core/books/BookController.h"
+#include "core/charts/ChartsCreator.h"
+#include "core/charts/RelationshipChartBuilderConfiguration.h"
+#include "core/model/SavedBook.h"
+#include "core/panes/FunctionPaneDescription.h"
+#include "core/reports/BaseReportBuilder.h"
+#include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportCreator.h"
+#include "panes/BaseFloatingWidget.h"
+#include "panes/ExternalViewWidget.h"
+#include "panes/PathPaneContainerController.h"
 #include "panes/PaneColors.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
@@ -34,6 +49,11 @@ namespace {
 QString booksText(const char *key)
 {
     return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreBooks"));
+}
+
+QString reportsText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreReports"));
 }
 
 template<typename View>
@@ -322,6 +342,10 @@ BookContentsListBaseItemView::BookContentsListBaseItemView(const ItemViewClass &
 
 BookContentsListBaseItemView::~BookContentsListBaseItemView()
 {
+    if (m_configurationView) {
+        m_configurationView->teardown();
+        m_configurationView->deleteLater();
+    }
     m_contextMenuButtonVisibilityTimer.stop();
     if (m_animation)
         m_animation->stop();
@@ -528,9 +552,11 @@ void BookContentsListBaseItemView::contextMenuEvent(QContextMenuEvent *event)
         event->ignore();
         return;
     }
-    if (QMenu *menu = contextMenu()) {
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
+    // A command may take the row (and its menu) away.
+    if (QPointer<QMenu> menu = contextMenu()) {
+        ControlsMenuPresenter::popUpMenu(menu, event->pos(), this);
+        if (menu)
+            menu->deleteLater();
     }
 }
 
@@ -541,14 +567,105 @@ QMenu *BookContentsListBaseItemView::menuForImagePopUpButton(ImagePopUpButton *)
 
 QMenu *BookContentsListBaseItemView::contextMenu()
 {
-    if (!m_bookItem)
+    BookBaseItem *item = m_bookItem;
+    if (!item)
         return nullptr;
     auto *menu = new QMenu(this);
-    // The item's other commands come with their sheets; until then the menu says so.
-    QAction *more = menu->addAction(booksText("_BookEditor_ItemContextMenu_MoreNotAvailable"));
-    more->setEnabled(false);
-    menu->addSeparator();
+    const bool edited = item->isEdited();
+    const bool savedReport = qobject_cast<BookSavedReportSection *>(item) != nullptr;
+    // Something stands above once one of the first three groups added an item.
+    bool somethingAbove = false;
+    auto separateFromAbove = [&] {
+        if (somethingAbove)
+            menu->addSeparator();
+    };
+
+    if (item->showConfiguration() && (!edited || savedReport)) {
+        menu->addAction(item->titleForOpenConfigurationInContextMenu(), this,
+                        &BookContentsListBaseItemView::openBookItemConfiguration);
+        somethingAbove = true;
+    }
+    if (item->showReportConfiguration() && !edited) {
+        separateFromAbove();
+        menu->addAction(item->titleForOpenReportBuilderConfigurationInContextMenu(), this,
+                        &BookContentsListBaseItemView::openReportConfiguration);
+        somethingAbove = true;
+    }
+    if (item->supportsCustomTitle()) {
+        separateFromAbove();
+        menu->addAction(booksText("_BookEditor_ItemContextMenu_Rename"), this,
+                        &BookContentsListBaseItemView::openRenameSheet);
+        somethingAbove = true;
+    }
+    auto *builderConfiguration = dynamic_cast<BaseReportBuilderConfiguration *>(item->reportBuilderConfiguration());
+    if (!edited && builderConfiguration) {
+        ReportCreator *creator = item->reportCreatorForConfigurations();
+        // The report's options decide which charts it embeds.
+        if (creator)
+            creator->ensureChartsCreators();
+        for (const QString &chartID : builderConfiguration->chartIDs()) {
+            ChartsCreator *charts = creator ? creator->chartsCreatorForChartID(chartID) : nullptr;
+            if (!charts)
+                continue;
+            menu->addSeparator();
+            QAction *heading = menu->addAction(builderConfiguration->titleForChartWithID(chartID));
+            heading->setEnabled(false);
+            const std::pair<const char *, QList<BaseConfiguration *>> groups[] = {
+                {"_BookEditor_ItemContextMenu_ChartCompositorConfiguration", charts->allCompositorRelatedConfigurations()},
+                {"_BookEditor_ItemContextMenu_ChartBuilderConfiguration", charts->allBuilderRelatedConfigurations()},
+                {"_BookEditor_ItemContextMenu_ChartStyleConfiguration", charts->allCompositorStyleRelatedConfigurations()},
+            };
+            for (const auto &[key, configurations] : groups) {
+                QAction *action = menu->addAction(booksText(key));
+                // The configurations belong to the item's report creator, which lives with the item.
+                QPointer<BookBaseItem> guardedItem(item);
+                connect(action, &QAction::triggered, this, [this, guardedItem, configurations] {
+                    if (guardedItem && guardedItem == m_bookItem)
+                        openChartConfigurations(configurations);
+                });
+            }
+        }
+    }
+    separateFromAbove();
+    if (item->supportsCustomPageBackgroundRendererConfiguration()) {
+        menu->addAction(booksText("_BookEditor_ItemContextMenu_CustomPageBackgroundRendererConfiguration"), this,
+                        &BookContentsListBaseItemView::openCustomPageBackgroundRendererConfigurationConfigurations);
+        if (item->customPageBackgroundRendererConfigurationIfEnabled())
+            menu->addAction(booksText("_BookEditor_ItemContextMenu_ResetCustomPageBackgroundRendererConfiguration"),
+                            this, &BookContentsListBaseItemView::resetCustomPageBackgroundRendererConfigurationConfigurations);
+        menu->addSeparator();
+    }
     menu->addAction(booksText("_BookEditor_ItemContextMenu_Delete"), this, &BookContentsListBaseItemView::deleteItem);
+    if (item->isEditable())
+        menu->addAction(booksText("_BookEditor_ItemContextMenu_Edit"), this, &BookContentsListBaseItemView::editItem);
+    if (edited && !savedReport)
+        menu->addAction(booksText("_BookEditor_ItemContextMenu_Reset"), this, &BookContentsListBaseItemView::resetItem);
+    const bool reportSection = qobject_cast<BookPersonBasedReportBuilderSection *>(item)
+                               || qobject_cast<BookFamilyBasedReportBuilderSection *>(item)
+                               || qobject_cast<BookStoryBasedReportBuilderSection *>(item)
+                               || qobject_cast<BookBaseObjectSection *>(item);
+    if (reportSection) {
+        menu->addSeparator();
+        QAction *newPage = menu->addAction(booksText("_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems"));
+        newPage->setCheckable(true);
+        newPage->setChecked(item->alwaysWantsNewPageForItems());
+        connect(newPage, &QAction::triggered, this, [this, newPage] { setAlwaysWantsNewPageForItems(newPage); });
+    }
+    if (ReportBuilderRegistry::supportsListModeConfiguration(item->reportBuilderClassName())) {
+        menu->addSeparator();
+        QAction *heading = menu->addAction(reportsText("_Reports_ListMode"));
+        heading->setEnabled(false);
+        const std::pair<const char *, int> modes[] = {{"_Reports_ListMode_BookSetting", BookBaseItem::BookSettingListMode},
+                                                       {"_Reports_ListMode_PrefersList", BookBaseItem::PrefersListMode},
+                                                       {"_Reports_ListMode_PrefersTable", BookBaseItem::PrefersTableMode}};
+        for (const auto &[key, tag] : modes) {
+            QAction *mode = menu->addAction(reportsText(key));
+            mode->setData(tag);
+            mode->setCheckable(true);
+            mode->setChecked(item->customListMode() == tag);
+            connect(mode, &QAction::triggered, this, [this, mode] { setListMode(mode); });
+        }
+    }
     return menu;
 }
 
@@ -558,10 +675,170 @@ void BookContentsListBaseItemView::openBookItemConfiguration()
         m_controller->openConfigurationOfItem(m_bookItem);
 }
 
+void BookContentsListBaseItemView::openReportConfiguration()
+{
+    if (!m_controller || !m_bookItem)
+        return;
+    m_controller->revealItem(m_bookItem, false);
+    openReportConfigurationAttachedToView(m_contextMenuButton);
+}
+
+void BookContentsListBaseItemView::openReportConfigurationAttachedToView(QWidget *view)
+{
+    if (!m_bookItem)
+        return;
+    createOrUpdateConfigurationViewForConfigurations(m_bookItem->allBuilderRelatedConfigurationsForBookItemContextMenu());
+    // The book sets these for every report.
+    m_configurationView->setPropertyNamesToIgnore(QSet<QString>{
+        QStringLiteral("localizationIdentifier"), QStringLiteral("hidePrivateInformation"), QStringLiteral("showCitations")});
+    showConfigurationViewAttachedToView(view);
+}
+
+void BookContentsListBaseItemView::openChartConfigurations(const QList<BaseConfiguration *> &configurations)
+{
+    if (!m_controller || !m_bookItem)
+        return;
+    m_controller->revealItem(m_bookItem, false);
+    openChartConfigurationsAttachedToView(configurations, m_contextMenuButton);
+}
+
+void BookContentsListBaseItemView::openChartConfigurationsAttachedToView(const QList<BaseConfiguration *> &configurations,
+                                                                       QWidget *view)
+{
+    createOrUpdateConfigurationViewForConfigurations(configurations);
+    showConfigurationViewAttachedToView(view);
+}
+
+void BookContentsListBaseItemView::createOrUpdateConfigurationViewForConfigurations(
+    const QList<BaseConfiguration *> &configurations)
+{
+    ConfigurationView::Objects objects;
+    bool relationshipChart = false;
+    for (BaseConfiguration *configuration : configurations) {
+        objects.append(configuration);
+        relationshipChart = relationshipChart || dynamic_cast<RelationshipChartBuilderConfiguration *>(configuration);
+    }
+    if (!m_configurationView)
+        m_configurationView = new ConfigurationView(objects, nullptr, ConfigurationView::PopoverOrSheetDisplayIntent);
+    else if (m_configurationView->configurationUserInterfaceObjectsToDisplay() != objects)
+        m_configurationView->setConfigurationUserInterfaceObjectsToDisplay(objects);
+    // A book's chart page names its persons itself.
+    if (relationshipChart)
+        m_configurationView->setPropertyNamesToIgnore(
+            QSet<QString>{QStringLiteral("selectedRelationPathIndex"), QStringLiteral("showOnlyBloodlines")});
+    else
+        m_configurationView->setPropertyNamesToIgnore(std::nullopt);
+}
+
+void BookContentsListBaseItemView::showConfigurationViewAttachedToView(QWidget *view)
+{
+    if (!view || !m_configurationView
+        || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(view))
+        return;
+    std::shared_ptr<ExternalViewWidget> widget =
+        m_configurationView->showAsPopoverAttachedToView(view, BaseFloatingWidget::Edge(1), 800);
+    // Once the popover is gone the row gives its view back when the pointer has moved on.
+    if (widget && m_controller)
+        connect(widget.get(), &QObject::destroyed, m_controller, [controller = m_controller] {
+            if (controller && controller->bookContentsListOutlineView())
+                controller->bookContentsListOutlineView()->releaseUnusedItemViews();
+        });
+}
+
+bool BookContentsListBaseItemView::isShowingPopover() const
+{
+    for (BaseFloatingWidget *widget : BaseFloatingWidget::currentWidgetsInWindow(window()))
+        if (widget->isOpen() && widget->attachedToView() == m_contextMenuButton)
+            return true;
+    return false;
+}
+
+void BookContentsListBaseItemView::openCustomPageBackgroundRendererConfigurationConfigurations()
+{
+    if (!m_bookItem)
+        return;
+    m_bookItem->enableCustomPageBackgroundRendererConfiguration();
+    if (ReportPageBackgroundRendererConfiguration *configuration =
+            m_bookItem->customPageBackgroundRendererConfigurationIfEnabled()) {
+        createOrUpdateConfigurationViewForConfigurations({configuration});
+        showConfigurationViewAttachedToView(m_contextMenuButton);
+    }
+}
+
+void BookContentsListBaseItemView::resetCustomPageBackgroundRendererConfigurationConfigurations()
+{
+    if (m_bookItem)
+        m_bookItem->disableCustomPageBackgroundRendererConfiguration();
+}
+
 void BookContentsListBaseItemView::deleteItem()
 {
     if (m_controller && m_bookItem)
         m_controller->deleteItems({m_bookItem.data()});
+}
+
+void BookContentsListBaseItemView::editItem()
+{
+    BookBaseItem *item = m_bookItem;
+    if (!item)
+        return;
+    const QByteArray edited = item->serializedNodesContainerDataFromEditedReport();
+    if (!edited.isEmpty()) {
+        openEditReportPaneForBookBaseItemWithNodesContainerData(item, edited);
+        return;
+    }
+    QPointer<BookContentsListBaseItemView> self(this);
+    QPointer<BookBaseItem> guardedItem(item);
+    item->reportNodesContainerDataToUseForEditWithCompletionHandler([self, guardedItem](const QByteArray &data) {
+        if (self && guardedItem)
+            self->openEditReportPaneForBookBaseItemWithNodesContainerData(guardedItem, data);
+    });
+}
+
+void BookContentsListBaseItemView::openEditReportPaneForBookBaseItemWithNodesContainerData(BookBaseItem *item,
+                                                                                         const QByteArray &data)
+{
+    BookEditorPane *pane = m_controller ? m_controller->bookEditorPane() : nullptr;
+    if (!item || data.isEmpty() || !pane || !pane->pathPaneContainerController())
+        return;
+    Book *book = item->containingBook();
+    auto description = FunctionPaneDescription::create(BookEditorPane::EditReportInBookPaneName, item->managedObjectContext());
+    description->setAttribute(QStringLiteral("nodesContainerData"), data);
+    description->setAttribute(QStringLiteral("bookItem"), Book::variantForObject(item));
+    description->setAttribute(QStringLiteral("book"), Book::variantForObject(book));
+    if (SavedBook *saved = pane->savedBook())
+        description->setAttribute(QStringLiteral("savedBook"), QVariant::fromValue(static_cast<BaseObject *>(saved)));
+    // The editor, built again on the way back, goes on with this very book.
+    if (const FunctionPaneDescriptionPtr own = pane->functionPaneDescription())
+        own->setAttribute(BookEditorPane::BookKey, Book::variantForObject(book));
+    pane->pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+}
+
+void BookContentsListBaseItemView::resetItem()
+{
+    if (m_controller && m_controller->bookController() && m_bookItem)
+        m_controller->bookController()->resetItem(m_bookItem);
+}
+
+void BookContentsListBaseItemView::openRenameSheet()
+{
+    if (!m_controller || !m_controller->bookController() || !m_bookItem)
+        return;
+    auto sheet = std::make_shared<BookCustomTitleConfigurationSheet>(m_bookItem, m_controller->bookController());
+    sheet->openAsSheetModalForWindow(window());
+}
+
+void BookContentsListBaseItemView::setAlwaysWantsNewPageForItems(QAction *menuItem)
+{
+    // A checkable item has already flipped its state when it reports the choice.
+    if (m_bookItem && menuItem)
+        m_bookItem->setAlwaysWantsNewPageForItems(menuItem->isChecked());
+}
+
+void BookContentsListBaseItemView::setListMode(QAction *menuItem)
+{
+    if (m_bookItem && menuItem)
+        m_bookItem->setCustomListMode(menuItem->data().toInt());
 }
 
 void BookContentsListBaseItemView::warningsButtonClicked()

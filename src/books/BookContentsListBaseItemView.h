@@ -3,6 +3,7 @@
 #include "books/BookContentsListBaseItemContextMenuButton.h"
 #include "books/BookContentsListBaseItemCounterButton.h"
 #include "books/BookContentsListBaseItemWarningButton.h"
+#include "configuration/ConfigurationView.h"
 #include "controls/ImagePopUpButton.h"
 
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+class BaseConfiguration;
 class BookBaseItem;
 class BookContentsListBaseItemContextMenuButton;
 class BookContentsListBaseItemCounterButton;
@@ -105,12 +107,30 @@ public:
     int backgroundStyle() const { return m_backgroundStyle; }
     void setBackgroundStyle(int style);
 
-    // The commands of the row.
+    // The commands of the row. The menu holds what the item offers, in a fixed order; the
+    // option popovers open at the row's menu button and close on a second click.
     QMenu *menuForImagePopUpButton(ImagePopUpButton *button) override;
     QMenu *contextMenu();
     void openBookItemConfiguration();
+    void openReportConfiguration();
+    void openReportConfigurationAttachedToView(QWidget *view);
+    void openChartConfigurations(const QList<BaseConfiguration *> &configurations);
+    void openChartConfigurationsAttachedToView(const QList<BaseConfiguration *> &configurations, QWidget *view);
+    void createOrUpdateConfigurationViewForConfigurations(const QList<BaseConfiguration *> &configurations);
+    void openCustomPageBackgroundRendererConfigurationConfigurations();
+    void resetCustomPageBackgroundRendererConfigurationConfigurations();
     void deleteItem();
+    void editItem();
+    void openEditReportPaneForBookBaseItemWithNodesContainerData(BookBaseItem *item, const QByteArray &data);
+    void resetItem();
+    void openRenameSheet();
+    // Toggles: the menu item's state is the item's state before the choice.
+    void setAlwaysWantsNewPageForItems(QAction *menuItem);
+    void setListMode(QAction *menuItem);
     void warningsButtonClicked();
+    ConfigurationView *configurationView() const { return m_configurationView; }
+    // Whether a popover of this row is open (the row then keeps its view).
+    bool isShowingPopover() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -126,6 +146,7 @@ protected:
 
 private:
     void forwardToOutline(QMouseEvent *event);
+    void showConfigurationViewAttachedToView(QWidget *view);
     void animateContextMenuButtonTo(qreal alpha, int milliseconds);
 
     ItemViewClass m_itemViewClass;
@@ -137,6 +158,7 @@ private:
     bool m_contextMenuButtonVisible = false;
     QTimer m_contextMenuButtonVisibilityTimer;
     QPointer<QVariantAnimation> m_animation;
+    QPointer<ConfigurationView> m_configurationView;
     int m_backgroundStyle = 0;
 };
 

@@ -147,8 +147,26 @@ void BookContentsListOutlineView::setHoveredIndex(const QModelIndex &index)
 
 void BookContentsListOutlineView::releaseItemViewIfUnused(const QPersistentModelIndex &index)
 {
-    if (index.isValid() && index != m_hoveredIndex && index != m_currentIndexWithView && itemViewAtIndex(index))
-        setIndexWidget(index, nullptr);
+    if (!index.isValid() || index == m_hoveredIndex || index == m_currentIndexWithView)
+        return;
+    BookContentsListBaseItemView *view = itemViewAtIndex(index);
+    if (!view)
+        return;
+    // A popover at the row's menu button would close with its anchor.
+    if (view->isShowingPopover()) {
+        if (!m_indexesKeptForPopovers.contains(index))
+            m_indexesKeptForPopovers.append(index);
+        return;
+    }
+    m_indexesKeptForPopovers.removeAll(index);
+    setIndexWidget(index, nullptr);
+}
+
+void BookContentsListOutlineView::releaseUnusedItemViews()
+{
+    const QList<QPersistentModelIndex> kept = std::exchange(m_indexesKeptForPopovers, {});
+    for (const QPersistentModelIndex &index : kept)
+        releaseItemViewIfUnused(index);
 }
 
 void BookContentsListOutlineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

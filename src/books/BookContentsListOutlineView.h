@@ -35,6 +35,8 @@ public:
     // Whether a line closes the row: under a collapsed chapter, and above a chapter.
     bool rowHasSeparator(const QModelIndex &index) const;
     void refreshItemViews();
+    // Drops the item views kept for their popovers once those have closed.
+    void releaseUnusedItemViews();
 
     // Relayouts rows whose height may have changed.
     void noteHeightOfRowsChanged() { scheduleDelayedItemsLayout(); }
@@ -57,6 +59,8 @@ private:
     BookContentsListOutlineViewKeyboardDelegateProtocol *m_keyboardDelegate = nullptr;
     QPersistentModelIndex m_hoveredIndex;
     QPersistentModelIndex m_currentIndexWithView;
+    // Rows that keep their view while a popover is attached to its menu button.
+    QList<QPersistentModelIndex> m_indexesKeptForPopovers;
 };
 
 // Paints the rows that have no item view of their own, from the same class operations.

@@ -333,7 +333,7 @@ void BookContentsListSubViewController::openConfigurationOfItem(BookBaseItem *it
     revealItem(item, true);
     Q_EMIT configurationRequested(item);
     if (BookEditorPane *pane = bookEditorPane())
-        if (BaseSheet *sheet = pane->configurationSheetForBookItem(item))
+        if (std::shared_ptr<BaseSheet> sheet = pane->configurationSheetForBookItem(item))
             sheet->openAsSheetModalForWindow(m_outline ? m_outline->window() : nullptr);
 }
 

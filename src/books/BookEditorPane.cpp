@@ -1,5 +1,6 @@
 #include "BookEditorPane.h"
 
+#include "books/BookBaseObjectSectionItemConfigurationSheet.h"
 #include "books/BookContentsListSubViewController.h"
 #include "books/BookPreviewViewSubViewController.h"
 #include "charts_reports/LastExportFolder.h"
@@ -9,6 +10,7 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarImage.h"
 #include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
 #include "core/books/BookBaseReportBuilderSection.h"
 #include "core/books/BookChartPageReportBuilderSection.h"
 #include "core/books/BookController.h"
@@ -511,8 +513,15 @@ void BookEditorPane::presentError(const QString &messageKey, const Error &error)
     m_errorAlert->beginSheetModalForWindow(contentView() ? contentView()->window() : nullptr, {});
 }
 
-BaseSheet *BookEditorPane::configurationSheetForBookItem(BookBaseItem *)
+std::shared_ptr<BaseSheet> BookEditorPane::configurationSheetForBookItem(BookBaseItem *item)
 {
+    BookController *controller = m_bookController.get();
+    if (!item || !controller)
+        return nullptr;
+    if (auto *personSection = qobject_cast<BookPersonSection *>(item))
+        return std::make_shared<BookPersonSectionItemConfigurationSheet>(personSection, controller);
+    if (auto *familySection = qobject_cast<BookFamilySection *>(item))
+        return std::make_shared<BookFamilySectionItemConfigurationSheet>(familySection, controller);
     return nullptr;
 }
 

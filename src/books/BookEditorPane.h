@@ -100,9 +100,9 @@ public:
     BookPreviewViewSubViewController *bookPreviewViewSubViewController() const;
 
     void configureBookControllerWithBook(Book *book);
-    // The item's configuration sheet, not yet opened; null when it has none (the sheets come
-    // with the item commands).
-    BaseSheet *configurationSheetForBookItem(BookBaseItem *item);
+    // The item's configuration sheet, not yet opened (it keeps itself alive while open); null
+    // when the item has none.
+    std::shared_ptr<BaseSheet> configurationSheetForBookItem(BookBaseItem *item);
     void updateBookConfigurationView();
     void updateThemeBookConfigurationView();
     // Asks for the preview of the item (null: nothing selected) in PreviewRebuildDelay seconds;

@@ -33,11 +33,13 @@ void ImagePopUpButton::popUp()
     if (!menu)
         return;
     QPointer<ImagePopUpButton> guard(this);
+    // A command may take the delegate's menu away with its parent.
+    QPointer<QMenu> guardedMenu(menu);
     if (m_highlightsWhenDown)
         setDown(true);
     ControlsMenuPresenter::popUpMenu(menu, m_menuOffset.toPoint(), this);
-    if (owned)
-        menu->deleteLater();
+    if (owned && guardedMenu)
+        guardedMenu->deleteLater();
     if (guard)
         setDown(false);
 }

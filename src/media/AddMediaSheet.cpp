@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMediaDevices>
 #include <QVBoxLayout>
 
 namespace {
@@ -311,9 +312,7 @@ bool AddMediaSheet::loadNibNamed(const QString &name)
     connect(m_recordAudioButton, &QPushButton::clicked, this, [this] { recordAudio(); });
     connect(m_recordVideoButton, &QPushButton::clicked, this, [this] { recordVideo(); });
     connect(m_recordPictureButton, &QPushButton::clicked, this, [this] { recordPicture(); });
-    // Scanning comes with its own sheet; until it exists the button says so and stays disabled.
-    m_scanPictureButton->setEnabled(false);
-    m_scanPictureButton->setToolTip(text(QStringLiteral("_AddMediaSheet_SourceNotAvailable")));
+    connect(m_scanPictureButton, &QPushButton::clicked, this, [this] { scanPicture(); });
     return true;
 }
 
@@ -357,6 +356,9 @@ void AddMediaSheet::sheetWillClose()
         urlSheet->close();
     if (std::shared_ptr<BaseRecordSheet> recordSheet = m_recordSheet.lock())
         recordSheet->close();
+    if (std::shared_ptr<ScanPictureSheet> scanSheet = m_scanPictureSheet.lock())
+        scanSheet->close();
+    stopLookingForScanners();
     if (std::shared_ptr<AppleMediaLibrarySheet> library = m_appleMediaLibrarySheet.lock()) {
         library->setAppleMediaLibrarySheetDelegate(nullptr);
         library->close();
@@ -491,6 +493,13 @@ void AddMediaSheet::showAddMediaView()
     m_addMediaTopLabel->setText(text(QStringLiteral("_AddMediaSheet_AddMediaTopMessage"))
                                     .arg(stringForMediaContainers(m_mediaContainers)));
     setCurrentFrontView(m_addMediaView, m_addMediaButtonsView);
+    startLookingForScanners();
+    // Microphones and cameras plugged in or out while the page is shown.
+    if (!m_mediaDevices) {
+        m_mediaDevices = new QMediaDevices(this);
+        connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, [this] { updateAddMediaContainerButtons(); });
+        connect(m_mediaDevices, &QMediaDevices::videoInputsChanged, this, [this] { updateAddMediaContainerButtons(); });
+    }
     updateAddMediaContainerButtons();
     // Pasted pictures reach the drop area.
     if (m_droppedFilesView)
@@ -522,6 +531,34 @@ void AddMediaSheet::updateAddMediaContainerButtons()
                                            ? text(QStringLiteral("_AddMediaSheet_NoMicrophone"))
                                            : text(QStringLiteral("_AddMediaSheet_NoCamera")));
     }
+    if (m_scanPictureButton) {
+        const bool scanner = ScanPictureSheet::canScanPictureWithSheet();
+        m_scanPictureButton->setEnabled(scanner);
+        m_scanPictureButton->setToolTip(scanner ? QString() : text(QStringLiteral("_AddMediaSheet_NoScanner")));
+    }
+}
+
+void AddMediaSheet::startLookingForScanners()
+{
+    if (m_scannerBackend)
+        return;
+    ScannerBackend *backend = ScannerBackend::sharedBackend();
+    if (!backend || !backend->isAvailable())
+        return;
+    m_scannerBackend = backend;
+    // The scan button follows scanners as they are attached and unplugged.
+    connect(backend, &ScannerBackend::deviceAdded, this, [this] { updateAddMediaContainerButtons(); });
+    connect(backend, &ScannerBackend::deviceRemoved, this, [this] { updateAddMediaContainerButtons(); });
+    backend->startBrowsing();
+}
+
+void AddMediaSheet::stopLookingForScanners()
+{
+    if (!m_scannerBackend)
+        return;
+    disconnect(m_scannerBackend, nullptr, this, nullptr);
+    m_scannerBackend->stopBrowsing();
+    m_scannerBackend = nullptr;
 }
 
 void AddMediaSheet::addMediaControllerDidChangeEntries(AddMediaController *)
@@ -659,23 +696,45 @@ void AddMediaSheet::recordPicture()
     openRecordSheet(recordSheet);
 }
 
+void AddMediaSheet::scanPicture()
+{
+    if (!sheet() || !ScanPictureSheet::canScanPictureWithSheet())
+        return;
+    if (std::shared_ptr<ScanPictureSheet> open = m_scanPictureSheet.lock(); open && open->isOpen())
+        return;
+    auto scanSheet = std::make_shared<ScanPictureSheet>();
+    scanSheet->setSaveTarget(this);
+    QPointer<AddMediaSheet> self(this);
+    scanSheet->setSaveAction([self](const QString &path, const QString &proposedName) {
+        if (self)
+            self->saveScanWithPathWithProposedName(path, proposedName);
+    });
+    m_scanPictureSheet = scanSheet;
+    scanSheet->openSheetWithSheetWindow(sheet(), nullptr);
+}
+
+void AddMediaSheet::saveScanWithPathWithProposedName(const QString &path, const QString &proposedName)
+{
+    addCopyOfFile(path, proposedName);
+}
+
 void AddMediaSheet::recordAudioSheetDidFinishRecordingToPath(const QString &path)
 {
-    addRecordedFile(path);
+    addCopyOfFile(path, QString());
 }
 
 void AddMediaSheet::recordVideoSheetDidFinishRecordingToPath(const QString &path)
 {
-    addRecordedFile(path);
+    addCopyOfFile(path, QString());
 }
 
-void AddMediaSheet::addRecordedFile(const QString &path)
+void AddMediaSheet::addCopyOfFile(const QString &path, const QString &proposedTitle)
 {
-    QFile recorded(path);
-    if (!m_addMediaController || !recorded.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!m_addMediaController || !file.open(QIODevice::ReadOnly))
         return;
-    // The recording sheet removes its file after this call: the candidate is a copy.
-    const QString copy = writeTemporaryFile(recorded.readAll(), QFileInfo(path).suffix());
+    // The recording or scan sheet removes its file after this call: the candidate is a copy.
+    const QString copy = writeTemporaryFile(file.readAll(), QFileInfo(path).suffix());
     if (copy.isEmpty())
         return;
     const QUrl url = QUrl::fromLocalFile(copy);
@@ -683,7 +742,7 @@ void AddMediaSheet::addRecordedFile(const QString &path)
         presentFailures({{QFileInfo(path).fileName(), text(QStringLiteral("_AddMediaSheet_FileIsNoMedia"))}});
         return;
     }
-    m_addMediaController->addURL(url, QString());
+    m_addMediaController->addURL(url, proposedTitle);
 }
 
 void AddMediaSheet::saveRecordedPictureWithData(const QByteArray &jpegData)

@@ -11,6 +11,7 @@
 #include "media/RecordAudioSheet.h"
 #include "media/RecordPictureSheet.h"
 #include "media/RecordVideoSheet.h"
+#include "media/ScanPictureSheet.h"
 #include "panes/BaseSheet.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ class BaseMedia;
 class CoreDataPackageController;
 class MediaRelation;
 class MediaSelectionWidget;
+class QMediaDevices;
 class SegmentedInspectorView;
 
 class AddMediaSheetDelegate
@@ -121,6 +123,7 @@ public:
     void recordAudio();
     void recordVideo();
     void recordPicture();
+    void scanPicture();
 
     // What the sources call back.
     void selectFilesWithOpenPanel();
@@ -133,6 +136,10 @@ public:
     void recordAudioSheetDidFinishRecordingToPath(const QString &path) override;
     void recordVideoSheetDidFinishRecordingToPath(const QString &path) override;
     void saveRecordedPictureWithData(const QByteArray &jpegData);
+    // The scan: copied into the temporary folder as a candidate with the name as its title.
+    void saveScanWithPathWithProposedName(const QString &path, const QString &proposedName);
+    // The scan sheet last opened from this sheet (while it exists).
+    ScanPictureSheet *scanPictureSheet() const { return m_scanPictureSheet.lock().get(); }
     // The recording sheet last opened from this sheet (while it exists).
     BaseRecordSheet *recordSheet() const { return m_recordSheet.lock().get(); }
     // The pictures-folder sheet last opened from this sheet (while it exists).
@@ -180,8 +187,11 @@ private:
     void updateAddMediaContainerButtons();
     void removeTemporaryFiles();
     QPushButton *makeSourceButton(const QString &titleKey, QWidget *parent);
-    void addRecordedFile(const QString &path);
+    // Copies a file a sub-sheet hands over into the temporary folder and offers the copy.
+    void addCopyOfFile(const QString &path, const QString &proposedTitle);
     void openRecordSheet(const std::shared_ptr<BaseRecordSheet> &recordSheet);
+    void startLookingForScanners();
+    void stopLookingForScanners();
 
     QPointer<CoreDataPackageController> m_packageController;
     std::unique_ptr<AddMediaController> m_addMediaController;
@@ -224,5 +234,8 @@ private:
     std::weak_ptr<AddURLSheet> m_addURLSheet;
     std::weak_ptr<AppleMediaLibrarySheet> m_appleMediaLibrarySheet;
     std::weak_ptr<BaseRecordSheet> m_recordSheet;
+    std::weak_ptr<ScanPictureSheet> m_scanPictureSheet;
+    QPointer<ScannerBackend> m_scannerBackend;
+    QPointer<QMediaDevices> m_mediaDevices;
     bool m_tornDown = false;
 };

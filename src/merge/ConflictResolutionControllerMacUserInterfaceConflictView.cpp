@@ -2,6 +2,7 @@
 
 #include "core/merge/ConflictResolutionControllerConflict.h"
 #include "core/model/Person.h"
+#include "corewidgets/InteractiveTreeView.h"
 #include "editor/widgets/PersonContextWidget.h"
 #include "merge/ConflictResolutionControllerMacUserInterfacePropertiesTableView.h"
 #include "panes/BaseFloatingWidget.h"
@@ -208,8 +209,14 @@ void ConflictResolutionControllerMacUserInterfaceConflictView::showContextOfObje
     // A second click on the same button closes the popover.
     if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(view))
         return;
-    m_contextWidget = std::make_shared<PersonContextWidget>(static_cast<Person *>(person));
-    m_contextWidget->showAttachedToView(view, QSize(), BaseFloatingWidget::Edge::Top);
+    auto context = std::make_shared<PersonContextWidget>(static_cast<Person *>(person));
+    m_contextWidget = context;
+    context->showAttachedToView(view, QSize(), BaseFloatingWidget::Edge::Top);
+    // The persons are being merged (one may belong to the other tree): the context only shows.
+    if (InteractiveTreeView *tree = context->interactiveTreeView()) {
+        tree->setIsInReadOnlyMode(true);
+        tree->update();
+    }
 }
 
 int ConflictResolutionControllerMacUserInterfaceConflictView::explanationHeight(int width) const

@@ -6,6 +6,7 @@
 #include "merge/DatabaseMaintenanceEmptyEntries.h"
 #include "merge/DatabaseMaintenanceFailedDates.h"
 #include "merge/DatabaseMaintenanceFamilyGenderSwitch.h"
+#include "merge/DatabaseMaintenanceOptimizeMedia.h"
 #include "merge/DatabaseMaintenanceNameFormats.h"
 #include "merge/BulkChangeGuard.h"
 #include "panes/FunctionPaneRegistration.h"
@@ -376,7 +377,7 @@ bool DatabaseMaintenancePane::isActionAvailable(const QString &action) const
         return hooks().isAvailable && hooks().isAvailable(documentCommands().value(action));
     return action == QLatin1String("openFailedDates") || action == QLatin1String("openDateFormats")
            || action == QLatin1String("openNameFormats") || action == QLatin1String("openEmptyEntries")
-           || action == QLatin1String("openFamilyGenderSwitch");
+           || action == QLatin1String("openFamilyGenderSwitch") || action == QLatin1String("optimizeMedia");
 }
 
 QWidget *DatabaseMaintenancePane::windowForSheets() const
@@ -425,6 +426,8 @@ void DatabaseMaintenancePane::performAction(const QString &action, QPushButton *
         openPaneForPaneClass<DatabaseMaintenanceEmptyEntries>();
     else if (action == QLatin1String("openFamilyGenderSwitch"))
         openPaneForPaneClass<DatabaseMaintenanceFamilyGenderSwitch>();
+    else if (action == QLatin1String("optimizeMedia"))
+        openPaneForPaneClass<DatabaseMaintenanceOptimizeMedia>();
 }
 
 template<typename Dialog>

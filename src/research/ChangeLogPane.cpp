@@ -71,22 +71,43 @@ bool ChangeLogPane_EntryIndex::lookUpAttributes(const BaseObject *entry)
     return m_dateAttribute && m_nameAttribute && m_entityAttribute;
 }
 
-ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry)
+int ChangeLogPane_EntryIndex::nameNumber(const BaseObject *entry)
+{
+    const QString *text = entry->stringAttribute(m_nameAttribute);
+    if (!text)
+        return NoName;
+    auto it = m_nameNumbers.constFind(*text);
+    if (it == m_nameNumbers.cend()) {
+        it = m_nameNumbers.insert(*text, int(m_foldedNames.size()));
+        m_foldedNames.push_back(
+            Predicate::foldText(*text, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
+    }
+    return *it;
+}
+
+bool ChangeLogPane_EntryIndex::readSomeNames(int count)
+{
+    const size_t start = m_nameCursor;
+    for (size_t i = 0; i < m_rows.size() && m_unnamedRows > 0 && count > 0; ++i) {
+        const size_t at = (start + i) % m_rows.size();
+        if (m_rows[at].name != NameNotRead)
+            continue;
+        m_rows[at].name = nameNumber(m_rows[at].entry);
+        --m_unnamedRows;
+        --count;
+        m_nameCursor = at;
+    }
+    return m_unnamedRows == 0;
+}
+
+ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry, bool withName)
 {
     Row row;
     row.entry = entry;
     // Entries without a date sort before every other, as the fetch's sorting puts them.
     if (!entry->dateAttributeMSecs(m_dateAttribute, &row.date))
         row.date = std::numeric_limits<qint64>::min();
-    if (const QString *text = entry->stringAttribute(m_nameAttribute)) {
-        auto it = m_nameNumbers.constFind(*text);
-        if (it == m_nameNumbers.cend()) {
-            it = m_nameNumbers.insert(*text, int(m_foldedNames.size()));
-            m_foldedNames.push_back(Predicate::foldText(
-                *text, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
-        }
-        row.name = *it;
-    }
+    row.name = withName ? nameNumber(entry) : NameNotRead;
     const QString *entityName = entry->stringAttribute(m_entityAttribute);
     row.kind = !entityName                             ? OtherKind
                : *entityName == QLatin1String("Person") ? PersonKind
@@ -108,6 +129,8 @@ void ChangeLogPane_EntryIndex::clear()
     m_deletions = false;
     m_built = false;
     m_lastRowID = 0;
+    m_unnamedRows = 0;
+    m_nameCursor = 0;
 }
 
 void ChangeLogPane_EntryIndex::rebuild(ManagedObjectContext *context)
@@ -120,8 +143,10 @@ void ChangeLogPane_EntryIndex::rebuild(ManagedObjectContext *context)
         return;
     // Entries of one date keep the order of the registry, as a fetch sorted by date has them.
     m_rows.reserve(entries.size());
+    // The names follow in slices (readSomeNames), or all at once for the first words.
     for (BaseObject *entry : entries)
-        m_rows.push_back(rowFor(entry));
+        m_rows.push_back(rowFor(entry, false));
+    m_unnamedRows = m_rows.size();
     // Written one after the other, the entries are mostly in date order already.
     const auto byDate = [](const Row &a, const Row &b) { return a.date < b.date; };
     if (std::is_sorted(m_rows.begin(), m_rows.end(), byDate))
@@ -164,7 +189,13 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
     const ObjectList updated = std::exchange(m_updated, {});
     const bool deletions = std::exchange(m_deletions, false);
     if (deletions)
-        std::erase_if(m_rows, [](const Row &row) { return row.entry->isDeleted(); });
+        std::erase_if(m_rows, [this](const Row &row) {
+            if (!row.entry->isDeleted())
+                return false;
+            if (row.name == NameNotRead)
+                --m_unnamedRows;
+            return true;
+        });
     const auto byDate = [](const Row &a, const Row &b) { return a.date < b.date; };
     std::vector<Row> added;
     for (BaseObject *entry : inserted) {
@@ -175,7 +206,7 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
             rebuild(context);
             return;
         }
-        added.push_back(rowFor(entry));
+        added.push_back(rowFor(entry, true));
     }
     if (!added.empty()) {
         std::stable_sort(added.begin(), added.end(), byDate);
@@ -193,7 +224,7 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
     // pass over the rows, and what is still missing then a full rebuild.
     if (changed.size() <= 64) {
         for (auto c = changed.begin(); c != changed.end();) {
-            Row row = rowFor(*c);
+            Row row = rowFor(*c, true);
             auto [first, last] = std::equal_range(m_rows.begin(), m_rows.end(), row, byDate);
             auto it = std::find_if(first, last, [&](const Row &r) { return r.entry == *c; });
             if (it == last) {
@@ -209,7 +240,9 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
         for (Row &row : m_rows) {
             if (changed.contains(row.entry)) {
                 const qint64 date = row.date;
-                row = rowFor(row.entry);
+                if (row.name == NameNotRead)
+                    --m_unnamedRows;
+                row = rowFor(row.entry, true);
                 if (row.date != date) {
                     rebuild(context);
                     return;
@@ -233,6 +266,8 @@ ObjectList ChangeLogPane_EntryIndex::entries(ManagedObjectContext *context, cons
     if (!context)
         return out;
     bringUpToDate(context);
+    if (!words.isEmpty())
+        readSomeNames(std::numeric_limits<int>::max());
     // Each name and each object is tested once, however many entries share it.
     std::vector<char> nameMatches;
     if (!words.isEmpty()) {
@@ -406,6 +441,13 @@ ChangeLogPane::ChangeLogPane(const FunctionPaneDescriptionPtr &description)
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(SearchDelayMSecs);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { rebuildFilterPredicate(); });
+    // The entries' names are read in slices between other work, ready for the first words.
+    m_namesTimer = new QTimer(this);
+    m_namesTimer->setInterval(0);
+    connect(m_namesTimer, &QTimer::timeout, this, [this] {
+        if (m_index.readSomeNames(NamesPerSlice))
+            m_namesTimer->stop();
+    });
     if (ManagedObjectContext *context = managedObjectContext()) {
         // A burst of changes refreshes once, a little later.
         m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this,
@@ -485,6 +527,8 @@ void ChangeLogPane::refetch()
         m_searchTimer->stop();
     m_model->setEntries(
         m_index.entries(context, m_searchWords, m_entryTypes, m_entryStates, m_sortAscending));
+    if (!m_index.readSomeNames(0))
+        m_namesTimer->start();
     // Expanded entries stay expanded across the refetch.
     if (m_outlineView && !m_expandedEntries.isEmpty()) {
         const QSet<BaseObject *> expanded = std::exchange(m_expandedEntries, {});
@@ -911,6 +955,8 @@ void ChangeLogPane::teardown()
             m_refreshTimer->stop();
         if (m_searchTimer)
             m_searchTimer->stop();
+        if (m_namesTimer)
+            m_namesTimer->stop();
         m_index.clear();
         disconnect(m_contextConnection);
         if (m_outlineView)

@@ -63,18 +63,23 @@ public:
     void noteChanges(const ObjectList &inserted, const ObjectList &updated, const ObjectList &deleted);
     void clear();
     size_t size() const { return m_rows.size(); }
+    // Reads the names of up to count more entries; true once every name is read.
+    bool readSomeNames(int count);
 
 private:
+    static constexpr int NoName = -1;
+    static constexpr int NameNotRead = -2;
     struct Row
     {
         BaseObject *entry = nullptr;
         qint64 date = 0;
-        int name = -1; // in m_foldedNames; -1 without a name
+        int name = NameNotRead; // in m_foldedNames, or NoName, or NameNotRead
         quint8 kind = OtherKind;
     };
     void rebuild(ManagedObjectContext *context);
+    int nameNumber(const BaseObject *entry);
     void bringUpToDate(ManagedObjectContext *context);
-    Row rowFor(BaseObject *entry);
+    Row rowFor(BaseObject *entry, bool withName);
     bool lookUpAttributes(const BaseObject *entry);
 
     std::vector<Row> m_rows; // by date, then in the order the context lists them
@@ -82,6 +87,8 @@ private:
     QHash<QString, int> m_nameNumbers; // the name as stored → its number
     ObjectList m_inserted;
     ObjectList m_updated;
+    size_t m_unnamedRows = 0;
+    size_t m_nameCursor = 0;
     bool m_deletions = false;
     bool m_built = false;
     qint64 m_lastRowID = 0;
@@ -116,6 +123,7 @@ public:
     void preferenceValueForKeyHasBeenChanged(const QString &key) override;
 
     static constexpr int SearchDelayMSecs = 100;
+    static constexpr int NamesPerSlice = 50000;
 
     void rebuildFilterPredicate();
     void delayedRefreshObjects();
@@ -175,6 +183,7 @@ private:
     QPointer<QMenu> m_purgeMenu;
     QTimer *m_refreshTimer = nullptr;
     QTimer *m_searchTimer = nullptr;
+    QTimer *m_namesTimer = nullptr;
     ChangeLogPane_EntryIndex m_index;
     QStringList m_searchWords;
     int m_entryTypes = 0;

@@ -6,7 +6,9 @@
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/store/CoreDataPackageController.h"
 #include "entry/EditConclusionTypesSheet.h"
 #include "merge/MergeBaseSheet.h"
 #include "panes/BaseFloatingWidget.h"
@@ -15,8 +17,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
@@ -119,6 +123,25 @@ class TestEverySheet : public QObject
             if (pictures.empty())
                 pictures.push_back(context->insertNewObject(QStringLiteral("MediaPicture")));
             return {{QString(), with(pictures)}};
+        }
+        if (className == QLatin1String("ImageEditingSheet")) {
+            // One picture with its file; a tree without one gets one.
+            for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("MediaPicture"))) {
+                const QString file = static_cast<BaseMedia *>(object)->mediaFilePath();
+                if (!file.isEmpty() && QFile::exists(file))
+                    return {{QString(), with({object})}};
+            }
+            QImage image(640, 480, QImage::Format_RGB32);
+            image.fill(QColor(150, 110, 80));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            CoreDataPackageController *package = context->coreDataPackageController();
+            BaseObject *picture = context->insertNewObject(QStringLiteral("MediaPicture"));
+            picture->setValue(QStringLiteral("fileName"),
+                              package ? package->addMediaFileWithData(png, QStringLiteral("png")) : QString());
+            return {{QString(), with({picture})}};
         }
         if (className == QLatin1String("AddMediaSheet"))
             // The editor asks for one object; without objects the sheet starts with its chooser.

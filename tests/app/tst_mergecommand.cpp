@@ -12,6 +12,11 @@
 #include "core/store/CoreDataPackageController.h"
 #include "merge/MergeConflictView.h"
 #include "merge/MergeDatabasesSheet.h"
+#include "merge/MergeDuplicateEntriesSheet.h"
+#include "merge/MergeQueryDuplicateObjectsView.h"
+#include "merge/MergeSelectEntityForDuplicateMergeContentView.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 #include "merge/MergeFinishedView.h"
 #include "merge/MergeQueryMatchingObjectView.h"
 #include "merge/MergeSelectFileURLDropFileView.h"
@@ -33,7 +38,8 @@
 using namespace AppTestSupport;
 
 // File > Merge Databases in the running program, over the sample tree and a 10 000-person tree:
-// a GEDCOM file merged page by page, undone in one step; the command is off read-only.
+// a GEDCOM file merged page by page, undone in one step; the command is off read-only. File >
+// Merge Duplicate Entries over the 10 000-person tree: a duplicate found, merged and undone.
 class TestMergeCommand : public QObject
 {
     Q_OBJECT
@@ -74,6 +80,21 @@ class TestMergeCommand : public QObject
                 if (auto *merge = qobject_cast<MergeDatabasesSheet *>(sheet->baseSheet()))
                     return merge;
         return nullptr;
+    }
+
+    static MergeDuplicateEntriesSheet *openDuplicatesSheet(QWidget *window)
+    {
+        for (BaseSheetWindow *sheet : window->findChildren<BaseSheetWindow *>())
+            if (sheet->isVisible())
+                if (auto *duplicates = qobject_cast<MergeDuplicateEntriesSheet *>(sheet->baseSheet()))
+                    return duplicates;
+        return nullptr;
+    }
+
+    static void clickRow(QListWidget *list, int row)
+    {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
     static QPushButton *button(const QList<QPushButton *> &buttons, const QString &title)
@@ -213,6 +234,106 @@ private slots:
         QCOMPARE(context->undoStack()->count(), steps + 1);
         context->undo();
         QCOMPARE(context->personCountInContext(), before);
+    }
+
+    // In a 10 000-person tree with one person entered twice (the surname misspelt): the search
+    // runs from the File menu, the pair is merged on the page (the conflict page keeps the
+    // first spelling), the page comes back without it, and one undo step brings both back.
+    void mergesADuplicateInALargeTreeAndUndoesIt()
+    {
+        Run run;
+        const QString path = QDir(databasesFolder()).filePath(QStringLiteral("Large Duplicates.alrpkg"));
+        {
+            CoreDataPackageController package(QUrl::fromLocalFile(path));
+            QVERIFY(package.open().isNull());
+            ManagedObjectContext *context = package.managedObjectContext();
+            context->setUndoRegistrationEnabled(false);
+            SyntheticTreeOptions options;
+            options.personCount = 10000;
+            SyntheticTreeGenerator::generate(context, options);
+            Person *original = nullptr;
+            for (BaseObject *o : context->allPersonsInContext())
+                if (static_cast<Person *>(o)->birthEvent()) {
+                    original = static_cast<Person *>(o);
+                    break;
+                }
+            QVERIFY(original);
+            original->setFirstName(QStringLiteral("Ottoline"));
+            original->setLastName(QStringLiteral("Quarrington"));
+            auto *copy = context->insertNew<Person>(QStringLiteral("Person"));
+            copy->setFirstName(QStringLiteral("Ottoline"));
+            copy->setLastName(QStringLiteral("Quarringtin"));
+            copy->setGender(original->gender());
+            PersonEvent *birth = copy->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+            QVERIFY(birth);
+            birth->setDate(original->birthEvent()->date());
+            context->processPendingChanges();
+            QVERIFY(package.save().isNull());
+            package.close();
+        }
+        MyDocument *document = run.open(path);
+        QVERIFY(document);
+        MainWindow *window = document->mainWindow();
+        window->resize(1300, 820);
+        QCoreApplication::processEvents();
+        DocumentMenuActions *actions =
+            DocumentMenus::forDocument(document, run.controller->gedcomImportService())->actions();
+        ManagedObjectContext *context = window->managedObjectContext();
+        context->closeUndoGroup();
+        const int before = context->personCountInContext();
+        const int steps = context->undoStack()->count();
+
+        QVERIFY(actions->validateMenuAction(QStringLiteral("openMergeDuplicateEntriesSheet")));
+        QVERIFY(actions->performMenuAction(QStringLiteral("openMergeDuplicateEntriesSheet")));
+        QTRY_VERIFY(openDuplicatesSheet(window));
+        MergeDuplicateEntriesSheet *sheet = openDuplicatesSheet(window);
+        QTRY_VERIFY(qobject_cast<MergeSelectEntityForDuplicateMergeContentView *>(sheet->currentContentView()));
+        auto *kinds = static_cast<MergeSelectEntityForDuplicateMergeContentView *>(sheet->currentContentView());
+        QVERIFY(kinds->personButton());
+        QTRY_VERIFY(kinds->personButton()->isVisible());
+        QTest::mouseClick(kinds->personButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView()), 60000);
+        auto *page = static_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView());
+        QTRY_VERIFY(page->mergeWithSelectedObjectsButton() && page->mergeWithSelectedObjectsButton()->isVisible());
+        // Long names are elided in the cells: the row is found by what a click selects.
+        QListWidget *leftList = page->objectsToMergeTableView();
+        int left = -1;
+        for (int row = 0; row < leftList->count() && left < 0; ++row) {
+            clickRow(leftList, row);
+            if (page->selectedObjectToMerge() &&
+                page->selectedObjectToMerge()->value("lastName").toString().startsWith(QLatin1String("Quarringt")))
+                left = row;
+        }
+        QVERIFY(left >= 0);
+        const int rowsBefore = leftList->count();
+        // Its one possible duplicate is the other record.
+        QCOMPARE(page->possibleObjectsTableView()->count(), 1);
+        clickRow(page->possibleObjectsTableView(), 0);
+        QVERIFY(page->mergeWithSelectedObjectsButton()->isEnabled());
+        QVERIFY(!TestSupport::grabToPng(sheet->sheet(), "duplicates-running-10000").isEmpty());
+        QTest::mouseClick(page->mergeWithSelectedObjectsButton(), Qt::LeftButton);
+        // The surnames differ: the conflict page asks; the kept person's spelling stays.
+        QTRY_VERIFY(qobject_cast<MergeConflictView *>(sheet->currentContentView()));
+        QTRY_VERIFY(button(sheet->rightAlignedBottomButtons(), "Use Left Version"));
+        QTest::mouseClick(button(sheet->rightAlignedBottomButtons(), "Use Left Version"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView()) &&
+                                     sheet->currentContentView() != page,
+                                 60000);
+        auto *next = static_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView());
+        QCOMPARE(next->objectsToMergeTableView()->count(), rowsBefore - 1);
+        QCOMPARE(context->personCountInContext(), before - 1);
+        QCOMPARE(context->undoStack()->count(), steps + 1);
+        QCOMPARE(context->undoStack()->undoText(), QStringLiteral("Merge Duplicate Entries"));
+        QTRY_VERIFY(next->doneButton() && next->doneButton()->isVisible());
+        QTest::mouseClick(next->doneButton(), Qt::LeftButton);
+        QTRY_VERIFY(!openDuplicatesSheet(window));
+        QTRY_VERIFY(!run.controller->isAutoSaveSuspended());
+        context->undo();
+        QCOMPARE(context->personCountInContext(), before);
+        int spellings = 0;
+        for (BaseObject *o : context->allPersonsInContext())
+            spellings += o->value("lastName").toString().startsWith(QLatin1String("Quarringt"));
+        QCOMPARE(spellings, 2);
     }
 
     // A GEDCOM file whose character set is unclear: the merge asks for it as an import does,

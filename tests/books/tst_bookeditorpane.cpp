@@ -5,6 +5,18 @@
 #include "charts_reports/ChartPaneTestSupport.h"
 
 #include "books/BookContentsListBaseItemView.h"
+#include "books/BaseReportBuildersTableViewController.h"
+#include "books/BookCustomTitleConfigurationSheet.h"
+#include "lists/pickers/EntitySelectionWidgets.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "core/model/Family.h"
+#include "configuration/ConfigurationView.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
+#include "core/charts/ChartsCreator.h"
+#include "core/charts/RelationshipChartBuilderConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/reports/PersonReportBuilder.h"
+#include "core/reports/ReportCreator.h"
 #include "books/BookContentsListModel.h"
 #include "books/BookContentsListOutlineView.h"
 #include "books/BookContentsListSubViewController.h"
@@ -48,6 +60,11 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QTableView>
+#include <QLineEdit>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -122,6 +139,7 @@ class TestBookEditorPane : public QObject
     QList<QPair<QString, bool>> m_menuItems;
     bool m_menuShown = false;
     QString m_pick;
+    QStringList m_checkedMenuItems;
 
     PathPaneContainerController *path() const { return m_shown->window->pathPaneContainerController(); }
     BookEditorPane *editor() const { return qobject_cast<BookEditorPane *>(path()->currentPaneController()); }
@@ -204,13 +222,115 @@ class TestBookEditorPane : public QObject
         return nullptr;
     }
 
+    // The row's view, made as the pointer resting on it makes it.
+    BookContentsListBaseItemView *rowView(BookBaseItem *item)
+    {
+        const QModelIndex index = indexOf(item);
+        outline()->scrollTo(index);
+        // A move to where the pointer already is would not count.
+        const QPoint target = outline()->visualRect(index).center();
+        QTest::mouseMove(outline()->viewport(), target + QPoint(0, target.y() > 3 ? -2 : 2));
+        QTest::mouseMove(outline()->viewport(), target);
+        QCoreApplication::processEvents();
+        return outline()->itemViewAtIndex(index);
+    }
+    // Clicks the row's menu button; the items are noted and the one of that text chosen.
+    bool pressRowMenuButton(BookBaseItem *item, const QString &pick = QString())
+    {
+        BookContentsListBaseItemView *view = rowView(item);
+        if (!view)
+            return false;
+        m_menuItems.clear();
+        m_menuShown = false;
+        m_pick = pick;
+        QWidget *button = view->contextMenuButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ShownWindow::settle();
+        return m_menuShown;
+    }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (const auto &entry : m_menuItems)
+            texts << entry.first;
+        return texts;
+    }
+    ConfigurationView *openPopover() const
+    {
+        for (BaseFloatingWidget *widget : BaseFloatingWidget::currentWidgetsInWindow(m_shown->window.get()))
+            if (widget->isOpen())
+                if (auto *panel = qobject_cast<ConfigurationView *>(widget->contentView()))
+                    return panel;
+        return nullptr;
+    }
+
+    // The open sheet's parts, found as a user sees them.
+    QLineEdit *sheetField(const QString &name) const
+    {
+        QWidget *sheet = QApplication::activeModalWidget();
+        return sheet ? sheet->findChild<QLineEdit *>(name) : nullptr;
+    }
+    QPushButton *sheetButton(const char *commonKey) const
+    {
+        QWidget *sheet = QApplication::activeModalWidget();
+        const QString text = L10n::core(QString::fromLatin1(commonKey), QStringLiteral("CoreCommon"));
+        for (QPushButton *button : sheet ? sheet->findChildren<QPushButton *>() : QList<QPushButton *>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
+    QPushButton *sheetButtonWithText(const QString &text) const
+    {
+        QWidget *sheet = QApplication::activeModalWidget();
+        for (QPushButton *button : sheet ? sheet->findChildren<QPushButton *>() : QList<QPushButton *>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
+    template<typename T>
+    T *sheetChild(const QString &name) const
+    {
+        QWidget *sheet = QApplication::activeModalWidget();
+        return sheet ? sheet->findChild<T *>(name) : nullptr;
+    }
+    // Opens the item's sheet from its row menu.
+    bool openSheetFromRowMenu(BookBaseItem *item)
+    {
+        if (!pressRowMenuButton(item, item->titleForOpenConfigurationInContextMenu()))
+            return false;
+        return QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+    }
+    // The open picker of the sheet.
+    template<typename T>
+    T *openPicker() const
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            for (BaseFloatingWidget *widget : BaseFloatingWidget::currentWidgetsInWindow(window))
+                if (auto *picker = qobject_cast<T *>(widget); picker && picker->isOpen())
+                    return picker;
+        return nullptr;
+    }
+    QStringList reportsTableRows() const
+    {
+        QStringList rows;
+        auto *table = sheetChild<QTableView>(QStringLiteral("reportsTableView"));
+        for (int row = 0; table && row < table->model()->rowCount(); ++row)
+            rows << (table->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "+" : "-")
+                        + table->model()->index(row, 1).data().toString();
+        return rows;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         ControlsMenuPresenter::setHookForTesting([this](QMenu *menu, const QPoint &, QWidget *) -> QAction * {
             m_menuShown = true;
-            for (QAction *action : menu->actions())
-                m_menuItems.append({action->text(), action->isEnabled()});
+            m_checkedMenuItems.clear();
+            for (QAction *action : menu->actions()) {
+                m_menuItems.append({action->isSeparator() ? QStringLiteral("-") : action->text(), action->isEnabled()});
+                if (action->isChecked())
+                    m_checkedMenuItems << action->text();
+            }
             QAction *chosen = actionWithText(menu, m_pick);
             if (chosen && chosen->isEnabled())
                 chosen->trigger();
@@ -227,6 +347,11 @@ private Q_SLOTS:
         if (QMessageBox *box = visibleMessageBox())
             box->reject();
         BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        // A sheet a failed test left open.
+        for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
+            QApplication::activeModalWidget()->close();
+            ShownWindow::settle();
+        }
         m_shown.reset();
         m_package.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -378,6 +503,13 @@ private Q_SLOTS:
         QTRY_COMPARE(requests.size(), 1);
         QVERIFY(clock.elapsed() >= 450);
         QCOMPARE(requests.first().first().value<BookBaseItem *>(), added);
+        // The request opened the family section's sheet: no family yet, so Done waits.
+        QTRY_VERIFY(sheetField(QStringLiteral("nameTextField")));
+        QCOMPARE(sheetField(QStringLiteral("nameTextField"))->placeholderText(), booksText("_No_Family_Selected"));
+        QVERIFY(!sheetButton("_Common_DoneButton")->isEnabled());
+        QTest::mouseClick(sheetButton("_Common_CancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(added->children().size(), 0);
         const QString status = BookReportBuilders::reportName(QStringLiteral("StatusReportBuilder"));
         QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), status));
         runEventLoop(700);
@@ -856,6 +988,548 @@ private Q_SLOTS:
         QVERIFY(!outline()->rowHasSeparator(indexOf(itemAt({3, 1}))));
     }
 
+
+    // The row menu holds what the item offers, in its fixed order with separators between
+    // the groups.
+    void theRowMenuFollowsTheItem_data()
+    {
+        QTest::addColumn<QList<int>>("path");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QStringList>("expected");
+        const QString choose = booksText("_BookEditor_ItemContextMenu_OpenSectionConfiguration");
+        const QString contents = booksText("_BookEditor_ItemContextMenu_OpenConfiguration");
+        const QString options = booksText("_BookEditor_ItemContextMenu_OpenReportConfiguration");
+        const QString rename = booksText("_BookEditor_ItemContextMenu_Rename");
+        const QString style = booksText("_BookEditor_ItemContextMenu_CustomPageBackgroundRendererConfiguration");
+        const QString del = booksText("_BookEditor_ItemContextMenu_Delete");
+        const QString edit = booksText("_BookEditor_ItemContextMenu_Edit");
+        const QString reset = booksText("_BookEditor_ItemContextMenu_Reset");
+        const QString newPage = booksText("_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems");
+        const QString s = QStringLiteral("-");
+        QTest::newRow("chapter") << QList<int>{1} << false << QStringList{rename, s, style, s, del};
+        QTest::newRow("person section") << QList<int>{1, 0} << false
+                                        << QStringList{choose, s, rename, s, style, s, del, s, newPage};
+        QTest::newRow("report of a person section") << QList<int>{1, 0, 1} << false << QStringList{options, s, del, edit};
+        QTest::newRow("report section of two persons") << QList<int>{1, 2} << false
+                                                       << QStringList{contents, s, options, s, rename, s, style, s, del, s, newPage};
+        QTest::newRow("edited report section") << QList<int>{1, 3} << true
+                                               << QStringList{rename, s, style, s, del, edit, reset, s, newPage};
+        QTest::newRow("edited report row") << QList<int>{1, 0, 1} << true << QStringList{del, edit, reset};
+        QTest::newRow("edited saved report") << QList<int>{2, 1} << true
+                                             << QStringList{contents, s, rename, s, style, s, del, edit};
+    }
+    void theRowMenuFollowsTheItem()
+    {
+        QFETCH(QList<int>, path);
+        QFETCH(bool, edited);
+        QFETCH(QStringList, expected);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *item = itemAt(path);
+        if (edited) {
+            QByteArray data;
+            item->reportNodesContainerDataToUseForEditWithCompletionHandler([&](const QByteArray &d) { data = d; });
+            QVERIFY(!data.isEmpty());
+            item->setSerializedNodesContainerDataFromEditedReport(data);
+        }
+        QVERIFY(pressRowMenuButton(item));
+        QCOMPARE(menuTexts(), expected);
+        // A right click on the row shows the same menu.
+        BookContentsListBaseItemView *view = rowView(item);
+        m_menuItems.clear();
+        m_pick.clear();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 5), view->mapToGlobal(QPoint(20, 5)));
+        QApplication::sendEvent(view, &rightClick);
+        QCOMPARE(menuTexts(), expected);
+    }
+
+    // A report that embeds a chart offers the chart's three option groups under its title; the
+    // chart's options are the item's, kept in the stored book and used for its pages.
+    void aReportWithAChartOffersTheChartOptions()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *row = itemAt({1, 0, 0});
+        const QString chartTitle = L10n::core(QStringLiteral("_ReportOptions_AncestorChartTitle"), QStringLiteral("CoreReports"));
+        row->reportBuilderConfiguration()->setValue(PersonReportBuilderConfiguration::IncludeAncestorChartKey, false);
+        QVERIFY(pressRowMenuButton(row));
+        QVERIFY(!menuTexts().contains(chartTitle));
+        row->reportBuilderConfiguration()->setValue(PersonReportBuilderConfiguration::IncludeAncestorChartKey, true);
+        const QString chartOptions = booksText("_BookEditor_ItemContextMenu_ChartBuilderConfiguration");
+        QVERIFY(pressRowMenuButton(row, chartOptions));
+        QCOMPARE(menuTexts(), (QStringList{booksText("_BookEditor_ItemContextMenu_OpenReportConfiguration"), "-", chartTitle,
+                                           booksText("_BookEditor_ItemContextMenu_ChartCompositorConfiguration"), chartOptions,
+                                           booksText("_BookEditor_ItemContextMenu_ChartStyleConfiguration"), "-",
+                                           booksText("_BookEditor_ItemContextMenu_Delete"),
+                                           booksText("_BookEditor_ItemContextMenu_Edit")}));
+        QCOMPARE(menuItem(chartTitle), 0);
+        ConfigurationView *panel = nullptr;
+        QTRY_VERIFY((panel = openPopover()));
+        QCOMPARE(panel->width(), 800);
+        ChartsCreator *charts = row->reportCreatorForConfigurations()->chartsCreatorForChartID(
+            PersonReportBuilderConfiguration::AncestorChartID);
+        QVERIFY(charts);
+        ConfigurationView::Objects expected;
+        for (BaseConfiguration *c : charts->allBuilderRelatedConfigurations())
+            expected << c;
+        QCOMPARE(panel->configurationUserInterfaceObjectsToDisplay(), expected);
+        // A change in the panel is a change of the book, stored with the item.
+        BaseConfiguration *chartBuilderOptions = charts->allBuilderRelatedConfigurations().first();
+        const int undoSteps = pane->bookController()->undoManager()->count();
+        const QString generations = QStringLiteral("generations");
+        QVERIFY(chartBuilderOptions->hasPropertyName(generations));
+        chartBuilderOptions->setValue(generations, chartBuilderOptions->value(generations).toInt() + 1);
+        QCOMPARE(pane->bookController()->undoManager()->count(), undoSteps + 1);
+        QCOMPARE(row->existingChartConfigurationForChartID(PersonReportBuilderConfiguration::AncestorChartID,
+                                                           chartBuilderOptions->configurationClassName()),
+                 chartBuilderOptions);
+        std::unique_ptr<Book> copy = Book::bookFromSerializedContents(pane->book()->serializedBookContents(),
+                                                                      m_shown->context.get());
+        QVERIFY(copy);
+        const BaseConfiguration *stored = copy->children()[1]->children()[0]->children()[0]->existingChartConfigurationForChartID(
+            PersonReportBuilderConfiguration::AncestorChartID, chartBuilderOptions->configurationClassName());
+        QVERIFY(stored);
+        QCOMPARE(stored->value(generations), chartBuilderOptions->value(generations));
+    }
+
+    // Report options open at the row without selecting it (configuration selects); a second
+    // choice closes the popover; the book's own settings are left out of it.
+    void reportOptionsOpenAtTheRow()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        clickRow(itemAt({1, 3}));
+        BookBaseItem *section = itemAt({1, 2});
+        const QString options = booksText("_BookEditor_ItemContextMenu_OpenReportConfiguration");
+        QVERIFY(pressRowMenuButton(section, options));
+        ConfigurationView *panel = nullptr;
+        QTRY_VERIFY((panel = openPopover()));
+        QCOMPARE(contents()->selectedBookItem(), itemAt({1, 3}));
+        QCOMPARE(panel->configurationUserInterfaceObjectsToDisplay(),
+                 ConfigurationView::Objects{section->reportBuilderConfiguration()});
+        QCOMPARE(panel->propertyNamesToIgnore(),
+                 (std::optional<QSet<QString>>(QSet<QString>{"localizationIdentifier", "hidePrivateInformation", "showCitations"})));
+        // The row keeps its view (the popover's anchor) while the pointer passes other rows.
+        QTest::mouseMove(outline()->viewport(), outline()->visualRect(indexOf(itemAt({1, 5}))).center());
+        QCoreApplication::processEvents();
+        QVERIFY(openPopover());
+        // A change of an option is a change of the book.
+        const int undoSteps = pane->bookController()->undoManager()->count();
+        const QString notes = QStringLiteral("includeNotes");
+        section->reportBuilderConfiguration()->setValue(notes, !section->reportBuilderConfiguration()->value(notes).toBool());
+        QCOMPARE(pane->bookController()->undoManager()->count(), undoSteps + 1);
+        QVERIFY(pressRowMenuButton(section, options));
+        ShownWindow::settle(300);
+        QVERIFY(!openPopover());
+        // The configuration command selects the row.
+        QSignalSpy requests(contents(), &BookContentsListSubViewController::configurationRequested);
+        QVERIFY(pressRowMenuButton(section, booksText("_BookEditor_ItemContextMenu_OpenConfiguration")));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(contents()->selectedBookItem(), section);
+    }
+
+    // The options of a relationship chart leave out what a book page names itself.
+    void aRelationshipChartsOptionsHideThePathChoice()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookContentsListBaseItemView *view = rowView(itemAt({1, 6}));
+        QVERIFY(view);
+        registerChartConfigurationClasses();
+        BookOwnedConfiguration<BaseConfiguration> relationship(
+            ConfigurationController::createConfigurationOfClass(RelationshipChartBuilderConfiguration::ClassName));
+        QVERIFY(relationship);
+        view->createOrUpdateConfigurationViewForConfigurations({relationship.get()});
+        QCOMPARE(view->configurationView()->propertyNamesToIgnore(),
+                 (std::optional<QSet<QString>>(QSet<QString>{"selectedRelationPathIndex", "showOnlyBloodlines"})));
+        BookOwnedConfiguration<BaseConfiguration> ancestor(
+            ConfigurationController::createConfigurationOfClass(QStringLiteral("AncestorChartBuilderConfiguration")));
+        QVERIFY(ancestor);
+        view->createOrUpdateConfigurationViewForConfigurations({ancestor.get()});
+        QCOMPARE(view->configurationView()->propertyNamesToIgnore(), std::optional<QSet<QString>>());
+        view->createOrUpdateConfigurationViewForConfigurations({});
+    }
+
+    // The two switches of a section: a new page for each object, and the list mode; each
+    // choice is one undo step and the menu shows the state.
+    void theNewPageAndListModeSwitches()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        QUndoStack *undo = pane->bookController()->undoManager();
+        BookBaseItem *section = itemAt({1, 2});
+        const QString newPage = booksText("_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems");
+        QVERIFY(!section->alwaysWantsNewPageForItems());
+        QVERIFY(pressRowMenuButton(section, newPage));
+        QVERIFY(section->alwaysWantsNewPageForItems());
+        QVERIFY(pressRowMenuButton(section));
+        QVERIFY(m_checkedMenuItems.contains(newPage));
+        QVERIFY(pressRowMenuButton(section, newPage));
+        QVERIFY(!section->alwaysWantsNewPageForItems());
+        QCOMPARE(undo->count(), 2);
+
+        BookBaseItem *list = itemAt({1, 5});
+        QVERIFY(ReportBuilderRegistry::supportsListModeConfiguration(list->reportBuilderClassName()));
+        const QString asList = L10n::core(QStringLiteral("_Reports_ListMode_PrefersList"), QStringLiteral("CoreReports"));
+        const QString bookSetting = L10n::core(QStringLiteral("_Reports_ListMode_BookSetting"), QStringLiteral("CoreReports"));
+        const QString asTable = L10n::core(QStringLiteral("_Reports_ListMode_PrefersTable"), QStringLiteral("CoreReports"));
+        QCOMPARE(list->customListMode(), int(BookBaseItem::PrefersTableMode));
+        QVERIFY(pressRowMenuButton(list));
+        QCOMPARE(m_checkedMenuItems, QStringList{asTable});
+        QVERIFY(pressRowMenuButton(list, bookSetting));
+        QCOMPARE(list->customListMode(), int(BookBaseItem::BookSettingListMode));
+        QCOMPARE(menuItem(L10n::core(QStringLiteral("_Reports_ListMode"), QStringLiteral("CoreReports"))), 0);
+        QVERIFY(pressRowMenuButton(list, asList));
+        QCOMPARE(list->customListMode(), int(BookBaseItem::PrefersListMode));
+        QVERIFY(pressRowMenuButton(list));
+        QCOMPARE(m_checkedMenuItems, QStringList{asList});
+        // A person section has no list mode.
+        QVERIFY(pressRowMenuButton(itemAt({1, 0})));
+        QCOMPARE(menuItem(asList), -1);
+    }
+
+    // An own page style for a section: the popover shows it; the book's style comes back.
+    void anOwnPageStyleAndBack()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *section = itemAt({1, 1});
+        const QString own = booksText("_BookEditor_ItemContextMenu_CustomPageBackgroundRendererConfiguration");
+        const QString back = booksText("_BookEditor_ItemContextMenu_ResetCustomPageBackgroundRendererConfiguration");
+        QVERIFY(pressRowMenuButton(section));
+        QCOMPARE(menuItem(back), -1);
+        QVERIFY(pressRowMenuButton(section, own));
+        QVERIFY(section->customPageBackgroundRendererConfigurationIfEnabled());
+        ConfigurationView *panel = nullptr;
+        QTRY_VERIFY((panel = openPopover()));
+        QCOMPARE(panel->configurationUserInterfaceObjectsToDisplay(),
+                 ConfigurationView::Objects{section->customPageBackgroundRendererConfigurationIfEnabled()});
+        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+        ShownWindow::settle(300);
+        QVERIFY(pressRowMenuButton(section, back));
+        QVERIFY(!section->customPageBackgroundRendererConfigurationIfEnabled());
+        m_shown->window->undo();
+        ShownWindow::settle();
+        QVERIFY(itemAt({1, 1})->customPageBackgroundRendererConfigurationIfEnabled());
+    }
+
+    // Rename: the field shows the custom title over the item's own; Done writes a changed
+    // title (control characters dropped), Cancel nothing.
+    void renamingAnItem_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed"); // replaces the field's text
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("undoSteps");
+        QTest::newRow("new title") << QString() << QStringLiteral("Early Years") << true << QStringLiteral("Early Years") << 1;
+        QTest::newRow("cancelled") << QString() << QStringLiteral("Early Years") << false << QString() << 0;
+        QTest::newRow("cleared") << QStringLiteral("Old") << QString() << true << QString() << 1;
+        QTest::newRow("unchanged") << QStringLiteral("Old") << QStringLiteral("Old") << true << QStringLiteral("Old") << 0;
+        // Pasted text may hold control characters.
+        QTest::newRow("pasted tab and spaces dropped") << QString() << QStringLiteral("  A\tB\n ") << true << QStringLiteral("A B") << 1;
+    }
+    void renamingAnItem()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(bool, confirm);
+        QFETCH(QString, after);
+        QFETCH(int, undoSteps);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *chapter = itemAt({1});
+        pane->bookController()->setCustomTitleOfItem(chapter, before);
+        const int steps = pane->bookController()->undoManager()->count();
+        QVERIFY(pressRowMenuButton(chapter, booksText("_BookEditor_ItemContextMenu_Rename")));
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY((field = QApplication::activeModalWidget()
+                                 ? QApplication::activeModalWidget()->findChild<QLineEdit *>(QStringLiteral("customTitleTextField"))
+                                 : nullptr));
+        QCOMPARE(field->placeholderText(), chapter->defaultTitle());
+        QCOMPARE(field->text(), before);
+        // No row menu while the sheet is open.
+        BookContentsListBaseItemView *view = outline()->makeItemViewAtIndex(indexOf(itemAt({1, 1})));
+        m_menuShown = false;
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 5), view->mapToGlobal(QPoint(20, 5)));
+        QApplication::sendEvent(view, &rightClick);
+        QVERIFY(!m_menuShown);
+        field->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (typed.contains(QChar(u'\t'))) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else
+            QTest::keyClicks(field, typed);
+        const QString buttonText = L10n::core(confirm ? QStringLiteral("_Common_DoneButton") : QStringLiteral("_Common_CancelButton"),
+                                              QStringLiteral("CoreCommon"));
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : QApplication::activeModalWidget()->findChildren<QPushButton *>())
+            if (candidate->text() == buttonText)
+                button = candidate;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ShownWindow::settle();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(chapter->customTitle(), after);
+        QCOMPARE(pane->bookController()->undoManager()->count(), steps + undoSteps);
+        QCOMPARE(shownRows(outline()).value(2).trimmed(), after.isEmpty() ? chapter->defaultTitle() : after);
+    }
+
+    // Edit opens the report editor with the item's report; leaving it with Save brings the
+    // edited report back into the item of the same book, whose menu then offers Reset.
+    void editingFromTheRowMenuAndResetting()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        Book *book = pane->book();
+        BookBaseItem *row = itemAt({1, 0, 1});
+        QVERIFY(pressRowMenuButton(row, booksText("_BookEditor_ItemContextMenu_Edit")));
+        QTRY_VERIFY(qobject_cast<EditReportInBookPane *>(path()->currentPaneController()));
+        auto *reportEditor = qobject_cast<EditReportInBookPane *>(path()->currentPaneController());
+        const FunctionPaneDescriptionPtr description = reportEditor->functionPaneDescription();
+        QVERIFY(!description->attribute(QStringLiteral("nodesContainerData")).toByteArray().isEmpty());
+        QCOMPARE(reportEditor->bookItem(), row);
+        QCOMPARE(reportEditor->book(), book);
+        QVERIFY(!description->attribute(QStringLiteral("savedBook")).isValid());
+        QTRY_VERIFY(reportEditor->reportNodesContainer());
+        const int nodes = reportEditor->reportNodesContainer()->nodesCount();
+        QVERIFY(reportEditor->editorController()->performEditOperation(ReportEditorController::AddHeadingOperation));
+        reportEditor->closeEditReport();
+        ShownWindow::settle();
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
+        QVERIFY(waitForEditor());
+        QCOMPARE(editor()->book(), book);
+        row = itemAt({1, 0, 1});
+        QVERIFY(row->isEdited());
+        QCOMPARE(ReportNodesContainer::deserializeFromData(row->serializedNodesContainerDataFromEditedReport())->nodesCount(),
+                 nodes + 1);
+        // Edit again opens the edited report; Reset drops it.
+        QVERIFY(pressRowMenuButton(row, booksText("_BookEditor_ItemContextMenu_Reset")));
+        QVERIFY(!itemAt({1, 0, 1})->isEdited());
+    }
+
+
+    // The person section's sheet: the person and the reports it holds change only with Done,
+    // as one undo step.
+    void thePersonSectionSheet_data()
+    {
+        QTest::addColumn<bool>("newSection");
+        QTest::addColumn<bool>("pickBen");
+        QTest::addColumn<QList<int>>("switchRows"); // rows whose box is clicked
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("expectedPerson"); // "anna", "ben" or empty
+        QTest::newRow("kept person, confirmed") << false << false << QList<int>{} << true << "anna";
+        QTest::newRow("picked, then cancelled") << false << true << QList<int>{0} << false << "anna";
+        QTest::newRow("picked and confirmed") << false << true << QList<int>{} << true << "ben";
+        QTest::newRow("every report off") << false << false << QList<int>{0, 1} << true << "anna";
+        QTest::newRow("one off, one on") << false << false << QList<int>{1, 2} << true << "anna";
+        QTest::newRow("new section, picked") << true << true << QList<int>{} << true << "ben";
+    }
+    void thePersonSectionSheet()
+    {
+        QFETCH(bool, newSection);
+        QFETCH(bool, pickBen);
+        QFETCH(QList<int>, switchRows);
+        QFETCH(bool, confirm);
+        QFETCH(QString, expectedPerson);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *item = itemAt({1, 0});
+        if (newSection) {
+            clickRow(itemAt({1}));
+            QVERIFY(pressBarButton(pane->addReportSectionPopupButton(), booksText("_BookEditor_AddPersonSection")));
+            item = itemAt({1, 7});
+            // The new section asks for its sheet by itself.
+            QTRY_VERIFY(sheetField(QStringLiteral("nameTextField")));
+        } else {
+            QVERIFY(openSheetFromRowMenu(item));
+        }
+        auto *section = qobject_cast<BookPersonSection *>(item);
+        QVERIFY(section);
+        const QStringList reportsBefore = section->reportBuilderClassNamesOfChildren();
+        const int undoSteps = pane->bookController()->undoManager()->count();
+        QLineEdit *name = sheetField(QStringLiteral("nameTextField"));
+        QVERIFY(name);
+        QPushButton *done = sheetButton("_Common_DoneButton");
+        QCOMPARE(name->placeholderText(), booksText("_No_Person_Selected"));
+        QCOMPARE(name->text(), newSection ? QString() : m_objects.anna->fullNameWithBirthDateIfAvailable());
+        QCOMPARE(done->isEnabled(), !newSection);
+        if (pickBen) {
+            QTest::mouseClick(sheetButtonWithText(booksText("_NewBookSheet_Choose")), Qt::LeftButton);
+            PersonSelectionWidget *picker = nullptr;
+            QTRY_VERIFY((picker = openPicker<PersonSelectionWidget>()));
+            picker->setSelectedObjects({m_objects.ben});
+            picker->commit();
+            ShownWindow::settle();
+            QCOMPARE(name->text(), m_objects.ben->fullNameWithBirthDateIfAvailable());
+            QVERIFY(done->isEnabled());
+        }
+        auto *table = sheetChild<QTableView>(QStringLiteral("reportsTableView"));
+        QVERIFY(table);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const bool on = table->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            QCOMPARE(on, row < reportsBefore.size());
+        }
+        QStringList switchedOn;
+        for (int row : switchRows) {
+            const QModelIndex box = table->model()->index(row, 0);
+            const bool before = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(box).center());
+            QCOMPARE(box.data(Qt::CheckStateRole).toInt() == Qt::Checked, !before);
+            if (!before)
+                switchedOn << table->model()->index(row, 1).data().toString();
+        }
+        QTest::mouseClick(confirm ? done : sheetButton("_Common_CancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        Person *expected = expectedPerson == "anna" ? m_objects.anna : expectedPerson == "ben" ? m_objects.ben : nullptr;
+        QCOMPARE(section->person(), expected);
+        QStringList expectedClasses;
+        if (!confirm) {
+            expectedClasses = reportsBefore;
+        } else {
+            // Switched-off rows leave; the rows switched on join after those kept, in table order.
+            for (const QString &className : reportsBefore)
+                if (!switchRows.contains(reportsBefore.indexOf(className)))
+                    expectedClasses << className;
+            for (const QString &className : section->availableReportBuilderClasses())
+                if (switchedOn.contains(BookReportBuilders::reportName(className)))
+                    expectedClasses << className;
+        }
+        QCOMPARE(section->reportBuilderClassNamesOfChildren(), expectedClasses);
+        const bool changed = confirm && (pickBen || !switchRows.isEmpty());
+        QCOMPARE(pane->bookController()->undoManager()->count(), undoSteps + (changed ? 1 : 0));
+        if (changed) {
+            m_shown->window->undo();
+            ShownWindow::settle();
+            auto *again = qobject_cast<BookPersonSection *>(newSection ? itemAt({1, 7}) : itemAt({1, 0}));
+            QCOMPARE(again->reportBuilderClassNamesOfChildren(), reportsBefore);
+            QCOMPARE(again->person(), newSection ? nullptr : m_objects.anna);
+        }
+    }
+
+    // The family sheet: committing the picker without a family keeps the field; a family
+    // picked and confirmed becomes the section's.
+    void theFamilySectionSheet()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        auto *section = qobject_cast<BookFamilySection *>(itemAt({1, 1}));
+        QVERIFY(section);
+        // A second family to pick.
+        Family *other = nullptr;
+        for (BaseObject *family : m_shown->context->allObjectsOfEntity(QStringLiteral("Family")))
+            if (family != m_objects.family && !other)
+                other = static_cast<Family *>(family);
+        QVERIFY(openSheetFromRowMenu(section));
+        QLineEdit *name = sheetField(QStringLiteral("nameTextField"));
+        QCOMPARE(name->placeholderText(), booksText("_No_Family_Selected"));
+        QCOMPARE(name->text(), m_objects.family->familyName());
+        QTest::mouseClick(sheetButtonWithText(booksText("_NewBookSheet_Choose")), Qt::LeftButton);
+        ObjectSelectionWidget *picker = nullptr;
+        QTRY_VERIFY((picker = openPicker<ObjectSelectionWidget>()));
+        QCOMPARE(picker->entityNameToFetch(), QStringLiteral("Family"));
+        picker->setSelectedObjects({});
+        picker->commit();
+        ShownWindow::settle();
+        QCOMPARE(name->text(), m_objects.family->familyName());
+        if (other) {
+            QTest::mouseClick(sheetButtonWithText(booksText("_NewBookSheet_Choose")), Qt::LeftButton);
+            QTRY_VERIFY((picker = openPicker<ObjectSelectionWidget>()));
+            picker->setSelectedObjects({other});
+            picker->commit();
+            ShownWindow::settle();
+            QCOMPARE(name->text(), other->familyName());
+        }
+        QTest::mouseClick(sheetButton("_Common_DoneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(static_cast<BaseObject *>(section->family()), other ? static_cast<BaseObject *>(other) : m_objects.family);
+        QCOMPARE(section->baseObjectClassName(), QStringLiteral("Family"));
+        QCOMPARE(section->reportBuilderClassNamesOfChildren(), QStringList{"FamilyGroupReportBuilder"});
+    }
+
+    // The reports table: held reports first in their order, then the others off; drags move
+    // one row above the row dropped on, the flags go along.
+    void theReportsTableOrdersByDrag_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("target"); // the row dropped above; -1: below the last row
+        QTest::addColumn<QList<int>>("alsoDragged");
+        QTest::addColumn<QList<int>>("order"); // the former rows, top to bottom; -1: the last row
+        QTest::newRow("first to the end") << 0 << -1 << QList<int>{} << QList<int>{1, 2, 3, -1, 0};
+        QTest::newRow("above its own row") << 1 << 1 << QList<int>{} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("above the next row") << 1 << 2 << QList<int>{} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("fourth to the top") << 3 << 0 << QList<int>{} << QList<int>{3, 0, 1, 2};
+        QTest::newRow("several rows: only the first moves") << 0 << 3 << QList<int>{1} << QList<int>{1, 2, 0, 3};
+    }
+    void theReportsTableOrdersByDrag()
+    {
+        QFETCH(int, source);
+        QFETCH(int, target);
+        QFETCH(QList<int>, alsoDragged);
+        QFETCH(QList<int>, order);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        auto *section = qobject_cast<BookPersonSection *>(itemAt({1, 0}));
+        // The section holds B, A: they come first, switched on, in that order.
+        pane->bookController()->updateBaseObjectSection(section, {"PersonEventsReportBuilder", "PersonReportBuilder"});
+        QVERIFY(openSheetFromRowMenu(section));
+        const QStringList before = reportsTableRows();
+        QVERIFY(before.size() >= 4);
+        QCOMPARE(before.mid(0, 2), (QStringList{"+" + BookReportBuilders::reportName("PersonEventsReportBuilder"),
+                                                "+" + BookReportBuilders::reportName("PersonReportBuilder")}));
+        for (const QString &row : before.mid(2))
+            QVERIFY(row.startsWith('-'));
+        auto *table = sheetChild<QTableView>(QStringLiteral("reportsTableView"));
+        QModelIndexList dragged{table->model()->index(source, 1)};
+        for (int row : alsoDragged)
+            dragged << table->model()->index(row, 1);
+        std::unique_ptr<QMimeData> data(table->model()->mimeData(dragged));
+        QVERIFY(data);
+        QVERIFY(data->hasFormat(BaseReportBuildersTableViewController::DragType));
+        const QRect rect = target < 0 ? table->visualRect(table->model()->index(table->model()->rowCount() - 1, 1))
+                                      : table->visualRect(table->model()->index(target, 1));
+        const QPoint point = target < 0 ? QPoint(rect.center().x(), rect.bottom() - 1) : QPoint(rect.center().x(), rect.top() + 1);
+        QWidget *viewport = table->viewport();
+        QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        ShownWindow::settle();
+        QStringList expected;
+        for (int row : order)
+            expected << before.value(row < 0 ? before.size() - 1 : row);
+        // The rows the case names are at the top, or (after -1) at the end.
+        QStringList shown = reportsTableRows();
+        QCOMPARE(shown.size(), before.size());
+        const int tail = int(order.size()) - int(order.indexOf(-1)) - 1;
+        if (order.contains(-1))
+            shown = shown.mid(0, order.indexOf(-1)) + shown.mid(shown.size() - tail - 1);
+        QCOMPARE(shown.mid(0, expected.size()), expected);
+        // A drop on a row (not between rows) is refused.
+        QVERIFY(!table->model()->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, table->model()->index(0, 0)));
+        // A box off and on again keeps the order; Done gives back the rows switched on.
+        const QModelIndex box = table->model()->index(0, 0);
+        const QStringList beforeClicks = reportsTableRows();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, table->visualRect(box).center());
+        QVERIFY(reportsTableRows() != beforeClicks);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, table->visualRect(box).center());
+        QCOMPARE(reportsTableRows(), beforeClicks);
+        QStringList held;
+        for (const QString &row : reportsTableRows())
+            if (row.startsWith('+'))
+                for (const QString &className : section->availableReportBuilderClasses())
+                    if (row.mid(1) == BookReportBuilders::reportName(className))
+                        held << className;
+        QTest::mouseClick(sheetButton("_Common_DoneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(section->reportBuilderClassNamesOfChildren(), held);
+    }
+
     // Resting on a row shows its menu button after 0.05 s; a quick pass shows nothing.
     void hoverShowsTheMenuButton()
     {
@@ -1189,6 +1863,29 @@ private Q_SLOTS:
         runEventLoop(300);
         TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-" + tag);
         TestSupport::grabToPng(outline(), "bookeditorpane-outline-" + tag);
+        setDarkAppearance(false);
+    }
+
+    // The row menu of a person section and its sheet, as a person sees them.
+    void screenshotsOfTheCommands_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }
+    void screenshotsOfTheCommands()
+    {
+        const QString tag = ChartPaneTestSupport::showWindowForAppearanceRow(m_shown);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookContentsListBaseItemView *view = rowView(itemAt({1, 0}));
+        QVERIFY(view);
+        QMenu *menu = view->contextMenu();
+        menu->popup(view->mapToGlobal(QPoint(40, 10)));
+        runEventLoop(100);
+        TestSupport::grabToPng(menu, "bookeditorpane-rowmenu-" + tag);
+        menu->close();
+        delete menu;
+        QVERIFY(openSheetFromRowMenu(itemAt({1, 0})));
+        runEventLoop(200);
+        TestSupport::grabToPng(QApplication::activeModalWidget(), "bookeditorpane-personsheet-" + tag);
+        QTest::mouseClick(sheetButton("_Common_CancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         setDarkAppearance(false);
     }
 

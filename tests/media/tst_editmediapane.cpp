@@ -13,10 +13,23 @@
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "editor/renderer/EditControllerView.h"
+#include "configuration/ConfigurationView.h"
+#include "configuration/ConfigurationViewSliderControl.h"
+#include "core/media/ImageEditingControllerImageSettings.h"
 #include "media/EditMediaPane.h"
+#include "core/model/MediaPicture.h"
+#include "media/ImageEditingSheet.h"
+#include "media/MediaSheetRegistrations.h"
+#include "media/MediaView.h"
+#include "media/MediaViewPictureContentView.h"
+#include "media/MediaViewPictureContentViewScrollViewContentView.h"
+#include "panes/BaseSheetWindow.h"
 #include "media/MediaListOptionsViews.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
+#include "media/AddMediaSheet.h"
+#include "media/MediaSheetRegistrations.h"
+#include "panes/BaseSheetWindow.h"
 #include "panes/ShareService.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
@@ -539,6 +552,57 @@ private Q_SLOTS:
         f.tree.context->setReadOnly(false);
     }
 
+    // Edit Image… of the More menu opens the image editing sheet on the picture; a saved edit
+    // shows in the pane at once, and Undo brings the old picture back.
+    void editImageOpensTheSheetAndTheSavedEditShows()
+    {
+        MediaSheetRegistrations::registerSheets();
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        QVERIFY(clickMedium(pane, QStringLiteral("Ann Portrait")));
+        const auto shownPicture = [pane]() -> QImage {
+            for (MediaViewBaseContentView *view : pane->mediaSubView()->mediaView()->currentContentViews())
+                if (auto *picture = qobject_cast<MediaViewPictureContentView *>(view))
+                    if (picture->pictureContentViewScrollViewContentView())
+                        return picture->pictureContentViewScrollViewContentView()->image();
+            return {};
+        };
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull(); }, 10000));
+        const QRgb before = shownPicture().pixel(20, 20);
+        const QString oldName = f.portrait->fileName();
+        const QStringList items = pressMenuButton(pane->furtherActionsButton(), text("_EditMediaPane_EditImage"));
+        QVERIFY(items.contains("+" + text("_EditMediaPane_EditImage")));
+        BaseSheetWindow *window = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (BaseSheetWindow *candidate : f.tree.window->findChildren<BaseSheetWindow *>())
+                if (candidate->isVisible())
+                    window = candidate;
+            return window != nullptr;
+        }));
+        auto *sheet = qobject_cast<ImageEditingSheet *>(window->baseSheet());
+        QVERIFY(sheet);
+        QCOMPARE(static_cast<BaseMedia *>(sheet->mediaPicture()), f.portrait);
+        QVERIFY(waitUntil([&] { return sheet->imageEditingController()->state() == ImageEditingController::ReadyState; }, 20000));
+        QLineEdit *exposure = nullptr;
+        for (auto *control : sheet->configurationView()->findChildren<ConfigurationViewSliderControl *>())
+            if (control->userInterfaceControlConfiguration()->propertyName() == ImageEditingControllerImageSettings::ExposureKey)
+                exposure = control->findChild<QLineEdit *>();
+        QVERIFY(exposure);
+        exposure->setFocus();
+        exposure->selectAll();
+        QTest::keyClicks(exposure, QStringLiteral("1"));
+        QTest::keyClick(exposure, Qt::Key_Return);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !sheet->isOpen(); }, 20000));
+        QVERIFY(f.portrait->fileName() != oldName);
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull() && qRed(shownPicture().pixel(20, 20)) > qRed(before) + 20; }, 10000));
+        f.tree.context->processPendingChanges();
+        f.tree.context->closeUndoGroup();
+        f.tree.context->undo();
+        QCOMPARE(f.portrait->fileName(), oldName);
+        QVERIFY(waitUntil([&] { return !shownPicture().isNull() && shownPicture().pixel(20, 20) == before; }, 10000));
+    }
+
     void addButtonFollowsTheSheet()
     {
         LeeFamily f;
@@ -546,6 +610,62 @@ private Q_SLOTS:
         QCOMPARE(pane->addButton()->isEnabled(), EditMediaPane::isAddMediaAvailable());
         if (!EditMediaPane::isAddMediaAvailable())
             QCOMPARE(pane->addButton()->toolTip(), text("_EditMediaPane_NotAvailable"));
+    }
+
+    // Add offers the objects of the selected media first: the chooser shows their type and
+    // preselects one of them (it takes one object at a time); mixed classes preselect nothing.
+    void addProposesTheObjectsOfTheSelectedMedia_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("one person's medium") << QStringList{"Ben at Sea"} << 0 << QStringList{"Ben"};
+        QTest::newRow("two persons' media") << QStringList{"Ben at Sea", "In the Garden"} << 0
+                                            << QStringList{"Ann", "Ben"};
+        QTest::newRow("two media of one person") << QStringList{"Ann Portrait", "In the Garden"} << 0
+                                                 << QStringList{"Ann"};
+        QTest::newRow("a source's document") << QStringList{"Register Page"} << 3 << QStringList{"Parish Register"};
+        QTest::newRow("a person and a source") << QStringList{"Ben at Sea", "Register Page"} << 0 << QStringList{};
+    }
+    void addProposesTheObjectsOfTheSelectedMedia()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(int, tag);
+        QFETCH(QStringList, candidates);
+        MediaSheetRegistrations::registerSheets();
+        QVERIFY(EditMediaPane::isAddMediaAvailable());
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        for (int i = 0; i < selected.size(); ++i)
+            QVERIFY(clickMedium(pane, selected[i], i ? Qt::ControlModifier : Qt::NoModifier));
+        QCOMPARE(titles(pane->mediaContainerListController()->selectedItems()).size(), selected.size());
+        QTest::mouseClick(pane->addButton(), Qt::LeftButton);
+        AddMediaSheet *sheet = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<BaseSheetWindow *>(widget); window && window->isVisible())
+                    if ((sheet = qobject_cast<AddMediaSheet *>(window->baseSheet())))
+                        return true;
+            return false;
+        }));
+        QCOMPARE(sheet->currentFrontView(), sheet->selectMediaContainerView());
+        QCOMPARE(sheet->selectMediaTypePopup()->currentData().toInt(), tag);
+        QStringList chosen;
+        for (BaseObject *object : sheet->mediaContainers())
+            chosen << (object->entityName() == u"Person" ? static_cast<Person *>(object)->firstName()
+                                                          : object->value(QStringLiteral("title")).toString());
+        QCOMPARE(chosen.size(), candidates.isEmpty() ? 0 : 1);
+        if (!chosen.isEmpty())
+            QVERIFY2(candidates.contains(chosen.first()), qPrintable(chosen.first()));
+        // Continue goes on with it, as the user sees in the add page's text.
+        QCOMPARE(sheet->selectMediaButton()->isEnabled(), !chosen.isEmpty());
+        if (!chosen.isEmpty()) {
+            QTest::mouseClick(sheet->selectMediaButton(), Qt::LeftButton);
+            QCOMPARE(sheet->currentFrontView(), sheet->addMediaView());
+            QVERIFY2(sheet->addMediaTopLabel()->text().contains(chosen.first()), qPrintable(sheet->addMediaTopLabel()->text()));
+        }
+        sheet->close();
+        runEventLoop(30);
     }
 
     void editorSizeModeFollowsTheDefault()

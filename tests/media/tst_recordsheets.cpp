@@ -18,6 +18,8 @@
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "support/TestSupport.h"
+#include "SheetTestSupport.h"
+#include "RecordingTestDevices.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -34,170 +36,10 @@
 
 #include <cmath>
 
+using namespace SheetTestSupport;
+using namespace RecordingTestDevices;
+
 namespace {
-
-void settle(int rounds = 6)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
-}
-
-QMessageBox *visibleAlert()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
-void dismissAlerts()
-{
-    while (QMessageBox *box = visibleAlert()) {
-        box->buttons().value(0)->click();
-        settle(2);
-    }
-}
-
-// One second of a 440 Hz tone, 8 kHz mono 16 bit.
-QByteArray toneWav()
-{
-    const int rate = 8000;
-    QByteArray samples;
-    for (int i = 0; i < rate; ++i) {
-        const qint16 v = qint16(12000 * std::sin(2 * M_PI * 440 * i / rate));
-        samples.append(reinterpret_cast<const char *>(&v), 2);
-    }
-    QByteArray wav("RIFF");
-    auto u32 = [&](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 4); };
-    auto u16 = [&](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(36 + samples.size());
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    wav.append("data");
-    u32(samples.size());
-    return wav + samples;
-}
-
-class ScriptedLevel : public RecordLevelSource
-{
-public:
-    float power = -160;
-    std::optional<float> averagePowerLevel() override { return power; }
-};
-
-class FakeSession : public RecordCaptureSession
-{
-public:
-    RecordCaptureBackend::Kind kind;
-    ScriptedLevel level;
-    QString path;
-    bool recording = false;
-    bool cameraRunning = true;
-    QString failWith;
-    QList<QColor> shots;
-    int captures = 0;
-    QPointer<QLabel> preview;
-
-    explicit FakeSession(RecordCaptureBackend::Kind k) : kind(k) {}
-    ~FakeSession() override
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-    RecordLevelSource *levelSource() override
-    {
-        return kind == RecordCaptureBackend::Kind::Picture ? nullptr : &level;
-    }
-    QWidget *previewWidget(QWidget *parent) override
-    {
-        if (kind == RecordCaptureBackend::Kind::Sound)
-            return nullptr;
-        if (!preview) {
-            preview = new QLabel(QStringLiteral("camera"), parent);
-            preview->setObjectName(QStringLiteral("fakePreview"));
-            preview->setAlignment(Qt::AlignCenter);
-            preview->setStyleSheet(QStringLiteral("background: #2a6; color: white;"));
-        }
-        return preview;
-    }
-    void startRecording(const QString &pathWithoutSuffix) override
-    {
-        path = pathWithoutSuffix + QStringLiteral(".wav");
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(toneWav().left(44));
-        recording = true;
-    }
-    void stopRecording() override
-    {
-        if (!recording)
-            return;
-        recording = false;
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(toneWav());
-        file.close();
-        const QString written = path, error = failWith;
-        QTimer::singleShot(20, this, [this, written, error] { emit recordingFinished(written, error); });
-    }
-    bool isRecording() const override { return recording; }
-    void capturePicture() override
-    {
-        const QColor color = shots.value(captures++, Qt::gray);
-        QTimer::singleShot(10, this, [this, color] {
-            QImage image(320, 240, QImage::Format_RGB32);
-            image.fill(color);
-            emit pictureCaptured(image);
-        });
-    }
-    void startCamera() override { cameraRunning = true; }
-    void stopCamera() override { cameraRunning = false; }
-    bool isCameraRunning() const override { return cameraRunning; }
-};
-
-class FakeBackend : public RecordCaptureBackend
-{
-public:
-    bool audio = true;
-    bool video = true;
-    bool opens = true;
-    QString failRecordingWith;
-    QList<QColor> shots;
-    QPointer<FakeSession> last;
-    int opened = 0;
-
-    bool hasAudioInput() const override { return audio; }
-    bool hasVideoInput() const override { return video; }
-    std::unique_ptr<RecordCaptureSession> openSession(Kind kind, QString *error) override
-    {
-        if (!opens) {
-            *error = QStringLiteral("busy");
-            return nullptr;
-        }
-        ++opened;
-        auto session = std::make_unique<FakeSession>(kind);
-        session->failWith = failRecordingWith;
-        session->shots = shots;
-        last = session.get();
-        return session;
-    }
-};
-
-// A countdown that runs ten times as fast as the wall clock.
-void speedUp(RecordStatusView *view)
-{
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    view->setClock([clock] { return clock->elapsed() * 10; });
-}
 
 QStringList filesIn(const QString &folder)
 {
@@ -214,7 +56,7 @@ class TestRecordSheets : public QObject
     std::unique_ptr<CoreDataPackageController> m_package;
     std::unique_ptr<QWidget> m_window;
     Person *m_person = nullptr;
-    FakeBackend m_backend;
+    FakeCaptureBackend m_backend;
     int m_trees = 0;
 
     std::shared_ptr<AddMediaSheet> openAddMediaSheet()
@@ -242,7 +84,7 @@ private slots:
     }
     void init()
     {
-        m_backend = FakeBackend();
+        m_backend = FakeCaptureBackend();
         RecordCaptureBackend::setSharedBackend(&m_backend);
         m_package = std::make_unique<CoreDataPackageController>(
             QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Tree%1.alrpkg").arg(++m_trees))));

@@ -23,6 +23,8 @@
 #include "merge/DatabaseMaintenanceEmptyEntries.h"
 #include "merge/DatabaseMaintenanceFailedDates.h"
 #include "merge/DatabaseMaintenanceFamilyGenderSwitch.h"
+#include "merge/DatabaseMaintenanceOptimizeMedia.h"
+#include "core/model/BaseMedia.h"
 #include "merge/DatabaseMaintenanceNameFormats.h"
 #include "merge/DatabaseMaintenancePane.h"
 #include "panes/BaseSheetWindow.h"
@@ -41,6 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QBuffer>
+#include <QImageReader>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -267,8 +272,48 @@ private Q_SLOTS:
     void emptyEntriesRemoveSelectedAndAll();
     void failedDatesShowTheirRecord();
     void familyGenderSwitchSwapsPartners();
+    void optimizeMediaRecompressesAfterTheQuestion_data();
+    void optimizeMediaRecompressesAfterTheQuestion();
     void geoNameIDsRowMatchesPlacesOffline();
 };
+
+namespace {
+
+// Pictures in the tree's media folder: wide JPEGs (rewritten by optimizing) and a small PNG.
+void fillPictures(ManagedObjectContext *context, int wideCount)
+{
+    CoreDataPackageController *package = context->coreDataPackageController();
+    auto add = [&](const QImage &image, const char *format, const QString &title) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format, 80);
+        auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
+        media->setValue(QStringLiteral("title"), title);
+        media->setValue(QStringLiteral("fileName"), package->addMediaFileWithData(data, QString::fromLatin1(format)));
+        media->setValue(QStringLiteral("pixelWidth"), image.width());
+        media->setValue(QStringLiteral("pixelHeight"), image.height());
+    };
+    for (int i = 0; i < wideCount; ++i) {
+        QImage wide(3400, 1100, QImage::Format_RGB32);
+        wide.fill(QColor(60 + 40 * i, 120, 180));
+        add(wide, "jpg", QStringLiteral("Wide %1").arg(i + 1));
+    }
+    QImage small(300, 200, QImage::Format_ARGB32);
+    small.fill(QColor(200, 80, 40, 128));
+    add(small, "png", QStringLiteral("Small"));
+}
+
+QList<int> pictureWidthsOnDisk(ManagedObjectContext *context)
+{
+    QList<int> widths;
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("MediaPicture")))
+        widths << QImageReader(static_cast<BaseMedia *>(object)->mediaFilePath()).size().width();
+    std::sort(widths.begin(), widths.end());
+    return widths;
+}
+
+} // namespace
 
 void TestDatabaseMaintenancePane::initTestCase()
 {
@@ -352,6 +397,7 @@ void TestDatabaseMaintenancePane::buttonsLeadToTheirTools_data()
     QTest::newRow("name formats") << "openNameFormats" << "DatabaseMaintenanceNameFormats" << "";
     QTest::newRow("empty entries") << "openEmptyEntries" << "DatabaseMaintenanceEmptyEntries" << "";
     QTest::newRow("gender switch") << "openFamilyGenderSwitch" << "DatabaseMaintenanceFamilyGenderSwitch" << "";
+    QTest::newRow("optimize media") << "optimizeMedia" << "DatabaseMaintenanceOptimizeMedia" << "";
 }
 
 void TestDatabaseMaintenancePane::buttonsLeadToTheirTools()
@@ -382,6 +428,8 @@ void TestDatabaseMaintenancePane::buttonsLeadToTheirTools()
         QCOMPARE(dialog->dialogClassName(), opens);
         QVERIFY(!dialog->titleForHeader().startsWith(QLatin1Char('_')));
         TestSupport::grabToPng(dialog->sheet(), opens);
+        // A dialog that works on its own first lets the user close it once it is done.
+        QTRY_VERIFY(dialog->closeButton()->isEnabled());
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!openSheet<DatabaseMaintenanceBaseDialog>());
     } else {
@@ -554,6 +602,57 @@ void TestDatabaseMaintenancePane::backUpFirstMakesABackup()
     QCOMPARE(BackupRestoreManager::sharedBackupRestoreManager().orderedAvailableBackupsForPackageName(packageName).size(), 1);
     auto *family = static_cast<Family *>(w.context->anyObjectOfEntity(QStringLiteral("Family")));
     QCOMPARE(family->man()->firstName(), QStringLiteral("HANS"));
+}
+
+void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("stopAtOnce");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("continue") << Continue << false << "Pictures recompressed: 2. Unchanged: 1." << QList<int>{300, 3000, 3000};
+    QTest::newRow("cancel") << Cancel << false << "Nothing was changed." << QList<int>{300, 3400, 3400};
+    QTest::newRow("stop after the first") << Continue << true
+                                          << "Pictures recompressed: 1. Unchanged: 0. Stopped before the last picture."
+                                          << QList<int>{300, 3000, 3400};
+}
+
+void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, stopAtOnce);
+    QFETCH(QString, status);
+    QFETCH(QList<int>, widths);
+    MaintenanceWindow w(MaintenanceWindow::Small, false, [](ManagedObjectContext *c) { fillPictures(c, 2); });
+    w.click(QStringLiteral("optimizeMedia"));
+    auto *dialog = waitForSheet<DatabaseMaintenanceOptimizeMedia>();
+    QVERIFY(dialog);
+    // Looking at the pictures and working on them, the dialog cannot be closed.
+    QVERIFY(!dialog->closeButton()->isEnabled());
+    bool stopClicked = false;
+    if (stopAtOnce) {
+        // The Stop button answers between pictures: clicked once the first is done.
+        connect(dialog->progressIndicator(), &QProgressBar::valueChanged, dialog, [&](int done) {
+            if (done < 1 || stopClicked || !dialog->stopButton()->isEnabled())
+                return;
+            stopClicked = true;
+            QTest::mouseClick(dialog->stopButton(), Qt::LeftButton);
+        });
+    }
+    const QString question = answerAlert(answer);
+    QVERIFY2(question.contains(QStringLiteral("2 of 3 pictures")), qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("cannot be undone")));
+    QTRY_VERIFY(dialog->closeButton()->isEnabled());
+    QCOMPARE(stopClicked, stopAtOnce);
+    QCOMPARE(dialog->statusText()->text(), status);
+    QVERIFY(!dialog->progressIndicator()->isVisible());
+    QVERIFY(!dialog->stopButton()->isEnabled());
+    QCOMPARE(pictureWidthsOnDisk(w.context), widths);
+    // What was rewritten is saved with the new files.
+    QVERIFY(!w.context->hasChanges());
+    TestSupport::grabToPng(dialog->sheet(), QStringLiteral("maintenance_optimizemedia_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!openSheet<DatabaseMaintenanceOptimizeMedia>());
 }
 
 void TestDatabaseMaintenancePane::nameFormatsChangeCaseByPopUps()

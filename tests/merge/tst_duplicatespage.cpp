@@ -14,6 +14,8 @@
 #include "core/merge/ConflictResolutionControllerConflict.h"
 #include "merge/ConflictResolutionControllerMacUserInterfaceConflictView.h"
 #include "merge/ConflictResolutionControllerMacUserInterfacePropertiesTableView.h"
+#include "corewidgets/InteractiveTreeView.h"
+#include "editor/widgets/PersonContextWidget.h"
 #include "merge/MergeConflictView.h"
 #include "merge/MergeDuplicateEntriesSheet.h"
 #include "merge/MergeNoMoreDuplicateEntriesContentView.h"
@@ -390,6 +392,29 @@ private slots:
         QVERIFY(sheetButton(sheet.get(), QStringLiteral("Use Left Version")));
         QVERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
         shot(sheet.get(), "conflict-undecided");
+        // Each side's button shows that person's context attached to it; a second click closes it.
+        {
+            ConflictResolutionControllerMacUserInterfaceConflictView *view = conflict->conflictView();
+            for (QPushButton *context : {view->leftSideDisplayContextButton(), view->rightSideDisplayContextButton()}) {
+                QVERIFY(context && context->isVisible());
+                QTest::mouseClick(context, Qt::LeftButton);
+                QTRY_VERIFY(view->contextWidget() && view->contextWidget()->isOpen());
+                QCOMPARE(view->contextWidget()->attachedToView(), static_cast<QWidget *>(context));
+                auto *shown = dynamic_cast<PersonContextWidget *>(view->contextWidget().get());
+                QVERIFY(shown);
+                // Nothing is added through it while the merge runs.
+                QVERIFY(shown->interactiveTreeView() && shown->interactiveTreeView()->isInReadOnlyMode());
+                QCOMPARE(static_cast<BaseObject *>(shown->person()),
+                         context == view->leftSideDisplayContextButton()
+                             ? view->conflict()->leftSidePersonToUseForUserContextPresentation()
+                             : view->conflict()->rightSidePersonToUseForUserContextPresentation());
+                if (context == view->leftSideDisplayContextButton())
+                    TestSupport::grabToPng(shown->containerView() ? shown->containerView() : shown->contentView(),
+                                           QStringLiteral("duplicates-conflict-context"));
+                QTest::mouseClick(context, Qt::LeftButton);
+                QTRY_VERIFY(!view->contextWidget()->isOpen());
+            }
+        }
         // The right first name is kept; the mark then switches it back and forth.
         clickValue(conflictRow(conflict, QStringLiteral("First Name")), true);
         QCOMPARE(conflictRow(conflict, QStringLiteral("First Name"))->property()->resolution(), 4);

@@ -4,18 +4,77 @@
 #include "core/books/BookBaseSection.h"
 #include "core/books/BookChapter.h"
 #include "core/books/BookStoredFields.h"
+#include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
 #include "core/configuration/BaseConfiguration.h"
+#include "core/configuration/ConfigurationController.h"
+#include "core/reports/BaseReportBuilder.h"
 #include "core/reports/ReportConfigurations.h"
+#include "core/reports/ReportCreator.h"
 
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QCborMap>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+
+// One listener for the configurations of every item: a configuration may outlive its item (a
+// panel still shows it), so the listener must outlive them all; it knows each configuration's
+// item only as a guarded pointer.
+class BookItemConfigurationObserver : public ConfigurationDelegate
+{
+public:
+    static BookItemConfigurationObserver &shared()
+    {
+        static auto *observer = new BookItemConfigurationObserver;
+        return *observer;
+    }
+    void watch(BaseConfiguration *configuration, BookBaseItem *item)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_items.contains(configuration)) {
+                m_items[configuration] = item;
+                return;
+            }
+            m_items.insert(configuration, item);
+        }
+        configuration->addDelegate(this);
+    }
+    void forget(BaseConfiguration *configuration)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_items.remove(configuration))
+                return;
+        }
+        configuration->removeDelegate(this);
+    }
+    void didChangeValueForPropertyName(const QString &, const QVariant &, const QVariant &,
+                                       BaseConfiguration *configuration) override
+    {
+        QPointer<BookBaseItem> item;
+        {
+            QMutexLocker lock(&m_mutex);
+            item = m_items.value(configuration);
+        }
+        if (item)
+            item->noteChanged();
+    }
+    using ConfigurationDelegate::didChangeValueForPropertyName;
+
+private:
+    QMutex m_mutex;
+    QHash<BaseConfiguration *, QPointer<BookBaseItem>> m_items;
+};
 
 void BookConfigurationReturner::operator()(BaseConfiguration *configuration) const
 {
-    if (configuration)
-        configuration->returnConfiguration();
+    if (!configuration)
+        return;
+    BookItemConfigurationObserver::shared().forget(configuration);
+    configuration->returnConfiguration();
 }
 
 BookBaseItem::BookBaseItem(QObject *parent)
@@ -23,7 +82,87 @@ BookBaseItem::BookBaseItem(QObject *parent)
 {
 }
 
-BookBaseItem::~BookBaseItem() = default;
+BookBaseItem::~BookBaseItem()
+{
+    if (m_reportCreator)
+        m_reportCreator->teardown();
+}
+
+void BookBaseItem::observeConfiguration(BaseConfiguration *configuration)
+{
+    if (configuration)
+        BookItemConfigurationObserver::shared().watch(configuration, this);
+}
+
+QList<BaseConfiguration *> BookBaseItem::allBuilderRelatedConfigurationsForBookItemContextMenu() const
+{
+    if (BaseConfiguration *configuration = reportBuilderConfiguration())
+        return {configuration};
+    return {};
+}
+
+namespace {
+
+QString chartConfigurationKey(const QString &chartID, const QString &className)
+{
+    return chartID + ConfigurationController::KeySeparator + className;
+}
+
+} // namespace
+
+BaseConfiguration *BookBaseItem::chartConfigurationForChartID(const QString &chartID, const QString &className)
+{
+    const QString key = chartConfigurationKey(chartID, className);
+    if (auto it = m_chartConfigurations.find(key); it != m_chartConfigurations.end())
+        return it->second.get();
+    registerChartConfigurationClasses();
+    BaseConfiguration *configuration = ConfigurationController::createConfigurationOfClass(className);
+    if (!configuration)
+        return nullptr;
+    observeConfiguration(configuration);
+    m_chartConfigurations[key].reset(configuration);
+    return configuration;
+}
+
+const BaseConfiguration *BookBaseItem::existingChartConfigurationForChartID(const QString &chartID,
+                                                                           const QString &className) const
+{
+    const auto it = m_chartConfigurations.find(chartConfigurationKey(chartID, className));
+    return it == m_chartConfigurations.end() ? nullptr : it->second.get();
+}
+
+ReportCreator *BookBaseItem::reportCreatorForConfigurations()
+{
+    if (m_reportCreator)
+        return m_reportCreator.get();
+    BaseConfiguration *options = reportBuilderConfiguration();
+    std::unique_ptr<BaseReportBuilder> builder = ReportBuilderRegistry::createReportBuilder(reportBuilderClassName());
+    if (!options || !builder)
+        return nullptr;
+    auto creator = std::make_unique<ReportCreator>(managedObjectContext());
+    creator->setShouldRebuildForChangedConfigurations(false);
+    const QString builderConfigurationClass = builder->configurationClassName();
+    QPointer<BookBaseItem> self(this);
+    creator->setConfigurationRequestCallback(
+        [self, builderConfigurationClass](ReportCreator *creator, const QString &className,
+                                          const QString &usageIdentifier) -> BaseConfiguration * {
+            if (!self)
+                return nullptr;
+            BaseConfiguration *configuration = nullptr;
+            if (usageIdentifier == creator->usageIdentifier())
+                configuration = className == builderConfigurationClass ? self->reportBuilderConfiguration() : nullptr;
+            else
+                configuration = self->chartConfigurationForChartID(usageIdentifier, className);
+            // The creator takes a use of its own.
+            if (configuration)
+                configuration->increaseUsageCountOfConfiguration();
+            return configuration;
+        });
+    creator->setReportBuilder(std::move(builder));
+    creator->ensureChartsCreators();
+    m_reportCreator = std::move(creator);
+    return m_reportCreator.get();
+}
 
 int BookBaseItem::indexInParent() const
 {
@@ -120,6 +259,7 @@ void BookBaseItem::enableCustomPageBackgroundRendererConfiguration()
     if (Book *book = containingBook(); book && book->pageBackgroundRendererConfiguration())
         configuration->setStoredValues(book->pageBackgroundRendererConfiguration()->storedValues());
     m_customPageBackground.reset(configuration);
+    observeConfiguration(configuration);
     noteChanged();
 }
 
@@ -208,6 +348,12 @@ void BookBaseItem::writeProperties(QCborMap &map) const
     if (m_customPageBackground)
         map.insert(QStringLiteral("pageBackground"),
                    QCborMap::fromVariantMap(m_customPageBackground->storedValues()));
+    QCborMap charts;
+    for (const auto &[key, configuration] : m_chartConfigurations)
+        if (configuration && !configuration->storedValues().isEmpty())
+            charts.insert(key, QCborMap::fromVariantMap(configuration->storedValues()));
+    if (!charts.isEmpty())
+        map.insert(QStringLiteral("chartOptions"), charts);
 }
 
 
@@ -241,9 +387,31 @@ bool BookBaseItem::readProperties(const QCborMap &map, QString *error)
         *error = QStringLiteral("\"pageBackground\" is not a page style");
         return false;
     } else {
-        if (!m_customPageBackground)
+        if (!m_customPageBackground) {
             m_customPageBackground.reset(new ReportPageBackgroundRendererConfiguration);
+            observeConfiguration(m_customPageBackground.get());
+        }
         m_customPageBackground->setStoredValues(background.toMap().toVariantMap());
+    }
+    const QCborValue charts = map.value(QStringLiteral("chartOptions"));
+    if (!charts.isUndefined() && !charts.isMap()) {
+        *error = QStringLiteral("\"chartOptions\" is not a table of chart options");
+        return false;
+    }
+    m_chartConfigurations.clear();
+    for (const auto &entry : charts.toMap()) {
+        QString chartID;
+        QString className;
+        if (!entry.first.isString() || !entry.second.isMap()
+            || !ReportCreator::decomposeKeyForConfigurationClassNameAndUsageIdentifierToConfigurationMap(
+                entry.first.toString(), &chartID, &className)
+            || className.isEmpty()) {
+            *error = QStringLiteral("\"chartOptions\" holds a damaged entry");
+            return false;
+        }
+        // A chart class that is no longer known loses its options.
+        if (BaseConfiguration *configuration = chartConfigurationForChartID(chartID, className))
+            configuration->setStoredValues(entry.second.toMap().toVariantMap());
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class Book;
@@ -16,9 +17,11 @@ class BookChapter;
 class BaseConfiguration;
 class ManagedObjectContext;
 class QCborMap;
+class ReportCreator;
 class ReportPageBackgroundRendererConfiguration;
 
-// Book items hold their configurations as their one use of them: released means returned.
+// Book items hold their configurations as their one use of them: released means returned (and
+// the item stops listening to it).
 struct BookConfigurationReturner
 {
     void operator()(BaseConfiguration *configuration) const;
@@ -102,6 +105,17 @@ public:
     int customListMode() const { return m_customListMode; }
     void setCustomListMode(int mode);
     virtual BaseConfiguration *reportBuilderConfiguration() const { return nullptr; }
+    // The options of the item's report that its context menu offers.
+    virtual QList<BaseConfiguration *> allBuilderRelatedConfigurationsForBookItemContextMenu() const;
+    // A report creator over the item's own options, made on first use and never built: its
+    // charts creators (chartsCreatorForChartID) hold the options of the charts the report
+    // embeds. Null for an item without a report.
+    ReportCreator *reportCreatorForConfigurations();
+    // The options of one chart the item's report embeds, made on first use (null for a class
+    // that is not registered); the existing ones are null until then.
+    BaseConfiguration *chartConfigurationForChartID(const QString &chartID, const QString &className);
+    const BaseConfiguration *existingChartConfigurationForChartID(const QString &chartID,
+                                                                  const QString &className) const;
     // Whether a new item of this kind opens its configuration at once.
     virtual bool needsConfigurationWhenAdded() const { return false; }
 
@@ -128,6 +142,8 @@ public:
 protected:
     // Tells the book that the item changed (redraws, undo, saving).
     void noteChanged();
+    // Every change of a value of the configuration (one the item holds) is a change of the item.
+    void observeConfiguration(BaseConfiguration *configuration);
     // Texts of the book tables.
     static QString booksText(const QString &key);
     static QList<QVariantMap> warning(const QString &key) { return {QVariantMap{{WarningKey, key}}}; }
@@ -143,4 +159,8 @@ private:
     bool m_alwaysWantsNewPageForItems = false;
     int m_customListMode = BookSettingListMode;
     BookOwnedConfiguration<ReportPageBackgroundRendererConfiguration> m_customPageBackground;
+    // By "<chart ID>###<class name>".
+    std::map<QString, BookOwnedConfiguration<BaseConfiguration>> m_chartConfigurations;
+    std::unique_ptr<ReportCreator> m_reportCreator;
+    friend class BookItemConfigurationObserver;
 };

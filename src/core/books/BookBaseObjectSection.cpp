@@ -160,6 +160,7 @@ void BookBaseObjectSectionReportBuilderObject::makeConfiguration()
     m_configuration.reset(m_reportBuilderClassName.isEmpty()
                               ? nullptr
                               : BookReportBuilders::newConfigurationForReportBuilderClass(m_reportBuilderClassName));
+    observeConfiguration(m_configuration.get());
 }
 
 QString BookBaseObjectSectionReportBuilderObject::bookContentsListIconName() const

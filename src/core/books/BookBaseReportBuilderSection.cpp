@@ -23,6 +23,7 @@ void BookBaseReportBuilderSection::makeConfiguration()
     m_configuration.reset(m_reportBuilderClassName.isEmpty()
                               ? nullptr
                               : BookReportBuilders::newConfigurationForReportBuilderClass(m_reportBuilderClassName));
+    observeConfiguration(m_configuration.get());
 }
 
 QStringList BookBaseReportBuilderSection::objectUniqueIDs() const

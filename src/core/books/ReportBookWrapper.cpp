@@ -48,16 +48,20 @@ bool isBookElement(const BookBaseItem *item)
 
 // A chart of the builder class about the persons (the second one the target of a relationship
 // chart), built as a report's embedded charts are; null when it cannot be built.
+// The chart's options start from a copy of the given ones when there are any.
 std::shared_ptr<const ChartCompositorObjectsContainer> buildChart(const QString &chartBuilderClassName,
                                                                   const QStringList &personUniqueIDs,
-                                                                  ManagedObjectContext *context)
+                                                                  ManagedObjectContext *context,
+                                                                  const BaseConfiguration *givenOptions = nullptr)
 {
     std::unique_ptr<BaseChartBuilder> builder = ChartBuilderRegistry::createBuilderOfClass(chartBuilderClassName);
     if (!builder || !context)
         return nullptr;
     registerChartConfigurationClasses();
     BookOwnedConfiguration<BaseConfiguration> options(
-        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+        givenOptions && givenOptions->configurationClassName() == builder->configurationClassName()
+            ? givenOptions->createCopyAndReturnNewConfigurationWithLocalStore()
+            : ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
     if (options) {
         if (!personUniqueIDs.isEmpty() && options->hasPropertyName(BasePersonBasedChartBuilderConfiguration::PersonKey))
             options->setValue(BasePersonBasedChartBuilderConfiguration::PersonKey, personUniqueIDs.first());
@@ -77,9 +81,10 @@ std::shared_ptr<const ChartCompositorObjectsContainer> buildChart(const QString 
     return chart;
 }
 
-// The charts a report embeds, built for the object each chart node stands for.
+// The charts a report embeds, built for the object each chart node stands for, with the chart
+// options the item holds.
 void buildEmbeddedCharts(ReportNodesContainer *container, const BaseReportBuilder &builder,
-                         ManagedObjectContext *context)
+                         ManagedObjectContext *context, const BookBaseItem *optionsItem)
 {
     QList<ReportNode> nodes = container->nodes();
     bool built = false;
@@ -87,8 +92,13 @@ void buildEmbeddedCharts(ReportNodesContainer *container, const BaseReportBuilde
         if (node.kind != ReportNode::EmbeddedChart || node.chart)
             continue;
         const QString chartClass = builder.chartBuilderClassNameForChartID(node.chartID);
+        const BaseConfiguration *chartOptions = nullptr;
+        if (optionsItem)
+            if (std::unique_ptr<BaseChartBuilder> chartBuilder = ChartBuilderRegistry::createBuilderOfClass(chartClass))
+                chartOptions = optionsItem->existingChartConfigurationForChartID(node.chartID,
+                                                                                 chartBuilder->configurationClassName());
         if (auto chart = buildChart(chartClass, node.objectUniqueID.isEmpty() ? QStringList() : QStringList{node.objectUniqueID},
-                                    context)) {
+                                    context, chartOptions)) {
             node.chart = chart;
             built = true;
         }
@@ -103,7 +113,8 @@ std::unique_ptr<ReportNodesContainer> buildReport(const QString &builderClassNam
                                                   const QString &objectKey, const QString &objectUniqueID,
                                                   const ObjectList *chosenObjects, ManagedObjectContext *context,
                                                   Error *error,
-                                                  const std::function<void(BaseConfiguration *)> &prepare = {})
+                                                  const std::function<void(BaseConfiguration *)> &prepare = {},
+                                                  const BookBaseItem *optionsItem = nullptr)
 {
     std::unique_ptr<BaseReportBuilder> builder = ReportBuilderRegistry::createReportBuilder(builderClassName);
     if (!builder) {
@@ -124,7 +135,7 @@ std::unique_ptr<ReportNodesContainer> buildReport(const QString &builderClassNam
             list->setChosenObjects(*chosenObjects);
     ReportBuildResult result = builder->buildReport(context);
     if (result.container)
-        buildEmbeddedCharts(result.container.get(), *builder, context);
+        buildEmbeddedCharts(result.container.get(), *builder, context, optionsItem);
     builder->setConfiguration(nullptr);
     if (!result.container || !result.error.isNull()) {
         *error = !result.error.isNull()
@@ -296,7 +307,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
             std::unique_ptr<ReportNodesContainer> part =
                 row->isEdited() ? editedReport(row, error)
                                 : buildReport(row->reportBuilderClassName(), row->reportBuilderConfiguration(), key,
-                                              objectSection->baseObjectUniqueID(), nullptr, context, error);
+                                              objectSection->baseObjectUniqueID(), nullptr, context, error, {}, row);
             if (!part)
                 return nullptr;
             append(*part);
@@ -369,7 +380,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
             prepare = [book, this](BaseConfiguration *c) {
                 c->setValue(BookTableOfContentsReportBuilder::EntriesKey, contentsEntries(book, m_startPages));
             };
-        auto part = buildReport(builderClass, options, QString(), QString(), nullptr, context, error, prepare);
+        auto part = buildReport(builderClass, options, QString(), QString(), nullptr, context, error, prepare, item);
         if (!part)
             return nullptr;
         append(*part);
@@ -395,7 +406,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
         objects.push_back(found);
     }
     if (qobject_cast<BookBaseObjectsBasedReportBuilderSection *>(item)) {
-        auto part = buildReport(builderClass, options, QString(), QString(), &objects, context, error);
+        auto part = buildReport(builderClass, options, QString(), QString(), &objects, context, error, {}, item);
         if (!part)
             return nullptr;
         append(*part);
@@ -411,7 +422,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     for (BookBaseItem *row : rows) {
         auto part = buildReport(builderClass, options, key,
                                 static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->objectUniqueID(), nullptr,
-                                context, error);
+                                context, error, {}, item);
         if (!part)
             return nullptr;
         append(*part);

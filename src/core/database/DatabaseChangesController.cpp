@@ -241,6 +241,42 @@ static bool isOwnedEntity(const EntityDescription *entity)
     return false;
 }
 
+// ISO 8601 texts as Qt writes them (2024-05-01, 2024-05-01T10:20:30Z), without its general
+// formatting, which a bulk change would otherwise pay for every value it logs.
+static void putDigits(char *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
+}
+
+static QString isoText(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return date.toString(Qt::ISODate);
+    char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
+    putDigits(text, date.year(), 4);
+    putDigits(text + 5, date.month(), 2);
+    putDigits(text + 8, date.day(), 2);
+    return QString::fromLatin1(text, 10);
+}
+
+static QString isoText(const QDateTime &dateTime)
+{
+    const QDateTime utc = dateTime.toUTC();
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    if (!utc.isValid() || date.year() < 0 || date.year() > 9999 || time.msec() != 0)
+        return utc.toString(Qt::ISODate);
+    char text[20] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0, 'T', 0, 0, ':', 0, 0, ':', 0, 0, 'Z'};
+    putDigits(text, date.year(), 4);
+    putDigits(text + 5, date.month(), 2);
+    putDigits(text + 8, date.day(), 2);
+    putDigits(text + 11, time.hour(), 2);
+    putDigits(text + 14, time.minute(), 2);
+    putDigits(text + 17, time.second(), 2);
+    return QString::fromLatin1(text, 20);
+}
+
 QString DatabaseChangesController::textForValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -248,10 +284,10 @@ QString DatabaseChangesController::textForValue(const QVariant &value)
     QString text;
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        text = value.toDateTime().toUTC().toString(Qt::ISODate);
+        text = isoText(value.toDateTime());
         break;
     case QMetaType::QDate:
-        text = value.toDate().toString(Qt::ISODate);
+        text = isoText(value.toDate());
         break;
     case QMetaType::QByteArray:
         text = value.toByteArray().isEmpty()
@@ -392,7 +428,10 @@ void DatabaseChangesController::contextObjectsDidChange()
                     if (c.key == QStringLiteral("uniqueID") && (p.inserted || owned))
                         continue;
                     oldText = textForValue(c.oldValue);
-                    newText = textForValue(object->value(c.key));
+                    newText = textForValue(
+                        c.attributeIndex >= 0
+                            ? object->value(&object->entity()->attributes()[size_t(c.attributeIndex)])
+                            : object->value(c.key));
                 }
                 if (oldText == newText)
                     continue;

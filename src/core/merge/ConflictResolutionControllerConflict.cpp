@@ -3,12 +3,16 @@
 #include "core/merge/MergeMatcher.h"
 #include "core/merge/ObjectMerger.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Coordinate.h"
 #include "core/model/Event.h"
+#include "core/model/Family.h"
 #include "core/model/Person.h"
+#include "core/model/Place.h"
 
 #include "platform/L10n.h"
 
 #include <QPainter>
+#include <cmath>
 #include <QPainterPath>
 
 namespace {
@@ -230,63 +234,26 @@ std::unique_ptr<ConflictResolutionControllerConflict>
 ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept, BaseObject *other,
                                                                 std::shared_ptr<ConflictMergeAcrossTrees> across)
 {
-    if (!kept || !other || kept == other || !kept->isKindOfEntity(QStringLiteral("Person"))
-        || !other->isKindOfEntity(QStringLiteral("Person")))
+    if (!kept || !other || kept == other || kept->entityName() != other->entityName())
         return nullptr;
-    auto *left = static_cast<Person *>(kept);
-    auto *right = static_cast<Person *>(other);
-    auto conflict = std::make_unique<ConflictResolutionControllerConflict>();
-    conflict->setExplanationString(mergeText("_Merge_Conflict_Persons_Explanation"));
-    conflict->setUserIdentifications(left->fullNameWithBirthDateIfAvailable(), right->fullNameWithBirthDateIfAvailable());
-    conflict->setPersonsForUserContextPresentation(left, right);
+    std::unique_ptr<ConflictResolutionControllerConflict> conflict;
+    if (kept->isKindOfEntity(QStringLiteral("Person")))
+        conflict = conflictForMergingPersons(kept, other, across);
+    else if (kept->isKindOfEntity(QStringLiteral("Family")))
+        conflict = conflictForMergingFamilies(kept, other, across);
+    else if (kept->isKindOfEntity(QStringLiteral("Source")))
+        conflict = conflictForMergingSources(kept, other);
+    else if (kept->isKindOfEntity(QStringLiteral("Place")))
+        conflict = conflictForMergingPlaces(kept, other, across);
+    if (!conflict || conflict->canBeResolved())
+        return nullptr;
+    return conflict;
+}
 
-    // Taking the right side's name keeps the left side's as an additional name (once).
-    auto leftNameSaved = std::make_shared<bool>(false);
-    const struct
-    {
-        const char *key;
-        const char *label;
-    } nameParts[] = {{"namePrefix", "_Merge_Conflict_Property_NamePrefix"},
-                     {"firstName", "_Merge_Conflict_Property_FirstName"},
-                     {"nameMiddle", "_Merge_Conflict_Property_NameMiddle"},
-                     {"lastName", "_Merge_Conflict_Property_LastName"},
-                     {"nameSuffix", "_Merge_Conflict_Property_NameSuffix"}};
-    for (const auto &part : nameParts) {
-        const QString key = QString::fromLatin1(part.key);
-        const QString l = left->value(key).toString();
-        const QString r = right->value(key).toString();
-        if (l.isEmpty() && r.isEmpty())
-            continue;
-        auto property = std::make_unique<LeftRightProperty>(
-            mergeText(part.label), l, r, [left, right, key, leftNameSaved, across](int resolution) {
-                if (resolution != Property::UseRight)
-                    return;
-                if (!*leftNameSaved) {
-                    // Within one tree the other person carries the name into the merge; from
-                    // another tree the kept person keeps it itself.
-                    if (across)
-                        ObjectMerger::keepOwnNameAsAdditionalName(left);
-                    else
-                        ObjectMerger::keepDifferingName(right, left);
-                    *leftNameSaved = true;
-                }
-                left->setValue(key, right->value(key));
-            });
-        property->setResolution(resolutionFor(l, r));
-        conflict->addProperty(std::move(property));
-    }
-    {
-        const int l = left->gender();
-        const int r = right->gender();
-        const bool known = l != Person::UnknownGender && r != Person::UnknownGender;
-        auto property = std::make_unique<LeftRightProperty>(
-            mergeText("_Merge_Conflict_Property_Gender"), genderText(l), genderText(r), [left, right](int resolution) {
-                if (resolution == Property::UseRight)
-                    left->setGender(right->gender());
-            });
-        property->setResolution(known && l != r ? Property::Undecided : Property::Fixed);
-        conflict->addProperty(std::move(property));
-    }
+void ConflictResolutionControllerConflict::addEventProperties(ConflictResolutionControllerConflict *conflict,
+                                                              BaseObject *left, BaseObject *right,
+                                                              const std::shared_ptr<ConflictMergeAcrossTrees> &across)
+{
     // Events of a type both have once: their date and place when one of them disagrees.
     for (BaseObject *keptEvent : left->toMany(QStringLiteral("events"))) {
         BaseObject *type = keptEvent->toOne(QStringLiteral("conclusionType"));
@@ -352,7 +319,170 @@ ConflictResolutionControllerConflict::conflictForMergingObjects(BaseObject *kept
         place->setResolution(placeResolution);
         conflict->addProperty(std::move(place));
     }
-    if (conflict->canBeResolved())
-        return nullptr;
+}
+
+std::unique_ptr<ConflictResolutionControllerConflict>
+ConflictResolutionControllerConflict::conflictForMergingFamilies(BaseObject *kept, BaseObject *other,
+                                                                 const std::shared_ptr<ConflictMergeAcrossTrees> &across)
+{
+    auto *left = static_cast<Family *>(kept);
+    auto *right = static_cast<Family *>(other);
+    auto conflict = std::make_unique<ConflictResolutionControllerConflict>();
+    conflict->setExplanationString(mergeText("_Merge_Conflict_Families_Explanation"));
+    conflict->setUserIdentifications(left->objectDescription(), right->objectDescription());
+    auto partner = [](Family *family) -> BaseObject * {
+        return family->man() ? static_cast<BaseObject *>(family->man()) : family->woman();
+    };
+    conflict->setPersonsForUserContextPresentation(partner(left), partner(right));
+    addEventProperties(conflict.get(), left, right, across);
+    return conflict;
+}
+
+std::unique_ptr<ConflictResolutionControllerConflict>
+ConflictResolutionControllerConflict::conflictForMergingSources(BaseObject *left, BaseObject *right)
+{
+    auto conflict = std::make_unique<ConflictResolutionControllerConflict>();
+    conflict->setExplanationString(mergeText("_Merge_Conflict_Sources_Explanation"));
+    conflict->setUserIdentifications(left->objectDescription(), right->objectDescription());
+    const struct
+    {
+        const char *key;
+        const char *label;
+    } texts[] = {{"title", "_Merge_Conflict_Property_SourceTitle"},
+                 {"author", "_Merge_Conflict_Property_SourceAuthor"},
+                 {"abbreviation", "_Merge_Conflict_Property_SourceAbbreviation"},
+                 {"publicationInfo", "_Merge_Conflict_Property_SourcePublicationInfo"},
+                 {"sourceText", "_Merge_Conflict_Property_SourceText"},
+                 {"callNumber", "_Merge_Conflict_Property_SourceCallNumber"}};
+    for (const auto &text : texts) {
+        const QString key = QString::fromLatin1(text.key);
+        const QString l = left->value(key).toString();
+        const QString r = right->value(key).toString();
+        if (l.isEmpty() && r.isEmpty())
+            continue;
+        // Only values are copied, so the same works across trees.
+        auto property = std::make_unique<LeftRightProperty>(mergeText(text.label), l, r, [left, right, key](int resolution) {
+            if (resolution == Property::UseRight)
+                left->setValue(key, right->value(key));
+        });
+        property->setResolution(resolutionFor(l, r));
+        conflict->addProperty(std::move(property));
+    }
+    return conflict;
+}
+
+std::unique_ptr<ConflictResolutionControllerConflict>
+ConflictResolutionControllerConflict::conflictForMergingPlaces(BaseObject *kept, BaseObject *other,
+                                                               const std::shared_ptr<ConflictMergeAcrossTrees> &across)
+{
+    auto *left = static_cast<Place *>(kept);
+    auto *right = static_cast<Place *>(other);
+    auto conflict = std::make_unique<ConflictResolutionControllerConflict>();
+    conflict->setExplanationString(mergeText("_Merge_Conflict_Places_Explanation"));
+    conflict->setUserIdentifications(left->normalLocationString(), right->normalLocationString());
+    const QString l = left->normalLocationString();
+    const QString r = right->normalLocationString();
+    // The parts of a name belong to its template: they come along only where both places use
+    // the same template.
+    auto templateKey = [](BaseObject *place) {
+        BaseObject *t = place->toOne(QStringLiteral("placeTemplate"));
+        return t ? t->value(QStringLiteral("identifier")).toString() : QString();
+    };
+    const bool sameTemplate = !across ? left->toOne(QStringLiteral("placeTemplate")) == right->toOne(QStringLiteral("placeTemplate"))
+                                      : templateKey(left) == templateKey(right);
+    auto name = std::make_unique<LeftRightProperty>(mergeText("_Merge_Conflict_Property_PlaceName"), l, r,
+                                                    [left, right, sameTemplate](int resolution) {
+                                                        if (resolution != Property::UseRight)
+                                                            return;
+                                                        left->setPlaceName(right->placeName());
+                                                        if (sameTemplate)
+                                                            left->setKeyValues(right->keyValues());
+                                                    });
+    name->setResolution(resolutionFor(l, r));
+    conflict->addProperty(std::move(name));
+    // The coordinates, when either place has one; only two that differ need a choice (a single
+    // one comes along with the merge).
+    Coordinate *a = left->coordinate();
+    Coordinate *b = right->coordinate();
+    const bool hasA = a && !a->isEmpty();
+    const bool hasB = b && !b->isEmpty();
+    if (hasA || hasB) {
+        auto text = [](Coordinate *c) {
+            return c && !c->isEmpty() ? c->latitudeString() + QStringLiteral(", ") + c->longitudeString() : QString();
+        };
+        const bool differ = hasA && hasB &&
+                            (std::abs(a->latitude() - b->latitude()) > 1e-7 || std::abs(a->longitude() - b->longitude()) > 1e-7);
+        auto coordinate = std::make_unique<LeftRightProperty>(
+            mergeText("_Merge_Conflict_Property_PlaceCoordinate"), text(a), text(b), [a, b](int resolution) {
+                if (resolution != Property::UseRight || !a || !b)
+                    return;
+                a->setLatitude(b->latitude());
+                a->setLongitude(b->longitude());
+            });
+        coordinate->setResolution(differ ? Property::Undecided : Property::Fixed);
+        conflict->addProperty(std::move(coordinate));
+    }
+    return conflict;
+}
+
+std::unique_ptr<ConflictResolutionControllerConflict>
+ConflictResolutionControllerConflict::conflictForMergingPersons(BaseObject *kept, BaseObject *other,
+                                                                const std::shared_ptr<ConflictMergeAcrossTrees> &across)
+{
+    auto *left = static_cast<Person *>(kept);
+    auto *right = static_cast<Person *>(other);
+    auto conflict = std::make_unique<ConflictResolutionControllerConflict>();
+    conflict->setExplanationString(mergeText("_Merge_Conflict_Persons_Explanation"));
+    conflict->setUserIdentifications(left->fullNameWithBirthDateIfAvailable(), right->fullNameWithBirthDateIfAvailable());
+    conflict->setPersonsForUserContextPresentation(left, right);
+
+    // Taking the right side's name keeps the left side's as an additional name (once).
+    auto leftNameSaved = std::make_shared<bool>(false);
+    const struct
+    {
+        const char *key;
+        const char *label;
+    } nameParts[] = {{"namePrefix", "_Merge_Conflict_Property_NamePrefix"},
+                     {"firstName", "_Merge_Conflict_Property_FirstName"},
+                     {"nameMiddle", "_Merge_Conflict_Property_NameMiddle"},
+                     {"lastName", "_Merge_Conflict_Property_LastName"},
+                     {"nameSuffix", "_Merge_Conflict_Property_NameSuffix"}};
+    for (const auto &part : nameParts) {
+        const QString key = QString::fromLatin1(part.key);
+        const QString l = left->value(key).toString();
+        const QString r = right->value(key).toString();
+        if (l.isEmpty() && r.isEmpty())
+            continue;
+        auto property = std::make_unique<LeftRightProperty>(
+            mergeText(part.label), l, r, [left, right, key, leftNameSaved, across](int resolution) {
+                if (resolution != Property::UseRight)
+                    return;
+                if (!*leftNameSaved) {
+                    // Within one tree the other person carries the name into the merge; from
+                    // another tree the kept person keeps it itself.
+                    if (across)
+                        ObjectMerger::keepOwnNameAsAdditionalName(left);
+                    else
+                        ObjectMerger::keepDifferingName(right, left);
+                    *leftNameSaved = true;
+                }
+                left->setValue(key, right->value(key));
+            });
+        property->setResolution(resolutionFor(l, r));
+        conflict->addProperty(std::move(property));
+    }
+    {
+        const int l = left->gender();
+        const int r = right->gender();
+        const bool known = l != Person::UnknownGender && r != Person::UnknownGender;
+        auto property = std::make_unique<LeftRightProperty>(
+            mergeText("_Merge_Conflict_Property_Gender"), genderText(l), genderText(r), [left, right](int resolution) {
+                if (resolution == Property::UseRight)
+                    left->setGender(right->gender());
+            });
+        property->setResolution(known && l != r ? Property::Undecided : Property::Fixed);
+        conflict->addProperty(std::move(property));
+    }
+    addEventProperties(conflict.get(), left, right, across);
     return conflict;
 }

@@ -89,9 +89,10 @@ public:
     ConflictResolutionControllerConflict();
     ~ConflictResolutionControllerConflict();
 
-    // The conflict of merging `other` into `kept` (two persons): their name parts and gender,
-    // and the date and place of each event type both have once and that disagrees. Null when
-    // nothing is left to decide. With `across`, `other` belongs to another tree.
+    // The conflict of merging `other` into `kept` (two objects of one kind): for persons their
+    // name parts and gender, for persons and families the date and place of each event type
+    // both have once and that disagrees, for sources their texts, for places their names. Null
+    // when nothing is left to decide. With `across`, `other` belongs to another tree.
     static std::unique_ptr<ConflictResolutionControllerConflict>
     conflictForMergingObjects(BaseObject *kept, BaseObject *other,
                               std::shared_ptr<ConflictMergeAcrossTrees> across = nullptr);
@@ -122,6 +123,16 @@ public:
 
 private:
     void finish(bool resolved);
+    static std::unique_ptr<ConflictResolutionControllerConflict>
+    conflictForMergingPersons(BaseObject *kept, BaseObject *other, const std::shared_ptr<ConflictMergeAcrossTrees> &across);
+    static std::unique_ptr<ConflictResolutionControllerConflict>
+    conflictForMergingFamilies(BaseObject *kept, BaseObject *other, const std::shared_ptr<ConflictMergeAcrossTrees> &across);
+    static std::unique_ptr<ConflictResolutionControllerConflict> conflictForMergingSources(BaseObject *kept,
+                                                                                          BaseObject *other);
+    static std::unique_ptr<ConflictResolutionControllerConflict>
+    conflictForMergingPlaces(BaseObject *kept, BaseObject *other, const std::shared_ptr<ConflictMergeAcrossTrees> &across);
+    static void addEventProperties(ConflictResolutionControllerConflict *conflict, BaseObject *left, BaseObject *right,
+                                   const std::shared_ptr<ConflictMergeAcrossTrees> &across);
 
     std::vector<std::unique_ptr<Property>> m_properties;
     QString m_explanation;

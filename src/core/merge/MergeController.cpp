@@ -738,13 +738,19 @@ void MergeController::settleDatabaseConflicts()
             const Decided decided = m_decisions.value(incoming);
             return decided.decision == MergeDecision ? decided.counterpart : nullptr;
         };
-        for (BaseObject *incoming : secondaryManagedObjectContext()->allObjectsOfEntity(QStringLiteral("Person"))) {
-            const Decided decided = m_decisions.value(incoming);
-            if (decided.decision != MergeDecision || !decided.counterpart)
+        static const QStringList withConflicts = {QStringLiteral("Place"), QStringLiteral("Source"),
+                                                  QStringLiteral("Person"), QStringLiteral("Family")};
+        for (const QString &entity : mergeEntitiesOrder()) {
+            if (!withConflicts.contains(entity))
                 continue;
-            if (auto conflict = ConflictResolutionControllerConflict::conflictForMergingObjects(decided.counterpart,
-                                                                                              incoming, m_across))
-                m_databaseConflicts.push_back(std::move(conflict));
+            for (BaseObject *incoming : secondaryManagedObjectContext()->allObjectsOfEntity(entity)) {
+                const Decided decided = m_decisions.value(incoming);
+                if (decided.decision != MergeDecision || !decided.counterpart)
+                    continue;
+                if (auto conflict = ConflictResolutionControllerConflict::conflictForMergingObjects(decided.counterpart,
+                                                                                                  incoming, m_across))
+                    m_databaseConflicts.push_back(std::move(conflict));
+            }
         }
     }
     presentNextDatabaseConflict();

@@ -125,8 +125,8 @@ private:
     void advance();
     void decideCurrent();
     void record(BaseObject *incoming, Decision decision, BaseObject *counterpart);
-    // Before the changes: the persons to merge whose values disagree are put to the user, one
-    // conflict after the other; then the changes are made.
+    // Before the changes: the places, sources, persons and families to merge whose values
+    // disagree are put to the user, one conflict after the other; then the changes are made.
     void settleDatabaseConflicts();
     void presentNextDatabaseConflict();
     void apply();

@@ -263,7 +263,8 @@ void MergeTreeCopier::copyAttributes(BaseObject *incoming, BaseObject *copy)
     for (const AttributeDescription &a : incoming->entity()->attributes()) {
         if (a.cached || a.index == BaseObjectSlots::UniqueID)
             continue;
-        const QVariant value = incoming->value(&a);
+        // Only what is set: an unset value reads as its default on the copy as well.
+        const QVariant value = incoming->attributeValue(a.index);
         if (!value.isValid())
             continue;
         copy->setAttributeValue(a.index, value);

@@ -111,6 +111,9 @@ public:
     // The creator of a chart the report embeds (its option sets), or null for an ID the
     // builder does not name.
     ChartsCreator *chartsCreatorForChartID(const QString &chartID) const;
+    // Keeps one charts creator per chart the builder names; their option sets rebuild the
+    // report. A rebuild calls it; an owner that only shows the options calls it once itself.
+    void ensureChartsCreators();
     const QHash<QString, BaseConfiguration *> &configurationClassNameAndUsageIdentifierToConfigurationMap() const
     {
         return m_configurations;
@@ -130,9 +133,6 @@ private:
     void ensureConfigurations();
     void runRebuild();
     void releaseConfigurations();
-    // Keeps one charts creator per chart the builder names; their option sets rebuild the
-    // report.
-    void ensureChartsCreators();
     void removeChartsCreator(const QString &chartID);
     // Builds the chart of every embedded-chart node, for the object the node stands for.
     void buildEmbeddedCharts(ReportNodesContainer *container);

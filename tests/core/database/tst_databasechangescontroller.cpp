@@ -50,6 +50,8 @@ private Q_SLOTS:
     void unrecordedWork_data();
     void unrecordedWork();
     void purgeAndDelete();
+    void dateValuesReadAsQtWritesThem_data();
+    void dateValuesReadAsQtWritesThem();
 
 private:
     Person *namedPerson(const QString &name);
@@ -300,6 +302,35 @@ void TestDatabaseChangesController::purgeAndDelete()
     QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogEntry")), 0);
     QCOMPARE(m_context->countForEntity(QStringLiteral("ChangeLogSubEntry")), 0);
     QCOMPARE(m_changes->purgeAllChangesBeforeDate({}), 0);
+}
+
+void TestDatabaseChangesController::dateValuesReadAsQtWritesThem_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    const QDateTime utc(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::UTC);
+    QTest::newRow("day") << QVariant(QDate(2024, 5, 1)) << QStringLiteral("2024-05-01");
+    QTest::newRow("early day") << QVariant(QDate(7, 1, 9)) << QStringLiteral("0007-01-09");
+    QTest::newRow("last day") << QVariant(QDate(9999, 12, 31)) << QStringLiteral("9999-12-31");
+    QTest::newRow("day past 9999") << QVariant(QDate(10000, 1, 1)) << QDate(10000, 1, 1).toString(Qt::ISODate);
+    QTest::newRow("day before year 1") << QVariant(QDate(-44, 3, 15)) << QDate(-44, 3, 15).toString(Qt::ISODate);
+    QTest::newRow("no day") << QVariant(QDate()) << QString();
+    QTest::newRow("moment") << QVariant(utc) << QStringLiteral("2024-05-01T10:20:30Z");
+    QTest::newRow("moment with milliseconds")
+        << QVariant(utc.addMSecs(45)) << utc.addMSecs(45).toString(Qt::ISODate);
+    QTest::newRow("moment at another offset")
+        << QVariant(QDateTime(QDate(2024, 5, 1), QTime(12, 20, 30), Qt::OffsetFromUTC, 7200))
+        << QStringLiteral("2024-05-01T10:20:30Z");
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC))
+                              << QStringLiteral("1900-01-01T00:00:00Z");
+    QTest::newRow("no moment") << QVariant(QDateTime()) << QString();
+}
+
+void TestDatabaseChangesController::dateValuesReadAsQtWritesThem()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(DatabaseChangesController::textForValue(value), expected);
 }
 
 ALR_TEST_MAIN(TestDatabaseChangesController)

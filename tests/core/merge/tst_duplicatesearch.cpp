@@ -6,9 +6,12 @@
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/model/BaseObject.h"
+#include "core/model/Coordinate.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
 #include "core/model/Place.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -179,6 +182,8 @@ private slots:
     void doneAndRefusals();
     void conflictsSettleWhatDisagrees_data();
     void conflictsSettleWhatDisagrees();
+    void conflictsOfFamiliesSourcesAndPlaces_data();
+    void conflictsOfFamiliesSourcesAndPlaces();
 };
 
 void TestDuplicateSearch::conflictsSettleWhatDisagrees_data()
@@ -240,6 +245,117 @@ void TestDuplicateSearch::conflictsSettleWhatDisagrees()
     context->undo();
     QVERIFY(!karver->isDeleted());
     QCOMPARE(mary->lastName(), QStringLiteral("Carver"));
+}
+
+void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("kept"); // what the kept object says afterwards
+    const QStringList placeRows{"Name: Bath, Somerset, England | Bath, Somersett, England (1)"};
+    QTest::newRow("place, left") << "Place" << placeRows << 3 << "Bath, Somerset, England";
+    QTest::newRow("place, right") << "Place" << placeRows << 4 << "Bath, Somersett, England";
+    const QStringList sourceRows{"Title: Parish Register of St Mary, Bristol | Parish Register of St Mary, Bristoll (1)",
+                                 "Author: Church of England | C. of E. (1)"};
+    QTest::newRow("source, left") << "Source" << sourceRows << 3 << "Parish Register of St Mary, Bristol/Church of England";
+    QTest::newRow("source, right") << "Source" << sourceRows << 4 << "Parish Register of St Mary, Bristoll/C. of E.";
+    const QStringList familyRows{"Marriage: Date: 1845 | 1846 (1)",
+                                 "Marriage: Place:  | Bristol, Gloucestershire, England (2)"};
+    QTest::newRow("family, left") << "Family" << familyRows << 3 << "1845/Bristol, Gloucestershire, England";
+    QTest::newRow("family, right") << "Family" << familyRows << 4 << "1846/Bristol, Gloucestershire, England";
+}
+
+// Families, sources and places that disagree are settled too: a family's marriage date (its
+// place is only on one side and comes along), a source's texts, a place's name and coordinates. The events of
+// both places stay, on the kept one; the families keep one marriage.
+void TestDuplicateSearch::conflictsOfFamiliesSourcesAndPlaces()
+{
+    QFETCH(QString, entity);
+    QFETCH(QStringList, rows);
+    QFETCH(int, pick);
+    QFETCH(QString, kept);
+    auto tree = openTreeFromFixture(QStringLiteral("duplicates.ged"));
+    QVERIFY(tree);
+    ManagedObjectContext *context = tree->managedObjectContext();
+    BaseObject *left = nullptr;
+    BaseObject *right = nullptr;
+    if (entity == QLatin1String("Place")) {
+        for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Place"))) {
+            if (describe(p) == QLatin1String("Bath, Somerset, England"))
+                left = p;
+            else if (describe(p) == QLatin1String("Bath, Somersett, England"))
+                right = p;
+        }
+        QVERIFY(left && right);
+        // Entered twice, a little apart.
+        Coordinate *a = static_cast<Place *>(left)->createCoordinate();
+        a->setLatitude(51.3811);
+        a->setLongitude(-2.3590);
+        Coordinate *b = static_cast<Place *>(right)->createCoordinate();
+        b->setLatitude(51.3800);
+        b->setLongitude(-2.3600);
+        rows << QStringLiteral("Coordinates: %1, %2 | %3, %4 (1)")
+                    .arg(a->latitudeString(), a->longitudeString(), b->latitudeString(), b->longitudeString());
+    } else if (entity == QLatin1String("Source")) {
+        for (BaseObject *s : context->allObjectsOfEntity(QStringLiteral("Source")))
+            if (s->value("title").toString() == QLatin1String("Parish Register of St Mary, Bristol"))
+                left = s;
+        QVERIFY(left);
+        left->setValue(QStringLiteral("author"), QStringLiteral("Church of England"));
+        right = context->insertNew<BaseObject>(QStringLiteral("Source"));
+        right->setValue(QStringLiteral("title"), QStringLiteral("Parish Register of St Mary, Bristoll"));
+        right->setValue(QStringLiteral("author"), QStringLiteral("C. of E."));
+    } else {
+        auto *thomas = static_cast<Person *>(personNamed(context, "Thomas", "Whitfield"));
+        auto *mary = static_cast<Person *>(personNamed(context, "Mary", "Carver"));
+        QVERIFY(thomas && mary);
+        const ObjectList families = thomas->familiesWithPersonAsParent();
+        QCOMPARE(families.size(), size_t(1));
+        left = families.front();
+        auto *second = context->insertNew<Family>(QStringLiteral("Family"));
+        second->setMan(thomas);
+        second->setWoman(mary);
+        FamilyEvent *marriage = second->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
+        QVERIFY(marriage);
+        marriage->setDate(QStringLiteral("1846"));
+        BaseObject *bristol = nullptr;
+        for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Place")))
+            if (describe(p) == QLatin1String("Bristol, Gloucestershire, England"))
+                bristol = p;
+        marriage->setAssignedPlace(bristol);
+        right = second;
+    }
+    QVERIFY(left && right);
+    context->processPendingChanges();
+    context->closeUndoGroup();
+    const QStringList before = dump(context);
+    const size_t events = left->toMany(QStringLiteral("events")).size() + right->toMany(QStringLiteral("events")).size();
+
+    MergeController controller;
+    ConflictDelegate delegate(tree.get());
+    delegate.pick = pick;
+    startSearch(controller, delegate, entity);
+    answer(controller, delegate, left, {describe(right)});
+    QCOMPARE(delegate.seen.size(), 1);
+    QCOMPARE(delegate.seen.front(), rows);
+    QVERIFY(right->isDeleted());
+    if (entity == QLatin1String("Place")) {
+        QCOMPARE(describe(left), kept);
+        QCOMPARE(left->toMany(QStringLiteral("events")).size(), events);
+        Coordinate *coordinate = static_cast<Place *>(left)->coordinate();
+        QVERIFY(coordinate);
+        QCOMPARE(coordinate->latitude(), pick == 4 ? 51.3800 : 51.3811);
+        QCOMPARE(coordinate->longitude(), pick == 4 ? -2.3600 : -2.3590);
+    } else if (entity == QLatin1String("Source")) {
+        QCOMPARE(left->value("title").toString() + "/" + left->value("author").toString(), kept);
+    } else {
+        QCOMPARE(left->toMany(QStringLiteral("events")).size(), size_t(1));
+        auto *marriage = static_cast<Event *>(left->toMany(QStringLiteral("events")).front());
+        QCOMPARE(marriage->date() + "/" + describe(marriage->assignedPlace()), kept);
+    }
+    context->undo();
+    QCOMPARE(dump(context), before);
 }
 
 void TestDuplicateSearch::findsDuplicatesWithTyposEachPairOnce_data()

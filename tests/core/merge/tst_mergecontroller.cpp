@@ -9,6 +9,8 @@
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Event.h"
+#include "core/model/Family.h"
+#include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Place.h"
@@ -147,7 +149,7 @@ private slots:
 private:
     QString m_folder;
     QString m_packageB;
-    QString m_packageBLater; // B where Mary's birth says 1825 in Bristol
+    QString m_packageBLater; // B where Mary's birth says 1825 in Bristol and her marriage 1845
 };
 
 void TestMergeController::initTestCase()
@@ -164,6 +166,12 @@ void TestMergeController::initTestCase()
         const std::vector<Event *> births = birthsOf(personNamed(c, QStringLiteral("Mary"), QStringLiteral("Karver")));
         births.front()->setDate(QStringLiteral("1825"));
         births.front()->setAssignedPlace(placeNamed(c, QStringLiteral("Bristol, Gloucestershire, England")));
+        auto *mary = static_cast<Person *>(personNamed(c, QStringLiteral("Mary"), QStringLiteral("Karver")));
+        auto *family = static_cast<Family *>(mary->familiesWithPersonAsParent().front());
+        family->firstEventWithConclusionTypeIdentifier(QStringLiteral("_FamilyEvent_Marriage"))->setDate(QStringLiteral("1845"));
+        for (BaseObject *source : c->allObjectsOfEntity(QStringLiteral("Source")))
+            if (source->value("title").toString() == QLatin1String("Parish Register of St Mary, Bath"))
+                source->setValue(QStringLiteral("callNumber"), QStringLiteral("PR/12"));
     }));
 }
 
@@ -527,9 +535,10 @@ void TestMergeController::dropAndAddAnswersAreCarriedOut()
 }
 
 
-// Where the merged persons disagree the user settles each value: the chosen name, date and place
-// stay, two births become one carrying both sides' citations, and one undo takes it all back.
-// A delegate that settles nothing keeps the open tree's values and adds the other birth.
+// Where merged persons, families and sources disagree the user settles each value: the chosen
+// name, dates, place and call number stay, two births (two marriages) become one carrying both
+// sides' citations, and one undo takes it all back. A delegate that settles nothing keeps the
+// open tree's values and adds the other tree's differing events beside them.
 void TestMergeController::conflictsAreSettledByTheUser_data()
 {
     QTest::addColumn<bool>("settles");
@@ -538,13 +547,16 @@ void TestMergeController::conflictsAreSettledByTheUser_data()
     QTest::addColumn<QString>("additionalName");
     QTest::addColumn<QStringList>("birthDates");
     QTest::addColumn<QString>("birthPlace");
+    QTest::addColumn<QStringList>("marriageDates");
+    QTest::addColumn<QString>("callNumber");
     using P = ConflictResolutionControllerConflictBaseProperty;
     QTest::newRow("left values") << true << int(P::UseLeft) << "Carver" << "Mary Karver" << QStringList{"1824"}
-                                 << "Bath, Somerset, England";
+                                 << "Bath, Somerset, England" << QStringList{"1844"} << "PR/21";
     QTest::newRow("right values") << true << int(P::UseRight) << "Karver" << "Mary Carver" << QStringList{"1825"}
-                                  << "Bristol, Gloucestershire, England";
+                                  << "Bristol, Gloucestershire, England" << QStringList{"1845"} << "PR/12";
     QTest::newRow("nobody settles") << false << int(P::UseLeft) << "Carver" << "Mary Karver"
-                                    << QStringList{"1824", "1825"} << "Bath, Somerset, England";
+                                    << QStringList{"1824", "1825"} << "Bath, Somerset, England"
+                                    << QStringList{"1844", "1845"} << "PR/21";
 }
 
 void TestMergeController::conflictsAreSettledByTheUser()
@@ -555,9 +567,17 @@ void TestMergeController::conflictsAreSettledByTheUser()
     QFETCH(QString, additionalName);
     QFETCH(QStringList, birthDates);
     QFETCH(QString, birthPlace);
+    QFETCH(QStringList, marriageDates);
+    QFETCH(QString, callNumber);
     auto a = openTreeFromFixture(QStringLiteral("tree-a.ged"));
     QVERIFY(a);
     ManagedObjectContext *context = a->managedObjectContext();
+    BaseObject *register_ = nullptr;
+    for (BaseObject *source : context->allObjectsOfEntity(QStringLiteral("Source")))
+        if (source->value("title").toString() == QLatin1String("Parish Register of St Mary, Bath"))
+            register_ = source;
+    QVERIFY(register_);
+    register_->setValue(QStringLiteral("callNumber"), QStringLiteral("PR/21"));
     context->processPendingChanges();
     context->closeUndoGroup();
     const QStringList before = dump(context);
@@ -568,6 +588,8 @@ void TestMergeController::conflictsAreSettledByTheUser()
     BaseObject *mary = personNamed(context, "Mary", "Carver");
     QVERIFY(mary);
     const QString who = static_cast<Person *>(mary)->fullNameWithBirthDateIfAvailable();
+    auto *family = static_cast<Family *>(static_cast<Person *>(mary)->familiesWithPersonAsParent().front());
+    const QString couple = family->objectDescription();
 
     MergeController controller;
     SettlingDelegate delegate(a.get());
@@ -580,6 +602,9 @@ void TestMergeController::conflictsAreSettledByTheUser()
         QVERIFY2(delegate.rows.contains(who + "|Last Name|Carver|Karver"), qPrintable(delegate.rows.join("\n")));
         QVERIFY2(delegate.rows.contains(who + "|Birth: Date|1824|1825"), qPrintable(delegate.rows.join("\n")));
         QVERIFY2(delegate.rows.contains(who + "|Birth: Place|Bath, Somerset, England|Bristol, Gloucestershire, England"),
+                 qPrintable(delegate.rows.join("\n")));
+        QVERIFY2(delegate.rows.contains(couple + "|Marriage: Date|1844|1845"), qPrintable(delegate.rows.join("\n")));
+        QVERIFY2(delegate.rows.contains("Parish Register of St Mary, Bath|Call Number|PR/21|PR/12"),
                  qPrintable(delegate.rows.join("\n")));
     } else {
         QCOMPARE(delegate.conflicts, 0);
@@ -599,6 +624,12 @@ void TestMergeController::conflictsAreSettledByTheUser()
     std::sort(births.begin(), births.end(), [](Event *x, Event *y) { return x->date() < y->date(); });
     BaseObject *place = births.front()->assignedPlace();
     QCOMPARE(place, static_cast<BaseObject *>(placeNamed(context, birthPlace)));
+    QStringList marriages;
+    for (BaseObject *e : family->events())
+        marriages << static_cast<Event *>(e)->date();
+    marriages.sort();
+    QCOMPARE(marriages, marriageDates);
+    QCOMPARE(register_->value("callNumber").toString(), callNumber);
     // Nothing of B's Mary is lost: every citation is on the merged person.
     const QStringList citations = citationsOf(mary);
     for (const QString &c : bCitations)

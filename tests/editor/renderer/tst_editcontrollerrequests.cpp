@@ -8,6 +8,7 @@
 #include "editor/widgets/OldestAncestorsWidget.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "panes/BaseFloatingWidget.h"
+#include "media/ImageEditingSheet.h"
 #include "media/MediaSheetRegistrations.h"
 #include "media/SlideshowConfigurationSheet.h"
 #include "panes/BaseSheetWindow.h"
@@ -214,6 +215,40 @@ private slots:
         QCOMPARE(sheet->mediaPictureObjectsToShow(), ObjectList{picture});
         sheet->close();
         QTest::qWait(20);
+        SheetRegistry::instance().unregisterClass(QStringLiteral("SlideshowConfigurationSheet"));
+    }
+
+    // The media editor's Edit Image opens the image editing sheet on the root window, even from
+    // an editor in a tool window.
+    void editImageRequestOpensTheImageEditingSheetOnTheRootWindow()
+    {
+        MediaSheetRegistrations::registerSheets();
+        Harness h(true);
+        BaseObject *picture = h.context.insertNewObject(QStringLiteral("MediaPicture"));
+        h.controller.sendRequest([&](EditControllerDelegate *d) {
+            return d->editControllerWantsToEditImageInMediaPicture(&h.controller, picture);
+        });
+        QVERIFY(h.unavailable.isEmpty());
+        QPointer<BaseSheetWindow> window = visibleChild<BaseSheetWindow>(&h.document);
+        QVERIFY(window);
+        QPointer<ImageEditingSheet> sheet = qobject_cast<ImageEditingSheet *>(window->baseSheet());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowForSheet(), static_cast<QWidget *>(&h.document));
+        QCOMPARE(static_cast<BaseObject *>(sheet->imageEditingController()->mediaPicture()), picture);
+        // This picture has no file: the sheet says so and stays open.
+        const auto alertShown = [] {
+            for (QWidget *widget : QApplication::allWidgets())
+                if (qobject_cast<QMessageBox *>(widget) && widget->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(alertShown() || !sheet);
+        QVERIFY(sheet);
+        QVERIFY(sheet->isOpen());
+        // Closing the alert and the sheet window ends the sheet.
+        h.closeDialogs();
+        QTRY_VERIFY(!sheet || !sheet->isOpen());
+        SheetRegistry::instance().unregisterClass(QStringLiteral("ImageEditingSheet"));
         SheetRegistry::instance().unregisterClass(QStringLiteral("SlideshowConfigurationSheet"));
     }
 
