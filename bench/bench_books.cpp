@@ -8,7 +8,8 @@
 //
 // Then the PDF of the person book (and, up to 10 000 persons, of the complete book) written in
 // book mode, against the writer's report mode writing the same containers one after another in
-// the same run, with pages per second and memory; and a preview rebuild of one section.
+// the same run, with pages per second and memory (the person book as the median of five
+// interleaved pairs); and a preview rebuild of one section.
 //
 // usage: bench_books [persons ...]   (default 10000 100000)
 
@@ -30,6 +31,7 @@
 #include "core/model/SyntheticTreeGenerator.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QCborArray>
 #include <QCborMap>
 #include <QElapsedTimer>
@@ -130,14 +132,28 @@ PDFRun writeContainersPDF(BookController &controller, int *pages)
     return run;
 }
 
-void reportPDF(const QString &what, BookController &controller)
+// Runs of both writers interleaved, so that a noisy moment of a shared machine weighs on one
+// pair only; the median pair's ratio counts.
+void reportPDF(const QString &what, BookController &controller, int pairs)
 {
     int pages = 0;
-    const PDFRun plain = writeContainersPDF(controller, &pages);
-    const PDFRun book = writeBookPDF(controller);
+    std::vector<std::pair<PDFRun, PDFRun>> runs;
+    for (int i = 0; i < pairs; ++i) {
+        const PDFRun plain = writeContainersPDF(controller, &pages);
+        const PDFRun book = writeBookPDF(controller);
+        runs.push_back({plain, book});
+    }
+    QStringList ratios;
+    for (const auto &run : runs)
+        ratios << QString::number(run.first.ms > 0 ? run.second.ms / run.first.ms : 0, 'f', 2);
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
+        return a.second.ms * b.first.ms < b.second.ms * a.first.ms;
+    });
+    const PDFRun plain = runs[runs.size() / 2].first;
+    const PDFRun book = runs[runs.size() / 2].second;
     const double ratio = plain.ms > 0 ? book.ms / plain.ms : 0;
     out << QStringLiteral("  PDF of the %1: %2 pages; book mode %3 ms (%4 pages/s, heap %5 MB), "
-                          "report mode %6 ms (%7 pages/s, heap %8 MB): %9 x%10\n")
+                          "report mode %6 ms (%7 pages/s, heap %8 MB): %9 x%10%11\n")
                .arg(what)
                .arg(pages)
                .arg(book.ms, 0, 'f', 0)
@@ -147,6 +163,7 @@ void reportPDF(const QString &what, BookController &controller)
                .arg(plain.ms > 0 ? pages * 1000.0 / plain.ms : 0, 0, 'f', 0)
                .arg(plain.heapMB, 0, 'f', 1)
                .arg(ratio, 0, 'f', 2)
+               .arg(pairs > 1 ? QStringLiteral(" (median of %1 pairs: %2)").arg(pairs).arg(ratios.join(QLatin1Char(' '))) : QString())
                .arg(ratio <= 1.6 ? QString() : QStringLiteral("  ** over the bound"));
     out.flush();
 }
@@ -299,12 +316,12 @@ int main(int argc, char *argv[])
                            .arg(preview, 0, 'f', 1)
                            .arg(preview <= 300 ? QString() : QStringLiteral("  ** over the bound"));
             }
-            reportPDF(QStringLiteral("person book"), aboutOneController);
+            reportPDF(QStringLiteral("person book"), aboutOneController, 5);
             aboutOneController.teardown();
         }
         if (completeBook && persons <= 10000) {
             BookController completeController(completeBook, &context);
-            reportPDF(QStringLiteral("complete book"), completeController);
+            reportPDF(QStringLiteral("complete book"), completeController, 1);
             completeController.teardown();
         }
         delete completeBook;

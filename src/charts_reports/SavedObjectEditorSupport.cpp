@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <memory>
@@ -128,21 +129,21 @@ SavedObjectEditorSupport::newInspectorSplitter(BaseFunctionPaneController *pane,
 }
 
 int SavedObjectEditorSupport::inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds,
-                                                         int fixedWidth)
+                                                         int fixedWidth, int minimumOffset, int maximumOffset)
 {
     const QString key = QStringLiteral("SplitterUserInfo_%1_%2").arg(paneClassName, InspectorSplitterIdentifier);
     const int offset =
         std::clamp(UserDefaults::standardUserDefaults().dictionaryForKey(key).value(QStringLiteral("offset")).toInt(),
-                   MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset);
+                   minimumOffset, maximumOffset);
     return bounds.width() - fixedWidth + offset;
 }
 
-bool SavedObjectEditorSupport::dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta)
+bool SavedObjectEditorSupport::dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta,
+                                                     int minimumOffset, int maximumOffset)
 {
     if (!splitter || splitter->identifier() != InspectorSplitterIdentifier)
         return false;
-    splitter->setOffset(
-        std::clamp(splitter->offset() + delta, MinimumInspectorSplitterOffset, MaximumInspectorSplitterOffset));
+    splitter->setOffset(std::clamp(splitter->offset() + delta, minimumOffset, maximumOffset));
     return true;
 }
 
@@ -244,7 +245,11 @@ void EditorInspectorPanel::layoutInRect(const QRect &area)
         return;
     m_scrollView->setGeometry(area);
     if (m_configurationView) {
-        const int width = m_scrollView->viewport()->width();
+        // The viewport follows the new geometry only once the scroll view has laid itself out,
+        // which a hidden one has not: the width comes from the area itself.
+        QScrollBar *bar = m_scrollView->verticalScrollBar();
+        const int width = std::max(0, area.width() - 2 * m_scrollView->frameWidth()
+                                          - (bar && bar->isVisibleTo(m_scrollView) ? bar->sizeHint().width() : 0));
         m_configurationView->setGeometry(0, 0, width, m_configurationView->requiredHeightForWidth(width));
     }
 }

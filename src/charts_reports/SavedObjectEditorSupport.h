@@ -86,9 +86,14 @@ public:
     static constexpr int MaximumInspectorSplitterOffset = 70;
     static FunctionPaneContainerViewSplitterView *newInspectorSplitter(BaseFunctionPaneController *pane,
                                                                        BaseFunctionPaneContainerSubViewController *inspector);
-    static int inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds, int fixedWidth);
+    // An editor whose inspector keeps other limits passes them.
+    static int inspectorSplitterPosition(const QString &paneClassName, const QRect &bounds, int fixedWidth,
+                                         int minimumOffset = MinimumInspectorSplitterOffset,
+                                         int maximumOffset = MaximumInspectorSplitterOffset);
     // Moves the inspector splitter by delta within the limits; false for any other splitter.
-    static bool dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta);
+    static bool dragInspectorSplitter(FunctionPaneContainerViewSplitterView *splitter, int delta,
+                                      int minimumOffset = MinimumInspectorSplitterOffset,
+                                      int maximumOffset = MaximumInspectorSplitterOffset);
 
     // The editing bar under the pane's top margin, as wide as the content less the bars' margin.
     static QRect rectForTopBar(const QWidget *contentView, int top, int rightMargin, int height);

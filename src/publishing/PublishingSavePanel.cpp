@@ -52,10 +52,13 @@ void beginSavePanel(QWidget *window, const QString &proposedName, const QString 
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("*.%1").arg(extension));
-    // The default suffix is added before the panel checks for an existing file, so the
-    // replace question covers the name that is written.
-    dialog->setDefaultSuffix(extension);
+    // Without an extension the panel names a folder to be made (a website's pages).
+    if (!extension.isEmpty()) {
+        dialog->setNameFilter(QStringLiteral("*.%1").arg(extension));
+        // The default suffix is added before the panel checks for an existing file, so the
+        // replace question covers the name that is written.
+        dialog->setDefaultSuffix(extension);
+    }
     if (QFileInfo(proposedName).isRelative()) {
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

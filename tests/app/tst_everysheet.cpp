@@ -162,7 +162,7 @@ class TestEverySheet : public QObject
         for (const char *contextOnly :
              {"ImportFromContactsSheet", "EditLabelsSheet", "EditSourceRepositoriesSheet", "EditSourceTemplatesSheet",
               "EditPlaceTemplatesSheet", "EditSourceTemplateKeysSheet", "EditPlaceTemplateKeysSheet",
-              "BatchPlaceLookupSheet", "MergeDatabasesSheet"})
+              "BatchPlaceLookupSheet", "MergeDatabasesSheet", "ManageWebSiteThemesSheet"})
             if (className == QLatin1String(contextOnly))
                 return {{QString(), with({})}};
         return {};

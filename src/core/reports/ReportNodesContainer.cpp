@@ -118,7 +118,11 @@ void ReportNodesContainer::mergeNodesContainer(const ReportNodesContainer &other
 {
     if (other.m_nodes.isEmpty())
         return;
-    m_nodes.reserve(m_nodes.size() + other.m_nodes.size() + 1);
+    // Grown by at least half each time: a book merges thousands of reports one by one, and an
+    // exact reserve would copy every node gathered so far on each merge.
+    const qsizetype needed = m_nodes.size() + other.m_nodes.size() + 1;
+    if (needed > m_nodes.capacity())
+        m_nodes.reserve(std::max(needed, m_nodes.capacity() + m_nodes.capacity() / 2));
     if (startOnNewPage && !m_nodes.isEmpty() && m_nodes.constLast().kind != ReportNode::PageBreak)
         m_nodes.append(ReportNode::pageBreak());
     m_nodes.append(other.m_nodes);

@@ -72,6 +72,15 @@ struct ReportPDFWriter::BookState
     int index = 0;
     bool renumbered = false;
     QList<int> askedAgain;
+    // The next wrapper's nodes are asked for while the current one is laid out on a worker.
+    struct Prefetch
+    {
+        int index = -1;
+        bool answered = false;
+        bool awaited = false; // the count has reached it before it answered
+        std::shared_ptr<const ReportNodesContainer> container;
+        Error error;
+    } prefetch;
 
     static void post(const std::shared_ptr<BookState> &state, std::function<void()> work)
     {
@@ -99,6 +108,9 @@ struct ReportPDFWriter::BookState
     }
     static void countNext(const std::shared_ptr<BookState> &state);
     static void askForNodes(const std::shared_ptr<BookState> &state, int index);
+    static void prefetchNodes(const std::shared_ptr<BookState> &state, int index);
+    static void nodesArrived(const std::shared_ptr<BookState> &state, int index,
+                             std::unique_ptr<ReportNodesContainer> container, const Error &error);
     static void layOut(const std::shared_ptr<BookState> &state, int index,
                        std::shared_ptr<const ReportNodesContainer> container);
     static void numberPages(const std::shared_ptr<BookState> &state);
@@ -120,7 +132,21 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
     if (state->delegate)
         state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(wrapper);
     state->checkpoint(0, index + 1);
-    askForNodes(state, index);
+    Prefetch &prefetch = state->prefetch;
+    if (prefetch.index != index) {
+        askForNodes(state, index);
+        return;
+    }
+    if (!prefetch.answered) {
+        prefetch.awaited = true;
+        return;
+    }
+    Prefetch taken = std::move(prefetch);
+    prefetch = Prefetch();
+    if (!taken.error.isNull())
+        state->finish({}, taken.error);
+    else
+        layOut(state, index, std::move(taken.container));
 }
 
 void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &state, int index)
@@ -132,12 +158,42 @@ void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &s
             if (*answered || state->finished)
                 return;
             *answered = true;
-            if (!error.isNull()) {
-                state->finish({}, error);
+            nodesArrived(state, index, std::move(container), error);
+        });
+}
+
+void ReportPDFWriter::BookState::nodesArrived(const std::shared_ptr<BookState> &state, int index,
+                                              std::unique_ptr<ReportNodesContainer> container,
+                                              const Error &error)
+{
+    if (!error.isNull()) {
+        state->finish({}, error);
+        return;
+    }
+    layOut(state, index,
+           std::shared_ptr<const ReportNodesContainer>(container ? container.release() : new ReportNodesContainer));
+}
+
+void ReportPDFWriter::BookState::prefetchNodes(const std::shared_ptr<BookState> &state, int index)
+{
+    state->prefetch = Prefetch();
+    state->prefetch.index = index;
+    auto answered = std::make_shared<bool>(false);
+    state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
+        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (*answered || state->finished || state->prefetch.index != index)
+                return;
+            *answered = true;
+            Prefetch &prefetch = state->prefetch;
+            if (prefetch.awaited) {
+                // The count is waiting for these nodes.
+                prefetch = Prefetch();
+                nodesArrived(state, index, std::move(container), error);
                 return;
             }
-            layOut(state, index, std::shared_ptr<const ReportNodesContainer>(
-                                     container ? container.release() : new ReportNodesContainer));
+            prefetch.answered = true;
+            prefetch.error = error;
+            prefetch.container.reset(container ? container.release() : new ReportNodesContainer);
         });
 }
 
@@ -177,6 +233,10 @@ void ReportPDFWriter::BookState::layOut(const std::shared_ptr<BookState> &state,
             }
         });
     });
+    // While the count lays this one out, the next wrapper builds its nodes. Only after this
+    // one answered, so that a failing wrapper still stops the chain before the next is asked.
+    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled)
+        prefetchNodes(state, index + 1);
 }
 
 void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &state)

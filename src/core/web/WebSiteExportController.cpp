@@ -104,9 +104,13 @@ void WebSiteExportController::stopObservingConfigurations()
     }
 }
 
-void WebSiteExportController::didChangeValueForPropertyName(const QString &, const QVariant &, const QVariant &,
-                                                            BaseConfiguration *)
+void WebSiteExportController::didChangeValueForPropertyName(const QString &propertyName, const QVariant &,
+                                                            const QVariant &, BaseConfiguration *configuration)
 {
+    if (propertyName == WebSiteBaseTheme::ThemeTitleKey && configuration != webSiteConfiguration()) {
+        m_observable.willChangeValueForKey(ThemeTitlesKey);
+        m_observable.didChangeValueForKey(ThemeTitlesKey);
+    }
     schedulePreviewRebuild();
 }
 
@@ -131,6 +135,7 @@ void WebSiteExportController::rebuildPreview()
     auto snapshot = WebSiteSnapshot::snapshotOfTree(managedObjectContext(), *m_webSite->webSiteConfiguration(),
                                                     m_webSite->selectedTheme(), PreviewPersonLimit);
     m_preview = std::make_unique<WebSiteWriter>(std::move(snapshot), WebSiteWriter::LocalViewingExportMode);
+    m_preview->setAssetQuery(QStringLiteral("?r=%1").arg(++m_previewRevision));
     m_delegates.forEach(
         [&](WebSiteExportControllerDelegateProtocol *d) { d->webSiteExportControllerPreviewDidChange(this); });
 }
@@ -224,9 +229,12 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
     m_cancelExport = std::make_shared<std::atomic_bool>(false);
     auto cancelled = m_cancelExport;
     QPointer<WebSiteExportController> self(this);
-    auto progress = [self, progressHandler](int percent) {
+    // The worker reports through an object of the main thread that lives as long as the worker
+    // holds it; the controller itself may be gone by then, and only the main thread asks.
+    std::shared_ptr<QObject> relay(new QObject, [](QObject *object) { object->deleteLater(); });
+    auto progress = [relay, self, progressHandler](int percent) {
         QMetaObject::invokeMethod(
-            self.data(), [self, progressHandler, percent] {
+            relay.get(), [self, progressHandler, percent] {
                 if (self && !self->m_tornDown && progressHandler)
                     progressHandler(percent, QString());
             },
@@ -234,10 +242,10 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
     };
     if (progressHandler)
         progressHandler(0, QString());
-    (void)QtConcurrent::run([self, writer, folderPath, cancelled, progress, completionHandler] {
+    (void)QtConcurrent::run([relay, self, writer, folderPath, cancelled, progress, completionHandler] {
         const Error error = writer->writeToFolder(folderPath, progress, cancelled.get());
         QMetaObject::invokeMethod(
-            self.data(), [self, writer, error, completionHandler] {
+            relay.get(), [self, writer, error, completionHandler] {
                 if (!self || self->m_tornDown)
                     return;
                 self->m_exporting = false;

@@ -48,6 +48,8 @@ class WebSiteExportController : public QObject, private ConfigurationDelegate
 public:
     static constexpr int PreviewPersonLimit = 500;
     static inline const QString SelectedWebSiteThemeKey = QStringLiteral("selectedWebSiteTheme");
+    // Announced when the name of one of the site's themes changes.
+    static inline const QString ThemeTitlesKey = QStringLiteral("themeTitles");
     static inline const QString ErrorDomain = QStringLiteral("WebSiteExport");
     // What is at a folder the user chose for an export.
     enum ExportFolderState { MissingExportFolder, EmptyExportFolder, EarlierExportFolder, ForeignExportFolder };
@@ -79,7 +81,7 @@ public:
     QList<WebSiteBaseTheme *> themes() const;
     WebSiteBaseTheme *selectedWebSiteTheme() const;
     void setSelectedWebSiteTheme(WebSiteBaseTheme *theme);
-    // Announces "selectedWebSiteTheme".
+    // Announces "selectedWebSiteTheme" and "themeTitles".
     Observable &observable() { return m_observable; }
 
     // Whether the web site differs from what its record keeps.
@@ -119,6 +121,7 @@ private:
     DelegateList<WebSiteExportControllerDelegateProtocol> m_delegates;
     Observable m_observable;
     std::shared_ptr<std::atomic_bool> m_cancelExport;
+    int m_previewRevision = 0;
     bool m_exporting = false;
     bool m_tornDown = false;
 };

@@ -23,6 +23,7 @@ const char *const Script = R"JS(// Search of the persons of the site; the index 
 (function () {
   var root = document.body.getAttribute('data-root') || '';
   var suffix = document.body.getAttribute('data-index') || '';
+  var query = document.body.getAttribute('data-asset') || '';
   var field = document.getElementById('search');
   var list = document.getElementById('search-results');
   if (!field || !list) return;
@@ -31,7 +32,7 @@ const char *const Script = R"JS(// Search of the persons of the site; the index 
     if (requested) return;
     requested = true;
     var script = document.createElement('script');
-    script.src = root + 'search-index.js';
+    script.src = root + 'search-index.js' + query;
     script.onload = update;
     document.head.appendChild(script);
   }
@@ -178,9 +179,9 @@ QString WebSiteWriter::page(int depth, const QString &title, const QString &body
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     const QString pageTitle = title == s.title || title.isEmpty() ? s.title : title + QStringLiteral(" – ") + s.title;
     html += QStringLiteral("<title>%1</title>\n").arg(escape(pageTitle.isEmpty() ? text("_WebSitePage_Home") : pageTitle));
-    html += QStringLiteral("<link rel=\"stylesheet\" href=\"%1style.css\">\n</head>\n").arg(root);
-    html += QStringLiteral("<body data-root=\"%1\" data-index=\"%2\">\n")
-                .arg(root, m_mode == LocalViewingExportMode ? IndexFile : QString());
+    html += QStringLiteral("<link rel=\"stylesheet\" href=\"%1style.css%2\">\n</head>\n").arg(root, m_assetQuery);
+    html += QStringLiteral("<body data-root=\"%1\" data-index=\"%2\" data-asset=\"%3\">\n")
+                .arg(root, m_mode == LocalViewingExportMode ? IndexFile : QString(), m_assetQuery);
     html += QStringLiteral("<header class=\"site\"><h1><a href=\"%1\">%2</a></h1>")
                 .arg(link(depth, QString()), escape(s.title));
     if (isIndex && !s.introduction.isEmpty())
@@ -202,7 +203,7 @@ QString WebSiteWriter::page(int depth, const QString &title, const QString &body
     if (!s.footer.isEmpty())
         html += QStringLiteral("<p>%1</p>").arg(escape(s.footer));
     html += QStringLiteral("<p>%1</p></footer>\n").arg(escape(text("_WebSitePage_MadeWith")));
-    html += QStringLiteral("<script src=\"%1script.js\"></script>\n</body>\n</html>\n").arg(root);
+    html += QStringLiteral("<script src=\"%1script.js%2\"></script>\n</body>\n</html>\n").arg(root, m_assetQuery);
     return html;
 }
 

@@ -30,6 +30,9 @@ public:
     WebSiteWriter(std::shared_ptr<const WebSiteSnapshot> snapshot, int mode);
 
     int mode() const { return m_mode; }
+    // A query the pages add to the style sheet's and script's addresses ("?r=3"), so that a
+    // browser showing a preview that changed does not keep the old ones. None by default.
+    void setAssetQuery(const QString &query) { m_assetQuery = query; }
     const WebSiteSnapshot &snapshot() const { return *m_snapshot; }
 
     // Every file of the site relative to its root ("index.html", "persons/<id>/index.html",
@@ -69,6 +72,7 @@ private:
 
     std::shared_ptr<const WebSiteSnapshot> m_snapshot;
     int m_mode;
+    QString m_assetQuery;
     // Surnames in order, each with its persons in order; and the surname of each person.
     QStringList m_surnames;
     QList<QList<int>> m_surnamePersons;

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -73,15 +74,27 @@ QMap<QString, QString> pdfInfo(const QByteArray &pdf)
 class ScriptedWrapper : public ReportBaseWrapper
 {
 public:
-    explicit ScriptedWrapper(const QString &text, bool fails = false)
+    // answerAfter: -1 answers at once, otherwise after that many milliseconds in the event loop.
+    explicit ScriptedWrapper(const QString &text, bool fails = false, int answerAfter = -1)
         : m_text(text)
         , m_fails(fails)
+        , m_answerAfter(answerAfter)
     {
     }
     int asked = 0;
     void retrieveNodesContainerForBookWithCitationsContainer(void *, int, NodesContainerCompletion completion) override
     {
         ++asked;
+        if (m_answerAfter >= 0) {
+            QTimer::singleShot(m_answerAfter, QCoreApplication::instance(), [this, completion] { answer(completion); });
+            return;
+        }
+        answer(completion);
+    }
+
+private:
+    void answer(const NodesContainerCompletion &completion)
+    {
         if (m_fails) {
             completion(nullptr, Error(QStringLiteral("Test"), 7, QStringLiteral("cannot be built")));
             return;
@@ -92,10 +105,9 @@ public:
                                                                              "a line of the page it stands on.").arg(i)));
         completion(std::move(container), Error());
     }
-
-private:
     QString m_text;
     bool m_fails;
+    int m_answerAfter;
 };
 
 struct RecordingDelegate : ReportPDFWriterDelegateProtocol
@@ -276,6 +288,54 @@ private Q_SLOTS:
         QVERIFY(!wrapper->buildNodesContainer(&error));
         QCOMPARE(error.code(), int(ReportBookWrapper::MissingObjectError));
         QVERIFY(!error.localizedDescription().startsWith(QLatin1Char('_')));
+    }
+
+    // The next wrapper is asked while the one before is laid out: however late each answers,
+    // every report comes once, whole and in order, and each wrapper is asked once.
+    void reportsComeInOrderHoweverLateTheyAnswer_data()
+    {
+        QTest::addColumn<QList<int>>("answerAfter");
+        QTest::newRow("all at once") << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("all on a later turn") << QList<int>{0, 0, 0, 0};
+        QTest::newRow("later ones slower") << QList<int>{-1, 0, 80, 160};
+        QTest::newRow("earlier ones slower") << QList<int>{160, 80, 0, -1};
+    }
+    void reportsComeInOrderHoweverLateTheyAnswer()
+    {
+        QFETCH(QList<int>, answerAfter);
+        QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+        QList<std::shared_ptr<ScriptedWrapper>> scripted;
+        for (int i = 0; i < answerAfter.size(); ++i) {
+            scripted << std::make_shared<ScriptedWrapper>(QStringLiteral("Report%1").arg(i), false, answerAfter[i]);
+            wrappers << scripted.last();
+        }
+        ReportPDFWriter writer(wrappers, ReportPDFWriter::BookMode, ReportPageFormat());
+        RecordingDelegate delegate;
+        writer.setReportPDFWriterDelegate(&delegate);
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.error.isNull());
+        QVERIFY(outcome.data.startsWith("%PDF"));
+        for (const auto &wrapper : scripted)
+            QCOMPARE(wrapper->asked, 1);
+        QStringList expectedCalls;
+        for (int i = 0; i < answerAfter.size(); ++i)
+            expectedCalls << QStringLiteral("start") << QStringLiteral("finish");
+        QCOMPARE(delegate.calls, expectedCalls);
+        const QStringList pages = pdfPageTexts(outcome.data, QStringLiteral("late.pdf"));
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        // Every paragraph once, in the order of the wrappers.
+        const QString text = pages.join(QLatin1Char('\n')).simplified();
+        qsizetype from = 0;
+        for (int i = 0; i < answerAfter.size(); ++i)
+            for (int p = 0; p < 40; ++p) {
+                const QString paragraph = QStringLiteral("Report%1 paragraph %2,").arg(i).arg(p);
+                const qsizetype at = text.indexOf(paragraph, from);
+                QVERIFY2(at >= 0, qPrintable(paragraph));
+                QCOMPARE(text.indexOf(paragraph, at + 1), qsizetype(-1));
+                from = at;
+            }
     }
 
     // The writer asks the wrappers one after another; a failing one ends the generation with its

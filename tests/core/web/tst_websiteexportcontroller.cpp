@@ -214,6 +214,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath(WebSiteWriter::MarkerFileName)));
     }
 
+    void aControllerGoneDuringAnExportHearsNothing()
+    {
+        ManagedObjectContext context;
+        for (int i = 0; i < 3000; ++i)
+            Person::createNewPerson(&context)->setLastName(QStringLiteral("Name%1").arg(i % 50));
+        context.processPendingChanges();
+        QTemporaryDir folder;
+        int calls = 0;
+        {
+            auto controller = std::make_unique<WebSiteExportController>(&context);
+            controller->setWebSite(std::make_unique<WebSite>());
+            controller->exportWebSiteToURL(folder.path(), WebSiteWriter::LocalViewingExportMode,
+                                           [&](int percent, const QString &) { calls += percent > 0; },
+                                           [&](const Error &, const QStringList &) { ++calls; });
+        }
+        // The worker stops (or ends) on its own; nothing reaches the handlers of the controller
+        // that went.
+        QTest::qWait(1500);
+        QCOMPARE(calls, 0);
+    }
+
     void modifiedSiteIsStoredIntoItsRecord()
     {
         ManagedObjectContext context;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/web/WebSiteExportController.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QWebEngineProfile;
+class QWebEngineView;
+class WebSitePreviewSchemeHandler;
+
+// The live preview of a web site: the controller's pages in the embedded browser, served from
+// memory under a scheme of ours ("alr-preview://site/…"), so nothing is written and nothing
+// from outside is loaded. The page reloads when the controller's pages change and keeps its
+// history for back and forward. Without the embedded browser it says that no preview is
+// available. Main thread only.
+class WebSitePreviewView : public QWidget, public WebSiteExportControllerDelegateProtocol
+{
+    Q_OBJECT
+public:
+    static inline const QString SchemeName = QStringLiteral("alr-preview");
+    static inline const QString SchemeHost = QStringLiteral("site");
+
+    // Registers the scheme; it must happen before the application object exists (the library
+    // does it when it is loaded; calling again does nothing).
+    static void registerPreviewScheme();
+    static bool isAvailable();
+    // The address of a path of the preview ("persons/<id>/index.html").
+    static QUrl urlForPath(const QString &path);
+
+    explicit WebSitePreviewView(WebSiteExportController *controller, QWidget *parent = nullptr);
+    ~WebSitePreviewView() override;
+    void teardown();
+
+    // Shows the index page.
+    void loadStartPage();
+    void load(const QUrl &url);
+    QUrl url() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    bool isLoading() const { return m_loading; }
+    // The number of pages the view has finished loading (tests wait on it).
+    int finishedLoadCount() const { return m_finishedLoads; }
+    QWebEngineView *webView() const;
+
+    void webSiteExportControllerPreviewDidChange(WebSiteExportController *controller) override;
+
+signals:
+    void historyChanged();
+    void loadFinished(bool ok);
+
+private:
+    QPointer<WebSiteExportController> m_controller;
+#ifdef ARBORLORE_HAS_WEBENGINE
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEngineView *m_webView = nullptr;
+    WebSitePreviewSchemeHandler *m_handler = nullptr;
+#endif
+    QLabel *m_unavailableLabel = nullptr;
+    int m_finishedLoads = 0;
+    bool m_loading = false;
+    bool m_tornDown = false;
+};
