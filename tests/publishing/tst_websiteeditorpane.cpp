@@ -94,6 +94,17 @@ bool answerAlert(const QString &buttonText)
     return true;
 }
 
+// Waits for an alert saying that; on a time-out says which alerts are there instead.
+bool waitForAlert(const QString &message, int timeoutMs = 60000)
+{
+    if (QTest::qWaitFor([&] { return visibleMessageBox() && visibleMessageBox()->text() == message; }, timeoutMs))
+        return true;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            qWarning() << "alert instead:" << box->text() << box->informativeText();
+    return false;
+}
+
 void click(QWidget *button)
 {
     QVERIFY(button);
@@ -411,8 +422,7 @@ private Q_SLOTS:
         });
         exportWithMode(pane, modeButton);
         QCOMPARE(proposed, QStringLiteral("Ashgrove pages"));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessageBox() && visibleMessageBox()->text() == text("_WebSitesController_ExportedWebSiteToFolder"),
-                                 60000);
+        QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
         QVERIFY(!pane->progressWindow());
         const QStringList expected = mode == WebSiteWriter::LocalViewingExportMode
                                          ? QStringList{"OK", "Open Folder", "Open in Browser"}
@@ -454,8 +464,7 @@ private Q_SLOTS:
 
         exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForLocalViewing"));
         QVERIFY(answerAlert(text("_WebSitesController_ExportWebSiteToFolder_ReplaceFolder_MoveToTrash")));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessageBox() && visibleMessageBox()->text() == text("_WebSitesController_ExportedWebSiteToFolder"),
-                                 60000);
+        QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
         QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/thesis.txt")));
         const QString trash = TestSupport::temporaryHome() + QStringLiteral("/.local/share/Trash/files");
@@ -466,8 +475,7 @@ private Q_SLOTS:
         PublishingTestSupport::closeMessageBoxes();
         // An export of ours is replaced without a question.
         exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForWebServer"));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessageBox() && visibleMessageBox()->text() == text("_WebSitesController_ExportedWebSiteToFolder"),
-                                 60000);
+        QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
     }
 
     void anExportThatFailsSaysSo()
