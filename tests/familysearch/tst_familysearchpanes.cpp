@@ -309,6 +309,7 @@ private Q_SLOTS:
         QVERIFY(badge);
         QTRY_VERIFY(badge->numberView());
         QCOMPARE(badge->numberView()->numberToDisplay(), qint64(matches->numberOfResults()));
+        runEventLoop(1000);
         TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-overview-light"));
         TestSupport::setDarkAppearance(true);
         runEventLoop(100);
