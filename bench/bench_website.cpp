@@ -53,7 +53,8 @@ void run(int persons)
         GedcomExporter exporter(dir.filePath(QStringLiteral("all.ged")), &context);
         exporter.exportGedcom();
     });
-    std::printf("  %-40s %10.1f ms\n", "GEDCOM export of the tree", gedcom);
+    std::printf("  %-40s %10.1f ms  (peak so far %.0f MB)\n", "GEDCOM export of the tree", gedcom,
+                BenchSupport::peakResidentMegabytes());
 
     WebSiteExportController controller(&context);
     controller.setWebSite(std::make_unique<WebSite>());

@@ -1,6 +1,7 @@
 #include "MyDocumentController.h"
 
 #include "ApplicationCloudKitHandler.h"
+#include "familysearch/FamilySearchLoginHandlerPane.h"
 #include "core/cloud/CloudKitCoordinator.h"
 #include "welcome/CloudKitAlertHelper.h"
 
@@ -149,6 +150,7 @@ void MyDocumentController::teardown()
         return;
     m_tornDown = true;
     DelayedPerform::cancelPreviousPerformRequests(this);
+    FamilySearchLoginHandlerPane::setPreferencesPresenter({});
     ContentDownloadManager::sharedContentDownloadManager()->removeDelegate(this);
     const QList<QPointer<MyDocument>> documents = m_documents;
     for (const QPointer<MyDocument> &document : documents) {
@@ -380,6 +382,14 @@ void MyDocumentController::applicationWillFinishLaunching()
         if (PreferencePane *pane = preferences->prefPaneWithIdentifier(identifier))
             QMetaObject::invokeMethod(pane, "selectContentControllerConfigurationWithClassName",
                                       Q_ARG(QString, className));
+    });
+
+    // The FamilySearch sign-in pane's button to the settings of the connection.
+    FamilySearchLoginHandlerPane::setPreferencesPresenter([this] {
+        if (PreferenceWindowController *preferences = m_preferenceWindowController.get()) {
+            preferences->open();
+            preferences->selectPrefPaneWithIdentifier(QStringLiteral("PreferencePaneFamilySearch"), false);
+        }
     });
 
     if (documents().isEmpty()) {

@@ -59,6 +59,14 @@ bool ShareService::openWebAddressInBrowser(const QUrl &url)
     return urlOpener()(url);
 }
 
+bool ShareService::openMailAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("mailto") || url.path().isEmpty()
+        || url.hasQuery() || url.hasFragment())
+        return false;
+    return urlOpener()(url);
+}
+
 ShareService::ShareService(Kind kind)
     : m_kind(kind)
 {

@@ -27,6 +27,8 @@ public:
     static void setUrlOpener(UrlOpener opener);
     // Opens an http or https address in the user's browser; false for any other address.
     static bool openWebAddressInBrowser(const QUrl &url);
+    // Opens a "mailto:" address with the user's mail program; false for any other address.
+    static bool openMailAddress(const QUrl &url);
 
     explicit ShareService(Kind kind);
 

@@ -100,6 +100,8 @@ class TestEverySheet : public QObject
                 requests.append({entity, with({}, {}, entity)});
             return requests;
         }
+        if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
+            return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
         if (className == QLatin1String("PersonGroupSelectionSheet"))
             return {{QString(), with({first(QStringLiteral("Person"))})}};
         if (className == QLatin1String("ManagePersonGroupPersonsSheet")) {

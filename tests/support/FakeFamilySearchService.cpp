@@ -6,6 +6,8 @@
 #include "platform/UserDefaults.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QMap>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
@@ -23,6 +25,65 @@ FakeHttpServer::Route jsonRoute(int status, const QJsonObject &object, const QBy
 FakeHttpServer::Route errorRoute(int status, const char *error)
 {
     return jsonRoute(status, QJsonObject{{QStringLiteral("error"), QString::fromLatin1(error)}}, "application/json");
+}
+
+// The persons around the person of the query, generation by generation (ancestors with
+// ascendancy numbers 1, 2, 3 ..., or descendants), with the couples and parent links among them.
+QJsonObject familyAround(const QJsonObject &tree, const QUrlQuery &query, bool ancestors)
+{
+    const QString start = query.queryItemValue(QStringLiteral("person"));
+    const int generations = qBound(1, query.queryItemValue(QStringLiteral("generations")).toInt(), 8);
+    const QJsonObject persons = tree.value(QStringLiteral("persons")).toObject();
+    const QJsonArray children = tree.value(QStringLiteral("children")).toArray();
+    if (!persons.contains(start))
+        return {};
+    QMap<QString, QString> numbers; // person → ascendancy or descendancy number
+    numbers.insert(start, QStringLiteral("1"));
+    QStringList frontier{start};
+    for (int g = 1; g < generations + 1 && !frontier.isEmpty(); ++g) {
+        QStringList next;
+        for (const QString &id : std::as_const(frontier)) {
+            for (const QJsonValue &link : children) {
+                const QJsonArray l = link.toArray();
+                if (ancestors && l.at(2).toString() == id) {
+                    const qint64 n = numbers.value(id).toLongLong();
+                    for (int p = 0; p < 2; ++p)
+                        if (!l.at(p).isNull() && !numbers.contains(l.at(p).toString())) {
+                            numbers.insert(l.at(p).toString(), QString::number(2 * n + p));
+                            next << l.at(p).toString();
+                        }
+                } else if (!ancestors && (l.at(0).toString() == id || l.at(1).toString() == id)) {
+                    const QString child = l.at(2).toString();
+                    if (!numbers.contains(child)) {
+                        numbers.insert(child, numbers.value(id) + QLatin1Char('.') + QString::number(next.size() + 1));
+                        next << child;
+                    }
+                }
+            }
+        }
+        frontier = next;
+    }
+    QJsonArray found;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        QJsonObject person = persons.value(it.key()).toObject();
+        QJsonObject display = person.value(QStringLiteral("display")).toObject();
+        display.insert(ancestors ? QStringLiteral("ascendancyNumber") : QStringLiteral("descendancyNumber"), it.value());
+        person.insert(QStringLiteral("display"), display);
+        found.append(person);
+    }
+    QJsonArray links;
+    for (const QJsonValue &link : children) {
+        const QJsonArray l = link.toArray();
+        if (!numbers.contains(l.at(2).toString()))
+            continue;
+        QJsonObject relationship{{QStringLiteral("child"), QJsonObject{{QStringLiteral("resourceId"), l.at(2)}}}};
+        for (int p = 0; p < 2; ++p)
+            if (!l.at(p).isNull() && numbers.contains(l.at(p).toString()))
+                relationship.insert(QStringLiteral("parent%1").arg(p + 1), QJsonObject{{QStringLiteral("resourceId"), l.at(p)}});
+        if (relationship.size() > 1)
+            links.append(relationship);
+    }
+    return QJsonObject{{QStringLiteral("persons"), found}, {QStringLiteral("childAndParentsRelationships"), links}};
 }
 
 } // namespace
@@ -58,8 +119,7 @@ QJsonObject FakeFamilySearchService::fixture(const QString &name)
 
 QVariantMap FakeFamilySearchService::settings() const
 {
-    QUrl base = baseUrl();
-    const QString root = base.toString(QUrl::StripTrailingSlash);
+    const QString root = QStringLiteral("http://127.0.0.1:%1").arg(baseUrl().port());
     return {
         {FamilySearchSettings::APIBaseURLKey, root},
         {FamilySearchSettings::AuthorizationURLKey, root + FamilySearchRoutes::Authorization},
@@ -214,6 +274,73 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
     const QString path = url.path();
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    const QJsonObject tree = fixture(QStringLiteral("tree"));
+    auto listFor = [&tree](const char *table, const QString &id) {
+        return tree.value(QLatin1String(table)).toObject().value(id).toArray();
+    };
+    auto routeId = [&path](const QString &route) { return FamilySearchRoutes::identifierInPath(route, path); };
+    if (const QString id = routeId(FamilySearchRoutes::Agent); !id.isEmpty()) {
+        const QJsonObject agent = fixture(QStringLiteral("agents")).value(id).toObject();
+        if (agent.isEmpty())
+            return false;
+        QJsonObject withId = agent;
+        withId.insert(QStringLiteral("id"), id);
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("agents"), QJsonArray{withId}}}, FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+    for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonMatches, "matches"},
+                                          std::pair{&FamilySearchRoutes::PersonRecordMatches, "recordMatches"}}) {
+        if (const QString id = routeId(*routeName); !id.isEmpty()) {
+            QJsonArray entries;
+            for (const QJsonValue &match : listFor(table, id))
+                entries.append(QJsonObject{{QStringLiteral("id"), match.toString()},
+                                           {QStringLiteral("score"), 0.9}});
+            *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+            return true;
+        }
+    }
+    if (const QString id = routeId(FamilySearchRoutes::PersonMemories); !id.isEmpty()) {
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("sourceDescriptions"), listFor("memories", id)}},
+                           FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::PersonChanges); !id.isEmpty()) {
+        QJsonArray entries;
+        for (const QJsonValue &updated : listFor("changes", id))
+            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
+        for (qint64 updated : laterChanges.value(id))
+            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        return true;
+    }
+    for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonNotes, "notes"},
+                                          std::pair{&FamilySearchRoutes::PersonOrdinances, "ordinances"}}) {
+        if (const QString id = routeId(*routeName); !id.isEmpty()) {
+            QJsonObject person{{QStringLiteral("id"), id}, {QLatin1String(table), listFor(table, id)}};
+            *route = jsonRoute(200, QJsonObject{{QStringLiteral("persons"), QJsonArray{person}}},
+                               FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+    }
+    if (path == FamilySearchRoutes::OrdinanceReservations) {
+        *route = ordinanceAccess ? jsonRoute(200, QJsonObject{{QStringLiteral("reservations"), tree.value(QStringLiteral("reservations"))}},
+                                             FamilySearchRoutes::JsonMediaType)
+                                 : errorRoute(403, "forbidden");
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::Person); !id.isEmpty()) {
+        const QJsonObject person = tree.value(QStringLiteral("persons")).toObject().value(id).toObject();
+        if (person.isEmpty())
+            return false;
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("persons"), QJsonArray{person}}},
+                           FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+    if (path == FamilySearchRoutes::Ancestry || path == FamilySearchRoutes::Descendancy) {
+        *route = jsonRoute(200, familyAround(tree, QUrlQuery(url), path == FamilySearchRoutes::Ancestry),
+                           FamilySearchRoutes::GedcomXMediaType);
         return true;
     }
     if (path == FamilySearchRoutes::OrdinancesStatus) {

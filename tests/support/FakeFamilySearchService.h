@@ -53,6 +53,8 @@ public:
     // The next count API requests are answered 429 with this Retry-After (seconds).
     void throttleNextRequests(int count, int retryAfterSeconds);
     int answerDelayMilliseconds = 0;
+    // Changes made on the service after the fixture (person → change times).
+    QHash<QString, QList<qint64>> laterChanges;
 
     QList<RecordedRequest> requests;
     QList<RecordedRequest> requestsForPath(const QString &path) const;

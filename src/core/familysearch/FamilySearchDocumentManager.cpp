@@ -1,14 +1,19 @@
 #include "FamilySearchDocumentManager.h"
 
+#include "FamilySearchBackgroundScanner.h"
 #include "FamilySearchBaseHandler.h"
 #include "FamilySearchLoginHandler.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchSettings.h"
 #include "FamilySearchTransport.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -23,6 +28,21 @@ FamilySearchDocumentManager::FamilySearchDocumentManager(CoreDataPackageControll
         if (hasValidAccessToken())
             dropLogin(true);
     });
+    for (int kind = 0; kind < FamilySearchBackgroundScanner::KindCount; ++kind) {
+        auto scanner = std::make_unique<FamilySearchBackgroundScanner>(FamilySearchBackgroundScanner::Kind(kind), this);
+        FamilySearchBackgroundScanner *raw = scanner.get();
+        connect(raw, &FamilySearchBackgroundScanner::stateChanged, this, [this, raw] { scannerStateChanged(raw); });
+        connect(raw, &FamilySearchBackgroundScanner::resultsChanged, this,
+                [this, raw](const QString &id) { scannerResultsChanged(raw, id); });
+        m_scanners.push_back(std::move(scanner));
+    }
+    // The side file is written with every save of the database.
+    if (m_packageController)
+        m_prepareForSaveToken = m_packageController->registerPrepareForSaveHandler(
+            [this](std::function<void(const Error &)> done) {
+                writeSideFile();
+                done(Error());
+            });
 }
 
 FamilySearchDocumentManager::~FamilySearchDocumentManager()
@@ -36,6 +56,12 @@ void FamilySearchDocumentManager::teardown()
         return;
     m_tornDown = true;
     ++m_loginGeneration;
+    if (hasValidAccessToken())
+        writeSideFile();
+    if (m_packageController && m_prepareForSaveToken)
+        m_packageController->unregisterPrepareForSaveHandler(m_prepareForSaveToken);
+    m_prepareForSaveToken = 0;
+    stopBackgroundScanners();
     m_transport->cancelAll();
     m_loginHandler.reset();
     const QSet<FamilySearchBaseHandler *> handlers = m_handlers;
@@ -43,6 +69,11 @@ void FamilySearchDocumentManager::teardown()
         handler->teardownAndReturnToDocumentManager();
     m_delegates.clear();
     m_accessToken.clear();
+}
+
+CoreDataPackageController *FamilySearchDocumentManager::packageController() const
+{
+    return m_packageController;
 }
 
 ManagedObjectContext *FamilySearchDocumentManager::managedObjectContext() const
@@ -62,9 +93,144 @@ FamilySearchLoginHandler *FamilySearchDocumentManager::sharedLoginHandler()
     return m_loginHandler.get();
 }
 
+QList<FamilySearchBackgroundScanner *> FamilySearchDocumentManager::backgroundScanners() const
+{
+    QList<FamilySearchBackgroundScanner *> scanners;
+    for (const auto &scanner : m_scanners)
+        scanners << scanner.get();
+    return scanners;
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::matchBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::Match).get();
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::recordMatchBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::RecordMatch).get();
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::personMemoriesBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::PersonMemories).get();
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::changeHistoryBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::ChangeHistory).get();
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::furtherInformationBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::FurtherInformation).get();
+}
+
+FamilySearchBackgroundScanner *FamilySearchDocumentManager::ordinanceOpportunitiesBackgroundScanner() const
+{
+    return m_scanners.at(FamilySearchBackgroundScanner::OrdinanceOpportunities).get();
+}
+
 int FamilySearchDocumentManager::totalResultsOfAllBackgroundScanners() const
 {
-    return 0;
+    if (!hasValidAccessToken())
+        return 0;
+    int total = 0;
+    for (const auto &scanner : m_scanners) {
+        if (!scanner->isEnabled() || (scanner->needsOrdinanceAccess() && !hasOrdinanceAccess()))
+            continue;
+        total += scanner->numberOfResults();
+    }
+    return total;
+}
+
+void FamilySearchDocumentManager::startBackgroundScanners()
+{
+    if (!hasValidAccessToken() || m_tornDown)
+        return;
+    for (const auto &scanner : m_scanners)
+        if (scanner->state() == FamilySearchBackgroundScanner::StateIdle)
+            scanner->start();
+}
+
+void FamilySearchDocumentManager::stopBackgroundScanners()
+{
+    for (const auto &scanner : m_scanners)
+        scanner->stop();
+}
+
+QString FamilySearchDocumentManager::sideFilePath() const
+{
+    if (!m_packageController || m_packageController->packagePath().isEmpty())
+        return {};
+    return m_packageController->packagePath() + QStringLiteral("/FamilySearch.json");
+}
+
+void FamilySearchDocumentManager::writeSideFile() const
+{
+    const QString path = sideFilePath();
+    const QString user = m_user.treeUserIDOrUserID();
+    if (path.isEmpty() || user.isEmpty() || isReadOnly())
+        return;
+    QJsonObject root;
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly))
+        root = QJsonDocument::fromJson(existing.read(64 * 1024 * 1024)).object();
+    existing.close();
+    QJsonObject users = root.value(QStringLiteral("users")).toObject();
+    QJsonObject scanners;
+    for (const auto &scanner : m_scanners)
+        scanners.insert(scanner->identifier(), scanner->toJson());
+    users.insert(user, QJsonObject{{QStringLiteral("scanners"), scanners}});
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("users"), users);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    file.commit();
+}
+
+void FamilySearchDocumentManager::readSideFile()
+{
+    for (const auto &scanner : m_scanners)
+        scanner->clear();
+    const QString path = sideFilePath();
+    const QString user = m_user.treeUserIDOrUserID();
+    if (path.isEmpty() || user.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject scanners = QJsonDocument::fromJson(file.read(64 * 1024 * 1024))
+                                     .object()
+                                     .value(QStringLiteral("users"))
+                                     .toObject()
+                                     .value(user)
+                                     .toObject()
+                                     .value(QStringLiteral("scanners"))
+                                     .toObject();
+    for (const auto &scanner : m_scanners)
+        scanner->restoreFromJson(scanners.value(scanner->identifier()).toObject());
+}
+
+void FamilySearchDocumentManager::scannerStateChanged(FamilySearchBackgroundScanner *scanner)
+{
+    m_delegates.forEach([this, scanner](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerBackgroundScannerDidChangeState(this, scanner);
+    });
+}
+
+void FamilySearchDocumentManager::scannerResultsChanged(FamilySearchBackgroundScanner *scanner,
+                                                        const QString &familySearchID)
+{
+    QList<BaseObject *> affected;
+    if (ManagedObjectContext *context = managedObjectContext(); context && !familySearchID.isEmpty())
+        if (Person *person = context->personForFamilySearchID(familySearchID))
+            affected << person;
+    m_delegates.forEach([this, scanner, &affected](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerBackgroundScannerDidUpdateResults(this, scanner, affected);
+    });
 }
 
 QString FamilySearchDocumentManager::keychainAccount() const
@@ -136,7 +302,9 @@ void FamilySearchDocumentManager::loginWithAccessToken(const QString &token, std
         self->m_accessToken = token;
         self->m_user = user;
         self->m_hasOrdinanceAccess = ordinances;
+        self->readSideFile();
         self->notifyLoginChanged();
+        self->startBackgroundScanners();
         if (done)
             done(Error());
     });
@@ -181,7 +349,9 @@ void FamilySearchDocumentManager::restoreStoredLogin(std::function<void(bool)> d
                 self->m_accessToken = token;
                 self->m_user = user;
                 self->m_hasOrdinanceAccess = ordinances;
+                self->readSideFile();
                 self->notifyLoginChanged();
+                self->startBackgroundScanners();
                 if (done)
                     done(true);
             });
@@ -210,6 +380,11 @@ void FamilySearchDocumentManager::dropLogin(bool deleteStored)
     if (deleteStored && !keychainAccount().isEmpty())
         KeychainManager::sharedKeychainManager().deleteSecret(KeychainService, keychainAccount());
     const bool wasSignedIn = hasValidAccessToken();
+    if (wasSignedIn)
+        writeSideFile();
+    stopBackgroundScanners();
+    for (const auto &scanner : m_scanners)
+        scanner->clear();
     m_transport->cancelAll();
     m_transport->setAccessToken(QString());
     m_accessToken.clear();

@@ -6,10 +6,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BaseObject;
 class CoreDataPackageController;
@@ -60,7 +62,7 @@ public:
     ~FamilySearchDocumentManager() override;
     void teardown();
 
-    CoreDataPackageController *packageController() const { return m_packageController; }
+    CoreDataPackageController *packageController() const;
     ManagedObjectContext *managedObjectContext() const;
     bool isReadOnly() const;
 
@@ -75,7 +77,23 @@ public:
     QString sessionID() const { return m_accessToken; }
     FamilySearchLoginHandler *sharedLoginHandler();
     FamilySearchTransport *transport() const { return m_transport; }
+
+    // The background scans of the signed-in database, and what they found in all (persons
+    // with answers, counted once per scan).
+    QList<FamilySearchBackgroundScanner *> backgroundScanners() const;
+    FamilySearchBackgroundScanner *matchBackgroundScanner() const;
+    FamilySearchBackgroundScanner *recordMatchBackgroundScanner() const;
+    FamilySearchBackgroundScanner *personMemoriesBackgroundScanner() const;
+    FamilySearchBackgroundScanner *changeHistoryBackgroundScanner() const;
+    FamilySearchBackgroundScanner *furtherInformationBackgroundScanner() const;
+    FamilySearchBackgroundScanner *ordinanceOpportunitiesBackgroundScanner() const;
     int totalResultsOfAllBackgroundScanners() const;
+    // Starts the scans that are switched on (once signed in; each runs through its work once).
+    void startBackgroundScanners();
+    void stopBackgroundScanners();
+    // The package's side file with the scans' results and rejected answers, per user.
+    QString sideFilePath() const;
+    void writeSideFile() const;
 
     // Signing in with a new token: keeps it, reads the user, stores the token, then tells.
     void loginWithAccessToken(const QString &token, std::function<void(const Error &error)> done);
@@ -120,13 +138,19 @@ private:
     void configureTransport();
     void dropLogin(bool deleteStored);
     void notifyLoginChanged();
+    void readSideFile();
+    void scannerStateChanged(FamilySearchBackgroundScanner *scanner);
+    void scannerResultsChanged(FamilySearchBackgroundScanner *scanner, const QString &familySearchID);
     void readUserWithToken(const QString &token, std::function<void(const Error &, const FamilySearchUser &, bool)> done);
 
-    CoreDataPackageController *m_packageController;
+    // Cleared as soon as the package controller goes (it deletes the manager after that).
+    QPointer<CoreDataPackageController> m_packageController;
     DelegateList<FamilySearchDocumentManagerDelegate> m_delegates;
     FamilySearchTransport *m_transport;
     std::unique_ptr<FamilySearchLoginHandler> m_loginHandler;
     QSet<FamilySearchBaseHandler *> m_handlers;
+    std::vector<std::unique_ptr<FamilySearchBackgroundScanner>> m_scanners;
+    int m_prepareForSaveToken = 0;
     QString m_accessToken;
     FamilySearchUser m_user;
     bool m_hasOrdinanceAccess = false;

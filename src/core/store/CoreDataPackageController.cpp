@@ -573,6 +573,9 @@ void CoreDataPackageController::close()
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);
     ThumbnailCache::registerMediaFolder(mediaFolderPath(), QString());
+    // The FamilySearch sign-in ends with the database (its scans read the context).
+    if (m_familySearchDocumentManager)
+        m_familySearchDocumentManager->forgetSessionInformation();
     // The scanner reads the context's pictures: it goes first.
     if (m_visionMediaScanner) {
         m_visionMediaScanner->teardown();

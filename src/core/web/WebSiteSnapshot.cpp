@@ -36,6 +36,8 @@ struct Builder
     QHash<const BaseObject *, int> placeIndex;
     QHash<const BaseObject *, int> sourceIndex;
     QHash<const BaseObject *, int> mediaIndex;
+    // One text per event type, shared by all its events.
+    QHash<const BaseObject *, QString> typeNames;
 
     int place(BaseObject *object)
     {
@@ -56,7 +58,12 @@ struct Builder
     {
         WebSiteSnapshot::Event entry;
         ConclusionType *type = event->conclusionType();
-        entry.type = type ? type->localizedTypeNameStringForDisplay() : QString();
+        if (type) {
+            auto found = typeNames.find(type);
+            if (found == typeNames.end())
+                found = typeNames.insert(type, type->localizedTypeNameStringForDisplay());
+            entry.type = found.value();
+        }
         entry.date = event->date();
         entry.place = place(event->assignedPlace());
         return entry;
@@ -227,7 +234,7 @@ std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedOb
     if (personLimit >= 0 && persons.size() > personLimit)
         persons.resize(personLimit);
 
-    Builder builder{*snapshot, configuration, {}, {}, {}, {}};
+    Builder builder{*snapshot, configuration, {}, {}, {}, {}, {}};
     const bool showLiving = configuration.livingPersonsPrivacy() == WebSiteConfiguration::ShowLivingPersons;
     const bool includeSources = configuration.includeSources();
     const bool includeMedia = configuration.includeMedia();

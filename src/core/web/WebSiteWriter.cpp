@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <numeric>
 
@@ -526,19 +529,35 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
     if (!root.exists())
         return Error(ErrorDomain, 1, QStringLiteral("The folder “%1” does not exist.").arg(folderPath));
     const QStringList paths = filePaths();
-    int lastPercent = -1;
+    // The folders first, in order (each page's folder lies in one made just before: one mkdir,
+    // no walk up), then the files on the pool's threads: the pages do not depend on one another.
     QString lastFolder;
-    for (int i = 0; i < paths.size(); ++i) {
-        if (cancelled && cancelled->load())
-            return Error(ErrorDomain, 2, QStringLiteral("The export was cancelled."));
-        const QString &path = paths.at(i);
+    for (const QString &path : paths) {
         const int slash = int(path.lastIndexOf(u'/'));
-        if (slash > 0) {
-            const QString folder = path.left(slash);
-            if (folder != lastFolder && !root.mkpath(folder))
-                return Error(ErrorDomain, 3, QStringLiteral("The folder “%1” could not be created.").arg(root.filePath(folder)));
-            lastFolder = folder;
-        }
+        if (slash <= 0)
+            continue;
+        const QString folder = path.left(slash);
+        if (folder == lastFolder)
+            continue;
+        const QString absolute = root.filePath(folder);
+        if (!QDir().mkdir(absolute) && !QFileInfo(absolute).isDir() && !root.mkpath(folder))
+            return Error(ErrorDomain, 3, QStringLiteral("The folder “%1” could not be created.").arg(absolute));
+        lastFolder = folder;
+    }
+    std::atomic_int done{0};
+    std::atomic_int lastPercent{-1};
+    std::atomic_bool failed{false};
+    QMutex mutex;
+    Error firstError;
+    QList<int> indexes(paths.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    // A few threads are enough to keep the disk busy; more would only hold more memory.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+    QtConcurrent::blockingMap(&pool, indexes, [&](int index) {
+        if (failed.load() || (cancelled && cancelled->load()))
+            return;
+        const QString &path = paths.at(index);
         const QString target = root.filePath(path);
         bool ok = false;
         const bool isMediaFile = path.startsWith(MediaFolder) && !path.endsWith(IndexFile);
@@ -550,14 +569,26 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
             QFile file(target);
             ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contentsOfPath(path)) >= 0 && file.flush();
         }
-        if (!ok)
-            return Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(target));
-        const int percent = int((i + 1) * 100LL / paths.size());
-        if (progress && percent != lastPercent) {
-            lastPercent = percent;
-            progress(percent);
+        if (!ok) {
+            QMutexLocker locker(&mutex);
+            if (!failed.exchange(true))
+                firstError = Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(target));
+            return;
         }
-    }
+        const int percent = int((done.fetch_add(1) + 1) * 100LL / paths.size());
+        if (progress && percent > lastPercent.load()) {
+            // One report per step, in order.
+            QMutexLocker locker(&mutex);
+            if (percent > lastPercent.load()) {
+                lastPercent.store(percent);
+                progress(percent);
+            }
+        }
+    });
+    if (failed.load())
+        return firstError;
+    if (cancelled && cancelled->load())
+        return Error(ErrorDomain, 2, QStringLiteral("The export was cancelled."));
     QFile marker(root.filePath(MarkerFileName));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("Arborlore web site\n") < 0)
         return Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(marker.fileName()));

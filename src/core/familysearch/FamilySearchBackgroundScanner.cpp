@@ -1,0 +1,337 @@
+#include "FamilySearchBackgroundScanner.h"
+
+#include "FamilySearchDocumentManager.h"
+#include "FamilySearchRoutes.h"
+#include "FamilySearchTransport.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "platform/ImageCatalog.h"
+#include "platform/L10n.h"
+#include "platform/UserDefaults.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+struct KindRow
+{
+    const char *identifier;
+    const char *defaultsKey;
+    const QString *route;
+    const char *accept;
+    const char *guiAction;
+    const char *icon;
+    QRgb color;
+};
+
+const KindRow &row(FamilySearchBackgroundScanner::Kind kind)
+{
+    static const KindRow rows[FamilySearchBackgroundScanner::KindCount] = {
+        {"Match", "familySearchStartBackgroundTaskMatch", &FamilySearchRoutes::PersonMatches,
+         FamilySearchRoutes::AtomMediaType, "DisplayMatches", "FamilySearchMatchesIcon", 0x2f7db8},
+        {"RecordMatch", "familySearchStartBackgroundTaskRecordMatch", &FamilySearchRoutes::PersonRecordMatches,
+         FamilySearchRoutes::AtomMediaType, "DisplayRecordMatches", "FamilySearchRecordHintsIcon", 0x3f9a6b},
+        {"PersonMemories", "familySearchStartBackgroundTaskPersonMemories", &FamilySearchRoutes::PersonMemories,
+         FamilySearchRoutes::JsonMediaType, "DisplayPersonsWithMemories", "FamilySearchMemoriesIcon", 0xc27c2c},
+        {"ChangeHistory", "familySearchStartBackgroundTaskCheckUpdate", &FamilySearchRoutes::PersonChanges,
+         FamilySearchRoutes::AtomMediaType, "DisplayChangeHistoryUpdatedPersons", "FamilySearchChangesIcon", 0x8a5a9e},
+        {"FurtherInformation", "familySearchStartBackgroundTaskCheckFurtherInfo", &FamilySearchRoutes::PersonNotes,
+         FamilySearchRoutes::JsonMediaType, "DisplayPersonsWithFurtherInformation", "FamilySearchFurtherInformationIcon",
+         0x4a7f8f},
+        {"OrdinanceOpportunities", "familySearchStartBackgroundTaskOrdinances", &FamilySearchRoutes::PersonOrdinances,
+         FamilySearchRoutes::JsonMediaType, "DisplayPersonsWithOrdinanceOpportunities", "FamilySearchOrdinancesIcon",
+         0xb0523f},
+    };
+    return rows[int(kind)];
+}
+
+QString text(const QString &key)
+{
+    return L10n::core(key, QStringLiteral("CoreFamilySearch"));
+}
+
+QJsonArray arrayAt(const QJsonObject &root, const char *key)
+{
+    return root.value(QLatin1String(key)).toArray();
+}
+
+// The first person of a reply's "persons".
+QJsonObject firstPerson(const QJsonObject &root)
+{
+    return arrayAt(root, "persons").first().toObject();
+}
+
+} // namespace
+
+FamilySearchBackgroundScanner::FamilySearchBackgroundScanner(Kind kind, FamilySearchDocumentManager *manager)
+    : QObject(nullptr)
+    , m_kind(kind)
+    , m_manager(manager)
+{
+    m_pace.setSingleShot(true);
+    connect(&m_pace, &QTimer::timeout, this, &FamilySearchBackgroundScanner::next);
+}
+
+FamilySearchBackgroundScanner::~FamilySearchBackgroundScanner()
+{
+    ++m_generation;
+}
+
+QString FamilySearchBackgroundScanner::identifier() const
+{
+    return QLatin1String(row(m_kind).identifier);
+}
+
+QString FamilySearchBackgroundScanner::enabledDefaultsKey() const
+{
+    return QLatin1String(row(m_kind).defaultsKey);
+}
+
+bool FamilySearchBackgroundScanner::isEnabled() const
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    return defaults.objectIsMissing(enabledDefaultsKey()) || defaults.boolForKey(enabledDefaultsKey());
+}
+
+QString FamilySearchBackgroundScanner::guiActionIdentifier() const
+{
+    return QLatin1String(row(m_kind).guiAction);
+}
+
+QStringList FamilySearchBackgroundScanner::workList(const ManagedObjectContext *context)
+{
+    QStringList work;
+    if (!context)
+        return work;
+    const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
+    work.reserve(persons.size() / 8);
+    QSet<QString> seen;
+    for (BaseObject *object : persons) {
+        const QString id = static_cast<Person *>(object)->familySearchID();
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            work.append(id);
+        }
+    }
+    return work;
+}
+
+void FamilySearchBackgroundScanner::setState(int state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void FamilySearchBackgroundScanner::start()
+{
+    if (!m_manager || !m_manager->hasValidAccessToken() || m_state == StateScanning || !isEnabled())
+        return;
+    if (needsOrdinanceAccess() && !m_manager->hasOrdinanceAccess())
+        return;
+    ++m_generation;
+    m_work = workList(m_manager->managedObjectContext());
+    m_position = 0;
+    setState(StateScanning);
+    m_pace.start(0);
+}
+
+void FamilySearchBackgroundScanner::stop()
+{
+    ++m_generation;
+    m_pace.stop();
+    if (m_state == StateScanning)
+        setState(StateIdle);
+}
+
+void FamilySearchBackgroundScanner::next()
+{
+    if (!m_manager || !m_manager->hasValidAccessToken()) {
+        stop();
+        return;
+    }
+    if (m_position >= m_work.size()) {
+        setState(StateCompleted);
+        return;
+    }
+    const QString id = m_work.at(m_position++);
+    QString path = FamilySearchRoutes::path(*row(m_kind).route, id);
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchBackgroundScanner> self(this);
+    m_manager->transport()->get(path, row(m_kind).accept, [self, id, generation](const FamilySearchResponse &response) {
+        if (self)
+            self->received(id, response, generation);
+    });
+}
+
+void FamilySearchBackgroundScanner::received(const QString &familySearchID, const FamilySearchResponse &response,
+                                             quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    // A person the service no longer knows (404), a gone sign-in or a failure counts as none.
+    if (response.isSuccess()) {
+        QString marker;
+        const int answers = answersInReply(m_kind, response.body, m_markers.value(familySearchID), &marker);
+        if (!marker.isEmpty())
+            m_markers.insert(familySearchID, marker);
+        const int before = m_results.value(familySearchID);
+        if (answers > 0)
+            m_results.insert(familySearchID, answers);
+        else
+            m_results.remove(familySearchID);
+        if (before != answers)
+            Q_EMIT resultsChanged(familySearchID);
+    }
+    if (m_state == StateScanning)
+        m_pace.start(m_pacing);
+}
+
+int FamilySearchBackgroundScanner::answersInReply(Kind kind, const QByteArray &body, const QString &marker,
+                                                  QString *newMarker)
+{
+    const QJsonObject root = QJsonDocument::fromJson(body).object();
+    switch (kind) {
+    case Match:
+    case RecordMatch:
+        return int(arrayAt(root, "entries").size());
+    case PersonMemories:
+        return int(arrayAt(root, "sourceDescriptions").size());
+    case ChangeHistory: {
+        // Changes newer than the last look; the first look only sets the marker.
+        qint64 newest = marker.toLongLong();
+        int newer = 0;
+        for (const QJsonValue &entry : arrayAt(root, "entries")) {
+            const qint64 updated = entry.toObject().value(QStringLiteral("updated")).toVariant().toLongLong();
+            if (!marker.isEmpty() && updated > marker.toLongLong())
+                ++newer;
+            newest = qMax(newest, updated);
+        }
+        if (newMarker)
+            *newMarker = QString::number(newest);
+        return newer;
+    }
+    case FurtherInformation:
+        return int(arrayAt(firstPerson(root), "notes").size());
+    case OrdinanceOpportunities: {
+        int ready = 0;
+        for (const QJsonValue &ordinance : arrayAt(firstPerson(root), "ordinances")) {
+            const QString status = ordinance.toObject().value(QStringLiteral("status")).toString();
+            if (status == QLatin1String("Ready") || status == QLatin1String("Available"))
+                ++ready;
+        }
+        return ready;
+    }
+    }
+    return 0;
+}
+
+int FamilySearchBackgroundScanner::numberOfResults() const
+{
+    int count = 0;
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        if (it.value() > 0 && !m_rejected.contains(it.key()))
+            ++count;
+    return count;
+}
+
+QStringList FamilySearchBackgroundScanner::resultFamilySearchIDs() const
+{
+    QStringList ids;
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        if (it.value() > 0 && !m_rejected.contains(it.key()))
+            ids << it.key();
+    ids.sort();
+    return ids;
+}
+
+QList<Person *> FamilySearchBackgroundScanner::resultPersons() const
+{
+    QList<Person *> persons;
+    ManagedObjectContext *context = m_manager ? m_manager->managedObjectContext() : nullptr;
+    if (!context)
+        return persons;
+    const QSet<QString> wanted(resultFamilySearchIDs().cbegin(), resultFamilySearchIDs().cend());
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+        auto *person = static_cast<Person *>(object);
+        if (wanted.contains(person->familySearchID()))
+            persons << person;
+    }
+    return persons;
+}
+
+void FamilySearchBackgroundScanner::rejectResultForFamilySearchID(const QString &familySearchID)
+{
+    if (familySearchID.isEmpty() || m_rejected.contains(familySearchID))
+        return;
+    m_rejected.insert(familySearchID);
+    Q_EMIT resultsChanged(familySearchID);
+}
+
+void FamilySearchBackgroundScanner::resetRejectedResults()
+{
+    if (m_rejected.isEmpty())
+        return;
+    m_rejected.clear();
+    Q_EMIT resultsChanged(QString());
+}
+
+InfoBadgeDescription FamilySearchBackgroundScanner::infoBadgeDescription() const
+{
+    const KindRow &r = row(m_kind);
+    InfoBadgeDescription badge;
+    badge.identifier = identifier();
+    badge.title = text(QStringLiteral("_FamilySearchScanner_%1_Title").arg(identifier()));
+    const int count = numberOfResults();
+    if (m_state == StateScanning) {
+        badge.showSpinningProgressIndicator = true;
+        badge.informative = text(QStringLiteral("_FamilySearchScanner_Scanning")).arg(m_position).arg(m_work.size());
+    } else {
+        badge.informative = count == 0 ? text(QStringLiteral("_FamilySearchScanner_%1_None").arg(identifier()))
+                                       : text(QStringLiteral("_FamilySearchScanner_%1_Some").arg(identifier()));
+    }
+    badge.badgeNumber = count > 0 ? count : -1;
+    badge.platformIcon = ImageCatalog::imageNamed(QLatin1String(r.icon), QSize(96, 96));
+    badge.platformBaseColor = QColor::fromRgb(r.color);
+    badge.guiActionIdentifier = QLatin1String(r.guiAction);
+    return badge;
+}
+
+QJsonObject FamilySearchBackgroundScanner::toJson() const
+{
+    QJsonObject results;
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        results.insert(it.key(), it.value());
+    QJsonObject markers;
+    for (auto it = m_markers.cbegin(); it != m_markers.cend(); ++it)
+        markers.insert(it.key(), it.value());
+    QStringList rejected(m_rejected.cbegin(), m_rejected.cend());
+    rejected.sort();
+    return QJsonObject{{QStringLiteral("results"), results},
+                       {QStringLiteral("rejected"), QJsonArray::fromStringList(rejected)},
+                       {QStringLiteral("markers"), markers}};
+}
+
+void FamilySearchBackgroundScanner::restoreFromJson(const QJsonObject &object)
+{
+    clear();
+    const QJsonObject results = object.value(QStringLiteral("results")).toObject();
+    for (auto it = results.constBegin(); it != results.constEnd(); ++it)
+        if (it.value().toInt() > 0 && it.key().size() <= 64)
+            m_results.insert(it.key(), it.value().toInt());
+    for (const QJsonValue &value : object.value(QStringLiteral("rejected")).toArray())
+        if (!value.toString().isEmpty())
+            m_rejected.insert(value.toString());
+    const QJsonObject markers = object.value(QStringLiteral("markers")).toObject();
+    for (auto it = markers.constBegin(); it != markers.constEnd(); ++it)
+        m_markers.insert(it.key(), it.value().toString().left(32));
+}
+
+void FamilySearchBackgroundScanner::clear()
+{
+    m_results.clear();
+    m_rejected.clear();
+    m_markers.clear();
+}

@@ -1,0 +1,112 @@
+#include "FamilySearchDataConverter.h"
+
+#include "core/model/Person.h"
+
+#include <QJsonArray>
+
+namespace FamilySearchDataConverter {
+
+namespace {
+
+const QString GedcomX = QStringLiteral("http://gedcomx.org/");
+
+QString clipped(const QJsonValue &value)
+{
+    return value.toString().left(500).trimmed();
+}
+
+// The preferred name form's parts (or the first name's).
+QJsonObject preferredNameForm(const QJsonObject &person)
+{
+    const QJsonArray names = person.value(QStringLiteral("names")).toArray();
+    QJsonObject chosen = names.first().toObject();
+    for (const QJsonValue &name : names)
+        if (name.toObject().value(QStringLiteral("preferred")).toBool())
+            chosen = name.toObject();
+    return chosen.value(QStringLiteral("nameForms")).toArray().first().toObject();
+}
+
+QJsonObject factOfType(const QJsonObject &person, const QString &type)
+{
+    for (const QJsonValue &fact : person.value(QStringLiteral("facts")).toArray())
+        if (fact.toObject().value(QStringLiteral("type")).toString() == GedcomX + type)
+            return fact.toObject();
+    return {};
+}
+
+} // namespace
+
+PersonSummary summaryFromGedcomX(const QJsonObject &person)
+{
+    PersonSummary summary;
+    summary.familySearchID = clipped(person.value(QStringLiteral("id"))).left(64);
+    const QJsonObject form = preferredNameForm(person);
+    for (const QJsonValue &part : form.value(QStringLiteral("parts")).toArray()) {
+        const QString type = part.toObject().value(QStringLiteral("type")).toString();
+        const QString value = clipped(part.toObject().value(QStringLiteral("value")));
+        if (type == GedcomX + QLatin1String("Given"))
+            summary.givenName = summary.givenName.isEmpty() ? value : summary.givenName + QLatin1Char(' ') + value;
+        else if (type == GedcomX + QLatin1String("Surname"))
+            summary.surname = summary.surname.isEmpty() ? value : summary.surname + QLatin1Char(' ') + value;
+    }
+    if (summary.givenName.isEmpty() && summary.surname.isEmpty())
+        summary.givenName = clipped(form.value(QStringLiteral("fullText")));
+    const QString gender = person.value(QStringLiteral("gender")).toObject().value(QStringLiteral("type")).toString();
+    summary.gender = gender == GedcomX + QLatin1String("Male")     ? int(Person::Male)
+                     : gender == GedcomX + QLatin1String("Female") ? int(Person::Female)
+                                                                   : int(Person::UnknownGender);
+    const QJsonObject birth = factOfType(person, QStringLiteral("Birth"));
+    summary.birthDate = clipped(birth.value(QStringLiteral("date")).toObject().value(QStringLiteral("original")));
+    summary.birthPlace = clipped(birth.value(QStringLiteral("place")).toObject().value(QStringLiteral("original")));
+    const QJsonObject death = factOfType(person, QStringLiteral("Death"));
+    summary.deathDate = clipped(death.value(QStringLiteral("date")).toObject().value(QStringLiteral("original")));
+    summary.deathPlace = clipped(death.value(QStringLiteral("place")).toObject().value(QStringLiteral("original")));
+    return summary;
+}
+
+void applyToLocalPerson(const PersonSummary &summary, Person *person)
+{
+    if (!person)
+        return;
+    person->setFirstName(summary.givenName);
+    person->setLastName(summary.surname);
+    person->setGender(summary.gender);
+    person->setFamilySearchID(summary.familySearchID);
+    if (!summary.birthDate.isEmpty())
+        person->setBirthDate(summary.birthDate);
+    if (!summary.birthPlace.isEmpty())
+        person->setBirthPlace(summary.birthPlace);
+    if (!summary.deathDate.isEmpty())
+        person->setDeathDate(summary.deathDate);
+    if (!summary.deathPlace.isEmpty())
+        person->setDeathPlace(summary.deathPlace);
+}
+
+QJsonObject gedcomXFromLocalPerson(const Person *person)
+{
+    if (!person)
+        return {};
+    QJsonArray parts;
+    if (!person->firstName().isEmpty())
+        parts.append(QJsonObject{{QStringLiteral("type"), GedcomX + QLatin1String("Given")},
+                                 {QStringLiteral("value"), person->firstName()}});
+    if (!person->lastName().isEmpty())
+        parts.append(QJsonObject{{QStringLiteral("type"), GedcomX + QLatin1String("Surname")},
+                                 {QStringLiteral("value"), person->lastName()}});
+    const QString fullText = (person->firstName() + QLatin1Char(' ') + person->lastName()).trimmed();
+    const QString gender = person->gender() == Person::Male     ? QStringLiteral("Male")
+                           : person->gender() == Person::Female ? QStringLiteral("Female")
+                                                                : QStringLiteral("Unknown");
+    QJsonObject result{
+        {QStringLiteral("gender"), QJsonObject{{QStringLiteral("type"), GedcomX + gender}}},
+        {QStringLiteral("names"),
+         QJsonArray{QJsonObject{{QStringLiteral("preferred"), true},
+                                {QStringLiteral("nameForms"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("fullText"), fullText},
+                                                        {QStringLiteral("parts"), parts}}}}}}}};
+    if (!person->familySearchID().isEmpty())
+        result.insert(QStringLiteral("id"), person->familySearchID());
+    return result;
+}
+
+} // namespace FamilySearchDataConverter

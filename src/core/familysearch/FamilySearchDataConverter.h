@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+class Person;
+
+// Between the service's GEDCOM X persons and the local model: names, gender, birth and death.
+namespace FamilySearchDataConverter {
+
+struct PersonSummary
+{
+    QString familySearchID;
+    QString givenName;
+    QString surname;
+    int gender = 2; // Person::UnknownGender
+    QString birthDate;
+    QString birthPlace;
+    QString deathDate;
+    QString deathPlace;
+};
+
+PersonSummary summaryFromGedcomX(const QJsonObject &person);
+// Fills a local person (its FamilySearch ID included).
+void applyToLocalPerson(const PersonSummary &summary, Person *person);
+// The GEDCOM X of a local person, for uploads and comparisons.
+QJsonObject gedcomXFromLocalPerson(const Person *person);
+
+} // namespace FamilySearchDataConverter

@@ -1,0 +1,226 @@
+#include "FamilySearchPersonBatchDownloadHandler.h"
+
+#include "FamilySearchDataConverter.h"
+#include "FamilySearchDocumentManager.h"
+#include "FamilySearchRoutes.h"
+#include "FamilySearchTransport.h"
+#include "core/model/Family.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "platform/L10n.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace {
+
+QString text(const char *key)
+{
+    return L10n::core(QLatin1String(key), QStringLiteral("CoreFamilySearch"));
+}
+
+} // namespace
+
+FamilySearchPersonBatchDownloadHandler::FamilySearchPersonBatchDownloadHandler(FamilySearchDocumentManager *documentManager)
+    : FamilySearchBaseHandler(documentManager)
+{
+}
+
+void FamilySearchPersonBatchDownloadHandler::start()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (isBusy() || !manager)
+        return;
+    if (!manager->hasValidAccessToken() || m_startPersonFamilySearchID.isEmpty() || !manager->managedObjectContext()) {
+        reportError(FamilySearchTransport::errorFor(FamilySearchTransport::UnauthorizedError), false, StateIdle);
+        return;
+    }
+    ++m_generation;
+    m_added = 0;
+    m_present = 0;
+    m_memories = 0;
+    m_addedIDs.clear();
+    m_pendingRoutes.clear();
+    if (m_mode == Ancestors || m_mode == AncestorsAndDescendants)
+        m_pendingRoutes << FamilySearchRoutes::Ancestry;
+    if (m_mode == Descendants || m_mode == AncestorsAndDescendants)
+        m_pendingRoutes << FamilySearchRoutes::Descendancy;
+    setState(StateWorking);
+    forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>([this](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+        d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(this, text("_FamilySearchBatchDownload_Starting"));
+    });
+    requestNext();
+}
+
+void FamilySearchPersonBatchDownloadHandler::stop()
+{
+    ++m_generation;
+    m_pendingRoutes.clear();
+    if (m_undoGroupOpen) {
+        if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
+            context->endUndoGrouping();
+            context->closeUndoGroup();
+        }
+        m_undoGroupOpen = false;
+    }
+    FamilySearchBaseHandler::stop();
+}
+
+void FamilySearchPersonBatchDownloadHandler::requestNext()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (!manager)
+        return;
+    if (m_pendingRoutes.isEmpty()) {
+        if (m_downloadMemories)
+            requestNextMemories();
+        else
+            finish();
+        return;
+    }
+    const QString route = m_pendingRoutes.takeFirst();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("person"), m_startPersonFamilySearchID);
+    query.addQueryItem(QStringLiteral("generations"), QString::number(m_generations));
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonBatchDownloadHandler> self(this);
+    manager->transport()->get(route + QLatin1Char('?') + query.toString(QUrl::FullyEncoded),
+                              FamilySearchRoutes::GedcomXMediaType, [self, generation](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_generation)
+            return;
+        if (!response.isSuccess()) {
+            self->stop();
+            self->reportError(response.error, false, StateIdle);
+            return;
+        }
+        int present = 0;
+        const int added = self->addPersonsFromGedcomX(QJsonDocument::fromJson(response.body).object(), &present);
+        self->m_added += added;
+        self->m_present += present;
+        self->forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
+            [&self](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+                d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
+                    self, text("_FamilySearchBatchDownload_Progress").arg(self->m_added + self->m_present));
+            });
+        self->requestNext();
+    });
+}
+
+int FamilySearchPersonBatchDownloadHandler::addPersonsFromGedcomX(const QJsonObject &answer, int *alreadyPresent)
+{
+    ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr;
+    if (alreadyPresent)
+        *alreadyPresent = 0;
+    if (!context)
+        return 0;
+    if (!m_undoGroupOpen) {
+        context->beginUndoGrouping(text("_FamilySearchBatchDownload_UndoName"));
+        m_undoGroupOpen = true;
+    }
+    // The database's linked persons, found once.
+    QHash<QString, Person *> linked;
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+        auto *person = static_cast<Person *>(object);
+        if (!person->familySearchID().isEmpty())
+            linked.insert(person->familySearchID(), person);
+    }
+    QSet<QString> newlyAdded;
+    int added = 0;
+    for (const QJsonValue &value : answer.value(QStringLiteral("persons")).toArray()) {
+        const FamilySearchDataConverter::PersonSummary summary =
+            FamilySearchDataConverter::summaryFromGedcomX(value.toObject());
+        if (summary.familySearchID.isEmpty())
+            continue;
+        if (linked.contains(summary.familySearchID)) {
+            if (alreadyPresent && !newlyAdded.contains(summary.familySearchID))
+                ++*alreadyPresent;
+            continue;
+        }
+        Person *person = context->createNewPerson();
+        FamilySearchDataConverter::applyToLocalPerson(summary, person);
+        linked.insert(summary.familySearchID, person);
+        newlyAdded.insert(summary.familySearchID);
+        m_addedIDs << summary.familySearchID;
+        ++added;
+    }
+    // Parents and children, where one of them is new (links among persons that were all
+    // there already are left as the user has them).
+    QHash<QString, Family *> families;
+    auto resourceId = [](const QJsonObject &relationship, const char *key) {
+        return relationship.value(QLatin1String(key)).toObject().value(QStringLiteral("resourceId")).toString();
+    };
+    for (const QJsonValue &value : answer.value(QStringLiteral("childAndParentsRelationships")).toArray()) {
+        const QJsonObject relationship = value.toObject();
+        const QString childId = resourceId(relationship, "child");
+        const QString firstId = resourceId(relationship, "parent1");
+        const QString secondId = resourceId(relationship, "parent2");
+        if (!newlyAdded.contains(childId) && !newlyAdded.contains(firstId) && !newlyAdded.contains(secondId))
+            continue;
+        Person *child = linked.value(childId);
+        Person *first = linked.value(firstId);
+        Person *second = linked.value(secondId);
+        if (!child || (!first && !second))
+            continue;
+        Person *man = first && first->gender() != Person::Female ? first : second;
+        Person *woman = man == first ? second : first;
+        const QString key = firstId + QLatin1Char('+') + secondId;
+        Family *family = families.value(key);
+        if (!family) {
+            family = context->createNewFamilyWithMan(man, woman);
+            families.insert(key, family);
+        }
+        family->addChildToFamily(child);
+    }
+    context->processPendingChanges();
+    return added;
+}
+
+// The memories of the persons that arrived are counted, one request at a time.
+void FamilySearchPersonBatchDownloadHandler::requestNextMemories()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (!manager || m_addedIDs.isEmpty()) {
+        finish();
+        return;
+    }
+    const QString id = m_addedIDs.takeFirst();
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonBatchDownloadHandler> self(this);
+    manager->transport()->get(FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, id),
+                              FamilySearchRoutes::JsonMediaType, [self, generation](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_generation)
+            return;
+        if (response.isSuccess())
+            self->m_memories += int(QJsonDocument::fromJson(response.body).object()
+                                        .value(QStringLiteral("sourceDescriptions")).toArray().size());
+        self->forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
+            [&self](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+                d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
+                    self, text("_FamilySearchBatchDownload_MemoriesProgress").arg(self->m_memories));
+            });
+        self->requestNextMemories();
+    });
+}
+
+void FamilySearchPersonBatchDownloadHandler::finish()
+{
+    if (m_undoGroupOpen) {
+        if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
+            context->endUndoGrouping();
+            context->closeUndoGroup();
+        }
+        m_undoGroupOpen = false;
+    }
+    setState(StateFinished);
+    const QString message = text("_FamilySearchBatchDownload_DoneMessage");
+    QString informative = text("_FamilySearchBatchDownload_DoneInformative").arg(m_added).arg(m_present);
+    if (m_downloadMemories)
+        informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesFound").arg(m_memories);
+    forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
+        [&](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+            d->familySearchPersonBatchDownloadHandlerIsDoneDownloadingWithStatusMessage(this, message, informative);
+        });
+}
