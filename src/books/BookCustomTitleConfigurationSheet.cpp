@@ -1,4 +1,5 @@
 #include "books/BookCustomTitleConfigurationSheet.h"
+#include "books/BookSheetBottomBar.h"
 
 #include "core/books/BookBaseItem.h"
 #include "core/books/BookController.h"
@@ -33,18 +34,11 @@ bool BookCustomTitleConfigurationSheet::loadNibNamed(const QString &)
     column->addWidget(m_customTitleTextField);
     setContentView(content);
 
-    auto *bar = new QWidget;
-    bar->setFixedHeight(48);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(20, 6, 20, 6);
-    buttons->addStretch(1);
-    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")), bar);
-    m_doneButton = new QPushButton(L10n::core(QStringLiteral("_Common_DoneButton"), QStringLiteral("CoreCommon")), bar);
-    m_doneButton->setDefault(true);
-    buttons->addWidget(m_cancelButton);
-    buttons->addWidget(m_doneButton);
-    setBottomBarContentView(bar);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { close(m_cancelButton); });
+    QPushButton *cancelButton = nullptr;
+    QPushButton *doneButton = nullptr;
+    setBottomBarContentView(bookSheetCancelDoneBottomBar(this, &cancelButton, &doneButton));
+    m_cancelButton = cancelButton;
+    m_doneButton = doneButton;
     connect(m_doneButton, &QPushButton::clicked, this, &BookCustomTitleConfigurationSheet::done);
     connect(m_customTitleTextField, &QLineEdit::returnPressed, this, &BookCustomTitleConfigurationSheet::done);
     return true;

@@ -1,4 +1,5 @@
 #include "books/BookObjectsSelectionSheet.h"
+#include "books/BookSheetBottomBar.h"
 
 #include "controls/ControlsMenuPresenter.h"
 #include "core/model/Family.h"
@@ -270,17 +271,11 @@ bool BookObjectsSelectionSheet::loadNibNamed(const QString &)
     column->addLayout(tables, 1);
     setContentView(content);
 
-    auto *bar = new QWidget;
-    bar->setFixedHeight(48);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(20, 6, 20, 6);
-    buttons->addStretch(1);
-    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")), bar);
-    m_doneButton = new QPushButton(L10n::core(QStringLiteral("_Common_DoneButton"), QStringLiteral("CoreCommon")), bar);
-    m_doneButton->setDefault(true);
-    buttons->addWidget(m_cancelButton);
-    buttons->addWidget(m_doneButton);
-    setBottomBarContentView(bar);
+    QPushButton *cancelButton = nullptr;
+    QPushButton *doneButton = nullptr;
+    setBottomBarContentView(bookSheetCancelDoneBottomBar(this, &cancelButton, &doneButton));
+    m_cancelButton = cancelButton;
+    m_doneButton = doneButton;
 
     m_availableModel = new BookObjectsSelectionTableModel(this, true);
     m_selectedModel = new BookObjectsSelectionTableModel(this, false);
@@ -321,7 +316,6 @@ bool BookObjectsSelectionSheet::loadNibNamed(const QString &)
             &BookObjectsSelectionSheet::availableObjectsSearchStringChanged);
     connect(m_addButton, &QPushButton::clicked, this, &BookObjectsSelectionSheet::addToSelectedObjects);
     connect(m_removeButton, &QPushButton::clicked, this, &BookObjectsSelectionSheet::removeFromSelectedObjects);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { close(m_cancelButton); });
     connect(m_doneButton, &QPushButton::clicked, this, &BookObjectsSelectionSheet::done);
     connect(m_availableObjectsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BookObjectsSelectionSheet::tableSelectionChanged);

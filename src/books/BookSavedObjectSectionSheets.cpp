@@ -1,4 +1,5 @@
 #include "books/BookSavedObjectSectionSheets.h"
+#include "books/BookSheetBottomBar.h"
 
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
@@ -44,18 +45,11 @@ bool BookSavedObjectSectionSheet::loadNibNamed(const QString &)
     column->addWidget(m_popUpButton);
     setContentView(content);
 
-    auto *bar = new QWidget;
-    bar->setFixedHeight(48);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(20, 6, 20, 6);
-    buttons->addStretch(1);
-    m_cancelButton = new QPushButton(commonText("_Common_CancelButton"), bar);
-    m_doneButton = new QPushButton(commonText("_Common_DoneButton"), bar);
-    m_doneButton->setDefault(true);
-    buttons->addWidget(m_cancelButton);
-    buttons->addWidget(m_doneButton);
-    setBottomBarContentView(bar);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { close(m_cancelButton); });
+    QPushButton *cancelButton = nullptr;
+    QPushButton *doneButton = nullptr;
+    setBottomBarContentView(bookSheetCancelDoneBottomBar(this, &cancelButton, &doneButton));
+    m_cancelButton = cancelButton;
+    m_doneButton = doneButton;
     connect(m_doneButton, &QPushButton::clicked, this, &BookSavedObjectSectionSheet::done);
     return true;
 }
