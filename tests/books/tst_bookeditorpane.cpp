@@ -2154,10 +2154,21 @@ private Q_SLOTS:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
         QStringList progressTexts;
         QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
+        QPointer<QProgressBar> watchedBar;
+        const auto sample = [&] {
             if (ProgressWindow *progress = pane->pdfWriterProgressWindow())
                 if (progress->progressText() && !progressTexts.contains(progress->progressText()->text()))
                     progressTexts << progress->progressText()->text();
+        };
+        // Reports can follow each other without a turn of the event loop, so the text is also read
+        // each time the bar moves on: it still shows the report before.
+        connect(&watch, &QTimer::timeout, [&] {
+            sample();
+            ProgressWindow *progress = pane->pdfWriterProgressWindow();
+            if (progress && progress->determinateProgressIndicator() && !watchedBar) {
+                watchedBar = progress->determinateProgressIndicator();
+                connect(watchedBar.data(), &QProgressBar::valueChanged, &watch, sample);
+            }
         });
         watch.start(1);
         QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
