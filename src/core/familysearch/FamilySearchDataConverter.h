@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 
 class Person;
@@ -25,5 +27,12 @@ PersonSummary summaryFromGedcomX(const QJsonObject &person);
 void applyToLocalPerson(const PersonSummary &summary, Person *person);
 // The GEDCOM X of a local person, for uploads and comparisons.
 QJsonObject gedcomXFromLocalPerson(const Person *person);
+
+// Temple ordinances (FamilySearchOrdinance types and statuses): names, states, tool tips and
+// icons. The assignee is FamilySearchOrdinance's UserAssignee, ChurchAssignee or another's ID.
+QString localizedOrdinanceTypeStringForType(quint32 type, bool omittingLDSPrefix);
+QString localizedHumanReadableLDSOrdinanceStatusForStatus(quint32 status, const QString &assignee);
+QString tooltipForOrdinanceType(quint32 type, quint32 status, const QString &assignee);
+QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size);
 
 } // namespace FamilySearchDataConverter

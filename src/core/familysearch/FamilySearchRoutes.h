@@ -28,6 +28,22 @@ inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
 inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
 inline const QString Search = QStringLiteral("/platform/tree/search");
 
+// Memories, discussions, record hints and temple ordinances. "{id}" stands for the ID of a
+// memory, a discussion, a comment or a record match.
+inline const QString Memory = QStringLiteral("/platform/memories/memories/{id}");
+inline const QString MemoryThumbnail = QStringLiteral("/platform/memories/thumbnails/{id}");
+inline const QString MemoryArtifact = QStringLiteral("/platform/memories/artifacts/{id}");
+inline const QString PersonDiscussions = QStringLiteral("/platform/tree/persons/{pid}/discussions");
+inline const QString Discussion = QStringLiteral("/platform/discussions/discussions/{id}");
+inline const QString DiscussionComments = QStringLiteral("/platform/discussions/discussions/{id}/comments");
+inline const QString DiscussionComment = QStringLiteral("/platform/discussions/comments/{id}");
+inline const QString RecordMatch = QStringLiteral("/platform/tree/record-matches/{id}");
+inline const QString RecordMatchAttachment = QStringLiteral("/platform/tree/record-matches/{id}/attachment");
+inline const QString RecordPage = QStringLiteral("/ark:/61903/1:1:{id}");
+inline const QString OrdinancesPolicy = QStringLiteral("/platform/ordinances/policy");
+inline const QString OrdinanceCards = QStringLiteral("/platform/ordinances/cards");
+inline const QString PersonOrdinanceReservations = QStringLiteral("/platform/ordinances/reservations/{pid}");
+
 inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
 inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
 inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";
