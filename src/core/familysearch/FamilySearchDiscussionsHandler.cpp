@@ -1,6 +1,7 @@
 #include "FamilySearchDiscussionsHandler.h"
 
 #include "FamilySearchDocumentManager.h"
+#include "FamilySearchJsonRequest.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
@@ -212,14 +213,7 @@ void FamilySearchDiscussionsHandler::send(const QByteArray &method, const QStrin
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
-    FamilySearchTransport::Request request;
-    request.method = method;
-    request.url = QUrl(path);
-    request.accept = FamilySearchRoutes::JsonMediaType;
-    if (!body.isEmpty()) {
-        request.contentType = FamilySearchRoutes::JsonMediaType;
-        request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    }
+    const FamilySearchTransport::Request request = familySearchJsonRequest(method, path, body);
     announce(discussions, true);
     setState(StateWorking);
     const quint64 generation = discussions ? ++m_discussionsGeneration : ++m_commentsGeneration;

@@ -1,6 +1,7 @@
 #include "FamilySearchMemoryHandler.h"
 
 #include "FamilySearchDocumentManager.h"
+#include "FamilySearchJsonRequest.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
@@ -242,15 +243,10 @@ void FamilySearchMemoryHandler::updateFamilySearchMemoryOnFamilySearchWithComple
             completionHandler();
         return;
     }
-    FamilySearchTransport::Request request;
-    request.method = "POST";
-    request.url = QUrl(FamilySearchRoutes::path(FamilySearchRoutes::Memory, m_memoryID));
-    request.accept = FamilySearchRoutes::JsonMediaType;
-    request.contentType = FamilySearchRoutes::JsonMediaType;
-    request.body = QJsonDocument(QJsonObject{{QStringLiteral("title"), m_title},
-                                             {QStringLiteral("date"), m_date},
-                                             {QStringLiteral("description"), m_description}})
-                       .toJson(QJsonDocument::Compact);
+    const FamilySearchTransport::Request request = familySearchJsonRequest(
+        "POST", FamilySearchRoutes::path(FamilySearchRoutes::Memory, m_memoryID),
+        QJsonObject{{QStringLiteral("title"), m_title}, {QStringLiteral("date"), m_date},
+                    {QStringLiteral("description"), m_description}});
     const quint64 generation = ++m_generation;
     setState(StateWorking);
     QPointer<FamilySearchMemoryHandler> self(this);
@@ -334,10 +330,8 @@ void FamilySearchMemoryHandler::deleteFamilySearchMemoryOnFamilySearchWithComple
                 completionHandler(false);
             return;
         }
-        FamilySearchTransport::Request request;
-        request.method = "DELETE";
-        request.url = QUrl(FamilySearchRoutes::path(FamilySearchRoutes::Memory, self->m_memoryID));
-        request.accept = FamilySearchRoutes::JsonMediaType;
+        const FamilySearchTransport::Request request =
+            familySearchJsonRequest("DELETE", FamilySearchRoutes::path(FamilySearchRoutes::Memory, self->m_memoryID));
         const quint64 generation = ++self->m_generation;
         self->setState(StateWorking);
         self->documentManager()->transport()->send(request, [self, generation, completionHandler](const FamilySearchResponse &response) {

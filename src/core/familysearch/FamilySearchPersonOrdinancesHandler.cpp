@@ -1,6 +1,7 @@
 #include "FamilySearchPersonOrdinancesHandler.h"
 
 #include "FamilySearchDocumentManager.h"
+#include "FamilySearchJsonRequest.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
@@ -264,14 +265,7 @@ void FamilySearchPersonOrdinancesHandler::send(const QByteArray &method, const Q
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
-    FamilySearchTransport::Request request;
-    request.method = method;
-    request.url = QUrl(path);
-    request.accept = FamilySearchRoutes::JsonMediaType;
-    if (!body.isEmpty()) {
-        request.contentType = FamilySearchRoutes::JsonMediaType;
-        request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    }
+    const FamilySearchTransport::Request request = familySearchJsonRequest(method, path, body);
     const quint64 generation = ++m_generation;
     setState(StateWorking);
     QPointer<FamilySearchPersonOrdinancesHandler> self(this);

@@ -1,6 +1,7 @@
 #include "FamilySearchRecordsHandler.h"
 
 #include "FamilySearchDocumentManager.h"
+#include "FamilySearchJsonRequest.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/model/ManagedObjectContext.h"
@@ -118,12 +119,7 @@ void FamilySearchRecordsHandler::post(const QString &path, const QJsonObject &bo
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
-    FamilySearchTransport::Request request;
-    request.method = "POST";
-    request.url = QUrl(path);
-    request.accept = FamilySearchRoutes::JsonMediaType;
-    request.contentType = FamilySearchRoutes::JsonMediaType;
-    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const FamilySearchTransport::Request request = familySearchJsonRequest("POST", path, body);
     const quint64 generation = ++m_generation;
     setState(StateWorking);
     QPointer<FamilySearchRecordsHandler> self(this);
