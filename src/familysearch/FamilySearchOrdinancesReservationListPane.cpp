@@ -8,6 +8,7 @@
 #include "familysearch/FamilySearchStandardAnswers.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/SheetRegistry.h"
+#include "panes/WindowAdditions.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -376,8 +377,10 @@ void FamilySearchOrdinancesReservationListPane::showOrdinancesForFamilySearchPer
     request.entityName = QStringLiteral("Person");
     if (person)
         request.objects.push_back(person);
-    request.arguments.insert(QStringLiteral("familySearchID"), familySearchID);
-    request.arguments.insert(QStringLiteral("frontSectionViewClassName"), OrdinancesSectionName);
+    request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    request.arguments.insert(QStringLiteral("frontSectionClassName"), OrdinancesSectionName);
+    request.arguments.insert(QStringLiteral("size"), WindowAdditions::sizeForSheetWithXSpacing(windowForSheets(), 50, 200,
+                                                                                              QSize(1000, 750)));
     SheetRegistryHelper::openSheet(SectionedViewSheetName, request, windowForSheets());
 }
 

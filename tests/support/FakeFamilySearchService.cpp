@@ -128,8 +128,8 @@ QVariantMap FakeFamilySearchService::settings() const
         {FamilySearchSettings::AuthorizationURLKey, root + FamilySearchRoutes::Authorization},
         {FamilySearchSettings::TokenURLKey, root + FamilySearchRoutes::Token},
         {FamilySearchSettings::AppKeyKey, AppKey},
-        // Record pages are never fetched from here; the setting only needs to be usable.
-        {FamilySearchSettings::RecordPagesDomainKey, QStringLiteral("records.example.org")},
+        // The record pages are served here too (over http, which only a loopback host may use).
+        {FamilySearchSettings::RecordPagesDomainKey, QStringLiteral("127.0.0.1")},
         {FamilySearchSettings::AccountRegistrationURLKey, root + QStringLiteral("/register")},
         {FamilySearchSettings::MemoriesAgreementURLKey, root + QStringLiteral("/memories-agreement")},
     };

@@ -84,13 +84,14 @@ void FamilySearchDiscussionsHandler::readContributor(const QJsonObject &object, 
         m_contributorNames.insert(*id, name);
 }
 
-void FamilySearchDiscussionsHandler::loadDiscussions()
+void FamilySearchDiscussionsHandler::loadDiscussions(bool announceWill)
 {
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
     const quint64 generation = ++m_discussionsGeneration;
-    announce(true, true);
+    if (announceWill)
+        announce(true, true);
     if (m_personID.isEmpty()) {
         m_discussions.clear();
         setState(StateFinished);
@@ -147,13 +148,14 @@ void FamilySearchDiscussionsHandler::setSelectedDiscussion(const std::optional<F
     loadComments();
 }
 
-void FamilySearchDiscussionsHandler::loadComments()
+void FamilySearchDiscussionsHandler::loadComments(bool announceWill)
 {
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
     const quint64 generation = ++m_commentsGeneration;
-    announce(false, true);
+    if (announceWill)
+        announce(false, true);
     if (!m_selected) {
         m_comments.clear();
         announce(false, false);
@@ -227,9 +229,9 @@ void FamilySearchDiscussionsHandler::send(const QByteArray &method, const QStrin
             return;
         }
         // The lists are read again: a new comment changes its discussion's count too.
-        self->loadDiscussions();
+        self->loadDiscussions(!discussions);
         if (!discussions)
-            self->loadComments();
+            self->loadComments(false);
     });
 }
 

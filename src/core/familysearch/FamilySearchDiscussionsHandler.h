@@ -73,8 +73,9 @@ public:
     void stop() override;
 
 private:
-    void loadDiscussions();
-    void loadComments();
+    // The request that announced its will-update already passes false.
+    void loadDiscussions(bool announceWill = true);
+    void loadComments(bool announceWill = true);
     void send(const QByteArray &method, const QString &path, const QJsonObject &body, bool discussions);
     void ask(const QString &message, const QString &identifier, std::function<void()> onYes, bool discussions);
     void announce(bool discussions, bool will);

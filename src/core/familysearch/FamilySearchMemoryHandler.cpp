@@ -86,6 +86,10 @@ void FamilySearchMemoryHandler::load()
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager)
         return;
+    if (!manager->hasValidAccessToken()) {
+        setState(StateFinished);
+        return;
+    }
     const quint64 generation = ++m_generation;
     setState(StateWorking);
     QPointer<FamilySearchMemoryHandler> self(this);

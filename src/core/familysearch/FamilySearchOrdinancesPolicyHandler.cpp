@@ -16,6 +16,11 @@ void FamilySearchOrdinancesPolicyHandler::start()
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager || isBusy())
         return;
+    if (!manager->hasValidAccessToken()) {
+        m_htmlString.clear();
+        setState(StateFinished);
+        return;
+    }
     const quint64 generation = ++m_generation;
     setState(StateWorking);
     QPointer<FamilySearchOrdinancesPolicyHandler> self(this);
