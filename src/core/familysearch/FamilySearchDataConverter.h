@@ -27,6 +27,10 @@ PersonSummary summaryFromGedcomX(const QJsonObject &person);
 void applyToLocalPerson(const PersonSummary &summary, Person *person);
 // The GEDCOM X of a local person, for uploads and comparisons.
 QJsonObject gedcomXFromLocalPerson(const Person *person);
+// The icon of an ordinance (type 0 baptism ... 5 sealing to spouse) in a status: 8 ready to be
+// reserved, 0 not, other numbers the service's further states; an assignee marks it as taken.
+// Main thread (it draws text).
+QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size);
 
 // Temple ordinances (FamilySearchOrdinance types and statuses): names, states, tool tips and
 // icons. The assignee is FamilySearchOrdinance's UserAssignee, ChurchAssignee or another's ID.
