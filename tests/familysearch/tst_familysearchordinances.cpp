@@ -80,7 +80,7 @@ private Q_SLOTS:
     void ordinancesShowWhatTheServiceRecords()
     {
         SignedInWindow w;
-        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-GP3"));
+        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-ORD1"));
         QCOMPARE(view->numberOfRows(), 6);
         struct Expected
         {
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         // A sealing to parents without a mother, and a sealing to a spouse the answer does not
         // name, draw no one.
-        view->setFamilySearchPersonID(QStringLiteral("KW7S-GP4"));
+        view->setFamilySearchPersonID(QStringLiteral("KW7S-ORD2"));
         view->start();
         QTRY_COMPARE(view->numberOfRows(), 3);
         QTRY_VERIFY(!view->progressPlaceholderView());
@@ -142,7 +142,7 @@ private Q_SLOTS:
         auto *view = new FamilySearchPersonOrdinancesContentView(w.manager(), w.window.get());
         view->setGeometry(40, 60, 900, 620);
         view->show();
-        view->setFamilySearchPersonID(QStringLiteral("KW7S-GP3"));
+        view->setFamilySearchPersonID(QStringLiteral("KW7S-ORD1"));
         view->start();
         QVERIFY(view->progressPlaceholderView() && view->progressPlaceholderView()->isVisible());
         for (QPushButton *button : {view->reserveButton(), view->shareWithTempleButton(), view->deleteAllReservationsButton(),
@@ -165,7 +165,7 @@ private Q_SLOTS:
     {
         QFETCH(int, tree);
         SignedInWindow w{SignedInWindow::Tree(tree)};
-        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-GP3"));
+        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-ORD1"));
         QVERIFY(!view->reserveButton()->isEnabled());
         QVERIFY(!view->printButton()->isEnabled());
         QVERIFY(view->deleteAllReservationsButton()->isEnabled());
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void printingOpensThePrivateCardFile()
     {
         SignedInWindow w;
-        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-GP3"));
+        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-ORD1"));
         QTest::mouseClick(view->selectAllButton(), Qt::LeftButton);
         // Ready and reserved ordinances are ticked together: only reserved ones print.
         QCOMPARE(view->personOrdinancesHandler()->selectedOrdinances().size(), 3);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Ordinance cards for KW7S-GP3: 1"));
+        QVERIFY(file.readAll().contains("Ordinance cards for KW7S-ORD1: 1"));
         // Quitting empties the program's temporary folder.
         DatabasesManager::cleanupArborloreTempFolder();
         QVERIFY(!QFileInfo::exists(path));
@@ -247,8 +247,8 @@ private Q_SLOTS:
     void deletingReservationsAsksFirst()
     {
         SignedInWindow w;
-        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-GP3"));
-        const QString path = FamilySearchRoutes::path(FamilySearchRoutes::PersonOrdinanceReservations, QStringLiteral("KW7S-GP3"));
+        FamilySearchPersonOrdinancesContentView *view = ordinancesView(w, QStringLiteral("KW7S-ORD1"));
+        const QString path = FamilySearchRoutes::path(FamilySearchRoutes::PersonOrdinanceReservations, QStringLiteral("KW7S-ORD1"));
         QTest::mouseClick(view->deleteAllReservationsButton(), Qt::LeftButton);
         QVERIFY(pressAlertButton(QStringLiteral("Cancel")));
         runEventLoop(100);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QTRY_VERIFY(pane->filterSegmentedControl()->isEnabled());
         QVERIFY(!pane->tableView()->progressIndicatorIsVisible());
         w.service->answerDelayMilliseconds = 0;
-        QCOMPARE(pane->numberOfRows(), 6);
+        QCOMPARE(pane->numberOfRows(), 7);
         struct Expected
         {
             const char *name;
@@ -306,8 +306,9 @@ private Q_SLOTS:
             {"Maren Lid", true, 2, 0},      // sealing to parents, the father unknown
             {"Nora Brenne", true, 0, 0},    // two ordinances
             {"KW7S-ZZZ", true, 0, 0},       // a person the answer does not describe
+            {"KW7S-ORD1", true, 0, 0},
         };
-        for (int row = 0; row < 6; ++row) {
+        for (int row = 0; row < 7; ++row) {
             FamilySearchOrdinancesReservationListPaneCellView *cell = pane->cellViewAtRow(row);
             QVERIFY(cell);
             QCOMPARE(cell->personNameLabel()->text(), QLatin1String(rows[row].name));
@@ -336,9 +337,9 @@ private Q_SLOTS:
         QCOMPARE(pane->numberOfRows(), 4);
         QCOMPARE(pane->cellViewAtRow(3)->personNameLabel()->text(), QStringLiteral("Nora Brenne"));
         QTest::mouseClick(pane->filterButtons()->button(1), Qt::LeftButton);
-        QCOMPARE(pane->numberOfRows(), 1);
+        QCOMPARE(pane->numberOfRows(), 2);
         QTest::mouseClick(pane->filterButtons()->button(0), Qt::LeftButton);
-        QCOMPARE(pane->numberOfRows(), 6);
+        QCOMPARE(pane->numberOfRows(), 7);
     }
 };
 

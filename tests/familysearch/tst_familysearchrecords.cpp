@@ -165,10 +165,9 @@ private Q_SLOTS:
         // Changing the status is sent and the list shows it.
         selectRow(view, 0);
         view->changeStatusPopupButton()->setFocus();
-        QTest::keyClick(view->changeStatusPopupButton(), Qt::Key_Down);
-        QTest::keyClick(view->changeStatusPopupButton(), Qt::Key_Down);
+        QTest::keyClick(view->changeStatusPopupButton(), Qt::Key_End);
         const QString statusPath = FamilySearchRoutes::path(FamilySearchRoutes::RecordMatch, QStringLiteral("R-1890-VOSS-117"));
-        QTRY_COMPARE(w.requestsTo(statusPath, "POST"), 2);
+        QTRY_COMPARE(w.requestsTo(statusPath, "POST"), 1);
         QTRY_COMPARE(model->index(0, 1).data().toString(), QStringLiteral("Not a match"));
         QCOMPARE(view->selectedRecordMatch()->familySearchID, QStringLiteral("R-1890-VOSS-117"));
         TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-records"));

@@ -773,9 +773,14 @@ bool FakeFamilySearchService::respondToPersonContent(const FakeHttpServer::Reque
         QJsonArray ordinances;
         QJsonArray related;
         QSet<QString> relatedIDs;
+        // The tree's own persons answer as the tree has them; those of person-content.json
+        // show the reservations made since.
+        const bool withReservations = m_personContent.value(QStringLiteral("ordinances")).toObject().contains(id);
         for (const QJsonValue &value : m_ordinances.value(id)) {
             QJsonObject ordinance = value.toObject();
             for (const QJsonValue &r : std::as_const(m_reservations)) {
+                if (!withReservations)
+                    break;
                 const QJsonObject reservation = r.toObject();
                 if (reservation.value(QStringLiteral("personId")).toString() == id
                     && reservation.value(QStringLiteral("type")) == ordinance.value(QStringLiteral("type"))) {
