@@ -2216,14 +2216,19 @@ private Q_SLOTS:
         }
         return saved && QFileInfo(output).size() > 0;
     }
-    // Chooses the item of that text in the pop-up of the book's settings that offers it, with
-    // the keyboard as a user would.
-    bool chooseInBookSettings(BookEditorPane *pane, const QString &itemText)
+    // Opens the book's settings from the bar's button; chooses the item of that text in the
+    // pop-up that offers it, with the keyboard as a user would.
+    bool openBookSettings(BookEditorPane *pane)
     {
         ButtonBarButton *settings = pane->bookSettingsButton();
         QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
         ShownWindow::settle();
-        if (!pane->bookConfigurationView() || !QTest::qWaitFor([pane] { return pane->bookConfigurationView()->isVisible(); }))
+        return pane->bookConfigurationView()
+               && QTest::qWaitFor([pane] { return pane->bookConfigurationView()->isVisible(); });
+    }
+    bool chooseInBookSettings(BookEditorPane *pane, const QString &itemText)
+    {
+        if (!openBookSettings(pane))
             return false;
         for (QComboBox *popup : pane->bookConfigurationView()->findChildren<QComboBox *>()) {
             const int target = popup->findText(itemText);
@@ -2363,10 +2368,7 @@ private Q_SLOTS:
     // Clicks the check box of that text in the book's settings.
     bool clickInBookSettings(BookEditorPane *pane, const QString &checkBoxText)
     {
-        ButtonBarButton *settings = pane->bookSettingsButton();
-        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
-        ShownWindow::settle();
-        if (!pane->bookConfigurationView() || !QTest::qWaitFor([pane] { return pane->bookConfigurationView()->isVisible(); }))
+        if (!openBookSettings(pane))
             return false;
         for (QCheckBox *box : pane->bookConfigurationView()->findChildren<QCheckBox *>()) {
             if (box->text() != checkBoxText || !box->isVisible())
@@ -2531,25 +2533,24 @@ private Q_SLOTS:
         for (const QString &title : {m_objects.anna->fullName(), QStringLiteral("Descendants of Anna")})
             QVERIFY2(!shown.value(title).isEmpty(), qPrintable(title));
 
-        clickRow(chart);
-        QVERIFY(previewSettled(pane));
-        QTRY_VERIFY(view->layout() && view->layout()->isComplete());
-        const ReportNodesContainer *nodes = view->reportNodesContainer();
-        int chartNode = -1;
-        for (int i = 0; nodes && i < nodes->nodesCount(); ++i)
-            if (nodes->nodes()[i].kind == ReportNode::EmbeddedChart)
-                chartNode = i;
+        // The chart's node in the preview of the selected row, once it is laid out.
+        const auto chartNodeShownFor = [&](BookBaseItem *selected) {
+            clickRow(selected);
+            if (!previewSettled(pane) || !QTest::qWaitFor([view] { return view->layout() && view->layout()->isComplete(); }))
+                return -1;
+            const ReportNodesContainer *nodes = view->reportNodesContainer();
+            int chartNode = -1;
+            for (int i = 0; nodes && i < nodes->nodesCount(); ++i)
+                if (nodes->nodes()[i].kind == ReportNode::EmbeddedChart)
+                    chartNode = i;
+            return chartNode;
+        };
+        int chartNode = chartNodeShownFor(chart);
         QVERIFY(chartNode >= 0);
         QCOMPARE(view->layout()->pageStyleOfPage(view->layout()->firstPageOfNode(chartNode)).backgroundColor, own);
-        clickRow(itemAt({1}));
-        QVERIFY(previewSettled(pane));
-        QTRY_VERIFY(view->layout() && view->layout()->isComplete());
-        nodes = view->reportNodesContainer();
-        chartNode = -1;
-        for (int i = 0; nodes && i < nodes->nodesCount(); ++i)
-            if (nodes->nodes()[i].kind == ReportNode::EmbeddedChart)
-                chartNode = i;
+        chartNode = chartNodeShownFor(itemAt({1}));
         QVERIFY(chartNode > 0);
+        const ReportNodesContainer *nodes = view->reportNodesContainer();
         const std::shared_ptr<ReportLayout> layout = view->layout();
         const int chartPage = layout->firstPageOfNode(chartNode);
         QVERIFY(chartPage > 0);
