@@ -107,6 +107,9 @@ void WebSiteExportController::stopObservingConfigurations()
 void WebSiteExportController::didChangeValueForPropertyName(const QString &propertyName, const QVariant &,
                                                             const QVariant &, BaseConfiguration *configuration)
 {
+    // The upload settings kept with the site change nothing on its pages.
+    if (configuration == webSiteConfiguration() && propertyName.startsWith(QLatin1String("ftp")))
+        return;
     if (propertyName == WebSiteBaseTheme::ThemeTitleKey && configuration != webSiteConfiguration()) {
         m_observable.willChangeValueForKey(ThemeTitlesKey);
         m_observable.didChangeValueForKey(ThemeTitlesKey);
