@@ -298,7 +298,7 @@ private Q_SLOTS:
                                               text("_WebSiteExport_UploadToArborloreWebMenuItem"),
                                               text("_WebSiteExport_UploadToFTPMenuItem"), "-",
                                               text("_WebSiteExport_BurnCDMenuItem")}));
-        QCOMPARE(chooser.enabled, (QList<bool>{true, true, false, true, true, false}));
+        QCOMPARE(chooser.enabled, (QList<bool>{true, true, false, true, true, true}));
     }
 
     void theInspectorStaysWithinItsLimits_data()
