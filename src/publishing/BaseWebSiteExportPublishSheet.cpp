@@ -10,6 +10,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QMessageBox>
 
 namespace {
@@ -171,4 +172,22 @@ void BaseWebSiteExportPublishSheet::showAlertWithError(const Error &error, std::
                   if (dismissed)
                       dismissed();
               });
+}
+
+QList<QPushButton *> BaseWebSiteExportPublishSheet::setBottomBarButtons(const QStringList &titles)
+{
+    auto *bottomBar = new QWidget;
+    auto *layout = new QHBoxLayout(bottomBar);
+    layout->setContentsMargins(20, 6, 20, 6);
+    layout->addStretch(1);
+    QList<QPushButton *> buttons;
+    for (const QString &title : titles) {
+        auto *button = new QPushButton(title, bottomBar);
+        layout->addWidget(button);
+        buttons << button;
+    }
+    if (!buttons.isEmpty())
+        buttons.last()->setDefault(true);
+    setBottomBarContentView(bottomBar);
+    return buttons;
 }

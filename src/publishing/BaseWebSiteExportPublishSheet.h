@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -55,6 +56,8 @@ public:
 
 protected:
     void sheetWillClose() override;
+    // The bottom bar of the publish sheets: buttons at the right, the last one the default.
+    QList<QPushButton *> setBottomBarButtons(const QStringList &titles);
 
     std::unique_ptr<ProgressWindow> m_progressWindow;
 

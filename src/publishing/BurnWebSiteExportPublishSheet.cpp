@@ -117,16 +117,9 @@ bool BurnWebSiteExportPublishSheet::loadNibNamed(const QString &name)
     layout->addStretch(1);
     setContentView(content);
 
-    auto *bottomBar = new QWidget;
-    auto *buttons = new QHBoxLayout(bottomBar);
-    buttons->setContentsMargins(20, 6, 20, 6);
-    buttons->addStretch(1);
-    m_closeButton = new QPushButton(commonText("_Common_CloseButton"), bottomBar);
-    buttons->addWidget(m_closeButton);
-    m_burnButton = new QPushButton(text("_BurnWebSiteExportPublish_CreateButton"), bottomBar);
-    m_burnButton->setDefault(true);
-    buttons->addWidget(m_burnButton);
-    setBottomBarContentView(bottomBar);
+    const QList<QPushButton *> buttons = setBottomBarButtons({commonText("_Common_CloseButton"), text("_BurnWebSiteExportPublish_CreateButton")});
+    m_closeButton = buttons.at(0);
+    m_burnButton = buttons.at(1);
     return true;
 }
 

@@ -142,16 +142,9 @@ bool FTPWebSiteExportPublishSheet::loadNibNamed(const QString &name)
     layout->addStretch(1);
     setContentView(content);
 
-    auto *bottomBar = new QWidget;
-    auto *buttons = new QHBoxLayout(bottomBar);
-    buttons->setContentsMargins(20, 6, 20, 6);
-    buttons->addStretch(1);
-    m_closeButton = new QPushButton(commonText("_Common_CloseButton"), bottomBar);
-    buttons->addWidget(m_closeButton);
-    m_uploadButton = new QPushButton(text("_FTPWebSiteExportPublish_UploadButton"), bottomBar);
-    m_uploadButton->setDefault(true);
-    buttons->addWidget(m_uploadButton);
-    setBottomBarContentView(bottomBar);
+    const QList<QPushButton *> buttons = setBottomBarButtons({commonText("_Common_CloseButton"), text("_FTPWebSiteExportPublish_UploadButton")});
+    m_closeButton = buttons.at(0);
+    m_uploadButton = buttons.at(1);
     return true;
 }
 
