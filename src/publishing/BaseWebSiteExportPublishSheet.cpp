@@ -87,9 +87,10 @@ void BaseWebSiteExportPublishSheet::exportWebsiteWithMode(int mode, ExportComple
         [self](int percent, const QString &progressText) {
             if (!self || !self->m_progressWindow)
                 return;
-            self->m_progressWindow->setProgress(float(percent));
             if (!progressText.isEmpty())
                 self->m_progressWindow->setProgressTextUnderIndicator(progressText);
+            // Last: the window lets events through here, which may end the export.
+            self->m_progressWindow->setProgress(float(percent));
         },
         [self, folder, completion](const Error &exportError, const QStringList &persons) {
             if (self && completion)

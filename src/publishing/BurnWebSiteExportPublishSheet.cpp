@@ -207,6 +207,13 @@ void BurnWebSiteExportPublishSheet::writeImage(const QString &imagePath, const Q
     });
     // The image is written beside its place and put there only when complete, so a failure
     // never leaves half an image under the chosen name nor spoils an earlier one.
+    const QString program = QStandardPaths::findExecutable(imageWriterProgram());
+    if (program.isEmpty()) {
+        Error error(WebSiteExportController::ErrorDomain, 3, text("_BurnWebSiteExportPublish_Failed"));
+        error.setLocalizedRecoverySuggestion(text("_BurnWebSiteExportPublish_NoImageWriter"));
+        burnProgressPanelDidFinish(imagePath, error);
+        return;
+    }
     m_partialImagePath = imagePath + QStringLiteral(".part");
     QFile::remove(m_partialImagePath);
     m_processOutput.clear();
@@ -253,7 +260,7 @@ void BurnWebSiteExportPublishSheet::writeImage(const QString &imagePath, const Q
         error.setLocalizedRecoverySuggestion(text("_BurnWebSiteExportPublish_NoImageWriter"));
         burnProgressPanelDidFinish(imagePath, error);
     });
-    process->start(imageWriterProgram(), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-V"), discName,
+    process->start(program, {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-V"), discName,
                                           QStringLiteral("-J"), QStringLiteral("-R"), QStringLiteral("-o"),
                                           m_partialImagePath, folder});
 }

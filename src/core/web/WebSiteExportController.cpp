@@ -247,8 +247,10 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
         progressHandler(0, QString());
     (void)QtConcurrent::run([relay, self, writer, folderPath, cancelled, progress, completionHandler] {
         const Error error = writer->writeToFolder(folderPath, progress, cancelled.get());
+        // The answer holds the relay too: were the worker's reference the last, the relay would be
+        // deleted from this thread, and that deletion could overtake the answer and lose it.
         QMetaObject::invokeMethod(
-            relay.get(), [self, writer, error, completionHandler] {
+            relay.get(), [relay, self, writer, error, completionHandler] {
                 if (!self || self->m_tornDown)
                     return;
                 self->m_exporting = false;
