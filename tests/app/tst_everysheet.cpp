@@ -1,3 +1,4 @@
+#include "support/FakeFamilySearchService.h"
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
@@ -7,6 +8,7 @@
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "core/model/BaseMedia.h"
+#include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/WebSite.h"
@@ -16,6 +18,7 @@
 #include "panes/BaseFloatingWidget.h"
 #include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,6 +110,25 @@ class TestEverySheet : public QObject
         }
         if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
             return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
+        if (className == QLatin1String("FamilySearchSourceFoldersSheet")) {
+            // The source box is the signed-in user's: the database signs in to the test service.
+            static FakeFamilySearchService *service = nullptr;
+            if (!service) {
+                service = new FakeFamilySearchService(qApp);
+                if (!service->listen())
+                    return {};
+                service->applySettings(UserDefaults::standardUserDefaults());
+            }
+            FamilySearchDocumentManager *manager = context->coreDataPackageController()->familySearchDocumentManager();
+            if (!manager->hasValidAccessToken()) {
+                bool done = false;
+                manager->loginWithAccessToken(service->issueToken(), [&done](const Error &) { done = true; });
+                for (int i = 0; i < 200 && !done; ++i)
+                    runEventLoop(20);
+                manager->stopBackgroundScanners();
+            }
+            return {{QString(), with({})}};
+        }
         if (className == QLatin1String("PersonGroupSelectionSheet"))
             return {{QString(), with({first(QStringLiteral("Person"))})}};
         if (className == QLatin1String("ManagePersonGroupPersonsSheet")) {
