@@ -8,6 +8,7 @@
 #include "familysearch/FamilySearchCreateOrEditSourceDescriptionSheet.h"
 #include "familysearch/FamilySearchDisplayAgentWidget.h"
 #include "familysearch/FamilySearchEditSourceReferenceTagsWidget.h"
+#include "familysearch/FamilySearchRowContextButton.h"
 #include "familysearch/FamilySearchSelectSourceDescriptionWidget.h"
 #include "familysearch/FamilySearchStandardAnswers.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
@@ -53,7 +54,7 @@ FamilySearchSourceReferencesLocalSourceRelationCellView::FamilySearchSourceRefer
 
 QRect FamilySearchSourceReferencesLocalSourceRelationCellView::contextButtonRect(const QRect &cellRect)
 {
-    return QRect(cellRect.right() - 30, cellRect.center().y() - 11, 22, 22);
+    return FamilySearchRowContextButton::rect(cellRect);
 }
 
 void FamilySearchSourceReferencesLocalSourceRelationCellView::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -82,13 +83,7 @@ void FamilySearchSourceReferencesLocalSourceRelationCellView::paint(QPainter *pa
                           QFontMetrics(font).elidedText(lines.at(i), Qt::ElideRight, text.width()));
         y += lineHeight + 1;
     }
-    QImage icon = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("ContextMenuIcon"), true, QSize(16, 16))
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter tint(&icon);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(icon.rect(), palette.color(QPalette::Text));
-    tint.end();
-    painter->drawImage(QRect(button.center() - QPoint(8, 8), QSize(16, 16)), icon);
+    FamilySearchRowContextButton::paint(painter, option.rect, palette.color(QPalette::Text));
     QColor line = palette.color(QPalette::Text);
     line.setAlphaF(0.1);
     painter->setPen(line);
@@ -106,20 +101,19 @@ bool FamilySearchSourceReferencesLocalSourceRelationCellView::editorEvent(QEvent
                                                                            const QStyleOptionViewItem &option,
                                                                            const QModelIndex &index)
 {
-    if (event->type() != QEvent::MouseButtonRelease || !m_view)
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const QRect button = contextButtonRect(option.rect);
-    const bool onButton = mouse->button() == Qt::LeftButton && button.contains(mouse->position().toPoint());
-    if (!onButton && mouse->button() != Qt::RightButton)
+    if (!m_view)
         return false;
     QWidget *anchor = m_familySearchSide ? m_view->familySearchSourceReferencesTableView()->viewport()
                                          : m_view->localSourcesTableView()->viewport();
-    std::unique_ptr<QMenu> menu(m_familySearchSide ? m_view->menuForFamilySearchSourceReferenceAtRow(index.row(), anchor, button)
-                                                   : m_view->menuForLocalSourceRelationAtRow(index.row()));
-    if (menu)
-        ControlsMenuPresenter::popUpMenu(menu.get(), onButton ? button.bottomLeft() : mouse->position().toPoint(), anchor);
-    return true;
+    QPointer<FamilySearchSourceReferencesContentView> view = m_view;
+    const bool familySearchSide = m_familySearchSide;
+    return FamilySearchRowContextButton::handleMouseRelease(
+        event, option.rect, anchor, [view, anchor, familySearchSide, &index](const QRect &button) -> QMenu * {
+            if (!view)
+                return nullptr;
+            return familySearchSide ? view->menuForFamilySearchSourceReferenceAtRow(index.row(), anchor, button)
+                                    : view->menuForLocalSourceRelationAtRow(index.row());
+        });
 }
 
 // --- View ----------------------------------------------------------------------------------
