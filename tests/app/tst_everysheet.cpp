@@ -102,6 +102,12 @@ class TestEverySheet : public QObject
         }
         if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
             return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
+        if (className == QLatin1String("FamilySearchSectionedViewSheet"))
+            // The editor asks for its person, the overview and the lists also for an ID alone.
+            return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))},
+                                                    {{QStringLiteral("size"), QSize(1000, 620)}})},
+                    {QStringLiteral("familySearchID"),
+                     with({}, {{QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-TST")}})}};
         if (className == QLatin1String("PersonGroupSelectionSheet"))
             return {{QString(), with({first(QStringLiteral("Person"))})}};
         if (className == QLatin1String("ManagePersonGroupPersonsSheet")) {
