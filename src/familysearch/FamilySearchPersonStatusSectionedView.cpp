@@ -12,6 +12,8 @@
 #include "panes/WindowAdditions.h"
 #include "platform/L10n.h"
 
+#include <QApplication>
+
 namespace {
 
 using Handler = FamilySearchPersonStatusHandler;
@@ -33,11 +35,14 @@ std::unique_ptr<BaseSheet> makeSheet(const SheetRequest &request)
             break;
     const QString id = request.arguments.value(QStringLiteral("familySearchPersonID")).toString();
     QSize size = request.arguments.value(QStringLiteral("size")).toSize();
+    // Openers that do not say it get the size for the window in front, where the sheet opens.
+    if ((!size.isValid() || size.isEmpty()) && QApplication::activeWindow())
+        size = sheetSizeFor(WindowAdditions::findRootParentWindow(QApplication::activeWindow()));
     if (!size.isValid() || size.isEmpty())
         size = QSize(1000, 700);
     auto *view = new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
                                                            package->familySearchDocumentManager());
-    const QString front = request.arguments.value(QStringLiteral("frontSectionClassName")).toString();
+    const QString front = request.arguments.value(QStringLiteral("frontSectionViewClassName")).toString();
     if (!front.isEmpty())
         view->setFrontSectionViewOfClassNameAsFrontViewNowOrWhenProgressIsDone(front);
     return std::make_unique<FamilySearchSectionedViewSheet>(view);
