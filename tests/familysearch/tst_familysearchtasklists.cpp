@@ -33,6 +33,7 @@
 #include "support/FakeFamilySearchService.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
+#include "FamilySearchTestAlerts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -45,41 +46,7 @@
 
 namespace {
 
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-QMessageBox *openAlert()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-        for (QMessageBox *box : w->findChildren<QMessageBox *>())
-            if (box->isVisible())
-                return box;
-    }
-    return nullptr;
-}
-
-// Presses the alert's button with that title (after waiting for the alert).
-bool answerAlert(const QString &title)
-{
-    QMessageBox *box = nullptr;
-    for (int i = 0; i < 100 && !(box = openAlert()); ++i)
-        runEventLoop(20);
-    if (!box)
-        return false;
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == title) {
-            button->click();
-            runEventLoop(50);
-            return true;
-        }
-    return false;
-}
+using namespace FamilySearchTestAlerts;
 
 // The persons of the test service's tree that the local tree links to, and what the scans find
 // for them (tests/data/familysearch/tree.json and sources.json).
