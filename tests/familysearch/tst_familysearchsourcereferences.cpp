@@ -39,7 +39,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 struct SourcesWindow
 {

@@ -47,7 +47,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 // The persons of the test service's tree that the local tree links to, and what the scans find
 // for them (tests/data/familysearch/tree.json and sources.json).
