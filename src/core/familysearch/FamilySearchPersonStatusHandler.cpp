@@ -323,7 +323,8 @@ QDateTime FamilySearchPersonStatusHandler::changeHistoryLastSeenDate() const
 
 bool FamilySearchPersonStatusHandler::canUploadMemories() const
 {
-    return shouldDisplaySectionForMemories();
+    // An upload takes one of the local person's pictures.
+    return shouldDisplaySectionForMemories() && localPerson() && documentManager() && !documentManager()->isReadOnly();
 }
 
 // Writes.
