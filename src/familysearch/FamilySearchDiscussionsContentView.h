@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class AquaSelectionInfoTableView;
+#include "controls/AquaSelectionInfoTableView.h"
 class FamilySearchCreateNewDiscussionSheet;
 class QStandardItemModel;
 

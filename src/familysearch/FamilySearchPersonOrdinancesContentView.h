@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class AquaSelectionInfoTableView;
+#include "controls/AquaSelectionInfoTableView.h"
 class FamilySearchOrdinancesReservationListPaneCellViewFurtherPersonsView;
 class FamilySearchPersonOrdinancesContentView;
 class FamilySearchOrdinancesPolicySheet;

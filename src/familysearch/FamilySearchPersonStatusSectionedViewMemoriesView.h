@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/familysearch/FamilySearchPersonMemoriesBatchDownloadHandler.h"
+#include "core/model/BaseObject.h"
 #include "familysearch/FamilySearchMemoriesContentView.h"
 #include "familysearch/FamilySearchSectionedViewBaseSectionView.h"
 
@@ -13,6 +14,7 @@ class BaseFloatingWidget;
 class ControlsSpinner;
 class FamilySearchMemoryEditSheet;
 class FamilySearchPersonStatusHandler;
+class MediaRelation;
 class MediaSelectionWidget;
 
 // The person's FamilySearch memories in the status sheet: the grid, a button that downloads

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class AquaSelectionInfoTableView;
+#include "controls/AquaSelectionInfoTableView.h"
 class BaseFloatingWidget;
 class Person;
 class QStandardItemModel;

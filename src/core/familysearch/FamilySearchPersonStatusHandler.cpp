@@ -84,8 +84,10 @@ void FamilySearchPersonStatusHandler::readEverything()
         return;
     }
     setState(StateWorking);
-    if (!id.isEmpty())
+    if (!id.isEmpty()) {
         readPerson(generation);
+        readMemories(generation);
+    }
     if (m_readsPending == 0) {
         updateBadges();
         setState(StateFinished);
@@ -123,6 +125,25 @@ void FamilySearchPersonStatusHandler::readPerson(quint64 generation)
                 self->reportError(response.error);
                 return;
             }
+            self->oneReadFinished(generation);
+        });
+}
+
+// The person's memories; a failed read shows none (the memories section says so).
+void FamilySearchPersonStatusHandler::readMemories(quint64 generation)
+{
+    ++m_readsPending;
+    QPointer<FamilySearchPersonStatusHandler> self(this);
+    documentManager()->transport()->get(
+        FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, familySearchIDToUseOnFamilySearch()),
+        FamilySearchRoutes::JsonMediaType, [self, generation](const FamilySearchResponse &response) {
+            if (!self || generation != self->m_generation)
+                return;
+            self->m_memories = response.isSuccess() ? QJsonDocument::fromJson(response.body)
+                                                          .object()
+                                                          .value(QStringLiteral("sourceDescriptions"))
+                                                          .toArray()
+                                                    : QJsonArray();
             self->oneReadFinished(generation);
         });
 }

@@ -170,6 +170,7 @@ protected:
 
 private:
     void readPerson(quint64 generation);
+    void readMemories(quint64 generation);
     void oneReadFinished(quint64 generation);
     bool isSignedIn() const;
 
