@@ -132,19 +132,9 @@ void ArborloreWebFormSheet::setBusy(bool busy)
         updateControls();
 }
 
-// Register user ----------------------------------------------------------------------------------
+// User forms ----------------------------------------------------------------------------------
 
-QString ArborloreWebRegisterNewUserSheet::titleForHeader() const
-{
-    return text("_ArborloreWebRegisterNewUser_Title");
-}
-
-QString ArborloreWebRegisterNewUserSheet::actionTitle() const
-{
-    return text("_ArborloreWebRegisterNewUser_RegisterButton");
-}
-
-void ArborloreWebRegisterNewUserSheet::buildForm(QFormLayout *form, QWidget *parent)
+void ArborloreWebUserFormSheet::buildForm(QFormLayout *form, QWidget *parent)
 {
     m_userTextField = new QLineEdit(parent);
     m_userTextField->setMinimumWidth(260);
@@ -157,9 +147,19 @@ void ArborloreWebRegisterNewUserSheet::buildForm(QFormLayout *form, QWidget *par
     form->addRow(text("_ArborloreWebForm_Email"), m_emailTextField);
 }
 
-QList<QWidget *> ArborloreWebRegisterNewUserSheet::controls() const
+QList<QWidget *> ArborloreWebUserFormSheet::controls() const
 {
     return {m_userTextField, m_passwordSecureTextField, m_confirmPasswordSecureTextField, m_emailTextField};
+}
+
+QString ArborloreWebRegisterNewUserSheet::titleForHeader() const
+{
+    return text("_ArborloreWebRegisterNewUser_Title");
+}
+
+QString ArborloreWebRegisterNewUserSheet::actionTitle() const
+{
+    return text("_ArborloreWebRegisterNewUser_RegisterButton");
 }
 
 void ArborloreWebRegisterNewUserSheet::performAction()
@@ -197,26 +197,13 @@ QString ArborloreWebEditUserSheet::actionTitle() const
 
 void ArborloreWebEditUserSheet::buildForm(QFormLayout *form, QWidget *parent)
 {
-    m_userTextField = new QLineEdit(parent);
-    m_userTextField->setMinimumWidth(260);
-    m_passwordSecureTextField = passwordField(parent);
-    m_confirmPasswordSecureTextField = passwordField(parent);
+    ArborloreWebUserFormSheet::buildForm(form, parent);
     m_passwordSecureTextField->setPlaceholderText(text("_ArborloreWebEditUser_PasswordHint"));
-    m_emailTextField = new QLineEdit(parent);
-    form->addRow(text("_ArborloreWebForm_UserName"), m_userTextField);
-    form->addRow(text("_ArborloreWebForm_Password"), m_passwordSecureTextField);
-    form->addRow(text("_ArborloreWebForm_ConfirmPassword"), m_confirmPasswordSecureTextField);
-    form->addRow(text("_ArborloreWebForm_Email"), m_emailTextField);
-}
-
-QList<QWidget *> ArborloreWebEditUserSheet::controls() const
-{
-    return {m_userTextField, m_passwordSecureTextField, m_confirmPasswordSecureTextField, m_emailTextField};
 }
 
 void ArborloreWebEditUserSheet::sheetWillAppear()
 {
-    ArborloreWebFormSheet::sheetWillAppear();
+    ArborloreWebUserFormSheet::sheetWillAppear();
     setBusy(true);
     m_controller->getUserProfile();
 }

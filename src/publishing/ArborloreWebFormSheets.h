@@ -59,52 +59,56 @@ private:
     bool m_tornDownForm = false;
 };
 
-// Creates an account on the service. The address book is not there to offer the user's
-// e-mail address, so that field starts empty.
-class ArborloreWebRegisterNewUserSheet : public ArborloreWebFormSheet
+// The user name, password twice and e-mail, shared by creating and editing an account.
+class ArborloreWebUserFormSheet : public ArborloreWebFormSheet
 {
     Q_OBJECT
 public:
     using ArborloreWebFormSheet::ArborloreWebFormSheet;
-    QString nibName() const override { return QStringLiteral("ArborloreWebRegisterNewUserSheet"); }
-    QString titleForHeader() const override;
     QSize minSheetSize() const override { return QSize(100, 100); }
     QLineEdit *userTextField() const { return m_userTextField; }
     QLineEdit *passwordSecureTextField() const { return m_passwordSecureTextField; }
     QLineEdit *confirmPasswordSecureTextField() const { return m_confirmPasswordSecureTextField; }
     QLineEdit *emailTextField() const { return m_emailTextField; }
 
-    void registeredNewUser(Controller *, const QString &user, const QString &email) override;
-    void registerNewUserFailedWithError(Controller *, const Error &error) override;
-
 protected:
     void buildForm(QFormLayout *form, QWidget *parent) override;
-    QString actionTitle() const override;
-    void performAction() override;
     QList<QWidget *> controls() const override;
 
-private:
     QLineEdit *m_userTextField = nullptr;
     QLineEdit *m_passwordSecureTextField = nullptr;
     QLineEdit *m_confirmPasswordSecureTextField = nullptr;
     QLineEdit *m_emailTextField = nullptr;
 };
 
-// Edits the logged-in account. The password fields start empty, and empty means "unchanged":
-// the service never hands out the password and the sheet has none to show.
-class ArborloreWebEditUserSheet : public ArborloreWebFormSheet
+// Creates an account on the service. The address book is not there to offer the user's
+// e-mail address, so that field starts empty.
+class ArborloreWebRegisterNewUserSheet : public ArborloreWebUserFormSheet
 {
     Q_OBJECT
 public:
-    using ArborloreWebFormSheet::ArborloreWebFormSheet;
+    using ArborloreWebUserFormSheet::ArborloreWebUserFormSheet;
+    QString nibName() const override { return QStringLiteral("ArborloreWebRegisterNewUserSheet"); }
+    QString titleForHeader() const override;
+
+    void registeredNewUser(Controller *, const QString &user, const QString &email) override;
+    void registerNewUserFailedWithError(Controller *, const Error &error) override;
+
+protected:
+    QString actionTitle() const override;
+    void performAction() override;
+};
+
+// Edits the logged-in account. The password fields start empty, and empty means "unchanged":
+// the service never hands out the password and the sheet has none to show.
+class ArborloreWebEditUserSheet : public ArborloreWebUserFormSheet
+{
+    Q_OBJECT
+public:
+    using ArborloreWebUserFormSheet::ArborloreWebUserFormSheet;
     QString nibName() const override { return QStringLiteral("ArborloreWebEditUserSheet"); }
     QString titleForHeader() const override;
-    QSize minSheetSize() const override { return QSize(100, 100); }
     QVariantMap userProfile() const { return m_userProfile; }
-    QLineEdit *userTextField() const { return m_userTextField; }
-    QLineEdit *passwordSecureTextField() const { return m_passwordSecureTextField; }
-    QLineEdit *confirmPasswordSecureTextField() const { return m_confirmPasswordSecureTextField; }
-    QLineEdit *emailTextField() const { return m_emailTextField; }
 
     void downloadedUserProfile(Controller *, const QVariantMap &profile) override;
     void getUserProfileFailedWithError(Controller *, const Error &error) override;
@@ -116,14 +120,9 @@ protected:
     void buildForm(QFormLayout *form, QWidget *parent) override;
     QString actionTitle() const override;
     void performAction() override;
-    QList<QWidget *> controls() const override;
 
 private:
     QVariantMap m_userProfile;
-    QLineEdit *m_userTextField = nullptr;
-    QLineEdit *m_passwordSecureTextField = nullptr;
-    QLineEdit *m_confirmPasswordSecureTextField = nullptr;
-    QLineEdit *m_emailTextField = nullptr;
 };
 
 // The name, password and visibility of a tree, shared by registering and editing one.
