@@ -115,7 +115,11 @@ class TestWebPublishingService : public QObject
 
     void finishUpload()
     {
-        QVERIFY(waitForAlert(text("_WebSiteExport_ALRExport_Successful")));
+        if (!waitForAlert(text("_WebSiteExport_ALRExport_Successful")))
+            for (const FakeHttpServer::Request &request : m_service->requests())
+                qWarning() << "request:" << request.method << request.target;
+        QVERIFY(openSheetOf<ArborloreWebWebSiteExportPublishSheet>() && !openSheetOf<ArborloreWebRegisterNewTreeSheet>());
+        QVERIFY(waitForAlert(text("_WebSiteExport_ALRExport_Successful"), 1000));
         QVERIFY(answerAlert(commonText("_Common_OKButton")));
         QTRY_VERIFY(!openSheetOf<ArborloreWebWebSiteExportPublishSheet>());
     }

@@ -162,6 +162,9 @@ QNetworkReply *WebSiteExportALRServerController::send(const QByteArray &verb, co
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (!m_token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+    // Each request on a connection of its own: none is sent on one the service is closing,
+    // where an upload could wait for ever.
+    request.setRawHeader("Connection", "close");
     QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);
     NetworkDeadline::apply(reply, timeout);
     m_replies.append(reply);
@@ -355,24 +358,25 @@ void WebSiteExportALRServerController::uploadTree(const QString &treeName, const
 
 void WebSiteExportALRServerController::startUpload(const QString &treeName, const QString &archivePath)
 {
-    auto *file = new QFile(archivePath, this);
-    if (!file->open(QIODevice::ReadOnly)) {
-        delete file;
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly)) {
         fail(Kind::Upload, Error(ErrorDomain, ArchiveCode, text("_ArborloreWeb_CannotPackWebsite")));
         return;
     }
+    // Sent from memory: the network layer can then send it again on a fresh connection.
+    const QByteArray archive = file.readAll();
+    file.close();
+    QFile::remove(archivePath);
     const QUrl base = serviceURL();
     if (base.isEmpty()) {
-        delete file;
         fail(Kind::Upload, notSetUpError());
         return;
     }
     QNetworkRequest request(base.resolved(QUrl(treePath(treeName))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/zip"));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
     request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-    QNetworkReply *reply = m_network->put(request, file);
-    file->setParent(reply);
+    request.setRawHeader("Connection", "close");
+    QNetworkReply *reply = m_network->put(request, archive);
     NetworkDeadline::apply(reply, UploadTimeoutMilliseconds);
     m_replies.append(reply);
     m_delegates.forEach([this](WebSiteExportALRServerControllerDelegateProtocol *d) {
