@@ -632,7 +632,7 @@ private Q_SLOTS:
         // Confirming opens the chosen person's editor; without a person nothing opens.
         PersonSelectionWidget *picker = pane->personSelectionWidget();
         Person *chosen = picker->selectedPerson();
-        pane->showPersonFromSelectionWidget(picker);
+        picker->commit(picker);
         if (chosen)
             QTRY_COMPARE(w.path()->currentPaneController()->functionPaneNameOfOwnDescription(), QStringLiteral("EditPersonPane"));
         else

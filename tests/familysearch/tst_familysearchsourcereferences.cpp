@@ -314,7 +314,7 @@ private Q_SLOTS:
         FamilySearchSelectSourceDescriptionWidget *picker = openWidget<FamilySearchSelectSourceDescriptionWidget>();
         QVERIFY(picker);
         QTRY_VERIFY(!picker->isUpdating());
-        QTRY_COMPARE(picker->sourceDescriptionsTableView()->model()->rowCount(), 7); // 3 folders, 4 descriptions
+        QTRY_COMPARE(picker->sourceDescriptionsTableView()->model()->rowCount(), 8); // 3 folders, 5 descriptions
         TestSupport::grabToPng(picker->contentView(), QStringLiteral("familysearch-sourcedescription-picker"));
         // A folder row chooses nothing.
         QTableView *table = picker->sourceDescriptionsTableView();
