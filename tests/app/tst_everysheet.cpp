@@ -1,3 +1,4 @@
+#include "support/FakeFamilySearchService.h"
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
@@ -7,13 +8,17 @@
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
 #include "core/model/BaseMedia.h"
+#include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
+#include "core/web/WebSite.h"
+#include "core/web/WebSiteExportController.h"
 #include "entry/EditConclusionTypesSheet.h"
 #include "merge/MergeBaseSheet.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +85,9 @@ class TestEverySheet : public QObject
         QString label;
         SheetRequest request;
     };
+    // The web site editor's controller the publish sheets are opened with.
+    static inline std::unique_ptr<WebSiteExportController> s_webSiteExportController;
+
     static QList<NamedRequest> requestsForSheet(const QString &className, ManagedObjectContext *context)
     {
         auto first = [context](const QString &entity) -> BaseObject * {
@@ -102,6 +110,25 @@ class TestEverySheet : public QObject
         }
         if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
             return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
+        if (className == QLatin1String("FamilySearchSourceFoldersSheet")) {
+            // The source box is the signed-in user's: the database signs in to the test service.
+            static FakeFamilySearchService *service = nullptr;
+            if (!service) {
+                service = new FakeFamilySearchService(qApp);
+                if (!service->listen())
+                    return {};
+                service->applySettings(UserDefaults::standardUserDefaults());
+            }
+            FamilySearchDocumentManager *manager = context->coreDataPackageController()->familySearchDocumentManager();
+            if (!manager->hasValidAccessToken()) {
+                bool done = false;
+                manager->loginWithAccessToken(service->issueToken(), [&done](const Error &) { done = true; });
+                for (int i = 0; i < 200 && !done; ++i)
+                    runEventLoop(20);
+                manager->stopBackgroundScanners();
+            }
+            return {{QString(), with({})}};
+        }
         if (className == QLatin1String("PersonGroupSelectionSheet"))
             return {{QString(), with({first(QStringLiteral("Person"))})}};
         if (className == QLatin1String("ManagePersonGroupPersonsSheet")) {
@@ -154,6 +181,14 @@ class TestEverySheet : public QObject
                 requests.append({QString::fromLatin1(entity),
                                  with({first(QString::fromLatin1(entity))}, {}, QString::fromLatin1(entity))});
             return requests;
+        }
+        if (className.endsWith(QLatin1String("WebSiteExportPublishSheet"))) {
+            s_webSiteExportController = std::make_unique<WebSiteExportController>(context);
+            s_webSiteExportController->setWebSite(std::make_unique<WebSite>());
+            return {{QString(), with({}, {{QStringLiteral("webSiteExportController"),
+                                           QVariant::fromValue(static_cast<QObject *>(s_webSiteExportController.get()))},
+                                          {QStringLiteral("packageController"),
+                                           QVariant::fromValue(static_cast<QObject *>(context->coreDataPackageController()))}})}};
         }
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
@@ -371,6 +406,7 @@ private slots:
             checkErrors(name, errorsBefore);
         }
 
+        s_webSiteExportController.reset();
         QVERIFY2(failures.isEmpty(), qPrintable(QLatin1Char('\n') + failures.join(QLatin1Char('\n'))));
         TestSupport::setDarkAppearance(false);
         QVERIFY(run.stop());
