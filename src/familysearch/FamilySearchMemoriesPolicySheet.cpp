@@ -50,14 +50,16 @@ void FamilySearchMemoriesPolicySheet::manuallyCreateAndAssignContentViewAndBotto
     content->resize(640, 460);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
-    m_webView = new FamilySearchWebView(true, content);
-    m_webView->setObjectName(QStringLiteral("webView"));
     const QUrl address = agreementURL();
     // Only the agreement's own site is shown here; its other links open in the browser.
-    m_webView->setNavigationPolicy([address](const QUrl &url) {
-        return WebPageView::isAllowedURL(url) && url.host() == address.host() && url.port() == address.port();
-    });
-    m_webView->setExternalLinkHandler([](const QUrl &url) { ShareService::openWebAddressInBrowser(url); });
+    const bool inBrowser = FamilySearchWebView::isAvailable() && !address.isEmpty();
+    m_webView = new FamilySearchWebView(
+        true,
+        [address, inBrowser](const QUrl &url) {
+            return inBrowser && url.host() == address.host() && url.port() == address.port();
+        },
+        [](const QUrl &url) { ShareService::openWebAddressInBrowser(url); }, content);
+    m_webView->setObjectName(QStringLiteral("webView"));
     layout->addWidget(m_webView, 1);
     auto *spinner = new ControlsSpinner(content);
     spinner->setObjectName(QStringLiteral("progressIndicator"));
@@ -97,7 +99,6 @@ void FamilySearchMemoriesPolicySheet::manuallyCreateAndAssignContentViewAndBotto
         m_webView->setHtml(QStringLiteral("<p>%1</p><p><a href=\"%2\">%2</a></p>")
                                .arg(text("_FamilySearchMemoriesPolicySheet_ReadInBrowser").toHtmlEscaped(),
                                     address.toString(QUrl::FullyEncoded).toHtmlEscaped()));
-        m_webView->setNavigationPolicy([](const QUrl &) { return false; });
     }
 }
 

@@ -52,10 +52,9 @@ void FamilySearchOrdinancesPolicySheet::manuallyCreateAndAssignContentViewAndBot
     content->resize(600, 420);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 12);
-    m_webView = new FamilySearchWebView(false, content);
-    m_webView->setObjectName(QStringLiteral("webView"));
     // The policy is shown as it stands: no address of it is followed.
-    m_webView->setNavigationPolicy([](const QUrl &) { return false; });
+    m_webView = new FamilySearchWebView(false, [](const QUrl &) { return false; }, {}, content);
+    m_webView->setObjectName(QStringLiteral("webView"));
     layout->addWidget(m_webView, 1);
     m_progressIndicator = new ControlsSpinner(content);
     m_progressIndicator->setObjectName(QStringLiteral("progressIndicator"));

@@ -24,10 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
-#endif
 
 namespace {
 
@@ -211,11 +207,11 @@ void FamilySearchRecordsContentView::buildNibContent(QWidget *view)
 
 void FamilySearchRecordsContentView::setUpWebView()
 {
-    m_webView = new FamilySearchWebView(true, m_webViewContainerView);
+    m_webView = new FamilySearchWebView(true, &FamilySearchRecordsContentView::isRecordPageURL,
+                                        [](const QUrl &url) { ShareService::openWebAddressInBrowser(url); },
+                                        m_webViewContainerView);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webViewContainerView->layout()->addWidget(m_webView);
-    m_webView->setNavigationPolicy(&FamilySearchRecordsContentView::isRecordPageURL);
-    m_webView->setExternalLinkHandler([](const QUrl &url) { ShareService::openWebAddressInBrowser(url); });
     connect(m_webView, &FamilySearchWebView::loadStarted, this, &FamilySearchRecordsContentView::updateGUI);
     connect(m_webView, &FamilySearchWebView::loadFinished, this, &FamilySearchRecordsContentView::updateGUI);
     connect(m_webView, &FamilySearchWebView::urlChanged, this, [this](const QUrl &url) {
@@ -223,49 +219,38 @@ void FamilySearchRecordsContentView::setUpWebView()
             m_urlTextField->setText(url.toString());
         updateGUI();
     });
-#ifdef ARBORLORE_HAS_WEBENGINE
-    QWebEngineProfile *profile = m_webView->profile();
     FamilySearchDocumentManager *manager = familySearchDocumentManager();
     const QString domain = recordDomain();
-    if (!profile || !manager || domain.isEmpty()) {
+    if (!m_webView->usesWebEngine() || !manager || domain.isEmpty()) {
         m_cookiesSet = true;
         return;
     }
     // Nothing from an earlier page stays; then the two cookies, and only then the pages.
-    profile->clearHttpCache();
-    profile->clearAllVisitedLinks();
-    QWebEngineCookieStore *store = profile->cookieStore();
-    store->deleteAllCookies();
     const bool loopback = isLoopback(domain);
     const QUrl origin(QStringLiteral("%1://%2/").arg(loopback ? QStringLiteral("http") : QStringLiteral("https"), domain));
     auto cookie = [&](const QByteArray &name, const QByteArray &value) {
         QNetworkCookie c(name, value);
-        // A leading dot gives the cookie to every host of the domain; an address has no hosts.
-        c.setDomain(loopback ? domain : QLatin1Char('.') + domain);
+        // A leading dot gives the cookie to every host of the domain; an address has no hosts,
+        // so its cookie belongs to the address alone.
+        if (!loopback)
+            c.setDomain(QLatin1Char('.') + domain);
         c.setPath(QStringLiteral("/"));
         c.setSecure(!loopback);
         c.setHttpOnly(true);
-        return c;
+        return c.toRawForm(QNetworkCookie::Full);
     };
-    auto pending = std::make_shared<QSet<QByteArray>>(QSet<QByteArray>{SessionCookieName, NoticeCookieName});
     QPointer<FamilySearchRecordsContentView> self(this);
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, [self, pending](const QNetworkCookie &added) {
-        if (!self || self->m_cookiesSet)
-            return;
-        pending->remove(added.name());
-        if (!pending->isEmpty())
-            return;
-        self->m_cookiesSet = true;
-        if (self->m_hasLinkWaitingForCookies) {
-            self->m_hasLinkWaitingForCookies = false;
-            self->openLinkInWebViewAfterDelay(self->m_linkWaitingForCookies);
-        }
-    });
-    store->setCookie(cookie(SessionCookieName, manager->sessionID().toUtf8()), origin);
-    store->setCookie(cookie(NoticeCookieName, "2:"), origin);
-#else
-    m_cookiesSet = true;
-#endif
+    m_webView->replaceCookies({SessionCookieName, NoticeCookieName},
+                              {cookie(SessionCookieName, manager->sessionID().toUtf8()), cookie(NoticeCookieName, "2:")},
+                              origin, [self] {
+                                  if (!self || self->m_cookiesSet)
+                                      return;
+                                  self->m_cookiesSet = true;
+                                  if (self->m_hasLinkWaitingForCookies) {
+                                      self->m_hasLinkWaitingForCookies = false;
+                                      self->openLinkInWebViewAfterDelay(self->m_linkWaitingForCookies);
+                                  }
+                              });
 }
 
 Person *FamilySearchRecordsContentView::person() const

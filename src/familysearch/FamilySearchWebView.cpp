@@ -1,98 +1,56 @@
 #include "familysearch/FamilySearchWebView.h"
 
-#include "controls/WebPageView.h"
+#include "corewidgets/EmbeddedWebView.h"
 
 #include <QGuiApplication>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-namespace {
-
-// Hands every navigation to the view's policy; a page asking for a window gets a stand-in that
-// passes its first address on and goes away.
-class FamilySearchWebPage : public QWebEnginePage
-{
-public:
-    FamilySearchWebPage(QWebEngineProfile *profile, FamilySearchWebView *owner, bool catcher = false)
-        : QWebEnginePage(profile, owner)
-        , m_owner(owner)
-        , m_catcher(catcher)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (m_catcher) {
-            if (m_owner)
-                m_owner->openExternally(url);
-            deleteLater();
-            return false;
-        }
-        if (!isMainFrame)
-            return m_owner && m_owner->isAllowed(url);
-        return m_owner && m_owner->acceptNavigation(url, type == NavigationTypeLinkClicked);
-    }
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        return new FamilySearchWebPage(profile(), m_owner, true);
-    }
-
-private:
-    QPointer<FamilySearchWebView> m_owner;
-    bool m_catcher;
-};
-
-} // namespace
-#endif
-
-FamilySearchWebView::FamilySearchWebView(bool javaScriptEnabled, QWidget *parent)
+FamilySearchWebView::FamilySearchWebView(bool javaScriptEnabled, std::function<bool(const QUrl &)> navigationPolicy,
+                                         std::function<void(const QUrl &)> externalLinkHandler, QWidget *parent)
     : QWidget(parent)
+    , m_policy(std::move(navigationPolicy))
+    , m_external(std::move(externalLinkHandler))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (isAvailable()) {
-        m_profile = new QWebEngineProfile(this); // no storage name: off the record
-        m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        m_page = new FamilySearchWebPage(m_profile, this);
-        QWebEngineSettings *settings = m_page->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, javaScriptEnabled);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-        m_view = new QWebEngineView(this);
-        m_view->setPage(m_page);
+        EmbeddedWebView::Options options;
+        options.javaScriptEnabled = javaScriptEnabled;
+        options.navigationPolicy = m_policy;
+        QPointer<FamilySearchWebView> self(this);
+        options.newWindowHandler = [self](const QUrl &url) {
+            if (self)
+                self->openExternally(url);
+        };
+        m_view = EmbeddedWebView::create(options, this);
+    }
+    if (m_view) {
         layout->addWidget(m_view);
-        connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+        connect(m_view, &EmbeddedWebView::loadStarted, this, [this] {
             m_loading = true;
             Q_EMIT loadStarted();
         });
-        connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        connect(m_view, &EmbeddedWebView::loadFinished, this, [this](bool ok) {
             m_loading = false;
             Q_EMIT loadFinished(ok);
         });
-        connect(m_view, &QWebEngineView::urlChanged, this, &FamilySearchWebView::urlChanged);
+        connect(m_view, &EmbeddedWebView::urlChanged, this, &FamilySearchWebView::urlChanged);
+        connect(m_view, &EmbeddedWebView::navigationRefused, this, [this](const QUrl &url) {
+            ++m_refused;
+            // A web link the page may not show opens in the browser; other schemes go nowhere.
+            openExternally(url);
+        });
         return;
     }
-#endif
-    Q_UNUSED(javaScriptEnabled)
     m_textBrowser = new QTextBrowser(this);
     m_textBrowser->setObjectName(QStringLiteral("webViewTextBrowser"));
     m_textBrowser->setOpenLinks(false);
     m_textBrowser->setOpenExternalLinks(false);
     layout->addWidget(m_textBrowser);
-    connect(m_textBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) { acceptNavigation(url, true); });
+    connect(m_textBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        if (!isAllowed(url))
+            openExternally(url);
+    });
 }
 
 FamilySearchWebView::~FamilySearchWebView()
@@ -107,62 +65,36 @@ void FamilySearchWebView::teardown()
     m_tornDown = true;
     m_policy = nullptr;
     m_external = nullptr;
-#ifdef ARBORLORE_HAS_WEBENGINE
-    if (m_view)
-        m_view->stop();
-    delete m_view;
-    m_view = nullptr;
-    delete m_page;
-    m_page = nullptr;
-    delete m_profile;
-    m_profile = nullptr;
-#endif
+    if (m_view) {
+        m_view->teardown();
+        delete m_view;
+    }
 }
 
 bool FamilySearchWebView::isAvailable()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
+    // The engine composes its pages through the windowing system; headless platforms have none.
     static const QStringList withoutWindows = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
                                                QStringLiteral("vnc"), QStringLiteral("linuxfb")};
-    return !withoutWindows.contains(QGuiApplication::platformName());
-#else
-    return false;
-#endif
+    return EmbeddedWebView::isModuleAvailable() && !withoutWindows.contains(QGuiApplication::platformName());
 }
 
 bool FamilySearchWebView::isAllowed(const QUrl &url) const
 {
-    if (url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("data"))
-        return url.toString() == QLatin1String("about:blank") || url.scheme() == QLatin1String("data");
-    return m_policy ? m_policy(url) : WebPageView::isAllowedURL(url);
-}
-
-bool FamilySearchWebView::acceptNavigation(const QUrl &url, bool userInitiated)
-{
-    if (isAllowed(url))
-        return true;
-    ++m_refused;
-    // A refused web link the user clicked opens in the browser; other schemes go nowhere.
-    if (userInitiated && WebPageView::isAllowedURL(url))
-        openExternally(url);
-    return false;
+    return EmbeddedWebView::isAllowedWebAddress(url) && (!m_policy || m_policy(url));
 }
 
 void FamilySearchWebView::openExternally(const QUrl &url)
 {
-    if (m_external && WebPageView::isAllowedURL(url))
+    if (m_external && EmbeddedWebView::isAllowedWebAddress(url))
         m_external(url);
 }
 
 void FamilySearchWebView::setHtml(const QString &html)
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    if (m_view) {
-        m_view->setHtml(html, QUrl());
-        return;
-    }
-#endif
-    if (m_textBrowser)
+    if (m_view)
+        m_view->setHtml(html);
+    else if (m_textBrowser)
         m_textBrowser->setHtml(html);
 }
 
@@ -177,12 +109,10 @@ bool FamilySearchWebView::load(const QUrl &url)
         ++m_refused;
         return false;
     }
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view) {
         m_view->load(url);
         return true;
     }
-#endif
     m_fallbackUrl = url;
     Q_EMIT urlChanged(url);
     return true;
@@ -190,43 +120,41 @@ bool FamilySearchWebView::load(const QUrl &url)
 
 QUrl FamilySearchWebView::url() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    if (m_view)
-        return m_view->url();
-#endif
-    return m_fallbackUrl;
+    return m_view ? m_view->url() : m_fallbackUrl;
 }
 
 bool FamilySearchWebView::canGoBack() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return m_view && m_view->history()->canGoBack();
-#else
-    return false;
-#endif
+    return m_view && m_view->canGoBack();
 }
 
 bool FamilySearchWebView::canGoForward() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return m_view && m_view->history()->canGoForward();
-#else
-    return false;
-#endif
+    return m_view && m_view->canGoForward();
 }
 
 void FamilySearchWebView::back()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view)
         m_view->back();
-#endif
 }
 
 void FamilySearchWebView::forward()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view)
         m_view->forward();
-#endif
+}
+
+void FamilySearchWebView::replaceCookies(const QList<QByteArray> &names, const QList<QByteArray> &rawCookies,
+                                         const QUrl &origin, std::function<void()> done)
+{
+    if (m_view)
+        m_view->replaceCookies(names, rawCookies, origin, std::move(done));
+    else if (done)
+        done();
+}
+
+QWidget *FamilySearchWebView::engineView() const
+{
+    return m_view ? m_view->engineView() : m_textBrowser.data();
 }

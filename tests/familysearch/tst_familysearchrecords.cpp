@@ -18,11 +18,6 @@
 #include <QJsonDocument>
 #include <QMenu>
 
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEngineCookieStore>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#endif
 
 using namespace FamilySearchTesting;
 
@@ -236,7 +231,6 @@ private Q_SLOTS:
     {
         if (!browserRuns())
             QSKIP("The embedded browser runs only where there is a window system (the Xvfb run).");
-#ifdef ARBORLORE_HAS_WEBENGINE
         SignedInWindow w;
         Person *person = w.linkPerson(QStringLiteral("KW7S-GP2"));
         FamilySearchRecordsContentView *view = recordsView(w, person);
@@ -253,28 +247,20 @@ private Q_SLOTS:
 
         // A link for a new window goes to the browser; the page stays.
         const QUrl page = view->webView()->url();
-        QWebEngineView *engine = view->webView()->webEngineView();
-        QRect link;
-        bool measured = false;
-        engine->page()->runJavaScript(QStringLiteral("(function(){var r=document.getElementById('elsewhere').getBoundingClientRect();"
-                                                     "return [r.left,r.top,r.width,r.height];})()"),
-                                      [&](const QVariant &result) {
-                                          const QVariantList r = result.toList();
-                                          if (r.size() == 4)
-                                              link = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
-                                          measured = true;
-                                      });
-        QTRY_VERIFY_WITH_TIMEOUT(measured, 10000);
-        QVERIFY(!link.isEmpty());
+        // The page's only link is the first stop of the keyboard.
+        QWidget *engine = view->webView()->engineView();
+        QVERIFY(engine);
         QWidget *target = engine->focusProxy() ? engine->focusProxy() : engine;
-        QTest::mouseClick(target, Qt::LeftButton, {}, link.center());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Tab);
+        runEventLoop(200);
+        QTest::keyClick(target, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 10000);
         QCOMPARE(w.opened.last().path(), QStringLiteral("/elsewhere"));
         runEventLoop(300);
         QCOMPARE(view->webView()->url(), page);
         view->teardown();
         delete view;
-#endif
     }
 };
 
