@@ -272,6 +272,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     }
     const QString path = url.path();
+    if (respondToPersonsApi(request, url, route))
+        return true;
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
         return true;
