@@ -6,7 +6,8 @@
 #include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 
-#include <QHBoxLayout>
+#include "familysearch/FamilySearchSheetBottomBar.h"
+
 #include <QPushButton>
 
 namespace {
@@ -120,15 +121,9 @@ void FamilySearchPersonCompareSheet::manuallyCreateAndAssignContentViewAndBottom
         m_personCompareContentView->resize(820, 600);
         setContentView(m_personCompareContentView);
     }
-    auto *bar = new QWidget;
-    bar->resize(480, 52);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
-    m_doneButton = new QPushButton(L10n::core(QStringLiteral("_Common_DoneButton"), QStringLiteral("CoreCommon")), bar);
+    m_doneButton = new QPushButton(L10n::core(QStringLiteral("_Common_DoneButton"), QStringLiteral("CoreCommon")));
     m_doneButton->setObjectName(QStringLiteral("doneButton"));
-    row->addStretch(1);
-    row->addWidget(m_doneButton);
-    setBottomBarContentView(bar);
+    setBottomBarContentView(familySearchSheetBottomBar({}, {m_doneButton}));
     connect(m_doneButton, &QPushButton::clicked, this, [this] {
         setModalSessionResult(1);
         close();

@@ -5,7 +5,8 @@
 #include "panes/SheetRegistry.h"
 #include "platform/L10n.h"
 
-#include <QHBoxLayout>
+#include "familysearch/FamilySearchSheetBottomBar.h"
+
 #include <QPushButton>
 
 namespace {
@@ -84,19 +85,11 @@ void FamilySearchPersonMergeSheet::manuallyCreateAndAssignContentViewAndBottomBa
         m_personMergeView->resize(760, 520);
         setContentView(m_personMergeView);
     }
-    auto *bar = new QWidget;
-    bar->resize(480, 52);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
-    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")), bar);
+    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_mergeButton = new QPushButton(text("_FamilySearchPersonMergeSheet_Merge"), bar);
+    m_mergeButton = new QPushButton(text("_FamilySearchPersonMergeSheet_Merge"));
     m_mergeButton->setObjectName(QStringLiteral("mergeButton"));
-    m_mergeButton->setDefault(true);
-    row->addWidget(m_cancelButton);
-    row->addStretch(1);
-    row->addWidget(m_mergeButton);
-    setBottomBarContentView(bar);
+    setBottomBarContentView(familySearchSheetBottomBar({m_cancelButton}, {m_mergeButton}));
     connect(m_mergeButton, &QPushButton::clicked, this, &FamilySearchPersonMergeSheet::merge);
     connect(m_cancelButton, &QPushButton::clicked, this, &FamilySearchPersonMergeSheet::cancel);
     updateMergeButton();

@@ -1,6 +1,7 @@
 #include "familysearch/FamilySearchSelectPlaceSheet.h"
 
 #include "controls/AquaSelectionInfoTableView.h"
+#include "familysearch/FamilySearchSheetBottomBar.h"
 #include "platform/L10n.h"
 
 #include <QHBoxLayout>
@@ -68,19 +69,11 @@ void FamilySearchSelectPlaceSheet::manuallyCreateAndAssignContentViewAndBottomBa
     layout->addWidget(m_tableView, 1);
     setContentView(content);
 
-    auto *bar = new QWidget;
-    bar->resize(480, 52);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
-    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")), bar);
+    m_cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_selectButton = new QPushButton(text("_FamilySearchSelectPlaceSheet_Select"), bar);
+    m_selectButton = new QPushButton(text("_FamilySearchSelectPlaceSheet_Select"));
     m_selectButton->setObjectName(QStringLiteral("selectButton"));
-    m_selectButton->setDefault(true);
-    row->addWidget(m_cancelButton);
-    row->addStretch(1);
-    row->addWidget(m_selectButton);
-    setBottomBarContentView(bar);
+    setBottomBarContentView(familySearchSheetBottomBar({m_cancelButton}, {m_selectButton}));
     connect(m_cancelButton, &QPushButton::clicked, this, &FamilySearchSelectPlaceSheet::cancel);
     connect(m_selectButton, &QPushButton::clicked, this, &FamilySearchSelectPlaceSheet::selectPlace);
 }
