@@ -1,3 +1,4 @@
+#include "support/FakeFamilySearchService.h"
 #include "support/TestSupport.h"
 
 #include "AppTestSupport.h"
@@ -17,7 +18,6 @@
 #include "panes/BaseSheetWindow.h"
 #include "panes/SheetRegistry.h"
 #include "platform/UserDefaults.h"
-#include "support/FakeFamilySearchService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -137,6 +137,11 @@ class TestEverySheet : public QObject
             signInAtTestService(context);
             return {{QString(), with({}, {{QStringLiteral("survivorFamilySearchPersonID"), QStringLiteral("KW7S-P04")},
                                           {QStringLiteral("duplicateFamilySearchPersonID"), QStringLiteral("KW7S-C04")}})}};
+        }
+        if (className == QLatin1String("FamilySearchSourceFoldersSheet")) {
+            // The source box is the signed-in user's: the database signs in to the test service.
+            signInAtTestService(context);
+            return {{QString(), with({})}};
         }
         if (className == QLatin1String("PersonGroupSelectionSheet"))
             return {{QString(), with({first(QStringLiteral("Person"))})}};

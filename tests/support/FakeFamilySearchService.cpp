@@ -177,6 +177,8 @@ bool FakeFamilySearchService::respond(const FakeHttpServer::Request &request, Fa
         answered = respondToToken(request, route);
     else
         answered = respondToApi(request, url, route);
+    if (answered)
+        markCertainMatches(url.path(), route);
     if (!answered)
         *route = errorRoute(404, "not_found");
     route->delayMilliseconds = answerDelayMilliseconds;
@@ -272,6 +274,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     }
     const QString path = url.path();
+    if (respondToSources(request, url, route))
+        return true;
     if (respondToPersonsApi(request, url, route))
         return true;
     if (path == FamilySearchRoutes::CurrentUser) {
@@ -350,6 +354,288 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
                                              FamilySearchRoutes::JsonMediaType)
                                  : errorRoute(403, "forbidden");
         return true;
+    }
+    return false;
+}
+
+// --- Source references, source box and certain matches ---
+
+QSet<QString> FakeFamilySearchService::certainMatchIDs() const
+{
+    QSet<QString> ids;
+    for (const QJsonValue &id : fixture(QStringLiteral("sources")).value(QStringLiteral("certainMatches")).toArray())
+        ids.insert(id.toString());
+    return ids;
+}
+
+void FakeFamilySearchService::markCertainMatches(const QString &path, FakeHttpServer::Route *route) const
+{
+    if (route->status != 200 || FamilySearchRoutes::identifierInPath(FamilySearchRoutes::PersonMatches, path).isEmpty())
+        return;
+    QJsonObject body = QJsonDocument::fromJson(route->body).object();
+    const QSet<QString> certain = certainMatchIDs();
+    QJsonArray entries;
+    for (const QJsonValue &value : body.value(QStringLiteral("entries")).toArray()) {
+        QJsonObject entry = value.toObject();
+        entry.insert(QStringLiteral("confidence"), certain.contains(entry.value(QStringLiteral("id")).toString()) ? 5 : 3);
+        entries.append(entry);
+    }
+    body.insert(QStringLiteral("entries"), entries);
+    route->body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+void FakeFamilySearchService::loadSourceBox()
+{
+    if (m_sourceBoxLoaded)
+        return;
+    m_sourceBoxLoaded = true;
+    const QJsonObject sources = fixture(QStringLiteral("sources"));
+    for (const QJsonValue &folder : sources.value(QStringLiteral("collections")).toArray())
+        m_sourceFolders << folder.toObject();
+    const QJsonObject descriptions = sources.value(QStringLiteral("descriptions")).toObject();
+    for (auto it = descriptions.constBegin(); it != descriptions.constEnd(); ++it)
+        m_sourceDescriptions.insert(it.key(), it.value().toObject());
+    const QJsonObject members = sources.value(QStringLiteral("members")).toObject();
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        for (const QJsonValue &id : it.value().toArray())
+            m_sourceFolderMembers[it.key()] << id.toString();
+    const QJsonObject references = sources.value(QStringLiteral("references")).toObject();
+    for (auto it = references.constBegin(); it != references.constEnd(); ++it)
+        m_sourceReferences.insert(it.key(), it.value().toArray());
+}
+
+QList<QJsonObject> FakeFamilySearchService::sourceFolders()
+{
+    loadSourceBox();
+    return m_sourceFolders;
+}
+
+QStringList FakeFamilySearchService::sourceDescriptionIDsInFolder(const QString &folderID)
+{
+    loadSourceBox();
+    return m_sourceFolderMembers.value(folderID);
+}
+
+QJsonObject FakeFamilySearchService::sourceDescription(const QString &descriptionID)
+{
+    loadSourceBox();
+    return m_sourceDescriptions.value(descriptionID);
+}
+
+QJsonArray FakeFamilySearchService::sourceReferencesOfPerson(const QString &personID)
+{
+    loadSourceBox();
+    return m_sourceReferences.value(personID);
+}
+
+bool FakeFamilySearchService::respondToSources(const FakeHttpServer::Request &request, const QUrl &url,
+                                               FakeHttpServer::Route *route)
+{
+    const QString path = url.path();
+    auto routeId = [&path](const QString &r) { return FamilySearchRoutes::identifierInPath(r, path); };
+    const QString collectionID = routeId(FamilySearchRoutes::SourceCollection);
+    const QString membersID = routeId(FamilySearchRoutes::SourceCollectionDescriptions);
+    const QString descriptionID = routeId(FamilySearchRoutes::SourceDescription);
+    const QString personID = routeId(FamilySearchRoutes::PersonSourceReferences);
+    const bool referencePath = path.startsWith(QStringLiteral("/platform/tree/persons/"))
+                               && path.contains(QStringLiteral("/source-references/"));
+    if (path != FamilySearchRoutes::SourceCollections && path != FamilySearchRoutes::SourceDescriptions
+        && collectionID.isEmpty() && membersID.isEmpty() && descriptionID.isEmpty() && personID.isEmpty() && !referencePath)
+        return false;
+    loadSourceBox();
+    const QByteArray method = request.method;
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    auto noContent = [route](int status = 204) {
+        route->status = status;
+        route->contentType = FamilySearchRoutes::JsonMediaType;
+        route->body.clear();
+    };
+    auto folderIndex = [this](const QString &id) {
+        for (int i = 0; i < m_sourceFolders.size(); ++i)
+            if (m_sourceFolders.at(i).value(QStringLiteral("id")).toString() == id)
+                return i;
+        return -1;
+    };
+    auto rootID = [this] {
+        for (const QJsonObject &folder : std::as_const(m_sourceFolders))
+            if (folder.value(QStringLiteral("defaultCollection")).toBool())
+                return folder.value(QStringLiteral("id")).toString();
+        return QString();
+    };
+    auto removeFromFolders = [this](const QString &id) {
+        for (auto it = m_sourceFolderMembers.begin(); it != m_sourceFolderMembers.end(); ++it)
+            it.value().removeAll(id);
+    };
+    if (path == FamilySearchRoutes::SourceCollections && method == "GET") {
+        QJsonArray folders;
+        for (QJsonObject folder : std::as_const(m_sourceFolders)) {
+            folder.insert(QStringLiteral("size"), int(m_sourceFolderMembers.value(folder.value(QStringLiteral("id")).toString()).size()));
+            folders.append(folder);
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("collections"), folders}}, FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (path == FamilySearchRoutes::SourceCollections && method == "POST") {
+        const QString title = body.value(QStringLiteral("collections")).toArray().first().toObject()
+                                  .value(QStringLiteral("title")).toString();
+        if (title.trimmed().isEmpty()) {
+            *route = errorRoute(400, "title_required");
+            return true;
+        }
+        const QString id = QStringLiteral("SC-N%1").arg(m_nextNumber++);
+        m_sourceFolders << QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}};
+        noContent(201);
+        route->headers = "Location: " + FamilySearchRoutes::path(FamilySearchRoutes::SourceCollection, id).toLatin1() + "\r\n";
+        return true;
+    }
+    if (!collectionID.isEmpty()) {
+        const int index = folderIndex(collectionID);
+        if (index < 0)
+            return false;
+        const bool isDefault = m_sourceFolders.at(index).value(QStringLiteral("defaultCollection")).toBool();
+        if (method == "POST") {
+            const QString title = body.value(QStringLiteral("collections")).toArray().first().toObject()
+                                      .value(QStringLiteral("title")).toString();
+            if (isDefault || title.trimmed().isEmpty()) {
+                *route = errorRoute(400, "cannot_rename");
+                return true;
+            }
+            m_sourceFolders[index].insert(QStringLiteral("title"), title);
+            noContent();
+            return true;
+        }
+        if (method == "DELETE") {
+            if (isDefault) {
+                *route = errorRoute(400, "cannot_delete_default");
+                return true;
+            }
+            // What the folder held goes back to the default folder.
+            m_sourceFolderMembers[rootID()] << m_sourceFolderMembers.take(collectionID);
+            m_sourceFolders.removeAt(index);
+            noContent();
+            return true;
+        }
+        return false;
+    }
+    if (!membersID.isEmpty()) {
+        if (folderIndex(membersID) < 0)
+            return false;
+        if (method == "GET") {
+            QJsonArray descriptions;
+            for (const QString &id : m_sourceFolderMembers.value(membersID))
+                descriptions.append(m_sourceDescriptions.value(id));
+            *route = jsonRoute(200, QJsonObject{{QStringLiteral("sourceDescriptions"), descriptions}},
+                               FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        if (method == "POST") {
+            QStringList ids;
+            for (const QJsonValue &d : body.value(QStringLiteral("sourceDescriptions")).toArray()) {
+                const QString id = d.toObject().value(QStringLiteral("id")).toString();
+                if (!m_sourceDescriptions.contains(id)) {
+                    *route = errorRoute(404, "unknown_description");
+                    return true;
+                }
+                ids << id;
+            }
+            for (const QString &id : std::as_const(ids)) {
+                removeFromFolders(id);
+                m_sourceFolderMembers[membersID] << id;
+            }
+            sourceDescriptionMoves << qMakePair(ids, membersID);
+            noContent();
+            return true;
+        }
+        return false;
+    }
+    if (path == FamilySearchRoutes::SourceDescriptions && method == "POST") {
+        QJsonObject description = body.value(QStringLiteral("sourceDescriptions")).toArray().first().toObject();
+        const QString id = QStringLiteral("SD-N%1").arg(m_nextNumber++);
+        description.insert(QStringLiteral("id"), id);
+        description.insert(QStringLiteral("attribution"),
+                           QJsonObject{{QStringLiteral("contributor"), QJsonObject{{QStringLiteral("resourceId"), QStringLiteral("TU-TEST-0001")}}}});
+        m_sourceDescriptions.insert(id, description);
+        m_sourceFolderMembers[rootID()] << id;
+        noContent(201);
+        route->headers = "Location: " + FamilySearchRoutes::path(FamilySearchRoutes::SourceDescription, id).toLatin1() + "\r\n";
+        return true;
+    }
+    if (!descriptionID.isEmpty()) {
+        if (!m_sourceDescriptions.contains(descriptionID))
+            return false;
+        if (method == "GET") {
+            *route = jsonRoute(200, QJsonObject{{QStringLiteral("sourceDescriptions"), QJsonArray{m_sourceDescriptions.value(descriptionID)}}},
+                               FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        if (method == "POST") {
+            QJsonObject description = body.value(QStringLiteral("sourceDescriptions")).toArray().first().toObject();
+            description.insert(QStringLiteral("id"), descriptionID);
+            description.insert(QStringLiteral("attribution"), m_sourceDescriptions.value(descriptionID).value(QStringLiteral("attribution")));
+            m_sourceDescriptions.insert(descriptionID, description);
+            noContent();
+            return true;
+        }
+        if (method == "DELETE") {
+            m_sourceDescriptions.remove(descriptionID);
+            removeFromFolders(descriptionID);
+            noContent();
+            return true;
+        }
+        return false;
+    }
+    if (!personID.isEmpty()) {
+        if (method == "GET") {
+            QJsonArray descriptions;
+            const QJsonArray references = m_sourceReferences.value(personID);
+            for (const QJsonValue &reference : references)
+                descriptions.append(m_sourceDescriptions.value(reference.toObject().value(QStringLiteral("descriptionId")).toString()));
+            QJsonObject person{{QStringLiteral("id"), personID}, {QStringLiteral("sources"), references}};
+            *route = jsonRoute(200, QJsonObject{{QStringLiteral("persons"), QJsonArray{person}},
+                                                {QStringLiteral("sourceDescriptions"), descriptions}},
+                               FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        if (method == "POST") {
+            QJsonArray references = m_sourceReferences.value(personID);
+            for (const QJsonValue &value : body.value(QStringLiteral("persons")).toArray().first().toObject()
+                                               .value(QStringLiteral("sources")).toArray()) {
+                QJsonObject reference = value.toObject();
+                const QString target = reference.value(QStringLiteral("descriptionId")).toString();
+                if (!m_sourceDescriptions.contains(target)) {
+                    *route = errorRoute(404, "unknown_description");
+                    return true;
+                }
+                const QString referenceID = reference.value(QStringLiteral("id")).toString();
+                bool replaced = false;
+                for (int i = 0; i < references.size() && !referenceID.isEmpty(); ++i)
+                    if (references.at(i).toObject().value(QStringLiteral("id")).toString() == referenceID) {
+                        references[i] = reference;
+                        replaced = true;
+                    }
+                if (!replaced) {
+                    reference.insert(QStringLiteral("id"), QStringLiteral("SR-N%1").arg(m_nextNumber++));
+                    references.append(reference);
+                }
+            }
+            m_sourceReferences.insert(personID, references);
+            noContent(201);
+            return true;
+        }
+        return false;
+    }
+    if (referencePath && method == "DELETE") {
+        const QString person = path.section(QLatin1Char('/'), 4, 4);
+        const QString referenceID = QUrl::fromPercentEncoding(path.section(QLatin1Char('/'), 6, 6).toLatin1());
+        QJsonArray references = m_sourceReferences.value(person);
+        for (int i = 0; i < references.size(); ++i)
+            if (references.at(i).toObject().value(QStringLiteral("id")).toString() == referenceID) {
+                references.removeAt(i);
+                m_sourceReferences.insert(person, references);
+                noContent();
+                return true;
+            }
+        return false;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
@@ -75,7 +76,21 @@ public:
     static QJsonObject fixture(const QString &name);
     static QString fixturesFolder();
 
+    // Matches the service is sure of (they come with the highest confidence).
+    QSet<QString> certainMatchIDs() const;
+    // The user's source box and the persons' source references: they start from the fixture
+    // "sources" on first use and follow what the program changes.
+    QList<QJsonObject> sourceFolders();
+    QStringList sourceDescriptionIDsInFolder(const QString &folderID);
+    QJsonObject sourceDescription(const QString &descriptionID);
+    QJsonArray sourceReferencesOfPerson(const QString &personID);
+    // Every move of descriptions the service took: the IDs and the folder they went to.
+    QList<QPair<QStringList, QString>> sourceDescriptionMoves;
+
 private:
+    void loadSourceBox();
+    bool respondToSources(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    void markCertainMatches(const QString &path, FakeHttpServer::Route *route) const;
     bool respond(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
     bool respondToAuthorization(const QUrl &url, FakeHttpServer::Route *route);
     bool respondToToken(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
@@ -97,4 +112,9 @@ private:
     int m_throttleCount = 0;
     int m_throttleSeconds = 0;
     int m_nextNumber = 1;
+    bool m_sourceBoxLoaded = false;
+    QList<QJsonObject> m_sourceFolders;
+    QHash<QString, QJsonObject> m_sourceDescriptions;
+    QHash<QString, QStringList> m_sourceFolderMembers;
+    QHash<QString, QJsonArray> m_sourceReferences;
 };

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 namespace {
 
 struct KindRow
@@ -178,11 +180,16 @@ void FamilySearchBackgroundScanner::received(const QString &familySearchID, cons
         if (!marker.isEmpty())
             m_markers.insert(familySearchID, marker);
         const int before = m_results.value(familySearchID);
-        if (answers > 0)
+        const QJsonObject details = answers > 0 ? detailsInReply(m_kind, response.body) : QJsonObject();
+        const bool detailsChanged = m_details.value(familySearchID) != details;
+        if (answers > 0) {
             m_results.insert(familySearchID, answers);
-        else
+            m_details.insert(familySearchID, details);
+        } else {
             m_results.remove(familySearchID);
-        if (before != answers)
+            m_details.remove(familySearchID);
+        }
+        if (before != answers || detailsChanged)
             Q_EMIT resultsChanged(familySearchID);
     }
     if (m_state == StateScanning)
@@ -226,6 +233,127 @@ int FamilySearchBackgroundScanner::answersInReply(Kind kind, const QByteArray &b
     }
     }
     return 0;
+}
+
+namespace {
+
+bool isPlainToken(const QString &text)
+{
+    return FamilySearchRoutes::isPlainIdentifier(text);
+}
+
+constexpr int MaximumDetailEntries = 50;
+
+} // namespace
+
+int FamilySearchBackgroundScanner::ordinanceTypeNumber(const QString &serviceType)
+{
+    static const QStringList types = {QStringLiteral("Baptism"), QStringLiteral("Confirmation"),
+                                      QStringLiteral("Initiatory"), QStringLiteral("Endowment"),
+                                      QStringLiteral("SealingChildToParents"), QStringLiteral("SealingToSpouse")};
+    const QString name = serviceType.section(QLatin1Char('/'), -1);
+    return int(types.indexOf(name));
+}
+
+QJsonObject FamilySearchBackgroundScanner::detailsInReply(Kind kind, const QByteArray &body)
+{
+    const QJsonObject root = QJsonDocument::fromJson(body).object();
+    QJsonObject details;
+    auto idsOf = [](const QJsonArray &entries, const std::function<bool(const QJsonObject &)> &wanted) {
+        QJsonArray ids;
+        for (const QJsonValue &entry : entries) {
+            const QString id = entry.toObject().value(QStringLiteral("id")).toString();
+            if (isPlainToken(id) && ids.size() < MaximumDetailEntries && (!wanted || wanted(entry.toObject())))
+                ids.append(id);
+        }
+        return ids;
+    };
+    switch (kind) {
+    case Match:
+        details.insert(QStringLiteral("ids"), idsOf(arrayAt(root, "entries"), {}));
+        details.insert(QStringLiteral("autoMatchIDs"), idsOf(arrayAt(root, "entries"), [](const QJsonObject &entry) {
+            return entry.value(QStringLiteral("confidence")).toInt() >= 5;
+        }));
+        break;
+    case RecordMatch:
+        details.insert(QStringLiteral("ids"), idsOf(arrayAt(root, "entries"), {}));
+        break;
+    case PersonMemories:
+        details.insert(QStringLiteral("ids"), idsOf(arrayAt(root, "sourceDescriptions"), {}));
+        break;
+    case ChangeHistory: {
+        qint64 latest = 0;
+        QJsonArray contributors;
+        for (const QJsonValue &value : arrayAt(root, "entries")) {
+            const QJsonObject entry = value.toObject();
+            const qint64 updated = entry.value(QStringLiteral("updated")).toVariant().toLongLong();
+            if (updated < latest)
+                continue;
+            latest = updated;
+            contributors = {};
+            for (const QJsonValue &contributor : entry.value(QStringLiteral("contributors")).toArray())
+                if (contributors.size() < 5)
+                    contributors.append(contributor.toObject().value(QStringLiteral("name")).toString().left(200));
+        }
+        details.insert(QStringLiteral("latest"), latest);
+        details.insert(QStringLiteral("contributors"), contributors);
+        break;
+    }
+    case FurtherInformation: {
+        QJsonArray subjects;
+        for (const QJsonValue &note : arrayAt(firstPerson(root), "notes"))
+            if (subjects.size() < MaximumDetailEntries)
+                subjects.append(note.toObject().value(QStringLiteral("subject")).toString().left(200));
+        details.insert(QStringLiteral("subjects"), subjects);
+        break;
+    }
+    case OrdinanceOpportunities: {
+        QJsonArray types;
+        for (const QJsonValue &value : arrayAt(firstPerson(root), "ordinances")) {
+            const QJsonObject ordinance = value.toObject();
+            const QString status = ordinance.value(QStringLiteral("status")).toString();
+            const int type = ordinanceTypeNumber(ordinance.value(QStringLiteral("type")).toString());
+            if (type >= 0 && !types.contains(type)
+                && (status == QLatin1String("Ready") || status == QLatin1String("Available")))
+                types.append(type);
+        }
+        details.insert(QStringLiteral("types"), types);
+        break;
+    }
+    }
+    return details;
+}
+
+void FamilySearchBackgroundScanner::markResultAsSeenForFamilySearchID(const QString &familySearchID)
+{
+    if (!m_results.contains(familySearchID))
+        return;
+    m_results.remove(familySearchID);
+    m_details.remove(familySearchID);
+    Q_EMIT resultsChanged(familySearchID);
+}
+
+QStringList FamilySearchBackgroundScanner::autoMatchFamilySearchIDs() const
+{
+    QStringList ids;
+    for (auto it = m_details.cbegin(); it != m_details.cend(); ++it)
+        if (!it.value().value(QStringLiteral("autoMatchIDs")).toArray().isEmpty() && m_results.value(it.key()) > 0
+            && !m_rejected.contains(it.key()) && !m_approvedAutoMatches.contains(it.key()))
+            ids << it.key();
+    ids.sort();
+    return ids;
+}
+
+void FamilySearchBackgroundScanner::approveAutoMatchesForFamilySearchIDs(const QStringList &familySearchIDs)
+{
+    bool changed = false;
+    for (const QString &id : familySearchIDs)
+        if (!id.isEmpty() && !m_approvedAutoMatches.contains(id)) {
+            m_approvedAutoMatches.insert(id);
+            changed = true;
+        }
+    if (changed)
+        Q_EMIT resultsChanged(QString());
 }
 
 int FamilySearchBackgroundScanner::numberOfResults() const
@@ -309,9 +437,16 @@ QJsonObject FamilySearchBackgroundScanner::toJson() const
         markers.insert(it.key(), it.value());
     QStringList rejected(m_rejected.cbegin(), m_rejected.cend());
     rejected.sort();
+    QJsonObject details;
+    for (auto it = m_details.cbegin(); it != m_details.cend(); ++it)
+        details.insert(it.key(), it.value());
+    QStringList approved(m_approvedAutoMatches.cbegin(), m_approvedAutoMatches.cend());
+    approved.sort();
     return QJsonObject{{QStringLiteral("results"), results},
                        {QStringLiteral("rejected"), QJsonArray::fromStringList(rejected)},
-                       {QStringLiteral("markers"), markers}};
+                       {QStringLiteral("markers"), markers},
+                       {QStringLiteral("details"), details},
+                       {QStringLiteral("approvedAutoMatches"), QJsonArray::fromStringList(approved)}};
 }
 
 void FamilySearchBackgroundScanner::restoreFromJson(const QJsonObject &object)
@@ -327,6 +462,13 @@ void FamilySearchBackgroundScanner::restoreFromJson(const QJsonObject &object)
     const QJsonObject markers = object.value(QStringLiteral("markers")).toObject();
     for (auto it = markers.constBegin(); it != markers.constEnd(); ++it)
         m_markers.insert(it.key(), it.value().toString().left(32));
+    const QJsonObject details = object.value(QStringLiteral("details")).toObject();
+    for (auto it = details.constBegin(); it != details.constEnd(); ++it)
+        if (m_results.contains(it.key()) && it.value().isObject())
+            m_details.insert(it.key(), it.value().toObject());
+    for (const QJsonValue &value : object.value(QStringLiteral("approvedAutoMatches")).toArray())
+        if (isPlainToken(value.toString()))
+            m_approvedAutoMatches.insert(value.toString());
 }
 
 void FamilySearchBackgroundScanner::clear()
@@ -334,4 +476,6 @@ void FamilySearchBackgroundScanner::clear()
     m_results.clear();
     m_rejected.clear();
     m_markers.clear();
+    m_details.clear();
+    m_approvedAutoMatches.clear();
 }

@@ -57,7 +57,16 @@ public:
     QStringList resultFamilySearchIDs() const;
     QList<Person *> resultPersons() const;
     int resultCountForFamilySearchID(const QString &familySearchID) const { return m_results.value(familySearchID); }
+    // What the last answer for a person held, by kind: "ids" (the answers' identifiers),
+    // "autoMatchIDs" (matches the service is sure of), "latest" (the newest change, ms since
+    // 1970) and "contributors", "subjects" (notes), "types" (ordinance types ready, 0 to 5).
+    QJsonObject resultDetailsForFamilySearchID(const QString &familySearchID) const { return m_details.value(familySearchID); }
     void rejectResultForFamilySearchID(const QString &familySearchID);
+    // The finding was looked at: it is dropped until a later scan finds something again.
+    void markResultAsSeenForFamilySearchID(const QString &familySearchID);
+    // Persons with a match the service is sure of that the user has not approved yet.
+    QStringList autoMatchFamilySearchIDs() const;
+    void approveAutoMatchesForFamilySearchIDs(const QStringList &familySearchIDs);
     bool hasRejectedResults() const { return !m_rejected.isEmpty(); }
     void resetRejectedResults();
 
@@ -71,6 +80,9 @@ public:
     // How many answers a reply holds (changes: only those newer than the marker, which the
     // newest change replaces).
     static int answersInReply(Kind kind, const QByteArray &body, const QString &marker, QString *newMarker);
+    static QJsonObject detailsInReply(Kind kind, const QByteArray &body);
+    // The ordinance type number (0 baptism ... 5 sealing to spouse) of a service type, or -1.
+    static int ordinanceTypeNumber(const QString &serviceType);
 
 Q_SIGNALS:
     void stateChanged();
@@ -92,4 +104,6 @@ private:
     QHash<QString, int> m_results;
     QSet<QString> m_rejected;
     QHash<QString, QString> m_markers;
+    QHash<QString, QJsonObject> m_details;
+    QSet<QString> m_approvedAutoMatches;
 };

@@ -1,5 +1,7 @@
 #include "FamilySearchDataConverter.h"
 
+#include <QPainter>
+
 #include "core/model/Person.h"
 
 #include <QJsonArray>
@@ -107,6 +109,46 @@ QJsonObject gedcomXFromLocalPerson(const Person *person)
     if (!person->familySearchID().isEmpty())
         result.insert(QStringLiteral("id"), person->familySearchID());
     return result;
+}
+
+QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size)
+{
+    static const char *const letters[] = {"B", "C", "I", "E", "SP", "SS"};
+    const QSize pixels = size.isValid() ? size : QSize(32, 32);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (type < 0 || type > 5)
+        return image;
+    QColor fill;
+    switch (status) {
+    case 8:
+        fill = QColor(0x3f, 0x9a, 0x6b); // ready
+        break;
+    case 0:
+        fill = QColor(0xb8, 0xb8, 0xb8); // nothing to do
+        break;
+    default:
+        fill = QColor(0x2f, 0x7d, 0xb8);
+        break;
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(QPointF(0, 0), QSizeF(pixels)).adjusted(2, 2, -2, -2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(circle);
+    if (!assignee.isEmpty()) {
+        painter.setPen(QPen(QColor(0x8a, 0x5a, 0x9e), qMax(2.0, pixels.width() / 12.0)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    }
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(qMax(6, int(pixels.height() * (type >= 4 ? 0.36 : 0.5))));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(circle, Qt::AlignCenter, QLatin1String(letters[type]));
+    return image;
 }
 
 } // namespace FamilySearchDataConverter

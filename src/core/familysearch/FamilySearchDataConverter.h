@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 
 class Person;
@@ -25,5 +27,9 @@ PersonSummary summaryFromGedcomX(const QJsonObject &person);
 void applyToLocalPerson(const PersonSummary &summary, Person *person);
 // The GEDCOM X of a local person, for uploads and comparisons.
 QJsonObject gedcomXFromLocalPerson(const Person *person);
+// The icon of an ordinance (type 0 baptism ... 5 sealing to spouse) in a status: 8 ready to be
+// reserved, 0 not, other numbers the service's further states; an assignee marks it as taken.
+// Main thread (it draws text).
+QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size);
 
 } // namespace FamilySearchDataConverter

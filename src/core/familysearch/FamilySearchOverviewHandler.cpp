@@ -113,6 +113,20 @@ void FamilySearchOverviewHandler::updateBadges()
             if (!scanner->isEnabled())
                 continue;
             badges << scanner->infoBadgeDescription();
+            if (scanner == manager->matchBackgroundScanner()) {
+                const qint64 autoMatches = scanner->autoMatchFamilySearchIDs().size();
+                if (autoMatches > 0) {
+                    InfoBadgeDescription automatic;
+                    automatic.identifier = QStringLiteral("AutoMatch");
+                    automatic.title = text("_FamilySearchOverview_AutoMatchTitle");
+                    automatic.informative = text("_FamilySearchOverview_AutoMatchInformative");
+                    automatic.badgeNumber = autoMatches;
+                    automatic.platformIcon = icon("FamilySearchMatchesIcon");
+                    automatic.platformBaseColor = QColor(0x2f, 0x9d, 0x8f);
+                    automatic.guiActionIdentifier = QStringLiteral("DisplayAutoMatchList");
+                    badges << automatic;
+                }
+            }
         }
         const QString ownID = ownFamilySearchPersonIDInFamilySearchFamilyTreeOrNullIfLocalPersonForFamilySearchIDFound();
         if (!ownID.isEmpty()) {

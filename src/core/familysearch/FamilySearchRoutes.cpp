@@ -8,7 +8,7 @@ namespace {
 
 qsizetype placeholderIndex(const QString &route, qsizetype *length)
 {
-    for (const QLatin1String placeholder : {QLatin1String("{pid}"), QLatin1String("{aid}")}) {
+    for (const QLatin1String placeholder : {QLatin1String("{pid}"), QLatin1String("{aid}"), QLatin1String("{cid}"), QLatin1String("{sdid}")}) {
         const qsizetype index = route.indexOf(placeholder);
         if (index >= 0) {
             *length = placeholder.size();
@@ -20,6 +20,18 @@ qsizetype placeholderIndex(const QString &route, qsizetype *length)
 }
 
 } // namespace
+
+bool isPlainIdentifier(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 64)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+              || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_')
+              || c == QLatin1Char('.')))
+            return false;
+    return true;
+}
 
 QString path(const QString &route, const QString &identifier)
 {

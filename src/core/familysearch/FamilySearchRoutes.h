@@ -28,6 +28,15 @@ inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
 inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
 inline const QString Search = QStringLiteral("/platform/tree/search");
 
+// The user's source box and a person's source references; "{cid}" stands for a folder
+// (collection) ID, "{sdid}" for a source description ID.
+inline const QString SourceCollections = QStringLiteral("/platform/sources/collections");
+inline const QString SourceCollection = QStringLiteral("/platform/sources/collections/{cid}");
+inline const QString SourceCollectionDescriptions = QStringLiteral("/platform/sources/collections/{cid}/descriptions");
+inline const QString SourceDescriptions = QStringLiteral("/platform/sources/descriptions");
+inline const QString SourceDescription = QStringLiteral("/platform/sources/descriptions/{sdid}");
+inline const QString PersonSourceReferences = QStringLiteral("/platform/tree/persons/{pid}/source-references");
+
 // Comparing, writing and merging persons. A person's families answer the person with its
 // parents, partners and children; a merge is asked about (GET, "?duplicate=") before it is
 // made (POST, the same query); a person's changes are POSTed to Person.
@@ -39,6 +48,9 @@ inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
 inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
 inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";
 inline constexpr char FormMediaType[] = "application/x-www-form-urlencoded";
+
+// Whether a text is a plain identifier of the service: 1 to 64 letters, digits, '-', '_' or '.'.
+bool isPlainIdentifier(const QString &text);
 
 // The path with its placeholder filled in (percent-encoded).
 QString path(const QString &route, const QString &identifier);
