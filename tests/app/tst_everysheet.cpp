@@ -12,6 +12,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
+#include "core/web/WebSite.h"
+#include "core/web/WebSiteExportController.h"
 #include "entry/EditConclusionTypesSheet.h"
 #include "merge/MergeBaseSheet.h"
 #include "panes/BaseFloatingWidget.h"
@@ -106,6 +108,9 @@ class TestEverySheet : public QObject
         QString label;
         SheetRequest request;
     };
+    // The web site editor's controller the publish sheets are opened with.
+    static inline std::unique_ptr<WebSiteExportController> s_webSiteExportController;
+
     static QList<NamedRequest> requestsForSheet(const QString &className, ManagedObjectContext *context)
     {
         auto first = [context](const QString &entity) -> BaseObject * {
@@ -195,6 +200,14 @@ class TestEverySheet : public QObject
                 requests.append({QString::fromLatin1(entity),
                                  with({first(QString::fromLatin1(entity))}, {}, QString::fromLatin1(entity))});
             return requests;
+        }
+        if (className.endsWith(QLatin1String("WebSiteExportPublishSheet"))) {
+            s_webSiteExportController = std::make_unique<WebSiteExportController>(context);
+            s_webSiteExportController->setWebSite(std::make_unique<WebSite>());
+            return {{QString(), with({}, {{QStringLiteral("webSiteExportController"),
+                                           QVariant::fromValue(static_cast<QObject *>(s_webSiteExportController.get()))},
+                                          {QStringLiteral("packageController"),
+                                           QVariant::fromValue(static_cast<QObject *>(context->coreDataPackageController()))}})}};
         }
         if (className == QLatin1String("PlaceConvertToPlaceDetailSheet"))
             return {{QString(), with({first(QStringLiteral("Place"))})}};
@@ -412,6 +425,7 @@ private slots:
             checkErrors(name, errorsBefore);
         }
 
+        s_webSiteExportController.reset();
         QVERIFY2(failures.isEmpty(), qPrintable(QLatin1Char('\n') + failures.join(QLatin1Char('\n'))));
         TestSupport::setDarkAppearance(false);
         QVERIFY(run.stop());

@@ -291,14 +291,14 @@ private Q_SLOTS:
         QCOMPARE(pane->savedWebsite(), site);
         QCOMPARE(WebSiteExportEditWebSitePane::displayNameWithDescription(*m_shown->path()->lastFunctionPaneDescription()),
                  QStringLiteral("Website 'Ashgrove pages'"));
-        // The other ways to publish wait for their sheets and say so.
+        // The ways to publish whose sheets are there are offered; the others say why not.
         MenuChooser chooser;
         click(pane->startExportPopupButton());
         QCOMPARE(chooser.titles, (QStringList{text("_WebSiteExport_ExportToFolderMenuItem"), "-",
                                               text("_WebSiteExport_UploadToArborloreWebMenuItem"),
                                               text("_WebSiteExport_UploadToFTPMenuItem"), "-",
                                               text("_WebSiteExport_BurnCDMenuItem")}));
-        QCOMPARE(chooser.enabled, (QList<bool>{true, true, false, false, true, false}));
+        QCOMPARE(chooser.enabled, (QList<bool>{true, true, false, true, true, true}));
     }
 
     void theInspectorStaysWithinItsLimits_data()

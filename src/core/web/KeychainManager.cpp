@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -16,6 +18,8 @@ Error notFoundError()
     return Error(KeychainManager::ErrorDomain, KeychainManager::NotFoundCode,
                  L10n::core(QStringLiteral("_Keychain_NotFound"), QStringLiteral("CoreCommon")));
 }
+
+const QString LoginAccount = QStringLiteral("login");
 
 QString keyFor(const QString &service, const QString &account)
 {
@@ -170,4 +174,26 @@ void KeychainManager::deleteSecret(const QString &service, const QString &accoun
                                    KeychainBackend::Completion completion)
 {
     m_backend->deleteSecret(service, account, std::move(completion));
+}
+
+void KeychainManager::savePassword(const QString &password, const QString &userName, const QString &service,
+                                   KeychainBackend::Completion completion)
+{
+    const QJsonObject login{{QStringLiteral("user"), userName}, {QStringLiteral("password"), password}};
+    m_backend->writeSecret(service, LoginAccount, QString::fromUtf8(QJsonDocument(login).toJson(QJsonDocument::Compact)),
+                           std::move(completion));
+}
+
+void KeychainManager::getPassword(const QString &service, LoginCompletion completion)
+{
+    m_backend->readSecret(service, LoginAccount, [completion](const QString &secret, const Error &error) {
+        if (!completion)
+            return;
+        const QJsonObject login = QJsonDocument::fromJson(secret.toUtf8()).object();
+        if (error || login.isEmpty()) {
+            completion(false, QString(), QString());
+            return;
+        }
+        completion(true, login.value(QStringLiteral("password")).toString(), login.value(QStringLiteral("user")).toString());
+    });
 }

@@ -44,6 +44,13 @@ public:
                      KeychainBackend::Completion completion = {});
     void deleteSecret(const QString &service, const QString &account, KeychainBackend::Completion completion = {});
 
+    // A login (user name and password) kept for a service, such as an FTP server, where the user
+    // name is not known beforehand: one item of the service holds both.
+    using LoginCompletion = std::function<void(bool found, const QString &password, const QString &userName)>;
+    void savePassword(const QString &password, const QString &userName, const QString &service,
+                      KeychainBackend::Completion completion = {});
+    void getPassword(const QString &service, LoginCompletion completion);
+
 private:
     KeychainManager();
     std::unique_ptr<KeychainBackend> m_backend;

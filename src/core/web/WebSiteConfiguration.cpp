@@ -26,6 +26,8 @@ QList<ConfigurationPropertyDescription> WebSiteConfiguration::propertyDescriptio
         {FtpPortKey, 21},
         {FtpPathKey, QString()},
         {FtpUseTLSKey, true},
+        {FtpPinnedPublicKeyKey, QString()},
+        {FtpPinnedServerKey, QString()},
     };
 }
 
@@ -37,4 +39,11 @@ int WebSiteConfiguration::personsSelection() const
 int WebSiteConfiguration::livingPersonsPrivacy() const
 {
     return std::clamp(value(LivingPersonsKey).toInt(), int(HideLivingPersonsDetails), int(ShowLivingPersons));
+}
+
+QString WebSiteConfiguration::ftpPinnedPublicKeyForServer(const QString &server) const
+{
+    if (server.trimmed().isEmpty() || value(FtpPinnedServerKey).toString() != server.trimmed())
+        return QString();
+    return value(FtpPinnedPublicKeyKey).toString();
 }

@@ -20,6 +20,10 @@ public:
     static inline const QString FtpPortKey = QStringLiteral("ftpPort");
     static inline const QString FtpPathKey = QStringLiteral("ftpPath");
     static inline const QString FtpUseTLSKey = QStringLiteral("ftpUseTLS");
+    // The public key ("sha256//...") of a certificate the user chose to trust for ftpServer, and
+    // the server it was trusted for (a pin of another server is not used).
+    static inline const QString FtpPinnedPublicKeyKey = QStringLiteral("ftpPinnedPublicKey");
+    static inline const QString FtpPinnedServerKey = QStringLiteral("ftpPinnedServer");
 
     enum PersonsSelection { AllPersons = 0, AncestorsOfStartPerson = 1, DescendantsOfStartPerson = 2 };
     // Living persons: their names only (the default), left out, or shown as any other person.
@@ -39,4 +43,6 @@ public:
     int ftpPort() const { return value(FtpPortKey).toInt(); }
     QString ftpPath() const { return value(FtpPathKey).toString(); }
     bool ftpUseTLS() const { return value(FtpUseTLSKey).toBool(); }
+    // The pin trusted for that server, or empty.
+    QString ftpPinnedPublicKeyForServer(const QString &server) const;
 };

@@ -107,6 +107,9 @@ void WebSiteExportController::stopObservingConfigurations()
 void WebSiteExportController::didChangeValueForPropertyName(const QString &propertyName, const QVariant &,
                                                             const QVariant &, BaseConfiguration *configuration)
 {
+    // The upload settings kept with the site change nothing on its pages.
+    if (configuration == webSiteConfiguration() && propertyName.startsWith(QLatin1String("ftp")))
+        return;
     if (propertyName == WebSiteBaseTheme::ThemeTitleKey && configuration != webSiteConfiguration()) {
         m_observable.willChangeValueForKey(ThemeTitlesKey);
         m_observable.didChangeValueForKey(ThemeTitlesKey);
@@ -244,8 +247,10 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
         progressHandler(0, QString());
     (void)QtConcurrent::run([relay, self, writer, folderPath, cancelled, progress, completionHandler] {
         const Error error = writer->writeToFolder(folderPath, progress, cancelled.get());
+        // The answer holds the relay too: were the worker's reference the last, the relay would be
+        // deleted from this thread, and that deletion could overtake the answer and lose it.
         QMetaObject::invokeMethod(
-            relay.get(), [self, writer, error, completionHandler] {
+            relay.get(), [relay, self, writer, error, completionHandler] {
                 if (!self || self->m_tornDown)
                     return;
                 self->m_exporting = false;
