@@ -8,6 +8,7 @@
 #include "familysearch/FamilySearchCreateOrEditSourceDescriptionSheet.h"
 #include "familysearch/FamilySearchCreateOrUpdateSourceFolderSheet.h"
 #include "familysearch/FamilySearchDisplayAgentWidget.h"
+#include "familysearch/FamilySearchRowContextButton.h"
 #include "familysearch/FamilySearchStandardAnswers.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "panes/BaseFloatingWidget.h"
@@ -213,7 +214,7 @@ FamilySearchSourceFoldersSourceDescriptionCellView::FamilySearchSourceFoldersSou
 
 QRect FamilySearchSourceFoldersSourceDescriptionCellView::contextButtonRect(const QRect &cellRect)
 {
-    return QRect(cellRect.right() - 30, cellRect.center().y() - 11, 22, 22);
+    return FamilySearchRowContextButton::rect(cellRect);
 }
 
 void FamilySearchSourceFoldersSourceDescriptionCellView::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -225,14 +226,9 @@ void FamilySearchSourceFoldersSourceDescriptionCellView::paint(QPainter *painter
     const QRect button = contextButtonRect(option.rect);
     drawTwoLines(painter, option, option.rect.adjusted(12, 0, -(option.rect.right() - button.left() + 8), 0),
                  index.data(Qt::DisplayRole).toString(), index.data(Qt::UserRole).toString(), true);
-    const QColor tint = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
-    const QImage icon = TQDrawing_ImagesHelper::imageNamed(QStringLiteral("ContextMenuIcon"), true, QSize(16, 16));
-    QImage tinted = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter tp(&tinted);
-    tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tp.fillRect(tinted.rect(), tint);
-    tp.end();
-    painter->drawImage(QRect(button.center() - QPoint(8, 8), QSize(16, 16)), tinted);
+    FamilySearchRowContextButton::paint(
+        painter, option.rect,
+        option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->restore();
 }
 
@@ -246,19 +242,13 @@ bool FamilySearchSourceFoldersSourceDescriptionCellView::editorEvent(QEvent *eve
                                                                      const QStyleOptionViewItem &option,
                                                                      const QModelIndex &index)
 {
-    if (event->type() != QEvent::MouseButtonRelease || !m_view)
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const bool onButton = mouse->button() == Qt::LeftButton && contextButtonRect(option.rect).contains(mouse->position().toPoint());
-    if (!onButton && mouse->button() != Qt::RightButton)
+    if (!m_view)
         return false;
     QWidget *anchor = m_view->sourceDescriptionsTableView() ? m_view->sourceDescriptionsTableView()->viewport() : nullptr;
-    std::unique_ptr<QMenu> menu(m_view->menuForSourceDescriptionAtRow(index.row(), anchor));
-    if (menu)
-        ControlsMenuPresenter::popUpMenu(menu.get(), onButton ? contextButtonRect(option.rect).bottomLeft()
-                                                              : mouse->position().toPoint(),
-                                         anchor);
-    return true;
+    QPointer<FamilySearchSourceFoldersView> view = m_view;
+    return FamilySearchRowContextButton::handleMouseRelease(event, option.rect, anchor, [view, anchor, &index](const QRect &) {
+        return view ? view->menuForSourceDescriptionAtRow(index.row(), anchor) : nullptr;
+    });
 }
 
 // --- Drag payload --------------------------------------------------------------------------
