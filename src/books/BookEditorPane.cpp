@@ -55,6 +55,8 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QSlider>
+#include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -229,6 +231,10 @@ void BookEditorPane::configureBookControllerWithBook(Book *book)
     if (book != m_ownedBook.get() && !book->QObject::parent())
         book->setParent(managedObjectContext());
     m_bookController = std::make_unique<BookController>(book, managedObjectContext());
+    // Any change of the book, of its settings or of its page format makes counted pages stale.
+    connect(book, &Book::bookItemChanged, this, [this] { ++m_bookChangeStamp; });
+    if (QUndoStack *undo = m_bookController->undoManager())
+        connect(undo, &QUndoStack::indexChanged, this, [this] { ++m_bookChangeStamp; });
     BookContentsListSubViewController *contents = bookContentsListSubViewController();
     if (contents) {
         m_bookController->setBookControllerViewDelegate(contents);
@@ -262,6 +268,10 @@ void BookEditorPane::teardown()
     if (m_pdfWriter) {
         m_pdfWriter->teardown();
         m_pdfWriter.reset();
+    }
+    if (m_pageCounter) {
+        m_pageCounter->teardown();
+        m_pageCounter.reset();
     }
     if (m_pdfWriterProgressWindow) {
         m_pdfWriterProgressWindow->teardown();
@@ -619,16 +629,23 @@ void BookEditorPane::delayedUpdatePreviewView()
     m_bookWrappersToDisplay.clear();
     m_mergedNodesContainerToDisplay.reset();
     ManagedObjectContext *context = managedObjectContext();
+    bool needsPageNumbers = false;
     for (BookBaseItem *item : items)
         if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(
                 item, context ? context->coreDataPackageController() : nullptr)) {
             wrapper->setMaximumObjectCount(PreviewMaximumObjectCount);
+            if (wrapper->dependsOnStartPagesOfBookItems()) {
+                if (m_startPagesStamp == m_bookChangeStamp)
+                    wrapper->setStartPagesOfBookItems(m_startPagesOfBookItems);
+                else
+                    needsPageNumbers = true;
+            }
             m_bookWrappersToDisplay.append(wrapper);
         }
     preview->setProgressIndicatorIsVisible(true, true);
     QPointer<BookEditorPane> self(this);
     mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(
-        [self](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+        [self, needsPageNumbers](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (!self || self->m_tornDown)
                 return;
             BookPreviewViewSubViewController *preview = self->bookPreviewViewSubViewController();
@@ -645,7 +662,41 @@ void BookEditorPane::delayedUpdatePreviewView()
             if (preview)
                 preview->setProgressIndicatorIsVisible(false, true);
             self->m_isCurrentlyRebuildingNodesContainerForPreview = false;
+            if (needsPageNumbers && error.isNull())
+                self->countPagesOfBook();
         });
+}
+
+void BookEditorPane::countPagesOfBook()
+{
+    if (m_tornDown || !m_bookController)
+        return;
+    if (m_pageCounter) {
+        if (m_pageCounterStamp == m_bookChangeStamp)
+            return;
+        // The book changed since this count began.
+        m_pageCounter->teardown();
+        m_pageCounter.reset();
+    }
+    m_pageCounterStamp = m_bookChangeStamp;
+    m_pageCounter = std::make_unique<ReportPDFWriter>(m_bookController->currentReportBookWrappersForPDFExport(),
+                                                      ReportPDFWriter::BookMode,
+                                                      m_bookController->pageFormat().value_or(ReportPageFormat()));
+    QPointer<BookEditorPane> self(this);
+    m_pageCounter->countPagesOfBookItemsWithCompletionHandler([self](const QHash<quint64, int> &startPages, const Error &) {
+        if (!self || self->m_tornDown)
+            return;
+        // The writer is dropped after it has returned from this call.
+        if (ReportPDFWriter *counter = self->m_pageCounter.release())
+            QTimer::singleShot(0, QCoreApplication::instance(), [counter] { delete counter; });
+        if (self->m_pageCounterStamp != self->m_bookChangeStamp)
+            return;
+        // A book that cannot be counted keeps its contents without numbers, and is not
+        // counted again until it changes.
+        self->m_startPagesOfBookItems = startPages;
+        self->m_startPagesStamp = self->m_pageCounterStamp;
+        self->updatePreviewViewForSelectedBookItem(self->m_lastSelectedBookItem.data());
+    });
 }
 
 void BookEditorPane::mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(const MergeCompletion &completion)
@@ -671,7 +722,8 @@ void BookEditorPane::mergeAllNodesContainersForBookWrappersToDisplayWithCompleti
                 if (!self->m_mergedNodesContainerToDisplay)
                     self->m_mergedNodesContainerToDisplay = std::move(container);
                 else
-                    self->m_mergedNodesContainerToDisplay->mergeNodesContainer(*container);
+                    // Each section keeps its own page style, as it prints.
+                    self->m_mergedNodesContainerToDisplay->mergeNodesContainer(*container, true, true);
             }
             self->mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(completion);
         });

@@ -116,6 +116,10 @@ public:
     // How many rebuilds have started, and the container the preview shows (null: none).
     int previewRebuildCount() const { return m_previewRebuildCount; }
     ReportNodesContainer *displayedNodesContainer() const { return m_displayedNodesContainer.get(); }
+    // The contents' page numbers: the whole book's pages are counted in the background when
+    // the preview shows the contents, once per state of the book, and the preview is rebuilt
+    // with them.
+    bool isCountingPagesOfBook() const { return m_pageCounter != nullptr; }
 
     // Publishing: the whole book as PDF data under a progress sheet that can cancel.
     using PDFDataCompletion = std::function<void(const QByteArray &data, const Error &error)>;
@@ -188,6 +192,13 @@ private:
     std::unique_ptr<AlertPresenter> m_pdfSavedAlert;
     std::shared_ptr<ProgressWindow> m_pdfWriterProgressWindow;
     std::unique_ptr<ReportPDFWriter> m_pdfWriter;
+    void countPagesOfBook();
+    std::unique_ptr<ReportPDFWriter> m_pageCounter;
+    QHash<quint64, int> m_startPagesOfBookItems;
+    // Each change of the book counts up; the start pages hold for the stamp they were counted at.
+    quint64 m_bookChangeStamp = 1;
+    quint64 m_startPagesStamp = 0;
+    quint64 m_pageCounterStamp = 0;
     QPointer<BookBaseItem> m_lastSelectedBookItem;
     QList<std::shared_ptr<ReportBookWrapper>> m_bookWrappersToDisplay;
     std::unique_ptr<ReportNodesContainer> m_mergedNodesContainerToDisplay;

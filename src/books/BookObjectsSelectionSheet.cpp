@@ -348,7 +348,7 @@ void BookObjectsSelectionSheet::setAvailableEntityName(const QString &entityName
     m_availableEntityName = entityName;
     m_allObjects.clear();
     m_foldedSearchTexts.clear();
-    m_nameKeys.clear();
+    m_nameRanks.clear();
     m_dateKeys.clear();
     m_genderKeys.clear();
     ManagedObjectContext *context = m_section ? m_section->managedObjectContext() : nullptr;
@@ -356,20 +356,37 @@ void BookObjectsSelectionSheet::setAvailableEntityName(const QString &entityName
         m_allObjects = context->allObjectsOfEntity(entityName);
         ++m_fetchCount;
     }
-    // Every key once per fetch: searching and sorting only compare them.
+    // Every key once per fetch: searching and sorting only compare them. Sort names repeat
+    // (last names above all), so each distinct one is collated once and objects sort by rank.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const size_t count = m_allObjects.size();
     m_foldedSearchTexts.reserve(count);
-    m_nameKeys.reserve(count);
-    m_dateKeys.reserve(count);
-    m_genderKeys.reserve(count);
+    m_nameRanks.reserve(count);
+    QHash<QString, int> distinctIndex;
+    std::vector<QCollatorSortKey> distinctKeys;
     for (const BaseObject *object : m_allObjects) {
         m_foldedSearchTexts.push_back(Predicate::foldText(searchTextOfObject(object), SearchTextOptions));
-        m_nameKeys.push_back(collator.sortKey(sortNameOfObject(object)));
-        m_dateKeys.push_back(dateKeyOfObject(object));
-        m_genderKeys.push_back(object->entityName() == QLatin1String("Person") ? object->value(QStringLiteral("gender")).toInt() : 0);
+        const QString name = sortNameOfObject(object);
+        auto it = distinctIndex.constFind(name);
+        if (it == distinctIndex.constEnd()) {
+            it = distinctIndex.insert(name, int(distinctKeys.size()));
+            distinctKeys.push_back(collator.sortKey(name));
+        }
+        m_nameRanks.push_back(*it);
     }
+    std::vector<int> byCollation(distinctKeys.size());
+    std::iota(byCollation.begin(), byCollation.end(), 0);
+    std::sort(byCollation.begin(), byCollation.end(),
+              [&distinctKeys](int a, int b) { return distinctKeys[size_t(a)].compare(distinctKeys[size_t(b)]) < 0; });
+    std::vector<int> rankOfDistinct(distinctKeys.size());
+    for (size_t k = 0; k < byCollation.size(); ++k)
+        rankOfDistinct[size_t(byCollation[k])] =
+            k > 0 && distinctKeys[size_t(byCollation[k - 1])].compare(distinctKeys[size_t(byCollation[k])]) == 0
+                ? rankOfDistinct[size_t(byCollation[k - 1])]
+                : int(k);
+    for (int &rank : m_nameRanks)
+        rank = rankOfDistinct[size_t(rank)];
     m_sortColumn = BookObjectsSelectionTableModel::NameColumn;
     m_sortOrder = Qt::AscendingOrder;
     recomputeSortedOrder();
@@ -389,10 +406,22 @@ void BookObjectsSelectionSheet::recomputeSortedOrder()
     auto by = [descending](auto less) {
         return [less, descending](int a, int b) { return descending ? less(b, a) : less(a, b); };
     };
+    if (m_sortColumn == BookObjectsSelectionTableModel::InfoColumn1 && m_dateKeys.size() != m_allObjects.size()) {
+        m_dateKeys.clear();
+        m_dateKeys.reserve(m_allObjects.size());
+        for (const BaseObject *object : m_allObjects)
+            m_dateKeys.push_back(dateKeyOfObject(object));
+    }
+    if (m_sortColumn == BookObjectsSelectionTableModel::IconColumn && m_genderKeys.size() != m_allObjects.size()) {
+        m_genderKeys.clear();
+        m_genderKeys.reserve(m_allObjects.size());
+        for (const BaseObject *object : m_allObjects)
+            m_genderKeys.push_back(object->entityName() == QLatin1String("Person") ? object->value(QStringLiteral("gender")).toInt() : 0);
+    }
     switch (m_sortColumn) {
     case BookObjectsSelectionTableModel::NameColumn:
         std::stable_sort(m_sortedOrder.begin(), m_sortedOrder.end(),
-                         by([this](int a, int b) { return m_nameKeys[size_t(a)].compare(m_nameKeys[size_t(b)]) < 0; }));
+                         by([this](int a, int b) { return m_nameRanks[size_t(a)] < m_nameRanks[size_t(b)]; }));
         break;
     case BookObjectsSelectionTableModel::InfoColumn1:
         std::stable_sort(m_sortedOrder.begin(), m_sortedOrder.end(),

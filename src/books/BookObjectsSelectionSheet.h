@@ -190,7 +190,9 @@ private:
     ObjectList m_allObjects;
     // Per object of m_allObjects: the folded search text and the sort keys.
     std::vector<QString> m_foldedSearchTexts;
-    std::vector<QCollatorSortKey> m_nameKeys;
+    // Each object's place in the collation order of the sort names (each distinct name keyed
+    // once); the date and gender keys are made when the list is first sorted by them.
+    std::vector<int> m_nameRanks;
     std::vector<qint64> m_dateKeys;
     std::vector<int> m_genderKeys;
     // Indexes into m_allObjects in the order of the current sort.

@@ -53,6 +53,15 @@
 #include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportEditorController.h"
 #include "core/reports/ReportNodesContainer.h"
+#include "core/reports/LocalizationManager.h"
+#include "core/reports/BookElementReportBuilders.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/reports/ReportLayout.h"
+#include "core/reports/ReportPageRenderer.h"
+#include <QPainter>
+#include <QScrollBar>
+#include "core/books/BookConfiguration.h"
+#include "core/dates/DateParser.h"
 #include "core/store/CoreDataPackageController.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/DocumentPrinting.h"
@@ -2192,6 +2201,377 @@ private Q_SLOTS:
         PublishingSavePanel::setRunner({});
     }
 
+    // Saves the book as PDF from the publish menu into the path and closes the success alert.
+    bool saveAsPDFFromThePublishMenu(BookEditorPane *pane, const QString &output)
+    {
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &done) { done(output); });
+        const bool chosen = pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF"));
+        const bool saved =
+            chosen && QTest::qWaitFor([pane] { return pane->pdfSavedAlert() && pane->pdfSavedAlert()->isOpen(); }, 60000);
+        PublishingSavePanel::setRunner({});
+        if (saved) {
+            QTest::mouseClick(pane->pdfSavedAlert()->buttonForResponse(AlertPresenter::FirstButtonReturn), Qt::LeftButton);
+            ShownWindow::settle();
+        }
+        return saved && QFileInfo(output).size() > 0;
+    }
+    // Opens the book's settings from the bar's button; chooses the item of that text in the
+    // pop-up that offers it, with the keyboard as a user would.
+    bool openBookSettings(BookEditorPane *pane)
+    {
+        ButtonBarButton *settings = pane->bookSettingsButton();
+        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+        ShownWindow::settle();
+        return pane->bookConfigurationView()
+               && QTest::qWaitFor([pane] { return pane->bookConfigurationView()->isVisible(); });
+    }
+    bool chooseInBookSettings(BookEditorPane *pane, const QString &itemText)
+    {
+        if (!openBookSettings(pane))
+            return false;
+        for (QComboBox *popup : pane->bookConfigurationView()->findChildren<QComboBox *>()) {
+            const int target = popup->findText(itemText);
+            if (target < 0 || !popup->isVisible())
+                continue;
+            popup->setFocus();
+            while (popup->currentIndex() != target)
+                QTest::keyClick(popup, popup->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+            BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+            ShownWindow::settle();
+            return true;
+        }
+        return false;
+    }
+
+    // A list section shows its entries as a list or as a table, as its row menu or, when the
+    // menu leaves it to the book, the book's settings say; the preview and the PDF follow.
+    void theListModeShapesTheListsPages_data()
+    {
+        QTest::addColumn<QString>("modeKey");
+        QTest::addColumn<bool>("bookShowsTables");
+        QTest::addColumn<bool>("asList");
+        QTest::newRow("list, whatever the book says") << "_Reports_ListMode_PrefersList" << true << true;
+        QTest::newRow("table, whatever the book says") << "_Reports_ListMode_PrefersTable" << false << false;
+        QTest::newRow("the book's lists") << "_Reports_ListMode_BookSetting" << false << true;
+        QTest::newRow("the book's tables") << "_Reports_ListMode_BookSetting" << true << false;
+    }
+    void theListModeShapesTheListsPages()
+    {
+        QFETCH(QString, modeKey);
+        QFETCH(bool, bookShowsTables);
+        QFETCH(bool, asList);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        // The list section lists a person of the sample tree with a known birth.
+        Person *born = nullptr;
+        for (BaseObject *object : m_shown->context->allObjectsOfEntity(QStringLiteral("Person")))
+            if (auto *person = static_cast<Person *>(object); !person->cachedBirthDate().isEmpty() && !born)
+                born = person;
+        QVERIFY(born);
+        auto *list = qobject_cast<BookBaseReportBuilderSection *>(itemAt({1, 5}));
+        QVERIFY(list && ReportBuilderRegistry::supportsListModeConfiguration(list->reportBuilderClassName()));
+        pane->bookController()->updateReportBuilderSection(list, {born});
+        ShownWindow::settle();
+        if (bookShowsTables)
+            QVERIFY(chooseInBookSettings(pane, L10n::core(QStringLiteral("_BookSettings_ListMode_Tables"), QStringLiteral("CoreReports"))));
+        QCOMPARE(pane->book()->bookConfiguration()->listMode(),
+                 int(bookShowsTables ? BookConfiguration::TablesListMode : BookConfiguration::ListsListMode));
+
+        clickRow(list);
+        QVERIFY(pressRowMenuButton(list, L10n::core(modeKey, QStringLiteral("CoreReports"))));
+        QVERIFY(pressRowMenuButton(list));
+        QCOMPARE(m_checkedMenuItems, QStringList{L10n::core(modeKey, QStringLiteral("CoreReports"))});
+        QVERIFY(previewSettled(pane));
+        const ReportNodesContainer *shown = previewView(pane)->reportNodesContainer();
+        QVERIFY(shown);
+        const QString name = born->value(QStringLiteral("cached_fullNameForSorting")).toString().isEmpty()
+                                 ? born->fullNameForSorting()
+                                 : born->value(QStringLiteral("cached_fullNameForSorting")).toString();
+        const QString birthTitle = LocalizationManager::localizationManagerForLocaleIdentifier(
+                                       LocalizationManager::defaultLocalizationIdentifier())
+                                       ->string(QStringLiteral("BirthColumn"));
+        const QString birth = DateParser::displayStringForDateString(born->cachedBirthDate());
+        const QString entry = name + QStringLiteral(" \u2014 ") + birthTitle + QStringLiteral(": ") + birth;
+        int tables = 0;
+        QStringList entries;
+        for (const ReportNode &node : shown->nodes()) {
+            tables += node.kind == ReportNode::Table;
+            if (node.kind == ReportNode::Paragraph && !node.runs.isEmpty() && node.runs.first().bold)
+                entries << node.plainText();
+        }
+        QCOMPARE(tables, asList ? 0 : 1);
+        QCOMPARE(entries.size(), asList ? 1 : 0);
+        if (asList)
+            QVERIFY2(entries.first().startsWith(entry), qPrintable(entries.first()));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-listmode-%1").arg(asList ? "list" : "table"));
+
+        // The whole book's PDF shows the list the same way.
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString text = TestSupport::pdfPageTexts(output).join(QLatin1Char(' '));
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(name), qPrintable(text.left(2000)));
+        QCOMPARE(text.contains(entry), asList);
+    }
+
+    // The serialized chart of the preview's first embedded chart (empty: none).
+    QByteArray previewChart(BookEditorPane *pane) const
+    {
+        for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+            if (node.kind == ReportNode::EmbeddedChart && node.chart)
+                return node.chart->serialize();
+        return {};
+    }
+
+    // A report's embedded chart is drawn with the chart style kept with the item: switching the
+    // style's dark appearance in the row's style popover changes the chart in the preview, and
+    // switching it back brings the same chart again.
+    void anEmbeddedChartFollowsTheItemsChartStyle()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        BookBaseItem *row = itemAt({1, 0, 0});
+        row->reportBuilderConfiguration()->setValue(PersonReportBuilderConfiguration::IncludeAncestorChartKey, true);
+        clickRow(itemAt({1, 0}));
+        QVERIFY(previewSettled(pane));
+        const QByteArray light = previewChart(pane);
+        QVERIFY(!light.isEmpty());
+        const QString darkTitle = L10n::core(QStringLiteral("_ChartStyle_DarkAppearance"), QStringLiteral("CoreCharts"));
+        for (int round = 0; round < 2; ++round) {
+            // A click right after the popover closed would only close it.
+            runEventLoop(BaseFloatingWidget::VeryRecentlyMilliseconds + 100);
+            QVERIFY(pressRowMenuButton(row, booksText("_BookEditor_ItemContextMenu_ChartStyleConfiguration")));
+            ConfigurationView *panel = nullptr;
+            QTRY_VERIFY((panel = openPopover()));
+            QCheckBox *dark = nullptr;
+            for (QCheckBox *box : panel->findChildren<QCheckBox *>())
+                if (box->text() == darkTitle && box->isVisible())
+                    dark = box;
+            QVERIFY(dark);
+            QCOMPARE(dark->isChecked(), round == 1);
+            QTest::mouseClick(dark, Qt::LeftButton, {}, QPoint(8, dark->height() / 2));
+            QVERIFY(previewSettled(pane));
+            if (round == 0)
+                TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview-dark-chart");
+            BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+            ShownWindow::settle();
+            QVERIFY(previewSettled(pane));
+            const QByteArray chart = previewChart(pane);
+            QVERIFY(!chart.isEmpty());
+            QCOMPARE(chart == light, round == 1);
+        }
+    }
+
+    // Clicks the check box of that text in the book's settings.
+    bool clickInBookSettings(BookEditorPane *pane, const QString &checkBoxText)
+    {
+        if (!openBookSettings(pane))
+            return false;
+        for (QCheckBox *box : pane->bookConfigurationView()->findChildren<QCheckBox *>()) {
+            if (box->text() != checkBoxText || !box->isVisible())
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
+            ShownWindow::settle();
+            return true;
+        }
+        return false;
+    }
+
+    // The book's settings hold for all its reports: their language, private information left
+    // out, and sources cited or not; the preview and the PDF follow each.
+    void theBookSettingsHoldForItsReports_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("language") << "language";
+        QTest::newRow("private information") << "private";
+        QTest::newRow("citations") << "citations";
+    }
+    void theBookSettingsHoldForItsReports()
+    {
+        QFETCH(QString, setting);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        // A person of the sample tree with a known birth and with sources, in the person
+        // section and (as a list) in the list section, beside another one.
+        Person *chosen = nullptr, *other = nullptr;
+        const auto citesSources = [](const Person *person) {
+            bool cites = !person->toMany(QStringLiteral("sourceRelations")).empty();
+            for (BaseObject *event : person->toMany(QStringLiteral("events")))
+                cites = cites || !event->toMany(QStringLiteral("sourceRelations")).empty();
+            return cites;
+        };
+        for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            auto *person = static_cast<Person *>(object);
+            if (!chosen && !person->cachedBirthDate().isEmpty() && citesSources(person))
+                chosen = person;
+            else if (!other && !person->fullName().isEmpty())
+                other = person;
+        }
+        QVERIFY(chosen && other);
+        auto *personSection = qobject_cast<BookBaseObjectSection *>(itemAt({1, 0}));
+        personSection->setBaseObjectUniqueID(chosen->uniqueID());
+        auto *list = qobject_cast<BookBaseReportBuilderSection *>(itemAt({1, 5}));
+        pane->bookController()->updateReportBuilderSection(list, {chosen, other});
+        list->setCustomListMode(BookBaseItem::PrefersListMode);
+        ShownWindow::settle();
+        BookBaseItem *shown = setting == "citations" ? static_cast<BookBaseItem *>(personSection) : list;
+        const QString name = chosen->fullNameForSorting();
+        const auto reports = [&](const char *key, const QString &language) {
+            return LocalizationManager::localizationManagerForLocaleIdentifier(language)->string(QString::fromLatin1(key));
+        };
+        // What tells the setting apart, before and after.
+        QString before, after;
+        if (setting == "language") {
+            before = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "en") + QStringLiteral(":");
+            after = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "de") + QStringLiteral(":");
+            QVERIFY(after != before);
+        } else if (setting == "private") {
+            chosen->setIsPrivate(true);
+            context->processPendingChanges();
+            before = name;
+        } else {
+            before = reports("SourcesHeading", "en");
+        }
+        const auto previewText = [&] {
+            QStringList texts;
+            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+                texts << node.plainText();
+            return texts.join(QLatin1Char('\n'));
+        };
+        clickRow(shown);
+        QVERIFY(previewSettled(pane));
+        QVERIFY2(previewText().contains(before), qPrintable(previewText().left(1500)));
+        if (setting == "language")
+            QVERIFY(chooseInBookSettings(pane, LocalizationManager::localizationNameForIdentifier(QStringLiteral("de"))));
+        else
+            QVERIFY(clickInBookSettings(pane, L10n::core(setting == "private" ? QStringLiteral("_BookSettings_HidePrivateInformation")
+                                                                                : QStringLiteral("_BookSettings_ShowCitations"),
+                                                         QStringLiteral("CoreReports"))));
+        QVERIFY(previewSettled(pane));
+        const QString changed = previewText();
+        QVERIFY2(!changed.contains(before), qPrintable(changed.left(1500)));
+        if (!after.isEmpty())
+            QVERIFY2(changed.contains(after), qPrintable(changed.left(1500)));
+        if (setting == "private")
+            QVERIFY(changed.contains(other->fullNameForSorting()));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-settings-") + setting);
+
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString text = TestSupport::pdfPageTexts(output).join(QLatin1Char(' '));
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.contains(before), qPrintable(text.left(3000)));
+        if (!after.isEmpty())
+            QVERIFY(text.contains(after));
+    }
+
+    // The page numbers of the contents' entries as the preview shows them (none: not known).
+    static QMap<QString, QString> contentsPageNumbers(const ReportNodesContainer *container)
+    {
+        QMap<QString, QString> pages;
+        for (const ReportNode &node : container ? container->nodes() : QList<ReportNode>())
+            if (node.kind == ReportNode::Table && node.headerRowCount == 0)
+                for (const QStringList &row : node.rows)
+                    if (row.size() == 2)
+                        pages.insert(row[0].trimmed().remove(QChar(0x2003)), row[1].trimmed().remove(QChar(0x2007)));
+        return pages;
+    }
+
+    // The contents in the preview give each chapter the page it begins on in the whole book,
+    // as the PDF does; a section with its own page style shows its pages in it, the others
+    // in the book's.
+    void theContentsAndOwnPageStylesInThePreview()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        const QColor own(0xf4, 0xe8, 0xc8);
+        BookBaseItem *chart = itemAt({1, 6});
+        QVERIFY(chart->customPageBackgroundRendererConfigurationIfEnabled());
+        chart->customPageBackgroundRendererConfigurationIfEnabled()->setValue(
+            ReportPageBackgroundRendererConfiguration::BackgroundColorKey, own);
+
+        clickRow(itemAt({0, 0}));
+        QVERIFY(pressBarButton(pane->addBookElementsPopupButton(),
+                               BookReportBuilders::reportName(BookTableOfContentsReportBuilder::ClassName)));
+        BookBaseItem *contentsItem = itemAt({0, 1});
+        QVERIFY(contentsItem);
+        QCOMPARE(contentsItem->reportBuilderClassName(), BookTableOfContentsReportBuilder::ClassName);
+        clickRow(contentsItem);
+        const QString chapter = QStringLiteral("The Lindqvists");
+        BookReportView *view = previewView(pane);
+        // First without numbers; they come once the book's pages are counted.
+        QVERIFY(QTest::qWaitFor([&] {
+            return !pane->isCountingPagesOfBook() && previewSettled(pane, 50)
+                   && !contentsPageNumbers(view->reportNodesContainer()).value(chapter).isEmpty();
+        }, 60000));
+        const QMap<QString, QString> shown = contentsPageNumbers(view->reportNodesContainer());
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview-contents");
+
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QStringList pages = TestSupport::pdfPageTexts(output);
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        // The chapter's heading opens the page the contents name (after the contents' own page).
+        int contentsPage = -1, chapterPage = -1;
+        for (int p = 0; p < pages.size(); ++p) {
+            if (contentsPage < 0 && pages[p].contains(chapter + QLatin1Char(' ') + shown.value(chapter)))
+                contentsPage = p;
+            else if (contentsPage >= 0 && chapterPage < 0 && pages[p].startsWith(chapter))
+                chapterPage = p;
+        }
+        QVERIFY2(contentsPage >= 0, qPrintable(pages.join(QStringLiteral(" | ")).left(3000)));
+        QCOMPARE(QString::number(chapterPage + 1), shown.value(chapter));
+        for (const QString &title : {m_objects.anna->fullName(), QStringLiteral("Descendants of Anna")})
+            QVERIFY2(!shown.value(title).isEmpty(), qPrintable(title));
+
+        // The chart's node in the preview of the selected row, once it is laid out.
+        const auto chartNodeShownFor = [&](BookBaseItem *selected) {
+            clickRow(selected);
+            if (!previewSettled(pane) || !QTest::qWaitFor([view] { return view->layout() && view->layout()->isComplete(); }))
+                return -1;
+            const ReportNodesContainer *nodes = view->reportNodesContainer();
+            int chartNode = -1;
+            for (int i = 0; nodes && i < nodes->nodesCount(); ++i)
+                if (nodes->nodes()[i].kind == ReportNode::EmbeddedChart)
+                    chartNode = i;
+            return chartNode;
+        };
+        int chartNode = chartNodeShownFor(chart);
+        QVERIFY(chartNode >= 0);
+        QCOMPARE(view->layout()->pageStyleOfPage(view->layout()->firstPageOfNode(chartNode)).backgroundColor, own);
+        chartNode = chartNodeShownFor(itemAt({1}));
+        QVERIFY(chartNode > 0);
+        const ReportNodesContainer *nodes = view->reportNodesContainer();
+        const std::shared_ptr<ReportLayout> layout = view->layout();
+        const int chartPage = layout->firstPageOfNode(chartNode);
+        QVERIFY(chartPage > 0);
+        QCOMPARE(layout->pageStyleOfPage(chartPage).backgroundColor, own);
+        QCOMPARE(layout->pageStyleOfPage(0).backgroundColor, pane->book()->pageBackgroundRendererConfiguration()->values().backgroundColor);
+        // The page as the view draws it.
+        const QRectF paper = layout->pageFormat.paperRect();
+        for (const auto &[page, colour] : {std::pair{0, layout->pageStyleOfPage(0).backgroundColor}, std::pair{chartPage, own}}) {
+            QImage image(paper.size().toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            ReportPageRenderer::drawPage(&painter, *layout, page, *nodes);
+            painter.end();
+            QCOMPARE(image.pixelColor(3, 3), colour);
+        }
+        if (QScrollBar *bar = view->verticalScrollBar())
+            bar->setValue((bar->maximum() + bar->pageStep()) * chartPage / std::max(1, layout->pageCount()));
+        ShownWindow::settle();
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview-own-page-style");
+    }
+
     // Cancel on the progress sheet stops the writer, and nothing is written; a folder that
     // cannot be written to gets the error and no success alert.
     void cancellingAndFailedWritesSaveNothing()
@@ -2320,6 +2700,51 @@ private Q_SLOTS:
     }
 
     // A book of a 10 000-person tree: all persons in one section, shown, moved and deleted.
+    // A list section of every person of a 10 000-person tree, switched to a list from its row
+    // menu: the preview shows the first entries as a list, and says how many more the book holds.
+    void aListOfTenThousandPersonsAsAList()
+    {
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);
+        ManagedObjectContext *context = m_shown->context.get();
+        m_objects = BookFixture::addObjects(context);
+        m_book = BookFixture::bookOfEveryKind(context, m_objects).release();
+        QList<BaseObject *> persons;
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person")))
+            persons << person;
+        {
+            BookController controller(m_book, context);
+            controller.updateReportBuilderSection(qobject_cast<BookBaseReportBuilderSection *>(m_book->children()[1]->children()[5]),
+                                                  persons);
+            controller.teardown();
+        }
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), context);
+        description->setAttribute(BookEditorPane::BookKey, Book::variantForObject(m_book));
+        BookEditorPane *pane = openEditor(description);
+        QVERIFY(pane);
+        BookBaseItem *list = itemAt({1, 5});
+        QCOMPARE(list->children().size(), persons.size());
+        outline()->collapse(indexOf(list));
+        clickRow(list);
+        QVERIFY(previewSettled(pane));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(pressRowMenuButton(list, L10n::core(QStringLiteral("_Reports_ListMode_PrefersList"), QStringLiteral("CoreReports"))));
+        QVERIFY(previewSettled(pane));
+        qInfo() << "rebuilt as a list in" << clock.elapsed() << "ms";
+        int tables = 0, entries = 0;
+        bool saysMore = false;
+        const QString more = booksText("_ReportBookWrapper_MoreInTheBook").arg(persons.size() - BookEditorPane::PreviewMaximumObjectCount);
+        for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes()) {
+            tables += node.kind == ReportNode::Table;
+            entries += node.kind == ReportNode::Paragraph && !node.runs.isEmpty() && node.runs.first().bold;
+            saysMore = saysMore || node.plainText() == more;
+        }
+        QCOMPARE(tables, 0);
+        QCOMPARE(entries, BookEditorPane::PreviewMaximumObjectCount);
+        QVERIFY(saysMore);
+        TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-10000-list");
+    }
+
     void aSectionOfTenThousandPersons()
     {
         m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);

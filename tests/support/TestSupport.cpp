@@ -124,6 +124,24 @@ PdfWords pdfWords(const QString &pdfPath)
     return result;
 }
 
+QStringList pdfPageTexts(const QString &pdfPath)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    // Pages end in a form feed.
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString &page : pages)
+        page = page.simplified();
+    return pages;
+}
+
 QString fixturePath(const QString &relative)
 {
     return QStringLiteral(ARBORLORE_TEST_DATA_DIR "/") + relative;

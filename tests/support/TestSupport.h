@@ -34,6 +34,9 @@ struct PdfWords
     int wordCount = -1;
 };
 PdfWords pdfWords(const QString &pdfPath);
+// The text of each page of a PDF as pdftotext reads it, each run of white space made one
+// space; empty when pdftotext is missing or fails.
+QStringList pdfPageTexts(const QString &pdfPath);
 
 // Path of a fixture below tests/data.
 QString fixturePath(const QString &relative);

@@ -4,6 +4,7 @@
 #include "core/books/BookBaseObjectSection.h"
 #include "core/books/BookBaseReportBuilderSection.h"
 #include "core/books/BookChapter.h"
+#include "core/books/BookConfiguration.h"
 #include "core/books/BookChartPageReportBuilderSection.h"
 #include "core/books/BookGenericReportBuilderSection.h"
 #include "core/books/BookSavedChartPageReportBuilderSection.h"
@@ -11,12 +12,16 @@
 #include "core/charts/BaseChartBuilder.h"
 #include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
 #include "core/charts/ChartBuilderRegistry.h"
+#include "core/charts/ChartCompositorConfiguration.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/charts/ChartCompositorStyle.h"
+#include "core/charts/ChartCompositorStyleConfiguration.h"
 #include "core/charts/RelationshipChartBuilderConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedChart.h"
 #include "core/model/SavedReport.h"
+#include "core/reports/BaseGenealogyReportBuilder.h"
 #include "core/reports/BaseListReportBuilder.h"
 #include "core/reports/BookElementReportBuilders.h"
 #include "core/reports/ReportConfigurations.h"
@@ -46,14 +51,25 @@ bool isBookElement(const BookBaseItem *item)
                   == ReportBuilderRegistry::BookElement;
 }
 
+// A chart's own options kept with a book item: its builder's, its theme and its style (null
+// where the item holds none).
+struct ChartOptions
+{
+    const BaseConfiguration *builder = nullptr;
+    const BaseConfiguration *compositor = nullptr;
+    const BaseConfiguration *style = nullptr;
+};
+
 // A chart of the builder class about the persons (the second one the target of a relationship
 // chart), built as a report's embedded charts are; null when it cannot be built.
-// The chart's options start from a copy of the given ones when there are any.
+// The chart's options start from a copy of the given ones when there are any, and it is drawn
+// in the given theme and style.
 std::shared_ptr<const ChartCompositorObjectsContainer> buildChart(const QString &chartBuilderClassName,
                                                                   const QStringList &personUniqueIDs,
                                                                   ManagedObjectContext *context,
-                                                                  const BaseConfiguration *givenOptions = nullptr)
+                                                                  const ChartOptions &given = {})
 {
+    const BaseConfiguration *givenOptions = given.builder;
     std::unique_ptr<BaseChartBuilder> builder = ChartBuilderRegistry::createBuilderOfClass(chartBuilderClassName);
     if (!builder || !context)
         return nullptr;
@@ -70,6 +86,9 @@ std::shared_ptr<const ChartCompositorObjectsContainer> buildChart(const QString 
             options->setValue(RelationshipChartBuilderConfiguration::TargetPersonKey, personUniqueIDs.at(1));
     }
     builder->setConfiguration(options.get());
+    if (given.compositor || given.style)
+        builder->setChartCompositorStyle(ChartCompositorStyle::styleFromConfiguration(
+            given.style, ChartCompositorConfiguration::themeIdentifierOfConfiguration(given.compositor)));
     Error error;
     const auto input = builder->gatherBuildInput(context, &error);
     std::shared_ptr<const ChartCompositorObjectsContainer> chart;
@@ -92,11 +111,16 @@ void buildEmbeddedCharts(ReportNodesContainer *container, const BaseReportBuilde
         if (node.kind != ReportNode::EmbeddedChart || node.chart)
             continue;
         const QString chartClass = builder.chartBuilderClassNameForChartID(node.chartID);
-        const BaseConfiguration *chartOptions = nullptr;
-        if (optionsItem)
+        ChartOptions chartOptions;
+        if (optionsItem) {
             if (std::unique_ptr<BaseChartBuilder> chartBuilder = ChartBuilderRegistry::createBuilderOfClass(chartClass))
-                chartOptions = optionsItem->existingChartConfigurationForChartID(node.chartID,
-                                                                                 chartBuilder->configurationClassName());
+                chartOptions.builder = optionsItem->existingChartConfigurationForChartID(node.chartID,
+                                                                                         chartBuilder->configurationClassName());
+            chartOptions.compositor =
+                optionsItem->existingChartConfigurationForChartID(node.chartID, ChartCompositorConfiguration::ClassName);
+            chartOptions.style =
+                optionsItem->existingChartConfigurationForChartID(node.chartID, ChartCompositorStyleConfiguration::ClassName);
+        }
         if (auto chart = buildChart(chartClass, node.objectUniqueID.isEmpty() ? QStringList() : QStringList{node.objectUniqueID},
                                     context, chartOptions)) {
             node.chart = chart;
@@ -105,6 +129,25 @@ void buildEmbeddedCharts(ReportNodesContainer *container, const BaseReportBuilde
     }
     if (built)
         container->setNodes(nodes);
+}
+
+const QString IncludeSourcesKey = QStringLiteral("includeSources");
+
+// Whether a list report of the item shows its entries as a list: the item's own choice, or the
+// book's setting when the item leaves it to the book.
+bool showsEntriesAsList(const BookBaseItem *item)
+{
+    switch (item ? item->customListMode() : int(BookBaseItem::BookSettingListMode)) {
+    case BookBaseItem::PrefersListMode:
+        return true;
+    case BookBaseItem::PrefersTableMode:
+        return false;
+    default:
+        break;
+    }
+    const Book *book = item ? item->containingBook() : nullptr;
+    const BookConfiguration *settings = book ? book->bookConfiguration() : nullptr;
+    return !settings || settings->listMode() == BookConfiguration::ListsListMode;
 }
 
 // One report of a builder with a copy of the options; the object key (when given) names the
@@ -127,12 +170,26 @@ std::unique_ptr<ReportNodesContainer> buildReport(const QString &builderClassNam
                       : ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
     if (copy && !objectKey.isEmpty())
         copy->setValue(objectKey, objectUniqueID);
+    // The book's settings hold for all its reports: their language, and no sources cited when
+    // the book cites none.
+    if (copy) {
+        const Book *book = optionsItem ? optionsItem->containingBook() : nullptr;
+        if (const BookConfiguration *settings = book ? book->bookConfiguration() : nullptr) {
+            if (copy->hasPropertyName(GenealogyReportBuilderConfiguration::LocalizationIdentifierKey))
+                copy->setValue(GenealogyReportBuilderConfiguration::LocalizationIdentifierKey,
+                               settings->localizationIdentifier());
+            if (!settings->showCitations() && copy->hasPropertyName(IncludeSourcesKey))
+                copy->setValue(IncludeSourcesKey, false);
+        }
+    }
     if (copy && prepare)
         prepare(copy.get());
     builder->setConfiguration(copy.get());
-    if (chosenObjects)
-        if (auto *list = dynamic_cast<BaseListReportBuilder *>(builder.get()))
+    if (auto *list = dynamic_cast<BaseListReportBuilder *>(builder.get())) {
+        if (chosenObjects)
             list->setChosenObjects(*chosenObjects);
+        list->setShowsEntriesAsList(showsEntriesAsList(optionsItem));
+    }
     ReportBuildResult result = builder->buildReport(context);
     if (result.container)
         buildEmbeddedCharts(result.container.get(), *builder, context, optionsItem);
@@ -248,6 +305,11 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     const QString title = item->bookContentsListTitle();
     auto container = std::make_unique<ReportNodesContainer>();
     container->setTitle(title);
+    // Every report of the book in the book's language, private information left out when the
+    // book says so.
+    const BookConfiguration *settings = book->bookConfiguration();
+    const bool hidesPrivate = settings && settings->hidePrivateInformation();
+    const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate);
 
     // The book's theme and page style; a section's own page style where it has one.
     if (ReportStylerConfiguration *style = book->stylerConfiguration()) {
@@ -300,6 +362,9 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
             *error = wrapperError(MissingObjectError, "_ReportBookWrapper_MissingObject", title);
             return nullptr;
         }
+        // A private person or family has no pages in a book that leaves private information out.
+        if (!ReportBuildScope::shows(objectSection->baseObject()))
+            return container;
         const QString key = objectSection->baseObjectClassName() == QLatin1String("Family")
                                 ? BaseFamilyBasedReportBuilderConfiguration::FamilyKey
                                 : BasePersonBasedReportBuilderConfiguration::PersonKey;
@@ -420,6 +485,8 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
                             ? BaseStoryBasedReportBuilderConfiguration::StoryKey
                             : BasePersonBasedReportBuilderConfiguration::PersonKey;
     for (BookBaseItem *row : rows) {
+        if (!ReportBuildScope::shows(static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->baseObject()))
+            continue;
         auto part = buildReport(builderClass, options, key,
                                 static_cast<BookBaseReportBuilderSectionBaseObject *>(row)->objectUniqueID(), nullptr,
                                 context, error, {}, item);

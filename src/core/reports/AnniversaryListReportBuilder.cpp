@@ -113,5 +113,5 @@ ReportBuildResult AnniversaryListReportBuilder::buildReport(ManagedObjectContext
     return table.finish(reportName(), intro + introLines(context, table.rowCount()),
                         intOption(ListReportBuilderConfiguration::SortColumnKey) == 1 ? 2 : 0,
                         boolOption(ListReportBuilderConfiguration::SortDescendingKey),
-                        intOption(ListReportBuilderConfiguration::GroupingKey));
+                        intOption(ListReportBuilderConfiguration::GroupingKey), showsEntriesAsList());
 }

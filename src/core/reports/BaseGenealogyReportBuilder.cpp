@@ -58,7 +58,7 @@ QString GenealogyReportBuilderConfiguration::titleForChartWithID(const QString &
 QString GenealogyReportBuilderConfiguration::localizationIdentifier() const
 {
     const QString identifier = value(LocalizationIdentifierKey).toString();
-    return identifier.isEmpty() ? LocalizationManager::defaultLocalizationIdentifier() : identifier;
+    return identifier.isEmpty() ? ReportBuildScope::localizationIdentifier() : identifier;
 }
 
 ConfigurationPropertyDescription
@@ -121,7 +121,7 @@ QList<Event *> BaseGenealogyReportBuilder::sortedEvents(const ObjectList &events
 {
     QList<Event *> sorted;
     for (BaseObject *object : events)
-        if (!static_cast<Event *>(object)->isAssertedNotToHaveHappened())
+        if (!static_cast<Event *>(object)->isAssertedNotToHaveHappened() && ReportBuildScope::shows(object))
             sorted.append(static_cast<Event *>(object));
     std::stable_sort(sorted.begin(), sorted.end(), [](const Event *a, const Event *b) {
         const bool birthA = a->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Birth");

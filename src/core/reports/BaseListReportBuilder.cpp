@@ -39,8 +39,7 @@ namespace {
 
 QString reportText(const QString &key)
 {
-    return LocalizationManager::localizationManagerForLocaleIdentifier(
-               LocalizationManager::defaultLocalizationIdentifier())
+    return LocalizationManager::localizationManagerForLocaleIdentifier(ReportBuildScope::localizationIdentifier())
         ->string(key);
 }
 
@@ -189,7 +188,7 @@ void ListReportTableBuilder::setGroupingColumns(int initialColumn, int yearColum
 
 ReportBuildResult ListReportTableBuilder::finish(const QString &title,
                                                  const QStringList &introLines, int sortColumn,
-                                                 bool descending, int grouping)
+                                                 bool descending, int grouping, bool asList)
 {
     ReportBuildResult result;
     result.container = std::make_unique<ReportNodesContainer>();
@@ -214,7 +213,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     if (grouping < 0 || grouping > 3 || m_groupColumns[grouping] < 0)
         grouping = NoGrouping;
 
-    QCollator collator{QLocale(LocalizationManager::defaultLocalizationIdentifier())};
+    QCollator collator{QLocale(ReportBuildScope::localizationIdentifier())};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     const size_t n = m_rows.size();
@@ -365,7 +364,13 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
         if (grouping != NoGrouping)
             c->addNode(ReportNode::heading(
                 groupTitle.isEmpty() ? reportText(QStringLiteral("GroupUnknown")) : groupTitle, 2));
-        c->addNode(ReportNode::table(tableRows, 1));
+        if (asList) {
+            for (qsizetype r = 1; r < tableRows.size(); ++r)
+                if (QList<ReportTextRun> runs = entryRuns(pageHeader, tableRows[r]); !runs.isEmpty())
+                    c->addNode(ReportNode::paragraph(runs));
+        } else {
+            c->addNode(ReportNode::table(tableRows, 1));
+        }
         tableRows = {pageHeader};
     };
     QString currentGroup;
@@ -384,6 +389,21 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     flushGroup(currentGroup);
     m_rows.clear();
     return result;
+}
+
+QList<ReportTextRun> ListReportTableBuilder::entryRuns(const QStringList &header, const QStringList &cells)
+{
+    QList<ReportTextRun> runs;
+    if (!cells.value(0).isEmpty())
+        runs.append({cells.value(0), true, false});
+    QStringList details;
+    for (qsizetype c = 1; c < cells.size(); ++c)
+        if (!cells[c].isEmpty())
+            details.append(header.value(c) + QStringLiteral(": ") + cells[c]);
+    if (!details.isEmpty())
+        runs.append({(runs.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + details.join(QStringLiteral("; ")),
+                     false, false});
+    return runs;
 }
 
 // Builder base
@@ -512,16 +532,21 @@ ObjectList BaseListReportBuilder::objectsInScope(ManagedObjectContext *context,
     if (m_hasChosenObjects) {
         ObjectList objects;
         for (BaseObject *object : m_chosenObjects)
-            if (object && !object->isDeleted() && object->entityName() == entityName)
+            if (object && !object->isDeleted() && object->entityName() == entityName && ReportBuildScope::shows(object))
                 objects.push_back(object);
         return objects;
     }
     const QString scopeID = stringOption(ListReportBuilderConfiguration::ScopeKey);
     Scope *scope = scopeID.isEmpty() ? nullptr : Scope::scopeForUniqueID(scopeID, context);
-    if (!scope || scope->scopeEntity() != entityName)
-        return context->allObjectsOfEntity(entityName);
-    // The whole scope, however long its filters take.
-    return QueryObjectsController::objectsInScope(scope, -1).objects;
+    ObjectList objects = !scope || scope->scopeEntity() != entityName
+                             ? context->allObjectsOfEntity(entityName)
+                             // The whole scope, however long its filters take.
+                             : QueryObjectsController::objectsInScope(scope, -1).objects;
+    if (ReportBuildScope::hidesPrivateInformation())
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [](const BaseObject *object) { return !ReportBuildScope::shows(object); }),
+                      objects.end());
+    return objects;
 }
 
 ListReportPeriod BaseListReportBuilder::period() const
@@ -557,5 +582,5 @@ ReportBuildResult BaseListReportBuilder::finishTable(ListReportTableBuilder &tab
                         sortColumn >= 0 ? sortColumn
                                         : intOption(ListReportBuilderConfiguration::SortColumnKey),
                         boolOption(ListReportBuilderConfiguration::SortDescendingKey),
-                        intOption(ListReportBuilderConfiguration::GroupingKey));
+                        intOption(ListReportBuilderConfiguration::GroupingKey), showsEntriesAsList());
 }

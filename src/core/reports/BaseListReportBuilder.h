@@ -104,9 +104,14 @@ public:
     void reserve(size_t count) { m_rows.reserve(count); }
     int rowCount() const { return int(m_rows.size()); }
 
-    // A report: the title, the lines under it, then the sorted (and grouped) rows.
+    // A report: the title, the lines under it, then the sorted (and grouped) rows, as a table
+    // or, as a list, one paragraph per row (its first cell in bold, then the other cells
+    // named by their column).
     ReportBuildResult finish(const QString &title, const QStringList &introLines,
-                             int sortColumn, bool descending, int grouping);
+                             int sortColumn, bool descending, int grouping, bool asList);
+    // A row as an entry of a list: the first cell in bold, then the other cells that have a
+    // value, each after its column's title.
+    static QList<ReportTextRun> entryRuns(const QStringList &header, const QStringList &cells);
 
 private:
     QList<ListReportColumn> m_columns;
@@ -155,6 +160,10 @@ public:
         m_chosenObjects = objects;
         m_hasChosenObjects = true;
     }
+    // Whether the entries show as a list instead of a table (a book's choice; the report
+    // panes show tables).
+    void setShowsEntriesAsList(bool asList) { m_showsEntriesAsList = asList; }
+    bool showsEntriesAsList() const { return m_showsEntriesAsList; }
 
 protected:
     // The objects of an entity, limited to the chosen scope when the option set names one that
@@ -171,4 +180,5 @@ protected:
 private:
     ObjectList m_chosenObjects;
     bool m_hasChosenObjects = false;
+    bool m_showsEntriesAsList = false;
 };

@@ -259,10 +259,45 @@ void ReportBuilderRegistry::registerConfigurationClasses()
     BookElementReportBuilders::registerConfigurationClasses();
 }
 
+namespace {
+thread_local ReportBuildScope *innermostBuildScope = nullptr;
+} // namespace
+
+ReportBuildScope::ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation)
+    : m_outer(innermostBuildScope)
+    , m_localizationIdentifier(
+          LocalizationManager::availableReportLocalizationIdentifiers().contains(localizationIdentifier)
+              ? localizationIdentifier
+              : LocalizationManager::defaultLocalizationIdentifier())
+    , m_hidesPrivateInformation(hidesPrivateInformation)
+{
+    innermostBuildScope = this;
+}
+
+ReportBuildScope::~ReportBuildScope()
+{
+    innermostBuildScope = m_outer;
+}
+
+QString ReportBuildScope::localizationIdentifier()
+{
+    return innermostBuildScope ? innermostBuildScope->m_localizationIdentifier
+                               : LocalizationManager::defaultLocalizationIdentifier();
+}
+
+bool ReportBuildScope::hidesPrivateInformation()
+{
+    return innermostBuildScope && innermostBuildScope->m_hidesPrivateInformation;
+}
+
+bool ReportBuildScope::shows(const BaseObject *object)
+{
+    return object && !(object->isPrivate() && hidesPrivateInformation());
+}
+
 QString BaseReportBuilder::text(const QString &key)
 {
-    return LocalizationManager::localizationManagerForLocaleIdentifier(
-               LocalizationManager::defaultLocalizationIdentifier())
+    return LocalizationManager::localizationManagerForLocaleIdentifier(ReportBuildScope::localizationIdentifier())
         ->string(key);
 }
 
@@ -292,7 +327,8 @@ QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)
 {
     std::vector<Event *> sorted;
     for (BaseObject *object : events)
-        if (auto *event = dynamic_cast<Event *>(object); event && !event->isAssertedNotToHaveHappened())
+        if (auto *event = dynamic_cast<Event *>(object);
+            event && !event->isAssertedNotToHaveHappened() && ReportBuildScope::shows(event))
             sorted.push_back(event);
     std::stable_sort(sorted.begin(), sorted.end(), [](Event *a, Event *b) {
         const QDate da = a->dateForSorting(), db = b->dateForSorting();
@@ -314,7 +350,10 @@ QList<QStringList> BaseReportBuilder::eventRows(const ObjectList &events)
 
 void BaseReportBuilder::addNotes(ReportNodesContainer *container, const BaseObject *object)
 {
-    const ObjectList &notes = object->notes();
+    ObjectList notes;
+    for (BaseObject *note : object->notes())
+        if (ReportBuildScope::shows(note))
+            notes.push_back(note);
     if (notes.empty())
         return;
     container->addNode(ReportNode::heading(text(QStringLiteral("NotesHeading")), 2));
@@ -336,7 +375,7 @@ void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseOb
         for (BaseObject *relation : owner->toMany(QStringLiteral("sourceRelations"))) {
             auto *sourceRelation = dynamic_cast<SourceRelation *>(relation);
             BaseObject *source = relation->toOne(QStringLiteral("source"));
-            if (!source)
+            if (!ReportBuildScope::shows(source) || !ReportBuildScope::shows(relation))
                 continue;
             QString line = source->objectDescription();
             if (sourceRelation && !sourceRelation->page().isEmpty())
@@ -347,7 +386,8 @@ void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseOb
     };
     collect(object);
     for (BaseObject *event : object->toMany(QStringLiteral("events")))
-        collect(event);
+        if (ReportBuildScope::shows(event))
+            collect(event);
     if (nodes.isEmpty())
         return;
     container->addNode(ReportNode::heading(text(QStringLiteral("SourcesHeading")), 2));
@@ -371,7 +411,7 @@ void BaseReportBuilder::addMedia(ReportNodesContainer *container, const BaseObje
     QList<ReportNode> nodes;
     for (BaseObject *relation : object->toMany(QStringLiteral("mediaRelations"))) {
         auto *media = static_cast<BaseMedia *>(relation->toOne(QStringLiteral("baseMedia")));
-        if (!media)
+        if (!ReportBuildScope::shows(media))
             continue;
         const QString title = media->objectDescription();
         QImage picture;

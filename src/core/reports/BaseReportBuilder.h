@@ -68,6 +68,27 @@ struct ReportBuildResult
     Error error;
 };
 
+// What a book asks of every report it builds on this thread while the scope lasts: the report
+// language of the texts, and whether private objects (and private events, notes, sources and
+// media) are left out. Outside any scope reports are in the default language and show all.
+class ReportBuildScope
+{
+public:
+    ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation);
+    ~ReportBuildScope();
+    ReportBuildScope(const ReportBuildScope &) = delete;
+    ReportBuildScope &operator=(const ReportBuildScope &) = delete;
+    static QString localizationIdentifier();
+    static bool hidesPrivateInformation();
+    // Whether the object is shown: always, unless private information is left out and it is private.
+    static bool shows(const BaseObject *object);
+
+private:
+    ReportBuildScope *m_outer;
+    QString m_localizationIdentifier;
+    bool m_hidesPrivateInformation;
+};
+
 // The base of every report builder. Builders read the database on the main thread and turn it
 // into nodes; laying the nodes out into pages is the engine's.
 class BaseReportBuilder

@@ -139,7 +139,12 @@ ReportBuildResult DistinctivePersonsListReportBuilder::buildReport(ManagedObject
             rows.append(row);
             result.items->rows.append(QStringList{title} + row);
         }
-        c->addNode(ReportNode::table(rows, 1));
+        if (showsEntriesAsList()) {
+            for (qsizetype r = 1; r < rows.size(); ++r)
+                c->addNode(ReportNode::paragraph(ListReportTableBuilder::entryRuns(rows.first(), rows[r])));
+        } else {
+            c->addNode(ReportNode::table(rows, 1));
+        }
     };
     section(QStringLiteral("OldestPersonsHeading"), QStringLiteral("AgeColumn"), oldest);
     section(QStringLiteral("YoungestAtDeathHeading"), QStringLiteral("AgeColumn"), youngest);

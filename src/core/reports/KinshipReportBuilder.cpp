@@ -24,12 +24,12 @@ ReportBuildResult KinshipReportBuilder::buildReport(ManagedObjectContext *contex
     if (!person)
         return result;
     const LocalizationManager *manager = LocalizationManager::localizationManagerForLocaleIdentifier(
-        LocalizationManager::defaultLocalizationIdentifier());
+        ReportBuildScope::localizationIdentifier());
     std::vector<KinshipRelative> relatives =
         RelationshipPathFinder::relativesOfPerson(person, generations(4), manager);
     // Blood relatives by degree (generations up plus down, nearer ancestors first), then the
     // relatives by marriage; names in collation order inside.
-    QCollator collator{QLocale(LocalizationManager::defaultLocalizationIdentifier())};
+    QCollator collator{QLocale(ReportBuildScope::localizationIdentifier())};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(relatives.begin(), relatives.end(),
                      [&](const KinshipRelative &a, const KinshipRelative &b) {

@@ -21,7 +21,7 @@ ReportBuildResult NarrativeReportBuilder::buildReport(ManagedObjectContext *cont
         return result;
     auto *options = dynamic_cast<GenealogyReportBuilderConfiguration *>(configuration());
     const LocalizationManager *manager = LocalizationManager::localizationManagerForLocaleIdentifier(
-        options ? options->localizationIdentifier() : LocalizationManager::defaultLocalizationIdentifier());
+        options ? options->localizationIdentifier() : ReportBuildScope::localizationIdentifier());
     const QStringList paragraphs = NarrativeReportGenerator(manager).paragraphsForPerson(person);
     const QString name = personName(person);
     result.container.reset(newContainer(name));

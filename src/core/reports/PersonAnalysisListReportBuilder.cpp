@@ -23,7 +23,7 @@ ListReportOptions PersonAnalysisListReportBuilder::listOptions()
 ReportBuildResult PersonAnalysisListReportBuilder::buildReport(ManagedObjectContext *context)
 {
     const LocalizationManager *manager = LocalizationManager::localizationManagerForLocaleIdentifier(
-        LocalizationManager::defaultLocalizationIdentifier());
+        ReportBuildScope::localizationIdentifier());
     int mode = intOption(DataModeKey);
     if (!PersonAnalysisAnalyzer::isDataMode(mode))
         mode = PersonAnalysisAnalyzer::WithoutParents;
@@ -50,5 +50,5 @@ ReportBuildResult PersonAnalysisListReportBuilder::buildReport(ManagedObjectCont
                           + PersonAnalysisAnalyzer::titleOfDataMode(mode, manager);
     return table.finish(title, intro, intOption(ListReportBuilderConfiguration::SortColumnKey),
                         boolOption(ListReportBuilderConfiguration::SortDescendingKey),
-                        intOption(ListReportBuilderConfiguration::GroupingKey));
+                        intOption(ListReportBuilderConfiguration::GroupingKey), showsEntriesAsList());
 }

@@ -26,9 +26,10 @@ std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs
 class Flow
 {
 public:
-    Flow(const QRectF &content, ReportLayout *recording, ReportPage *page, int pageIndex,
+    Flow(const ReportLayout &layout, int startNodeIndex, ReportLayout *recording, ReportPage *page, int pageIndex,
          const ReportLayoutEngine::PageReady &ready)
-        : m_content(content)
+        : m_layout(layout)
+        , m_content(layout.contentOfPageStartingAt(startNodeIndex))
         , m_recording(recording)
         , m_page(page)
         , m_pageIndex(pageIndex)
@@ -36,7 +37,7 @@ public:
     {
         if (m_recording)
             m_recording->addPageStart({0, 0});
-        m_y = content.top();
+        m_y = m_content.top();
     }
     double remaining() const { return m_content.bottom() - m_y; }
     bool atTop() const { return m_y <= m_content.top() + 0.01; }
@@ -53,6 +54,7 @@ public:
             m_recording->addPageStart({nodeIndex, position});
         if (m_ready)
             m_ready(m_pageIndex - 1);
+        m_content = m_layout.contentOfPageStartingAt(nodeIndex);
         m_y = m_content.top();
     }
     void finish()
@@ -75,6 +77,7 @@ public:
     const QRectF &content() const { return m_content; }
 
 private:
+    const ReportLayout &m_layout;
     QRectF m_content;
     ReportLayout *m_recording;
     ReportPage *m_page;
@@ -283,11 +286,12 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
                const ReportPageStart &start, std::vector<std::vector<double>> *columnWidthsFound,
                const std::atomic_bool *cancelled)
 {
-    const QRectF &content = layout.content;
     const QList<ReportNode> &nodes = layout.nodes;
     for (int i = start.nodeIndex; i < nodes.size() && !flow.done(); ++i) {
         if (cancelled && cancelled->load())
             return false;
+        // The page's own part: a section of a book may have its own margins.
+        const QRectF &content = flow.content();
         const int position = i == start.nodeIndex ? start.position : 0;
         const ReportNode &node = nodes[i];
         switch (node.kind) {
@@ -468,12 +472,17 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNode
 
     // Header and footer take a line each inside the margins.
     const QFontMetricsF metrics(base);
-    QRectF content = format.contentRect(layout->pageStyle.extraMargin);
-    if (!layout->pageStyle.headerText.isEmpty())
-        content.setTop(content.top() + metrics.height() * 2);
-    if (layout->pageStyle.showsPageNumbers)
-        content.setBottom(content.bottom() - metrics.height() * 2);
-    layout->content = content;
+    auto contentFor = [&](const ReportPageBackgroundRendererValues &style) {
+        QRectF content = format.contentRect(style.extraMargin);
+        if (!style.headerText.isEmpty())
+            content.setTop(content.top() + metrics.height() * 2);
+        if (style.showsPageNumbers)
+            content.setBottom(content.bottom() - metrics.height() * 2);
+        return content;
+    };
+    layout->content = contentFor(layout->pageStyle);
+    for (const ReportNodesContainer::PageStyleChange &change : container.pageStyleChanges())
+        layout->pageStyleSegments.push_back({change.nodeIndex, change.values, contentFor(change.values)});
     layout->nodes = container.nodes();
     layout->columnWidths.resize(size_t(layout->nodes.size()));
     return layout;
@@ -482,7 +491,7 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNode
 bool ReportLayoutEngine::findPages(ReportLayout &layout, const std::atomic_bool *cancelled,
                                    const PageReady &pageReady)
 {
-    Flow flow(layout.content, &layout, nullptr, 0, pageReady);
+    Flow flow(layout, 0, &layout, nullptr, 0, pageReady);
     if (!flowNodes(flow, layout, layout.baseFont(), ReportPageStart(), &layout.columnWidths,
                    cancelled))
         return false;
@@ -495,8 +504,9 @@ std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &l
     auto page = std::make_shared<ReportPage>();
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return page;
-    Flow flow(layout.content, nullptr, page.get(), pageIndex, {});
-    flowNodes(flow, layout, layout.baseFont(), layout.pageStart(pageIndex), nullptr, nullptr);
+    const ReportPageStart start = layout.pageStart(pageIndex);
+    Flow flow(layout, start.nodeIndex, nullptr, page.get(), pageIndex, {});
+    flowNodes(flow, layout, layout.baseFont(), start, nullptr, nullptr);
     return page;
 }
 
@@ -573,6 +583,41 @@ bool ReportLayout::isComplete() const
 {
     const std::lock_guard<std::mutex> lock(m_startsMutex);
     return m_complete;
+}
+
+namespace {
+
+// The segment of the pages beginning at the node: the style of the first node shown from
+// there (page breaks and blank space show nothing); null for the layout's first style.
+const ReportLayout::PageStyleSegment *segmentOfPageStartingAt(const ReportLayout &layout, int nodeIndex)
+{
+    if (layout.pageStyleSegments.empty())
+        return nullptr;
+    int shown = nodeIndex;
+    while (shown + 1 < layout.nodes.size()
+           && (layout.nodes[shown].kind == ReportNode::PageBreak || layout.nodes[shown].kind == ReportNode::Spacer))
+        ++shown;
+    const auto after = std::upper_bound(layout.pageStyleSegments.begin(), layout.pageStyleSegments.end(), shown,
+                                        [](int index, const ReportLayout::PageStyleSegment &segment) {
+                                            return index < segment.nodeIndex;
+                                        });
+    return after == layout.pageStyleSegments.begin() ? nullptr : &*(after - 1);
+}
+
+} // namespace
+
+const ReportPageBackgroundRendererValues &ReportLayout::pageStyleOfPage(int pageIndex) const
+{
+    if (pageStyleSegments.empty())
+        return pageStyle;
+    const ReportLayout::PageStyleSegment *segment = segmentOfPageStartingAt(*this, pageStart(pageIndex).nodeIndex);
+    return segment ? segment->style : pageStyle;
+}
+
+const QRectF &ReportLayout::contentOfPageStartingAt(int nodeIndex) const
+{
+    const ReportLayout::PageStyleSegment *segment = segmentOfPageStartingAt(*this, nodeIndex);
+    return segment ? segment->content : content;
 }
 
 ReportPageStart ReportLayout::pageStart(int pageIndex) const

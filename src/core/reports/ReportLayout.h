@@ -108,9 +108,23 @@ struct ReportLayout
     // Gives the kept pages back (they are laid out again when asked for).
     void releasePages() const;
 
+    // The page style of a page: that of its first node shown (a merged book's sections keep
+    // their own styles).
+    const ReportPageBackgroundRendererValues &pageStyleOfPage(int pageIndex) const;
+    // The part of a page beginning at the node that the nodes flow into.
+    const QRectF &contentOfPageStartingAt(int nodeIndex) const;
+
     // Filled by the layout engine before the pages are looked for.
     QList<ReportNode> nodes;                       // shares the container's nodes
     QRectF content;                                // the part of a page the nodes flow into
+    // Where the page style changes (after the first style, pageStyle and content), in node order.
+    struct PageStyleSegment
+    {
+        int nodeIndex = 0;
+        ReportPageBackgroundRendererValues style;
+        QRectF content;
+    };
+    std::vector<PageStyleSegment> pageStyleSegments;
     // Of each table node (empty for others), set before the table's first page is counted.
     std::vector<std::vector<double>> columnWidths;
     // While the pages are found: a page is counted once the next one has begun.

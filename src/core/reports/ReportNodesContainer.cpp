@@ -114,10 +114,12 @@ void ReportNodesContainer::setNodes(const QList<ReportNode> &nodes)
         m_delegate->reportNodesContainerDidChange(this);
 }
 
-void ReportNodesContainer::mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage)
+void ReportNodesContainer::mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage,
+                                               bool keepsItsPageStyle)
 {
     if (other.m_nodes.isEmpty())
         return;
+    const bool wasEmpty = m_nodes.isEmpty();
     // Grown by at least half each time: a book merges thousands of reports one by one, and an
     // exact reserve would copy every node gathered so far on each merge.
     const qsizetype needed = m_nodes.size() + other.m_nodes.size() + 1;
@@ -125,9 +127,27 @@ void ReportNodesContainer::mergeNodesContainer(const ReportNodesContainer &other
         m_nodes.reserve(std::max(needed, m_nodes.capacity() + m_nodes.capacity() / 2));
     if (startOnNewPage && !m_nodes.isEmpty() && m_nodes.constLast().kind != ReportNode::PageBreak)
         m_nodes.append(ReportNode::pageBreak());
+    const int start = int(m_nodes.size());
     m_nodes.append(other.m_nodes);
+    if (keepsItsPageStyle) {
+        if (wasEmpty)
+            m_pageStyle = other.m_pageStyle;
+        else if (other.m_pageStyle != pageBackgroundRendererConfigurationAtNodeIndex(start - 1))
+            m_pageStyleChanges.append({start, other.m_pageStyle});
+        for (const PageStyleChange &change : other.m_pageStyleChanges)
+            m_pageStyleChanges.append({start + change.nodeIndex, change.values});
+    }
     if (m_delegate)
         m_delegate->reportNodesContainerDidChange(this);
+}
+
+const ReportPageBackgroundRendererValues &ReportNodesContainer::pageBackgroundRendererConfigurationAtNodeIndex(int nodeIndex) const
+{
+    // Changes are in node order; the last one at or before the node holds.
+    for (qsizetype i = m_pageStyleChanges.size() - 1; i >= 0; --i)
+        if (m_pageStyleChanges[i].nodeIndex <= nodeIndex)
+            return m_pageStyleChanges[i].values;
+    return m_pageStyle;
 }
 
 QUndoStack *ReportNodesContainer::undoManager()
@@ -397,6 +417,7 @@ std::unique_ptr<ReportNodesContainer> ReportNodesContainer::copy() const
     other->m_title = m_title;
     other->m_nodes = m_nodes;
     other->m_pageStyle = m_pageStyle;
+    other->m_pageStyleChanges = m_pageStyleChanges;
     other->m_fontFamily = m_fontFamily;
     other->m_baseFontSize = m_baseFontSize;
     other->m_accentColor = m_accentColor;

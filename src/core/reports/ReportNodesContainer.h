@@ -100,8 +100,10 @@ public:
     void addNode(const ReportNode &node);
     void setNodes(const QList<ReportNode> &nodes);
     // Appends the other container's nodes, after a page break when asked (none when this
-    // container is still empty). Title and page style stay this container's.
-    void mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage = true);
+    // container is still empty). Title and page style stay this container's, unless the other's
+    // pages keep their own style: then its pages are drawn in it (a book's sections).
+    void mergeNodesContainer(const ReportNodesContainer &other, bool startOnNewPage = true,
+                             bool keepsItsPageStyle = false);
 
     const ReportPageBackgroundRendererValues &pageBackgroundRendererConfiguration() const
     {
@@ -111,6 +113,17 @@ public:
     {
         m_pageStyle = values;
     }
+    // Where merged containers that kept their own page style begin, and that style; the pages
+    // before the first one have the container's own. Kept in memory only (a merged book).
+    struct PageStyleChange
+    {
+        int nodeIndex = 0;
+        ReportPageBackgroundRendererValues values;
+        bool operator==(const PageStyleChange &other) const = default;
+    };
+    const QList<PageStyleChange> &pageStyleChanges() const { return m_pageStyleChanges; }
+    // The page style of the pages a node is on.
+    const ReportPageBackgroundRendererValues &pageBackgroundRendererConfigurationAtNodeIndex(int nodeIndex) const;
     QString fontFamily() const { return m_fontFamily; }
     void setFontFamily(const QString &family) { m_fontFamily = family; }
     double baseFontSize() const { return m_baseFontSize; }
@@ -139,6 +152,7 @@ private:
     QString m_title;
     QList<ReportNode> m_nodes;
     ReportPageBackgroundRendererValues m_pageStyle;
+    QList<PageStyleChange> m_pageStyleChanges;
     QString m_fontFamily;
     double m_baseFontSize = 10;
     QColor m_accentColor = QColor(0x2a, 0x5d, 0x8f);

@@ -31,7 +31,7 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
         return;
     painter->save();
     const ReportPageFormat &format = layout.pageFormat;
-    const ReportPageBackgroundRendererValues &style = layout.pageStyle;
+    const ReportPageBackgroundRendererValues &style = layout.pageStyleOfPage(pageIndex);
     painter->fillRect(format.paperRect(), style.backgroundColor);
     const QRectF content = format.contentRect(style.extraMargin);
     if (style.drawsBorder) {

@@ -72,6 +72,9 @@ struct ReportPDFWriter::BookState
     int index = 0;
     bool renumbered = false;
     QList<int> askedAgain;
+    // Counting only: the start pages are the result, and nothing is drawn.
+    bool countsOnly = false;
+    QHash<quint64, int> startPages;
     // The next wrapper's nodes are asked for while the current one is laid out on a worker.
     struct Prefetch
     {
@@ -254,6 +257,11 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
             startPages.insert(identifier, page);
         page += state->reports[size_t(i)].pageCount();
     }
+    if (state->countsOnly) {
+        state->startPages = startPages;
+        state->finish({}, Error());
+        return;
+    }
     // A wrapper that shows those numbers is asked again, once, and laid out anew; its page
     // count does not change with the numbers.
     if (!state->renumbered) {
@@ -435,6 +443,7 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
             completion({}, writerError(12, L10n::core(QStringLiteral("_ReportPDFWriter_Busy"), QStringLiteral("CoreReports"))));
         return;
     }
+    m_book->countsOnly = false;
     m_book->completion = completion;
     m_book->running = true;
     m_book->index = 0;
@@ -447,6 +456,24 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
         }
     const std::shared_ptr<BookState> state = m_book;
     BookState::post(state, [state] { BookState::countNext(state); });
+}
+
+void ReportPDFWriter::countPagesOfBookItemsWithCompletionHandler(const StartPagesCompletion &completion)
+{
+    if (!m_book) {
+        if (completion)
+            completion({}, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
+        return;
+    }
+    // The state hands itself to the completion weakly: it owns the completion.
+    std::weak_ptr<BookState> weak = m_book;
+    generatePDFDataWithCompletionHandler([weak, completion](const QByteArray &, const Error &error) {
+        const std::shared_ptr<BookState> state = weak.lock();
+        if (completion)
+            completion(state && error.isNull() ? state->startPages : QHash<quint64, int>(), error);
+    });
+    if (m_book->running)
+        m_book->countsOnly = true;
 }
 
 void ReportPDFWriter::cancelPDFGeneration()

@@ -95,6 +95,11 @@ public:
     void setPdfInfo_Creator(const QString &creator);
     // Completes exactly once on the main thread (also after cancelPDFGeneration).
     void generatePDFDataWithCompletionHandler(const PDFCompletion &completion);
+    // Book mode: only counts the pages, as generating does before it draws, and completes
+    // exactly once on the main thread with the page where each book item's pages begin
+    // (numbered from 1 through the book); empty with the error, or after cancelPDFGeneration.
+    using StartPagesCompletion = std::function<void(const QHash<quint64, int> &startPages, const Error &error)>;
+    void countPagesOfBookItemsWithCompletionHandler(const StartPagesCompletion &completion);
     void cancelPDFGeneration();
     bool isGenerating() const;
     // Drops the completion and stops the work; nothing is reported afterwards.

@@ -59,6 +59,8 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
                                        : ObjectList();
     for (BaseObject *object : persons) {
         auto *person = static_cast<Person *>(object);
+        if (!ReportBuildScope::shows(person))
+            continue;
         if (const PersonEvent *birth = person->birthEvent(); onThisDay(birth))
             add(births, birth, personName(person));
         if (const PersonEvent *death = person->deathEvent(); onThisDay(death))
@@ -67,12 +69,16 @@ ReportBuildResult TodayReportBuilder::buildReport(ManagedObjectContext *context)
     if (context) {
         for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Family"))) {
             auto *family = static_cast<Family *>(object);
+            if (!ReportBuildScope::shows(family))
+                continue;
             if (const FamilyEvent *marriage = family->firstEventWithConclusionTypeIdentifier(
                     QStringLiteral("_FamilyEvent_Marriage"));
                 onThisDay(marriage))
                 add(marriages, marriage, coupleName(family));
         }
         for (BaseObject *toDo : context->allObjectsOfEntity(QStringLiteral("ToDo"))) {
+            if (!ReportBuildScope::shows(toDo))
+                continue;
             const auto *status =
                 static_cast<ConclusionType *>(toDo->toOne(QStringLiteral("statusConclusionType")));
             if (toDo->value(QStringLiteral("dueDate")).toDate() == today

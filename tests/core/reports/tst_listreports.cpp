@@ -106,11 +106,13 @@ struct ListTree
 };
 
 ReportBuildResult build(ManagedObjectContext *context, const QString &builderName,
-                        const QVariantMap &options = {})
+                        const QVariantMap &options = {}, bool asList = false)
 {
     auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
     if (!builder)
         return {};
+    if (auto *list = dynamic_cast<BaseListReportBuilder *>(builder.get()))
+        list->setShowsEntriesAsList(asList);
     std::unique_ptr<BaseConfiguration> configuration(
         ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
     for (auto it = options.begin(); it != options.end(); ++it)
@@ -194,6 +196,7 @@ private slots:
     void groupingMakesOneTablePerGroup();
     void scopeAndPeriodLimitTheList();
     void everyListAnswersForCsvAndText();
+    void everyListShowsItsEntriesAsAList();
     void personAnalysisModes_data();
     void personAnalysisModes();
     void personAnalysisModeListHasSeparators();
@@ -384,6 +387,61 @@ void TestListReports::everyListAnswersForCsvAndText()
         writer.startExport([&](const Error &, const QByteArray &data) { text = data; });
         QVERIFY2(text.startsWith(builder->reportName().toUtf8().left(4)), text.constData());
     }
+}
+
+// Asked to, every list shows each entry as a paragraph instead of a table row: its first cell
+// in bold, then the other cells with a value after their column's title; the groups keep their
+// headings, and the rows for CSV stay the same.
+void TestListReports::everyListShowsItsEntriesAsAList()
+{
+    ListTree tree;
+    for (const QString &name : ReportBuilderRegistry::allReportBuilderClassNames()) {
+        if (!ReportBuilderRegistry::supportsListModeConfiguration(name))
+            continue;
+        const QVariantMap grouped{{"grouping", name == "EventsListReportBuilder" ? 3 : 1}};
+        const ReportBuildResult table = build(&tree.context, name, grouped);
+        const ReportBuildResult list = build(&tree.context, name, grouped, true);
+        QVERIFY2(table.container && list.container, qPrintable(name));
+        QCOMPARE(list.items->rows, table.items->rows);
+        QCOMPARE(headings(*list.container, 2), headings(*table.container, 2));
+        QStringList tableEntries, listEntries;
+        for (const ReportNode &node : table.container->nodes())
+            if (node.kind == ReportNode::Table) {
+                const QStringList &header = node.rows.first();
+                for (qsizetype r = 1; r < node.rows.size(); ++r) {
+                    QStringList details;
+                    for (qsizetype c = 1; c < node.rows[r].size(); ++c)
+                        if (!node.rows[r][c].isEmpty())
+                            details << header[c] + ": " + node.rows[r][c];
+                    const QString first = node.rows[r].value(0);
+                    tableEntries << (details.isEmpty() ? first
+                                     : first.isEmpty() ? details.join("; ")
+                                                       : first + QString::fromUtf8(" \u2014 ") + details.join("; "));
+                }
+            }
+        // The intro lines are italic; an empty list (or group) says so in a plain paragraph.
+        const QString empty = LocalizationManager::localizationManagerForLocaleIdentifier(
+                                  LocalizationManager::defaultLocalizationIdentifier())
+                                  ->string(QStringLiteral("ListIsEmpty"));
+        for (const ReportNode &node : list.container->nodes()) {
+            QVERIFY2(node.kind != ReportNode::Table, qPrintable(name));
+            if (node.kind == ReportNode::Paragraph && !node.runs.isEmpty() && !node.runs.first().italic
+                && node.plainText() != empty)
+                listEntries << node.plainText();
+        }
+        QCOMPARE(listEntries, tableEntries);
+        QVERIFY(!tableEntries.isEmpty() || table.items->rows.isEmpty());
+    }
+    // Emile's entry in the person list: the name in bold, then the birth.
+    const ReportBuildResult persons = build(&tree.context, "PersonListReportBuilder", {}, true);
+    bool found = false;
+    for (const ReportNode &node : persons.container->nodes())
+        if (node.kind == ReportNode::Paragraph && node.plainText().startsWith(QString::fromUtf8("Durand, Émile"))) {
+            found = true;
+            QCOMPARE(node.runs.first(), (ReportTextRun{QString::fromUtf8("Durand, Émile"), true, false}));
+            QVERIFY2(node.runs.value(1).text.startsWith(QString::fromUtf8(" \u2014 Birth: ")), qPrintable(node.plainText()));
+        }
+    QVERIFY(found);
 }
 
 void TestListReports::personAnalysisModes_data()
