@@ -11,6 +11,7 @@
 #include "panes/PathPaneContainerController.h"
 #include "panes/SheetRegistry.h"
 #include "panes/UnavailableFunctionPane.h"
+#include "panes/WindowAdditions.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -243,6 +244,8 @@ void FamilySearchOverviewHandlerPane::showOwnPerson()
         request.objects.push_back(person);
     request.arguments.insert(QStringLiteral("familySearchPersonID"),
                              m_overviewHandler->ownFamilySearchPersonIDInFamilySearchFamilyTreeOrNullIfLocalPersonForFamilySearchIDFound());
+    request.arguments.insert(QStringLiteral("size"),
+                             WindowAdditions::sizeForSheetWithXSpacing(windowForSheets(), 50, 200, QSize(1000, 750)));
     SheetRegistryHelper::openSheet(SectionedViewSheetName, request, windowForSheets());
 }
 

@@ -129,6 +129,8 @@ void FamilySearchStatisticsHandlerPane::infoBadgesViewDidSelectInfoBadgeDescript
     if (!widget)
         return;
     QPointer<FamilySearchStatisticsHandlerPane> self(this);
+    // The commit action runs only with a target.
+    widget->setCommitTarget(this);
     widget->setCommitAction([self](BaseFloatingWidget *w) {
         if (self)
             self->showPersonFromSelectionWidget(w);

@@ -143,6 +143,12 @@ class TestEverySheet : public QObject
             return {{QString(), with({}, {{QStringLiteral("survivorFamilySearchPersonID"), QStringLiteral("KW7S-P04")},
                                           {QStringLiteral("duplicateFamilySearchPersonID"), QStringLiteral("KW7S-C04")}})}};
         }
+        if (className == QLatin1String("FamilySearchSectionedViewSheet"))
+            // The editor asks for its person, the overview and the lists also for an ID alone.
+            return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))},
+                                                    {{QStringLiteral("size"), QSize(1000, 620)}})},
+                    {QStringLiteral("familySearchID"),
+                     with({}, {{QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-TST")}})}};
         if (className == QLatin1String("FamilySearchSourceFoldersSheet")) {
             // The source box is the signed-in user's: the database signs in to the test service.
             signInAtTestService(context);

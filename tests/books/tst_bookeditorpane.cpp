@@ -2582,11 +2582,21 @@ private Q_SLOTS:
         QString output = dir.filePath(QStringLiteral("cancelled.pdf"));
         PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
                                            const PublishingSavePanel::Completion &done) { done(output); });
+        // Cancel is clicked as soon as it shows: a small book can be written within the time the
+        // menu takes to close.
+        bool cancelled = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ProgressWindow *progress = pane->pdfWriterProgressWindow();
+            if (cancelled || !progress || !progress->cancelButton() || !progress->cancelButton()->isVisible())
+                return;
+            cancelled = true;
+            QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        });
+        watch.start(0);
         QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
-        ProgressWindow *progress = pane->pdfWriterProgressWindow();
-        QVERIFY(progress && progress->cancelButton());
-        QVERIFY(QTest::qWaitFor([progress] { return progress->cancelButton()->isVisible(); }, 5000));
-        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cancelled; }, 5000));
+        watch.stop();
         QVERIFY(QTest::qWaitFor([pane] { return !pane->pdfWriter(); }, 30000));
         ShownWindow::settle(200);
         QVERIFY(!QFileInfo::exists(output));

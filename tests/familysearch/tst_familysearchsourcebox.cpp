@@ -38,7 +38,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 template<typename T>
 T *shownWidget()
@@ -241,7 +240,7 @@ private Q_SLOTS:
         FamilySearchSourceFoldersView *view = w.openSourceBox();
         QVERIFY(view);
         // The default folder first (its own name), the others by title, each with its count.
-        QCOMPARE(folderTitles(view), (QStringList{"Unfiled Sources 1", "Emigration 1", "Voss parish books 2"}));
+        QCOMPARE(folderTitles(view), (QStringList{"Unfiled Sources 1", "Emigration 2", "Voss parish books 2"}));
         QCOMPARE(descriptionTitles(view), QStringList{"Solvang farm history"});
         QVERIFY(!view->renameSourceFolderButton()->isEnabled());
         QVERIFY(!view->deleteSourceFolderButton()->isEnabled());
@@ -346,9 +345,8 @@ private Q_SLOTS:
         QVERIFY(view->sourceDescriptionsTableView()->emptyListInformativeString().isEmpty());
         QVERIFY(!view->addSourceDescriptionButton()->isEnabled());
         QVERIFY(view->copyLocalSourceToFamilySearchButton()->isEnabled());
-        // An empty folder shows its text.
         clickFolderRow(view, 1);
-        QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 1);
+        QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 2);
     }
 
     void descriptionsAreDraggedOntoAnotherFolder()
@@ -379,11 +377,26 @@ private Q_SLOTS:
         QTRY_COMPARE(w.service->sourceDescriptionMoves.size(), 1);
         QCOMPARE(w.service->sourceDescriptionMoves.first(),
                  qMakePair(QStringList{"SD-1", "SD-2"}, QStringLiteral("SC-EMIG")));
-        QTRY_COMPARE(folderTitles(view), (QStringList{"Unfiled Sources 1", "Emigration 3", "Voss parish books 0"}));
+        QTRY_COMPARE(folderTitles(view), (QStringList{"Unfiled Sources 1", "Emigration 4", "Voss parish books 0"}));
         QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 0);
         QCOMPARE(w.service->sourceDescriptionIDsInFolder(QStringLiteral("SC-EMIG")),
-                 (QStringList{"SD-4", "SD-1", "SD-2"}));
+                 (QStringList{"SD-4", "SD-5", "SD-1", "SD-2"}));
         QVERIFY(!view->sourceDescriptionsTableView()->emptyListInformativeString().isEmpty());
+
+        // A description the service gave no ID is left out of a drag; alone it starts none.
+        clickFolderRow(view, 1); // Emigration
+        QTRY_COMPARE(descriptionTitles(view).size(), 4);
+        const int draft = int(descriptionTitles(view).indexOf(QStringLiteral("Unsaved draft")));
+        const int passengers = int(descriptionTitles(view).indexOf(QStringLiteral("Passenger list, Bergen to New York 1979")));
+        QVERIFY(draft >= 0 && passengers >= 0);
+        std::unique_ptr<QMimeData> both(descriptions->model()->mimeData(
+            {descriptions->model()->index(draft, 0), descriptions->model()->index(passengers, 0)}));
+        QVERIFY(both);
+        QCOMPARE(QJsonDocument::fromJson(both->data(FamilySearchSourceDescriptionsDrag::MimeType)).object()
+                     .value(QStringLiteral("sourceDescriptionIDs")).toArray(),
+                 QJsonArray{"SD-4"});
+        std::unique_ptr<QMimeData> alone(descriptions->model()->mimeData({descriptions->model()->index(draft, 0)}));
+        QVERIFY(!alone);
     }
 
     void theDragDataIsReadBackStrictly_data()

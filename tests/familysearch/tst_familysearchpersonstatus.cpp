@@ -1,0 +1,270 @@
+// A person's FamilySearch status sheet in a main window, signed in against the test service:
+// opened from the overview's Own Person and for local persons as the editor asks for it, its
+// header (name, ID, status, action buttons), the placeholder while the service answers, and
+// the sheet closing when the sign-in goes.
+
+#include "controls/ButtonBarButton.h"
+#include "core/familysearch/FamilySearchPersonStatusHandler.h"
+#include "familysearch/FamilySearchPersonBatchDownloadSheet.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewOverviewView.h"
+#include "familysearch/FamilySearchSectionedViewSheet.h"
+#include "core/web/KeychainManager.h"
+#include "panes/SheetRegistry.h"
+#include "panes/WindowAdditions.h"
+#include "support/TestSupport.h"
+#include "FamilySearchTestWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+FamilySearchPersonStatusSectionedView *openStatusView()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *view = qobject_cast<FamilySearchPersonStatusSectionedView *>(widget); view && view->isVisible())
+            return view;
+    return nullptr;
+}
+
+FamilySearchPersonStatusSectionedViewOverviewView *overviewOf(FamilySearchPersonStatusSectionedView *view)
+{
+    return view ? qobject_cast<FamilySearchPersonStatusSectionedViewOverviewView *>(view->frontSectionView()) : nullptr;
+}
+
+QString textOf(const QLabel *label)
+{
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// Opens the sheet as the person editor asks for it.
+void openAsEditorDoes(FamilySearchWindow &w, Person *person, const QString &familySearchID)
+{
+    SheetRequest request;
+    request.managedObjectContext = w.context;
+    if (person)
+        request.objects.push_back(person);
+    request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    request.arguments.insert(QStringLiteral("size"),
+                             WindowAdditions::sizeForSheetWithXSpacing(w.window.get(), 50, 200, QSize(1000, 750)));
+    QVERIFY(SheetRegistryHelper::openSheet(FamilySearchPersonStatusSectionedView::SheetClassName, request,
+                                           w.window.get()));
+}
+
+} // namespace
+
+class TestFamilySearchPersonStatus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KeychainManager::sharedKeychainManager().useInMemoryBackend();
+        UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
+    }
+
+    void ownPersonOpensTheSheetForTheUsersFamilySearchPerson_data()
+    {
+        QTest::addColumn<int>("tree");
+        QTest::newRow("sample tree") << int(FamilySearchWindow::Sample);
+        QTest::newRow("10 000 persons") << int(FamilySearchWindow::Large);
+    }
+
+    void ownPersonOpensTheSheetForTheUsersFamilySearchPerson()
+    {
+        QFETCH(int, tree);
+        FamilySearchWindow w(true, FamilySearchWindow::Tree(tree));
+        w.signIn();
+        auto *overview = w.current<FamilySearchOverviewHandlerPane>();
+        QVERIFY(overview);
+        ButtonBarButton *own = overview->showOwnPersonButton();
+        QVERIFY(own && own->isEnabled());
+        const int handlersBefore = w.manager()->liveHandlerCount();
+        QTest::mouseClick(own, Qt::LeftButton, {}, own->rect().center());
+        QTRY_VERIFY(openStatusView());
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QVERIFY(view->didAllocatePersonStatusHandler());
+        QCOMPARE(w.manager()->liveHandlerCount(), handlersBefore + 1);
+        // The user's own person is not in the database: the sheet is about the ID.
+        QTRY_VERIFY(overviewOf(view));
+        auto *header = overviewOf(view)->nameAndStatusView();
+        QTRY_COMPARE(textOf(header->personNameLabel()), QStringLiteral("Tovan Solvang"));
+        QCOMPARE(textOf(header->familySearchIDLabel()), QStringLiteral("KW7S-TST"));
+        QCOMPARE(textOf(header->statusLabel()),
+                 QStringLiteral("A person in the FamilySearch tree who is not in this database."));
+        QVERIFY(header->personNameLabel()->isVisible());
+        // The overview comes first; the sheet says what it is about.
+        QCOMPARE(view->sectionViewClassNames().value(0), QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView"));
+        QCOMPARE(view->proposedTitle(), QStringLiteral("FamilySearch Person"));
+        QCOMPARE(view->width(), 1000);
+        QCOMPARE(w.service->requestsForPath(QStringLiteral("/platform/tree/persons/KW7S-TST")).size(), 1);
+        if (tree == FamilySearchWindow::Sample)
+            TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-own-person"));
+
+        // Done closes the sheet and the handler goes back to the manager.
+        QList<QPushButton *> dones;
+        for (QPushButton *button : view->window()->findChildren<QPushButton *>())
+            if (button->objectName() == QLatin1String("doneButton") && button->isVisible())
+                dones << button;
+        QCOMPARE(dones.size(), 1);
+        QTest::mouseClick(dones.first(), Qt::LeftButton);
+        QTRY_VERIFY(!openStatusView());
+        QTRY_COMPARE(w.manager()->liveHandlerCount(), handlersBefore);
+    }
+
+    void headerFollowsTheLocalPerson_data()
+    {
+        QTest::addColumn<QString>("linkTo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("linked") << "KW7S-P01" << "Aksel Solvang"
+                                << "Linked to this person in the FamilySearch tree."
+                                << QStringList{"Family Context", "Download Relatives"};
+        QTest::newRow("not linked") << "" << "<local>"
+                                    << "This person is not linked to a person in the FamilySearch tree."
+                                    << QStringList{"Family Context"};
+        QTest::newRow("linked to an ID the service no longer knows")
+            << "KW7S-GONE" << "<local>"
+            << "FamilySearch does not know this ID any more: the person may have been merged or deleted."
+            << QStringList{"Family Context"};
+    }
+
+    void headerFollowsTheLocalPerson()
+    {
+        QFETCH(QString, linkTo);
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(QStringList, buttons);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        auto *person = static_cast<Person *>(w.context->allPersonsInContext().front());
+        person->setFamilySearchID(linkTo);
+        w.context->processPendingChanges();
+        // The service answers slowly: the placeholder shows first.
+        w.service->answerDelayMilliseconds = 300;
+        openAsEditorDoes(w, person, QString());
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QVERIFY(view);
+        if (!linkTo.isEmpty()) {
+            QVERIFY(view->progressPlaceholderView() && view->progressPlaceholderView()->isVisible());
+            QVERIFY(!overviewOf(view));
+        }
+        QTRY_VERIFY(overviewOf(view));
+        QVERIFY(!view->progressPlaceholderView());
+        auto *header = overviewOf(view)->nameAndStatusView();
+        QCOMPARE(textOf(header->personNameLabel()), name == QLatin1String("<local>") ? person->fullName() : name);
+        QCOMPARE(textOf(header->statusLabel()), status);
+        QCOMPARE(textOf(header->familySearchIDLabel()), linkTo.isEmpty() ? QStringLiteral("<none>") : linkTo);
+        QStringList shown;
+        for (QPushButton *button : header->barButtons()) {
+            QVERIFY(button->isVisible());
+            shown << button->text();
+        }
+        QCOMPARE(shown, buttons);
+        if (linkTo == QLatin1String("KW7S-P01")) {
+            // Download Relatives opens the batch download from this person.
+            QTest::mouseClick(header->barButtons().at(1), Qt::LeftButton);
+            QSlider *generations = nullptr;
+            QTRY_VERIFY((generations = [] {
+                for (QWidget *widget : QApplication::allWidgets())
+                    if (widget->isVisible() && widget->objectName() == QLatin1String("generationsSlider"))
+                        return qobject_cast<QSlider *>(widget);
+                return static_cast<QSlider *>(nullptr);
+            }()));
+            bool namesThePerson = false;
+            for (QLabel *label : generations->window()->findChildren<QLabel *>())
+                namesThePerson = namesThePerson || label->text().contains(QStringLiteral("KW7S-P01"));
+            QVERIFY(namesThePerson);
+        }
+    }
+
+    void headerLayout_data()
+    {
+        QTest::addColumn<int>("headerHeight");
+        QTest::addColumn<int>("namePoints");
+        QTest::addColumn<int>("idPoints");
+        // 0.35 of the section's height, less a point, is the header; its label area is 40
+        // points lower and lower by the button strip.
+        QTest::newRow("small") << 150 << 20 << 11;
+        QTest::newRow("large") << 260 << 32 << 13;
+    }
+
+    void headerLayout()
+    {
+        QFETCH(int, headerHeight);
+        QFETCH(int, namePoints);
+        QFETCH(int, idPoints);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        auto *person = static_cast<Person *>(w.context->allPersonsInContext().front());
+        person->setFamilySearchID(QStringLiteral("KW7S-P01"));
+        w.context->processPendingChanges();
+        openAsEditorDoes(w, person, QString());
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QTRY_VERIFY(overviewOf(view));
+        auto *header = overviewOf(view)->nameAndStatusView();
+        QTRY_COMPARE(textOf(header->personNameLabel()), QStringLiteral("Aksel Solvang"));
+        header->resize(900, headerHeight);
+        QCOMPARE(header->personNameLabel()->font().pointSize(), namePoints);
+        QVERIFY(header->personNameLabel()->font().bold());
+        QCOMPARE(header->familySearchIDLabel()->font().pointSize(), idPoints);
+        // Name centred, the ID centred below it, the buttons centred on one line at the bottom.
+        QVERIFY(qAbs(header->personNameLabel()->geometry().center().x() - 450) <= 1);
+        QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().x() - 450) <= 1);
+        QVERIFY(header->familySearchIDLabel()->y() >= header->personNameLabel()->geometry().bottom());
+        const QList<QPushButton *> buttons = header->barButtons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0)->y(), buttons.at(1)->y());
+        const int left = buttons.at(0)->x();
+        const int right = buttons.at(1)->geometry().right() + 1;
+        QVERIFY(qAbs((left + right) / 2 - 450) <= 1);
+        QVERIFY(buttons.at(0)->geometry().bottom() < headerHeight);
+        QCOMPARE(header->labelsContainerView()->height(),
+                 headerHeight - (headerHeight - buttons.at(0)->y() + 3));
+        // Too narrow for both: two lines, each centred.
+        const int narrow = qMax(buttons.at(0)->width(), buttons.at(1)->width()) + 10;
+        header->resize(narrow, headerHeight);
+        QVERIFY(buttons.at(1)->y() > buttons.at(0)->y());
+        for (QPushButton *button : buttons)
+            QVERIFY(qAbs(button->geometry().center().x() - narrow / 2) <= 1);
+    }
+
+    void anIDWithoutANameSitsAtAThirdOfTheWidth()
+    {
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        openAsEditorDoes(w, nullptr, QStringLiteral("KW7S-NONE"));
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QTRY_VERIFY(overviewOf(view));
+        auto *header = overviewOf(view)->nameAndStatusView();
+        QTRY_VERIFY(header->statusLabel()
+                    && header->statusLabel()->text().startsWith(QStringLiteral("FamilySearch does not know")));
+        QVERIFY(!header->personNameLabel());
+        QVERIFY(header->familySearchIDLabel());
+        header->resize(940, 300);
+        const QRect area = header->rect().adjusted(20, 20, -20, -20);
+        const int strip = header->barButtons().isEmpty() ? 0 : header->height() - header->barButtons().first()->y() + 3;
+        QCOMPARE(header->barButtons().size(), 0);
+        QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().x() - (area.x() + area.width() / 3)) <= 1);
+        QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().y() - (area.y() + (area.height() - strip) / 2)) <= 1);
+    }
+
+    void signingOutClosesTheSheet()
+    {
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        openAsEditorDoes(w, nullptr, QStringLiteral("KW7S-P01"));
+        QTRY_VERIFY(openStatusView());
+        const int handlers = w.manager()->liveHandlerCount();
+        w.manager()->logout();
+        QTRY_VERIFY(!openStatusView());
+        QTRY_COMPARE(w.manager()->liveHandlerCount(), handlers - 1);
+    }
+};
+
+ALR_TEST_MAIN(TestFamilySearchPersonStatus)
+#include "tst_familysearchpersonstatus.moc"
