@@ -23,7 +23,12 @@
 #include "familysearch/FamilySearchCompareTableView.h"
 #include "familysearch/FamilySearchPersonCompareContentView.h"
 #include "familysearch/FamilySearchPersonCompareSheet.h"
+#include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchPersonMergeSheet.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewCompareView.h"
+#include "core/familysearch/FamilySearchPersonStatusHandler.h"
+#include "panes/SheetRegistry.h"
 #include "familysearch/FamilySearchProgressPlaceholderView.h"
 #include "familysearch/FamilySearchSelectPlaceSheet.h"
 #include "panes/BaseFloatingWidget.h"
@@ -38,6 +43,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -604,6 +610,66 @@ private Q_SLOTS:
         }
         QCOMPARE(delegate.merged, 0);
         QCOMPARE(f.posts(FamilySearchRoutes::path(FamilySearchRoutes::PersonMerge, QStringLiteral("KW7S-P04"))).size(), 0);
+    }
+
+    void theStatusSheetShowsTheCompareSection_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::newRow("linked person") << true;
+        QTest::newRow("FamilySearch person alone") << false;
+    }
+
+    void theStatusSheetShowsTheCompareSection()
+    {
+        QFETCH(bool, local);
+        CompareFixture f;
+        SheetRequest request;
+        request.managedObjectContext = f.context;
+        if (local) {
+            f.aksel->setFamilySearchID(QStringLiteral("KW7S-P01"));
+            f.context->processPendingChanges();
+            request.objects.push_back(f.aksel);
+        } else {
+            request.arguments.insert(QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-C03"));
+        }
+        QVERIFY(SheetRegistryHelper::openSheet(QStringLiteral("FamilySearchSectionedViewSheet"), request, &f.window));
+        FamilySearchPersonStatusSectionedView *status = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (auto *v : top->findChildren<FamilySearchPersonStatusSectionedView *>())
+                    if (v->isVisible() && v->sectionViewForClassName(QStringLiteral("FamilySearchPersonStatusSectionedViewCompareView")))
+                        status = v;
+            return status != nullptr;
+        }(), 10000);
+        // The user picks the Compare tab.
+        QTabBar *tabs = status->sectionViewsSegmentedControl();
+        int index = -1;
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Compare"))
+                index = i;
+        QVERIFY(index >= 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        auto *section = qobject_cast<FamilySearchPersonStatusSectionedViewCompareView *>(status->frontSectionView());
+        QTRY_VERIFY(section);
+        FamilySearchPersonCompareContentView *compare = section->compareContentView();
+        QTRY_VERIFY_WITH_TIMEOUT(compare->personCompareHandler()->state() == FamilySearchBaseHandler::StateFinished, 10000);
+        QCOMPARE(compare->geometry(), section->rect());
+        QCOMPARE(compare->familySearchPersonID(), local ? QStringLiteral("KW7S-P01") : QStringLiteral("KW7S-C03"));
+        QTRY_COMPARE(compare->compareTableView()->headerView()->rightTitle(),
+                     local ? QStringLiteral("Aksel Solvang") : QStringLiteral("Edvard Solvang"));
+        QCOMPARE(compare->personMatchStateViewTitle()->text(), local ? QStringLiteral("Linked") : QStringLiteral("Not in your tree"));
+        TestSupport::grabToPng(status->window(), local ? QStringLiteral("familysearch-status-compare") : QStringLiteral("familysearch-status-compare-not-in-tree"));
+        if (local) {
+            status->window()->close();
+            return;
+        }
+        // Added to the tree from here, the person becomes the status sheet's.
+        QTest::mouseClick(compare->personMatchStateViewActionButton(), Qt::LeftButton);
+        FamilySearchPersonStatusHandler *handler = status->familySearchPersonStatusHandler();
+        QVERIFY(handler->localPerson());
+        QCOMPARE(handler->localPerson()->familySearchID(), QStringLiteral("KW7S-C03"));
+        QVERIFY(handler->familySearchIDIfLocalPersonIsNotPresent().isEmpty());
+        status->window()->close();
     }
 
     void aMergeTheServiceRefusesIsNotOffered()
