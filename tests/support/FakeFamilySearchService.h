@@ -77,6 +77,16 @@ public:
     // A PNG of the memory's number, as thumbnail (small) or artifact (large).
     static QByteArray memoryImage(const QString &memoryID, bool thumbnail);
     static QByteArray ordinanceCardPdf(const QString &personID, int cards);
+    // Comparing, writing and merging persons (FakeFamilySearchServicePersons.cpp). Persons
+    // written through the API (id -> GEDCOM X person) are answered instead of the fixture's;
+    // a merged duplicate answers its survivor (duplicate -> survivor). With refuseMerges the
+    // merge analysis says no; mergeConflicts is the number of differences it reports.
+    QHash<QString, QJsonObject> changedPersons;
+    QHash<QString, QString> mergedPersons;
+    bool refuseMerges = false;
+    int mergeConflicts = 2;
+    // The GEDCOM X person as the service holds it now (after writes and merges), or empty.
+    QJsonObject currentPerson(const QString &id) const;
 
     // The fixture named (tests/data/familysearch/<name>.json), parsed.
     static QJsonObject fixture(const QString &name);
@@ -104,6 +114,7 @@ private:
     bool respondToPersonContentPage(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
     bool respondToPersonContent(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
     void loadPersonContent();
+    bool respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
 
     struct PendingCode
     {
