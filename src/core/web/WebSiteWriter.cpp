@@ -422,13 +422,53 @@ QString WebSiteWriter::mediaPage(int index) const
     return page(2, m.title, body);
 }
 
-QString WebSiteWriter::searchIndex() const
+namespace {
+
+// A JSON string of the text, as UTF-8, escaped as a compact JSON document writes it.
+void appendJsonString(QByteArray &out, const QString &text)
 {
-    QJsonArray entries;
-    for (const WebSiteSnapshot::Person &person : m_snapshot->persons)
-        entries.append(QJsonArray{person.fullName, PersonsFolder + person.identifier + u'/', person.lifeSpan});
-    return QStringLiteral("window.arborloreSearchIndex = ")
-           + QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) + QStringLiteral(";\n");
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uchar(c) < 0x20)
+                out += "\\u00" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+QByteArray WebSiteWriter::searchIndex() const
+{
+    // Written straight as UTF-8: for a large tree a JSON document and its text would hold
+    // several copies of every person's entry at once.
+    QByteArray out("window.arborloreSearchIndex = [");
+    out.reserve(out.size() + m_snapshot->persons.size() * 96);
+    bool first = true;
+    for (const WebSiteSnapshot::Person &person : m_snapshot->persons) {
+        out += first ? "[" : ",[";
+        first = false;
+        appendJsonString(out, person.fullName);
+        out += ',';
+        appendJsonString(out, PersonsFolder + person.identifier + u'/');
+        out += ',';
+        appendJsonString(out, person.lifeSpan);
+        out += ']';
+    }
+    out += "];\n";
+    return out;
 }
 
 QStringList WebSiteWriter::filePaths() const
@@ -468,7 +508,7 @@ QByteArray WebSiteWriter::contentsOfPath(const QString &path, bool *found) const
     if (path == QLatin1String("script.js"))
         return QByteArray(Script);
     if (path == QLatin1String("search-index.js"))
-        return searchIndex().toUtf8();
+        return searchIndex();
     const QStringList parts = path.split(u'/');
     const QString folder = parts.value(0);
     const QString identifier = parts.value(1);

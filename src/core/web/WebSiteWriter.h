@@ -71,7 +71,7 @@ private:
     QString sourcePage(int source) const;
     QString mediaListPage() const;
     QString mediaPage(int media) const;
-    QString searchIndex() const;
+    QByteArray searchIndex() const;
     void indexPlacesSourcesAndMedia();
     QString personLink(int depth, int person) const;
     QString eventsTable(int depth, const QList<WebSiteSnapshot::Event> &events) const;
