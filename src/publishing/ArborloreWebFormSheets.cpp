@@ -8,6 +8,7 @@
 #include "platform/L10n.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -198,7 +199,10 @@ QString ArborloreWebEditUserSheet::actionTitle() const
 void ArborloreWebEditUserSheet::buildForm(QFormLayout *form, QWidget *parent)
 {
     ArborloreWebUserFormSheet::buildForm(form, parent);
-    m_passwordSecureTextField->setPlaceholderText(text("_ArborloreWebEditUser_PasswordHint"));
+    auto *hint = new QLabel(text("_ArborloreWebEditUser_PasswordHint"), parent);
+    hint->setWordWrap(true);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    form->insertRow(3, QString(), hint);
 }
 
 void ArborloreWebEditUserSheet::sheetWillAppear()

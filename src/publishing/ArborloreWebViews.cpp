@@ -380,6 +380,8 @@ void ArborloreWebContainerView::arborloreWebTreesListViewDidQueryTrees(Arborlore
         m_hint->setVisible(any);
     if (m_separator)
         m_separator->setVisible(any);
+    // With nothing to list the placeholder stands alone.
+    list->setVisible(any);
     if (!any && !m_noTreesPlaceholder) {
         m_noTreesPlaceholder = new PlaceholderView(this);
         m_noTreesPlaceholder->setTitle(m_noTreesTitle);

@@ -196,6 +196,7 @@ private Q_SLOTS:
         QTRY_VERIFY(container->noTreesPlaceholder());
         QVERIFY(container->noTreesPlaceholder()->isVisible());
         QVERIFY(!container->treesListViewTopHintTextField()->isVisible());
+        TestSupport::grabToPng(sheet->sheet(), QStringLiteral("arborloreweb-no-trees"));
         QVERIFY(sheet->uploadAsNewTreeButton()->isEnabled());
         QVERIFY(!sheet->replaceExistingTreeButton()->isEnabled());
 

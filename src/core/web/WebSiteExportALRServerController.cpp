@@ -383,6 +383,8 @@ void WebSiteExportALRServerController::startUpload(const QString &treeName, cons
         d->uploadDidReachProgressInformativeText(this, text("_ArborloreWeb_UploadingWebsite"));
         d->uploadDidReachLevel(this, 0);
     });
+    // Reported after the network layer's signal has returned: the progress window lets events
+    // through while it redraws, which must not happen inside the network layer's own call.
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         if (total <= 0)
             return;
@@ -392,7 +394,7 @@ void WebSiteExportALRServerController::startUpload(const QString &treeName, cons
             d->uploadDidReachLevel(this, double(sent) * 100.0 / double(total));
             d->uploadDidReachProgressTextUnderIndicator(this, under);
         });
-    });
+    }, Qt::QueuedConnection);
     finished(reply, Kind::Upload, [this, treeName](const QVariantMap &) {
         m_delegates.forEach([this, treeName](WebSiteExportALRServerControllerDelegateProtocol *d) {
             d->uploadDidEndLongTask(this);
