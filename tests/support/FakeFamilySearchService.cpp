@@ -285,6 +285,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     if (respondToPersonsApi(request, url, route))
         return true;
+    if (respondToPersonSearch(url, route))
+        return true;
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
         return true;

@@ -87,6 +87,8 @@ public:
     int mergeConflicts = 2;
     // The GEDCOM X person as the service holds it now (after writes and merges), or empty.
     QJsonObject currentPerson(const QString &id) const;
+    // The "q" of every person search asked (FakeFamilySearchServiceSearch.cpp), in order.
+    QStringList searchQueries;
 
     // The fixture named (tests/data/familysearch/<name>.json), parsed.
     static QJsonObject fixture(const QString &name);
@@ -115,6 +117,7 @@ private:
     bool respondToPersonContent(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
     void loadPersonContent();
     bool respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToPersonSearch(const QUrl &url, FakeHttpServer::Route *route);
 
     struct PendingCode
     {
