@@ -28,6 +28,9 @@ inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
 inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
 inline const QString Search = QStringLiteral("/platform/tree/search");
 
+// A person's status: FamilySearch persons like a local one ("q" holds the search terms).
+inline const QString PersonMatchesByExample = QStringLiteral("/platform/tree/matches");
+
 // The user's source box and a person's source references; "{cid}" stands for a folder
 // (collection) ID, "{sdid}" for a source description ID.
 inline const QString SourceCollections = QStringLiteral("/platform/sources/collections");
