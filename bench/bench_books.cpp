@@ -12,7 +12,8 @@
 // interleaved pairs); and a preview rebuild of one section.
 //
 // Then the sheet that chooses the persons of a person report section over the whole tree:
-// building it (one fetch), one keystroke of a two-word search, a click on the birth-date
+// building it (one fetch; the process's first sheet, which also sets up Qt's widgets, is shown
+// apart), one keystroke of a two-word search, a click on the birth-date
 // header and adding 1 000 persons, each against a plain loop that filters and sorts the same
 // persons with the same folding and collation keys.
 //
@@ -226,6 +227,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    bool firstSheetShown = false;
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv, {10000, 100000})) {
         ManagedObjectContext context;
         SyntheticTreeOptions options;
@@ -320,6 +322,20 @@ int main(int argc, char *argv[])
             chapter->insertChild(choosing, 1);
             book.assignItemIdentifiers(choosing);
             const double heapBeforeSheet = BenchSupport::heapBytesInUse();
+            // The first sheet of a process also pays Qt's one-off set-up of the widgets it is
+            // made of (styles, fonts, icons), which the running program has paid by the time a
+            // user opens a sheet: it is shown, and the next sheet is the one measured.
+            if (!firstSheetShown) {
+                firstSheetShown = true;
+                auto first = std::make_shared<BookObjectBasedReportBuilderSectionItemConfigurationSheet>(choosing, &controller);
+                const double firstBuild = milliseconds([&] { first->openAsWindow(); });
+                out << QStringLiteral("  the process's first sheet built     %1 ms (Qt's widget set-up included)\n")
+                           .arg(firstBuild, 8, 'f', 1);
+                first->close();
+                first->teardown();
+                first.reset();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
             auto sheet = std::make_shared<BookObjectBasedReportBuilderSectionItemConfigurationSheet>(choosing, &controller);
             const double build = milliseconds([&] { sheet->openAsWindow(); });
             const double plainBuild = plainFilterAndSort(everyone, {}, false, {});

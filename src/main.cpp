@@ -1,4 +1,3 @@
-#include "corewidgets/WebSitePreviewView.h"
 #include "app/ApplicationInstanceChannel.h"
 #include "app/ApplicationMenus.h"
 #include "app/CoreDocumentPackageProvider.h"
@@ -33,7 +32,6 @@ int main(int argc, char *argv[])
 {
     std::srand(unsigned(std::time(nullptr)));
     WebPageView::prepareBeforeApplicationStarts();
-    WebSitePreviewView::registerPreviewScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationInfo::ApplicationName);
     QApplication::setOrganizationName(ApplicationInfo::OrganizationName);

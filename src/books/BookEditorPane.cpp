@@ -669,7 +669,13 @@ void BookEditorPane::delayedUpdatePreviewView()
 
 void BookEditorPane::countPagesOfBook()
 {
-    if (m_tornDown || !m_bookController)
+    if (m_tornDown || !m_bookController || !book())
+        return;
+    qsizetype objects = 0;
+    for (BookBaseItem *chapter : book()->children())
+        for (BookBaseItem *section : chapter->children())
+            objects += section->children().size();
+    if (objects > PreviewPageCountMaximumObjectCount)
         return;
     if (m_pageCounter) {
         if (m_pageCounterStamp == m_bookChangeStamp)

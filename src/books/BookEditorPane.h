@@ -59,6 +59,10 @@ public:
     static constexpr double PreviewRebuildDelay = 0.1;
     // The preview shows this many of a section's chosen objects; the PDF shows them all.
     static constexpr int PreviewMaximumObjectCount = 25;
+    // The preview counts the whole book's pages for the contents only up to this many objects
+    // in its sections: a section's reports are built on the main thread, and a larger book would
+    // stop the editor for seconds. Its contents show their page numbers in the PDF.
+    static constexpr int PreviewPageCountMaximumObjectCount = 2000;
     static inline const QString DelayedUpdatePreviewViewKey = QStringLiteral("delayedUpdatePreviewView");
 
     explicit BookEditorPane(const FunctionPaneDescriptionPtr &description);

@@ -1,16 +1,9 @@
 #include "controls/WebPageView.h"
 
-#include "controls/WebPageViewPage.h"
+#include "corewidgets/EmbeddedWebView.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
-
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
-#endif
 
 WebPageView::WebPageView(QWidget *parent)
     : QWidget(parent)
@@ -21,29 +14,20 @@ WebPageView::WebPageView(QWidget *parent)
 
 bool WebPageView::ensureView()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view || m_tornDown)
         return m_view != nullptr;
     // Made on the first allowed address: a view that never loads never starts the engine.
-    // No storage name: off the record, nothing is kept on disk.
-    auto *profile = new QWebEngineProfile(this);
-    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    auto *page = new WebPageViewPage(profile, this);
-    connect(page, &WebPageViewPage::navigationRefused, this, [this] { ++m_refused; });
-    m_view = new QWebEngineView(this);
-    m_view->setPage(page);
-    m_page = page;
-    m_profile = profile;
+    EmbeddedWebView::Options options;
+    options.kind = EmbeddedWebView::WebAddressKind;
+    m_view = EmbeddedWebView::create(options, this);
+    if (!m_view)
+        return false;
     layout()->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadStarted, this, &WebPageView::loadStarted);
-    connect(m_view, &QWebEngineView::loadFinished, this, &WebPageView::loadFinished);
-    connect(m_view, &QWebEngineView::titleChanged, this, &WebPageView::titleChanged);
-    connect(m_view, &QWebEngineView::urlChanged, this, &WebPageView::urlChanged);
+    connect(m_view, &EmbeddedWebView::loadStarted, this, &WebPageView::loadStarted);
+    connect(m_view, &EmbeddedWebView::loadFinished, this, &WebPageView::loadFinished);
+    connect(m_view, &EmbeddedWebView::titleChanged, this, &WebPageView::titleChanged);
+    connect(m_view, &EmbeddedWebView::urlChanged, this, &WebPageView::urlChanged);
     return true;
-#else
-    return false;
-#endif
 }
 
 WebPageView::~WebPageView()
@@ -56,17 +40,11 @@ void WebPageView::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
-#ifdef ARBORLORE_HAS_WEBENGINE
-    if (m_view)
-        m_view->stop();
-    // The view and the page go before their profile.
-    delete m_view;
-    m_view = nullptr;
-    delete m_page;
-    m_page = nullptr;
-    delete m_profile;
-    m_profile = nullptr;
-#endif
+    if (m_view) {
+        m_view->teardown();
+        delete m_view;
+        m_view = nullptr;
+    }
 }
 
 void WebPageView::prepareBeforeApplicationStarts()
@@ -78,23 +56,12 @@ void WebPageView::prepareBeforeApplicationStarts()
 
 bool WebPageView::isAvailable()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
+    return EmbeddedWebView::isModuleAvailable();
 }
 
 bool WebPageView::isAllowedURL(const QUrl &url)
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return WebPageViewPage::isAllowedURL(url);
-#else
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-#endif
+    return EmbeddedWebView::isAllowedWebAddress(url);
 }
 
 bool WebPageView::loadURL(const QUrl &url)
@@ -103,64 +70,50 @@ bool WebPageView::loadURL(const QUrl &url)
         ++m_refused;
         return false;
     }
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (!ensureView())
         return false;
     m_view->load(url);
     return true;
-#else
-    return false;
-#endif
+}
+
+QWidget *WebPageView::webEngineView() const
+{
+    return m_view ? m_view->engineView() : nullptr;
+}
+
+int WebPageView::refusedNavigationCount() const
+{
+    return m_refused + (m_view ? m_view->refusedNavigationCount() : 0);
 }
 
 QUrl WebPageView::url() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     return m_view ? m_view->url() : QUrl();
-#else
-    return {};
-#endif
 }
 
 QString WebPageView::title() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     return m_view ? m_view->title() : QString();
-#else
-    return {};
-#endif
 }
 
 bool WebPageView::canGoBack() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return m_view && m_view->history()->canGoBack();
-#else
-    return false;
-#endif
+    return m_view && m_view->canGoBack();
 }
 
 bool WebPageView::canGoForward() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return m_view && m_view->history()->canGoForward();
-#else
-    return false;
-#endif
+    return m_view && m_view->canGoForward();
 }
 
 void WebPageView::goBack()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view)
         m_view->back();
-#endif
 }
 
 void WebPageView::goForward()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_view)
         m_view->forward();
-#endif
 }

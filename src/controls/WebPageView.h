@@ -5,12 +5,13 @@
 
 #include <functional>
 
-class QWebEngineView;
+class EmbeddedWebView;
 
 // An embedded browser for web addresses from the data: a private (off-the-record) profile that
 // keeps nothing on disk, no access to local files, no pop-up windows, and only http and https
 // addresses with a host are loaded, at the start and on every navigation. Everything else is
-// refused and the view stays as it was.
+// refused and the view stays as it was. The page itself is the web view module's
+// (EmbeddedWebView), made on the first allowed address.
 class WebPageView : public QWidget
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // sandbox stays on; an environment that runs as root (where the sandbox cannot start) turns
     // it off itself with QTWEBENGINE_DISABLE_SANDBOX.
     static void prepareBeforeApplicationStarts();
-    // Whether the engine is built in.
+    // Whether the web view module is there.
     static bool isAvailable();
     // http or https with a host.
     static bool isAllowedURL(const QUrl &url);
@@ -36,10 +37,10 @@ public:
     bool canGoForward() const;
     void goBack();
     void goForward();
-    // Null until the first address is loaded.
-    QWebEngineView *webEngineView() const { return m_view; }
+    // The engine's own view; null until the first address is loaded.
+    QWidget *webEngineView() const;
     // Navigations refused since the view was made.
-    int refusedNavigationCount() const { return m_refused; }
+    int refusedNavigationCount() const;
 
 signals:
     void loadStarted();
@@ -49,9 +50,7 @@ signals:
 
 private:
     bool ensureView();
-    QWebEngineView *m_view = nullptr;
-    QObject *m_page = nullptr;
-    QObject *m_profile = nullptr;
+    EmbeddedWebView *m_view = nullptr;
     int m_refused = 0;
     bool m_tornDown = false;
 };

@@ -6,16 +6,14 @@
 #include <QUrl>
 #include <QWidget>
 
+class EmbeddedWebView;
 class QLabel;
-class QWebEngineProfile;
-class QWebEngineView;
-class WebSitePreviewSchemeHandler;
 
 // The live preview of a web site: the controller's pages in the embedded browser, served from
 // memory under a scheme of ours ("alr-preview://site/…"), so nothing is written and nothing
 // from outside is loaded. The page reloads when the controller's pages change and keeps its
-// history for back and forward. Without the embedded browser it says that no preview is
-// available. Main thread only.
+// history for back and forward. Without the embedded browser (its module, or a windowing
+// system) it says that no preview is available. Main thread only.
 class WebSitePreviewView : public QWidget, public WebSiteExportControllerDelegateProtocol
 {
     Q_OBJECT
@@ -23,9 +21,7 @@ public:
     static inline const QString SchemeName = QStringLiteral("alr-preview");
     static inline const QString SchemeHost = QStringLiteral("site");
 
-    // Registers the scheme; it must happen before the application object exists (the library
-    // does it when it is loaded; calling again does nothing).
-    static void registerPreviewScheme();
+    // The web view module registers the scheme as it is loaded.
     static bool isAvailable();
     // The address of a path of the preview ("persons/<id>/index.html").
     static QUrl urlForPath(const QString &path);
@@ -45,7 +41,8 @@ public:
     bool isLoading() const { return m_loading; }
     // The number of pages the view has finished loading (tests wait on it).
     int finishedLoadCount() const { return m_finishedLoads; }
-    QWebEngineView *webView() const;
+    // The embedded browser's view; null without it.
+    EmbeddedWebView *webView() const { return m_webView; }
 
     void webSiteExportControllerPreviewDidChange(WebSiteExportController *controller) override;
 
@@ -55,11 +52,7 @@ signals:
 
 private:
     QPointer<WebSiteExportController> m_controller;
-#ifdef ARBORLORE_HAS_WEBENGINE
-    QWebEngineProfile *m_profile = nullptr;
-    QWebEngineView *m_webView = nullptr;
-    WebSitePreviewSchemeHandler *m_handler = nullptr;
-#endif
+    EmbeddedWebView *m_webView = nullptr;
     QLabel *m_unavailableLabel = nullptr;
     int m_finishedLoads = 0;
     bool m_loading = false;

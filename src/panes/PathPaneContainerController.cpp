@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QUuid>
 #include <QWidget>
@@ -33,6 +34,15 @@ bool isObservedPaneKey(const QString &key)
            key == BaseFunctionPaneController::RightLayoutMarginForBarsKey ||
            key == BaseFunctionPaneController::TopBarBackgroundIsVisibleKey ||
            key == BaseFunctionPaneController::NeedsOpaqueTopAndBottomBarKey;
+}
+
+// A pane may have held much (a report of every person): what it freed goes back to the system.
+// Qt's pixmap cache keeps what the pane's styled controls and icons drew (up to its limit of some
+// MB); the next pane draws what it needs again.
+void givePaneMemoryBack()
+{
+    QPixmapCache::clear();
+    FreeMemory::giveBackToSystem();
 }
 
 } // namespace
@@ -711,6 +721,7 @@ void PathPaneContainerController::animationDidStop(const QString &identifier)
                 pane->didEndOrderOutPaneAnimation();
             view->hide();
             view->teardown();
+            connect(view, &QObject::destroyed, this, [] { givePaneMemoryBack(); });
             view->deleteLater();
         }
     }
@@ -726,8 +737,7 @@ void PathPaneContainerController::scheduleTeardown(PathPaneContainerControllerOu
         if (guarded && guarded != m_currentOuterPaneView) {
             guarded->teardown();
             delete guarded.data();
-            // A pane may have held much (a report of every person): what it freed goes back.
-            FreeMemory::giveBackToSystem();
+            givePaneMemoryBack();
         }
     });
 }

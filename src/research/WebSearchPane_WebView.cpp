@@ -1,10 +1,10 @@
 #include "research/WebSearchPane_WebView.h"
 
 #include "controls/WebPageView.h"
-#include "controls/WebPageViewPage.h"
 #include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "corewidgets/EmbeddedWebView.h"
 #include "lists/inspector/SectionedPersonListSubViewController.h"
 #include "panes/BaseFunctionPaneController.h"
 #include "platform/L10n.h"
@@ -13,18 +13,8 @@
 #include "research/WebSearchPane_SearchParameters.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QVBoxLayout>
-
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEngineContextMenuRequest>
-#include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#endif
 
 namespace {
 
@@ -51,45 +41,6 @@ QToolButton *barButton(QWidget *parent, const char *image, const char *toolTipKe
 
 } // namespace
 
-#ifdef ARBORLORE_HAS_WEBENGINE
-// The page view of the web search: its context menu holds only our items, built from the text
-// the engine reports as selected with the request (no script is run for it).
-class WebSearchPane_WebView_WKWebView : public QWebEngineView
-{
-public:
-    WebSearchPane_WebView_WKWebView(WebSearchPane_WebView *owner, QWidget *parent)
-        : QWebEngineView(parent)
-        , webSearchPane_WebViewSubView(owner)
-    {
-    }
-
-    QPointer<WebSearchPane_WebView> webSearchPane_WebViewSubView;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        QWebEngineContextMenuRequest *request = lastContextMenuRequest();
-        const QString selected = request ? request->selectedText().trimmed() : QString();
-        if (!webSearchPane_WebViewSubView) {
-            event->ignore();
-            return;
-        }
-        auto *menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("webSearchContextMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const QList<QAction *> items = webSearchPane_WebViewSubView->menuItemsToUseForContextualMenu(selected, menu);
-        if (items.isEmpty()) {
-            delete menu;
-            event->accept();
-            return;
-        }
-        menu->addActions(items);
-        menu->popup(event->globalPos());
-        event->accept();
-    }
-};
-#endif
-
 WebSearchPane_WebView::WebSearchPane_WebView(FunctionPaneContainerView *containerView)
     : BaseFunctionPaneContainerSubViewController(containerView)
 {
@@ -105,13 +56,9 @@ void WebSearchPane_WebView::setUsesPersistentProfile(bool persistent)
     s_persistentProfile = persistent;
 }
 
-QWebEngineView *WebSearchPane_WebView::webEngineView() const
+QWidget *WebSearchPane_WebView::webEngineView() const
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    return m_wkWebView;
-#else
-    return nullptr;
-#endif
+    return m_wkWebView ? m_wkWebView->engineView() : nullptr;
 }
 
 bool WebSearchPane_WebView::isAvailable()
@@ -177,30 +124,35 @@ bool WebSearchPane_WebView::manuallyCreateContentView()
 
 void WebSearchPane_WebView::ensureWebView()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_wkWebView || m_webViewTornDown || !m_pageContainer)
         return;
     // Made on the first page: a pane that never searches never starts the engine.
-    QWebEngineProfile *profile = s_persistentProfile ? new QWebEngineProfile(QStringLiteral("WebSearch"), this)
-                                                     : new QWebEngineProfile(this);
-    auto *page = new WebPageViewPage(profile, this);
+    EmbeddedWebView::Options options;
+    options.kind = EmbeddedWebView::WebAddressKind;
+    if (s_persistentProfile)
+        options.persistentProfileName = QStringLiteral("WebSearch");
     // A link that wants a window of its own opens here.
-    page->setLoadsNewWindowsInThisPage(true);
-    m_wkWebView = new WebSearchPane_WebView_WKWebView(this, m_pageContainer);
+    options.loadsNewWindowsInThisView = true;
+    // The context menu holds only our items, built from the text the engine reports as
+    // selected (no script is run for it).
+    QPointer<WebSearchPane_WebView> self(this);
+    options.contextMenuItems = [self](const QString &selectedText, QObject *parent) {
+        return self ? self->menuItemsToUseForContextualMenu(selectedText, parent) : QList<QAction *>();
+    };
+    m_wkWebView = EmbeddedWebView::create(options, m_pageContainer);
+    if (!m_wkWebView)
+        return;
     m_wkWebView->setObjectName(QStringLiteral("wkWebView"));
-    m_wkWebView->setPage(page);
-    m_profile = profile;
     m_pageContainer->layout()->addWidget(m_wkWebView);
     // Hidden until its first navigation starts.
     m_wkWebView->hide();
-    connect(m_wkWebView, &QWebEngineView::loadStarted, this, &WebSearchPane_WebView::navigationStarted);
-    connect(m_wkWebView, &QWebEngineView::loadFinished, this, &WebSearchPane_WebView::navigationFinished);
-    connect(m_wkWebView, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+    connect(m_wkWebView, &EmbeddedWebView::loadStarted, this, &WebSearchPane_WebView::navigationStarted);
+    connect(m_wkWebView, &EmbeddedWebView::loadFinished, this, &WebSearchPane_WebView::navigationFinished);
+    connect(m_wkWebView, &EmbeddedWebView::urlChanged, this, [this](const QUrl &url) {
         if (m_addressTextField && url.isValid())
             m_addressTextField->setText(url.toString());
         updateButtonStates();
     });
-#endif
 }
 
 void WebSearchPane_WebView::pathPaneContainerControllerDidFinishAddingPane()
@@ -222,17 +174,9 @@ void WebSearchPane_WebView::loadURL(const QString &address, const std::optional<
     if (!WebPageView::isAllowedURL(url))
         return;
     ensureWebView();
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (!m_wkWebView)
         return;
-    QWebEngineHttpRequest request(url);
-    if (postData) {
-        request.setMethod(QWebEngineHttpRequest::Post);
-        request.setHeader("Content-Type", "application/x-www-form-urlencoded");
-        request.setPostData(*postData);
-    }
-    m_wkWebView->load(request);
-#endif
+    m_wkWebView->load(url, postData);
     if (const FunctionPaneDescriptionPtr description = functionPaneDescription()) {
         description->setAttribute(WebSearchPane::LastUsedURLKey, address);
         description->setAttribute(WebSearchPane::LastUsedPostDataKey, postData ? QVariant(*postData) : QVariant());
@@ -365,29 +309,20 @@ void WebSearchPane_WebView::addressTextFieldChanged()
 
 void WebSearchPane_WebView::goBack()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_wkWebView)
         m_wkWebView->back();
-#endif
 }
 
 void WebSearchPane_WebView::goForward()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_wkWebView)
         m_wkWebView->forward();
-#endif
 }
 
 void WebSearchPane_WebView::updateButtonStates()
 {
-#ifdef ARBORLORE_HAS_WEBENGINE
-    const bool back = m_wkWebView && m_wkWebView->history()->canGoBack();
-    const bool forward = m_wkWebView && m_wkWebView->history()->canGoForward();
-#else
-    const bool back = false;
-    const bool forward = false;
-#endif
+    const bool back = m_wkWebView && m_wkWebView->canGoBack();
+    const bool forward = m_wkWebView && m_wkWebView->canGoForward();
     if (m_backButton)
         m_backButton->setEnabled(back);
     if (m_forwardButton)
@@ -397,10 +332,8 @@ void WebSearchPane_WebView::updateButtonStates()
 void WebSearchPane_WebView::navigationStarted()
 {
     ++m_loadsStarted;
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_wkWebView)
         m_wkWebView->show();
-#endif
     if (m_statusLabel)
         m_statusLabel->hide();
     if (m_progressIndicator) {
@@ -427,29 +360,20 @@ void WebSearchPane_WebView::navigationFinished(bool ok)
 void WebSearchPane_WebView::subViewWillBeRemoved()
 {
     BaseFunctionPaneContainerSubViewController::subViewWillBeRemoved();
-#ifdef ARBORLORE_HAS_WEBENGINE
     if (m_wkWebView)
         disconnect(m_wkWebView, nullptr, this, nullptr);
-#endif
 }
 
 void WebSearchPane_WebView::teardown()
 {
     if (!m_webViewTornDown) {
         m_webViewTornDown = true;
-#ifdef ARBORLORE_HAS_WEBENGINE
         if (m_wkWebView) {
             disconnect(m_wkWebView, nullptr, this, nullptr);
-            m_wkWebView->stop();
-            QWebEnginePage *page = m_wkWebView->page();
-            // The view and its page go before their profile.
+            m_wkWebView->teardown();
             delete m_wkWebView;
             m_wkWebView = nullptr;
-            delete page;
         }
-        delete m_profile;
-        m_profile = nullptr;
-#endif
     }
     BaseFunctionPaneContainerSubViewController::teardown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlsSpinner.h"
+#include "corewidgets/EmbeddedWebView.h"
 #include "panes/BaseFunctionPaneContainerSubViewController.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@
 #include <optional>
 
 class Person;
-class QMenu;
-class QStackedLayout;
-class QWebEngineView;
-class WebSearchPane_WebView_WKWebView;
 
 // The page of the web search with its bar: back, forward, the address (typing one loads it),
 // a spinner while a page loads and a note when it could not be. Links that open a new window
@@ -66,8 +63,9 @@ public:
     ControlsSpinner *progressIndicator() const { return m_progressIndicator; }
     QLabel *statusLabel() const { return m_statusLabel; }
     // Null until the first page is asked for.
-    WebSearchPane_WebView_WKWebView *wkWebView() const { return m_wkWebView; }
-    QWebEngineView *webEngineView() const;
+    EmbeddedWebView *wkWebView() const { return m_wkWebView.data(); }
+    // The engine's own view; null until the first page is asked for.
+    QWidget *webEngineView() const;
     QWidget *pageContainer() const { return m_pageContainer; }
     int loadsStarted() const { return m_loadsStarted; }
 
@@ -86,8 +84,7 @@ private:
     QPointer<ControlsSpinner> m_progressIndicator;
     QPointer<QLabel> m_statusLabel;
     QPointer<QWidget> m_pageContainer;
-    WebSearchPane_WebView_WKWebView *m_wkWebView = nullptr;
-    QObject *m_profile = nullptr;
+    QPointer<EmbeddedWebView> m_wkWebView;
     int m_loadsStarted = 0;
     bool m_webViewTornDown = false;
 };

@@ -12,6 +12,7 @@
 #include "corewidgets/ReportView.h"
 #include "panes/PathPaneContainerController.h"
 
+#include <QPixmapCache>
 #include <QScrollBar>
 
 using namespace MainWindowFixture;
@@ -143,11 +144,19 @@ private slots:
         ShownWindow::settle(100);
         QVERIFY(view->layout()->keptPageCount() > 0);
         TestSupport::grabToPng(shown.window.get(), QStringLiteral("listgenealogy_personlist_lastpage"));
-        // Back on the overview of the list reports, the report's pages and nodes are gone.
+        // What the pane's controls drew into Qt's pixmap cache while it was shown.
+        const QString drawnKey = QStringLiteral("listgenealogy_drawnWhileShown");
+        QPixmap drawn(64, 64);
+        drawn.fill(Qt::red);
+        QVERIFY(QPixmapCache::insert(drawnKey, drawn));
+        // Back on the overview of the list reports, the report's pages and nodes are gone, and
+        // so is what the pixmap cache kept.
         shown.window->selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
         ShownWindow::settle(300);
         QVERIFY(!currentPane(shown));
         QTRY_VERIFY(layout.expired());
+        QPixmap found;
+        QTRY_VERIFY(!QPixmapCache::find(drawnKey, &found));
     }
 
     void panesOpenOverALargeTree()

@@ -1,32 +1,8 @@
 #pragma once
 
+#include "FamilySearchTestWindow.h"
+
 #include <QAbstractButton>
-#include <QApplication>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QTimer>
-
-// Waiting in the event loop and answering the alerts the FamilySearch views show.
-namespace FamilySearchTestAlerts {
-
-inline void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-inline QMessageBox *openAlert()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-        for (QMessageBox *box : w->findChildren<QMessageBox *>())
-            if (box->isVisible())
-                return box;
-    }
-    return nullptr;
-}
 
 // Presses the button with that title of the alert that shows (waiting up to two seconds for it).
 inline bool answerAlert(const QString &title)
@@ -44,5 +20,3 @@ inline bool answerAlert(const QString &title)
         }
     return false;
 }
-
-} // namespace FamilySearchTestAlerts

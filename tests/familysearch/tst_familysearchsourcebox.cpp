@@ -38,7 +38,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 template<typename T>
 T *shownWidget()

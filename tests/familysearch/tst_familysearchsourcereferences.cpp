@@ -15,7 +15,11 @@
 #include "core/model/SourceRelation.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
+#include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchEditSourceReferenceTagsWidget.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewSourceReferencesView.h"
+#include "panes/SheetRegistry.h"
+#include <QTabBar>
 #include "familysearch/FamilySearchSelectSourceDescriptionWidget.h"
 #include "familysearch/FamilySearchSourceReferencesContentView.h"
 #include "panes/BaseFloatingWidget.h"
@@ -35,7 +39,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 struct SourcesWindow
 {
@@ -357,6 +360,54 @@ private Q_SLOTS:
         QVERIFY(giveReason(QStringLiteral("A letter")));
         QTRY_VERIFY(rowTitles(w.view->familySearchSourceReferencesTableView()).contains(QStringLiteral("Letter of 1950")));
         QTRY_VERIFY(w.view->attachNewFamilySearchSourceButton()->isEnabled());
+    }
+
+    void theStatusSheetShowsTheSourcesSection()
+    {
+        SourcesWindow w;
+        SheetRequest request;
+        request.managedObjectContext = w.context;
+        request.objects.push_back(w.person);
+        QVERIFY(SheetRegistryHelper::openSheet(QStringLiteral("FamilySearchSectionedViewSheet"), request, w.window.get()));
+        FamilySearchBaseSectionedView *sectioned = nullptr;
+        for (int i = 0; i < 200 && !sectioned; ++i) {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (FamilySearchBaseSectionedView *v : top->findChildren<FamilySearchBaseSectionedView *>())
+                    if (v->isVisible() && v->sectionViewForClassName(QStringLiteral("FamilySearchPersonStatusSectionedViewSourceReferencesView")))
+                        sectioned = v;
+            if (!sectioned)
+                runEventLoop(20);
+        }
+        QVERIFY(sectioned);
+        // The user picks the Sources tab.
+        QTabBar *tabs = sectioned->sectionViewsSegmentedControl();
+        QVERIFY(tabs);
+        int index = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Sources"))
+                index = i;
+        QVERIFY(index >= 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        auto *section = qobject_cast<FamilySearchPersonStatusSectionedViewSourceReferencesView *>(sectioned->frontSectionView());
+        QTRY_VERIFY(section);
+        FamilySearchSourceReferencesContentView *content = section->sourceReferencesContentView();
+        QTRY_COMPARE(content->familySearchSourceReferencesTableView()->model()->rowCount(), 2);
+        QCOMPARE(content->localSourceContainer(), w.person);
+        runEventLoop(100);
+        TestSupport::grabToPng(sectioned->window(), QStringLiteral("familysearch-status-sources-light"));
+        TestSupport::setDarkAppearance(true);
+        runEventLoop(50);
+        TestSupport::grabToPng(sectioned->window(), QStringLiteral("familysearch-status-sources-dark"));
+        TestSupport::setDarkAppearance(false);
+        // Editing a local source closes the sheet and opens the source in the main window.
+        for (int i = 0; i < 100 && content->isUpdating(); ++i)
+            runEventLoop(20);
+        QPointer<FamilySearchBaseSectionedView> guard(sectioned);
+        const int bible = int(rowTitles(content->localSourcesTableView()).indexOf(QStringLiteral("Family bible")));
+        useMenu(content->localSourcesTableView(), bible, QStringLiteral("editLocalSource"));
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QTRY_COMPARE(w.window->pathPaneContainerController()->currentPaneController()->functionPaneNameOfOwnDescription(),
+                     QStringLiteral("EditSourcePane"));
     }
 
     void editingALocalSourceOpensItInTheMainWindow()

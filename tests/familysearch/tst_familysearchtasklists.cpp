@@ -20,6 +20,7 @@
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
 #include "familysearch/FamilySearchBackgroundScannerListCellView.h"
+#include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchBaseBackgroundScannerListPane.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/InfoBadgeView.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-using namespace FamilySearchTestAlerts;
 
 // The persons of the test service's tree that the local tree links to, and what the scans find
 // for them (tests/data/familysearch/tree.json and sources.json).
@@ -574,8 +574,18 @@ private Q_SLOTS:
         const QColor grey = icons.at(3).value<QImage>().pixelColor(64, 20);
         QCOMPARE(grey.red(), grey.green());
         clickCellButton(list, 0, QStringLiteral("showOrdinanceOpportunitiesButton"));
-        // Without the status sheet in this program the person's editor opens.
-        if (!SheetRegistryHelper::isRegistered(FamilySearchBaseBackgroundScannerListPane::SectionedViewSheetName)) {
+        // The person's status sheet opens (without it in this program, the person's editor).
+        if (SheetRegistryHelper::isRegistered(FamilySearchBaseBackgroundScannerListPane::SectionedViewSheetName)) {
+            auto shownStatus = [] {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    for (FamilySearchBaseSectionedView *v : top->findChildren<FamilySearchBaseSectionedView *>())
+                        if (v->isVisible())
+                            return v;
+                return static_cast<FamilySearchBaseSectionedView *>(nullptr);
+            };
+            QTRY_VERIFY(shownStatus());
+            TestSupport::grabToPng(shownStatus()->window(), QStringLiteral("familysearch-tasklist-statussheet"));
+        } else {
             QTRY_COMPARE(w.path()->currentPaneController()->functionPaneNameOfOwnDescription(),
                          QStringLiteral("EditPersonPane"));
             QCOMPARE(w.path()->currentPaneController()->functionPaneDescription()->attribute(QStringLiteral("rootObject")).value<BaseObject *>(), static_cast<BaseObject *>(person));

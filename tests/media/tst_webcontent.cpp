@@ -13,12 +13,10 @@
 #include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
-#ifdef ARBORLORE_HAS_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 #include <unistd.h>
 
@@ -58,6 +56,14 @@ class TestWebContent : public QObject
             return false;
         return finished.wait(LoadTimeoutMilliseconds) || !finished.isEmpty();
     }
+    // Whether the web engine's library is mapped into this process (-1: cannot be told).
+    static int engineLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return -1;
+        return maps.readAll().contains("libQt6WebEngineCore.so") ? 1 : 0;
+    }
     bool engineUsable() const
     {
         // The engine renders through OpenGL; without a display it does not start.
@@ -76,6 +82,27 @@ private slots:
               "window.open('https://127.0.0.1:9/');"
               "setTimeout(function() { window.location.href = 'ftp://127.0.0.1/x'; }, 20);"
               "</script></head><body>x</body></html>");
+    }
+
+    void theEngineIsLoadedWithTheFirstPageOnly()
+    {
+        if (engineLoaded() < 0)
+            QSKIP("the process's libraries cannot be read here");
+        // The program starts without the engine: nothing of it is loaded before a page is.
+        QCOMPARE(engineLoaded(), 0);
+        WebPageView view;
+        QVERIFY(!view.loadURL(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QCOMPARE(engineLoaded(), 0);
+        if (!engineUsable())
+            QSKIP("the web engine needs a display here");
+        view.resize(500, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(engineLoaded(), 0);
+        if (!loadAndWait(view, m_server.baseUrl().resolved(QUrl(QStringLiteral("page")))))
+            QSKIP("the web engine did not start");
+        QCOMPARE(engineLoaded(), 1);
+        QTRY_COMPARE(view.title(), QStringLiteral("Parish Records"));
     }
 
     void addressesThatAreNotWebAddressesNeverLoad_data()
@@ -116,7 +143,8 @@ private slots:
 #ifdef ARBORLORE_HAS_WEBENGINE
         // Navigations that do not pass through loadURL are refused by the page itself.
         const int refused = view.refusedNavigationCount();
-        view.webEngineView()->load(QUrl::fromLocalFile(QStringLiteral("/etc/hostname")));
+        QVERIFY(view.webEngineView());
+        QVERIFY(view.webEngineView()->setProperty("url", QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))));
         QTRY_COMPARE(view.refusedNavigationCount(), refused + 1);
         QTest::qWait(300);
         QCOMPARE(view.url(), leaving);

@@ -18,6 +18,7 @@
 #include "core/web/WebSiteBaseTheme.h"
 #include "core/web/WebSiteConfiguration.h"
 #include "core/web/WebSiteExportController.h"
+#include "corewidgets/EmbeddedWebView.h"
 #include "corewidgets/WebSitePreviewView.h"
 #include "corewidgets/WebSitesView.h"
 #include "lists/inspector/SegmentedInspectorSelectionView.h"
@@ -40,7 +41,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWebEngineView>
 
 using namespace MainWindowFixture;
 using PublishingTestSupport::visibleMessageBox;

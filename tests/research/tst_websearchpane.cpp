@@ -438,7 +438,7 @@ private slots:
         QTest::keyClicks(page->addressTextField(), m_server.baseUrl().toString() + QStringLiteral("page"));
         QTest::keyClick(page->addressTextField(), Qt::Key_Return);
         QVERIFY(waitForLoad(page, loads));
-        QWebEngineView *view = page->webEngineView();
+        auto *view = qobject_cast<QWebEngineView *>(page->webEngineView());
         QVERIFY(view && view->isVisible());
         // The user selects the words, then right-clicks them.
         bool selected = false;

@@ -75,11 +75,15 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         c->addNode(ReportNode::heading(text(QStringLiteral("EventsHeading")), 2));
         c->addNode(ReportNode::table(eventRows(person->events()), 1));
     }
-    if (!person->facts().empty()) {
+    ObjectList facts;
+    for (BaseObject *fact : person->facts())
+        if (ReportBuildScope::shows(fact))
+            facts.push_back(fact);
+    if (!facts.empty()) {
         c->addNode(ReportNode::heading(text(QStringLiteral("FactsHeading")), 2));
         QList<QStringList> rows{{text(QStringLiteral("FactColumn")),
                                  text(QStringLiteral("ValueColumn"))}};
-        for (BaseObject *fact : person->facts()) {
+        for (BaseObject *fact : facts) {
             BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
             rows.append({type ? type->objectDescription() : QString(),
                          fact->value(QStringLiteral("value")).toString()});
@@ -105,6 +109,8 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
     if (!parents.empty() || !families.empty())
         c->addNode(ReportNode::heading(text(QStringLiteral("RelativesHeading")), 2));
     auto personLine = [c](const QString &role, Person *relative) {
+        if (!ReportBuildScope::shows(relative))
+            return;
         c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
                                              {role + QStringLiteral(": "), true},
                                              {relative->fullNameWithBirthDateIfAvailable()}})

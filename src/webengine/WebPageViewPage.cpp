@@ -1,6 +1,6 @@
-#include "controls/WebPageViewPage.h"
+#include "webengine/WebPageViewPage.h"
 
-#ifdef ARBORLORE_HAS_WEBENGINE
+#include "corewidgets/EmbeddedWebView.h"
 
 #include <QWebEngineSettings>
 
@@ -18,10 +18,7 @@ WebPageViewPage::WebPageViewPage(QWebEngineProfile *profile, QObject *parent)
 
 bool WebPageViewPage::isAllowedURL(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return EmbeddedWebView::isAllowedWebAddress(url);
 }
 
 bool WebPageViewPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
@@ -38,5 +35,3 @@ QWebEnginePage *WebPageViewPage::createWindow(WebWindowType)
     // The navigation that asked for the window then runs here, through the check above.
     return m_newWindowsInThisPage ? this : nullptr;
 }
-
-#endif

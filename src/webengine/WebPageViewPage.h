@@ -1,7 +1,5 @@
 #pragma once
 
-#ifdef ARBORLORE_HAS_WEBENGINE
-
 #include <QWebEnginePage>
 
 // The page of every embedded web view: only http and https addresses with a host are loaded,
@@ -30,5 +28,3 @@ private:
     int m_refused = 0;
     bool m_newWindowsInThisPage = false;
 };
-
-#endif
