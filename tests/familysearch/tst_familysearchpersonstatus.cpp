@@ -336,9 +336,9 @@ private Q_SLOTS:
         // Link: straight away, or after the question when another person holds the ID.
         QTest::mouseClick(buttonOf(rowFor(matches, QStringLiteral("KW7S-P01")), "matchButton"), Qt::LeftButton);
         if (heldByAnother)
-            QVERIFY(FamilySearchTestAlerts::answerAlert(answer));
+            QVERIFY(answerAlert(answer));
         if (!linked) {
-            FamilySearchTestAlerts::runEventLoop(200);
+            runEventLoop(200);
             QCOMPARE(person->familySearchID(), QString());
             QCOMPARE(holder->familySearchID(), QStringLiteral("KW7S-P01"));
             return;
