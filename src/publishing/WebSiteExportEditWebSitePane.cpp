@@ -10,6 +10,7 @@
 #include "core/model/SavedWebsite.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/WebSite.h"
+#include "core/web/WebSiteExportALRServerController.h"
 #include "core/web/WebSiteConfiguration.h"
 #include "corewidgets/WebSitePreviewView.h"
 #include "panes/FunctionPaneContainerView.h"
@@ -22,6 +23,7 @@
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
+#include "platform/UserDefaults.h"
 #include "publishing/PublishingSavePanel.h"
 #include "publishing/WebSiteExportPaneSubViewControllers.h"
 #include "stats/TovaneStats.h"
@@ -240,8 +242,8 @@ void WebSiteExportEditWebSitePane::populateBottomButtonBar(ButtonBar *bar)
                         self->exportWebSiteToFolder();
                 });
         m_publishMenu->addSeparator();
-        // The other ways to publish open their sheets once those are there; until then the items
-        // say that they are not available.
+        // A way to publish whose sheet is missing, or the web service while none is set up,
+        // is offered disabled with the reason as its tool tip.
         const auto sheetItem = [&](const char *title, const QString &sheetName) {
             QAction *item = m_publishMenu->addAction(text(title));
             const bool available = SheetRegistryHelper::isRegistered(sheetName);
@@ -252,8 +254,17 @@ void WebSiteExportEditWebSitePane::populateBottomButtonBar(ButtonBar *bar)
                 if (self)
                     self->openPublishSheet(sheetName);
             });
+            return item;
         };
-        sheetItem("_WebSiteExport_UploadToArborloreWebMenuItem", ArborloreWebSheetName);
+        QAction *serviceItem = sheetItem("_WebSiteExport_UploadToArborloreWebMenuItem", ArborloreWebSheetName);
+        const auto updateServiceItem = [serviceItem, self](const QString &, const QVariant &) {
+            if (!self || !SheetRegistryHelper::isRegistered(ArborloreWebSheetName))
+                return;
+            serviceItem->setEnabled(WebSiteExportALRServerController::isServiceSetUp());
+            serviceItem->setToolTip(WebSiteExportALRServerController::notSetUpReason());
+        };
+        UserDefaults::standardUserDefaults().addObserver(this, WebSiteExportALRServerController::ServiceURLDefaultsKey,
+                                                         updateServiceItem, true);
         sheetItem("_WebSiteExport_UploadToFTPMenuItem", FTPSheetName);
         m_publishMenu->addSeparator();
         sheetItem("_WebSiteExport_BurnCDMenuItem", BurnSheetName);
@@ -607,6 +618,7 @@ void WebSiteExportEditWebSitePane::teardown()
     if (!m_tornDown) {
         m_tornDown = true;
         NotificationCenter::defaultCenter().removeObserver(this);
+        UserDefaults::standardUserDefaults().removeObserver(this);
         if (m_webSiteExportController) {
             m_webSiteExportController->removeDelegate(this);
             m_webSiteExportController->teardown();

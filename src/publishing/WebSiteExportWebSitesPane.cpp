@@ -4,6 +4,8 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/PlaceholderView.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/web/WebSiteExportALRServerController.h"
+#include "platform/UserDefaults.h"
 #include "core/model/SavedWebsite.h"
 #include "core/store/CoreDataPackageController.h"
 #include "corewidgets/WebSitesView.h"
@@ -134,6 +136,14 @@ void WebSiteExportWebSitesPane::populateBottomButtonBar(ButtonBar *bar)
            &WebSiteExportWebSitesPane::duplicateWebSite, ButtonBar::Center);
     button(m_deleteWebSiteButton, "LargeRemoveButton", "_WebSites_DeleteWebSiteButton",
            &WebSiteExportWebSitesPane::deleteWebSite, ButtonBar::Center);
+    if (!m_manageTreesOnArborloreWebButton) {
+        QPointer<WebSiteExportWebSitesPane> self(this);
+        UserDefaults::standardUserDefaults().addObserver(this, WebSiteExportALRServerController::ServiceURLDefaultsKey,
+                                                         [self](const QString &, const QVariant &) {
+                                                             if (self)
+                                                                 self->updateBottomBarButtons();
+                                                         });
+    }
     button(m_manageTreesOnArborloreWebButton, "WebSiteExportMaskIcon", "_WebSites_ManageArborloreWebButton",
            &WebSiteExportWebSitesPane::manageTreesOnArborloreWeb, ButtonBar::Right);
     updateBottomBarButtons();
@@ -152,11 +162,12 @@ void WebSiteExportWebSitesPane::updateBottomBarButtons()
     if (m_deleteWebSiteButton)
         m_deleteWebSiteButton->setEnabled(selected && writable);
     if (m_manageTreesOnArborloreWebButton) {
-        // The web service's sheet comes with its own issue; until it is there the button says
-        // that managing is not available.
+        // Managing needs the web-publishing service; without it the button says why.
         const bool available = SheetRegistryHelper::isRegistered(ManageSheetClassName);
-        m_manageTreesOnArborloreWebButton->setEnabled(available);
-        m_manageTreesOnArborloreWebButton->setToolTip(available ? QString() : text("_WebSites_ManageArborloreWeb_NotAvailable"));
+        const bool setUp = WebSiteExportALRServerController::isServiceSetUp();
+        m_manageTreesOnArborloreWebButton->setEnabled(available && setUp);
+        m_manageTreesOnArborloreWebButton->setToolTip(!available ? text("_WebSites_ManageArborloreWeb_NotAvailable")
+                                                                 : WebSiteExportALRServerController::notSetUpReason());
     }
 }
 
@@ -282,6 +293,7 @@ void WebSiteExportWebSitesPane::teardown()
 {
     if (!m_tornDown) {
         m_tornDown = true;
+        UserDefaults::standardUserDefaults().removeObserver(this);
         if (m_webSitesView)
             m_webSitesView->teardown();
         if (m_webSitesController) {

@@ -203,7 +203,7 @@ class TestEverySheet : public QObject
         for (const char *contextOnly :
              {"ImportFromContactsSheet", "EditLabelsSheet", "EditSourceRepositoriesSheet", "EditSourceTemplatesSheet",
               "EditPlaceTemplatesSheet", "EditSourceTemplateKeysSheet", "EditPlaceTemplateKeysSheet",
-              "BatchPlaceLookupSheet", "MergeDatabasesSheet", "ManageWebSiteThemesSheet"})
+              "BatchPlaceLookupSheet", "MergeDatabasesSheet", "ManageWebSiteThemesSheet", "ManageArborloreWebSheet"})
             if (className == QLatin1String(contextOnly))
                 return {{QString(), with({})}};
         return {};
@@ -245,6 +245,10 @@ private slots:
     {
         Q_INIT_RESOURCE(arborlore_sample_tree);
         s_previousHandler = qInstallMessageHandler(recordMessage);
+        // A web-publishing service address, so that its sheets open (on their login view; no
+        // request goes out before a login).
+        UserDefaults::standardUserDefaults().setString(QStringLiteral("ArborloreWebServiceURL"),
+                                                       QStringLiteral("http://127.0.0.1:9/"));
     }
     void cleanupTestCase() { qInstallMessageHandler(s_previousHandler); }
 

@@ -393,6 +393,10 @@ private Q_SLOTS:
         QTRY_VERIFY(list->tableView()->emptyListInformativeString().contains(QStringLiteral("None of your linked persons")));
         QCOMPARE(list->tableView()->model()->rowCount(), 0);
         TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-tasklist-completed-light"));
+        TestSupport::setDarkAppearance(true);
+        runEventLoop(50);
+        TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-tasklist-completed-dark"));
+        TestSupport::setDarkAppearance(false);
     }
 
     void barButtonsFollowTheRows_data()

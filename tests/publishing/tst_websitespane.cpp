@@ -171,9 +171,9 @@ private Q_SLOTS:
         QCOMPARE(pane->editWebSiteButton()->isEnabled(), edit && editorThere);
         QCOMPARE(pane->duplicateWebSiteButton()->isEnabled(), duplicate);
         QCOMPARE(pane->deleteWebSiteButton()->isEnabled(), remove);
-        // Managing published trees waits for the web service, and says so.
+        // Managing published trees needs the web-publishing service, which is not set up here.
         QVERIFY(!pane->manageTreesOnArborloreWebButton()->isEnabled());
-        QVERIFY(pane->manageTreesOnArborloreWebButton()->toolTip().contains(QLatin1String("not available")));
+        QVERIFY(pane->manageTreesOnArborloreWebButton()->toolTip().contains(QLatin1String("not set up")));
         if (select && !readOnly)
             TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("websites-list"));
     }

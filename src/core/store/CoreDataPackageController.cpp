@@ -569,6 +569,7 @@ int CoreDataPackageController::removeMediaFilesNotReferencedByAnyMedia()
 
 void CoreDataPackageController::close()
 {
+    m_transientUserData.clear();
     removeMediaFilesNotReferencedByAnyMedia();
     ConfigurationController::sharedConfigurationController().packageWillClose(this);
     openControllers().remove(this);

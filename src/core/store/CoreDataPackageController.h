@@ -130,6 +130,17 @@ public:
     VisionMediaScanner *visionMediaScanner();
     Error setIsInReadOnlyMode(bool readOnly);
 
+    // Values kept for the open document only, in memory: never written to the package or
+    // anywhere else (the web-publishing login shared by the document's sheets).
+    QVariant transientUserData(const QString &key) const { return m_transientUserData.value(key); }
+    void setTransientUserData(const QVariant &value, const QString &key)
+    {
+        if (value.isValid())
+            m_transientUserData.insert(key, value);
+        else
+            m_transientUserData.remove(key);
+    }
+
     QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
     void setMetadataValue(const QVariant &value, const QString &key);
     Error writeMetadataToPackage();
@@ -156,6 +167,7 @@ private:
     std::unique_ptr<DatabaseChangesController> m_changesController;
     std::unique_ptr<VisionMediaScanner> m_visionMediaScanner;
     QVariantMap m_metadata;
+    QVariantMap m_transientUserData;
     std::map<int, PrepareForSaveHandler> m_prepareHandlers;
     int m_nextHandlerToken = 1;
     bool m_tornDown = false;
