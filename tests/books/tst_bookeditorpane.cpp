@@ -2431,7 +2431,9 @@ private Q_SLOTS:
             after = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "de") + QStringLiteral(":");
             QVERIFY(after != before);
         } else if (setting == "private") {
+            // Ben is Anna's partner, with a report of his own and a place in hers and the family's.
             chosen->setIsPrivate(true);
+            m_objects.ben->setIsPrivate(true);
             context->processPendingChanges();
             before = name;
         } else {
@@ -2470,6 +2472,10 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(before), qPrintable(text.left(3000)));
         if (!after.isEmpty())
             QVERIFY(text.contains(after));
+        if (setting == "private") {
+            QVERIFY(text.contains(m_objects.anna->fullName()));
+            QVERIFY2(!text.contains(m_objects.ben->fullName()), qPrintable(text.left(3000)));
+        }
     }
 
     // The page numbers of the contents' entries as the preview shows them (none: not known).

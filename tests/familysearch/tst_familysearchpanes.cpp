@@ -27,6 +27,7 @@
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/SheetRegistry.h"
 #include "core/model/Family.h"
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
@@ -120,12 +121,12 @@ private Q_SLOTS:
         // The browser got the sign-in page; the sheet says to continue there.
         QCOMPARE(w.opened.size(), 1);
         QCOMPARE(w.opened.first().path(), FamilySearchRoutes::Authorization);
-        FamilySearchContinueInBrowserSheet *sheet = login->continueInBrowserSheet();
+        QPointer<FamilySearchContinueInBrowserSheet> sheet = login->continueInBrowserSheet();
         QVERIFY(sheet && sheet->isOpen());
         TestSupport::grabToPng(sheet->sheet(), QStringLiteral("familysearch-continue-in-browser"));
         w.browseLastOpened();
         QTRY_VERIFY(w.current<FamilySearchOverviewHandlerPane>());
-        QVERIFY(!sheet->isOpen());
+        QVERIFY(!sheet || !sheet->isOpen());
         QCOMPARE(int(w.path()->functionPaneDescriptionContainer()->functionPaneDescriptions().size()), entries);
         QCOMPARE(w.historyLength(), history);
         QVERIFY(w.manager()->hasValidAccessToken());
@@ -138,10 +139,10 @@ private Q_SLOTS:
         w.openFunction();
         auto *login = w.current<FamilySearchLoginHandlerPane>();
         QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        FamilySearchContinueInBrowserSheet *sheet = login->continueInBrowserSheet();
+        QPointer<FamilySearchContinueInBrowserSheet> sheet = login->continueInBrowserSheet();
         QVERIFY(sheet && sheet->isOpen());
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY(!sheet->isOpen());
+        QTRY_VERIFY(!sheet || !sheet->isOpen());
         QVERIFY(!login->familySearchLoginHandler()->isWaitingForBrowser());
         // The browser arriving late finds nobody listening.
         QNetworkAccessManager browser;

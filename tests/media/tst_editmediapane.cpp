@@ -35,6 +35,7 @@
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -579,7 +580,8 @@ private Q_SLOTS:
                     window = candidate;
             return window != nullptr;
         }));
-        auto *sheet = qobject_cast<ImageEditingSheet *>(window->baseSheet());
+        // The sheet deletes itself once it has saved, so it is watched through a guarded pointer.
+        QPointer<ImageEditingSheet> sheet = qobject_cast<ImageEditingSheet *>(window->baseSheet());
         QVERIFY(sheet);
         QCOMPARE(static_cast<BaseMedia *>(sheet->mediaPicture()), f.portrait);
         QVERIFY(waitUntil([&] { return sheet->imageEditingController()->state() == ImageEditingController::ReadyState; }, 20000));
@@ -593,7 +595,7 @@ private Q_SLOTS:
         QTest::keyClicks(exposure, QStringLiteral("1"));
         QTest::keyClick(exposure, Qt::Key_Return);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !sheet->isOpen(); }, 20000));
+        QVERIFY(waitUntil([&] { return !sheet || !sheet->isOpen(); }, 20000));
         QVERIFY(f.portrait->fileName() != oldName);
         QVERIFY(waitUntil([&] { return !shownPicture().isNull() && qRed(shownPicture().pixel(20, 20)) > qRed(before) + 20; }, 10000));
         f.tree.context->processPendingChanges();

@@ -21,6 +21,7 @@
 #include "SheetTestSupport.h"
 #include "RecordingTestDevices.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -196,7 +197,7 @@ private slots:
         auto sheet = openAddMediaSheet();
         QTest::mouseClick(sheet->recordAudioButton(), Qt::LeftButton);
         settle();
-        auto *recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
+        QPointer<RecordAudioSheet> recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
         QVERIFY(recorder && recorder->isOpen());
         QCOMPARE(recorder->titleForHeader(), QStringLiteral("Record Audio"));
         QVERIFY(recorder->recordButton()->isVisible());
@@ -233,7 +234,7 @@ private slots:
 
         QTest::mouseClick(recorder->saveButton(), Qt::LeftButton);
         QVERIFY(recorder->statusView()->intermediateProgressIndicator());
-        QTRY_VERIFY(!recorder->isOpen());
+        QTRY_VERIFY(!recorder || !recorder->isOpen());
         const QStringList paths = candidates(sheet.get());
         QCOMPARE(paths.size(), 1);
         // The candidate is the add media sheet's copy; the recorder's own file is gone.
@@ -261,7 +262,7 @@ private slots:
         auto sheet = openAddMediaSheet();
         QTest::mouseClick(sheet->recordAudioButton(), Qt::LeftButton);
         settle();
-        auto *recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
+        QPointer<RecordAudioSheet> recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
         QVERIFY(recorder);
         QTest::mouseClick(recorder->recordButton(), Qt::LeftButton);
         if (!duringCountdown) {
@@ -287,7 +288,7 @@ private slots:
         auto sheet = openAddMediaSheet();
         QTest::mouseClick(sheet->recordVideoButton(), Qt::LeftButton);
         settle();
-        auto *recorder = qobject_cast<RecordVideoSheet *>(sheet->recordSheet());
+        QPointer<RecordVideoSheet> recorder = qobject_cast<RecordVideoSheet *>(sheet->recordSheet());
         QVERIFY(recorder && recorder->isOpen());
         QCOMPARE(recorder->titleForHeader(), QStringLiteral("Record Video"));
         // The camera's picture is in the sheet, and the meter reads the movie's sound.
@@ -301,7 +302,7 @@ private slots:
         QTRY_VERIFY(visibleAlert());
         QCOMPARE(visibleAlert()->text(), QStringLiteral("The recording could not be saved"));
         QCOMPARE(visibleAlert()->informativeText(), QStringLiteral("The disk is full."));
-        QVERIFY(!recorder->isOpen());
+        QVERIFY(!recorder || !recorder->isOpen());
         QVERIFY(candidates(sheet.get()).isEmpty());
         QVERIFY(!QFile::exists(recordedPath));
         dismissAlerts();
@@ -314,14 +315,14 @@ private slots:
         auto sheet = openAddMediaSheet();
         QTest::mouseClick(sheet->recordVideoButton(), Qt::LeftButton);
         settle();
-        auto *recorder = qobject_cast<RecordVideoSheet *>(sheet->recordSheet());
+        QPointer<RecordVideoSheet> recorder = qobject_cast<RecordVideoSheet *>(sheet->recordSheet());
         QVERIFY(recorder);
         QTest::mouseClick(recorder->recordButton(), Qt::LeftButton);
         speedUp(recorder->statusView());
         QTRY_VERIFY(recorder->saveButton()->isEnabled());
         TestSupport::grabToPng(recorder->sheet(), QStringLiteral("recordvideosheet-recording"));
         QTest::mouseClick(recorder->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(!recorder->isOpen());
+        QTRY_VERIFY(!recorder || !recorder->isOpen());
         QCOMPARE(candidates(sheet.get()).size(), 1);
         sheet->close();
     }
@@ -332,7 +333,7 @@ private slots:
         auto sheet = openAddMediaSheet();
         QTest::mouseClick(sheet->recordPictureButton(), Qt::LeftButton);
         settle();
-        auto *camera = qobject_cast<RecordPictureSheet *>(sheet->recordSheet());
+        QPointer<RecordPictureSheet> camera = qobject_cast<RecordPictureSheet *>(sheet->recordSheet());
         QVERIFY(camera && camera->isOpen());
         QCOMPARE(camera->titleForHeader(), QStringLiteral("Take Picture"));
         // Live preview first; the snapshot controls are hidden.
@@ -375,7 +376,7 @@ private slots:
         TestSupport::grabToPng(camera->sheet(), QStringLiteral("recordpicturesheet-snapshot"));
         QTest::mouseClick(camera->saveButton(), Qt::LeftButton);
         settle();
-        QVERIFY(!camera->isOpen());
+        QVERIFY(!camera || !camera->isOpen());
         const QStringList paths = candidates(sheet.get());
         QCOMPARE(paths.size(), 1);
         QVERIFY(paths.first().endsWith(QStringLiteral(".jpg")));

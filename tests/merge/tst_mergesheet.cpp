@@ -1060,6 +1060,8 @@ private slots:
         QVERIFY(second.useReversedSorting());
         QCOMPARE(rowsOf(page.get()), (QStringList{"Mia Clark", "Anna Brown", "Zoe Adams"}));
         QVERIFY(!defaults.objectForKey(prefix + "Place-SortIdentifier").isValid());
+        // The page goes before the query it shows.
+        page.reset();
     }
 
     void screenshotsLightAndDark()

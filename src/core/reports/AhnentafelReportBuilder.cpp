@@ -101,9 +101,9 @@ ReportBuildResult AhnentafelReportBuilder::buildReport(ManagedObjectContext *con
             if (families.empty() || g == maximum)
                 continue;
             auto *family = static_cast<Family *>(families.front());
-            if (Person *father = family->man())
+            if (Person *father = family->man(); ReportBuildScope::shows(father))
                 next.push_back({number * 2, father});
-            if (Person *mother = family->woman())
+            if (Person *mother = family->woman(); ReportBuildScope::shows(mother))
                 next.push_back({number * 2 + 1, mother});
         }
         generation = std::move(next);

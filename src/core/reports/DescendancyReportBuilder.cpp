@@ -77,7 +77,7 @@ ReportBuildResult DescendancyReportBuilder::buildReport(ManagedObjectContext *co
         std::vector<Item> children;
         for (BaseObject *object : item.person->familiesWithPersonAsParent()) {
             auto *family = static_cast<Family *>(object);
-            if (Person *partner = family->partnerForPerson(item.person))
+            if (Person *partner = family->partnerForPerson(item.person); ReportBuildScope::shows(partner))
                 c->addNode(ReportNode::paragraph(
                                indent + indentUnit + text(QStringLiteral("SpouseAbbreviation"))
                                + QLatin1Char(' ') + personNameWithLifeDates(partner))
@@ -85,7 +85,8 @@ ReportBuildResult DescendancyReportBuilder::buildReport(ManagedObjectContext *co
             if (item.depth + 1 >= maximum)
                 continue;
             for (BaseObject *child : family->allSortedChildsInFamily())
-                children.push_back({static_cast<Person *>(child),
+                if (ReportBuildScope::shows(child))
+                    children.push_back({static_cast<Person *>(child),
                                     childNumber(item.number, ++childIndex, style), item.depth + 1});
         }
         stack.insert(stack.end(), children.rbegin(), children.rend());

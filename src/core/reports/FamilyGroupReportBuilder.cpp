@@ -5,6 +5,8 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
+#include <algorithm>
+
 QString FamilyGroupReportBuilder::reportName() const
 {
     return text(QStringLiteral("FamilyGroupReportName"));
@@ -30,12 +32,15 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
     auto *configuration = dynamic_cast<BaseReportBuilderConfiguration *>(this->configuration());
     // One block per partner: name, life events, parents.
     auto personBlock = [&](const QString &role, Person *person) {
+        if (!ReportBuildScope::shows(person))
+            return;
         c->addNode(ReportNode::heading(role + QStringLiteral(": ") + person->fullName(), 2)
                        .representing(person->uniqueID(), person->entityName()));
         if (const QList<QStringList> rows = eventRows(person->events()); rows.size() > 1)
             c->addNode(ReportNode::table(rows, 1));
         for (BaseObject *parent : person->allParents())
-            c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
+            if (ReportBuildScope::shows(parent))
+                c->addNode(ReportNode::paragraph(QList<ReportTextRun>{
                                                  {text(QStringLiteral("ParentRole"))
                                                       + QStringLiteral(": "),
                                                   true},
@@ -51,7 +56,10 @@ ReportBuildResult FamilyGroupReportBuilder::buildReport(ManagedObjectContext *co
         c->addNode(ReportNode::heading(text(QStringLiteral("FamilyEventsHeading")), 2));
         c->addNode(ReportNode::table(rows, 1));
     }
-    const ObjectList children = family->allSortedChildsInFamily();
+    ObjectList children = family->allSortedChildsInFamily();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const BaseObject *child) { return !ReportBuildScope::shows(child); }),
+                   children.end());
     if (!children.empty()) {
         c->addNode(ReportNode::heading(text(QStringLiteral("ChildrenHeading")), 2));
         QList<QStringList> rows{{text(QStringLiteral("NameColumn")),

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 QList<ConfigurationPropertyDescription> RegisterReportBuilder::ownProperties()
 {
     using G = GenealogyReportBuilderConfiguration;
@@ -80,6 +82,8 @@ ReportBuildResult RegisterReportBuilder::buildReport(ManagedObjectContext *conte
             for (BaseObject *object : ancestor->familiesWithPersonAsParent()) {
                 auto *family = static_cast<Family *>(object);
                 Person *partner = family->partnerForPerson(ancestor);
+                if (!ReportBuildScope::shows(partner))
+                    partner = nullptr;
                 QStringList marriage;
                 if (const FamilyEvent *married = family->firstEventWithConclusionTypeIdentifier(
                         QStringLiteral("_FamilyEvent_Marriage")))
@@ -91,7 +95,10 @@ ReportBuildResult RegisterReportBuilder::buildReport(ManagedObjectContext *conte
                                    + (marriage.isEmpty() ? QString()
                                                          : QStringLiteral(" ") + marriage.join(QString())))
                                    .representing(partner->uniqueID(), partner->entityName()));
-                const ObjectList children = family->allSortedChildsInFamily();
+                ObjectList children = family->allSortedChildsInFamily();
+                children.erase(std::remove_if(children.begin(), children.end(),
+                                              [](const BaseObject *child) { return !ReportBuildScope::shows(child); }),
+                               children.end());
                 if (children.empty())
                     continue;
                 c->addNode(ReportNode::paragraph(QList<ReportTextRun>{

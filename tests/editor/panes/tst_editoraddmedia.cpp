@@ -17,6 +17,7 @@
 #include "panes/BaseSheetWindow.h"
 #include "support/TestSupport.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -175,24 +176,24 @@ private slots:
 
         QTest::mouseClick(sheet->recordAudioButton(), Qt::LeftButton);
         settle(4);
-        auto *recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
+        QPointer<RecordAudioSheet> recorder = qobject_cast<RecordAudioSheet *>(sheet->recordSheet());
         QVERIFY(recorder && recorder->isOpen());
         QTest::mouseClick(recorder->recordButton(), Qt::LeftButton);
         speedUp(recorder->statusView());
         QTRY_VERIFY(recorder->saveButton()->isEnabled());
         QTest::mouseClick(recorder->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(!recorder->isOpen());
+        QTRY_VERIFY(!recorder || !recorder->isOpen());
 
         QTest::mouseClick(sheet->recordPictureButton(), Qt::LeftButton);
         settle(4);
-        auto *camera = qobject_cast<RecordPictureSheet *>(sheet->recordSheet());
+        QPointer<RecordPictureSheet> camera = qobject_cast<RecordPictureSheet *>(sheet->recordSheet());
         QVERIFY(camera && camera->isOpen());
         QTest::mouseClick(camera->takeSnapshotButton(), Qt::LeftButton);
         speedUp(camera->timerView());
         QTRY_VERIFY_WITH_TIMEOUT(camera->hasSnapshot(), 5000);
         QTest::mouseClick(camera->saveButton(), Qt::LeftButton);
         settle(4);
-        QVERIFY(!camera->isOpen());
+        QVERIFY(!camera || !camera->isOpen());
 
         QTest::mouseClick(sheet->scanPictureButton(), Qt::LeftButton);
         settle(4);
