@@ -7,10 +7,11 @@
 #include "app/MainWindow.h"
 #include "app/MyDocument.h"
 #include "app/MyDocumentController.h"
-#include "core/model/BaseMedia.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
+#include "core/web/KeychainManager.h"
 #include "core/web/WebSite.h"
 #include "core/web/WebSiteExportController.h"
 #include "entry/EditConclusionTypesSheet.h"
@@ -79,6 +80,28 @@ class TestEverySheet : public QObject
         return clipped;
     }
 
+    // The FamilySearch sheets that read from the service open on a database signed in at the
+    // test service.
+    static void signInAtTestService(ManagedObjectContext *context)
+    {
+        static std::unique_ptr<FakeFamilySearchService> service;
+        if (!service) {
+            KeychainManager::sharedKeychainManager().useInMemoryBackend();
+            service = std::make_unique<FakeFamilySearchService>();
+            QVERIFY(service->listen());
+            service->applySettings(UserDefaults::standardUserDefaults());
+        }
+        CoreDataPackageController *package = context->coreDataPackageController();
+        FamilySearchDocumentManager *manager = package ? package->familySearchDocumentManager() : nullptr;
+        if (!manager || manager->hasValidAccessToken())
+            return;
+        bool done = false;
+        manager->loginWithAccessToken(service->issueToken(), [&done](const Error &) { done = true; });
+        for (int i = 0; i < 100 && !done; ++i)
+            runEventLoop(20);
+        manager->stopBackgroundScanners();
+    }
+
     // The requests the test makes for each registered sheet (several where a sheet has modes).
     struct NamedRequest
     {
@@ -110,6 +133,16 @@ class TestEverySheet : public QObject
         }
         if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
             return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
+        if (className == QLatin1String("FamilySearchPersonCompareSheet")) {
+            signInAtTestService(context);
+            return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))}, {{QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-P01")}})},
+                    {QStringLiteral("notInTree"), with({}, {{QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-C03")}})}};
+        }
+        if (className == QLatin1String("FamilySearchPersonMergeSheet")) {
+            signInAtTestService(context);
+            return {{QString(), with({}, {{QStringLiteral("survivorFamilySearchPersonID"), QStringLiteral("KW7S-P04")},
+                                          {QStringLiteral("duplicateFamilySearchPersonID"), QStringLiteral("KW7S-C04")}})}};
+        }
         if (className == QLatin1String("FamilySearchSectionedViewSheet"))
             // The editor asks for its person, the overview and the lists also for an ID alone.
             return {{QStringLiteral("person"), with({first(QStringLiteral("Person"))},
@@ -118,21 +151,7 @@ class TestEverySheet : public QObject
                      with({}, {{QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-TST")}})}};
         if (className == QLatin1String("FamilySearchSourceFoldersSheet")) {
             // The source box is the signed-in user's: the database signs in to the test service.
-            static FakeFamilySearchService *service = nullptr;
-            if (!service) {
-                service = new FakeFamilySearchService(qApp);
-                if (!service->listen())
-                    return {};
-                service->applySettings(UserDefaults::standardUserDefaults());
-            }
-            FamilySearchDocumentManager *manager = context->coreDataPackageController()->familySearchDocumentManager();
-            if (!manager->hasValidAccessToken()) {
-                bool done = false;
-                manager->loginWithAccessToken(service->issueToken(), [&done](const Error &) { done = true; });
-                for (int i = 0; i < 200 && !done; ++i)
-                    runEventLoop(20);
-                manager->stopBackgroundScanners();
-            }
+            signInAtTestService(context);
             return {{QString(), with({})}};
         }
         if (className == QLatin1String("PersonGroupSelectionSheet"))

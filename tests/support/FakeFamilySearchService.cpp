@@ -277,6 +277,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
     const QString path = url.path();
     if (respondToSources(request, url, route))
         return true;
+    if (respondToPersonsApi(request, url, route))
+        return true;
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
         return true;

@@ -61,6 +61,17 @@ public:
     QList<RecordedRequest> requestsForPath(const QString &path) const;
     int tokenRequestsAnswered = 0;
 
+    // Comparing, writing and merging persons (FakeFamilySearchServicePersons.cpp). Persons
+    // written through the API (id -> GEDCOM X person) are answered instead of the fixture's;
+    // a merged duplicate answers its survivor (duplicate -> survivor). With refuseMerges the
+    // merge analysis says no; mergeConflicts is the number of differences it reports.
+    QHash<QString, QJsonObject> changedPersons;
+    QHash<QString, QString> mergedPersons;
+    bool refuseMerges = false;
+    int mergeConflicts = 2;
+    // The GEDCOM X person as the service holds it now (after writes and merges), or empty.
+    QJsonObject currentPerson(const QString &id) const;
+
     // The fixture named (tests/data/familysearch/<name>.json), parsed.
     static QJsonObject fixture(const QString &name);
     static QString fixturesFolder();
@@ -84,6 +95,7 @@ private:
     bool respondToAuthorization(const QUrl &url, FakeHttpServer::Route *route);
     bool respondToToken(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
     bool respondToApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
 
     struct PendingCode
     {

@@ -40,6 +40,13 @@ inline const QString SourceDescriptions = QStringLiteral("/platform/sources/desc
 inline const QString SourceDescription = QStringLiteral("/platform/sources/descriptions/{sdid}");
 inline const QString PersonSourceReferences = QStringLiteral("/platform/tree/persons/{pid}/source-references");
 
+// Comparing, writing and merging persons. A person's families answer the person with its
+// parents, partners and children; a merge is asked about (GET, "?duplicate=") before it is
+// made (POST, the same query); a person's changes are POSTed to Person.
+inline const QString PersonFamilies = QStringLiteral("/platform/tree/persons/{pid}/families");
+inline const QString PersonMerge = QStringLiteral("/platform/tree/persons/{pid}/merge");
+inline const QString PlacesSearch = QStringLiteral("/platform/places/search");
+
 inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
 inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
 inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";

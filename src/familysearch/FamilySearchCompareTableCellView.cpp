@@ -1,0 +1,384 @@
+#include "familysearch/FamilySearchCompareTableCellView.h"
+
+#include "familysearch/FamilySearchCompareTableUserActionButton.h"
+#include "familysearch/FamilySearchCompareTableView.h"
+#include "panes/PaneColors.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/TQDrawing_ImagesHelper.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QRect measure(const QFont &font, const QString &text, int width, int flags)
+{
+    if (text.isEmpty())
+        return QRect();
+    const QFontMetrics metrics(font);
+    return metrics.boundingRect(QRect(0, 0, qMax(1, width), 100), flags | Qt::TextWordWrap, text);
+}
+
+int roundHalfAway(double v)
+{
+    return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+}
+
+} // namespace
+
+void FamilySearchCompareTableCellViewBackgroundView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    QColor tint = PaneColors::tintColorIfAvailableOrDefaultColor(this);
+    tint.setAlphaF(0.3);
+    painter.fillPath(path, tint);
+}
+
+FamilySearchCompareTableCellView::FamilySearchCompareTableCellView(
+    const FamilySearchCompareTableBaseCellDescriptionPtr &cellDescription, FamilySearchCompareTableView *compareTableView,
+    QWidget *parent)
+    : QWidget(parent), m_cellDescription(cellDescription), m_compareTableView(compareTableView)
+{
+}
+
+FamilySearchCompareTableCellView::~FamilySearchCompareTableCellView()
+{
+    teardown();
+}
+
+void FamilySearchCompareTableCellView::teardown()
+{
+    m_cellDescription.reset();
+    m_compareTableView.clear();
+    for (FamilySearchCompareTableUserActionButton *button : std::as_const(m_userActionButtons)) {
+        button->teardown();
+        button->deleteLater();
+    }
+    m_userActionButtons.clear();
+    m_identifierToUserActionButtonMap.clear();
+    if (m_backgroundView)
+        m_backgroundView->deleteLater();
+}
+
+QFont FamilySearchCompareTableCellView::mainFont()
+{
+    QFont font;
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QFont FamilySearchCompareTableCellView::addendumFont()
+{
+    QFont font;
+    font.setPixelSize(13);
+    return font;
+}
+
+QFont FamilySearchCompareTableCellView::subFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+}
+
+QRect FamilySearchCompareTableCellView::positionLabelInRect(const QRectF &rect)
+{
+    return QRect(roundHalfAway(rect.x()), roundHalfAway(rect.y() - 2), int(std::ceil(rect.width())),
+                 int(std::ceil(rect.height())));
+}
+
+QColor FamilySearchCompareTableCellView::mainTextColor() const
+{
+    const int mode = m_displayMode;
+    return mode == 0 || mode == 2 || mode == 3 ? CommonColorsHelper::labelColor() : CommonColorsHelper::secondaryLabelColor();
+}
+
+QColor FamilySearchCompareTableCellView::subTextColor() const
+{
+    const int mode = m_displayMode;
+    return mode == 0 || mode == 2 || mode == 3 ? CommonColorsHelper::secondaryLabelColor() : CommonColorsHelper::tertiaryLabelColor();
+}
+
+void FamilySearchCompareTableCellView::setIsPositionedInRightColumn(bool right)
+{
+    if (m_isPositionedInRightColumn == right)
+        return;
+    m_isPositionedInRightColumn = right;
+    m_cachedWidth = -1;
+    layoutViews();
+    QWidget::update();
+}
+
+bool FamilySearchCompareTableCellView::update()
+{
+    if (!m_cellDescription)
+        return false;
+    const FamilySearchCompareTableBaseCellDescription &d = *m_cellDescription;
+    bool changed = false;
+    // Highlight.
+    const int mode = d.displayMode();
+    if (mode == FamilySearchCompareTableBaseCellDescription::HighlightedDisplayMode) {
+        if (!m_backgroundView) {
+            m_backgroundView = new FamilySearchCompareTableCellViewBackgroundView(this);
+            m_backgroundView->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_backgroundView->setGeometry(rect());
+            m_backgroundView->lower();
+            m_backgroundView->show();
+        }
+    } else if (m_backgroundView) {
+        delete m_backgroundView;
+    }
+    if (mode != m_displayMode) {
+        m_displayMode = mode;
+        changed = true;
+    }
+    // Texts and icon.
+    auto take = [&changed](QString &kept, const QString &now) {
+        if (kept != now) {
+            kept = now;
+            changed = true;
+        }
+    };
+    take(m_main, d.mainTextDescription());
+    take(m_addendum, d.mainTextDescriptionAddendum());
+    take(m_sub1, d.textSubDescription1());
+    take(m_sub2, d.textSubDescription2());
+    const QImage icon = d.platformIconForMainTextDescription();
+    const qint64 iconKey = icon.isNull() ? 0 : icon.cacheKey();
+    if (iconKey != m_iconSourceKey) {
+        m_iconSourceKey = iconKey;
+        m_icon = icon.isNull() ? QImage()
+                               : TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::secondaryLabelColor());
+        changed = true;
+    }
+    // Buttons, in the order of the actions; those whose action went are removed.
+    QList<FamilySearchCompareTableUserActionButton *> ordered;
+    QSet<QString> kept;
+    for (const FamilySearchCompareTableUserActionPtr &action : d.userActions()) {
+        if (!action || action->identifier().isEmpty() || kept.contains(action->identifier()))
+            continue;
+        kept.insert(action->identifier());
+        FamilySearchCompareTableUserActionButton *button = findButtonForIdentifier(action->identifier());
+        if (button) {
+            button->setUserAction(action);
+        } else {
+            button = findOrCreateButtonForUserAction(action);
+            changed = true;
+        }
+        ordered << button;
+        button->setHiddenIfNoFloatingWidgetsAttached(!m_mouseIsInside);
+    }
+    for (auto it = m_identifierToUserActionButtonMap.begin(); it != m_identifierToUserActionButtonMap.end();) {
+        if (kept.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        FamilySearchCompareTableUserActionButton *button = it.value();
+        it = m_identifierToUserActionButtonMap.erase(it);
+        button->teardown();
+        button->hide();
+        button->deleteLater();
+        changed = true;
+    }
+    if (ordered != m_userActionButtons) {
+        m_userActionButtons = ordered;
+        changed = true;
+    }
+    if (changed) {
+        m_cachedWidth = -1;
+        layoutViews();
+        QWidget::update();
+    }
+    return changed;
+}
+
+FamilySearchCompareTableUserActionButton *FamilySearchCompareTableCellView::findButtonForIdentifier(const QString &identifier) const
+{
+    return m_identifierToUserActionButtonMap.value(identifier);
+}
+
+FamilySearchCompareTableUserActionButton *
+FamilySearchCompareTableCellView::findOrCreateButtonForUserAction(const FamilySearchCompareTableUserActionPtr &action)
+{
+    if (!action || action->identifier().isEmpty())
+        return nullptr;
+    if (FamilySearchCompareTableUserActionButton *button = findButtonForIdentifier(action->identifier())) {
+        button->setUserAction(action);
+        return button;
+    }
+    auto *button = new FamilySearchCompareTableUserActionButton(action, this);
+    button->setObjectName(action->identifier());
+    m_identifierToUserActionButtonMap.insert(action->identifier(), button);
+    button->setHiddenIfNoFloatingWidgetsAttached(!m_mouseIsInside);
+    return button;
+}
+
+FamilySearchCompareTableCellView::Layout FamilySearchCompareTableCellView::layoutForWidth(int width) const
+{
+    if (m_cachedWidth == width)
+        return m_cached;
+    Layout layout;
+    const QSize buttonSize = FamilySearchCompareTableUserActionButton::requiredSize();
+    int leftWidth = 0, rightWidth = 0, tallest = 0;
+    QList<bool> atLeftEdge;
+    for (FamilySearchCompareTableUserActionButton *button : m_userActionButtons) {
+        const bool innermost = button->userAction() && button->userAction()->shouldBePositionedInnermost();
+        const bool left = m_isPositionedInRightColumn == innermost;
+        atLeftEdge << left;
+        (left ? leftWidth : rightWidth) += buttonSize.width();
+        tallest = qMax(tallest, buttonSize.height());
+    }
+    const int leftBand = leftWidth > 0 ? leftWidth + XInsets : 0;
+    const int rightBand = rightWidth > 0 ? rightWidth + XInsets : 0;
+    const int x0 = leftBand + XInsets;
+    const int t = width - leftBand - 2 * XInsets - rightBand;
+    const bool right = m_isPositionedInRightColumn;
+    const bool hasIcon = !m_icon.isNull();
+    int y = YInsets;
+
+    QRect addendum = measure(addendumFont(), m_addendum, t, right ? Qt::AlignRight : Qt::AlignLeft);
+    if (!m_addendum.isEmpty() && addendum.width() > t / 2)
+        addendum = measure(addendumFont(), m_addendum, t / 2, right ? Qt::AlignRight : Qt::AlignLeft);
+    const int mainWidthBound = (m_addendum.isEmpty() ? t : t - addendum.width() - 2) - (hasIcon ? 20 : 0);
+    const QRect main = measure(mainFont(), m_main, mainWidthBound, right ? Qt::AlignLeft : Qt::AlignRight);
+    const int iconHeight = hasIcon ? (main.height() - 2 > 0 ? main.height() - 2 : 16) : 0;
+    if (!m_main.isEmpty() || !m_addendum.isEmpty() || hasIcon) {
+        if (!right) {
+            const int mainX = x0 + t - main.width();
+            if (!m_main.isEmpty())
+                layout.main = positionLabelInRect(QRectF(mainX, y, main.width(), main.height()));
+            if (hasIcon)
+                layout.icon = QRect(mainX - 20, y, 20, iconHeight);
+            if (!m_addendum.isEmpty())
+                layout.addendum = positionLabelInRect(QRectF(x0, y, addendum.width(), addendum.height()));
+        } else {
+            if (hasIcon)
+                layout.icon = QRect(x0, y, 20, iconHeight);
+            if (!m_main.isEmpty())
+                layout.main = positionLabelInRect(QRectF(hasIcon ? x0 + 20 : x0, y, main.width(), main.height()));
+            if (!m_addendum.isEmpty())
+                layout.addendum = positionLabelInRect(QRectF(x0 + t - addendum.width(), y, addendum.width(), addendum.height()));
+        }
+        y += InterLabelSpacing + qMax(qMax(main.height(), addendum.height()), iconHeight);
+    }
+    for (const auto &[text, frame] : {std::pair{&m_sub1, &layout.sub1}, std::pair{&m_sub2, &layout.sub2}}) {
+        if (text->isEmpty())
+            continue;
+        const QRect sub = measure(subFont(), *text, t, right ? Qt::AlignLeft : Qt::AlignRight);
+        *frame = positionLabelInRect(QRectF(x0, y, t, sub.height()));
+        y += sub.height() + InterLabelSpacing;
+    }
+    layout.height = qMax(y, tallest);
+    // Buttons: the left group from the left inset rightwards, the right group from the right
+    // inset leftwards (its first button outermost), all centred on the height.
+    int leftX = XInsets;
+    int rightX = width - XInsets;
+    for (int i = 0; i < m_userActionButtons.size(); ++i) {
+        const int by = layout.height / 2 - buttonSize.height() / 2;
+        if (atLeftEdge[i]) {
+            layout.buttons << QRect(QPoint(leftX, by), buttonSize);
+            leftX += buttonSize.width();
+        } else {
+            rightX -= buttonSize.width();
+            layout.buttons << QRect(QPoint(rightX, by), buttonSize);
+        }
+    }
+    m_cached = layout;
+    m_cachedWidth = width;
+    return layout;
+}
+
+int FamilySearchCompareTableCellView::requiredHeightForWidth(int width)
+{
+    return layoutForWidth(width).height;
+}
+
+void FamilySearchCompareTableCellView::layoutViews()
+{
+    const Layout layout = layoutForWidth(width());
+    m_mainFrame = layout.main;
+    m_addendumFrame = layout.addendum;
+    m_sub1Frame = layout.sub1;
+    m_sub2Frame = layout.sub2;
+    m_iconFrame = layout.icon;
+    for (int i = 0; i < m_userActionButtons.size() && i < layout.buttons.size(); ++i)
+        if (m_userActionButtons[i]->geometry() != layout.buttons[i])
+            m_userActionButtons[i]->setGeometry(layout.buttons[i]);
+    if (m_backgroundView && m_backgroundView->geometry() != rect())
+        m_backgroundView->setGeometry(rect());
+}
+
+void FamilySearchCompareTableCellView::resizeEvent(QResizeEvent *)
+{
+    layoutViews();
+}
+
+void FamilySearchCompareTableCellView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool right = m_isPositionedInRightColumn;
+    const int flags = Qt::TextWordWrap | Qt::AlignTop;
+    painter.setPen(mainTextColor());
+    if (!m_mainFrame.isEmpty()) {
+        painter.setFont(mainFont());
+        painter.drawText(m_mainFrame.adjusted(0, 0, 1, 0), flags | (right ? Qt::AlignLeft : Qt::AlignRight), m_main);
+    }
+    if (!m_addendumFrame.isEmpty()) {
+        painter.setFont(addendumFont());
+        painter.drawText(m_addendumFrame.adjusted(0, 0, 1, 0), flags | (right ? Qt::AlignRight : Qt::AlignLeft), m_addendum);
+    }
+    painter.setPen(subTextColor());
+    painter.setFont(subFont());
+    for (const auto &[frame, text] : {std::pair{m_sub1Frame, &m_sub1}, std::pair{m_sub2Frame, &m_sub2}})
+        if (!frame.isEmpty())
+            painter.drawText(frame, flags | (right ? Qt::AlignLeft : Qt::AlignRight), *text);
+    if (!m_iconFrame.isEmpty() && !m_icon.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = m_icon.size().scaled(m_iconFrame.size() - QSize(4, 2), Qt::KeepAspectRatio);
+        const QRect target(m_iconFrame.x() + (m_iconFrame.width() - size.width()) / 2,
+                           m_iconFrame.y() + (m_iconFrame.height() - size.height()) / 2, size.width(), size.height());
+        painter.drawImage(target, m_icon);
+    }
+}
+
+void FamilySearchCompareTableCellView::setButtonsHidden(bool hidden)
+{
+    for (FamilySearchCompareTableUserActionButton *button : std::as_const(m_userActionButtons))
+        button->setHiddenIfNoFloatingWidgetsAttached(hidden);
+}
+
+void FamilySearchCompareTableCellView::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (m_mouseIsInside)
+        return;
+    m_mouseIsInside = true;
+    setButtonsHidden(false);
+}
+
+void FamilySearchCompareTableCellView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (!m_mouseIsInside)
+        return;
+    m_mouseIsInside = false;
+    setButtonsHidden(true);
+}
+
+void FamilySearchCompareTableCellView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_cellDescription
+        && m_cellDescription->didClickOnCell()) {
+        const auto callback = m_cellDescription->didClickOnCell();
+        callback();
+    }
+}

@@ -1,0 +1,193 @@
+// The test service's answers for comparing, writing and merging persons: a person with its
+// families, the merge analysis and the merge, the places search, and writes into a person.
+
+#include "support/FakeFamilySearchService.h"
+
+#include "core/familysearch/FamilySearchRoutes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QUrlQuery>
+
+namespace {
+
+FakeHttpServer::Route json(int status, const QJsonObject &object, const QByteArray &contentType)
+{
+    FakeHttpServer::Route route;
+    route.status = status;
+    route.contentType = contentType;
+    route.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return route;
+}
+
+FakeHttpServer::Route failure(int status, const char *error)
+{
+    return json(status, QJsonObject{{QStringLiteral("error"), QString::fromLatin1(error)}}, "application/json");
+}
+
+QString factType(const QJsonValue &fact)
+{
+    return fact.toObject().value(QStringLiteral("type")).toString();
+}
+
+} // namespace
+
+QJsonObject FakeFamilySearchService::currentPerson(const QString &id) const
+{
+    QString current = id;
+    for (int hops = 0; mergedPersons.contains(current) && hops < 8; ++hops)
+        current = mergedPersons.value(current);
+    if (changedPersons.contains(current))
+        return changedPersons.value(current);
+    return fixture(QStringLiteral("tree")).value(QStringLiteral("persons")).toObject().value(current).toObject();
+}
+
+bool FakeFamilySearchService::respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url,
+                                                  FakeHttpServer::Route *route)
+{
+    const QString path = url.path();
+    const QUrlQuery query(url);
+    auto routeId = [&path](const QString &name) { return FamilySearchRoutes::identifierInPath(name, path); };
+
+    if (const QString id = routeId(FamilySearchRoutes::PersonFamilies); !id.isEmpty()) {
+        const QJsonObject person = currentPerson(id);
+        if (person.isEmpty())
+            return false;
+        const QString pid = person.value(QStringLiteral("id")).toString();
+        const QJsonObject tree = fixture(QStringLiteral("tree"));
+        QJsonArray persons{person};
+        QSet<QString> listed{pid};
+        auto add = [&](const QJsonValue &other) {
+            const QString otherId = other.toString();
+            if (otherId.isEmpty() || listed.contains(otherId))
+                return;
+            const QJsonObject relative = currentPerson(otherId);
+            if (relative.isEmpty())
+                return;
+            listed.insert(otherId);
+            persons.append(relative);
+        };
+        QJsonArray couples;
+        for (const QJsonValue &value : tree.value(QStringLiteral("couples")).toArray()) {
+            const QJsonArray couple = value.toArray();
+            if (couple.at(0).toString() != pid && couple.at(1).toString() != pid)
+                continue;
+            add(couple.at(0));
+            add(couple.at(1));
+            couples.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Couple")},
+                                       {QStringLiteral("person1"), QJsonObject{{QStringLiteral("resourceId"), couple.at(0)}}},
+                                       {QStringLiteral("person2"), QJsonObject{{QStringLiteral("resourceId"), couple.at(1)}}}});
+        }
+        QJsonArray links;
+        for (const QJsonValue &value : tree.value(QStringLiteral("children")).toArray()) {
+            const QJsonArray l = value.toArray();
+            const bool asChild = l.at(2).toString() == pid;
+            const bool asParent = l.at(0).toString() == pid || l.at(1).toString() == pid;
+            if (!asChild && !asParent)
+                continue;
+            QJsonObject relationship{{QStringLiteral("child"), QJsonObject{{QStringLiteral("resourceId"), l.at(2)}}}};
+            for (int p = 0; p < 2; ++p)
+                if (!l.at(p).isNull()) {
+                    relationship.insert(QStringLiteral("parent%1").arg(p + 1), QJsonObject{{QStringLiteral("resourceId"), l.at(p)}});
+                    add(l.at(p));
+                }
+            add(l.at(2));
+            links.append(relationship);
+        }
+        *route = json(200, QJsonObject{{QStringLiteral("persons"), persons}, {QStringLiteral("relationships"), couples},
+                                       {QStringLiteral("childAndParentsRelationships"), links}},
+                      FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+
+    if (const QString survivor = routeId(FamilySearchRoutes::PersonMerge); !survivor.isEmpty()) {
+        const QString duplicate = query.queryItemValue(QStringLiteral("duplicate"), QUrl::FullyDecoded);
+        if (currentPerson(survivor).isEmpty() || currentPerson(duplicate).isEmpty())
+            return false;
+        const bool allowed = !refuseMerges && survivor != duplicate && !mergedPersons.contains(duplicate)
+                             && !mergedPersons.contains(survivor);
+        if (request.method == "POST") {
+            if (!allowed) {
+                *route = failure(409, "merge_not_allowed");
+                return true;
+            }
+            mergedPersons.insert(duplicate, survivor);
+            *route = json(200, QJsonObject{{QStringLiteral("survivor"), survivor}}, FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        QJsonArray reasons;
+        if (!allowed)
+            reasons.append(QStringLiteral("The persons cannot be merged on FamilySearch."));
+        *route = json(200, QJsonObject{{QStringLiteral("mergeAllowed"), allowed},
+                                       {QStringLiteral("conflicts"), allowed ? mergeConflicts : 0},
+                                       {QStringLiteral("reasons"), reasons}},
+                      FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+
+    if (path == FamilySearchRoutes::PlacesSearch) {
+        // "name:Bergen" or name:"Bergen"; the first word of the place name is searched.
+        QString wanted = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        wanted.remove(QStringLiteral("name:")).remove(QLatin1Char('"'));
+        wanted = wanted.section(QLatin1Char(','), 0, 0).trimmed();
+        QJsonArray entries;
+        for (const QJsonValue &value : fixture(QStringLiteral("places")).value(QStringLiteral("places")).toArray()) {
+            const QJsonObject place = value.toObject();
+            if (wanted.isEmpty() || place.value(QStringLiteral("name")).toString().compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            const QJsonObject display{{QStringLiteral("name"), place.value(QStringLiteral("name"))},
+                                      {QStringLiteral("fullName"), place.value(QStringLiteral("fullName"))},
+                                      {QStringLiteral("type"), place.value(QStringLiteral("type"))}};
+            entries.append(QJsonObject{
+                {QStringLiteral("id"), place.value(QStringLiteral("id"))},
+                {QStringLiteral("score"), 1.0},
+                {QStringLiteral("content"),
+                 QJsonObject{{QStringLiteral("gedcomx"),
+                              QJsonObject{{QStringLiteral("places"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("id"), place.value(QStringLiteral("id"))},
+                                                                  {QStringLiteral("display"), display}}}}}}}}});
+        }
+        *route = json(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        return true;
+    }
+
+    if (const QString id = routeId(FamilySearchRoutes::Person); !id.isEmpty()) {
+        if (request.method == "POST") {
+            QJsonObject person = currentPerson(id);
+            if (person.isEmpty() || mergedPersons.contains(id))
+                return false;
+            const QJsonObject changes = QJsonDocument::fromJson(request.body).object()
+                                            .value(QStringLiteral("persons")).toArray().first().toObject();
+            if (changes.isEmpty()) {
+                *route = failure(400, "bad_request");
+                return true;
+            }
+            for (const QString key : {QStringLiteral("names"), QStringLiteral("gender")})
+                if (changes.contains(key))
+                    person.insert(key, changes.value(key));
+            // A fact replaces the person's facts of its type.
+            QJsonArray facts = person.value(QStringLiteral("facts")).toArray();
+            for (const QJsonValue &fact : changes.value(QStringLiteral("facts")).toArray()) {
+                for (qsizetype i = facts.size() - 1; i >= 0; --i)
+                    if (factType(facts.at(i)) == factType(fact))
+                        facts.removeAt(i);
+                facts.append(fact);
+            }
+            person.insert(QStringLiteral("facts"), facts);
+            changedPersons.insert(id, person);
+            route->status = 204;
+            route->contentType = FamilySearchRoutes::JsonMediaType;
+            route->body.clear();
+            return true;
+        }
+        if (!changedPersons.contains(id) && !mergedPersons.contains(id))
+            return false; // the fixture's person, answered as before
+        const QJsonObject person = currentPerson(id);
+        if (person.isEmpty())
+            return false;
+        *route = json(200, QJsonObject{{QStringLiteral("persons"), QJsonArray{person}}}, FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+    return false;
+}
