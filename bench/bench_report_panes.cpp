@@ -80,6 +80,7 @@ void personListReport(MainWindow &window)
     window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
     settle(1000);
     const double rssBefore = BenchSupport::residentMegabytes();
+    const double anonymousBefore = BenchSupport::residentAnonymousMegabytes();
     const double heapBefore = heapMegabytes();
     QElapsedTimer timer;
     timer.start();
@@ -118,9 +119,10 @@ void personListReport(MainWindow &window)
                 BenchSupport::peakResidentMegabytes());
     window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
     settle(2000);
-    std::printf("  back on the overview: resident %.1f MB above where it was, heap %.1f MB "
-                "(goal: within 50 MB)\n",
-                BenchSupport::residentMegabytes() - rssBefore, heapMegabytes() - heapBefore);
+    std::printf("  back on the overview: resident %.1f MB above where it was (%.1f MB of it not "
+                "backed by files), heap %.1f MB (goal: within 50 MB)\n",
+                BenchSupport::residentMegabytes() - rssBefore,
+                BenchSupport::residentAnonymousMegabytes() - anonymousBefore, heapMegabytes() - heapBefore);
 }
 
 void run(int personCount)

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -62,6 +63,16 @@ void run(int persons)
     QDir().mkpath(folder);
     Error error;
     int written = 0;
+    // The heap and the resident memory while the site is written, sampled every 5 ms.
+    const double heapBeforeExport = BenchSupport::heapMegabytesInUse();
+    double heapPeak = heapBeforeExport, residentPeak = BenchSupport::residentMegabytes();
+    QTimer sampler;
+    sampler.setInterval(5);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        heapPeak = std::max(heapPeak, BenchSupport::heapMegabytesInUse());
+        residentPeak = std::max(residentPeak, BenchSupport::residentMegabytes());
+    });
+    sampler.start();
     const double site = timed([&] {
         QEventLoop loop;
         controller.exportWebSiteToURL(folder, WebSiteWriter::LocalViewingExportMode, {},
@@ -72,6 +83,9 @@ void run(int persons)
                                       });
         loop.exec();
     });
+    sampler.stop();
+    std::printf("  while writing: heap up to %.1f MB above the open tree, resident up to %.1f MB\n",
+                heapPeak - heapBeforeExport, residentPeak);
     if (error) {
         std::printf("  the export failed: %s\n", qPrintable(error.localizedDescription()));
         g_failed = true;
@@ -86,6 +100,25 @@ void run(int persons)
     }
     std::printf("  %lld files written, %.1f MB, %d persons\n", files, double(bytes) / (1024.0 * 1024.0), written);
     report("peak memory", BenchSupport::peakResidentMegabytes(), 1.5 * treeMegabytes, "MB");
+    // Where the memory goes, measured on its own once the export is done (it would raise the
+    // peak above): the heap a snapshot with every person's details holds, as the preview's does.
+    {
+        const double heapBefore = BenchSupport::heapMegabytesInUse();
+        WebSite site;
+        std::shared_ptr<const WebSiteSnapshot> snapshot;
+        const double snapshotTime = timed([&] {
+            snapshot = WebSiteSnapshot::snapshotOfTree(&context, *site.webSiteConfiguration(), site.selectedTheme());
+        });
+        std::printf("  %-40s %10.1f ms\n", "snapshot of every person", snapshotTime);
+        const double heapSnapshot = BenchSupport::heapMegabytesInUse();
+        WebSiteWriter writer(snapshot, WebSiteWriter::LocalViewingExportMode);
+        const double heapWriter = BenchSupport::heapMegabytesInUse();
+        const QStringList paths = writer.filePaths();
+        std::printf("  heap of the snapshot of every person %.1f MB (%lld persons, %lld places), of the "
+                    "writer's indexes %.1f MB, of the list of files %.1f MB\n",
+                    heapSnapshot - heapBefore, qint64(snapshot->persons.size()), qint64(snapshot->places.size()),
+                    heapWriter - heapSnapshot, BenchSupport::heapMegabytesInUse() - heapWriter);
+    }
 
     // The first preview page: the snapshot of the first persons and the index page.
     WebSiteExportController preview(&context);

@@ -87,6 +87,11 @@ double residentMegabytes()
     return statusMegabytes(QStringLiteral("/proc/self/status"), "VmRSS");
 }
 
+double residentAnonymousMegabytes()
+{
+    return statusMegabytes(QStringLiteral("/proc/self/status"), "RssAnon");
+}
+
 double peakResidentMegabytes()
 {
     return statusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM");

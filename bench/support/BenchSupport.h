@@ -25,6 +25,10 @@ Person *makeBusyPerson(ManagedObjectContext *context);
 // The resident memory of this process in MB (-1 when it cannot be read).
 double residentMegabytes();
 
+// The part of it that no file backs (the heap, stacks, buffers): libraries and fonts mapped from
+// files are not in it (-1 when it cannot be read).
+double residentAnonymousMegabytes();
+
 // The peak resident memory of this process so far in MB (-1 when it cannot be read).
 double peakResidentMegabytes();
 // The resident and peak resident memory of another process in MB (-1 when unreadable).

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -226,8 +227,10 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
         return;
     }
     m_exporting = true;
+    // The persons' details are taken a slice at a time while the pages are written, so that a
+    // large tree's site never holds them all.
     auto snapshot = WebSiteSnapshot::snapshotOfTree(managedObjectContext(), *m_webSite->webSiteConfiguration(),
-                                                    m_webSite->selectedTheme());
+                                                    m_webSite->selectedTheme(), -1, true);
     auto writer = std::make_shared<WebSiteWriter>(snapshot, mode);
     m_cancelExport = std::make_shared<std::atomic_bool>(false);
     auto cancelled = m_cancelExport;
@@ -243,10 +246,27 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
             },
             Qt::QueuedConnection);
     };
+    // A slice's details come from the tree on the main thread; the worker waits for them, and
+    // stops waiting when the export is cancelled (the controller torn down).
+    auto fillPersonDetails = [relay, snapshot, cancelled](int first, int count) {
+        auto filled = std::make_shared<QSemaphore>(0);
+        auto answer = std::make_shared<std::atomic_bool>(false);
+        QMetaObject::invokeMethod(
+            relay.get(), [snapshot, cancelled, first, count, filled, answer] {
+                answer->store(!cancelled->load() && snapshot->fillPersonDetails(first, count));
+                filled->release();
+            },
+            Qt::QueuedConnection);
+        while (!filled->tryAcquire(1, 50))
+            if (cancelled->load())
+                return false;
+        return answer->load();
+    };
     if (progressHandler)
         progressHandler(0, QString());
-    (void)QtConcurrent::run([relay, self, writer, folderPath, cancelled, progress, completionHandler] {
-        const Error error = writer->writeToFolder(folderPath, progress, cancelled.get());
+    (void)QtConcurrent::run([relay, self, writer, folderPath, cancelled, progress, completionHandler,
+                             fillPersonDetails] {
+        const Error error = writer->writeToFolder(folderPath, progress, cancelled.get(), fillPersonDetails);
         // The answer holds the relay too: were the worker's reference the last, the relay would be
         // deleted from this thread, and that deletion could overtake the answer and lose it.
         QMetaObject::invokeMethod(

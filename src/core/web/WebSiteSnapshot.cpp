@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <deque>
@@ -31,7 +32,6 @@ namespace {
 struct Builder
 {
     WebSiteSnapshot &snapshot;
-    const WebSiteConfiguration &configuration;
     QHash<const BaseObject *, int> personIndex;
     QHash<const BaseObject *, int> placeIndex;
     QHash<const BaseObject *, int> sourceIndex;
@@ -159,6 +159,18 @@ struct Builder
 
 } // namespace
 
+// The tree's persons of the snapshot and what their details are taken with.
+struct WebSiteSnapshot::PersonDetailsSource
+{
+    QPointer<QObject> context;
+    QList<::Person *> persons;
+    QList<bool> hidden;
+    bool showLiving = false;
+    bool includeSources = false;
+    bool includeMedia = false;
+    Builder builder;
+};
+
 QString WebSiteSnapshot::fileNameSafeIdentifier(const QString &uniqueID, qint64 rowID)
 {
     QString safe;
@@ -219,7 +231,8 @@ QList<::Person *> WebSiteSnapshot::selectedPersons(ManagedObjectContext *context
 
 std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedObjectContext *context,
                                                                        const WebSiteConfiguration &configuration,
-                                                                       const WebSiteBaseTheme *theme, int personLimit)
+                                                                       const WebSiteBaseTheme *theme, int personLimit,
+                                                                       bool detailsLater)
 {
     auto snapshot = std::make_shared<WebSiteSnapshot>();
     snapshot->title = configuration.websiteTitle();
@@ -234,17 +247,18 @@ std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedOb
     if (personLimit >= 0 && persons.size() > personLimit)
         persons.resize(personLimit);
 
-    Builder builder{*snapshot, configuration, {}, {}, {}, {}, {}};
-    const bool showLiving = configuration.livingPersonsPrivacy() == WebSiteConfiguration::ShowLivingPersons;
-    const bool includeSources = configuration.includeSources();
-    const bool includeMedia = configuration.includeMedia();
+    auto source = std::make_shared<PersonDetailsSource>(PersonDetailsSource{
+        context, persons, QList<bool>(persons.size()),
+        configuration.livingPersonsPrivacy() == WebSiteConfiguration::ShowLivingPersons, configuration.includeSources(),
+        configuration.includeMedia(), Builder{*snapshot, {}, {}, {}, {}, {}}});
+    Builder &builder = source->builder;
     snapshot->persons.reserve(persons.size());
     for (int i = 0; i < persons.size(); ++i)
         builder.personIndex.insert(persons.at(i), i);
-    QList<bool> hidden(persons.size());
     for (int i = 0; i < persons.size(); ++i)
-        hidden[i] = !showLiving && isLivingForPublishing(persons.at(i));
+        source->hidden[i] = !source->showLiving && isLivingForPublishing(persons.at(i));
 
+    // What other pages show of each person.
     for (int i = 0; i < persons.size(); ++i) {
         ::Person *person = persons.at(i);
         WebSiteSnapshot::Person entry;
@@ -252,7 +266,51 @@ std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedOb
         entry.fullName = person->fullName();
         entry.surname = person->lastName().trimmed();
         entry.givenNames = QStringList{person->firstName(), person->nameMiddle()}.join(u' ').simplified();
-        entry.detailsHidden = hidden.at(i);
+        entry.detailsHidden = source->hidden.at(i);
+        if (!entry.detailsHidden)
+            entry.lifeSpan = builder.lifeSpan(person);
+        snapshot->persons.append(entry);
+    }
+    if (!detailsLater) {
+        fillDetails(*source, 0, int(persons.size()), true);
+        return snapshot;
+    }
+    // Every page links the lists of places, sources and media it has, so they are found first,
+    // in the order the pages will meet them, a slice at a time and without keeping the details.
+    for (int first = 0; first < persons.size(); first += PersonDetailsSliceSize) {
+        fillDetails(*source, first, PersonDetailsSliceSize, false);
+        snapshot->m_details = source;
+        snapshot->releasePersonDetails(first, PersonDetailsSliceSize);
+    }
+    snapshot->m_details = std::move(source);
+    return snapshot;
+}
+
+bool WebSiteSnapshot::fillPersonDetails(int first, int count) const
+{
+    PersonDetailsSource *source = m_details.get();
+    if (!source)
+        return true;
+    if (!source->context)
+        return false;
+    fillDetails(*source, first, count, true);
+    return true;
+}
+
+void WebSiteSnapshot::fillDetails(PersonDetailsSource &from, int first, int count, bool backReferences)
+{
+    PersonDetailsSource *source = &from;
+    // Filled through the source's own reference: the snapshot is shared as const with its
+    // writer, which reads nothing of it while a slice is filled.
+    WebSiteSnapshot &snapshot = source->builder.snapshot;
+    Builder &builder = source->builder;
+    const QList<bool> &hidden = source->hidden;
+    const int end = std::min<int>(first + count, int(source->persons.size()));
+    for (int i = std::max(first, 0); i < end; ++i) {
+        ::Person *person = source->persons.at(i);
+        WebSiteSnapshot::Person &entry = snapshot.persons[i];
+        if (person->isDeleted())
+            continue;
         for (BaseObject *parent : person->allParents()) {
             const int index = builder.personIndex.value(parent, -1);
             if (index >= 0)
@@ -265,8 +323,9 @@ std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedOb
             WebSiteSnapshot::Family familyEntry;
             ::Person *partner = family->partnerForPerson(person);
             familyEntry.partner = builder.personIndex.value(partner, -1);
-            const bool partnerHidden = familyEntry.partner >= 0 ? hidden.at(familyEntry.partner)
-                                                                : partner && !showLiving && isLivingForPublishing(partner);
+            const bool partnerHidden = familyEntry.partner >= 0
+                                           ? hidden.at(familyEntry.partner)
+                                           : partner && !source->showLiving && isLivingForPublishing(partner);
             if (!entry.detailsHidden && !partnerHidden)
                 familyEntry.events = builder.events(family->events());
             for (BaseObject *child : family->children()) {
@@ -278,29 +337,46 @@ std::shared_ptr<const WebSiteSnapshot> WebSiteSnapshot::snapshotOfTree(ManagedOb
                 entry.families.append(familyEntry);
         }
         if (!entry.detailsHidden) {
-            entry.lifeSpan = builder.lifeSpan(person);
             entry.events = builder.events(person->events());
-            if (includeSources) {
+            if (source->includeSources) {
                 builder.addSources(person, entry.sources);
                 for (BaseObject *event : person->events())
                     if (!event->isPrivate())
                         builder.addSources(event, entry.sources);
             }
-            if (includeMedia)
+            if (source->includeMedia)
                 builder.addMedia(person, entry.media);
         }
-        snapshot->persons.append(entry);
+        if (!backReferences)
+            continue;
+        // Back references for the pages of places, sources and media.
+        for (const WebSiteSnapshot::Event &event : std::as_const(entry.events))
+            if (event.place >= 0)
+                snapshot.places[event.place].personEvents.append({i, event.type, event.date});
+        for (int index : std::as_const(entry.sources))
+            snapshot.sources[index].persons.append(i);
+        for (int index : std::as_const(entry.media))
+            snapshot.media[index].persons.append(i);
     }
-    // Back references for the pages of places, sources and media.
-    for (int i = 0; i < snapshot->persons.size(); ++i) {
-        WebSiteSnapshot::Person &person = snapshot->persons[i];
-        for (int e = 0; e < person.events.size(); ++e)
-            if (person.events.at(e).place >= 0)
-                snapshot->places[person.events.at(e).place].personEvents.append({i, e});
-        for (int source : std::as_const(person.sources))
-            snapshot->sources[source].persons.append(i);
-        for (int media : std::as_const(person.media))
-            snapshot->media[media].persons.append(i);
+}
+
+void WebSiteSnapshot::releasePersonDetails(int first, int count) const
+{
+    if (!m_details)
+        return;
+    WebSiteSnapshot &snapshot = m_details->builder.snapshot;
+    const int end = std::min<int>(first + count, int(snapshot.persons.size()));
+    for (int i = std::max(first, 0); i < end; ++i) {
+        WebSiteSnapshot::Person &entry = snapshot.persons[i];
+        entry.events = {};
+        entry.parents = {};
+        entry.families = {};
+        entry.sources = {};
+        entry.media = {};
     }
-    return snapshot;
+}
+
+void WebSiteSnapshot::finishPersonDetails() const
+{
+    m_details.reset();
 }

@@ -22,7 +22,6 @@ struct WebSiteSnapshot
         QString type;
         QString date;
         int place = -1;
-        QString placeName; // of a place without a page (a private one): empty
     };
     struct Family
     {
@@ -44,11 +43,18 @@ struct WebSiteSnapshot
         QList<int> sources;
         QList<int> media;
     };
+    // An event of a person at a place, for the place's page.
+    struct PlaceEvent
+    {
+        int person = -1;
+        QString type;
+        QString date;
+    };
     struct Place
     {
         QString identifier;
         QString name;
-        QList<QPair<int, int>> personEvents; // (person, index of the event in the person's list)
+        QList<PlaceEvent> personEvents;
     };
     struct Source
     {
@@ -81,6 +87,21 @@ struct WebSiteSnapshot
     // The persons the whole site shows; more than persons.size() when a limit cut it short.
     int totalPersonCount = 0;
 
+    // A snapshot taken with the persons' details left out holds of each person what other pages
+    // show of them (names, life span, identifier); their events, families, sources and media,
+    // and so the places, sources and media, come when fillPersonDetails() takes them from the
+    // tree, on the main thread, a slice of persons at a time. Writing a site of a large tree
+    // then never holds the details of every person at once.
+    bool hasPendingPersonDetails() const { return m_details != nullptr; }
+    // Takes the details of the persons [first, first + count) from the tree (main thread only);
+    // false when the tree is gone. The pages of those persons can then be written; nothing else
+    // may read the snapshot meanwhile.
+    bool fillPersonDetails(int first, int count) const;
+    // Lets go of what fillPersonDetails() took for those persons, once their pages are written.
+    void releasePersonDetails(int first, int count) const;
+    // After the last slice: the snapshot is complete but for the details let go of.
+    void finishPersonDetails() const;
+
     // The persons the settings select (start person's ancestors or descendants, or all), without
     // private ones and, when the settings say so, without living ones; in the tree's order.
     static QList<::Person *> selectedPersons(ManagedObjectContext *context, const WebSiteConfiguration &configuration);
@@ -89,10 +110,21 @@ struct WebSiteSnapshot
     static bool isLivingForPublishing(const ::Person *person);
     // The snapshot of the site; with personLimit >= 0 at most that many persons (the first of the
     // selection) are taken.
+    // detailsLater: the persons' details are left for fillPersonDetails().
     static std::shared_ptr<const WebSiteSnapshot> snapshotOfTree(ManagedObjectContext *context,
                                                                  const WebSiteConfiguration &configuration,
                                                                  const WebSiteBaseTheme *theme,
-                                                                 int personLimit = -1);
+                                                                 int personLimit = -1, bool detailsLater = false);
     // Letters, digits and "-" of the identifier, else "r" and the row number.
     static QString fileNameSafeIdentifier(const QString &uniqueID, qint64 rowID);
+
+    // The persons whose details are taken from the tree at a time.
+    static constexpr int PersonDetailsSliceSize = 1000;
+
+    struct PersonDetailsSource;
+    // What fillPersonDetails() reads from; null once every person's details were taken.
+    mutable std::shared_ptr<PersonDetailsSource> m_details;
+
+private:
+    static void fillDetails(PersonDetailsSource &source, int first, int count, bool backReferences);
 };

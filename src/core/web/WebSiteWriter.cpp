@@ -128,6 +128,15 @@ WebSiteWriter::WebSiteWriter(std::shared_ptr<const WebSiteSnapshot> snapshot, in
         });
     for (int i = 0; i < s.persons.size(); ++i)
         m_personByIdentifier.insert(s.persons.at(i).identifier, i);
+    indexPlacesSourcesAndMedia();
+}
+
+void WebSiteWriter::indexPlacesSourcesAndMedia()
+{
+    const WebSiteSnapshot &s = *m_snapshot;
+    m_placeByIdentifier.clear();
+    m_sourceByIdentifier.clear();
+    m_mediaByIdentifier.clear();
     for (int i = 0; i < s.places.size(); ++i)
         m_placeByIdentifier.insert(s.places.at(i).identifier, i);
     for (int i = 0; i < s.sources.size(); ++i)
@@ -347,11 +356,9 @@ QString WebSiteWriter::placePage(int index) const
     QString body = QStringLiteral("<h2>%1</h2>\n").arg(escape(place.name));
     if (!place.personEvents.isEmpty()) {
         body += QStringLiteral("<section class=\"card\"><h3>%1</h3>\n<table>\n").arg(escape(text("_WebSitePage_EventsAtPlace")));
-        for (const auto &[person, event] : place.personEvents) {
-            const WebSiteSnapshot::Event &e = m_snapshot->persons.at(person).events.at(event);
+        for (const WebSiteSnapshot::PlaceEvent &e : place.personEvents)
             body += QStringLiteral("<tr><th>%1</th><td>%2</td><td>%3</td></tr>\n")
-                        .arg(escape(e.type), escape(e.date), personLink(2, person));
-        }
+                        .arg(escape(e.type), escape(e.date), personLink(2, e.person));
         body += QStringLiteral("</table></section>\n");
     }
     return page(2, place.name, body);
@@ -415,13 +422,53 @@ QString WebSiteWriter::mediaPage(int index) const
     return page(2, m.title, body);
 }
 
-QString WebSiteWriter::searchIndex() const
+namespace {
+
+// A JSON string of the text, as UTF-8, escaped as a compact JSON document writes it.
+void appendJsonString(QByteArray &out, const QString &text)
 {
-    QJsonArray entries;
-    for (const WebSiteSnapshot::Person &person : m_snapshot->persons)
-        entries.append(QJsonArray{person.fullName, PersonsFolder + person.identifier + u'/', person.lifeSpan});
-    return QStringLiteral("window.arborloreSearchIndex = ")
-           + QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) + QStringLiteral(";\n");
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uchar(c) < 0x20)
+                out += "\\u00" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+QByteArray WebSiteWriter::searchIndex() const
+{
+    // Written straight as UTF-8: for a large tree a JSON document and its text would hold
+    // several copies of every person's entry at once.
+    QByteArray out("window.arborloreSearchIndex = [");
+    out.reserve(out.size() + m_snapshot->persons.size() * 96);
+    bool first = true;
+    for (const WebSiteSnapshot::Person &person : m_snapshot->persons) {
+        out += first ? "[" : ",[";
+        first = false;
+        appendJsonString(out, person.fullName);
+        out += ',';
+        appendJsonString(out, PersonsFolder + person.identifier + u'/');
+        out += ',';
+        appendJsonString(out, person.lifeSpan);
+        out += ']';
+    }
+    out += "];\n";
+    return out;
 }
 
 QStringList WebSiteWriter::filePaths() const
@@ -461,7 +508,7 @@ QByteArray WebSiteWriter::contentsOfPath(const QString &path, bool *found) const
     if (path == QLatin1String("script.js"))
         return QByteArray(Script);
     if (path == QLatin1String("search-index.js"))
-        return searchIndex().toUtf8();
+        return searchIndex();
     const QStringList parts = path.split(u'/');
     const QString folder = parts.value(0);
     const QString identifier = parts.value(1);
@@ -523,71 +570,117 @@ QString WebSiteWriter::mimeTypeForPath(const QString &path)
 }
 
 Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::function<void(int percent)> &progress,
-                                   const std::atomic_bool *cancelled) const
+                                   const std::atomic_bool *cancelled,
+                                   const std::function<bool(int first, int count)> &fillPersonDetails)
 {
     QDir root(folderPath);
     if (!root.exists())
         return Error(ErrorDomain, 1, QStringLiteral("The folder “%1” does not exist.").arg(folderPath));
-    const QStringList paths = filePaths();
-    // The folders first, in order (each page's folder lies in one made just before: one mkdir,
-    // no walk up), then the files on the pool's threads: the pages do not depend on one another.
-    QString lastFolder;
-    for (const QString &path : paths) {
-        const int slash = int(path.lastIndexOf(u'/'));
-        if (slash <= 0)
-            continue;
-        const QString folder = path.left(slash);
-        if (folder == lastFolder)
-            continue;
-        const QString absolute = root.filePath(folder);
-        if (!QDir().mkdir(absolute) && !QFileInfo(absolute).isDir() && !root.mkpath(folder))
-            return Error(ErrorDomain, 3, QStringLiteral("The folder “%1” could not be created.").arg(absolute));
-        lastFolder = folder;
-    }
+    const WebSiteSnapshot &s = *m_snapshot;
     std::atomic_int done{0};
     std::atomic_int lastPercent{-1};
     std::atomic_bool failed{false};
     QMutex mutex;
     Error firstError;
-    QList<int> indexes(paths.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
     // A few threads are enough to keep the disk busy; more would only hold more memory.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
-    QtConcurrent::blockingMap(&pool, indexes, [&](int index) {
-        if (failed.load() || (cancelled && cancelled->load()))
-            return;
-        const QString &path = paths.at(index);
-        const QString target = root.filePath(path);
-        bool ok = false;
-        const bool isMediaFile = path.startsWith(MediaFolder) && !path.endsWith(IndexFile);
-        if (isMediaFile) {
-            const WebSiteSnapshot::Media &m = m_snapshot->media.at(m_mediaByIdentifier.value(path.section(u'/', 1, 1)));
-            QFile::remove(target);
-            ok = QFile::copy(m.sourceFilePath, target);
-        } else {
-            QFile file(target);
-            ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contentsOfPath(path)) >= 0 && file.flush();
-        }
-        if (!ok) {
-            QMutexLocker locker(&mutex);
-            if (!failed.exchange(true))
-                firstError = Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(target));
-            return;
-        }
-        const int percent = int((done.fetch_add(1) + 1) * 100LL / paths.size());
-        if (progress && percent > lastPercent.load()) {
-            // One report per step, in order.
-            QMutexLocker locker(&mutex);
-            if (percent > lastPercent.load()) {
-                lastPercent.store(percent);
-                progress(percent);
+    qsizetype total = s.persons.size() + m_surnames.size() + 4;
+    auto isCancelled = [&] { return failed.load() || (cancelled && cancelled->load()); };
+    // Writes the files, each page's folder made just before (one mkdir, no walk up), the files
+    // on the pool's threads: the pages do not depend on one another.
+    auto writeFiles = [&](const QStringList &paths) -> bool {
+        QString lastFolder;
+        for (const QString &path : paths) {
+            const int slash = int(path.lastIndexOf(u'/'));
+            if (slash <= 0)
+                continue;
+            const QString folder = path.left(slash);
+            if (folder == lastFolder)
+                continue;
+            const QString absolute = root.filePath(folder);
+            if (!QDir().mkdir(absolute) && !QFileInfo(absolute).isDir() && !root.mkpath(folder)) {
+                firstError = Error(ErrorDomain, 3, QStringLiteral("The folder “%1” could not be created.").arg(absolute));
+                failed.store(true);
+                return false;
             }
+            lastFolder = folder;
         }
-    });
+        QtConcurrent::blockingMap(&pool, paths, [&](const QString &path) {
+            if (isCancelled())
+                return;
+            const QString target = root.filePath(path);
+            bool ok = false;
+            const bool isMediaFile = path.startsWith(MediaFolder) && !path.endsWith(IndexFile);
+            if (isMediaFile) {
+                const WebSiteSnapshot::Media &m = s.media.at(m_mediaByIdentifier.value(path.section(u'/', 1, 1)));
+                QFile::remove(target);
+                ok = QFile::copy(m.sourceFilePath, target);
+            } else {
+                QFile file(target);
+                ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contentsOfPath(path)) >= 0
+                     && file.flush();
+            }
+            if (!ok) {
+                QMutexLocker locker(&mutex);
+                if (!failed.exchange(true))
+                    firstError = Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(target));
+                return;
+            }
+            const int percent = int(std::min<qsizetype>((done.fetch_add(1) + 1) * 100LL / total, 100));
+            if (progress && percent > lastPercent.load()) {
+                // One report per step, in order.
+                QMutexLocker locker(&mutex);
+                if (percent > lastPercent.load()) {
+                    lastPercent.store(percent);
+                    progress(percent);
+                }
+            }
+        });
+        return !isCancelled();
+    };
+    bool written = true;
+    if (s.hasPendingPersonDetails()) {
+        // The person pages first, a slice at a time: the details of a slice are taken from the
+        // tree, its pages written, and the details let go of before the next slice.
+        QStringList paths;
+        const int slice = WebSiteSnapshot::PersonDetailsSliceSize;
+        for (int first = 0; written && first < s.persons.size(); first += slice) {
+            const int count = int(std::min<qsizetype>(slice, s.persons.size() - first));
+            if (isCancelled()) {
+                written = false;
+                break;
+            }
+            if (!(fillPersonDetails ? fillPersonDetails(first, count) : s.fillPersonDetails(first, count))) {
+                if (!isCancelled()) {
+                    firstError = Error(ErrorDomain, 5, QStringLiteral("The tree was closed before the site was written."));
+                    failed.store(true);
+                }
+                written = false;
+                break;
+            }
+            paths.clear();
+            for (int i = first; i < first + count; ++i)
+                paths.append(PersonsFolder + s.persons.at(i).identifier + u'/' + IndexFile);
+            written = writeFiles(paths);
+            s.releasePersonDetails(first, count);
+        }
+        if (written) {
+            s.finishPersonDetails();
+            indexPlacesSourcesAndMedia();
+            QStringList rest = filePaths();
+            rest.removeIf([](const QString &path) { return path.startsWith(PersonsFolder); });
+            total = done.load() + rest.size();
+            written = writeFiles(rest);
+        }
+    } else {
+        const QStringList paths = filePaths();
+        total = paths.size();
+        written = writeFiles(paths);
+    }
     if (failed.load())
         return firstError;
-    if (cancelled && cancelled->load())
+    if (!written || (cancelled && cancelled->load()))
         return Error(ErrorDomain, 2, QStringLiteral("The export was cancelled."));
     QFile marker(root.filePath(MarkerFileName));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("Arborlore web site\n") < 0)

@@ -45,9 +45,14 @@ public:
     static QString mimeTypeForPath(const QString &path);
 
     // Writes every file into the folder (which must exist), then the marker. Progress runs from
-    // 0 to 100; cancelling stops between files with an error.
+    // 0 to 100; cancelling stops between files with an error. A snapshot that left the persons'
+    // details out has them taken a slice at a time by fillPersonDetails (the caller runs
+    // WebSiteSnapshot::fillPersonDetails on the main thread and answers its result; without
+    // one it is called here, which is for the main thread only), and let go of once the
+    // slice's pages are written.
     Error writeToFolder(const QString &folderPath, const std::function<void(int percent)> &progress = {},
-                        const std::atomic_bool *cancelled = nullptr) const;
+                        const std::atomic_bool *cancelled = nullptr,
+                        const std::function<bool(int first, int count)> &fillPersonDetails = {});
 
     static QString escape(const QString &text);
     // The keys of the page texts (table "CoreWebSiteExport") a snapshot carries.
@@ -66,7 +71,8 @@ private:
     QString sourcePage(int source) const;
     QString mediaListPage() const;
     QString mediaPage(int media) const;
-    QString searchIndex() const;
+    QByteArray searchIndex() const;
+    void indexPlacesSourcesAndMedia();
     QString personLink(int depth, int person) const;
     QString eventsTable(int depth, const QList<WebSiteSnapshot::Event> &events) const;
 

@@ -1,6 +1,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SavedWebsite.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/web/WebSite.h"
 #include "core/web/WebSiteBaseTheme.h"
 #include "core/web/WebSiteConfiguration.h"
@@ -11,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -168,6 +170,63 @@ private slots:
         QVERIFY(record->lastExportDate().isValid());
         QCOMPARE(WebSiteExportController::exportFolderStateAtPath(folder.path()),
                  WebSiteExportController::EarlierExportFolder);
+    }
+
+    // An export takes the persons' details a slice at a time while it writes; the site is the
+    // same as one written from a snapshot with every detail. The first slices' persons have no
+    // places or sources, so the lists those pages link are found only in later slices.
+    void aSiteWrittenSliceBySliceIsTheSameAsAWholeOne()
+    {
+        ManagedObjectContext context;
+        for (int i = 0; i < WebSiteSnapshot::PersonDetailsSliceSize + 200; ++i) {
+            Person *person = Person::createNewPerson(&context);
+            person->setFirstName(QStringLiteral("Bare%1").arg(i));
+            person->setLastName(QStringLiteral("Early"));
+        }
+        SyntheticTreeOptions options;
+        options.personCount = 1500;
+        SyntheticTreeGenerator::generate(&context, options);
+        context.processPendingChanges();
+        WebSite site;
+        const auto whole = std::make_shared<WebSiteWriter>(
+            WebSiteSnapshot::snapshotOfTree(&context, *site.webSiteConfiguration(), site.selectedTheme()),
+            WebSiteWriter::LocalViewingExportMode);
+        QVERIFY(!whole->snapshot().hasPendingPersonDetails());
+        QVERIFY(!whole->snapshot().places.isEmpty());
+        QVERIFY(!whole->snapshot().sources.isEmpty());
+        QTemporaryDir wholeFolder;
+        QVERIFY(!whole->writeToFolder(wholeFolder.path()));
+
+        WebSiteExportController controller(&context);
+        controller.setWebSite(std::make_unique<WebSite>());
+        QTemporaryDir sliced;
+        bool completed = false;
+        Error error;
+        QList<int> progress;
+        controller.exportWebSiteToURL(
+            sliced.path(), WebSiteWriter::LocalViewingExportMode, [&](int percent, const QString &) { progress << percent; },
+            [&](const Error &e, const QStringList &) {
+                completed = true;
+                error = e;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(completed, 60000);
+        QVERIFY2(!error, qPrintable(error.localizedDescription()));
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+        QCOMPARE(progress.last(), 100);
+
+        const QStringList paths = whole->filePaths();
+        QVERIFY(paths.size() > 2700);
+        int compared = 0;
+        for (QDirIterator it(sliced.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            it.next();
+            ++compared;
+        }
+        QCOMPARE(compared, int(paths.size()) + 1); // and the marker
+        for (const QString &path : paths) {
+            QFile a(wholeFolder.filePath(path)), b(sliced.filePath(path));
+            QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(path));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(path));
+        }
     }
 
     void exportThatCannotWriteReportsItsError_data()

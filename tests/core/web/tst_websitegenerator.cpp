@@ -15,6 +15,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -163,6 +165,46 @@ private slots:
         QVERIFY(files.value(johnPage).contains("John &lt;script&gt;alert(1)&lt;/script&gt;"));
         QVERIFY(files.value(johnPage).contains("London &lt;Town&gt;"));
         QVERIFY(files.value(johnPage).contains("Parish &#39;Register&#39;"));
+    }
+
+    // The search index is a script whose array is JSON: every name comes back as it stands,
+    // whatever characters it holds.
+    void searchIndexReadsBackEveryName()
+    {
+        ManagedObjectContext context;
+        const QStringList names = {QStringLiteral("Anna \"Nan\" O\\Brien"), QStringLiteral("Tab\there"),
+                                   QStringLiteral("Bell\u0007 and line\nbreak"), QStringLiteral("Émile Ærø 李"),
+                                   QStringLiteral("Sep\u2028arator </script>")};
+        for (const QString &name : names) {
+            Person *person = Person::createNewPerson(&context);
+            person->setFirstName(name);
+        }
+        context.processPendingChanges();
+        WebSite site;
+        const auto writer = writerFor(&context, site, WebSiteWriter::LocalViewingExportMode);
+        bool found = false;
+        QByteArray index = writer->contentsOfPath(QStringLiteral("search-index.js"), &found);
+        QVERIFY(found);
+        const QByteArray prefix("window.arborloreSearchIndex = ");
+        QVERIFY(index.startsWith(prefix));
+        QVERIFY(index.endsWith(";\n"));
+        index = index.mid(prefix.size(), index.size() - prefix.size() - 2);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(index, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QStringList read;
+        for (const QJsonValue &entry : document.array()) {
+            QCOMPARE(entry.toArray().size(), 3);
+            QVERIFY(entry.toArray().at(1).toString().startsWith(QLatin1String("persons/")));
+            read << entry.toArray().at(0).toString();
+        }
+        QStringList expected;
+        for (const WebSiteSnapshot::Person &person : writer->snapshot().persons)
+            expected << person.fullName;
+        QCOMPARE(read, expected);
+        for (const QString &name : names)
+            QVERIFY2(std::any_of(read.begin(), read.end(), [&](const QString &r) { return r.contains(name); }),
+                     qPrintable(name));
     }
 
     void fileNamesComeFromIdentifiersOnly()
