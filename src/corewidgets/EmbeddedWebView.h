@@ -47,6 +47,12 @@ public:
         // The items of the context menu for the selected text (no items: no menu). Unset: the
         // engine's own menu.
         std::function<QList<QAction *>(const QString &selectedText, QObject *parent)> contextMenuItems;
+        // WebAddressKind: a further test every address must pass (the program's and the page's).
+        std::function<bool(const QUrl &url)> navigationPolicy;
+        // Off: the pages run no script.
+        bool javaScriptEnabled = true;
+        // A page that asks for a new window hands its address here instead (nothing loads).
+        std::function<void(const QUrl &url)> newWindowHandler;
     };
 
     // The addresses a WebAddressKind view loads: http or https with a host.
@@ -76,6 +82,17 @@ public:
     virtual void teardown() = 0;
     // The engine's own view widget (tests drive it); null after teardown.
     virtual QWidget *engineView() const = 0;
+    // Shows the HTML text without a base address (nothing is fetched for it).
+    virtual void setHtml(const QString &html) { Q_UNUSED(html) }
+    // Empties the profile's cookie store and sets the cookies for the origin; done runs once
+    // the store holds them all.
+    virtual void replaceCookies(const QList<QByteArray> &names, const QList<QByteArray> &rawCookies, const QUrl &origin,
+                                std::function<void()> done)
+    {
+        Q_UNUSED(names) Q_UNUSED(rawCookies) Q_UNUSED(origin)
+        if (done)
+            done();
+    }
 
 signals:
     void loadStarted();

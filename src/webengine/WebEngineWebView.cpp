@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineCookieStore>
+#include <QNetworkCookie>
+#include <QSet>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
@@ -140,6 +143,9 @@ WebEngineWebView::WebEngineWebView(const Options &options, QWidget *parent)
     } else {
         auto *page = new WebPageViewPage(m_profile, this);
         page->setLoadsNewWindowsInThisPage(options.loadsNewWindowsInThisView);
+        page->setNavigationPolicy(options.navigationPolicy);
+        page->setNewWindowHandler(options.newWindowHandler);
+        page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, options.javaScriptEnabled);
         connect(page, &WebPageViewPage::navigationRefused, this, [this](const QUrl &url) {
             ++m_refused;
             emit navigationRefused(url);
@@ -185,7 +191,7 @@ bool WebEngineWebView::allows(const QUrl &url) const
 {
     if (m_options.kind == PreviewKind)
         return url.scheme() == m_options.schemeName && url.host() == m_options.schemeHost;
-    return WebPageViewPage::isAllowedURL(url);
+    return WebPageViewPage::isAllowedURL(url) && (!m_options.navigationPolicy || m_options.navigationPolicy(url));
 }
 
 void WebEngineWebView::load(const QUrl &url, const std::optional<QByteArray> &postData)
@@ -255,4 +261,39 @@ void WebEngineWebView::forward()
 QWidget *WebEngineWebView::engineView() const
 {
     return m_view;
+}
+
+void WebEngineWebView::setHtml(const QString &html)
+{
+    if (m_view)
+        m_view->setHtml(html, QUrl());
+}
+
+void WebEngineWebView::replaceCookies(const QList<QByteArray> &names, const QList<QByteArray> &rawCookies, const QUrl &origin,
+                                      std::function<void()> done)
+{
+    if (!m_profile) {
+        if (done)
+            done();
+        return;
+    }
+    QWebEngineCookieStore *store = m_profile->cookieStore();
+    m_profile->clearHttpCache();
+    m_profile->clearAllVisitedLinks();
+    store->deleteAllCookies();
+    auto pending = std::make_shared<QSet<QByteArray>>(QSet<QByteArray>(names.cbegin(), names.cend()));
+    auto finished = std::make_shared<bool>(false);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(store, &QWebEngineCookieStore::cookieAdded, this, [pending, finished, connection, done](const QNetworkCookie &added) {
+        pending->remove(added.name());
+        if (!pending->isEmpty() || *finished)
+            return;
+        *finished = true;
+        QObject::disconnect(*connection);
+        if (done)
+            done();
+    });
+    for (const QByteArray &raw : rawCookies)
+        for (const QNetworkCookie &cookie : QNetworkCookie::parseCookies(raw))
+            store->setCookie(cookie, origin);
 }

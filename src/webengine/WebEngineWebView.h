@@ -28,6 +28,9 @@ public:
     int refusedNavigationCount() const override { return m_refused; }
     void teardown() override;
     QWidget *engineView() const override;
+    void setHtml(const QString &html) override;
+    void replaceCookies(const QList<QByteArray> &names, const QList<QByteArray> &rawCookies, const QUrl &origin,
+                        std::function<void()> done) override;
 
 private:
     bool allows(const QUrl &url) const;

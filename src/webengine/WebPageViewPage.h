@@ -2,6 +2,8 @@
 
 #include <QWebEnginePage>
 
+#include <functional>
+
 // The page of every embedded web view: only http and https addresses with a host are loaded,
 // whether the program or the page asks; everything else is refused and counted. Local files,
 // plug-ins, pages that open windows by script and other programs' schemes are off. A page that
@@ -15,6 +17,10 @@ public:
 
     static bool isAllowedURL(const QUrl &url);
     void setLoadsNewWindowsInThisPage(bool inThisPage) { m_newWindowsInThisPage = inThisPage; }
+    // A further test every address must pass.
+    void setNavigationPolicy(std::function<bool(const QUrl &)> policy) { m_policy = std::move(policy); }
+    // A page asking for a new window hands its address here (and nothing loads).
+    void setNewWindowHandler(std::function<void(const QUrl &)> handler) { m_newWindowHandler = std::move(handler); }
     int refusedNavigationCount() const { return m_refused; }
 
 signals:
@@ -27,4 +33,6 @@ protected:
 private:
     int m_refused = 0;
     bool m_newWindowsInThisPage = false;
+    std::function<bool(const QUrl &)> m_policy;
+    std::function<void(const QUrl &)> m_newWindowHandler;
 };

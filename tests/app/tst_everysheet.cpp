@@ -131,6 +131,14 @@ class TestEverySheet : public QObject
                 requests.append({entity, with({}, {}, entity)});
             return requests;
         }
+        if (className == QLatin1String("FamilySearchMemoryEditSheet"))
+            return {{QStringLiteral("memory"), with({first(QStringLiteral("Person"))},
+                                                    {{QStringLiteral("familySearchMemoryID"), QStringLiteral("MEM-1")},
+                                                     {QStringLiteral("familySearchPersonID"), QStringLiteral("KW7S-GP1")}})}};
+        if (className == QLatin1String("FamilySearchOrdinancesPolicySheet")
+            || className == QLatin1String("FamilySearchMemoriesPolicySheet")
+            || className == QLatin1String("FamilySearchCreateNewDiscussionSheet"))
+            return {{QString(), with({})}};
         if (className == QLatin1String("FamilySearchPersonBatchDownloadSheet"))
             return {{QString(), with({}, {{QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST")}})}};
         if (className == QLatin1String("FamilySearchPersonCompareSheet")) {

@@ -5,7 +5,10 @@
 #include "core/familysearch/FamilySearchSettings.h"
 #include "platform/UserDefaults.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QMap>
 #include <QJsonDocument>
@@ -126,8 +129,8 @@ QVariantMap FakeFamilySearchService::settings() const
         {FamilySearchSettings::AuthorizationURLKey, root + FamilySearchRoutes::Authorization},
         {FamilySearchSettings::TokenURLKey, root + FamilySearchRoutes::Token},
         {FamilySearchSettings::AppKeyKey, AppKey},
-        // Record pages are never fetched from here; the setting only needs to be usable.
-        {FamilySearchSettings::RecordPagesDomainKey, QStringLiteral("records.example.org")},
+        // The record pages are served here too (over http, which only a loopback host may use).
+        {FamilySearchSettings::RecordPagesDomainKey, QStringLiteral("127.0.0.1")},
         {FamilySearchSettings::AccountRegistrationURLKey, root + QStringLiteral("/register")},
         {FamilySearchSettings::MemoriesAgreementURLKey, root + QStringLiteral("/memories-agreement")},
     };
@@ -176,8 +179,10 @@ bool FakeFamilySearchService::respond(const FakeHttpServer::Request &request, Fa
         answered = respondToAuthorization(url, route);
     else if (recorded.path == FamilySearchRoutes::Token.toLatin1())
         answered = respondToToken(request, route);
-    else
+    else if (!respondToPersonContentPage(request, url, route))
         answered = respondToApi(request, url, route);
+    else
+        answered = true;
     if (answered)
         markCertainMatches(url.path(), route);
     if (!answered)
@@ -274,6 +279,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         route->headers = "Retry-After: " + QByteArray::number(m_throttleSeconds) + "\r\n";
         return true;
     }
+    if (respondToPersonContent(request, url, route))
+        return true;
     const QString path = url.path();
     if (respondToSources(request, url, route))
         return true;
@@ -383,6 +390,516 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         *route = ordinanceAccess ? jsonRoute(200, QJsonObject{{QStringLiteral("access"), true}},
                                              FamilySearchRoutes::JsonMediaType)
                                  : errorRoute(403, "forbidden");
+        return true;
+    }
+    return false;
+}
+
+// ---- Memories, discussions, record hints and ordinances ----------------------------------------
+
+namespace {
+
+const QString TestUser = QStringLiteral("TU-TEST-0001");
+
+QJsonObject jsonBody(const FakeHttpServer::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+FakeHttpServer::Route emptyRoute(int status)
+{
+    FakeHttpServer::Route route;
+    route.status = status;
+    route.contentType = FamilySearchRoutes::JsonMediaType;
+    return route;
+}
+
+FakeHttpServer::Route htmlRoute(const QString &html)
+{
+    FakeHttpServer::Route route;
+    route.status = 200;
+    route.contentType = "text/html; charset=utf-8";
+    route.body = html.toUtf8();
+    return route;
+}
+
+} // namespace
+
+void FakeFamilySearchService::loadPersonContent()
+{
+    if (m_personContentLoaded)
+        return;
+    m_personContentLoaded = true;
+    m_personContent = fixture(QStringLiteral("person-content"));
+    const QJsonObject tree = fixture(QStringLiteral("tree"));
+    const QJsonObject details = m_personContent.value(QStringLiteral("memories")).toObject();
+    const QJsonObject memories = tree.value(QStringLiteral("memories")).toObject();
+    for (auto it = memories.begin(); it != memories.end(); ++it) {
+        QJsonArray list;
+        for (const QJsonValue &value : it.value().toArray()) {
+            QJsonObject memory = value.toObject();
+            const QJsonObject extra = details.value(memory.value(QStringLiteral("id")).toString()).toObject();
+            for (auto e = extra.begin(); e != extra.end(); ++e)
+                memory.insert(e.key(), e.value());
+            list.append(memory);
+        }
+        m_memories.insert(it.key(), list);
+    }
+    const QJsonObject discussionDetails = m_personContent.value(QStringLiteral("discussions")).toObject();
+    const QJsonObject discussions = tree.value(QStringLiteral("discussions")).toObject();
+    auto addDiscussion = [&](const QString &person, QJsonObject discussion) {
+        const QString id = discussion.value(QStringLiteral("id")).toString();
+        const QJsonObject extra = discussionDetails.value(id).toObject();
+        for (auto e = extra.begin(); e != extra.end(); ++e)
+            discussion.insert(e.key(), e.value());
+        discussion.insert(QStringLiteral("id"), id);
+        m_discussions.insert(id, discussion);
+        m_personDiscussions[person] << id;
+    };
+    for (auto it = discussions.begin(); it != discussions.end(); ++it)
+        for (const QJsonValue &value : it.value().toArray())
+            addDiscussion(it.key(), value.toObject());
+    const QJsonObject extraDiscussions = m_personContent.value(QStringLiteral("extraDiscussions")).toObject();
+    for (auto it = extraDiscussions.begin(); it != extraDiscussions.end(); ++it)
+        for (const QJsonValue &id : it.value().toArray())
+            addDiscussion(it.key(), QJsonObject{{QStringLiteral("id"), id}});
+    const QJsonObject records = m_personContent.value(QStringLiteral("records")).toObject();
+    for (auto it = records.begin(); it != records.end(); ++it)
+        m_recordMatches.insert(it.key(), it.value().toObject());
+    const QJsonObject ordinances = m_personContent.value(QStringLiteral("ordinances")).toObject();
+    const QJsonObject treeOrdinances = tree.value(QStringLiteral("ordinances")).toObject();
+    for (auto it = treeOrdinances.begin(); it != treeOrdinances.end(); ++it)
+        m_ordinances.insert(it.key(), it.value().toArray());
+    for (auto it = ordinances.begin(); it != ordinances.end(); ++it)
+        m_ordinances.insert(it.key(), it.value().toArray());
+    m_reservations = m_personContent.value(QStringLiteral("reservations")).toArray();
+}
+
+QUrl FakeFamilySearchService::recordPageUrl(const QString &recordID) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(baseUrl().port())
+                + FamilySearchRoutes::path(FamilySearchRoutes::RecordPage, recordID));
+}
+
+QJsonArray FakeFamilySearchService::memoriesOfPerson(const QString &personID)
+{
+    loadPersonContent();
+    return m_memories.value(personID);
+}
+
+QJsonArray FakeFamilySearchService::reservations()
+{
+    loadPersonContent();
+    return m_reservations;
+}
+
+QJsonArray FakeFamilySearchService::discussionsOfPerson(const QString &personID)
+{
+    loadPersonContent();
+    QJsonArray list;
+    for (const QString &id : m_personDiscussions.value(personID))
+        list.append(m_discussions.value(id));
+    return list;
+}
+
+QJsonObject FakeFamilySearchService::recordMatchDetails(const QString &recordID)
+{
+    loadPersonContent();
+    return m_recordMatches.value(recordID);
+}
+
+QByteArray FakeFamilySearchService::memoryImage(const QString &memoryID, bool thumbnail)
+{
+    const QSize size = thumbnail ? QSize(160, 120) : QSize(640, 480);
+    QImage image(size, QImage::Format_RGB32);
+    const uint hash = qHash(memoryID);
+    image.fill(QColor::fromHsv(int(hash % 360), 90, 200));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font;
+    font.setPixelSize(size.height() / 5);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, memoryID);
+    painter.end();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QByteArray FakeFamilySearchService::ordinanceCardPdf(const QString &personID, int cards)
+{
+    const QByteArray text = "Ordinance cards for " + personID.toLatin1() + ": " + QByteArray::number(cards);
+    QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                     "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                     "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 144]/Contents 4 0 R"
+                     "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n";
+    const QByteArray stream = "BT /F1 12 Tf 20 70 Td (" + text + ") Tj ET";
+    pdf += "4 0 obj<</Length " + QByteArray::number(stream.size()) + ">>stream\n" + stream + "\nendstream endobj\n"
+           "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+           "trailer<</Root 1 0 R>>\n%%EOF\n";
+    return pdf;
+}
+
+bool FakeFamilySearchService::respondToPersonContentPage(const FakeHttpServer::Request &request, const QUrl &url,
+                                                         FakeHttpServer::Route *route)
+{
+    loadPersonContent();
+    const QString path = url.path();
+    if (path == QLatin1String("/memories-agreement")) {
+        *route = htmlRoute(m_personContent.value(QStringLiteral("memoriesAgreement")).toString());
+        return true;
+    }
+    const QString recordID = FamilySearchRoutes::identifierInPath(FamilySearchRoutes::RecordPage, path);
+    if (recordID.isEmpty())
+        return false;
+    QString session;
+    for (const QByteArray &cookie : request.headers.value("cookie").split(';')) {
+        const QByteArray trimmed = cookie.trimmed();
+        if (trimmed.startsWith("fssessionid="))
+            session = QString::fromLatin1(trimmed.mid(12));
+    }
+    recordPageSessionCookies << session;
+    const QString title = m_recordMatches.value(recordID).value(QStringLiteral("title")).toString();
+    *route = htmlRoute(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>"
+                                      "<p id=\"signedin\">%2</p>"
+                                      "<a id=\"elsewhere\" href=\"http://127.0.0.1:%3/elsewhere\" target=\"_blank\">More</a>"
+                                      "</body></html>")
+                           .arg(title.toHtmlEscaped(), session.isEmpty() ? QStringLiteral("Signed out") : QStringLiteral("Signed in"))
+                           .arg(baseUrl().port()));
+    return true;
+}
+
+bool FakeFamilySearchService::respondToPersonContent(const FakeHttpServer::Request &request, const QUrl &url,
+                                                     FakeHttpServer::Route *route)
+{
+    loadPersonContent();
+    const QString path = url.path();
+    const QByteArray method = request.method;
+    if (!failNextRequestPathPrefix.isEmpty() && path.startsWith(failNextRequestPathPrefix)) {
+        failNextRequestPathPrefix.clear();
+        *route = errorRoute(failNextRequestStatus, "failed");
+        return true;
+    }
+    auto routeId = [&path](const QString &r) { return FamilySearchRoutes::identifierInPath(r, path); };
+    const QString root = QStringLiteral("http://127.0.0.1:%1").arg(baseUrl().port());
+    auto memoryJson = [&root](QJsonObject memory) {
+        const QString id = memory.value(QStringLiteral("id")).toString();
+        memory.insert(QStringLiteral("thumbnail"), FamilySearchRoutes::path(FamilySearchRoutes::MemoryThumbnail, id));
+        memory.insert(QStringLiteral("artifact"), FamilySearchRoutes::path(FamilySearchRoutes::MemoryArtifact, id));
+        memory.insert(QStringLiteral("about"), root + QStringLiteral("/memories/") + id);
+        return memory;
+    };
+    auto findMemory = [this](const QString &id, QString *person, qsizetype *index) {
+        for (auto it = m_memories.begin(); it != m_memories.end(); ++it)
+            for (qsizetype i = 0; i < it.value().size(); ++i)
+                if (it.value().at(i).toObject().value(QStringLiteral("id")).toString() == id) {
+                    *person = it.key();
+                    *index = i;
+                    return true;
+                }
+        return false;
+    };
+
+    // Memories.
+    if (const QString id = routeId(FamilySearchRoutes::PersonMemories); !id.isEmpty()) {
+        if (method == "POST") {
+            const QUrlQuery query(url);
+            if (request.body.isEmpty() || QImage::fromData(request.body).isNull()) {
+                *route = errorRoute(400, "not_an_image");
+                return true;
+            }
+            const QString memoryID = QStringLiteral("MEM-U%1").arg(m_nextNumber++);
+            QJsonObject memory{{QStringLiteral("id"), memoryID},
+                               {QStringLiteral("title"), query.queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded)},
+                               {QStringLiteral("description"), query.queryItemValue(QStringLiteral("description"), QUrl::FullyDecoded)},
+                               {QStringLiteral("date"), query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded)},
+                               {QStringLiteral("kind"), QStringLiteral("Image")},
+                               {QStringLiteral("editable"), true}};
+            m_memories[id].append(memory);
+            *route = jsonRoute(201, QJsonObject{{QStringLiteral("id"), memoryID}}, FamilySearchRoutes::JsonMediaType);
+            route->headers = "Location: " + FamilySearchRoutes::path(FamilySearchRoutes::Memory, memoryID).toLatin1() + "\r\n";
+            return true;
+        }
+        QJsonArray list;
+        for (const QJsonValue &memory : m_memories.value(id))
+            list.append(memoryJson(memory.toObject()));
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("sourceDescriptions"), list}}, FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::Memory); !id.isEmpty()) {
+        QString person;
+        qsizetype index = -1;
+        if (!findMemory(id, &person, &index))
+            return false;
+        QJsonObject memory = m_memories.value(person).at(index).toObject();
+        if (method == "DELETE" || method == "POST") {
+            if (!memory.value(QStringLiteral("editable")).toBool()) {
+                *route = errorRoute(403, "forbidden");
+                return true;
+            }
+            if (method == "DELETE") {
+                m_memories[person].removeAt(index);
+            } else {
+                const QJsonObject body = jsonBody(request);
+                for (const char *key : {"title", "date", "description"})
+                    if (body.contains(QLatin1String(key)))
+                        memory.insert(QLatin1String(key), body.value(QLatin1String(key)));
+                m_memories[person][index] = memory;
+            }
+            *route = emptyRoute(204);
+            return true;
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("sourceDescriptions"), QJsonArray{memoryJson(memory)}}},
+                           FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    for (const bool thumbnail : {true, false}) {
+        if (const QString id = routeId(thumbnail ? FamilySearchRoutes::MemoryThumbnail : FamilySearchRoutes::MemoryArtifact);
+            !id.isEmpty()) {
+            QString person;
+            qsizetype index = -1;
+            if (!findMemory(id, &person, &index))
+                return false;
+            route->status = 200;
+            route->contentType = "image/png";
+            route->body = memoryImage(id, thumbnail);
+            return true;
+        }
+    }
+
+    // Discussions.
+    auto contributor = [](const QString &id) {
+        const QJsonObject agent = fixture(QStringLiteral("agents")).value(id).toObject();
+        const QString name = agent.value(QStringLiteral("names")).toArray().first().toObject().value(QStringLiteral("value")).toString();
+        return QJsonObject{{QStringLiteral("resourceId"), id}, {QStringLiteral("name"), name.isEmpty() ? id : name}};
+    };
+    auto permissions = [](const QJsonObject &object) {
+        return QJsonObject{{QStringLiteral("delete"), object.value(QStringLiteral("deletable")).toBool()}};
+    };
+    if (const QString id = routeId(FamilySearchRoutes::PersonDiscussions); !id.isEmpty()) {
+        if (method == "POST") {
+            const QJsonObject body = jsonBody(request);
+            const QString discussionID = QStringLiteral("D-N%1").arg(m_nextNumber++);
+            m_discussions.insert(discussionID, QJsonObject{{QStringLiteral("id"), discussionID},
+                                                           {QStringLiteral("title"), body.value(QStringLiteral("title"))},
+                                                           {QStringLiteral("details"), body.value(QStringLiteral("details"))},
+                                                           {QStringLiteral("created"), 1767000000000.0},
+                                                           {QStringLiteral("contributor"), TestUser},
+                                                           {QStringLiteral("deletable"), true},
+                                                           {QStringLiteral("comments"), QJsonArray()}});
+            m_personDiscussions[id] << discussionID;
+            *route = jsonRoute(201, QJsonObject{{QStringLiteral("id"), discussionID}}, FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        QJsonArray list;
+        for (const QString &discussionID : m_personDiscussions.value(id)) {
+            const QJsonObject d = m_discussions.value(discussionID);
+            list.append(QJsonObject{{QStringLiteral("id"), discussionID},
+                                    {QStringLiteral("title"), d.value(QStringLiteral("title"))},
+                                    {QStringLiteral("details"), d.value(QStringLiteral("details"))},
+                                    {QStringLiteral("created"), d.value(QStringLiteral("created"))},
+                                    {QStringLiteral("numberOfComments"), d.value(QStringLiteral("comments")).toArray().size()},
+                                    {QStringLiteral("contributor"), contributor(d.value(QStringLiteral("contributor")).toString())},
+                                    {QStringLiteral("permissions"), permissions(d)}});
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("discussions"), list}}, FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::DiscussionComments); !id.isEmpty()) {
+        if (!m_discussions.contains(id))
+            return false;
+        QJsonObject discussion = m_discussions.value(id);
+        QJsonArray comments = discussion.value(QStringLiteral("comments")).toArray();
+        if (method == "POST") {
+            const QString commentID = QStringLiteral("C-N%1").arg(m_nextNumber++);
+            comments.append(QJsonObject{{QStringLiteral("id"), commentID},
+                                        {QStringLiteral("text"), jsonBody(request).value(QStringLiteral("text"))},
+                                        {QStringLiteral("created"), 1767000000000.0},
+                                        {QStringLiteral("contributor"), TestUser},
+                                        {QStringLiteral("deletable"), true}});
+            discussion.insert(QStringLiteral("comments"), comments);
+            m_discussions.insert(id, discussion);
+            *route = jsonRoute(201, QJsonObject{{QStringLiteral("id"), commentID}}, FamilySearchRoutes::JsonMediaType);
+            return true;
+        }
+        QJsonArray list;
+        for (const QJsonValue &value : comments) {
+            const QJsonObject c = value.toObject();
+            list.append(QJsonObject{{QStringLiteral("id"), c.value(QStringLiteral("id"))},
+                                    {QStringLiteral("text"), c.value(QStringLiteral("text"))},
+                                    {QStringLiteral("created"), c.value(QStringLiteral("created"))},
+                                    {QStringLiteral("contributor"), contributor(c.value(QStringLiteral("contributor")).toString())},
+                                    {QStringLiteral("permissions"), permissions(c)}});
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("comments"), list}}, FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::Discussion); !id.isEmpty() && method == "DELETE") {
+        if (!m_discussions.contains(id))
+            return false;
+        if (!m_discussions.value(id).value(QStringLiteral("deletable")).toBool()) {
+            *route = errorRoute(403, "forbidden");
+            return true;
+        }
+        m_discussions.remove(id);
+        for (auto it = m_personDiscussions.begin(); it != m_personDiscussions.end(); ++it)
+            it.value().removeAll(id);
+        *route = emptyRoute(204);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::DiscussionComment); !id.isEmpty() && method == "DELETE") {
+        for (auto it = m_discussions.begin(); it != m_discussions.end(); ++it) {
+            QJsonArray comments = it.value().value(QStringLiteral("comments")).toArray();
+            for (qsizetype i = 0; i < comments.size(); ++i) {
+                if (comments.at(i).toObject().value(QStringLiteral("id")).toString() != id)
+                    continue;
+                if (!comments.at(i).toObject().value(QStringLiteral("deletable")).toBool()) {
+                    *route = errorRoute(403, "forbidden");
+                    return true;
+                }
+                comments.removeAt(i);
+                it.value().insert(QStringLiteral("comments"), comments);
+                *route = emptyRoute(204);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Record hints.
+    if (const QString id = routeId(FamilySearchRoutes::PersonRecordMatches); !id.isEmpty()) {
+        const QJsonArray ids = fixture(QStringLiteral("tree")).value(QStringLiteral("recordMatches")).toObject().value(id).toArray();
+        QJsonArray entries;
+        for (const QJsonValue &match : ids) {
+            const QString recordID = match.toString();
+            const QJsonObject details = m_recordMatches.value(recordID);
+            entries.append(QJsonObject{{QStringLiteral("id"), recordID},
+                                       {QStringLiteral("score"), 0.9},
+                                       {QStringLiteral("title"), details.value(QStringLiteral("title"))},
+                                       {QStringLiteral("status"), details.value(QStringLiteral("status")).toInt()},
+                                       {QStringLiteral("recordLink"), recordPageUrl(recordID).toString()}});
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        return true;
+    }
+    for (const bool attachment : {true, false}) {
+        if (const QString id = routeId(attachment ? FamilySearchRoutes::RecordMatchAttachment : FamilySearchRoutes::RecordMatch);
+            !id.isEmpty() && method == "POST") {
+            if (!m_recordMatches.contains(id))
+                return false;
+            QJsonObject details = m_recordMatches.value(id);
+            details.insert(QStringLiteral("status"), attachment ? 1 : jsonBody(request).value(QStringLiteral("status")).toInt());
+            if (attachment)
+                details.insert(QStringLiteral("attachedReason"), jsonBody(request).value(QStringLiteral("reason")));
+            m_recordMatches.insert(id, details);
+            *route = emptyRoute(attachment ? 201 : 204);
+            return true;
+        }
+    }
+
+    // Ordinances.
+    const QJsonObject treePersons = fixture(QStringLiteral("tree")).value(QStringLiteral("persons")).toObject();
+    if (const QString id = routeId(FamilySearchRoutes::PersonOrdinances); !id.isEmpty()) {
+        QJsonArray ordinances;
+        QJsonArray related;
+        QSet<QString> relatedIDs;
+        // The tree's own persons answer as the tree has them; those of person-content.json
+        // show the reservations made since.
+        const bool withReservations = m_personContent.value(QStringLiteral("ordinances")).toObject().contains(id);
+        for (const QJsonValue &value : m_ordinances.value(id)) {
+            QJsonObject ordinance = value.toObject();
+            for (const QJsonValue &r : std::as_const(m_reservations)) {
+                if (!withReservations)
+                    break;
+                const QJsonObject reservation = r.toObject();
+                if (reservation.value(QStringLiteral("personId")).toString() == id
+                    && reservation.value(QStringLiteral("type")) == ordinance.value(QStringLiteral("type"))) {
+                    ordinance.insert(QStringLiteral("status"), QStringLiteral("Reserved"));
+                    ordinance.insert(QStringLiteral("assignee"), reservation.value(QStringLiteral("reservedBy")));
+                }
+            }
+            for (const char *key : {"spouseId", "fatherId", "motherId"}) {
+                const QString relatedID = ordinance.value(QLatin1String(key)).toString();
+                if (treePersons.contains(relatedID) && !relatedIDs.contains(relatedID)) {
+                    relatedIDs.insert(relatedID);
+                    related.append(treePersons.value(relatedID));
+                }
+            }
+            ordinances.append(ordinance);
+        }
+        QJsonObject person{{QStringLiteral("id"), id}, {QStringLiteral("ordinances"), ordinances}};
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("persons"), QJsonArray{person}}, {QStringLiteral("relatedPersons"), related}},
+                           FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (!ordinanceAccess && (path.startsWith(QLatin1String("/platform/ordinances/"))))
+        return false; // answered 403 by the ordinance routes below or 404
+    if (path == FamilySearchRoutes::OrdinanceReservations) {
+        if (method == "POST") {
+            const QJsonObject body = jsonBody(request);
+            const QString person = body.value(QStringLiteral("personId")).toString();
+            const QString assignee = body.value(QStringLiteral("assignee")).toString() == QLatin1String("church")
+                                         ? QStringLiteral("church") : TestUser;
+            for (const QJsonValue &type : body.value(QStringLiteral("types")).toArray()) {
+                bool replaced = false;
+                for (qsizetype i = 0; i < m_reservations.size(); ++i) {
+                    QJsonObject r = m_reservations.at(i).toObject();
+                    if (r.value(QStringLiteral("personId")).toString() == person && r.value(QStringLiteral("type")) == type) {
+                        r.insert(QStringLiteral("reservedBy"), assignee);
+                        m_reservations[i] = r;
+                        replaced = true;
+                    }
+                }
+                if (!replaced)
+                    m_reservations.append(QJsonObject{{QStringLiteral("personId"), person},
+                                                      {QStringLiteral("type"), type},
+                                                      {QStringLiteral("reservedBy"), assignee},
+                                                      {QStringLiteral("reserved"), 1767000000000.0}});
+            }
+            *route = emptyRoute(204);
+            return true;
+        }
+        QJsonArray persons;
+        QSet<QString> added;
+        for (const QJsonValue &r : std::as_const(m_reservations)) {
+            const QJsonObject reservation = r.toObject();
+            for (const char *key : {"personId", "spouseId", "fatherId", "motherId"}) {
+                const QString personID = reservation.value(QLatin1String(key)).toString();
+                if (treePersons.contains(personID) && !added.contains(personID)) {
+                    added.insert(personID);
+                    persons.append(treePersons.value(personID));
+                }
+            }
+        }
+        QJsonArray mine;
+        for (const QJsonValue &r : std::as_const(m_reservations))
+            if (r.toObject().value(QStringLiteral("reservedBy")).toString() == TestUser)
+                mine.append(r);
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("reservations"), mine}, {QStringLiteral("persons"), persons}},
+                           FamilySearchRoutes::JsonMediaType);
+        return true;
+    }
+    if (const QString id = routeId(FamilySearchRoutes::PersonOrdinanceReservations); !id.isEmpty() && method == "DELETE") {
+        for (qsizetype i = m_reservations.size() - 1; i >= 0; --i) {
+            const QJsonObject r = m_reservations.at(i).toObject();
+            if (r.value(QStringLiteral("personId")).toString() == id && r.value(QStringLiteral("reservedBy")).toString() == TestUser)
+                m_reservations.removeAt(i);
+        }
+        *route = emptyRoute(204);
+        return true;
+    }
+    if (path == FamilySearchRoutes::OrdinanceCards && method == "POST") {
+        const QJsonObject body = jsonBody(request);
+        route->status = 200;
+        route->contentType = "application/pdf";
+        route->body = ordinanceCardPdf(body.value(QStringLiteral("personId")).toString(),
+                                       int(body.value(QStringLiteral("types")).toArray().size()));
+        return true;
+    }
+    if (path == FamilySearchRoutes::OrdinancesPolicy) {
+        *route = htmlRoute(m_personContent.value(QStringLiteral("policy")).toString());
         return true;
     }
     return false;

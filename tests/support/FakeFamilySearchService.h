@@ -61,6 +61,22 @@ public:
     QList<RecordedRequest> requestsForPath(const QString &path) const;
     int tokenRequestsAnswered = 0;
 
+    // Memories, discussions, record hints and ordinances (from person-content.json, changed
+    // by the requests). The next request whose path starts with failNextRequestPathPrefix is
+    // answered failNextRequestStatus (once).
+    QString failNextRequestPathPrefix;
+    int failNextRequestStatus = 500;
+    // The "fssessionid" cookie each record page request carried (empty for none).
+    QStringList recordPageSessionCookies;
+    // The address of a record page of the test service.
+    QUrl recordPageUrl(const QString &recordID) const;
+    QJsonArray memoriesOfPerson(const QString &personID);
+    QJsonArray reservations();
+    QJsonArray discussionsOfPerson(const QString &personID);
+    QJsonObject recordMatchDetails(const QString &recordID);
+    // A PNG of the memory's number, as thumbnail (small) or artifact (large).
+    static QByteArray memoryImage(const QString &memoryID, bool thumbnail);
+    static QByteArray ordinanceCardPdf(const QString &personID, int cards);
     // Comparing, writing and merging persons (FakeFamilySearchServicePersons.cpp). Persons
     // written through the API (id -> GEDCOM X person) are answered instead of the fixture's;
     // a merged duplicate answers its survivor (duplicate -> survivor). With refuseMerges the
@@ -95,6 +111,9 @@ private:
     bool respondToAuthorization(const QUrl &url, FakeHttpServer::Route *route);
     bool respondToToken(const FakeHttpServer::Request &request, FakeHttpServer::Route *route);
     bool respondToApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToPersonContentPage(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToPersonContent(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    void loadPersonContent();
     bool respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
 
     struct PendingCode
@@ -112,6 +131,14 @@ private:
     int m_throttleCount = 0;
     int m_throttleSeconds = 0;
     int m_nextNumber = 1;
+    bool m_personContentLoaded = false;
+    QJsonObject m_personContent;
+    QHash<QString, QJsonArray> m_memories;     // person → memories
+    QHash<QString, QJsonObject> m_discussions; // discussion → its fields and "comments"
+    QHash<QString, QStringList> m_personDiscussions;
+    QHash<QString, QJsonObject> m_recordMatches;
+    QHash<QString, QJsonArray> m_ordinances;
+    QJsonArray m_reservations;
     bool m_sourceBoxLoaded = false;
     QList<QJsonObject> m_sourceFolders;
     QHash<QString, QJsonObject> m_sourceDescriptions;

@@ -1,8 +1,13 @@
 #include "FamilySearchDataConverter.h"
 
+#include "FamilySearchOrdinance.h"
 #include <QPainter>
 
 #include "core/model/Person.h"
+#include "platform/L10n.h"
+
+#include <QPainter>
+#include <QPainterPath>
 
 #include <QJsonArray>
 
@@ -109,6 +114,95 @@ QJsonObject gedcomXFromLocalPerson(const Person *person)
     if (!person->familySearchID().isEmpty())
         result.insert(QStringLiteral("id"), person->familySearchID());
     return result;
+}
+
+// ---- Temple ordinances ----------------------------------------------------------------------
+
+namespace {
+
+QString ordinanceText(const QString &key)
+{
+    return L10n::core(key, QStringLiteral("CoreFamilySearch"));
+}
+
+const char *const OrdinanceKeys[FamilySearchOrdinance::TypeCount] = {
+    "Baptism", "Confirmation", "Initiatory", "Endowment", "SealingToParents", "SealingToSpouse"};
+const char *const OrdinanceLetters[FamilySearchOrdinance::TypeCount] = {"B", "C", "I", "E", "SP", "SS"};
+
+} // namespace
+
+QString localizedOrdinanceTypeStringForType(quint32 type, bool omittingLDSPrefix)
+{
+    if (type >= FamilySearchOrdinance::TypeCount)
+        return {};
+    const QString name = ordinanceText(QStringLiteral("_FamilySearchOrdinance_%1").arg(QLatin1String(OrdinanceKeys[type])));
+    return omittingLDSPrefix ? name : ordinanceText(QStringLiteral("_FamilySearchOrdinance_LDSPrefix")).arg(name);
+}
+
+QString localizedHumanReadableLDSOrdinanceStatusForStatus(quint32 status, const QString &assignee)
+{
+    switch (status) {
+    case FamilySearchOrdinance::NotReady:
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_NotReady"));
+    case FamilySearchOrdinance::Ready:
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_Ready"));
+    case FamilySearchOrdinance::Reserved:
+        if (assignee == FamilySearchOrdinance::UserAssignee)
+            return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_ReservedByYou"));
+        if (assignee == FamilySearchOrdinance::ChurchAssignee)
+            return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_SharedWithTemple"));
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_ReservedByOther"));
+    case FamilySearchOrdinance::InProgress:
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_InProgress"));
+    case FamilySearchOrdinance::Completed:
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_Completed"));
+    default:
+        return ordinanceText(QStringLiteral("_FamilySearchOrdinanceStatus_NotAvailable"));
+    }
+}
+
+QString tooltipForOrdinanceType(quint32 type, quint32 status, const QString &assignee)
+{
+    const QString name = localizedOrdinanceTypeStringForType(type, false);
+    if (name.isEmpty())
+        return {};
+    return name + QStringLiteral(": ") + localizedHumanReadableLDSOrdinanceStatusForStatus(status, assignee);
+}
+
+// A rounded plate in the status's colour with the ordinance's letters; drawn on the main
+// thread (text painting is not thread-safe).
+QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size)
+{
+    if (size.isEmpty() || size.width() > 1024 || size.height() > 1024)
+        return {};
+    QColor colour;
+    switch (status) {
+    case FamilySearchOrdinance::NotReady: colour = QColor(0xc2, 0x7c, 0x2c); break;
+    case FamilySearchOrdinance::Ready: colour = QColor(0x3f, 0x9a, 0x6b); break;
+    case FamilySearchOrdinance::Reserved: colour = QColor(0x2f, 0x7d, 0xb8); break;
+    case FamilySearchOrdinance::InProgress: colour = QColor(0x8a, 0x5a, 0x9e); break;
+    case FamilySearchOrdinance::Completed: colour = QColor(0x6b, 0x6b, 0x6b); break;
+    default: colour = QColor(0xb8, 0xb8, 0xb8); break;
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(size.width(), size.height());
+    const QRectF plate((size.width() - side) / 2 + side * 0.06, (size.height() - side) / 2 + side * 0.06, side * 0.88,
+                       side * 0.88);
+    QPainterPath path;
+    path.addRoundedRect(plate, side * 0.2, side * 0.2);
+    painter.fillPath(path, colour);
+    if (type < FamilySearchOrdinance::TypeCount) {
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(qMax(6, int(side * (type >= FamilySearchOrdinance::SealingToParents ? 0.36 : 0.5))));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(plate, Qt::AlignCenter, QLatin1String(OrdinanceLetters[type]));
+    }
+    return image;
 }
 
 QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size)

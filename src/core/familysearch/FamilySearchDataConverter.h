@@ -36,4 +36,11 @@ QJsonObject gedcomXFromLocalPerson(const Person *person);
 // Main thread (it draws text).
 QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size);
 
+// Temple ordinances (FamilySearchOrdinance types and statuses): names, states, tool tips and
+// icons. The assignee is FamilySearchOrdinance's UserAssignee, ChurchAssignee or another's ID.
+QString localizedOrdinanceTypeStringForType(quint32 type, bool omittingLDSPrefix);
+QString localizedHumanReadableLDSOrdinanceStatusForStatus(quint32 status, const QString &assignee);
+QString tooltipForOrdinanceType(quint32 type, quint32 status, const QString &assignee);
+QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size);
+
 } // namespace FamilySearchDataConverter

@@ -181,7 +181,10 @@ void FamilySearchDocumentManager::writeSideFile() const
     QJsonObject scanners;
     for (const auto &scanner : m_scanners)
         scanners.insert(scanner->identifier(), scanner->toJson());
-    users.insert(user, QJsonObject{{QStringLiteral("scanners"), scanners}});
+    QJsonObject entry{{QStringLiteral("scanners"), scanners}};
+    if (m_memoriesAgreementAccepted)
+        entry.insert(QStringLiteral("memoriesAgreementAccepted"), true);
+    users.insert(user, entry);
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("users"), users);
     QSaveFile file(path);
@@ -191,8 +194,17 @@ void FamilySearchDocumentManager::writeSideFile() const
     file.commit();
 }
 
+void FamilySearchDocumentManager::setMemoriesAgreementAccepted(bool accepted)
+{
+    if (accepted == m_memoriesAgreementAccepted)
+        return;
+    m_memoriesAgreementAccepted = accepted;
+    writeSideFile();
+}
+
 void FamilySearchDocumentManager::readSideFile()
 {
+    m_memoriesAgreementAccepted = false;
     for (const auto &scanner : m_scanners)
         scanner->clear();
     const QString path = sideFilePath();
@@ -202,14 +214,14 @@ void FamilySearchDocumentManager::readSideFile()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonObject scanners = QJsonDocument::fromJson(file.read(64 * 1024 * 1024))
-                                     .object()
-                                     .value(QStringLiteral("users"))
-                                     .toObject()
-                                     .value(user)
-                                     .toObject()
-                                     .value(QStringLiteral("scanners"))
-                                     .toObject();
+    const QJsonObject entry = QJsonDocument::fromJson(file.read(64 * 1024 * 1024))
+                                  .object()
+                                  .value(QStringLiteral("users"))
+                                  .toObject()
+                                  .value(user)
+                                  .toObject();
+    const QJsonObject scanners = entry.value(QStringLiteral("scanners")).toObject();
+    m_memoriesAgreementAccepted = entry.value(QStringLiteral("memoriesAgreementAccepted")).toBool();
     for (const auto &scanner : m_scanners)
         scanner->restoreFromJson(scanners.value(scanner->identifier()).toObject());
 }
@@ -390,6 +402,7 @@ void FamilySearchDocumentManager::dropLogin(bool deleteStored)
     m_accessToken.clear();
     m_user = {};
     m_hasOrdinanceAccess = false;
+    m_memoriesAgreementAccepted = false;
     if (!wasSignedIn)
         return;
     const QSet<FamilySearchBaseHandler *> handlers = m_handlers;

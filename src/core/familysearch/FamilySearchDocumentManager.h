@@ -94,6 +94,10 @@ public:
     // The package's side file with the scans' results and rejected answers, per user.
     QString sideFilePath() const;
     void writeSideFile() const;
+    // Whether the user accepted the service's content-submission agreement for memories (kept
+    // in the side file, per user).
+    bool memoriesAgreementAccepted() const { return m_memoriesAgreementAccepted; }
+    void setMemoriesAgreementAccepted(bool accepted);
 
     // Signing in with a new token: keeps it, reads the user, stores the token, then tells.
     void loginWithAccessToken(const QString &token, std::function<void(const Error &error)> done);
@@ -154,6 +158,7 @@ private:
     QString m_accessToken;
     FamilySearchUser m_user;
     bool m_hasOrdinanceAccess = false;
+    bool m_memoriesAgreementAccepted = false;
     bool m_restoring = false;
     quint64 m_loginGeneration = 0;
     bool m_tornDown = false;

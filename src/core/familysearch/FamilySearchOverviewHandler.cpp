@@ -146,6 +146,16 @@ void FamilySearchOverviewHandler::updateBadges()
             };
             badges << download;
         }
+        if (manager->hasOrdinanceAccess()) {
+            InfoBadgeDescription reservations;
+            reservations.identifier = QStringLiteral("OrdinancesReservationList");
+            reservations.title = text("_FamilySearchOverview_ReservationsTitle");
+            reservations.informative = text("_FamilySearchOverview_ReservationsInformative");
+            reservations.platformIcon = icon("FamilySearchOrdinancesIcon");
+            reservations.platformBaseColor = QColor(0xb0, 0x52, 0x3f);
+            reservations.guiActionIdentifier = QStringLiteral("DisplayOrdinancesReservationList");
+            badges << reservations;
+        }
         InfoBadgeDescription statistics;
         statistics.identifier = QStringLiteral("Statistics");
         statistics.title = text("_FamilySearchOverview_StatisticsTitle");

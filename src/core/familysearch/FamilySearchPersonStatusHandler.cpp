@@ -88,8 +88,10 @@ void FamilySearchPersonStatusHandler::readEverything()
     }
     setState(StateWorking);
     m_readMatchResults.clear();
-    if (!id.isEmpty())
+    if (!id.isEmpty()) {
         readPerson(generation);
+        readMemories(generation);
+    }
     if (localPerson())
         readMatches(generation);
     if (m_readsPending == 0) {
@@ -129,6 +131,25 @@ void FamilySearchPersonStatusHandler::readPerson(quint64 generation)
                 self->reportError(response.error);
                 return;
             }
+            self->oneReadFinished(generation);
+        });
+}
+
+// The person's memories; a failed read shows none (the memories section says so).
+void FamilySearchPersonStatusHandler::readMemories(quint64 generation)
+{
+    ++m_readsPending;
+    QPointer<FamilySearchPersonStatusHandler> self(this);
+    documentManager()->transport()->get(
+        FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, familySearchIDToUseOnFamilySearch()),
+        FamilySearchRoutes::JsonMediaType, [self, generation](const FamilySearchResponse &response) {
+            if (!self || generation != self->m_generation)
+                return;
+            self->m_memories = response.isSuccess() ? QJsonDocument::fromJson(response.body)
+                                                          .object()
+                                                          .value(QStringLiteral("sourceDescriptions"))
+                                                          .toArray()
+                                                    : QJsonArray();
             self->oneReadFinished(generation);
         });
 }
@@ -413,7 +434,8 @@ QDateTime FamilySearchPersonStatusHandler::changeHistoryLastSeenDate() const
 
 bool FamilySearchPersonStatusHandler::canUploadMemories() const
 {
-    return shouldDisplaySectionForMemories();
+    // An upload takes one of the local person's pictures.
+    return shouldDisplaySectionForMemories() && localPerson() && documentManager() && !documentManager()->isReadOnly();
 }
 
 // Writes.

@@ -175,6 +175,7 @@ private:
     void composeMatchResults();
     void pinNow(const QString &familySearchID, Person *localPerson, Person *previousHolder);
     void refreshSections();
+    void readMemories(quint64 generation);
     void oneReadFinished(quint64 generation);
     bool isSignedIn() const;
 

@@ -8,7 +8,8 @@ namespace {
 
 qsizetype placeholderIndex(const QString &route, qsizetype *length)
 {
-    for (const QLatin1String placeholder : {QLatin1String("{pid}"), QLatin1String("{aid}"), QLatin1String("{cid}"), QLatin1String("{sdid}")}) {
+    for (const QLatin1String placeholder : {QLatin1String("{pid}"), QLatin1String("{aid}"), QLatin1String("{cid}"),
+                                            QLatin1String("{sdid}"), QLatin1String("{id}")}) {
         const qsizetype index = route.indexOf(placeholder);
         if (index >= 0) {
             *length = placeholder.size();

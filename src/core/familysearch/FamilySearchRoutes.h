@@ -31,6 +31,22 @@ inline const QString Search = QStringLiteral("/platform/tree/search");
 // A person's status: FamilySearch persons like a local one ("q" holds the search terms).
 inline const QString PersonMatchesByExample = QStringLiteral("/platform/tree/matches");
 
+// Memories, discussions, record hints and temple ordinances. "{id}" stands for the ID of a
+// memory, a discussion, a comment or a record match.
+inline const QString Memory = QStringLiteral("/platform/memories/memories/{id}");
+inline const QString MemoryThumbnail = QStringLiteral("/platform/memories/thumbnails/{id}");
+inline const QString MemoryArtifact = QStringLiteral("/platform/memories/artifacts/{id}");
+inline const QString PersonDiscussions = QStringLiteral("/platform/tree/persons/{pid}/discussions");
+inline const QString Discussion = QStringLiteral("/platform/discussions/discussions/{id}");
+inline const QString DiscussionComments = QStringLiteral("/platform/discussions/discussions/{id}/comments");
+inline const QString DiscussionComment = QStringLiteral("/platform/discussions/comments/{id}");
+inline const QString RecordMatch = QStringLiteral("/platform/tree/record-matches/{id}");
+inline const QString RecordMatchAttachment = QStringLiteral("/platform/tree/record-matches/{id}/attachment");
+inline const QString RecordPage = QStringLiteral("/ark:/61903/1:1:{id}");
+inline const QString OrdinancesPolicy = QStringLiteral("/platform/ordinances/policy");
+inline const QString OrdinanceCards = QStringLiteral("/platform/ordinances/cards");
+inline const QString PersonOrdinanceReservations = QStringLiteral("/platform/ordinances/reservations/{pid}");
+
 // The user's source box and a person's source references; "{cid}" stands for a folder
 // (collection) ID, "{sdid}" for a source description ID.
 inline const QString SourceCollections = QStringLiteral("/platform/sources/collections");

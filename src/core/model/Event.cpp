@@ -7,6 +7,44 @@
 #include "core/model/SortableDate.h"
 #include "core/dates/DateParser.h"
 
+#include <QHash>
+
+QString Event::locationStringForTempleCode(const QString &templeCode)
+{
+    // The temple codes of the ordinance records, each with the temple's place.
+    static const QHash<QString, QString> temples = {
+        {QStringLiteral("SLAKE"), QStringLiteral("Salt Lake City, Utah, United States")},
+        {QStringLiteral("LANGE"), QStringLiteral("Los Angeles, California, United States")},
+        {QStringLiteral("LOGAN"), QStringLiteral("Logan, Utah, United States")},
+        {QStringLiteral("MANTI"), QStringLiteral("Manti, Utah, United States")},
+        {QStringLiteral("SGEOR"), QStringLiteral("St. George, Utah, United States")},
+        {QStringLiteral("PROVO"), QStringLiteral("Provo, Utah, United States")},
+        {QStringLiteral("IFALL"), QStringLiteral("Idaho Falls, Idaho, United States")},
+        {QStringLiteral("MESA"), QStringLiteral("Mesa, Arizona, United States")},
+        {QStringLiteral("OAKLA"), QStringLiteral("Oakland, California, United States")},
+        {QStringLiteral("WASHI"), QStringLiteral("Washington, D.C., United States")},
+        {QStringLiteral("LONDO"), QStringLiteral("London, England, United Kingdom")},
+        {QStringLiteral("SWISS"), QStringLiteral("Bern, Switzerland")},
+        {QStringLiteral("FRANK"), QStringLiteral("Frankfurt, Germany")},
+        {QStringLiteral("FREIB"), QStringLiteral("Freiberg, Germany")},
+        {QStringLiteral("STOCK"), QStringLiteral("Stockholm, Sweden")},
+        {QStringLiteral("COPEN"), QStringLiteral("Copenhagen, Denmark")},
+        {QStringLiteral("HELSI"), QStringLiteral("Helsinki, Finland")},
+        {QStringLiteral("HAGUE"), QStringLiteral("The Hague, Netherlands")},
+        {QStringLiteral("PARIS"), QStringLiteral("Paris, France")},
+        {QStringLiteral("ROME"), QStringLiteral("Rome, Italy")},
+        {QStringLiteral("MADRI"), QStringLiteral("Madrid, Spain")},
+        {QStringLiteral("TORON"), QStringLiteral("Toronto, Ontario, Canada")},
+        {QStringLiteral("MEXIC"), QStringLiteral("Mexico City, Mexico")},
+        {QStringLiteral("SPAUL"), QStringLiteral("São Paulo, Brazil")},
+        {QStringLiteral("SYDNE"), QStringLiteral("Sydney, Australia")},
+        {QStringLiteral("HAMNZ"), QStringLiteral("Hamilton, New Zealand")},
+        {QStringLiteral("TOKYO"), QStringLiteral("Tokyo, Japan")},
+        {QStringLiteral("JOHAN"), QStringLiteral("Johannesburg, South Africa")},
+    };
+    return temples.value(templeCode.trimmed().toUpper());
+}
+
 void Event::setDate(const QString &text)
 {
     setValue(QStringLiteral("date"), text);

@@ -32,6 +32,9 @@ public:
     // True for an event recorded as not having happened: its value, or a file's "Y or N"
     // assertion kept as the event's only content (a note saying just "N"), is "N".
     bool isAssertedNotToHaveHappened() const;
+    // The temple of a temple code (an LDS ordinance's place) as "City, Region, Country", from
+    // the program's temple table; empty for a code the table does not have.
+    static QString locationStringForTempleCode(const QString &templeCode);
 
     QString objectDescription() const override;
     QString objectIcon() const override;

@@ -1,0 +1,155 @@
+#include "FamilySearchPersonMemoriesBatchDownloadHandler.h"
+
+#include "FamilySearchDocumentManager.h"
+#include "FamilySearchMemoryHandler.h"
+#include "FamilySearchRoutes.h"
+#include "FamilySearchTransport.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "platform/L10n.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+
+QString text(const char *key)
+{
+    return L10n::core(QLatin1String(key), QStringLiteral("CoreFamilySearch"));
+}
+
+} // namespace
+
+FamilySearchPersonMemoriesBatchDownloadHandler::FamilySearchPersonMemoriesBatchDownloadHandler(
+    FamilySearchDocumentManager *documentManager)
+    : FamilySearchBaseHandler(documentManager)
+{
+}
+
+bool FamilySearchPersonMemoriesBatchDownloadHandler::areAllMemoriesAlreadyPresentLocallyForPerson(
+    const QList<FamilySearchMemory> &memories, const Person *person)
+{
+    if (!person)
+        return false;
+    for (const FamilySearchMemory &memory : memories)
+        if (memory.isDownloadable() && !FamilySearchMemory::isPresentLocallyForPerson(memory.familySearchID, person))
+            return false;
+    return true;
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::start()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (!manager || isBusy())
+        return;
+    ++m_generation;
+    m_remainingPersons = m_personIDs;
+    m_pending.clear();
+    m_downloaded = m_failed = m_alreadyPresent = 0;
+    setState(StateWorking);
+    requestNextList();
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::stop()
+{
+    ++m_generation;
+    m_remainingPersons.clear();
+    m_pending.clear();
+    closeUndoGroup();
+    FamilySearchBaseHandler::stop();
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::closeUndoGroup()
+{
+    if (!m_undoGroupOpen)
+        return;
+    m_undoGroupOpen = false;
+    if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
+        context->endUndoGrouping();
+        context->closeUndoGroup();
+    }
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (!manager)
+        return;
+    if (m_remainingPersons.isEmpty()) {
+        requestNextMemory();
+        return;
+    }
+    const QString personID = m_remainingPersons.takeFirst();
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
+    manager->transport()->get(FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, personID),
+                              FamilySearchRoutes::JsonMediaType, [self, generation, personID](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_generation)
+            return;
+        if (!response.isSuccess()) {
+            ++self->m_failed;
+        } else {
+            ManagedObjectContext *context = self->documentManager()->managedObjectContext();
+            Person *person = context ? context->personForFamilySearchID(personID) : nullptr;
+            for (const FamilySearchMemory &memory : FamilySearchMemory::listFromJson(QJsonDocument::fromJson(response.body).object())) {
+                if (!memory.isDownloadable())
+                    continue;
+                if (FamilySearchMemory::isPresentLocallyForPerson(memory.familySearchID, person))
+                    ++self->m_alreadyPresent;
+                else
+                    self->m_pending << Pending{personID, memory};
+            }
+        }
+        self->requestNextList();
+    });
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextMemory()
+{
+    FamilySearchDocumentManager *manager = documentManager();
+    if (!manager)
+        return;
+    if (m_pending.isEmpty()) {
+        finish();
+        return;
+    }
+    const Pending next = m_pending.takeFirst();
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
+    manager->transport()->get(next.memory.artifactLink, "*/*", [self, generation, next](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_generation)
+            return;
+        FamilySearchDocumentManager *manager = self->documentManager();
+        ManagedObjectContext *context = manager ? manager->managedObjectContext() : nullptr;
+        Person *person = context ? context->personForFamilySearchID(next.personID) : nullptr;
+        if (!response.isSuccess() || !person) {
+            ++self->m_failed;
+        } else {
+            if (!self->m_undoGroupOpen) {
+                context->beginUndoGrouping(text("_FamilySearchMemory_BatchUndoName"));
+                self->m_undoGroupOpen = true;
+            }
+            QString failure;
+            if (FamilySearchMemoryHandler::addDownloadedMemoryToPerson(manager->packageController(), person, next.memory,
+                                                                       response.body, &failure))
+                ++self->m_downloaded;
+            else
+                ++self->m_failed;
+        }
+        self->requestNextMemory();
+    });
+}
+
+void FamilySearchPersonMemoriesBatchDownloadHandler::finish()
+{
+    closeUndoGroup();
+    setState(StateFinished);
+    const QString message = m_failed == 0 ? text("_FamilySearchMemory_BatchDoneMessage")
+                                          : text("_FamilySearchMemory_BatchDoneWithFailuresMessage");
+    const QString informative =
+        text("_FamilySearchMemory_BatchDoneInformative").arg(m_downloaded).arg(m_alreadyPresent).arg(m_failed);
+    forEachDelegateOf<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate>(
+        [&](FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *d) {
+            d->familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(this, message, informative);
+        });
+}
