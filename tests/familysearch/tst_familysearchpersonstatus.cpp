@@ -323,7 +323,7 @@ private Q_SLOTS:
             QVERIFY(!row->findChild<QLabel *>(QStringLiteral("autoMatchLabel"))->isVisible());
             // Comparing waits for its sheet; the family is always there.
             QCOMPARE(buttonOf(row, "compareButton")->isEnabled(),
-                     SheetRegistryHelper::isRegistered(FamilySearchPersonStatusSectionedViewMatchesView::CompareSheetClassName));
+                     SheetRegistryHelper::isRegistered(FamilySearchPersonStatusSectionedView::CompareSheetClassName));
             QVERIFY(buttonOf(row, "showContextButton")->isEnabled());
         }
         TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches"));
