@@ -493,10 +493,21 @@ void FamilySearchPersonStatusHandler::updateBadges()
     if (shouldDisplaySectionForCompare())
         add("Compare", "_FamilySearchPersonStatus_CompareBadgeTitle", "_FamilySearchPersonStatus_CompareBadgeInformative",
             "FamilySearchFurtherInformationIcon", 0x3f9a6b, -1, "DisplayCompare");
+    if (shouldDisplaySectionForDiscussions())
+        add("Discussions", "_FamilySearchPersonStatus_DiscussionsBadgeTitle",
+            "_FamilySearchPersonStatus_DiscussionsBadgeInformative", "FamilySearchFurtherInformationIcon", 0x2f8f8f, -1,
+            "DisplayDiscussions");
+    if (shouldDisplaySectionForRecords())
+        add("Records", "_FamilySearchPersonStatus_RecordsBadgeTitle", "_FamilySearchPersonStatus_RecordsBadgeInformative",
+            "FamilySearchRecordHintsIcon", 0x7a6a2f, -1, "DisplayRecordMatches");
     if (shouldDisplaySectionForMemories())
         add("Memories", "_FamilySearchPersonStatus_MemoriesBadgeTitle",
             "_FamilySearchPersonStatus_MemoriesBadgeInformative", "FamilySearchMemoriesIcon", 0xc27c2c,
             m_memories.isEmpty() ? -1 : m_memories.size(), "DisplayPersonsWithMemories");
+    if (shouldDisplaySectionForOrdinances())
+        add("Ordinances", "_FamilySearchPersonStatus_OrdinancesBadgeTitle",
+            "_FamilySearchPersonStatus_OrdinancesBadgeInformative", "FamilySearchOrdinancesIcon", 0x5f5fa8, -1,
+            "DisplayOrdinances");
     if (shouldDisplaySectionForChangeHistory())
         add("ChangeHistory", "_FamilySearchPersonStatus_ChangeHistoryBadgeTitle",
             "_FamilySearchPersonStatus_ChangeHistoryBadgeInformative", "FamilySearchChangesIcon", 0x8a5a9e,
