@@ -360,6 +360,32 @@ private Q_SLOTS:
         QCOMPARE(person->familySearchID(), QString());
         QCOMPARE(person->lastName(), QStringLiteral("Quistgaard"));
     }
+
+    void uploadStillLinksThePersonWhenTheSheetClosesMeanwhile()
+    {
+        SignedInWindow w;
+        Person *person = w.linkPerson(QString());
+        person->setFirstName(QStringLiteral("Ingrid"));
+        person->setLastName(QStringLiteral("Quistgaard"));
+        w.context->processPendingChanges();
+        w.context->closeUndoGroup();
+        FamilySearchPersonStatusSectionedView *view =
+            openStatusSheet(w, person, QStringLiteral("FamilySearchPersonStatusSectionedViewUploadView"));
+        QVERIFY(view);
+        auto *upload = qobject_cast<FamilySearchPersonStatusSectionedViewUploadView *>(view->frontSectionView());
+        w.service->answerDelayMilliseconds = 400;
+        QTest::mouseClick(upload->uploadButton(), Qt::LeftButton);
+        answerReasonSheet(QStringLiteral("without"));
+        QPushButton *done = nullptr;
+        for (QPushButton *button : view->window()->findChildren<QPushButton *>(QStringLiteral("doneButton")))
+            if (button->isVisible())
+                done = button;
+        QVERIFY(done);
+        QTest::mouseClick(done, Qt::LeftButton);
+        QTRY_VERIFY(!visibleStatusView());
+        QTRY_COMPARE(w.service->createdPersons.size(), 1);
+        QTRY_COMPARE(person->familySearchID(), w.service->createdPersons.first());
+    }
 };
 
 ALR_TEST_MAIN(TestFamilySearchStatusChanges)

@@ -769,11 +769,14 @@ void FamilySearchPersonStatusHandler::uploadLocalPersonAsNewPersonToFamilySearch
             request.contentType = FamilySearchRoutes::GedcomXMediaType;
             request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
             const quint64 generation = self->m_generation;
+            // The link is written even when the sheet has gone meanwhile: the person is found
+            // again by its unique ID, so FamilySearch never holds a new person the tree does
+            // not know.
+            QPointer<ManagedObjectContext> context(self->documentManager()->managedObjectContext());
+            const QString uniqueID = person->uniqueID();
             self->setState(StateWorkingMore);
-            self->documentManager()->transport()->send(request, [self, person, completionHandler, generation](
+            self->documentManager()->transport()->send(request, [self, context, uniqueID, completionHandler, generation](
                                                                     const FamilySearchResponse &response) {
-                if (!self)
-                    return;
                 FamilySearchResponse answer = response;
                 // The new person's ID is the last part of the address the service answers with.
                 const QString id = FamilySearchRoutes::identifierInPath(
@@ -781,20 +784,22 @@ void FamilySearchPersonStatusHandler::uploadLocalPersonAsNewPersonToFamilySearch
                 if (answer.isSuccess() && !FamilySearchRoutes::isPlainIdentifier(id))
                     answer.error = FamilySearchTransport::errorFor(FamilySearchTransport::HttpError,
                                                                    text("_FamilySearchPersonStatus_UploadNoID"));
-                ManagedObjectContext *context = self->documentManager() ? self->documentManager()->managedObjectContext()
-                                                                        : nullptr;
-                if (answer.isSuccess() && context && self->localPerson() == person && person->familySearchID().isEmpty()) {
+                auto *uploaded = context ? dynamic_cast<Person *>(context->objectForUniqueID(uniqueID, QStringLiteral("Person")))
+                                         : nullptr;
+                if (answer.isSuccess() && uploaded && !uploaded->isDeleted() && uploaded->familySearchID().isEmpty()) {
                     // The new link is one step to undo.
                     context->beginUndoGrouping(text("_FamilySearchPersonStatus_UploadUndoName"));
-                    person->setFamilySearchID(id);
+                    uploaded->setFamilySearchID(id);
                     context->endUndoGrouping();
                     context->processPendingChanges();
                     context->closeUndoGroup();
-                    self->forEachStatusDelegate([&](FamilySearchPersonStatusHandlerDelegate *d) {
-                        d->familySearchHandlerDidUploadLocalPerson(self, person, id);
-                    });
+                    if (self)
+                        self->forEachStatusDelegate([&](FamilySearchPersonStatusHandlerDelegate *d) {
+                            d->familySearchHandlerDidUploadLocalPerson(self, uploaded, id);
+                        });
                 }
-                self->finishWrite(answer, completionHandler, generation);
+                if (self)
+                    self->finishWrite(answer, completionHandler, generation);
             });
         },
         completionHandler);
