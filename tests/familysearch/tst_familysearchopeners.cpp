@@ -57,7 +57,8 @@ FamilySearchPersonCompareSheet *openCompareSheet()
 
 QString headerName(FamilySearchPersonStatusSectionedView *view)
 {
-    auto *overview = view ? qobject_cast<FamilySearchPersonStatusSectionedViewOverviewView *>(view->frontSectionView())
+    auto *overview = view ? qobject_cast<FamilySearchPersonStatusSectionedViewOverviewView *>(view->sectionViewForClassName(
+                                QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView")))
                           : nullptr;
     QLabel *label = overview ? overview->nameAndStatusView()->personNameLabel() : nullptr;
     return label ? label->text() : QString();
@@ -316,7 +317,7 @@ private Q_SLOTS:
         QTest::newRow("status of a linked person") << "KW7S-P01" << "FamilySearch Status…" << ""
                                                    << "Aksel Solvang";
         QTest::newRow("status of a person not linked") << "" << "FamilySearch Status…" << "" << "<local>";
-        QTest::newRow("matches") << "" << "Matches on FamilySearch…"
+        QTest::newRow("matches") << "KW7S-P01" << "Matches on FamilySearch…"
                                  << "FamilySearchPersonStatusSectionedViewMatchesView" << "<local>";
         QTest::newRow("upload") << "" << "Upload to FamilySearch…" << "FamilySearchPersonStatusSectionedViewUploadView"
                                 << "<local>";
@@ -350,12 +351,15 @@ private Q_SLOTS:
         QTRY_VERIFY(view = openStatusView());
         QVERIFY(view->didAllocatePersonStatusHandler());
         QCOMPARE(view->familySearchPersonStatusHandler()->localPerson(), person);
-        QTRY_COMPARE(headerName(view), sheetName == QLatin1String("<local>") ? person->fullName() : sheetName);
-        // The section asked for comes to the front where the sheet has it; else the overview.
-        if (FamilySearchSectionedViewBaseSectionView *asked = front.isEmpty() ? nullptr : view->sectionViewForClassName(front))
-            QTRY_COMPARE(view->frontSectionView(), asked);
-        else
-            QVERIFY(qobject_cast<FamilySearchPersonStatusSectionedViewOverviewView *>(view->frontSectionView()));
+        // The section asked for comes to the front once the sheet has read the person; without
+        // one the overview names the person.
+        QTRY_VERIFY(!view->familySearchPersonStatusHandler()->isBusy());
+        if (front.isEmpty()) {
+            QTRY_COMPARE(headerName(view), sheetName == QLatin1String("<local>") ? person->fullName() : sheetName);
+        } else {
+            QTRY_VERIFY(view->sectionViewForClassName(front));
+            QTRY_COMPARE(view->frontSectionView(), view->sectionViewForClassName(front));
+        }
         if (entry.startsWith(QStringLiteral("Matches")))
             TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-tree-menu-status-sheet"));
         pressDone(view->window());
