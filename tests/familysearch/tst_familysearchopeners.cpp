@@ -23,6 +23,7 @@
 #include "familysearch/FamilySearchPersonCompareSheet.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchPersonStatusSectionedViewOverviewView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewUploadView.h"
 #include "familysearch/FamilySearchSectionedViewBaseSectionView.h"
 #include "panes/BaseSheetWindow.h"
 #include "support/TestSupport.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 
 namespace {
 
@@ -306,6 +308,50 @@ private Q_SLOTS:
         w.manager()->logout();
         QTRY_VERIFY(!isShown(cardOfClass(w.window.get(), cardClass)));
         QCOMPARE(cardController->familySearchPersonStatusHandler(), nullptr);
+    }
+
+    void uploadFromTheEditorsSheetAsksTheUserForTheReason()
+    {
+        FamilySearchWindow w(true);
+        BaseEditFunctionPaneController *pane = openPersonEditor(w);
+        QVERIFY(pane);
+        Person *person = shownPerson(pane);
+        QVERIFY(person && person->familySearchID().isEmpty());
+        w.signInDirectly();
+        BaseDecoratedEditContentControllerView *card = nullptr;
+        QTRY_VERIFY(isShown(card = cardOfClass(w.window.get(), QStringLiteral("EditPersonFamilySearchContentController"))));
+        QTest::mouseClick(buttonTitled(card, QStringLiteral("FamilySearch Status…")), Qt::LeftButton);
+        FamilySearchPersonStatusSectionedView *view = nullptr;
+        QTRY_VERIFY(view = openStatusView());
+        QVERIFY(!view->didAllocatePersonStatusHandler());
+        QTRY_VERIFY(view->sectionViewsSegmentedControl());
+        QTabBar *tabs = view->sectionViewsSegmentedControl();
+        int uploadTab = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).contains(QStringLiteral("Upload")))
+                uploadTab = i;
+        QVERIFY(uploadTab >= 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(uploadTab).center());
+        auto *upload = qobject_cast<FamilySearchPersonStatusSectionedViewUploadView *>(view->frontSectionView());
+        QVERIFY(upload);
+        QTest::mouseClick(upload->uploadButton(), Qt::LeftButton);
+        // The handler the card lent asks through the sheet, which asks the user.
+        QWidget *reasonSheet = nullptr;
+        QTRY_VERIFY(reasonSheet = [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (QWidget *child : top->findChildren<QWidget *>(QStringLiteral("reasonTextView")))
+                    if (child->isVisible())
+                        return child->window();
+            return static_cast<QWidget *>(nullptr);
+        }());
+        QTest::mouseClick(reasonSheet->findChild<QPushButton *>(QStringLiteral("continueWithoutReasonButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(w.service->createdPersons.size(), 1);
+        QTRY_COMPARE(person->familySearchID(), w.service->createdPersons.first());
+        pressDone(view->window());
+        QTRY_VERIFY(!openStatusView());
+        // The card shows the new link.
+        QTRY_VERIFY(labelTexts(card).contains(w.service->createdPersons.first()));
     }
 
     void treeMenuOpensTheFamilySearchSheets_data()
