@@ -2413,10 +2413,28 @@ private Q_SLOTS:
                 other = person;
         }
         QVERIFY(chosen && other);
+        const auto previewText = [&] {
+            QStringList texts;
+            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+                texts << node.plainText();
+            return texts.join(QLatin1Char('\n'));
+        };
         auto *personSection = qobject_cast<BookBaseObjectSection *>(itemAt({1, 0}));
         personSection->setBaseObjectUniqueID(chosen->uniqueID());
         auto *list = qobject_cast<BookBaseReportBuilderSection *>(itemAt({1, 5}));
-        pane->bookController()->updateReportBuilderSection(list, {chosen, other});
+        // For the language, more persons than the preview shows, so that it says how many more
+        // the book holds; and a title page with the book's date.
+        QList<BaseObject *> listed{chosen, other};
+        if (setting == "language") {
+            for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person")))
+                if (listed.size() < BookEditorPane::PreviewMaximumObjectCount + 3 && !listed.contains(person))
+                    listed << person;
+            QCOMPARE(listed.size(), BookEditorPane::PreviewMaximumObjectCount + 3);
+            clickRow(itemAt({0, 0}));
+            QVERIFY(pressBarButton(pane->addBookElementsPopupButton(),
+                                   BookReportBuilders::reportName(BookTitlePageReportBuilder::ClassName)));
+        }
+        pane->bookController()->updateReportBuilderSection(list, listed);
         list->setCustomListMode(BookBaseItem::PrefersListMode);
         ShownWindow::settle();
         BookBaseItem *shown = setting == "citations" ? static_cast<BookBaseItem *>(personSection) : list;
@@ -2430,6 +2448,10 @@ private Q_SLOTS:
             before = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "en") + QStringLiteral(":");
             after = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "de") + QStringLiteral(":");
             QVERIFY(after != before);
+            QVERIFY(previewSettled(pane));
+            clickRow(shown);
+            QVERIFY(previewSettled(pane));
+            QVERIFY(previewText().contains(reports("BookMoreInThePrintedBook", "en").arg(3)));
         } else if (setting == "private") {
             // Ben is Anna's partner, with a report of his own and a place in hers and the family's.
             chosen->setIsPrivate(true);
@@ -2439,12 +2461,6 @@ private Q_SLOTS:
         } else {
             before = reports("SourcesHeading", "en");
         }
-        const auto previewText = [&] {
-            QStringList texts;
-            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
-                texts << node.plainText();
-            return texts.join(QLatin1Char('\n'));
-        };
         clickRow(shown);
         QVERIFY(previewSettled(pane));
         QVERIFY2(previewText().contains(before), qPrintable(previewText().left(1500)));
@@ -2459,6 +2475,8 @@ private Q_SLOTS:
         QVERIFY2(!changed.contains(before), qPrintable(changed.left(1500)));
         if (!after.isEmpty())
             QVERIFY2(changed.contains(after), qPrintable(changed.left(1500)));
+        if (setting == "language")
+            QVERIFY2(changed.contains(reports("BookMoreInThePrintedBook", "de").arg(3)), qPrintable(changed.right(500)));
         if (setting == "private")
             QVERIFY(changed.contains(other->fullNameForSorting()));
         TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-settings-") + setting);
@@ -2472,6 +2490,16 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(before), qPrintable(text.left(3000)));
         if (!after.isEmpty())
             QVERIFY(text.contains(after));
+        if (setting == "language") {
+            // The pages' numbers, the default chapter titles and the title page's date in
+            // the book's language too.
+            QVERIFY2(text.contains(reports("PageNumberOfCount", "de").arg(1).arg(QString())), qPrintable(text.left(3000)));
+            QVERIFY(!text.contains(reports("PageNumberOfCount", "en").arg(1).arg(QString())));
+            QVERIFY(text.contains(reports("BookAppendixTitle", "de")));
+            QVERIFY(!text.contains(reports("BookAppendixTitle", "en")));
+            QVERIFY2(text.contains(QLocale(QStringLiteral("de")).toString(m_book->date(), QStringLiteral("d MMMM yyyy"))),
+                     qPrintable(text.left(1000)));
+        }
         if (setting == "private") {
             QVERIFY(text.contains(m_objects.anna->fullName()));
             QVERIFY2(!text.contains(m_objects.ben->fullName()), qPrintable(text.left(3000)));
@@ -2749,7 +2777,9 @@ private Q_SLOTS:
         qInfo() << "rebuilt as a list in" << clock.elapsed() << "ms";
         int tables = 0, entries = 0;
         bool saysMore = false;
-        const QString more = booksText("_ReportBookWrapper_MoreInTheBook").arg(persons.size() - BookEditorPane::PreviewMaximumObjectCount);
+        const QString more = LocalizationManager::localizationManagerForLocaleIdentifier(LocalizationManager::defaultLocalizationIdentifier())
+                                 ->string(QStringLiteral("BookMoreInThePrintedBook"))
+                                 .arg(persons.size() - BookEditorPane::PreviewMaximumObjectCount);
         for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes()) {
             tables += node.kind == ReportNode::Table;
             entries += node.kind == ReportNode::Paragraph && !node.runs.isEmpty() && node.runs.first().bold;

@@ -24,6 +24,7 @@
 #include "core/reports/BaseGenealogyReportBuilder.h"
 #include "core/reports/BaseListReportBuilder.h"
 #include "core/reports/BookElementReportBuilders.h"
+#include "core/reports/LocalizationManager.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -42,6 +43,31 @@ QString booksText(const char *key)
 Error wrapperError(int code, const char *key, const QString &title)
 {
     return Error(ReportBookWrapper::ErrorDomain, code, booksText(key).arg(title));
+}
+
+// A text the book prints itself, in the book's language (the innermost build scope's).
+QString printedText(const QString &key)
+{
+    return LocalizationManager::localizationManagerForLocaleIdentifier(ReportBuildScope::localizationIdentifier())
+        ->string(key);
+}
+
+// The title a chapter is printed with: its own, or the default title of its kind in the book's
+// language.
+QString printedTitle(const BookBaseItem *item)
+{
+    const auto *chapter = qobject_cast<const BookChapter *>(item);
+    if (!chapter || !chapter->customTitle().isEmpty())
+        return item->bookContentsListTitle();
+    switch (chapter->chapterKind()) {
+    case BookChapter::PrefaceChapter:
+        return printedText(QStringLiteral("BookPrefaceTitle"));
+    case BookChapter::AppendixChapter:
+        return printedText(QStringLiteral("BookAppendixTitle"));
+    case BookChapter::ContentChapter:
+        break;
+    }
+    return printedText(QStringLiteral("BookChapterTitle"));
 }
 
 bool isBookElement(const BookBaseItem *item)
@@ -234,7 +260,7 @@ QVariantList contentsEntries(const Book *book, const QHash<quint64, int> &startP
         }
         if (sections.isEmpty())
             continue;
-        entries.append(BookTableOfContentsReportBuilder::entry(chapter->bookContentsListTitle(), 1, chapterPage));
+        entries.append(BookTableOfContentsReportBuilder::entry(printedTitle(chapter), 1, chapterPage));
         entries.append(sections);
     }
     return entries;
@@ -310,6 +336,8 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     const BookConfiguration *settings = book->bookConfiguration();
     const bool hidesPrivate = settings && settings->hidePrivateInformation();
     const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate);
+    // Its page numbers too.
+    container->setLocalizationIdentifier(ReportBuildScope::localizationIdentifier());
 
     // The book's theme and page style; a section's own page style where it has one.
     if (ReportStylerConfiguration *style = book->stylerConfiguration()) {
@@ -333,7 +361,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
                 break;
             }
         if (first == item) {
-            container->addNode(ReportNode::heading(chapter->bookContentsListTitle(), 1));
+            container->addNode(ReportNode::heading(printedTitle(chapter), 1));
             container->addNode(ReportNode::spacer(18));
         }
     }
@@ -458,7 +486,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     auto noteLeftOut = [&] {
         if (leftOut > 0)
             container->addNode(ReportNode::paragraph(QList<ReportTextRun>{
-                {booksText("_ReportBookWrapper_MoreInTheBook").arg(leftOut), false, true}}));
+                {printedText(QStringLiteral("BookMoreInThePrintedBook")).arg(leftOut), false, true}}));
     };
     ObjectList objects;
     for (BookBaseItem *row : rows) {
