@@ -47,6 +47,9 @@
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Coordinate.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
 #include "core/model/SavedBook.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -2504,6 +2507,125 @@ private Q_SLOTS:
             QVERIFY(text.contains(m_objects.anna->fullName()));
             QVERIFY2(!text.contains(m_objects.ben->fullName()), qPrintable(text.left(3000)));
         }
+    }
+
+    // Anna's private son Carl and her private stay in Secretplace, beside her birth in
+    // Uppsala; the places have coordinates, for the map.
+    void addPrivateRelativeAndEvent(ManagedObjectContext *context)
+    {
+        auto placeAt = [context](const QString &name, double latitude, double longitude) {
+            auto *place = static_cast<Place *>(context->createNewPlace());
+            place->setPlaceName(name);
+            Coordinate *coordinate = place->createCoordinate();
+            coordinate->setLatitude(latitude);
+            coordinate->setLongitude(longitude);
+            return place;
+        };
+        PersonEvent *born = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        born->setDate(QStringLiteral("1921"));
+        born->setAssignedPlace(placeAt(QStringLiteral("Uppsala"), 59.86, 17.64));
+        PersonEvent *stay = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Residence"));
+        stay->setDate(QStringLiteral("1950"));
+        stay->setAssignedPlace(placeAt(QStringLiteral("Secretplace"), 63.18, 14.64));
+        stay->setIsPrivate(true);
+        Person *carl = context->createNewPerson();
+        carl->setFirstName(QStringLiteral("Carl"));
+        carl->setLastName(QStringLiteral("Lindqvist"));
+        carl->setGender(Person::Male);
+        carl->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("1948"));
+        carl->setIsPrivate(true);
+        m_objects.family->addChildToFamily(carl);
+        context->processPendingChanges();
+    }
+
+    // With private information left out, every report of a book leaves out private relatives
+    // and private events, in the preview and in the PDF; what is not private stays.
+    void privateInformationIsLeftOutOfEveryReport_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QStringList>("privateTexts");
+        QTest::addColumn<QString>("staying");
+        const QStringList both{QStringLiteral("Carl"), QStringLiteral("Secretplace")};
+        QTest::newRow("kinship") << "KinshipReportBuilder" << QStringList{QStringLiteral("Carl Lindqvist")} << "Ben Lindqvist";
+        QTest::newRow("narrative") << "NarrativeReportBuilder" << both << "Uppsala";
+        QTest::newRow("timeline") << "TimelineReportBuilder" << both << "Uppsala";
+        QTest::newRow("map") << "MapReportBuilder" << QStringList{QStringLiteral("Secretplace")} << "Uppsala";
+        QTest::newRow("person events") << "PersonEventsReportBuilder" << QStringList{QStringLiteral("Secretplace")} << "Uppsala";
+        QTest::newRow("status") << "StatusReportBuilder" << QStringList() << QString();
+    }
+    void privateInformationIsLeftOutOfEveryReport()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QStringList, privateTexts);
+        QFETCH(QString, staying);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        addPrivateRelativeAndEvent(context);
+        BookBaseItem *shown = nullptr;
+        if (builder == QLatin1String("StatusReportBuilder")) {
+            shown = pane->bookController()->addGenericReportBuilderSectionInChapter(
+                qobject_cast<BookChapter *>(itemAt({0})), builder, 1);
+        } else {
+            shown = itemAt({1, 0});
+            pane->bookController()->updateBaseObjectSection(qobject_cast<BookBaseObjectSection *>(shown), {builder});
+        }
+        QVERIFY(shown);
+        ShownWindow::settle();
+        outline()->expandAll();
+        // The status counts persons: all of them, then those not private.
+        int persons = 0, privatePersons = 0;
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            ++persons;
+            privatePersons += person->isPrivate();
+        }
+        QVERIFY(privatePersons > 0);
+        const QString personsTitle = LocalizationManager::localizationManagerForLocaleIdentifier(
+                                         LocalizationManager::defaultLocalizationIdentifier())
+                                         ->string(QStringLiteral("StatusPersons"));
+        const auto previewText = [&] {
+            QStringList texts;
+            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes()) {
+                texts << node.plainText();
+                for (const QStringList &row : node.rows)
+                    texts << row.join(QLatin1Char('|'));
+            }
+            return texts.join(QLatin1Char('\n'));
+        };
+        const auto personsRow = [&](int count) { return personsTitle + QLatin1Char('|') + QString::number(count); };
+
+        clickRow(shown);
+        QVERIFY(previewSettled(pane));
+        QString text = previewText();
+        for (const QString &hidden : privateTexts)
+            QVERIFY2(text.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + text.left(2000)));
+        if (!staying.isEmpty())
+            QVERIFY2(text.contains(staying), qPrintable(text.left(2000)));
+        if (privateTexts.isEmpty())
+            QVERIFY2(text.contains(personsRow(persons)), qPrintable(text.left(2000)));
+
+        QVERIFY(clickInBookSettings(pane, L10n::core(QStringLiteral("_BookSettings_HidePrivateInformation"), QStringLiteral("CoreReports"))));
+        QVERIFY(previewSettled(pane));
+        text = previewText();
+        for (const QString &hidden : privateTexts)
+            QVERIFY2(!text.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + text.left(2000)));
+        if (!staying.isEmpty())
+            QVERIFY2(text.contains(staying), qPrintable(text.left(2000)));
+        if (privateTexts.isEmpty())
+            QVERIFY2(text.contains(personsRow(persons - privatePersons)), qPrintable(text.left(2000)));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-private-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+
+        // Nowhere in the whole book.
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString pdf = TestSupport::pdfPageTexts(output).join(QLatin1Char(' '));
+        if (pdf.isEmpty())
+            QSKIP("pdftotext is not installed");
+        for (const QString &hidden : QStringList{QStringLiteral("Carl Lindqvist"), QStringLiteral("Secretplace")})
+            QVERIFY2(!pdf.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + pdf.left(3000)));
+        if (!staying.isEmpty())
+            QVERIFY(pdf.contains(staying));
     }
 
     // The page numbers of the contents' entries as the preview shows them (none: not known).
