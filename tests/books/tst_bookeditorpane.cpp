@@ -50,6 +50,7 @@
 #include "core/model/Coordinate.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/Place.h"
+#include "core/model/SourceRelation.h"
 #include "core/model/SavedBook.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -2626,6 +2627,58 @@ private Q_SLOTS:
             QVERIFY2(!pdf.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + pdf.left(3000)));
         if (!staying.isEmpty())
             QVERIFY(pdf.contains(staying));
+    }
+
+    // Cited sources are numbered: in the preview each section from 1, in the PDF through the
+    // whole book, a citation keeping its number wherever it is cited again and listed once in
+    // each report.
+    void citationsAreNumberedThroughTheBook()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        auto cite = [context](BaseObject *container, const QString &title, const QString &page) {
+            BaseObject *source = context->createNewSourceAndAssignDefaultTemplate(false);
+            source->setValue(QStringLiteral("title"), title);
+            SourceRelation::createSourceRelation(container, source)->setValue(QStringLiteral("page"), page);
+            return source;
+        };
+        // Anna's register is cited for her and again, with the same page, for her birth.
+        BaseObject *registerSource = cite(m_objects.anna, QStringLiteral("Uppsala Parish Register"), QStringLiteral("p. 12"));
+        PersonEvent *born = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        born->setDate(QStringLiteral("1921"));
+        SourceRelation::createSourceRelation(born, registerSource)->setValue(QStringLiteral("page"), QStringLiteral("p. 12"));
+        cite(m_objects.ben, QStringLiteral("Census of 1930"), QString());
+        context->processPendingChanges();
+        // Ben's own section comes first in the book, then the one of Anna and Ben.
+        auto *personSection = qobject_cast<BookBaseObjectSection *>(itemAt({1, 0}));
+        personSection->setBaseObjectUniqueID(m_objects.ben->uniqueID());
+        pane->bookController()->updateBaseObjectSection(personSection, {QStringLiteral("PersonReportBuilder")});
+        ShownWindow::settle();
+        outline()->expandAll();
+        const QString anna = QStringLiteral("Uppsala Parish Register, p. 12"), ben = QStringLiteral("Census of 1930");
+
+        clickRow(itemAt({1, 2}));
+        QVERIFY(previewSettled(pane));
+        QStringList lines;
+        for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+            lines << node.plainText();
+        QVERIFY2(lines.contains(QStringLiteral("[1] ") + anna), qPrintable(lines.join(QLatin1Char('\n')).left(2000)));
+        QVERIFY(lines.contains(QStringLiteral("[2] ") + ben));
+        QCOMPARE(lines.filter(anna).size(), 1);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-citations"));
+
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString text = TestSupport::pdfPageTexts(output).join(QLatin1Char(' ')).simplified();
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(QStringLiteral("[1] ") + ben), qPrintable(text.left(3000)));
+        QVERIFY(text.contains(QStringLiteral("[2] ") + anna));
+        QVERIFY(!text.contains(QStringLiteral("[2] ") + ben));
+        QVERIFY(!text.contains(QStringLiteral("[1] ") + anna));
+        QCOMPARE(text.count(anna), text.count(QStringLiteral("[2] ") + anna));
     }
 
     // The page numbers of the contents' entries as the preview shows them (none: not known).

@@ -25,6 +25,7 @@
 #include "core/reports/BaseListReportBuilder.h"
 #include "core/reports/BookElementReportBuilders.h"
 #include "core/reports/LocalizationManager.h"
+#include "core/reports/ReportCitationsContainer.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -304,11 +305,11 @@ bool ReportBookWrapper::dependsOnStartPagesOfBookItems() const
     return m_item && m_item->reportBuilderClassName() == BookTableOfContentsReportBuilder::ClassName;
 }
 
-void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
-                                                                            NodesContainerCompletion completion)
+void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                                            int, NodesContainerCompletion completion)
 {
     Error error;
-    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error).release());
+    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error, citationsContainer).release());
     QTimer::singleShot(0, QCoreApplication::instance(), [completion, container, error]() mutable {
         if (!completion)
             return;
@@ -316,7 +317,8 @@ void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(void
     });
 }
 
-std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut) const
+std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut,
+                                                                           ReportCitationsContainer *citations) const
 {
     Error localError;
     Error *error = errorOut ? errorOut : &localError;
@@ -335,7 +337,9 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     // book says so.
     const BookConfiguration *settings = book->bookConfiguration();
     const bool hidesPrivate = settings && settings->hidePrivateInformation();
-    const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate);
+    ReportCitationsContainer ownCitations;
+    const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate,
+                                 citations ? citations : &ownCitations);
     // Its page numbers too.
     container->setLocalizationIdentifier(ReportBuildScope::localizationIdentifier());
 

@@ -1,5 +1,6 @@
 #include "ReportWriters.h"
 
+#include "ReportCitationsContainer.h"
 #include "ReportControlDescriptions.h"
 
 #include "ReportPageRenderer.h"
@@ -41,7 +42,7 @@ Error writerError(int code, const QString &description)
 
 // PDF
 
-void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
+void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int,
                                                                             NodesContainerCompletion completion)
 {
     if (completion)
@@ -69,6 +70,8 @@ struct ReportPDFWriter::BookState
     bool running = false;
     bool finished = false;
     std::vector<Report> reports;
+    // The numbers of the sources cited, running through the book in the order of its reports.
+    ReportCitationsContainer citations;
     int index = 0;
     bool renumbered = false;
     QList<int> askedAgain;
@@ -157,7 +160,7 @@ void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &s
     // A wrapper answers once; a second answer, or one after the writer finished, is ignored.
     auto answered = std::make_shared<bool>(false);
     state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished)
                 return;
             *answered = true;
@@ -183,7 +186,7 @@ void ReportPDFWriter::BookState::prefetchNodes(const std::shared_ptr<BookState> 
     state->prefetch.index = index;
     auto answered = std::make_shared<bool>(false);
     state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished || state->prefetch.index != index)
                 return;
             *answered = true;
@@ -447,6 +450,7 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
     m_book->completion = completion;
     m_book->running = true;
     m_book->index = 0;
+    m_book->citations = ReportCitationsContainer();
     m_book->reports.clear();
     m_book->reports.resize(size_t(m_book->wrappers.size()));
     for (const auto &wrapper : m_book->wrappers)
