@@ -128,6 +128,7 @@ void FamilySearchChangeHistoryContentView::reloadData()
     for (const FamilySearchChangeHistoryEntry &entry : std::as_const(m_entries)) {
         QWidget *row = makeRow(entry);
         layout->insertWidget(layout->count() - 1, row);
+        row->show(); // at once, not when the layout gets round to it
         m_rows << row;
     }
     m_emptyLabel->setVisible(m_entries.isEmpty());

@@ -124,6 +124,7 @@ void FamilySearchPersonDuplicatesContentView::reloadData()
     for (const FamilySearchPersonMatchResult &duplicate : std::as_const(m_duplicates)) {
         QWidget *row = makeRow(duplicate);
         layout->insertWidget(layout->count() - 1, row);
+        row->show(); // at once, not when the layout gets round to it
         m_rows << row;
     }
 }

@@ -187,6 +187,7 @@ void FamilySearchPersonMatchesContentView::reloadData()
     for (const FamilySearchPersonMatchResult &match : std::as_const(m_matches)) {
         QWidget *row = makeRow(match);
         layout->insertWidget(layout->count() - 1, row);
+        row->show(); // at once, not when the layout gets round to it
         m_rows << row;
     }
     updateSummaryView();
