@@ -44,9 +44,13 @@ void FamilySearchPersonSearchContentView::teardown()
             m_searchHandler->teardownAndReturnToDocumentManager();
             m_searchHandler.reset();
         }
-        // The host owns the pop-up once it placed it; it only stops reaching back here.
-        if (m_sortingPopup)
+        // The host owns the pop-up once it placed it; it only stops reaching back here. One
+        // never placed goes with the view.
+        if (m_sortingPopup) {
             m_sortingPopup->disconnect(this);
+            if (!m_sortingPopup->parent())
+                delete m_sortingPopup;
+        }
         m_sortingPopup = nullptr;
     }
     FamilySearchBaseContentView::teardown();
