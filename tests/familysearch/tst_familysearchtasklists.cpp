@@ -12,7 +12,11 @@
 #include "controls/ControlsSpinner.h"
 #include "core/familysearch/FamilySearchBackgroundScanner.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
+#include "core/familysearch/FamilySearchPersonMemoriesBatchDownloadHandler.h"
+#include "core/familysearch/FamilySearchRoutes.h"
 #include "core/familysearch/FamilySearchSettings.h"
+#include "core/model/BaseMedia.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
@@ -22,12 +26,14 @@
 #include "familysearch/FamilySearchBackgroundScannerListCellView.h"
 #include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchBaseBackgroundScannerListPane.h"
+#include "familysearch/FamilySearchLocalPersonsWithFoundMemoriesListPane.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/InfoBadgeView.h"
 #include "familysearch/InfoBadgesView.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/ProgressWindow.h"
 #include "panes/SheetRegistry.h"
 #include "controls/ButtonBar.h"
 #include "platform/UserDefaults.h"
@@ -423,17 +429,136 @@ private Q_SLOTS:
         ButtonBarButton *b = nullptr;
         QTRY_VERIFY((b = w.bottomBar()->findChild<ButtonBarButton *>(button)));
         QVERIFY(b->isVisible());
-        const bool downloadAll = button == QLatin1String("downloadAllButton");
-        // Downloading all memories is not in this program yet: the button says so and stays off.
-        QCOMPARE(b->isEnabled(), !downloadAll);
-        if (downloadAll)
-            QVERIFY(!b->toolTip().isEmpty());
+        QVERIFY(b->isEnabled());
         QTest::keyClicks(list->searchField(), QStringLiteral("zzzz-nobody"));
         QTRY_COMPARE(list->tableView()->model()->rowCount(), 0);
         QCOMPARE(b->isEnabled(), enabledWhenEmpty);
         list->searchField()->clear();
         QTRY_VERIFY(list->tableView()->model()->rowCount() > 0);
-        QCOMPARE(b->isEnabled(), !downloadAll);
+        QVERIFY(b->isEnabled());
+    }
+
+    void downloadAllBringsTheFoundMemoriesIntoTheTree_data()
+    {
+        QTest::addColumn<QString>("failingMemory");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("informative");
+        QTest::newRow("all arrive") << QString() << "The memories were downloaded."
+                                    << "3 memories were added to the family tree, 0 were there already, 0 failed.";
+        QTest::newRow("one fails") << "MEM-3" << "Some memories could not be downloaded."
+                                   << "2 memories were added to the family tree, 0 were there already, 1 failed.";
+    }
+
+    void downloadAllBringsTheFoundMemoriesIntoTheTree()
+    {
+        QFETCH(QString, failingMemory);
+        QFETCH(QString, message);
+        QFETCH(QString, informative);
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        auto *list = qobject_cast<FamilySearchLocalPersonsWithFoundMemoriesListPane *>(w.openListFromBadge(QStringLiteral("PersonMemories")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->tableView()->model()->rowCount(), 2);
+        Person *henrik = w.linked.value(QStringLiteral("KW7S-GP1"));
+        Person *oskar = w.linked.value(QStringLiteral("KW7S-GP3"));
+        const int henrikMedia = int(henrik->mediaRelations().size());
+        const int oskarMedia = int(oskar->mediaRelations().size());
+        ButtonBarButton *download = w.bottomBar()->findChild<ButtonBarButton *>(QStringLiteral("downloadAllButton"));
+        QVERIFY(download && download->isEnabled());
+        if (!failingMemory.isEmpty())
+            w.service->failNextRequestPathPrefix = FamilySearchRoutes::path(FamilySearchRoutes::MemoryArtifact, failingMemory);
+        w.service->answerDelayMilliseconds = 120;
+        QTest::mouseClick(download, Qt::LeftButton);
+        // The progress panel over the window, with Cancel.
+        QPointer<ProgressWindow> progress;
+        QTRY_VERIFY((progress = list->memoriesBatchDownloadProgressWindow()) && progress->progressWindow()->isVisible());
+        QCOMPARE(progress->headlineText()->text(), QStringLiteral("Downloading Memories"));
+        QCOMPARE(progress->informativeText()->text(), QStringLiteral("Please wait…"));
+        QVERIFY(progress->cancelButton()->isVisible());
+        // A second press while the batch runs starts no second one.
+        QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> batch = list->memoriesBatchDownloadHandler();
+        QVERIFY(batch);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(list->memoriesBatchDownloadHandler(), batch.data());
+        // Half way after the first of the two persons.
+        QTRY_VERIFY_WITH_TIMEOUT(progress && progress->progress() == 50.0f, 5000);
+        QVERIFY(progress->progressText()->text().endsWith(QStringLiteral("memories downloaded")));
+        if (failingMemory.isEmpty())
+            TestSupport::grabToPng(progress->progressWindow(), QStringLiteral("familysearch-tasklist-memories-download"));
+        // The report, once the panel is gone and the batch returned.
+        QMessageBox *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
+        QVERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        QVERIFY(!list->memoriesBatchDownloadHandler());
+        QCOMPARE(done->text(), message);
+        QCOMPARE(done->informativeText(), informative);
+        QVERIFY(answerAlert(QStringLiteral("OK")));
+        w.service->answerDelayMilliseconds = 0;
+        // The memories are media of their persons, their files in the package.
+        QCOMPARE(int(henrik->mediaRelations().size()), henrikMedia + 1);
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia + (failingMemory.isEmpty() ? 2 : 1));
+        for (Person *person : {henrik, oskar}) {
+            auto *relation = static_cast<MediaRelation *>(person->mediaRelations().back());
+            QVERIFY(relation->baseMedia()->mediaFilePath().startsWith(w.package->mediaFolderPath()));
+            QVERIFY(QFile::exists(relation->baseMedia()->mediaFilePath()));
+        }
+        // One undo takes the whole batch back.
+        w.context->undo();
+        w.context->processPendingChanges();
+        QCOMPARE(int(henrik->mediaRelations().size()), henrikMedia);
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
+    }
+
+    void cancellingTheDownloadReturnsTheBatch()
+    {
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        auto *list = qobject_cast<FamilySearchLocalPersonsWithFoundMemoriesListPane *>(w.openListFromBadge(QStringLiteral("PersonMemories")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->tableView()->model()->rowCount(), 2);
+        Person *oskar = w.linked.value(QStringLiteral("KW7S-GP3"));
+        const int oskarMedia = int(oskar->mediaRelations().size());
+        ButtonBarButton *download = w.bottomBar()->findChild<ButtonBarButton *>(QStringLiteral("downloadAllButton"));
+        QVERIFY(download);
+        auto panelShown = [&] {
+            ProgressWindow *progress = list->memoriesBatchDownloadProgressWindow();
+            return progress && progress->progressWindow()->isVisible() ? progress : nullptr;
+        };
+        w.service->answerDelayMilliseconds = 400;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_VERIFY(panelShown());
+        QPointer<ProgressWindow> progress = panelShown();
+        QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> first = list->memoriesBatchDownloadHandler();
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(!list->memoriesBatchDownloadHandler());
+        QVERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        QTRY_VERIFY(!first);
+        // The late answers bring nothing, and no report comes.
+        runEventLoop(1500);
+        QVERIFY(!openAlert());
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
+
+        // A later press starts a new batch, which runs to its report.
+        w.service->answerDelayMilliseconds = 0;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(list->memoriesBatchDownloadHandler());
+        QMessageBox *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
+        QVERIFY(done->informativeText().startsWith(QStringLiteral("3 memories were added")));
+        QVERIFY(answerAlert(QStringLiteral("OK")));
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia + 2);
+
+        // Signing out while a batch runs ends it: the panel does not stay over the window.
+        w.context->undo();
+        w.service->answerDelayMilliseconds = 400;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_VERIFY(panelShown());
+        progress = panelShown();
+        w.manager()->logout();
+        QTRY_VERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        runEventLoop(1000);
+        QVERIFY(!openAlert());
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
     }
 
     void rowsAreNotSelectedAndADoubleClickOpensTheEditor()
