@@ -13,7 +13,9 @@
 #include "panes/SheetRegistry.h"
 #include "panes/WindowAdditions.h"
 #include "support/TestSupport.h"
+#include "FamilySearchTestAlerts.h"
 #include "FamilySearchTestWindow.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewMatchesView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,14 +41,38 @@ QString textOf(const QLabel *label)
     return label ? label->text() : QStringLiteral("<none>");
 }
 
+QWidget *rowFor(FamilySearchPersonMatchesContentView *view, const QString &familySearchID)
+{
+    for (QWidget *row : view->rowViews())
+        if (row->objectName() == QStringLiteral("matchRow-") + familySearchID)
+            return row;
+    return nullptr;
+}
+
+QStringList rowIDs(FamilySearchPersonMatchesContentView *view)
+{
+    QStringList ids;
+    for (QWidget *row : view->rowViews())
+        ids << row->objectName().mid(9);
+    return ids;
+}
+
+QPushButton *buttonOf(QWidget *row, const char *name)
+{
+    return row ? row->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+}
+
 // Opens the sheet as the person editor asks for it.
-void openAsEditorDoes(FamilySearchWindow &w, Person *person, const QString &familySearchID)
+void openAsEditorDoes(FamilySearchWindow &w, Person *person, const QString &familySearchID,
+                      const QString &frontSection = QString())
 {
     SheetRequest request;
     request.managedObjectContext = w.context;
     if (person)
         request.objects.push_back(person);
     request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    if (!frontSection.isEmpty())
+        request.arguments.insert(QStringLiteral("frontSectionViewClassName"), frontSection);
     request.arguments.insert(QStringLiteral("size"),
                              WindowAdditions::sizeForSheetWithXSpacing(w.window.get(), 50, 200, QSize(1000, 750)));
     QVERIFY(SheetRegistryHelper::openSheet(FamilySearchPersonStatusSectionedView::SheetClassName, request,
@@ -251,6 +277,92 @@ private Q_SLOTS:
         QCOMPARE(header->barButtons().size(), 0);
         QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().x() - (area.x() + area.width() / 3)) <= 1);
         QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().y() - (area.y() + (area.height() - strip) / 2)) <= 1);
+    }
+
+    void matchesAreLinkedAndRejected_data()
+    {
+        QTest::addColumn<bool>("heldByAnother");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("free ID") << false << QString() << true;
+        QTest::newRow("held by another, moved") << true << QStringLiteral("Move the Link") << true;
+        QTest::newRow("held by another, cancelled") << true << QStringLiteral("Cancel") << false;
+    }
+
+    void matchesAreLinkedAndRejected()
+    {
+        QFETCH(bool, heldByAnother);
+        QFETCH(QString, answer);
+        QFETCH(bool, linked);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        const ObjectList persons = w.context->allPersonsInContext();
+        auto *person = static_cast<Person *>(persons.at(0));
+        auto *holder = static_cast<Person *>(persons.at(1));
+        person->setFirstName(QStringLiteral("Aksel"));
+        person->setLastName(QStringLiteral("Solvang"));
+        person->setFamilySearchID(QString());
+        holder->setFamilySearchID(heldByAnother ? QStringLiteral("KW7S-P01") : QString());
+        w.context->processPendingChanges();
+        w.context->closeUndoGroup();
+        openAsEditorDoes(w, person, QString(), QStringLiteral("FamilySearchPersonStatusSectionedViewMatchesView"));
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QVERIFY(view);
+        // The matches come to the front once the service answered.
+        QTRY_VERIFY(qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView()));
+        auto *section = static_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView());
+        FamilySearchPersonMatchesContentView *matches = section->matchesContentView();
+        QVERIFY(view->sectionViewsSegmentedControl() && view->sectionViewsSegmentedControl()->isVisible());
+        // Everyone named Solvang on the service, none linked yet.
+        QCOMPARE(rowIDs(matches).size(), 6);
+        QVERIFY(rowIDs(matches).contains(QStringLiteral("KW7S-P01")));
+        QVERIFY(matches->localPersonSummaryNameLabel()->isVisible());
+        QVERIFY(matches->localPersonSummaryNameLabel()->text().contains(person->fullName()));
+        for (QWidget *row : matches->rowViews()) {
+            QVERIFY(buttonOf(row, "matchButton")->isEnabled());
+            QVERIFY(!row->findChild<QLabel *>(QStringLiteral("autoMatchLabel"))->isVisible());
+            // Comparing waits for its sheet; the family is always there.
+            QCOMPARE(buttonOf(row, "compareButton")->isEnabled(),
+                     SheetRegistryHelper::isRegistered(FamilySearchPersonStatusSectionedViewMatchesView::CompareSheetClassName));
+            QVERIFY(buttonOf(row, "showContextButton")->isEnabled());
+        }
+        TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches"));
+
+        // Not a Match takes the row away.
+        QTest::mouseClick(buttonOf(rowFor(matches, QStringLiteral("KW7S-C03")), "rejectMatchButton"), Qt::LeftButton);
+        QTRY_VERIFY(!rowFor(matches, QStringLiteral("KW7S-C03")));
+        QCOMPARE(rowIDs(matches).size(), 5);
+
+        // Link: straight away, or after the question when another person holds the ID.
+        QTest::mouseClick(buttonOf(rowFor(matches, QStringLiteral("KW7S-P01")), "matchButton"), Qt::LeftButton);
+        if (heldByAnother)
+            QVERIFY(answerAlert(answer));
+        if (!linked) {
+            runEventLoop(200);
+            QCOMPARE(person->familySearchID(), QString());
+            QCOMPARE(holder->familySearchID(), QStringLiteral("KW7S-P01"));
+            return;
+        }
+        QTRY_COMPARE(person->familySearchID(), QStringLiteral("KW7S-P01"));
+        QCOMPARE(holder->familySearchID(), QString());
+        // The sheet reads again: the linked match is green with Link and Not a Match off.
+        QTRY_VERIFY(rowFor(matches, QStringLiteral("KW7S-P01"))
+                    && rowFor(matches, QStringLiteral("KW7S-P01"))->property("isHighlighted").toBool());
+        QWidget *linkedRow = rowFor(matches, QStringLiteral("KW7S-P01"));
+        QCOMPARE(rowIDs(matches).first(), QStringLiteral("KW7S-P01"));
+        QVERIFY(!buttonOf(linkedRow, "matchButton")->isEnabled());
+        QVERIFY(!buttonOf(linkedRow, "rejectMatchButton")->isEnabled());
+        QVERIFY(linkedRow->findChild<QLabel *>(QStringLiteral("autoMatchLabel"))->isVisible());
+        QVERIFY(rowFor(matches, QStringLiteral("KW7S-M04")));
+        QVERIFY(buttonOf(rowFor(matches, QStringLiteral("KW7S-M04")), "matchButton")->isEnabled());
+        auto *header = overviewOf(view) ? overviewOf(view)->nameAndStatusView() : nullptr;
+        Q_UNUSED(header)
+        TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches-linked"));
+        // One undo takes the link back (and gives it back to its earlier holder).
+        w.context->undo();
+        w.context->processPendingChanges();
+        QCOMPARE(person->familySearchID(), QString());
+        QCOMPARE(holder->familySearchID(), heldByAnother ? QStringLiteral("KW7S-P01") : QString());
     }
 
     void signingOutClosesTheSheet()

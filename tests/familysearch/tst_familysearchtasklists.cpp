@@ -577,7 +577,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         // Sections this program does not have leave the sheet at the person's overview.
         const QString overview = QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView");
-        QTest::newRow("matches") << "Match" << "showMatchesButton" << overview;
+        QTest::newRow("matches") << "Match" << "showMatchesButton" << "FamilySearchPersonStatusSectionedViewMatchesView";
         QTest::newRow("automatic matches") << "AutoMatch" << "reviewMatchButton" << overview;
         QTest::newRow("record hints") << "RecordMatch" << "showRecordMatchesButton" << "FamilySearchPersonStatusSectionedViewRecordsView";
         QTest::newRow("memories") << "PersonMemories" << "showPersonPicturesButton" << "FamilySearchPersonStatusSectionedViewMemoriesView";

@@ -209,4 +209,24 @@ QImage platformStatusIconForOrdinanceOfType(quint32 type, quint32 status, const 
     return image;
 }
 
+QStringList searchTermsForSummary(const PersonSummary &summary)
+{
+    QStringList terms;
+    auto add = [&terms](const char *key, QString value) {
+        value = value.simplified().remove(QLatin1Char('"'));
+        if (value.isEmpty())
+            return;
+        if (value.contains(QLatin1Char(' ')))
+            value = QLatin1Char('"') + value + QLatin1Char('"');
+        terms << QLatin1String(key) + QLatin1Char(':') + value;
+    };
+    add("givenName", summary.givenName);
+    add("surname", summary.surname);
+    add("birthLikeDate", summary.birthDate);
+    add("birthLikePlace", summary.birthPlace);
+    add("deathLikeDate", summary.deathDate);
+    add("deathLikePlace", summary.deathPlace);
+    return terms;
+}
+
 } // namespace FamilySearchDataConverter

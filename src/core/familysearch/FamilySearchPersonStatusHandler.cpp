@@ -2,12 +2,15 @@
 
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
+#include "core/database/Question.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace {
 
@@ -84,10 +87,13 @@ void FamilySearchPersonStatusHandler::readEverything()
         return;
     }
     setState(StateWorking);
+    m_readMatchResults.clear();
     if (!id.isEmpty()) {
         readPerson(generation);
         readMemories(generation);
     }
+    if (localPerson())
+        readMatches(generation);
     if (m_readsPending == 0) {
         updateBadges();
         setState(StateFinished);
@@ -148,11 +154,95 @@ void FamilySearchPersonStatusHandler::readMemories(quint64 generation)
         });
 }
 
+void FamilySearchPersonStatusHandler::readMatches(quint64 generation)
+{
+    Person *person = localPerson();
+    const QString id = person->familySearchID();
+    QString path;
+    QByteArray accept = FamilySearchRoutes::AtomMediaType;
+    if (!id.isEmpty()) {
+        path = FamilySearchRoutes::path(FamilySearchRoutes::PersonMatches, id);
+    } else {
+        // Persons like the local one, by its names and life dates.
+        const FamilySearchDataConverter::PersonSummary summary = [person] {
+            FamilySearchDataConverter::PersonSummary s;
+            s.givenName = person->firstName();
+            s.surname = person->lastName();
+            s.birthDate = person->cachedBirthDate();
+            s.deathDate = person->cachedDeathDate();
+            return s;
+        }();
+        QUrlQuery query;
+        const QStringList terms = FamilySearchDataConverter::searchTermsForSummary(summary);
+        if (terms.isEmpty())
+            return;
+        query.addQueryItem(QStringLiteral("q"), terms.join(QLatin1Char(' ')));
+        path = FamilySearchRoutes::PersonMatchesByExample + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+    }
+    ++m_readsPending;
+    QPointer<FamilySearchPersonStatusHandler> self(this);
+    documentManager()->transport()->get(path, accept, [self, generation](const FamilySearchResponse &response) {
+        if (!self || generation != self->m_generation)
+            return;
+        // Matches are a help: a failed read leaves the list empty without an error sheet.
+        if (response.isSuccess()) {
+            const QJsonArray entries =
+                QJsonDocument::fromJson(response.body).object().value(QStringLiteral("entries")).toArray();
+            for (const QJsonValue &value : entries) {
+                const QJsonObject entry = value.toObject();
+                FamilySearchPersonMatchResult result;
+                result.familySearchID = entry.value(QStringLiteral("id")).toString();
+                result.score = entry.value(QStringLiteral("score")).toDouble();
+                const QJsonArray persons = entry.value(QStringLiteral("content")).toObject()
+                                               .value(QStringLiteral("gedcomx")).toObject()
+                                               .value(QStringLiteral("persons")).toArray();
+                if (!persons.isEmpty())
+                    result.person = FamilySearchDataConverter::summaryFromGedcomX(persons.first().toObject());
+                if (result.person.familySearchID.isEmpty())
+                    result.person.familySearchID = result.familySearchID;
+                if (!result.familySearchID.isEmpty())
+                    self->m_readMatchResults << result;
+            }
+        }
+        self->oneReadFinished(generation);
+    });
+}
+
+void FamilySearchPersonStatusHandler::composeMatchResults()
+{
+    m_matchResults.clear();
+    Person *person = localPerson();
+    if (!person)
+        return;
+    const QString linked = person->familySearchID();
+    if (!linked.isEmpty() && m_familySearchPersonWasRead) {
+        FamilySearchPersonMatchResult own;
+        own.familySearchID = linked;
+        own.score = 1;
+        own.person = m_familySearchPerson;
+        own.isLinkedToLocalPerson = true;
+        m_matchResults << own;
+    }
+    for (const FamilySearchPersonMatchResult &result : std::as_const(m_readMatchResults))
+        if (result.familySearchID != linked && !m_rejectedMatches.contains(result.familySearchID))
+            m_matchResults << result;
+}
+
 void FamilySearchPersonStatusHandler::oneReadFinished(quint64 generation)
 {
     if (generation != m_generation || --m_readsPending > 0)
         return;
+    composeMatchResults();
     updateBadges();
+    setState(StateFinished);
+}
+
+void FamilySearchPersonStatusHandler::refreshSections()
+{
+    composeMatchResults();
+    updateBadges();
+    // The views rebuild their sections on every finished state.
+    setState(StateWorkingMore);
     setState(StateFinished);
 }
 
@@ -350,18 +440,83 @@ bool FamilySearchPersonStatusHandler::canUploadMemories() const
 
 // Writes.
 
-void FamilySearchPersonStatusHandler::pinFamilySearchPersonIDToLocalPerson(const QString &, Person *,
+void FamilySearchPersonStatusHandler::pinFamilySearchPersonIDToLocalPerson(const QString &familySearchID,
+                                                                           Person *localPerson,
                                                                            Completion completionHandler)
 {
-    if (completionHandler)
+    ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr;
+    if (!context || !localPerson || localPerson->isDeleted() || familySearchID.isEmpty() || documentManager()->isReadOnly()) {
+        if (completionHandler)
+            completionHandler(false);
+        return;
+    }
+    Person *holder = context->personForFamilySearchID(familySearchID);
+    if (holder == localPerson) {
+        if (completionHandler)
+            completionHandler(true);
+        return;
+    }
+    if (!holder || holder->isDeleted()) {
+        pinNow(familySearchID, localPerson, nullptr);
+        if (completionHandler)
+            completionHandler(true);
+        return;
+    }
+    // Another local person is linked to that FamilySearch person: the link moves only when
+    // the user says so.
+    Question question(text("_FamilySearchPersonStatus_PinMovesLinkTitle").arg(familySearchID, holder->fullName()),
+                      text("_FamilySearchPersonStatus_PinMovesLinkInformative").arg(holder->fullName(), localPerson->fullName()));
+    question.setOkButtonTitle(text("_FamilySearchPersonStatus_PinMovesLinkButton"));
+    question.setCancelButtonTitle(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
+    QPointer<FamilySearchPersonStatusHandler> self(this);
+    bool asked = false;
+    auto answer = [self, familySearchID, localPerson, holder, completionHandler](int tag) {
+        const bool move = self && tag == Question::OKAnswer;
+        if (move)
+            self->pinNow(familySearchID, localPerson, holder);
+        if (completionHandler)
+            completionHandler(move);
+    };
+    forEachDelegateOf<FamilySearchHandlerDelegate>([&](FamilySearchHandlerDelegate *d) {
+        if (asked)
+            return;
+        asked = true;
+        d->familySearchHandlerWantsToAskTheUserAQuestion(this, question, answer);
+    });
+    if (!asked && completionHandler)
         completionHandler(false);
 }
 
-void FamilySearchPersonStatusHandler::addFamilySearchPersonIDToRejectedFamilySearchMatchesOfLocalPerson(
-    const QString &, Person *, Completion completionHandler)
+void FamilySearchPersonStatusHandler::pinNow(const QString &familySearchID, Person *localPerson, Person *previousHolder)
 {
+    ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr;
+    if (!context || localPerson->isDeleted())
+        return;
+    context->beginUndoGrouping(text("_FamilySearchPersonStatus_PinUndoName"));
+    if (previousHolder && !previousHolder->isDeleted())
+        previousHolder->setFamilySearchID(QString());
+    localPerson->setFamilySearchID(familySearchID);
+    context->endUndoGrouping();
+    context->processPendingChanges();
+    context->closeUndoGroup();
+    forEachStatusDelegate([&](FamilySearchPersonStatusHandlerDelegate *d) {
+        d->familySearchHandlerDidPinLocalPerson(this, localPerson, familySearchID);
+    });
+    if (localPerson == this->localPerson())
+        readEverything();
+}
+
+void FamilySearchPersonStatusHandler::addFamilySearchPersonIDToRejectedFamilySearchMatchesOfLocalPerson(
+    const QString &familySearchID, Person *localPerson, Completion completionHandler)
+{
+    const bool rejectable = !familySearchID.isEmpty() && localPerson && localPerson == this->localPerson()
+                            && localPerson->familySearchID() != familySearchID;
+    if (rejectable) {
+        m_rejectedMatches.insert(familySearchID);
+        refreshSections();
+    }
     if (completionHandler)
-        completionHandler(false);
+        completionHandler(rejectable);
 }
 
 void FamilySearchPersonStatusHandler::restoreChangeHistoryEntry(const FamilySearchChangeHistoryEntry &,

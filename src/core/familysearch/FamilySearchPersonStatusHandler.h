@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -170,6 +171,10 @@ protected:
 
 private:
     void readPerson(quint64 generation);
+    void readMatches(quint64 generation);
+    void composeMatchResults();
+    void pinNow(const QString &familySearchID, Person *localPerson, Person *previousHolder);
+    void refreshSections();
     void readMemories(quint64 generation);
     void oneReadFinished(quint64 generation);
     bool isSignedIn() const;
@@ -180,6 +185,8 @@ private:
     bool m_familySearchPersonWasRead = false;
     bool m_familySearchPersonMissing = false;
     QList<FamilySearchPersonMatchResult> m_matchResults;
+    QList<FamilySearchPersonMatchResult> m_readMatchResults;
+    QSet<QString> m_rejectedMatches;
     QList<FamilySearchPersonMatchResult> m_duplicatesResults;
     QList<FamilySearchChangeHistoryEntry> m_changeHistoryEntries;
     QJsonArray m_memories;

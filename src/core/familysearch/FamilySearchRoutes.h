@@ -28,6 +28,9 @@ inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
 inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
 inline const QString Search = QStringLiteral("/platform/tree/search");
 
+// A person's status: FamilySearch persons like a local one ("q" holds the search terms).
+inline const QString PersonMatchesByExample = QStringLiteral("/platform/tree/matches");
+
 // Memories, discussions, record hints and temple ordinances. "{id}" stands for the ID of a
 // memory, a discussion, a comment or a record match.
 inline const QString Memory = QStringLiteral("/platform/memories/memories/{id}");
