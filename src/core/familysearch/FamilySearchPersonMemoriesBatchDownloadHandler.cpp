@@ -87,7 +87,8 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
     QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     manager->transport()->get(FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, personID),
                               FamilySearchRoutes::JsonMediaType, [self, generation, personID](const FamilySearchResponse &response) {
-        if (!self || generation != self->m_generation)
+        // A cancelled request belongs to a sign-out, which stops the download next.
+        if (!self || generation != self->m_generation || response.wasCancelled())
             return;
         if (!response.isSuccess()) {
             ++self->m_failed;
@@ -120,7 +121,7 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextMemory()
     const quint64 generation = m_generation;
     QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     manager->transport()->get(next.memory.artifactLink, "*/*", [self, generation, next](const FamilySearchResponse &response) {
-        if (!self || generation != self->m_generation)
+        if (!self || generation != self->m_generation || response.wasCancelled())
             return;
         FamilySearchDocumentManager *manager = self->documentManager();
         ManagedObjectContext *context = manager ? manager->managedObjectContext() : nullptr;
