@@ -444,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(henrik && oskar);
         QCOMPARE(int(henrik->mediaRelations().size()), 1);
         QCOMPARE(int(oskar->mediaRelations().size()), 2);
-        auto *picture = static_cast<MediaRelation *>(henrik->mediaRelations().front())->baseMedia();
+        auto *picture = static_cast<BaseMedia *>(static_cast<MediaRelation *>(henrik->mediaRelations().front())->baseMedia());
         QVERIFY(picture->mediaFilePath().startsWith(w.package->mediaFolderPath()));
         QVERIFY(QFile::exists(picture->mediaFilePath()));
         QCOMPARE(me->firstName(), QStringLiteral("Tovan"));

@@ -460,9 +460,9 @@ private Q_SLOTS:
         QCOMPARE(int(henrik->mediaRelations().size()), henrikMedia + 1);
         QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia + (failingMemory.isEmpty() ? 2 : 1));
         for (Person *person : {henrik, oskar}) {
-            auto *relation = static_cast<MediaRelation *>(person->mediaRelations().back());
-            QVERIFY(relation->baseMedia()->mediaFilePath().startsWith(w.package->mediaFolderPath()));
-            QVERIFY(QFile::exists(relation->baseMedia()->mediaFilePath()));
+            auto *medium = static_cast<BaseMedia *>(static_cast<MediaRelation *>(person->mediaRelations().back())->baseMedia());
+            QVERIFY(medium->mediaFilePath().startsWith(w.package->mediaFolderPath()));
+            QVERIFY(QFile::exists(medium->mediaFilePath()));
         }
         // One undo takes the whole batch back.
         w.context->undo();
@@ -575,17 +575,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("section");
-        // Sections this program does not have leave the sheet at the person's overview.
+        QTest::addColumn<QString>("person"); // the FamilySearch ID of the row whose button is pressed
+        // The automatic match opens at the overview; so does a section this program does not have.
         const QString overview = QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView");
-        QTest::newRow("matches") << "Match" << "showMatchesButton" << "FamilySearchPersonStatusSectionedViewMatchesView";
-        QTest::newRow("automatic matches") << "AutoMatch" << "reviewMatchButton" << overview;
-        QTest::newRow("record hints") << "RecordMatch" << "showRecordMatchesButton" << "FamilySearchPersonStatusSectionedViewRecordsView";
-        QTest::newRow("memories") << "PersonMemories" << "showPersonPicturesButton" << "FamilySearchPersonStatusSectionedViewMemoriesView";
-        QTest::newRow("changes") << "ChangeHistory" << "showChangesButton" << overview;
+        QTest::newRow("matches") << "Match" << "showMatchesButton" << "FamilySearchPersonStatusSectionedViewMatchesView" << "KW7S-AAA";
+        QTest::newRow("automatic matches") << "AutoMatch" << "reviewMatchButton" << overview << "KW7S-GP1";
+        QTest::newRow("record hints") << "RecordMatch" << "showRecordMatchesButton" << "FamilySearchPersonStatusSectionedViewRecordsView"
+                                      << "KW7S-GP2";
+        QTest::newRow("memories") << "PersonMemories" << "showPersonPicturesButton" << "FamilySearchPersonStatusSectionedViewMemoriesView"
+                                  << "KW7S-GP3";
+        QTest::newRow("changes") << "ChangeHistory" << "showChangesButton" << overview << "KW7S-GP4";
         QTest::newRow("further information") << "FurtherInformation" << "showFurtherInformationButton"
-                                             << "FamilySearchPersonStatusSectionedViewCompareView";
+                                             << "FamilySearchPersonStatusSectionedViewCompareView" << "KW7S-P03";
         QTest::newRow("ordinances") << "OrdinanceOpportunities" << "showOrdinanceOpportunitiesButton"
-                                    << "FamilySearchPersonStatusSectionedViewOrdinancesView";
+                                    << "FamilySearchPersonStatusSectionedViewOrdinancesView" << "KW7S-GP3";
     }
 
     void showButtonsOpenTheStatusAtTheirSection()
@@ -593,6 +596,7 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QFETCH(QString, button);
         QFETCH(QString, section);
+        QFETCH(QString, person);
         TaskListWindow w{TaskListWindow::Sample};
         w.signInAndScan();
         if (badge == QLatin1String("ChangeHistory")) {
@@ -605,14 +609,13 @@ private Q_SLOTS:
         }
         FamilySearchBaseBackgroundScannerListPane *list = w.openListFromBadge(badge);
         QVERIFY(list);
-        QTRY_VERIFY(list->tableView()->model()->rowCount() > 0);
-        Person *person = list->personAtRow(0);
-        clickCellButton(list, 0, button);
+        QTRY_VERIFY(w.rowIDs(list).contains(person));
+        clickCellButton(list, int(w.rowIDs(list).indexOf(person)), button);
         QTRY_VERIFY(shownStatusSheet());
         auto *status = qobject_cast<FamilySearchPersonStatusSectionedView *>(shownStatusSheet());
         QVERIFY(status);
         QTRY_VERIFY_WITH_TIMEOUT(status->familySearchPersonStatusHandler() && !status->familySearchPersonStatusHandler()->isBusy(), 10000);
-        QCOMPARE(status->familySearchPersonStatusHandler()->localPerson(), person);
+        QCOMPARE(status->familySearchPersonStatusHandler()->localPerson(), w.linked.value(person));
         QTRY_VERIFY(status->frontSectionView());
         QTRY_COMPARE(QString::fromLatin1(status->frontSectionView()->metaObject()->className()), section);
         QPointer<FamilySearchPersonStatusSectionedView> shown(status);
