@@ -444,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(list->memoriesBatchDownloadHandler(), batch.data());
         // Half way after the first of the two persons.
         QTRY_VERIFY_WITH_TIMEOUT(progress && progress->progress() == 50.0f, 5000);
-        QVERIFY(progress->progressText()->text().endsWith(QStringLiteral("memories downloaded")));
+        QVERIFY(progress->progressText()->text().startsWith(QStringLiteral("Memories downloaded: ")));
         if (failingMemory.isEmpty())
             TestSupport::grabToPng(progress->progressWindow(), QStringLiteral("familysearch-tasklist-memories-download"));
         // The report, once the panel is gone and the batch returned.
