@@ -15,17 +15,27 @@ QString text(const char *key)
     return L10n::app(QLatin1String(key), QStringLiteral("FamilySearch"));
 }
 
-QString lifeOf(const FamilySearchDataConverter::PersonSummary &person)
+} // namespace
+
+QString FamilySearchPersonMatchesContentView::lifeTextOf(const FamilySearchDataConverter::PersonSummary &person)
 {
+    static const QRegularExpression nonBlank(QStringLiteral("\\S"));
     QStringList parts;
     if (!person.birthDate.isEmpty() || !person.birthPlace.isEmpty())
-        parts << QStringLiteral("* %1").arg(QStringList{person.birthDate, person.birthPlace}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral(", ")));
+        parts << QStringLiteral("* %1").arg(QStringList{person.birthDate, person.birthPlace}.filter(nonBlank).join(QStringLiteral(", ")));
     if (!person.deathDate.isEmpty() || !person.deathPlace.isEmpty())
-        parts << QStringLiteral("† %1").arg(QStringList{person.deathDate, person.deathPlace}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral(", ")));
+        parts << QStringLiteral("† %1").arg(QStringList{person.deathDate, person.deathPlace}.filter(nonBlank).join(QStringLiteral(", ")));
     return parts.join(QStringLiteral("   "));
 }
 
-} // namespace
+QString FamilySearchPersonMatchesContentView::nameTextOf(const FamilySearchDataConverter::PersonSummary &person,
+                                                         const QString &familySearchID)
+{
+    static const QRegularExpression nonBlank(QStringLiteral("\\S"));
+    const QString name = QStringList{person.givenName, person.surname}.filter(nonBlank).join(QLatin1Char(' '));
+    return name.isEmpty() ? QStringLiteral("<b>%1</b>").arg(familySearchID.toHtmlEscaped())
+                          : QStringLiteral("<b>%1</b>  %2").arg(name.toHtmlEscaped(), familySearchID.toHtmlEscaped());
+}
 
 FamilySearchPersonMatchesContentView::FamilySearchPersonMatchesContentView(FamilySearchDocumentManager *manager,
                                                                            QWidget *parent)
@@ -83,8 +93,8 @@ void FamilySearchPersonMatchesContentView::updateSummaryView()
         FamilySearchDataConverter::PersonSummary life;
         life.birthDate = m_localPerson->cachedBirthDate();
         life.deathDate = m_localPerson->cachedDeathDate();
-        if (!lifeOf(life).isEmpty())
-            summary += QStringLiteral("   ") + lifeOf(life);
+        if (!lifeTextOf(life).isEmpty())
+            summary += QStringLiteral("   ") + lifeTextOf(life);
         m_summaryLabel->setText(summary);
         QPalette palette = m_summaryLabel->palette();
         palette.setColor(QPalette::Window, CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.06));
@@ -117,17 +127,12 @@ QWidget *FamilySearchPersonMatchesContentView::makeRow(const FamilySearchPersonM
     }
     auto *layout = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
-    const QString name = QStringList{match.person.givenName, match.person.surname}
-                             .filter(QRegularExpression(QStringLiteral("\\S")))
-                             .join(QLatin1Char(' '));
-    auto *nameLabel = new QLabel(name.isEmpty() ? QStringLiteral("<b>%1</b>").arg(id.toHtmlEscaped())
-                                                : QStringLiteral("<b>%1</b>  %2").arg(name.toHtmlEscaped(), id.toHtmlEscaped()),
-                                 row);
+    auto *nameLabel = new QLabel(nameTextOf(match.person, id), row);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     texts->addWidget(nameLabel);
     QStringList details;
-    if (!lifeOf(match.person).isEmpty())
-        details << lifeOf(match.person);
+    if (!lifeTextOf(match.person).isEmpty())
+        details << lifeTextOf(match.person);
     if (!match.isLinkedToLocalPerson && match.score > 0)
         details << text("_FamilySearchPersonMatchesContentView_Score").arg(qRound(match.score * 100));
     auto *detailLabel = new QLabel(details.join(QStringLiteral("   ")), row);
@@ -182,6 +187,7 @@ void FamilySearchPersonMatchesContentView::reloadData()
     for (const FamilySearchPersonMatchResult &match : std::as_const(m_matches)) {
         QWidget *row = makeRow(match);
         layout->insertWidget(layout->count() - 1, row);
+        row->show(); // at once, not when the layout gets round to it
         m_rows << row;
     }
     updateSummaryView();

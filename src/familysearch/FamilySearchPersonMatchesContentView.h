@@ -77,6 +77,10 @@ public:
     QLabel *localPersonSummaryNameLabel() const { return m_summaryLabel; }
     void reloadData();
 
+    // A FamilySearch person in a row: the name (bold) with the ID, and the birth and death.
+    static QString nameTextOf(const FamilySearchDataConverter::PersonSummary &person, const QString &familySearchID);
+    static QString lifeTextOf(const FamilySearchDataConverter::PersonSummary &person);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -40,8 +40,14 @@ std::unique_ptr<BaseSheet> makeSheet(const SheetRequest &request)
         size = sheetSizeFor(WindowAdditions::findRootParentWindow(QApplication::activeWindow()));
     if (!size.isValid() || size.isEmpty())
         size = QSize(1000, 700);
-    auto *view = new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
-                                                           package->familySearchDocumentManager());
+    // An editor that already runs a handler for the person lends it; the sheet leaves it running.
+    auto *lent = qobject_cast<FamilySearchPersonStatusHandler *>(
+        request.arguments.value(QStringLiteral("familySearchPersonStatusHandler")).value<QObject *>());
+    if (lent && (lent->isReturnedToDocumentManager() || lent->documentManager() != package->familySearchDocumentManager()))
+        return nullptr;
+    auto *view = lent ? new FamilySearchPersonStatusSectionedView(size, lent)
+                      : new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
+                                                                  package->familySearchDocumentManager());
     const QString front = request.arguments.value(FamilySearchPersonStatusSectionedView::FrontSectionArgument).toString();
     if (!front.isEmpty())
         view->setFrontSectionViewOfClassNameAsFrontViewNowOrWhenProgressIsDone(front);
@@ -109,6 +115,9 @@ FamilySearchPersonStatusSectionedView::FamilySearchPersonStatusSectionedView(
     , m_statusHandler(lentHandler)
 {
     resize(size);
+    // The badges of a lent handler lead to this view's sections too.
+    if (lentHandler)
+        tellHandlerWhichBadgesLead();
     initWithFamilySearchHandler(lentHandler);
 }
 
@@ -138,7 +147,7 @@ void FamilySearchPersonStatusSectionedView::tellHandlerWhichBadgesLead()
             identifiers << entry.guiActionIdentifier;
     if (identifiers.contains(QStringLiteral("DisplayChangeHistoryAndSetLastSeenDateToCurrent")))
         identifiers << QStringLiteral("DisplayChangeHistory");
-    m_ownHandler->setDisplayableGUIActionIdentifiers(identifiers);
+    m_statusHandler->setDisplayableGUIActionIdentifiers(identifiers);
 }
 
 QStringList FamilySearchPersonStatusSectionedView::sectionViewClassNames() const
@@ -189,6 +198,46 @@ void FamilySearchPersonStatusSectionedView::familySearchPersonStatusHandlerWants
         widget = std::make_shared<PersonContextWidget>(familySearchID, manager->packageController());
     }
     widget->showAtPoint(view->rect().center(), view);
+}
+
+bool FamilySearchPersonStatusSectionedView::canOpenCompareSheet()
+{
+    return SheetRegistryHelper::isRegistered(CompareSheetClassName);
+}
+
+bool FamilySearchPersonStatusSectionedView::openCompareSheet(QWidget *section, FamilySearchPersonStatusHandler *handler,
+                                                             const QString &familySearchID)
+{
+    FamilySearchDocumentManager *manager = handler ? handler->documentManager() : nullptr;
+    QWidget *top = section ? section->window() : nullptr;
+    if (!manager || !top || familySearchID.isEmpty())
+        return false;
+    SheetRequest request;
+    request.managedObjectContext = manager->managedObjectContext();
+    if (Person *person = handler->localPerson())
+        request.objects.push_back(person);
+    request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    request.arguments.insert(QStringLiteral("size"), QSize(top->width() - 32, top->height() - 130));
+    request.arguments.insert(QStringLiteral("closeSheetWhenLocalPersonHasBeenPinnedToFamilySearchID"), true);
+    return SheetRegistryHelper::openSheet(CompareSheetClassName, request, top);
+}
+
+void FamilySearchPersonStatusSectionedView::showContextOfFamilySearchID(FamilySearchDocumentManager *manager,
+                                                                        const QString &familySearchID,
+                                                                        QWidget *responsibleView)
+{
+    if (!manager || !responsibleView || familySearchID.isEmpty())
+        return;
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(responsibleView))
+        return;
+    Person *local = manager->managedObjectContext() ? manager->managedObjectContext()->personForFamilySearchID(familySearchID)
+                                                     : nullptr;
+    if (!local && !manager->packageController())
+        return;
+    std::shared_ptr<PersonContextWidget> widget =
+        local ? std::make_shared<PersonContextWidget>(local)
+              : std::make_shared<PersonContextWidget>(familySearchID, manager->packageController());
+    widget->showAttachedToView(responsibleView, QSize(), BaseFloatingWidget::Edge::Bottom);
 }
 
 bool FamilySearchPersonStatusSectionedView::openSheet(QWidget *window, Person *localPerson, const QString &familySearchID,

@@ -1,13 +1,9 @@
 #include "familysearch/FamilySearchPersonStatusSectionedViewMatchesView.h"
 
 #include "core/familysearch/FamilySearchPersonStatusHandler.h"
-#include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
-#include "editor/widgets/PersonContextWidget.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchSectionViewRegistry.h"
-#include "panes/BaseFloatingWidget.h"
-#include "panes/SheetRegistry.h"
 
 #include <QResizeEvent>
 
@@ -78,7 +74,7 @@ bool FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatches
 bool FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatchesContentViewCanCompare(
     FamilySearchPersonMatchesContentView *)
 {
-    return SheetRegistryHelper::isRegistered(CompareSheetClassName);
+    return FamilySearchPersonStatusSectionedView::canOpenCompareSheet();
 }
 
 void FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatchesContentViewWantsToMatchLocalPersonToFamilySearchID(
@@ -91,19 +87,7 @@ void FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatches
 void FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatchesContentViewWantsToCompareLocalPersonToFamilySearchID(
     FamilySearchPersonMatchesContentView *, const QString &familySearchID)
 {
-    FamilySearchPersonStatusHandler *handler = statusHandler();
-    FamilySearchDocumentManager *manager = handler ? handler->documentManager() : nullptr;
-    if (!manager)
-        return;
-    SheetRequest request;
-    request.managedObjectContext = manager->managedObjectContext();
-    if (Person *person = handler->localPerson())
-        request.objects.push_back(person);
-    request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
-    QWidget *top = window();
-    request.arguments.insert(QStringLiteral("size"), QSize(top->width() - 32, top->height() - 130));
-    request.arguments.insert(QStringLiteral("closeSheetWhenLocalPersonHasBeenPinnedToFamilySearchID"), true);
-    SheetRegistryHelper::openSheet(CompareSheetClassName, request, top);
+    FamilySearchPersonStatusSectionedView::openCompareSheet(this, statusHandler(), familySearchID);
 }
 
 void FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatchesContentViewWantsToRejectMatchFamilySearchID(
@@ -117,17 +101,8 @@ void FamilySearchPersonStatusSectionedViewMatchesView::familySearchPersonMatches
     FamilySearchPersonMatchesContentView *, const QString &familySearchID, QWidget *responsibleView)
 {
     FamilySearchPersonStatusHandler *handler = statusHandler();
-    FamilySearchDocumentManager *manager = handler ? handler->documentManager() : nullptr;
-    if (!manager || !responsibleView || familySearchID.isEmpty())
-        return;
-    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(responsibleView))
-        return;
-    Person *local = manager->managedObjectContext() ? manager->managedObjectContext()->personForFamilySearchID(familySearchID)
-                                                     : nullptr;
-    std::shared_ptr<PersonContextWidget> widget =
-        local ? std::make_shared<PersonContextWidget>(local)
-              : std::make_shared<PersonContextWidget>(familySearchID, manager->packageController());
-    widget->showAttachedToView(responsibleView, QSize(), BaseFloatingWidget::Edge::Bottom);
+    FamilySearchPersonStatusSectionedView::showContextOfFamilySearchID(handler ? handler->documentManager() : nullptr,
+                                                                       familySearchID, responsibleView);
 }
 
 void FamilySearchPersonStatusSectionedViewMatchesView::resizeEvent(QResizeEvent *event)

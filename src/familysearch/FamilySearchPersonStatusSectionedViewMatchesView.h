@@ -12,8 +12,6 @@ class FamilySearchPersonStatusSectionedViewMatchesView : public FamilySearchSect
 {
     Q_OBJECT
 public:
-    static inline const QString CompareSheetClassName = QStringLiteral("FamilySearchPersonCompareSheet");
-
     explicit FamilySearchPersonStatusSectionedViewMatchesView(FamilySearchBaseSectionedView *handlerView);
     ~FamilySearchPersonStatusSectionedViewMatchesView() override;
     void teardown() override;

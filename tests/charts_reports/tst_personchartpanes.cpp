@@ -403,7 +403,11 @@ private Q_SLOTS:
         auto *chart = view->functionPaneSubViewControllerWithName(BaseChartViewerFunctionPaneController::ChartViewColumnName);
         QCOMPARE(pane->rectOfSubViewController(chart, bounds, view), QRect(0, 0, 740, 600));
         QCOMPARE(pane->rectOfSubViewController(pane->typeView(), bounds, view), QRect(741, 0, 259, 600));
-        QCOMPARE(pane->subViewControllerSplittersForBounds(bounds).size(), 1);
+        // The splitters asked for belong to the caller.
+        const QList<FunctionPaneContainerViewSplitterView *> splitters = pane->subViewControllerSplittersForBounds(bounds);
+        const qsizetype splitterCount = splitters.size();
+        qDeleteAll(splitters);
+        QCOMPARE(splitterCount, 1);
         view->toggleSubViewControllerHiddenWithName(StatisticsChartPane::TypeColumnClassName);
         QCOMPARE(pane->rectOfSubViewController(chart, bounds, view), bounds);
         QVERIFY(pane->subViewControllerSplittersForBounds(bounds).isEmpty());

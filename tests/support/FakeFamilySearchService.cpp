@@ -286,6 +286,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     if (respondToPersonsApi(request, url, route))
         return true;
+    if (respondToPersonSearch(url, route))
+        return true;
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
         return true;
@@ -307,10 +309,13 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
     for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonMatches, "matches"},
                                           std::pair{&FamilySearchRoutes::PersonRecordMatches, "recordMatches"}}) {
         if (const QString id = routeId(*routeName); !id.isEmpty()) {
+            // Persons said to be no match stay away.
+            const QStringList rejected = QLatin1String(table) == QLatin1String("matches") ? notAMatches.value(id) : QStringList();
             QJsonArray entries;
             for (const QJsonValue &match : listFor(table, id))
-                entries.append(QJsonObject{{QStringLiteral("id"), match.toString()},
-                                           {QStringLiteral("score"), 0.9}});
+                if (!rejected.contains(match.toString()))
+                    entries.append(QJsonObject{{QStringLiteral("id"), match.toString()},
+                                               {QStringLiteral("score"), 0.9}});
             *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
             return true;
         }
@@ -321,12 +326,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     }
     if (const QString id = routeId(FamilySearchRoutes::PersonChanges); !id.isEmpty()) {
-        QJsonArray entries;
-        for (const QJsonValue &updated : listFor("changes", id))
-            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
-        for (qint64 updated : laterChanges.value(id))
-            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
-        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), changesOfPerson(id)}},
+                           FamilySearchRoutes::AtomMediaType);
         return true;
     }
     for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonNotes, "notes"},

@@ -111,6 +111,21 @@ QJsonObject gedcomXFromLocalPerson(const Person *person)
                                 {QStringLiteral("nameForms"),
                                  QJsonArray{QJsonObject{{QStringLiteral("fullText"), fullText},
                                                         {QStringLiteral("parts"), parts}}}}}}}};
+    QJsonArray facts;
+    for (const bool birth : {true, false}) {
+        const QString date = birth ? person->cachedBirthDate() : person->cachedDeathDate();
+        const QString place = birth ? person->birthPlace() : person->deathPlace();
+        if (date.isEmpty() && place.isEmpty())
+            continue;
+        QJsonObject fact{{QStringLiteral("type"), GedcomX + (birth ? QLatin1String("Birth") : QLatin1String("Death"))}};
+        if (!date.isEmpty())
+            fact.insert(QStringLiteral("date"), QJsonObject{{QStringLiteral("original"), date}});
+        if (!place.isEmpty())
+            fact.insert(QStringLiteral("place"), QJsonObject{{QStringLiteral("original"), place}});
+        facts.append(fact);
+    }
+    if (!facts.isEmpty())
+        result.insert(QStringLiteral("facts"), facts);
     if (!person->familySearchID().isEmpty())
         result.insert(QStringLiteral("id"), person->familySearchID());
     return result;

@@ -63,6 +63,15 @@ inline const QString PersonFamilies = QStringLiteral("/platform/tree/persons/{pi
 inline const QString PersonMerge = QStringLiteral("/platform/tree/persons/{pid}/merge");
 inline const QString PlacesSearch = QStringLiteral("/platform/places/search");
 
+// A person's status: its possible duplicates on FamilySearch, the persons the user said are
+// not the same (POSTed as GEDCOM X persons holding only their IDs), a change of its history
+// restored ("{id}" the change's ID) and new persons (POSTed; the answer's Location names the
+// new person).
+inline const QString PersonPossibleDuplicates = QStringLiteral("/platform/tree/persons/{pid}/possible-duplicates");
+inline const QString PersonNotAMatches = QStringLiteral("/platform/tree/persons/{pid}/not-a-matches");
+inline const QString ChangeRestore = QStringLiteral("/platform/tree/changes/{id}/restore");
+inline const QString Persons = QStringLiteral("/platform/tree/persons");
+
 inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
 inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
 inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";

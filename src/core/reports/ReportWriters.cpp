@@ -346,6 +346,9 @@ void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
                 offset += pages;
                 report = Report();
             }
+            // The progress ends at the last report however fast its pages were drawn.
+            const int lastIndex = int(reports->size());
+            post(state, [state, lastIndex] { state->checkpoint(1.0f, lastIndex); });
             complete = painter.end();
         }
         QFile file(path);
