@@ -576,7 +576,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("person"); // the FamilySearch ID of the row whose button is pressed
-        // The automatic match opens at the overview; so does a section this program does not have.
+        // The automatic match opens at the person's overview.
         const QString overview = QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView");
         QTest::newRow("matches") << "Match" << "showMatchesButton" << "FamilySearchPersonStatusSectionedViewMatchesView" << "KW7S-AAA";
         QTest::newRow("automatic matches") << "AutoMatch" << "reviewMatchButton" << overview << "KW7S-GP1";
@@ -584,7 +584,8 @@ private Q_SLOTS:
                                       << "KW7S-GP2";
         QTest::newRow("memories") << "PersonMemories" << "showPersonPicturesButton" << "FamilySearchPersonStatusSectionedViewMemoriesView"
                                   << "KW7S-GP3";
-        QTest::newRow("changes") << "ChangeHistory" << "showChangesButton" << overview << "KW7S-GP4";
+        QTest::newRow("changes") << "ChangeHistory" << "showChangesButton" << "FamilySearchPersonStatusSectionedViewChangeHistoryView"
+                                 << "KW7S-GP4";
         QTest::newRow("further information") << "FurtherInformation" << "showFurtherInformationButton"
                                              << "FamilySearchPersonStatusSectionedViewCompareView" << "KW7S-P03";
         QTest::newRow("ordinances") << "OrdinanceOpportunities" << "showOrdinanceOpportunitiesButton"
