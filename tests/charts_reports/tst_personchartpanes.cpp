@@ -195,6 +195,8 @@ private Q_SLOTS:
         QVERIFY(configuration->currentPathsGeneratedByBuilder().front().contains(QStringLiteral("father")));
         // The same person twice: no path, a badge of 0 and a chart that says why.
         pane->targetPersonList()->setSelectedObjects({start});
+        // The list reports its selection later; only then is the chart built anew.
+        QTRY_COMPARE_WITH_TIMEOUT(pane->lastTargetPersonUsedForRebuild(), start, 10000);
         QVERIFY(waitForChart(pane));
         QCOMPARE(pane->chartCompositorBuilderPathConfigurationButton()->badgeString(), QStringLiteral("0"));
         QVERIFY(!pane->currentErrorBadgeLayer());

@@ -565,21 +565,47 @@ private Q_SLOTS:
         QVERIFY(!rightClickCard(pane, tree->infoContainer()->infoForObject(father)).contains(compare));
     }
 
+    void contextOfAFamilySearchIDShowsThreeFamilySearchGenerations_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("ancestors");
+        QTest::addColumn<QStringList>("children");
+        QTest::newRow("a grandchild") << "KW7S-TST" << "Tovan Solvang"
+                                      << QStringList{"KW7S-P01", "KW7S-P02", "KW7S-GP1", "KW7S-GP2", "KW7S-GP3", "KW7S-GP4"}
+                                      << QStringList{};
+        QTest::newRow("a parent") << "KW7S-P01" << "Aksel Solvang" << QStringList{"KW7S-GP1", "KW7S-GP2"}
+                                  << QStringList{"KW7S-TST", "KW7S-C02", "KW7S-C03"};
+    }
+
     void contextOfAFamilySearchIDShowsThreeFamilySearchGenerations()
     {
+        QFETCH(QString, root);
+        QFETCH(QString, name);
+        QFETCH(QStringList, ancestors);
+        QFETCH(QStringList, children);
         FamilySearchWindow w(true);
         w.signInDirectly();
-        auto widget = std::make_shared<PersonContextWidget>(QStringLiteral("KW7S-TST"), w.package.get());
+        auto widget = std::make_shared<PersonContextWidget>(root, w.package.get());
         widget->showAtPoint(w.window->rect().center(), w.window.get());
         InteractiveTreeView *tree = nullptr;
         QTRY_VERIFY((tree = widget->interactiveTreeView()));
         QCOMPARE(tree->configuration()->maximumFamilySearchExtentLevel(), 3);
-        // The ID's person, its parents and its grandparents, read generation by generation.
-        for (const char *id : {"KW7S-TST", "KW7S-P01", "KW7S-P02", "KW7S-GP1", "KW7S-GP2", "KW7S-GP3", "KW7S-GP4"})
-            QTRY_VERIFY2(familySearchCard(tree, QLatin1String(id)), id);
-        QCOMPARE(familySearchCardName(tree, QStringLiteral("KW7S-TST")), QStringLiteral("Tovan Solvang"));
-        QCOMPARE(tree->rootObjectInfo(), familySearchCard(tree, QStringLiteral("KW7S-TST")));
-        TestSupport::grabToPng(widget->popover(), QStringLiteral("familysearch-person-context-of-an-id"));
+        // The ID's person with its ancestors above, read generation by generation, and its
+        // children below.
+        QTRY_COMPARE(familySearchCardName(tree, root), name);
+        for (const QString &id : ancestors + children)
+            QTRY_VERIFY2(familySearchCard(tree, id), qPrintable(id));
+        // Every read is in: nothing is rebuilt any more.
+        QTRY_COMPARE(w.service->requestsForPath(QStringLiteral("/platform/tree/persons/%1/families").arg(ancestors.last())).size(), 1);
+        runEventLoop(100);
+        InteractiveTreeViewBaseInfo *rootCard = familySearchCard(tree, root);
+        for (const QString &id : ancestors)
+            QVERIFY(familySearchCard(tree, id)->rect().bottom() < rootCard->rect().top());
+        for (const QString &id : children)
+            QVERIFY(familySearchCard(tree, id)->rect().top() > rootCard->rect().bottom());
+        QCOMPARE(tree->rootObjectInfo(), rootCard);
+        TestSupport::grabToPng(widget->popover(), QStringLiteral("familysearch-person-context-of-") + root);
         widget->close();
     }
 };

@@ -479,7 +479,35 @@ void Session::buildFamilySearchRoot(const QString &familySearchID)
     const AncNode &node = m_anc[index];
     InteractiveTreeViewBaseInfo *rootInfo = addAncestorCard(node, 0);
     m_familySearchRootInfo = rootInfo;
-    placeAncestorParents(index, 0, rootInfo->rect());
+    const QRectF rootRect = rootInfo->rect();
+    placeAncestorParents(index, 0, rootRect);
+
+    // Its children on FamilySearch in a row below it.
+    const FamilySearchPerson *root = m_options.down > 0 && m_options.familySearchExtent > 0
+                                         ? m_options.familySearch->personWithFamilies(familySearchID)
+                                         : nullptr;
+    if (!root)
+        return;
+    std::vector<QString> children;
+    for (const QString &child : root->children) {
+        if (m_seenFamilySearchIDs.contains(child) || !takeCard())
+            continue;
+        m_seenFamilySearchIDs.insert(child);
+        children.push_back(child);
+    }
+    if (children.empty())
+        return;
+    const qreal rowWidth = children.size() * M::CardWidth + (children.size() - 1) * M::HorizontalGap;
+    qreal centerX = rootRect.center().x() - rowWidth / 2 + M::CardWidth / 2;
+    std::vector<QRectF> rects;
+    for (const QString &child : children) {
+        AncNode card;
+        card.familySearchID = child;
+        card.generation = 1;
+        rects.push_back(addAncestorCard(card, centerX)->rect());
+        centerX += M::CardWidth + M::HorizontalGap;
+    }
+    addChildrenConnection(nullptr, QPointF(rootRect.center().x(), rootRect.bottom()), rects, 0);
 }
 
 void Session::resolveLinks()
