@@ -191,6 +191,46 @@ void FamilySearchPersonStatusSectionedView::familySearchPersonStatusHandlerWants
     widget->showAtPoint(view->rect().center(), view);
 }
 
+bool FamilySearchPersonStatusSectionedView::canOpenCompareSheet()
+{
+    return SheetRegistryHelper::isRegistered(CompareSheetClassName);
+}
+
+bool FamilySearchPersonStatusSectionedView::openCompareSheet(QWidget *section, FamilySearchPersonStatusHandler *handler,
+                                                             const QString &familySearchID)
+{
+    FamilySearchDocumentManager *manager = handler ? handler->documentManager() : nullptr;
+    QWidget *top = section ? section->window() : nullptr;
+    if (!manager || !top || familySearchID.isEmpty())
+        return false;
+    SheetRequest request;
+    request.managedObjectContext = manager->managedObjectContext();
+    if (Person *person = handler->localPerson())
+        request.objects.push_back(person);
+    request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    request.arguments.insert(QStringLiteral("size"), QSize(top->width() - 32, top->height() - 130));
+    request.arguments.insert(QStringLiteral("closeSheetWhenLocalPersonHasBeenPinnedToFamilySearchID"), true);
+    return SheetRegistryHelper::openSheet(CompareSheetClassName, request, top);
+}
+
+void FamilySearchPersonStatusSectionedView::showContextOfFamilySearchID(FamilySearchDocumentManager *manager,
+                                                                        const QString &familySearchID,
+                                                                        QWidget *responsibleView)
+{
+    if (!manager || !responsibleView || familySearchID.isEmpty())
+        return;
+    if (BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(responsibleView))
+        return;
+    Person *local = manager->managedObjectContext() ? manager->managedObjectContext()->personForFamilySearchID(familySearchID)
+                                                     : nullptr;
+    if (!local && !manager->packageController())
+        return;
+    std::shared_ptr<PersonContextWidget> widget =
+        local ? std::make_shared<PersonContextWidget>(local)
+              : std::make_shared<PersonContextWidget>(familySearchID, manager->packageController());
+    widget->showAttachedToView(responsibleView, QSize(), BaseFloatingWidget::Edge::Bottom);
+}
+
 bool FamilySearchPersonStatusSectionedView::openSheet(QWidget *window, Person *localPerson, const QString &familySearchID,
                                                       FamilySearchDocumentManager *documentManager,
                                                       const QString &frontSectionClassName)

@@ -48,6 +48,16 @@ public:
                                                                        const QString &familySearchID,
                                                                        QObject *sender) override;
 
+    // What the list sections (matches, duplicates, search) share: the compare sheet for the
+    // handler's local person and a FamilySearch person, on the section's window (false when
+    // it cannot open), and the family of a FamilySearch person, as a popover at the view that
+    // asked (the local person with that ID when there is one; a second click closes it).
+    static inline const QString CompareSheetClassName = QStringLiteral("FamilySearchPersonCompareSheet");
+    static bool canOpenCompareSheet();
+    static bool openCompareSheet(QWidget *section, FamilySearchPersonStatusHandler *handler, const QString &familySearchID);
+    static void showContextOfFamilySearchID(FamilySearchDocumentManager *manager, const QString &familySearchID,
+                                            QWidget *responsibleView);
+
     // Opens the status sheet on the window, sized from it, with a section asked in front.
     static bool openSheet(QWidget *window, Person *localPerson, const QString &familySearchID,
                           FamilySearchDocumentManager *documentManager, const QString &frontSectionClassName = {});

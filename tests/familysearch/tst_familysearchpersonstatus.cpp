@@ -13,11 +13,18 @@
 #include "panes/SheetRegistry.h"
 #include "panes/WindowAdditions.h"
 #include "support/TestSupport.h"
+#include "FamilySearchTestAlerts.h"
 #include "FamilySearchTestWindow.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewMatchesView.h"
+#include "familysearch/FamilySearchSectionViewRegistry.h"
+#include "familysearch/InfoBadgeView.h"
+#include "familysearch/InfoBadgesView.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTabBar>
 
 namespace {
 
@@ -39,18 +46,81 @@ QString textOf(const QLabel *label)
     return label ? label->text() : QStringLiteral("<none>");
 }
 
+QWidget *rowFor(FamilySearchPersonMatchesContentView *view, const QString &familySearchID)
+{
+    for (QWidget *row : view->rowViews())
+        if (row->objectName() == QStringLiteral("matchRow-") + familySearchID)
+            return row;
+    return nullptr;
+}
+
+QStringList rowIDs(FamilySearchPersonMatchesContentView *view)
+{
+    QStringList ids;
+    for (QWidget *row : view->rowViews())
+        ids << row->objectName().mid(9);
+    return ids;
+}
+
+QPushButton *buttonOf(QWidget *row, const char *name)
+{
+    return row ? row->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+}
+
 // Opens the sheet as the person editor asks for it.
-void openAsEditorDoes(FamilySearchWindow &w, Person *person, const QString &familySearchID)
+void openAsEditorDoes(FamilySearchWindow &w, Person *person, const QString &familySearchID,
+                      const QString &frontSection = QString())
 {
     SheetRequest request;
     request.managedObjectContext = w.context;
     if (person)
         request.objects.push_back(person);
     request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
+    if (!frontSection.isEmpty())
+        request.arguments.insert(QStringLiteral("frontSectionViewClassName"), frontSection);
     request.arguments.insert(QStringLiteral("size"),
                              WindowAdditions::sizeForSheetWithXSpacing(w.window.get(), 50, 200, QSize(1000, 750)));
     QVERIFY(SheetRegistryHelper::openSheet(FamilySearchPersonStatusSectionedView::SheetClassName, request,
                                            w.window.get()));
+}
+
+QString section(const char *shortName)
+{
+    return QStringLiteral("FamilySearchPersonStatusSectionedView%1View").arg(QLatin1String(shortName));
+}
+
+// The sections named, less those whose views are not there.
+QStringList registeredSections(const QStringList &shortNames)
+{
+    QStringList names;
+    for (const QString &name : shortNames)
+        if (FamilySearchSectionViewRegistry::instance().contains(section(name.toLatin1().constData())))
+            names << section(name.toLatin1().constData());
+    return names;
+}
+
+// The status view once the service has answered (null when it does not within five seconds).
+FamilySearchPersonStatusSectionedView *readyStatusView()
+{
+    for (int i = 0; i < 500; ++i) {
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        if (view && view->handler() && !view->handler()->isBusy() && view->frontSectionView())
+            return view;
+        runEventLoop(10);
+    }
+    return nullptr;
+}
+
+// A local person (the tree's first) with the names and the FamilySearch ID given.
+Person *localPerson(FamilySearchWindow &w, const QString &firstName, const QString &lastName, const QString &familySearchID)
+{
+    auto *person = static_cast<Person *>(w.context->allPersonsInContext().front());
+    person->setFirstName(firstName);
+    person->setLastName(lastName);
+    person->setFamilySearchID(familySearchID);
+    w.context->processPendingChanges();
+    w.context->closeUndoGroup();
+    return person;
 }
 
 } // namespace
@@ -251,6 +321,265 @@ private Q_SLOTS:
         QCOMPARE(header->barButtons().size(), 0);
         QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().x() - (area.x() + area.width() / 3)) <= 1);
         QVERIFY(qAbs(header->familySearchIDLabel()->geometry().center().y() - (area.y() + (area.height() - strip) / 2)) <= 1);
+    }
+
+    void matchesAreLinkedAndRejected_data()
+    {
+        QTest::addColumn<bool>("heldByAnother");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("free ID") << false << QString() << true;
+        QTest::newRow("held by another, moved") << true << QStringLiteral("Move the Link") << true;
+        QTest::newRow("held by another, cancelled") << true << QStringLiteral("Cancel") << false;
+    }
+
+    void matchesAreLinkedAndRejected()
+    {
+        QFETCH(bool, heldByAnother);
+        QFETCH(QString, answer);
+        QFETCH(bool, linked);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        const ObjectList persons = w.context->allPersonsInContext();
+        auto *person = static_cast<Person *>(persons.at(0));
+        auto *holder = static_cast<Person *>(persons.at(1));
+        person->setFirstName(QStringLiteral("Aksel"));
+        person->setLastName(QStringLiteral("Solvang"));
+        person->setFamilySearchID(QString());
+        holder->setFamilySearchID(heldByAnother ? QStringLiteral("KW7S-P01") : QString());
+        w.context->processPendingChanges();
+        w.context->closeUndoGroup();
+        openAsEditorDoes(w, person, QString(), QStringLiteral("FamilySearchPersonStatusSectionedViewMatchesView"));
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QVERIFY(view);
+        // The matches come to the front once the service answered.
+        QTRY_VERIFY(qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView()));
+        auto *section = static_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView());
+        FamilySearchPersonMatchesContentView *matches = section->matchesContentView();
+        QVERIFY(view->sectionViewsSegmentedControl() && view->sectionViewsSegmentedControl()->isVisible());
+        // Everyone named Solvang on the service, none linked yet.
+        QCOMPARE(rowIDs(matches).size(), 6);
+        QVERIFY(rowIDs(matches).contains(QStringLiteral("KW7S-P01")));
+        QVERIFY(matches->localPersonSummaryNameLabel()->isVisible());
+        QVERIFY(matches->localPersonSummaryNameLabel()->text().contains(person->fullName()));
+        for (QWidget *row : matches->rowViews()) {
+            QVERIFY(buttonOf(row, "matchButton")->isEnabled());
+            QVERIFY(!row->findChild<QLabel *>(QStringLiteral("autoMatchLabel"))->isVisible());
+            // Comparing waits for its sheet; the family is always there.
+            QCOMPARE(buttonOf(row, "compareButton")->isEnabled(),
+                     SheetRegistryHelper::isRegistered(FamilySearchPersonStatusSectionedView::CompareSheetClassName));
+            QVERIFY(buttonOf(row, "showContextButton")->isEnabled());
+        }
+        TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches"));
+
+        // Not a Match takes the row away.
+        QTest::mouseClick(buttonOf(rowFor(matches, QStringLiteral("KW7S-C03")), "rejectMatchButton"), Qt::LeftButton);
+        QTRY_VERIFY(!rowFor(matches, QStringLiteral("KW7S-C03")));
+        QCOMPARE(rowIDs(matches).size(), 5);
+
+        // Link: straight away, or after the question when another person holds the ID.
+        QTest::mouseClick(buttonOf(rowFor(matches, QStringLiteral("KW7S-P01")), "matchButton"), Qt::LeftButton);
+        if (heldByAnother)
+            QVERIFY(answerAlert(answer));
+        if (!linked) {
+            runEventLoop(200);
+            QCOMPARE(person->familySearchID(), QString());
+            QCOMPARE(holder->familySearchID(), QStringLiteral("KW7S-P01"));
+            return;
+        }
+        QTRY_COMPARE(person->familySearchID(), QStringLiteral("KW7S-P01"));
+        QCOMPARE(holder->familySearchID(), QString());
+        // The sheet reads again: the linked match is green with Link and Not a Match off.
+        QTRY_VERIFY(rowFor(matches, QStringLiteral("KW7S-P01"))
+                    && rowFor(matches, QStringLiteral("KW7S-P01"))->property("isHighlighted").toBool());
+        QWidget *linkedRow = rowFor(matches, QStringLiteral("KW7S-P01"));
+        QCOMPARE(rowIDs(matches).first(), QStringLiteral("KW7S-P01"));
+        QVERIFY(!buttonOf(linkedRow, "matchButton")->isEnabled());
+        QVERIFY(!buttonOf(linkedRow, "rejectMatchButton")->isEnabled());
+        QVERIFY(linkedRow->findChild<QLabel *>(QStringLiteral("autoMatchLabel"))->isVisible());
+        QVERIFY(rowFor(matches, QStringLiteral("KW7S-M04")));
+        QVERIFY(buttonOf(rowFor(matches, QStringLiteral("KW7S-M04")), "matchButton")->isEnabled());
+        auto *header = overviewOf(view) ? overviewOf(view)->nameAndStatusView() : nullptr;
+        Q_UNUSED(header)
+        TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches-linked"));
+        // One undo takes the link back (and gives it back to its earlier holder).
+        w.context->undo();
+        w.context->processPendingChanges();
+        QCOMPARE(person->familySearchID(), QString());
+        QCOMPARE(holder->familySearchID(), heldByAnother ? QStringLiteral("KW7S-P01") : QString());
+    }
+
+    void summaryStripFollowsTheComparisonPerson()
+    {
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        Person *person = localPerson(w, QStringLiteral("Aksel"), QStringLiteral("Solvang"), QString());
+        FamilySearchPersonMatchesContentView view(w.manager());
+        view.resize(800, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *list = view.findChild<QScrollArea *>(QStringLiteral("tableViewScrollView"));
+        QVERIFY(list);
+        QLabel *strip = view.localPersonSummaryNameLabel();
+        // Without a person the list has the whole height; with one the strip sits on top.
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(list->geometry(), view.rect());
+        view.setLocalPersonToDisplayForComparison(person);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->y(), 0);
+        QVERIFY(strip->text().contains(QStringLiteral("Aksel Solvang")));
+        QCOMPARE(list->geometry(), QRect(0, strip->height(), 800, 400 - strip->height()));
+        view.setLocalPersonToDisplayForComparison(nullptr);
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(list->geometry(), view.rect());
+        view.teardown();
+    }
+
+    void rosterFollowsWhatTheHandlerHas_data()
+    {
+        QTest::addColumn<QString>("surname");  // of the local person; empty: none, the ID alone
+        QTest::addColumn<QString>("familySearchID");
+        QTest::addColumn<bool>("ordinanceAccess");
+        QTest::addColumn<QStringList>("sections");
+        const QStringList linked{"Overview", "Matches", "SearchForMatch", "Compare", "Discussions", "SourceReferences",
+                                 "Records", "Memories", "Ordinances", "ChangeHistory", "Duplicates"};
+        QStringList withoutOrdinances = linked;
+        withoutOrdinances.removeAll(QStringLiteral("Ordinances"));
+        QTest::newRow("not linked, FamilySearch knows persons like it")
+            << "Solvang" << "" << true << QStringList{"Overview", "Matches", "SearchForMatch", "Upload"};
+        QTest::newRow("not linked, no one like it") << "Quistgaard" << "" << true
+                                                    << QStringList{"Overview", "SearchForMatch", "Upload"};
+        QTest::newRow("linked") << "Solvang" << "KW7S-P01" << true << linked;
+        QTest::newRow("linked, without ordinance access") << "Solvang" << "KW7S-P01" << false << withoutOrdinances;
+        QTest::newRow("a FamilySearch person alone")
+            << "" << "KW7S-P02" << true
+            << QStringList{"Overview", "Compare", "Discussions", "SourceReferences", "Memories", "Ordinances", "ChangeHistory"};
+        QTest::newRow("an ID FamilySearch does not know") << "" << "KW7S-NONE" << true << QStringList{"Overview"};
+    }
+
+    void rosterFollowsWhatTheHandlerHas()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, familySearchID);
+        QFETCH(bool, ordinanceAccess);
+        QFETCH(QStringList, sections);
+        FamilySearchWindow w(true);
+        w.service->ordinanceAccess = ordinanceAccess;
+        w.signInDirectly();
+        Person *person = surname.isEmpty() ? nullptr : localPerson(w, QStringLiteral("Aksel"), surname, familySearchID);
+        openAsEditorDoes(w, person, person ? QString() : familySearchID);
+        FamilySearchPersonStatusSectionedView *view = readyStatusView();
+        QVERIFY(view);
+        const QStringList expected = registeredSections(sections);
+        QCOMPARE(view->sectionViewClassNames(), expected);
+        QStringList shown;
+        for (const auto &sectionView : view->sectionViews())
+            shown << QLatin1String(sectionView->metaObject()->className());
+        QCOMPARE(shown, expected);
+        // The switcher shows for two sections or more; the overview is in front.
+        QTabBar *tabs = view->sectionViewsSegmentedControl();
+        QCOMPARE(tabs && tabs->isVisible(), expected.size() > 1);
+        if (tabs && tabs->isVisible())
+            QCOMPARE(tabs->count(), expected.size());
+        QVERIFY(overviewOf(view));
+        if (familySearchID == QLatin1String("KW7S-P01") && ordinanceAccess)
+            TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-every-section"));
+    }
+
+    void badgesBringTheirSectionsToTheFront_data()
+    {
+        QTest::addColumn<QString>("familySearchID");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("matches") << "KW7S-P01" << "Matches" << section("Matches");
+        QTest::newRow("compare") << "KW7S-P01" << "Compare" << section("Compare");
+        QTest::newRow("discussions") << "KW7S-P01" << "Discussions" << section("Discussions");
+        QTest::newRow("record hints") << "KW7S-P01" << "Records" << section("Records");
+        QTest::newRow("memories") << "KW7S-P01" << "Memories" << section("Memories");
+        QTest::newRow("ordinances") << "KW7S-P01" << "Ordinances" << section("Ordinances");
+        QTest::newRow("change history, seen now") << "KW7S-P01" << "ChangeHistory" << section("ChangeHistory");
+        QTest::newRow("possible duplicates") << "KW7S-P01" << "Duplicates" << section("Duplicates");
+        QTest::newRow("upload") << "" << "Upload" << section("Upload");
+    }
+
+    void badgesBringTheirSectionsToTheFront()
+    {
+        QFETCH(QString, familySearchID);
+        QFETCH(QString, badge);
+        QFETCH(QString, front);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        Person *person = localPerson(w, QStringLiteral("Aksel"), QStringLiteral("Solvang"), familySearchID);
+        openAsEditorDoes(w, person, QString());
+        FamilySearchPersonStatusSectionedView *view = readyStatusView();
+        QVERIFY(view);
+        FamilySearchPersonStatusSectionedViewOverviewView *overview = overviewOf(view);
+        QVERIFY(overview);
+        InfoBadgeView *badgeView = overview->infoBadgesView()->findInfoBadgeViewForIdentifier(badge);
+        QVERIFY(badgeView);
+        QTRY_VERIFY(badgeView->isVisible());
+        QVERIFY(!view->familySearchPersonStatusHandler()->changeHistoryLastSeenDate().isValid());
+        QTest::mouseClick(badgeView, Qt::LeftButton, {}, badgeView->rect().center());
+        QTRY_COMPARE(QString::fromLatin1(view->frontSectionView()->metaObject()->className()), front);
+        QCOMPARE(view->familySearchPersonStatusHandler()->changeHistoryLastSeenDate().isValid(), badge == QLatin1String("ChangeHistory"));
+        // An action without a section changes nothing.
+        overview->infoBadgesViewDidSelectInfoBadgeDescription(overview->infoBadgesView(), badgeView->infoBadgeDescription(),
+                                                              QStringLiteral("DisplayNothingKnown"), badgeView);
+        runEventLoop(50);
+        QCOMPARE(QString::fromLatin1(view->frontSectionView()->metaObject()->className()), front);
+    }
+
+    void matchesAskedWhileBusyComeToTheFrontWhenReady_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("with matches") << "Solvang" << section("Matches");
+        QTest::newRow("without matches: the overview stays") << "Quistgaard" << section("Overview");
+    }
+
+    void matchesAskedWhileBusyComeToTheFrontWhenReady()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, front);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        Person *person = localPerson(w, QStringLiteral("Aksel"), surname, QString());
+        w.service->answerDelayMilliseconds = 300;
+        openAsEditorDoes(w, person, QString(), section("Matches"));
+        FamilySearchPersonStatusSectionedView *view = openStatusView();
+        QVERIFY(view);
+        QVERIFY(view->progressPlaceholderView() && view->progressPlaceholderView()->isVisible());
+        QVERIFY(readyStatusView() == view);
+        QCOMPARE(QString::fromLatin1(view->frontSectionView()->metaObject()->className()), front);
+    }
+
+    void aLentHandlerKeepsRunningAfterTheSheet()
+    {
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        Person *person = localPerson(w, QStringLiteral("Aksel"), QStringLiteral("Solvang"), QStringLiteral("KW7S-P01"));
+        auto handler = w.manager()->newHandler<FamilySearchPersonStatusHandler>();
+        handler->setLocalPerson(person);
+        handler->start();
+        const int handlers = w.manager()->liveHandlerCount();
+        auto *view = new FamilySearchPersonStatusSectionedView(QSize(1000, 700), handler.get());
+        QVERIFY(!view->didAllocatePersonStatusHandler());
+        auto sheet = std::make_shared<FamilySearchSectionedViewSheet>(view);
+        sheet->openAsSheetModalForWindow(w.window.get());
+        QVERIFY(readyStatusView() == view);
+        for (QPushButton *button : view->window()->findChildren<QPushButton *>(QStringLiteral("doneButton")))
+            if (button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!openStatusView());
+        sheet.reset(); // the opener lets the closed sheet go
+        // The handler is the lender's still: neither stopped nor given back.
+        QVERIFY(!handler->isReturnedToDocumentManager());
+        QTRY_COMPARE(w.manager()->liveHandlerCount(), handlers);
+        QCOMPARE(handler->state(), int(FamilySearchBaseHandler::StateFinished));
+        handler->start();
+        QTRY_COMPARE(handler->state(), int(FamilySearchBaseHandler::StateFinished));
+        QVERIFY(handler->familySearchPersonWasRead());
+        handler->teardownAndReturnToDocumentManager();
     }
 
     void signingOutClosesTheSheet()

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
@@ -285,6 +286,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     if (respondToPersonsApi(request, url, route))
         return true;
+    if (respondToPersonSearch(url, route))
+        return true;
     if (path == FamilySearchRoutes::CurrentUser) {
         *route = jsonRoute(200, fixture(QStringLiteral("current-user")), FamilySearchRoutes::JsonMediaType);
         return true;
@@ -306,10 +309,13 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
     for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonMatches, "matches"},
                                           std::pair{&FamilySearchRoutes::PersonRecordMatches, "recordMatches"}}) {
         if (const QString id = routeId(*routeName); !id.isEmpty()) {
+            // Persons said to be no match stay away.
+            const QStringList rejected = QLatin1String(table) == QLatin1String("matches") ? notAMatches.value(id) : QStringList();
             QJsonArray entries;
             for (const QJsonValue &match : listFor(table, id))
-                entries.append(QJsonObject{{QStringLiteral("id"), match.toString()},
-                                           {QStringLiteral("score"), 0.9}});
+                if (!rejected.contains(match.toString()))
+                    entries.append(QJsonObject{{QStringLiteral("id"), match.toString()},
+                                               {QStringLiteral("score"), 0.9}});
             *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
             return true;
         }
@@ -320,12 +326,8 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
         return true;
     }
     if (const QString id = routeId(FamilySearchRoutes::PersonChanges); !id.isEmpty()) {
-        QJsonArray entries;
-        for (const QJsonValue &updated : listFor("changes", id))
-            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
-        for (qint64 updated : laterChanges.value(id))
-            entries.append(QJsonObject{{QStringLiteral("updated"), updated}});
-        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), changesOfPerson(id)}},
+                           FamilySearchRoutes::AtomMediaType);
         return true;
     }
     for (const auto &[routeName, table] : {std::pair{&FamilySearchRoutes::PersonNotes, "notes"},
@@ -354,6 +356,35 @@ bool FakeFamilySearchService::respondToApi(const FakeHttpServer::Request &reques
     if (path == FamilySearchRoutes::Ancestry || path == FamilySearchRoutes::Descendancy) {
         *route = jsonRoute(200, familyAround(tree, QUrlQuery(url), path == FamilySearchRoutes::Ancestry),
                            FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+    // A person's status: persons like a local one, by surname (and given name when asked).
+    if (path == FamilySearchRoutes::PersonMatchesByExample) {
+        QHash<QString, QString> terms;
+        static const QRegularExpression term(QStringLiteral("(\\w+):(\"[^\"]*\"|\\S+)"));
+        for (auto it = term.globalMatch(QUrlQuery(url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded));
+             it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            terms.insert(m.captured(1), m.captured(2).remove(QLatin1Char('"')));
+        }
+        QJsonArray entries;
+        const QJsonObject persons = tree.value(QStringLiteral("persons")).toObject();
+        for (auto it = persons.begin(); it != persons.end(); ++it) {
+            const QStringList name = it.value().toObject().value(QStringLiteral("display")).toObject()
+                                         .value(QStringLiteral("name")).toString().split(QLatin1Char(' '));
+            const bool surname = !terms.value(QStringLiteral("surname")).isEmpty()
+                                 && name.last().compare(terms.value(QStringLiteral("surname")), Qt::CaseInsensitive) == 0;
+            const bool given = name.first().compare(terms.value(QStringLiteral("givenName")), Qt::CaseInsensitive) == 0;
+            if (!surname)
+                continue;
+            entries.append(QJsonObject{
+                {QStringLiteral("id"), it.key()},
+                {QStringLiteral("score"), given ? 0.95 : 0.5},
+                {QStringLiteral("content"),
+                 QJsonObject{{QStringLiteral("gedcomx"),
+                              QJsonObject{{QStringLiteral("persons"), QJsonArray{it.value()}}}}}}});
+        }
+        *route = jsonRoute(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
         return true;
     }
     if (path == FamilySearchRoutes::OrdinancesStatus) {

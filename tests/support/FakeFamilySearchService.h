@@ -87,6 +87,16 @@ public:
     int mergeConflicts = 2;
     // The GEDCOM X person as the service holds it now (after writes and merges), or empty.
     QJsonObject currentPerson(const QString &id) const;
+    // The "q" of every person search asked (FakeFamilySearchServiceSearch.cpp), in order.
+    QStringList searchQueries;
+    // A person's status: possible duplicates (the fixture's "duplicates", persons from
+    // "persons" or "duplicatePersons") less the ones said to be no match (person -> IDs), the
+    // change history (from "changes" and laterChanges; every change but a person's first can
+    // be restored, once), and persons created through the API (IDs, in order).
+    QHash<QString, QStringList> notAMatches;
+    QStringList restoredChanges;
+    QStringList createdPersons;
+    QJsonArray changesOfPerson(const QString &personID) const;
 
     // The fixture named (tests/data/familysearch/<name>.json), parsed.
     static QJsonObject fixture(const QString &name);
@@ -115,6 +125,7 @@ private:
     bool respondToPersonContent(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
     void loadPersonContent();
     bool respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url, FakeHttpServer::Route *route);
+    bool respondToPersonSearch(const QUrl &url, FakeHttpServer::Route *route);
 
     struct PendingCode
     {

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -40,7 +41,58 @@ QJsonObject FakeFamilySearchService::currentPerson(const QString &id) const
         current = mergedPersons.value(current);
     if (changedPersons.contains(current))
         return changedPersons.value(current);
-    return fixture(QStringLiteral("tree")).value(QStringLiteral("persons")).toObject().value(current).toObject();
+    const QJsonObject tree = fixture(QStringLiteral("tree"));
+    const QJsonObject person = tree.value(QStringLiteral("persons")).toObject().value(current).toObject();
+    return person.isEmpty() ? tree.value(QStringLiteral("duplicatePersons")).toObject().value(current).toObject() : person;
+}
+
+QJsonArray FakeFamilySearchService::changesOfPerson(const QString &personID) const
+{
+    const QJsonObject tree = fixture(QStringLiteral("tree"));
+    const QString agentID = tree.value(QStringLiteral("contributors")).toObject().value(personID).toString();
+    const QString agentName = fixture(QStringLiteral("agents")).value(agentID).toObject().value(QStringLiteral("names"))
+                                  .toArray().first().toObject().value(QStringLiteral("value")).toString();
+    QList<qint64> times;
+    for (const QJsonValue &updated : tree.value(QStringLiteral("changes")).toObject().value(personID).toArray())
+        times << updated.toVariant().toLongLong();
+    times << laterChanges.value(personID);
+    static const char *const titles[] = {"Birth changed", "Name changed", "Death changed"};
+    QJsonArray entries;
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const QString changeID = QStringLiteral("CH-%1-%2").arg(personID).arg(i + 1);
+        const bool created = i == 0;
+        QJsonObject entry{{QStringLiteral("id"), changeID},
+                          {QStringLiteral("updated"), times.at(i)},
+                          {QStringLiteral("title"), created ? QStringLiteral("Person created")
+                                                            : QString::fromLatin1(titles[(i - 1) % 3])},
+                          {QStringLiteral("changeInfo"),
+                           QJsonArray{QJsonObject{{QStringLiteral("reason"),
+                                                   created ? QString() : QStringLiteral("Corrected from the church book")}}}}};
+        if (!agentID.isEmpty())
+            entry.insert(QStringLiteral("contributors"),
+                         QJsonArray{QJsonObject{{QStringLiteral("name"), agentName},
+                                                {QStringLiteral("uri"), FamilySearchRoutes::path(FamilySearchRoutes::Agent, agentID)}}});
+        if (!created && !restoredChanges.contains(changeID))
+            entry.insert(QStringLiteral("links"),
+                         QJsonObject{{QStringLiteral("restore"),
+                                      QJsonObject{{QStringLiteral("href"),
+                                                   FamilySearchRoutes::path(FamilySearchRoutes::ChangeRestore, changeID)}}}});
+        entries.append(entry);
+    }
+    // A restore is a change of its own, by the signed-in user.
+    for (qsizetype i = 0; i < restoredChanges.size(); ++i) {
+        if (!restoredChanges.at(i).startsWith(QStringLiteral("CH-%1-").arg(personID)))
+            continue;
+        entries.append(QJsonObject{{QStringLiteral("id"), restoredChanges.at(i) + QStringLiteral("-R")},
+                                   {QStringLiteral("updated"), qint64(1800000000000) + i},
+                                   {QStringLiteral("title"), QStringLiteral("Change restored")},
+                                   {QStringLiteral("contributors"),
+                                    QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Tovan Erling")},
+                                                           {QStringLiteral("uri"), FamilySearchRoutes::path(
+                                                                                       FamilySearchRoutes::Agent,
+                                                                                       QStringLiteral("TU-TEST-0001"))}}}}});
+    }
+    return entries;
 }
 
 bool FakeFamilySearchService::respondToPersonsApi(const FakeHttpServer::Request &request, const QUrl &url,
@@ -98,6 +150,89 @@ bool FakeFamilySearchService::respondToPersonsApi(const FakeHttpServer::Request 
         *route = json(200, QJsonObject{{QStringLiteral("persons"), persons}, {QStringLiteral("relationships"), couples},
                                        {QStringLiteral("childAndParentsRelationships"), links}},
                       FamilySearchRoutes::GedcomXMediaType);
+        return true;
+    }
+
+    if (const QString id = routeId(FamilySearchRoutes::PersonPossibleDuplicates); !id.isEmpty()) {
+        if (currentPerson(id).isEmpty() || mergedPersons.contains(id))
+            return false;
+        QJsonArray entries;
+        for (const QJsonValue &value : fixture(QStringLiteral("tree")).value(QStringLiteral("duplicates")).toObject()
+                                           .value(id).toArray()) {
+            const QString duplicate = value.toString();
+            const QJsonObject person = currentPerson(duplicate);
+            if (person.isEmpty() || mergedPersons.contains(duplicate) || notAMatches.value(id).contains(duplicate))
+                continue;
+            entries.append(QJsonObject{
+                {QStringLiteral("id"), duplicate},
+                {QStringLiteral("score"), 0.85},
+                {QStringLiteral("content"),
+                 QJsonObject{{QStringLiteral("gedcomx"), QJsonObject{{QStringLiteral("persons"), QJsonArray{person}}}}}}});
+        }
+        *route = json(200, QJsonObject{{QStringLiteral("entries"), entries}}, FamilySearchRoutes::AtomMediaType);
+        return true;
+    }
+
+    if (const QString id = routeId(FamilySearchRoutes::PersonNotAMatches); !id.isEmpty()) {
+        if (request.method != "POST" || currentPerson(id).isEmpty())
+            return false;
+        const QJsonArray persons = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("persons")).toArray();
+        if (persons.isEmpty()) {
+            *route = failure(400, "bad_request");
+            return true;
+        }
+        for (const QJsonValue &person : persons) {
+            const QString other = person.toObject().value(QStringLiteral("id")).toString();
+            if (!other.isEmpty() && !notAMatches[id].contains(other))
+                notAMatches[id] << other;
+        }
+        route->status = 204;
+        route->contentType = FamilySearchRoutes::JsonMediaType;
+        route->body.clear();
+        return true;
+    }
+
+    if (const QString changeID = routeId(FamilySearchRoutes::ChangeRestore); !changeID.isEmpty()) {
+        if (request.method != "POST")
+            return false;
+        static const QRegularExpression pattern(QStringLiteral("^CH-(.+)-(\\d+)$"));
+        const QRegularExpressionMatch m = pattern.match(changeID);
+        bool restorable = false;
+        for (const QJsonValue &entry : m.hasMatch() ? changesOfPerson(m.captured(1)) : QJsonArray())
+            restorable = restorable
+                         || (entry.toObject().value(QStringLiteral("id")).toString() == changeID
+                             && entry.toObject().value(QStringLiteral("links")).toObject().contains(QStringLiteral("restore")));
+        if (!restorable) {
+            *route = failure(409, "not_restorable");
+            return true;
+        }
+        restoredChanges << changeID;
+        route->status = 204;
+        route->contentType = FamilySearchRoutes::JsonMediaType;
+        route->body.clear();
+        return true;
+    }
+
+    if (path == FamilySearchRoutes::Persons && request.method == "POST") {
+        QJsonObject person = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("persons")).toArray()
+                                 .first().toObject();
+        if (person.value(QStringLiteral("names")).toArray().isEmpty() || person.contains(QStringLiteral("id"))) {
+            *route = failure(400, "bad_request");
+            return true;
+        }
+        const QString id = QStringLiteral("KW7S-N%1").arg(m_nextNumber++, 2, 10, QLatin1Char('0'));
+        person.insert(QStringLiteral("id"), id);
+        const QString fullText = person.value(QStringLiteral("names")).toArray().first().toObject()
+                                     .value(QStringLiteral("nameForms")).toArray().first().toObject()
+                                     .value(QStringLiteral("fullText")).toString();
+        person.insert(QStringLiteral("display"), QJsonObject{{QStringLiteral("name"), fullText}});
+        changedPersons.insert(id, person);
+        createdPersons << id;
+        route->status = 201;
+        route->contentType = FamilySearchRoutes::JsonMediaType;
+        route->headers = "Location: " + FamilySearchRoutes::path(FamilySearchRoutes::Person, id).toLatin1()
+                         + "\r\nX-Entity-Id: " + id.toLatin1() + "\r\n";
+        route->body.clear();
         return true;
     }
 
@@ -181,7 +316,8 @@ bool FakeFamilySearchService::respondToPersonsApi(const FakeHttpServer::Request 
             route->body.clear();
             return true;
         }
-        if (!changedPersons.contains(id) && !mergedPersons.contains(id))
+        const bool inFixtureTree = fixture(QStringLiteral("tree")).value(QStringLiteral("persons")).toObject().contains(id);
+        if (inFixtureTree && !changedPersons.contains(id) && !mergedPersons.contains(id))
             return false; // the fixture's person, answered as before
         const QJsonObject person = currentPerson(id);
         if (person.isEmpty())

@@ -111,6 +111,21 @@ QJsonObject gedcomXFromLocalPerson(const Person *person)
                                 {QStringLiteral("nameForms"),
                                  QJsonArray{QJsonObject{{QStringLiteral("fullText"), fullText},
                                                         {QStringLiteral("parts"), parts}}}}}}}};
+    QJsonArray facts;
+    for (const bool birth : {true, false}) {
+        const QString date = birth ? person->cachedBirthDate() : person->cachedDeathDate();
+        const QString place = birth ? person->birthPlace() : person->deathPlace();
+        if (date.isEmpty() && place.isEmpty())
+            continue;
+        QJsonObject fact{{QStringLiteral("type"), GedcomX + (birth ? QLatin1String("Birth") : QLatin1String("Death"))}};
+        if (!date.isEmpty())
+            fact.insert(QStringLiteral("date"), QJsonObject{{QStringLiteral("original"), date}});
+        if (!place.isEmpty())
+            fact.insert(QStringLiteral("place"), QJsonObject{{QStringLiteral("original"), place}});
+        facts.append(fact);
+    }
+    if (!facts.isEmpty())
+        result.insert(QStringLiteral("facts"), facts);
     if (!person->familySearchID().isEmpty())
         result.insert(QStringLiteral("id"), person->familySearchID());
     return result;
@@ -243,6 +258,26 @@ QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString 
     painter.setPen(Qt::white);
     painter.drawText(circle, Qt::AlignCenter, QLatin1String(letters[type]));
     return image;
+}
+
+QStringList searchTermsForSummary(const PersonSummary &summary)
+{
+    QStringList terms;
+    auto add = [&terms](const char *key, QString value) {
+        value = value.simplified().remove(QLatin1Char('"'));
+        if (value.isEmpty())
+            return;
+        if (value.contains(QLatin1Char(' ')))
+            value = QLatin1Char('"') + value + QLatin1Char('"');
+        terms << QLatin1String(key) + QLatin1Char(':') + value;
+    };
+    add("givenName", summary.givenName);
+    add("surname", summary.surname);
+    add("birthLikeDate", summary.birthDate);
+    add("birthLikePlace", summary.birthPlace);
+    add("deathLikeDate", summary.deathDate);
+    add("deathLikePlace", summary.deathPlace);
+    return terms;
 }
 
 } // namespace FamilySearchDataConverter

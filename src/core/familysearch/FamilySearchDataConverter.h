@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class Person;
 
@@ -25,6 +26,9 @@ struct PersonSummary
 PersonSummary summaryFromGedcomX(const QJsonObject &person);
 // Fills a local person (its FamilySearch ID included).
 void applyToLocalPerson(const PersonSummary &summary, Person *person);
+// The terms of a search for persons like the summary ("givenName:Anna", "surname:\"van Berg\""),
+// empty when it names nothing to search by.
+QStringList searchTermsForSummary(const PersonSummary &summary);
 // The GEDCOM X of a local person, for uploads and comparisons.
 QJsonObject gedcomXFromLocalPerson(const Person *person);
 // The icon of an ordinance (type 0 baptism ... 5 sealing to spouse) in a status: 8 ready to be

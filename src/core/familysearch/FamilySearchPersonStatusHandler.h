@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 class FamilySearchPersonStatusHandler;
 class Person;
+struct FamilySearchResponse;
 
 // What an action button of the status overview runs; sender is the button.
 using FamilySearchUserAction = std::function<void(QObject *sender)>;
@@ -154,6 +156,11 @@ public:
                                                                           Completion completionHandler = {});
     void restoreChangeHistoryEntry(const FamilySearchChangeHistoryEntry &entry, Completion completionHandler = {});
     void uploadLocalPersonAsNewPersonToFamilySearch(Person *localPerson, Completion completionHandler = {});
+    // Whether an upload of the local person can start now: signed in, a local person without a
+    // link, a database that may change, no other write running.
+    bool canUploadLocalPerson() const;
+    // A write to the service runs (from its reason request to its answer).
+    bool isWriting() const { return m_writing; }
 
     // Requests the handler passes to its view.
     void requestBatchDownload();
@@ -170,7 +177,18 @@ protected:
 
 private:
     void readPerson(quint64 generation);
+    void readMatches(quint64 generation);
+    void composeMatchResults();
+    void composeDuplicatesResults();
+    void pinNow(const QString &familySearchID, Person *localPerson, Person *previousHolder);
+    void refreshSections();
     void readMemories(quint64 generation);
+    void readDuplicates(quint64 generation);
+    void readChangeHistory(quint64 generation);
+    // Asks the first delegate for a reason, then runs the write with it (not when cancelled).
+    void askReasonThen(const QString &changeDescription, std::function<void(const QString &reason)> write,
+                       const Completion &completionHandler);
+    void finishWrite(const FamilySearchResponse &response, const Completion &completionHandler, quint64 generation);
     void oneReadFinished(quint64 generation);
     bool isSignedIn() const;
 
@@ -180,7 +198,10 @@ private:
     bool m_familySearchPersonWasRead = false;
     bool m_familySearchPersonMissing = false;
     QList<FamilySearchPersonMatchResult> m_matchResults;
+    QList<FamilySearchPersonMatchResult> m_readMatchResults;
+    QSet<QString> m_rejectedMatches;
     QList<FamilySearchPersonMatchResult> m_duplicatesResults;
+    QList<FamilySearchPersonMatchResult> m_readDuplicatesResults;
     QList<FamilySearchChangeHistoryEntry> m_changeHistoryEntries;
     QJsonArray m_memories;
     std::shared_ptr<InfoBadgesDescription> m_badges;
@@ -189,4 +210,5 @@ private:
     QDateTime m_changeHistoryLastSeen;
     quint64 m_generation = 0;
     int m_readsPending = 0;
+    bool m_writing = false;
 };

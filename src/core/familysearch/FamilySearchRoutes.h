@@ -28,6 +28,9 @@ inline const QString Ancestry = QStringLiteral("/platform/tree/ancestry");
 inline const QString Descendancy = QStringLiteral("/platform/tree/descendancy");
 inline const QString Search = QStringLiteral("/platform/tree/search");
 
+// A person's status: FamilySearch persons like a local one ("q" holds the search terms).
+inline const QString PersonMatchesByExample = QStringLiteral("/platform/tree/matches");
+
 // Memories, discussions, record hints and temple ordinances. "{id}" stands for the ID of a
 // memory, a discussion, a comment or a record match.
 inline const QString Memory = QStringLiteral("/platform/memories/memories/{id}");
@@ -59,6 +62,15 @@ inline const QString PersonSourceReferences = QStringLiteral("/platform/tree/per
 inline const QString PersonFamilies = QStringLiteral("/platform/tree/persons/{pid}/families");
 inline const QString PersonMerge = QStringLiteral("/platform/tree/persons/{pid}/merge");
 inline const QString PlacesSearch = QStringLiteral("/platform/places/search");
+
+// A person's status: its possible duplicates on FamilySearch, the persons the user said are
+// not the same (POSTed as GEDCOM X persons holding only their IDs), a change of its history
+// restored ("{id}" the change's ID) and new persons (POSTed; the answer's Location names the
+// new person).
+inline const QString PersonPossibleDuplicates = QStringLiteral("/platform/tree/persons/{pid}/possible-duplicates");
+inline const QString PersonNotAMatches = QStringLiteral("/platform/tree/persons/{pid}/not-a-matches");
+inline const QString ChangeRestore = QStringLiteral("/platform/tree/changes/{id}/restore");
+inline const QString Persons = QStringLiteral("/platform/tree/persons");
 
 inline constexpr char JsonMediaType[] = "application/x-fs-v1+json";
 inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";

@@ -29,6 +29,7 @@
 
 #include "core/dates/DateParser.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -152,6 +153,27 @@ void TestPersonEditorCards::cardsShowEveryFieldOnEnteringEditingMode()
             auto *names = qobject_cast<EditFreeformControlsViewContentControllerView *>(
                 cardOfClass(o.window.get(), QStringLiteral("EditPersonNamesContentController")));
             QVERIFY(names);
+            if (animated) {
+                // On a loaded machine the animation runs past its nominal length: wait until the
+                // card and its last field have stopped moving before judging where they are.
+                auto frame = [&] {
+                    FreeformControlsBaseControl *gender =
+                        names->freeformControlsView()->findControlForIdentifier(QStringLiteral("gender"));
+                    return std::make_pair(visibleRectInWindow(names->contentClipView()),
+                                          gender ? QRect(gender->mapTo(o.window.get(), QPoint(0, 0)),
+                                                         gender->size())
+                                                 : QRect());
+                };
+                QElapsedTimer moving;
+                moving.start();
+                auto last = frame();
+                for (int still = 0; still < 4 && moving.elapsed() < 5000;) {
+                    QTest::qWait(50);
+                    const auto now = frame();
+                    still = now == last ? still + 1 : 0;
+                    last = now;
+                }
+            }
             const QRect card = visibleRectInWindow(names->contentClipView());
             for (const QString &identifier :
                  {QStringLiteral("namePrefix"), QStringLiteral("firstName"), QStringLiteral("nameMiddle"),
