@@ -29,6 +29,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <numeric>
 #include <vector>
 
@@ -215,6 +218,16 @@ void personListReport(MainWindow &window, ManagedObjectContext &context)
                     "backed by files), heap %.1f MB (goal: within 50 MB)\n",
                     BenchSupport::residentMegabytes() - rssBefore,
                     BenchSupport::residentAnonymousMegabytes() - anonymousBefore, heapMegabytes() - heapBefore);
+#if defined(__GLIBC__)
+        // Where the rest is: what the C library keeps free for reuse, and what a trim now would
+        // still give back.
+        const struct mallinfo2 info = mallinfo2();
+        const double residentBeforeTrim = BenchSupport::residentMegabytes();
+        malloc_trim(0);
+        std::printf("  of it, the C library keeps %.1f MB free in %.1f MB it holds; a trim now gives back %.1f MB\n",
+                    info.fordblks / 1048576.0, (info.arena + info.hblkhd) / 1048576.0,
+                    residentBeforeTrim - BenchSupport::residentMegabytes());
+#endif
     }
     std::printf("  person list report, first page: %.1f ms, the least work %.1f ms, %.2f x (medians of %d "
                 "interleaved pairs; goal: under 200 ms)\n",
