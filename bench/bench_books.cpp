@@ -48,6 +48,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QTextStream out(stdout);
@@ -57,6 +61,43 @@ struct PDFRun
     double ms = 0;
     int bytes = 0;
     double heapMB = 0;
+    double peakMB = 0; // the highest heap above the start while writing
+};
+
+// The highest heap in use while it runs, above what was in use when it began, sampled every
+// millisecond on a thread of its own (the writers' workers allocate too).
+class PeakHeapSampler
+{
+public:
+    PeakHeapSampler()
+        : m_base(BenchSupport::heapBytesInUse())
+        , m_peak(m_base)
+        , m_thread([this] {
+            while (!m_stop) {
+                const double now = BenchSupport::heapBytesInUse();
+                double seen = m_peak;
+                while (now > seen && !m_peak.compare_exchange_weak(seen, now)) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        })
+    {
+    }
+    ~PeakHeapSampler() { stop(); }
+    // MB above the start.
+    double stop()
+    {
+        if (!m_stop.exchange(true))
+            m_thread.join();
+        const double now = BenchSupport::heapBytesInUse();
+        return std::max(m_peak.load(), now) > m_base ? (std::max(m_peak.load(), now) - m_base) / (1024.0 * 1024.0) : 0;
+    }
+
+private:
+    double m_base;
+    std::atomic<double> m_peak;
+    std::atomic_bool m_stop{false};
+    std::thread m_thread;
 };
 
 template<typename Work>
@@ -146,6 +187,7 @@ PDFRun writeBookPDF(BookController &controller)
 {
     PDFRun run;
     const double heapBefore = BenchSupport::heapBytesInUse();
+    PeakHeapSampler peak;
     QElapsedTimer clock;
     clock.start();
     ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
@@ -158,6 +200,7 @@ PDFRun writeBookPDF(BookController &controller)
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     run.ms = clock.nsecsElapsed() / 1e6;
+    run.peakMB = peak.stop();
     run.heapMB = megabytes(BenchSupport::heapBytesInUse() - heapBefore);
     return run;
 }
@@ -177,17 +220,29 @@ PDFRun writeContainersPDF(BookController &controller, int *pages)
     for (const auto &container : containers)
         *pages += ReportLayoutEngine::layoutNodes(*container, ReportPageFormat())->pageCount();
     const double heapBefore = BenchSupport::heapBytesInUse();
+    PeakHeapSampler peak;
     run.ms = milliseconds([&] {
         ReportPDFWriter writer(plain, ReportPDFWriter::ReportsMode, ReportPageFormat());
         writer.startExport([&](const Error &, const QByteArray &data) { run.bytes = int(data.size()); });
     });
+    run.peakMB = peak.stop();
     run.heapMB = megabytes(BenchSupport::heapBytesInUse() - heapBefore);
     return run;
 }
 
 // Runs of both writers interleaved, so that a noisy moment of a shared machine weighs on one
 // pair only; the median pair's ratio counts.
-void reportPDF(const QString &what, BookController &controller, int pairs)
+// The book mode's peak heap while writing, the document it answers not counted (it is handed
+// over in memory, so it grows with the pages by its nature).
+struct PDFPeak
+{
+    int pages = 0;
+    double peakMB = 0;
+    double documentMB = 0;
+    double workingMB() const { return std::max(0.0, peakMB - documentMB); }
+};
+
+PDFPeak reportPDF(const QString &what, BookController &controller, int pairs)
 {
     int pages = 0;
     std::vector<std::pair<PDFRun, PDFRun>> runs;
@@ -205,8 +260,8 @@ void reportPDF(const QString &what, BookController &controller, int pairs)
     const PDFRun plain = runs[runs.size() / 2].first;
     const PDFRun book = runs[runs.size() / 2].second;
     const double ratio = plain.ms > 0 ? book.ms / plain.ms : 0;
-    out << QStringLiteral("  PDF of the %1: %2 pages; book mode %3 ms (%4 pages/s, heap %5 MB), "
-                          "report mode %6 ms (%7 pages/s, heap %8 MB): %9 x%10%11\n")
+    out << QStringLiteral("  PDF of the %1: %2 pages, %12 MB; book mode %3 ms (%4 pages/s, heap %5 MB, peak %13 MB), "
+                          "report mode %6 ms (%7 pages/s, heap %8 MB, peak %14 MB): %9 x%10%11\n")
                .arg(what)
                .arg(pages)
                .arg(book.ms, 0, 'f', 0)
@@ -217,8 +272,12 @@ void reportPDF(const QString &what, BookController &controller, int pairs)
                .arg(plain.heapMB, 0, 'f', 1)
                .arg(ratio, 0, 'f', 2)
                .arg(pairs > 1 ? QStringLiteral(" (median of %1 pairs: %2)").arg(pairs).arg(ratios.join(QLatin1Char(' '))) : QString())
-               .arg(ratio <= 1.6 ? QString() : QStringLiteral("  ** over the bound"));
+               .arg(ratio <= 1.6 ? QString() : QStringLiteral("  ** over the bound"))
+               .arg(megabytes(book.bytes), 0, 'f', 1)
+               .arg(book.peakMB, 0, 'f', 1)
+               .arg(plain.peakMB, 0, 'f', 1);
     out.flush();
+    return {pages, book.peakMB, megabytes(book.bytes)};
 }
 
 } // namespace
@@ -417,6 +476,7 @@ int main(int argc, char *argv[])
                    .arg(personRows)
                    .arg(personTime, 0, 'f', 1)
                    .arg(personTime <= 100 ? QString() : QStringLiteral("  ** over the bound"));
+        PDFPeak personPeak;
         if (aboutOne) {
             BookController aboutOneController(aboutOne, &context);
             // A preview rebuild of the book's first section, as the editor makes it.
@@ -431,13 +491,23 @@ int main(int argc, char *argv[])
                            .arg(preview, 0, 'f', 1)
                            .arg(preview <= 300 ? QString() : QStringLiteral("  ** over the bound"));
             }
-            reportPDF(QStringLiteral("person book"), aboutOneController, 5);
+            personPeak = reportPDF(QStringLiteral("person book"), aboutOneController, 5);
             aboutOneController.teardown();
         }
         if (completeBook && persons <= 10000) {
             BookController completeController(completeBook, &context);
-            reportPDF(QStringLiteral("complete book"), completeController, 1);
+            const PDFPeak completePeak = reportPDF(QStringLiteral("complete book"), completeController, 1);
             completeController.teardown();
+            // The writer's own memory does not grow with the pages: within 20 % from the
+            // person book to the complete book.
+            const double growth = personPeak.workingMB() > 0 ? completePeak.workingMB() / personPeak.workingMB() : 0;
+            out << QStringLiteral("  book mode's peak beside the document: %1 MB for %2 pages, %3 MB for %4 pages: %5 x%6\n")
+                       .arg(personPeak.workingMB(), 0, 'f', 1)
+                       .arg(personPeak.pages)
+                       .arg(completePeak.workingMB(), 0, 'f', 1)
+                       .arg(completePeak.pages)
+                       .arg(growth, 0, 'f', 2)
+                       .arg(growth <= 1.2 ? QString() : QStringLiteral("  ** over the bound"));
         }
         delete completeBook;
         delete aboutOne;

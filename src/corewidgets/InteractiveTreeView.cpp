@@ -7,6 +7,7 @@
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/trees/InteractiveTreeViewBaseBuilder.h"
+#include "core/trees/InteractiveTreeViewFamilySearchRelatives.h"
 #include "core/trees/InteractiveTreeViewConfiguration.h"
 #include "core/trees/InteractiveTreeViewInfoActions.h"
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
@@ -98,8 +99,12 @@ InteractiveTreeView::InteractiveTreeView(const QRect &frame,
 
     m_actions = new InteractiveTreeViewInfoActions(this, this);
     m_container->setActionsProvider(m_actions);
+    if (m_packageController)
+        m_familySearchRelatives = new InteractiveTreeViewFamilySearchRelatives(
+            m_packageController->familySearchDocumentManager(), [this] { scheduleRebuild(); }, this);
     m_builder = InteractiveTreeViewBaseBuilder::createBuilderWithClassName(builderClassName);
     m_builder->setConfiguration(m_configuration);
+    m_builder->setFamilySearchRelatives(m_familySearchRelatives);
     if (m_delegate) {
         m_delegate->interactiveTreeViewWillAssignNewBuilder(this);
         m_delegate->interactiveTreeViewDidAssignNewBuilder(this, false);
@@ -146,6 +151,8 @@ void InteractiveTreeView::teardown()
     }
     if (m_actions)
         m_actions->teardown();
+    if (m_familySearchRelatives)
+        m_familySearchRelatives->teardown();
     m_container->setActionsProvider(nullptr);
     m_container->clear();
     m_selectedInfos.clear();
@@ -290,6 +297,7 @@ void InteractiveTreeView::setBuilderClassName(const QString &builderClassName)
         m_delegate->interactiveTreeViewWillAssignNewBuilder(this);
     m_builder = InteractiveTreeViewBaseBuilder::createBuilderWithClassName(name);
     m_builder->setConfiguration(m_configuration);
+    m_builder->setFamilySearchRelatives(m_familySearchRelatives);
     rebuild();
     if (m_delegate)
         m_delegate->interactiveTreeViewDidAssignNewBuilder(this, true);
@@ -680,6 +688,24 @@ void InteractiveTreeView::actionsRequestFocus(const InteractiveTreeViewBaseInfo 
     if (m_delegate && info)
         m_delegate->interactiveTreeViewDidClickOnFocusOnPersonInfo(
             this, const_cast<InteractiveTreeViewBaseInfo *>(info));
+}
+
+void InteractiveTreeView::actionsRequestFamilySearchInformation(const QString &familySearchID, Person *localPerson)
+{
+    if (m_delegate && actionsShowFamilySearchEntries() && (localPerson || !familySearchID.isEmpty()))
+        m_delegate->interactiveTreeViewWantsToShowFamilySearchInformation(this, familySearchID, localPerson);
+}
+
+void InteractiveTreeView::actionsRequestFamilySearchMatches(Person *localPerson)
+{
+    if (m_delegate && actionsShowFamilySearchEntries() && localPerson)
+        m_delegate->interactiveTreeViewWantsToShowMatchesForLocalPerson(this, localPerson);
+}
+
+void InteractiveTreeView::actionsRequestFamilySearchUpload(Person *localPerson)
+{
+    if (m_delegate && actionsShowFamilySearchEntries() && localPerson)
+        m_delegate->interactiveTreeViewWantsToShowUploadForLocalPerson(this, localPerson);
 }
 
 void InteractiveTreeView::actionsDidCreateObject(BaseObject *object)

@@ -21,6 +21,7 @@ class InteractiveTreeViewBaseBuilder;
 class InteractiveTreeViewBaseInfo;
 class InteractiveTreeViewConfiguration;
 class InteractiveTreeViewDelegate;
+class InteractiveTreeViewFamilySearchRelatives;
 class InteractiveTreeViewInfoActions;
 class InteractiveTreeViewInfoContainer;
 class ManagedObjectContext;
@@ -118,6 +119,9 @@ public:
     bool actionsShowAssociates() const override;
     void actionsRequestExitAssociates(BaseObject *object) override;
     void actionsRequestFocus(const InteractiveTreeViewBaseInfo *info) override;
+    void actionsRequestFamilySearchInformation(const QString &familySearchID, Person *localPerson) override;
+    void actionsRequestFamilySearchMatches(Person *localPerson) override;
+    void actionsRequestFamilySearchUpload(Person *localPerson) override;
     void actionsDidCreateObject(BaseObject *object) override;
 
     // ConfigurationDelegate
@@ -155,6 +159,8 @@ private:
     std::unique_ptr<InteractiveTreeViewBaseBuilder> m_builder;
     std::unique_ptr<InteractiveTreeViewInfoContainer> m_container;
     InteractiveTreeViewInfoActions *m_actions = nullptr;
+    // FamilySearch persons beside the linked ones, read while the database is signed in.
+    InteractiveTreeViewFamilySearchRelatives *m_familySearchRelatives = nullptr;
     QPointer<InteractiveTreeViewBaseViewer> m_viewer;
     QVariant m_rootObject;
     QVariant m_builtRootObject;

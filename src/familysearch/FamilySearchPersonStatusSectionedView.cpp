@@ -40,8 +40,14 @@ std::unique_ptr<BaseSheet> makeSheet(const SheetRequest &request)
         size = sheetSizeFor(WindowAdditions::findRootParentWindow(QApplication::activeWindow()));
     if (!size.isValid() || size.isEmpty())
         size = QSize(1000, 700);
-    auto *view = new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
-                                                           package->familySearchDocumentManager());
+    // An editor that already runs a handler for the person lends it; the sheet leaves it running.
+    auto *lent = qobject_cast<FamilySearchPersonStatusHandler *>(
+        request.arguments.value(QStringLiteral("familySearchPersonStatusHandler")).value<QObject *>());
+    if (lent && (lent->isReturnedToDocumentManager() || lent->documentManager() != package->familySearchDocumentManager()))
+        return nullptr;
+    auto *view = lent ? new FamilySearchPersonStatusSectionedView(size, lent)
+                      : new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
+                                                                  package->familySearchDocumentManager());
     const QString front = request.arguments.value(QStringLiteral("frontSectionViewClassName")).toString();
     if (!front.isEmpty())
         view->setFrontSectionViewOfClassNameAsFrontViewNowOrWhenProgressIsDone(front);
@@ -109,6 +115,9 @@ FamilySearchPersonStatusSectionedView::FamilySearchPersonStatusSectionedView(
     , m_statusHandler(lentHandler)
 {
     resize(size);
+    // The badges of a lent handler lead to this view's sections too.
+    if (lentHandler)
+        tellHandlerWhichBadgesLead();
     initWithFamilySearchHandler(lentHandler);
 }
 
@@ -138,7 +147,7 @@ void FamilySearchPersonStatusSectionedView::tellHandlerWhichBadgesLead()
             identifiers << entry.guiActionIdentifier;
     if (identifiers.contains(QStringLiteral("DisplayChangeHistoryAndSetLastSeenDateToCurrent")))
         identifiers << QStringLiteral("DisplayChangeHistory");
-    m_ownHandler->setDisplayableGUIActionIdentifiers(identifiers);
+    m_statusHandler->setDisplayableGUIActionIdentifiers(identifiers);
 }
 
 QStringList FamilySearchPersonStatusSectionedView::sectionViewClassNames() const

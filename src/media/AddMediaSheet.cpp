@@ -365,6 +365,13 @@ void AddMediaSheet::sheetWillClose()
     }
     if (m_droppedFilesView)
         m_droppedFilesView->teardown();
+    // The container lists hold the tree's objects and follow its changes: they go when the sheet
+    // closes, not with the last reference to the sheet, which may be let go after the tree closed.
+    if (m_segmentedInspectorView) {
+        m_segmentedInspectorView->teardown();
+        m_segmentedInspectorView->deleteLater();
+        m_segmentedInspectorView.clear();
+    }
     if (m_addMediaController) {
         m_addMediaController->removeDelegate(this);
         // The entries go, and with them the files the controller wrote itself.

@@ -952,7 +952,8 @@ void EditMediaPane::showOptionsWidget(QWidget *sender, QWidget *content)
 {
     if (!sender || BaseFloatingWidget::closeCurrentWidgetAndReturnIfAnyWidgetHasBeenVeryRecentlyBeVisibleInView(sender))
         return;
-    auto *widget = new ExternalViewWidget(content, this);
+    // The widget keeps itself alive while open and is released when it closes.
+    auto widget = std::make_shared<ExternalViewWidget>(content, this);
     widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Bottom);
 }
 

@@ -435,7 +435,8 @@ void MediaGalleryPane::showOptionsWidget(QWidget *sender, QWidget *content)
     if (!sender)
         return;
     BaseFloatingWidget::closeCurrentWidgetsInWindow(sender->window());
-    auto *widget = new ExternalViewWidget(content, this);
+    // The widget keeps itself alive while open and is released when it closes.
+    auto widget = std::make_shared<ExternalViewWidget>(content, this);
     widget->showAttachedToView(sender, QSize(), BaseFloatingWidget::Edge::Bottom);
 }
 

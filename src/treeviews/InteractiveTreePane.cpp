@@ -17,6 +17,8 @@
 #include "corewidgets/InteractiveTreeViewBaseViewer.h"
 #include "corewidgets/InteractiveTreeView3DViewer.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
+#include "familysearch/FamilySearchPersonCompareSheet.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
@@ -873,6 +875,59 @@ void InteractiveTreePane::interactiveTreeViewWantsToRemovePlaceholder(Interactiv
 {
     if (InteractiveTreePane_InteractiveTreeView *column = interactiveTreeViewSubViewController())
         column->setPlaceholderView(nullptr);
+}
+
+// --- FamilySearch ----------------------------------------------------------------------------
+
+namespace {
+FamilySearchDocumentManager *signedInManager(ManagedObjectContext *context)
+{
+    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
+    FamilySearchDocumentManager *manager = package ? package->familySearchDocumentManager() : nullptr;
+    return manager && manager->hasValidAccessToken() ? manager : nullptr;
+}
+} // namespace
+
+bool InteractiveTreePane::openSectionPersonStatusViewForPerson(Person *person, const QString &familySearchID,
+                                                               const QString &frontViewClassName)
+{
+    FamilySearchDocumentManager *manager = signedInManager(managedObjectContext());
+    QWidget *window = contentView() ? contentView()->window() : nullptr;
+    if (!manager || !window || (!person && familySearchID.isEmpty()))
+        return false;
+    return FamilySearchPersonStatusSectionedView::openSheet(window, person, familySearchID, manager,
+                                                            frontViewClassName);
+}
+
+void InteractiveTreePane::interactiveTreeViewWantsToShowFamilySearchInformation(InteractiveTreeView *,
+                                                                                const QString &familySearchID,
+                                                                                Person *localPerson)
+{
+    // A person linked to another FamilySearch person than the one asked about (or to none) is
+    // compared with it; otherwise the status of the one person shows.
+    if (localPerson && !familySearchID.isEmpty() && localPerson->familySearchID() != familySearchID) {
+        FamilySearchDocumentManager *manager = signedInManager(managedObjectContext());
+        QWidget *window = contentView() ? contentView()->window() : nullptr;
+        if (manager && window)
+            FamilySearchPersonCompareSheet::openForLocalPerson(localPerson, familySearchID, manager, window, QSize());
+        return;
+    }
+    openSectionPersonStatusViewForPerson(localPerson, familySearchID);
+}
+
+void InteractiveTreePane::interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *,
+                                                                              Person *localPerson)
+{
+    if (localPerson)
+        openSectionPersonStatusViewForPerson(localPerson, QString(),
+                                             QStringLiteral("FamilySearchPersonStatusSectionedViewMatchesView"));
+}
+
+void InteractiveTreePane::interactiveTreeViewWantsToShowUploadForLocalPerson(InteractiveTreeView *, Person *localPerson)
+{
+    if (localPerson)
+        openSectionPersonStatusViewForPerson(localPerson, QString(),
+                                             QStringLiteral("FamilySearchPersonStatusSectionedViewUploadView"));
 }
 
 // --- Person list column ----------------------------------------------------------------------

@@ -198,6 +198,15 @@ public:
                                                       std::function<void()> buttonAction,
                                                       const QImage &icon) override;
     void interactiveTreeViewWantsToRemovePlaceholder(InteractiveTreeView *) override;
+    void interactiveTreeViewWantsToShowFamilySearchInformation(InteractiveTreeView *, const QString &familySearchID,
+                                                               Person *localPerson) override;
+    void interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *, Person *localPerson) override;
+    void interactiveTreeViewWantsToShowUploadForLocalPerson(InteractiveTreeView *, Person *localPerson) override;
+
+    // The FamilySearch status sheet of the person (or of the ID when there is none) on the
+    // pane's window, with the section of the class name in front once it is there.
+    bool openSectionPersonStatusViewForPerson(Person *person, const QString &familySearchID,
+                                              const QString &frontViewClassName = {});
 
     // SegmentedInspectorViewSelectionDelegateProtocol
     std::optional<bool> segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override

@@ -236,10 +236,8 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
             m_editController = std::make_unique<InteractiveTreeEditAssociateRelationController>(context, package);
         updateEditControllerSizeMode();
         m_editController->addDelegate(this);
-        if (!editsOnlineTreePerson()) {
-            m_editControllerView = new EditControllerView(rect(), m_editController.get(), 0, this);
-            m_editControllerView->show();
-        }
+        m_editControllerView = new EditControllerView(rect(), m_editController.get(), 0, this);
+        m_editControllerView->show();
     }
     // A stored scroll position belongs to the editor of an earlier visit; this page keeps none.
     if (m_interactiveTreePane)
@@ -253,18 +251,15 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
          QVariant::fromValue(static_cast<QObject *>(m_interactiveTreeView.data()))},
         {InteractiveTreeEditPersonController::ReplaceAnimationKey, 1}};
     m_editController->setNewContentProviderWithRootObject(object, auxiliary, !m_editController->isReadOnly());
+    // A FamilySearch person is no object of the database: the editor is told its ID.
+    if (auto *online = qobject_cast<InteractiveTreeEditFamilySearchPersonController *>(m_editController.get()))
+        online->setFamilySearchPersonID(objects.isEmpty() ? QString() : objects.last().toString());
     if (m_editControllerView) {
         if (m_notAvailableView)
             m_notAvailableView->hide();
         return;
     }
     updateNotAvailableView(object);
-}
-
-bool InteractiveTreePane_SectionedPersonListView_EditControllerContentView::editsOnlineTreePerson() const
-{
-    return m_editController
-           && m_editController->className() == QLatin1String("InteractiveTreeEditFamilySearchPersonController");
 }
 
 void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::removeEditControllerView()
@@ -290,9 +285,6 @@ void InteractiveTreePane_SectionedPersonListView_EditControllerContentView::upda
         title = object->objectDescription();
         icon = object->objectIcon();
     }
-    if (editsOnlineTreePerson())
-        title = L10n::core(QStringLiteral("_InteractiveTreeEdit_FamilySearchNotAvailable"),
-                           QStringLiteral("CoreInteractiveTreeView"));
     m_notAvailableView->setTitle(title);
     if (QLabel *label = m_notAvailableView->titleLabel()) {
         QFont font = label->font();

@@ -83,7 +83,6 @@ private:
     void stopContextObserving();
     void updateNotAvailableView(BaseObject *object);
     void removeEditControllerView();
-    bool editsOnlineTreePerson() const;
 
     QPointer<InteractiveTreeView> m_interactiveTreeView;
     QPointer<InteractiveTreePane> m_interactiveTreePane;

@@ -47,6 +47,10 @@
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/Coordinate.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
+#include "core/model/SourceRelation.h"
 #include "core/model/SavedBook.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -2413,10 +2417,28 @@ private Q_SLOTS:
                 other = person;
         }
         QVERIFY(chosen && other);
+        const auto previewText = [&] {
+            QStringList texts;
+            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+                texts << node.plainText();
+            return texts.join(QLatin1Char('\n'));
+        };
         auto *personSection = qobject_cast<BookBaseObjectSection *>(itemAt({1, 0}));
         personSection->setBaseObjectUniqueID(chosen->uniqueID());
         auto *list = qobject_cast<BookBaseReportBuilderSection *>(itemAt({1, 5}));
-        pane->bookController()->updateReportBuilderSection(list, {chosen, other});
+        // For the language, more persons than the preview shows, so that it says how many more
+        // the book holds; and a title page with the book's date.
+        QList<BaseObject *> listed{chosen, other};
+        if (setting == "language") {
+            for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person")))
+                if (listed.size() < BookEditorPane::PreviewMaximumObjectCount + 3 && !listed.contains(person))
+                    listed << person;
+            QCOMPARE(listed.size(), BookEditorPane::PreviewMaximumObjectCount + 3);
+            clickRow(itemAt({0, 0}));
+            QVERIFY(pressBarButton(pane->addBookElementsPopupButton(),
+                                   BookReportBuilders::reportName(BookTitlePageReportBuilder::ClassName)));
+        }
+        pane->bookController()->updateReportBuilderSection(list, listed);
         list->setCustomListMode(BookBaseItem::PrefersListMode);
         ShownWindow::settle();
         BookBaseItem *shown = setting == "citations" ? static_cast<BookBaseItem *>(personSection) : list;
@@ -2430,6 +2452,10 @@ private Q_SLOTS:
             before = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "en") + QStringLiteral(":");
             after = name + QStringLiteral(" \u2014 ") + reports("BirthColumn", "de") + QStringLiteral(":");
             QVERIFY(after != before);
+            QVERIFY(previewSettled(pane));
+            clickRow(shown);
+            QVERIFY(previewSettled(pane));
+            QVERIFY(previewText().contains(reports("BookMoreInThePrintedBook", "en").arg(3)));
         } else if (setting == "private") {
             // Ben is Anna's partner, with a report of his own and a place in hers and the family's.
             chosen->setIsPrivate(true);
@@ -2439,12 +2465,6 @@ private Q_SLOTS:
         } else {
             before = reports("SourcesHeading", "en");
         }
-        const auto previewText = [&] {
-            QStringList texts;
-            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
-                texts << node.plainText();
-            return texts.join(QLatin1Char('\n'));
-        };
         clickRow(shown);
         QVERIFY(previewSettled(pane));
         QVERIFY2(previewText().contains(before), qPrintable(previewText().left(1500)));
@@ -2459,6 +2479,8 @@ private Q_SLOTS:
         QVERIFY2(!changed.contains(before), qPrintable(changed.left(1500)));
         if (!after.isEmpty())
             QVERIFY2(changed.contains(after), qPrintable(changed.left(1500)));
+        if (setting == "language")
+            QVERIFY2(changed.contains(reports("BookMoreInThePrintedBook", "de").arg(3)), qPrintable(changed.right(500)));
         if (setting == "private")
             QVERIFY(changed.contains(other->fullNameForSorting()));
         TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-settings-") + setting);
@@ -2472,10 +2494,191 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(before), qPrintable(text.left(3000)));
         if (!after.isEmpty())
             QVERIFY(text.contains(after));
+        if (setting == "language") {
+            // The pages' numbers, the default chapter titles and the title page's date in
+            // the book's language too.
+            QVERIFY2(text.contains(reports("PageNumberOfCount", "de").arg(1).arg(QString())), qPrintable(text.left(3000)));
+            QVERIFY(!text.contains(reports("PageNumberOfCount", "en").arg(1).arg(QString())));
+            QVERIFY(text.contains(reports("BookAppendixTitle", "de")));
+            QVERIFY(!text.contains(reports("BookAppendixTitle", "en")));
+            QVERIFY2(text.contains(QLocale(QStringLiteral("de")).toString(m_book->date(), QStringLiteral("d MMMM yyyy"))),
+                     qPrintable(text.left(1000)));
+        }
         if (setting == "private") {
             QVERIFY(text.contains(m_objects.anna->fullName()));
             QVERIFY2(!text.contains(m_objects.ben->fullName()), qPrintable(text.left(3000)));
         }
+    }
+
+    // Anna's private son Carl and her private stay in Secretplace, beside her birth in
+    // Uppsala; the places have coordinates, for the map.
+    void addPrivateRelativeAndEvent(ManagedObjectContext *context)
+    {
+        auto placeAt = [context](const QString &name, double latitude, double longitude) {
+            auto *place = static_cast<Place *>(context->createNewPlace());
+            place->setPlaceName(name);
+            Coordinate *coordinate = place->createCoordinate();
+            coordinate->setLatitude(latitude);
+            coordinate->setLongitude(longitude);
+            return place;
+        };
+        PersonEvent *born = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        born->setDate(QStringLiteral("1921"));
+        born->setAssignedPlace(placeAt(QStringLiteral("Uppsala"), 59.86, 17.64));
+        PersonEvent *stay = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Residence"));
+        stay->setDate(QStringLiteral("1950"));
+        stay->setAssignedPlace(placeAt(QStringLiteral("Secretplace"), 63.18, 14.64));
+        stay->setIsPrivate(true);
+        Person *carl = context->createNewPerson();
+        carl->setFirstName(QStringLiteral("Carl"));
+        carl->setLastName(QStringLiteral("Lindqvist"));
+        carl->setGender(Person::Male);
+        carl->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("1948"));
+        carl->setIsPrivate(true);
+        m_objects.family->addChildToFamily(carl);
+        context->processPendingChanges();
+    }
+
+    // With private information left out, every report of a book leaves out private relatives
+    // and private events, in the preview and in the PDF; what is not private stays.
+    void privateInformationIsLeftOutOfEveryReport_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QStringList>("privateTexts");
+        QTest::addColumn<QString>("staying");
+        const QStringList both{QStringLiteral("Carl"), QStringLiteral("Secretplace")};
+        QTest::newRow("kinship") << "KinshipReportBuilder" << QStringList{QStringLiteral("Carl Lindqvist")} << "Ben Lindqvist";
+        QTest::newRow("narrative") << "NarrativeReportBuilder" << both << "Uppsala";
+        QTest::newRow("timeline") << "TimelineReportBuilder" << both << "Uppsala";
+        QTest::newRow("map") << "MapReportBuilder" << QStringList{QStringLiteral("Secretplace")} << "Uppsala";
+        QTest::newRow("person events") << "PersonEventsReportBuilder" << QStringList{QStringLiteral("Secretplace")} << "Uppsala";
+        QTest::newRow("status") << "StatusReportBuilder" << QStringList() << QString();
+    }
+    void privateInformationIsLeftOutOfEveryReport()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QStringList, privateTexts);
+        QFETCH(QString, staying);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        addPrivateRelativeAndEvent(context);
+        BookBaseItem *shown = nullptr;
+        if (builder == QLatin1String("StatusReportBuilder")) {
+            shown = pane->bookController()->addGenericReportBuilderSectionInChapter(
+                qobject_cast<BookChapter *>(itemAt({0})), builder, 1);
+        } else {
+            shown = itemAt({1, 0});
+            pane->bookController()->updateBaseObjectSection(qobject_cast<BookBaseObjectSection *>(shown), {builder});
+        }
+        QVERIFY(shown);
+        ShownWindow::settle();
+        outline()->expandAll();
+        // The status counts persons: all of them, then those not private.
+        int persons = 0, privatePersons = 0;
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            ++persons;
+            privatePersons += person->isPrivate();
+        }
+        QVERIFY(privatePersons > 0);
+        const QString personsTitle = LocalizationManager::localizationManagerForLocaleIdentifier(
+                                         LocalizationManager::defaultLocalizationIdentifier())
+                                         ->string(QStringLiteral("StatusPersons"));
+        const auto previewText = [&] {
+            QStringList texts;
+            for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes()) {
+                texts << node.plainText();
+                for (const QStringList &row : node.rows)
+                    texts << row.join(QLatin1Char('|'));
+            }
+            return texts.join(QLatin1Char('\n'));
+        };
+        const auto personsRow = [&](int count) { return personsTitle + QLatin1Char('|') + QString::number(count); };
+
+        clickRow(shown);
+        QVERIFY(previewSettled(pane));
+        QString text = previewText();
+        for (const QString &hidden : privateTexts)
+            QVERIFY2(text.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + text.left(2000)));
+        if (!staying.isEmpty())
+            QVERIFY2(text.contains(staying), qPrintable(text.left(2000)));
+        if (privateTexts.isEmpty())
+            QVERIFY2(text.contains(personsRow(persons)), qPrintable(text.left(2000)));
+
+        QVERIFY(clickInBookSettings(pane, L10n::core(QStringLiteral("_BookSettings_HidePrivateInformation"), QStringLiteral("CoreReports"))));
+        QVERIFY(previewSettled(pane));
+        text = previewText();
+        for (const QString &hidden : privateTexts)
+            QVERIFY2(!text.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + text.left(2000)));
+        if (!staying.isEmpty())
+            QVERIFY2(text.contains(staying), qPrintable(text.left(2000)));
+        if (privateTexts.isEmpty())
+            QVERIFY2(text.contains(personsRow(persons - privatePersons)), qPrintable(text.left(2000)));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-private-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+
+        // Nowhere in the whole book.
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString pdf = TestSupport::pdfPageTexts(output).join(QLatin1Char(' '));
+        if (pdf.isEmpty())
+            QSKIP("pdftotext is not installed");
+        for (const QString &hidden : QStringList{QStringLiteral("Carl Lindqvist"), QStringLiteral("Secretplace")})
+            QVERIFY2(!pdf.contains(hidden), qPrintable(hidden + QStringLiteral(" in\n") + pdf.left(3000)));
+        if (!staying.isEmpty())
+            QVERIFY(pdf.contains(staying));
+    }
+
+    // Cited sources are numbered: in the preview each section from 1, in the PDF through the
+    // whole book, a citation keeping its number wherever it is cited again and listed once in
+    // each report.
+    void citationsAreNumberedThroughTheBook()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        ManagedObjectContext *context = m_shown->context.get();
+        auto cite = [context](BaseObject *container, const QString &title, const QString &page) {
+            BaseObject *source = context->createNewSourceAndAssignDefaultTemplate(false);
+            source->setValue(QStringLiteral("title"), title);
+            SourceRelation::createSourceRelation(container, source)->setValue(QStringLiteral("page"), page);
+            return source;
+        };
+        // Anna's register is cited for her and again, with the same page, for her birth.
+        BaseObject *registerSource = cite(m_objects.anna, QStringLiteral("Uppsala Parish Register"), QStringLiteral("p. 12"));
+        PersonEvent *born = m_objects.anna->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        born->setDate(QStringLiteral("1921"));
+        SourceRelation::createSourceRelation(born, registerSource)->setValue(QStringLiteral("page"), QStringLiteral("p. 12"));
+        cite(m_objects.ben, QStringLiteral("Census of 1930"), QString());
+        context->processPendingChanges();
+        // Ben's own section comes first in the book, then the one of Anna and Ben.
+        auto *personSection = qobject_cast<BookBaseObjectSection *>(itemAt({1, 0}));
+        personSection->setBaseObjectUniqueID(m_objects.ben->uniqueID());
+        pane->bookController()->updateBaseObjectSection(personSection, {QStringLiteral("PersonReportBuilder")});
+        ShownWindow::settle();
+        outline()->expandAll();
+        const QString anna = QStringLiteral("Uppsala Parish Register, p. 12"), ben = QStringLiteral("Census of 1930");
+
+        clickRow(itemAt({1, 2}));
+        QVERIFY(previewSettled(pane));
+        QStringList lines;
+        for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes())
+            lines << node.plainText();
+        QVERIFY2(lines.contains(QStringLiteral("[1] ") + anna), qPrintable(lines.join(QLatin1Char('\n')).left(2000)));
+        QVERIFY(lines.contains(QStringLiteral("[2] ") + ben));
+        QCOMPARE(lines.filter(anna).size(), 1);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookeditorpane-citations"));
+
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QString text = TestSupport::pdfPageTexts(output).join(QLatin1Char(' ')).simplified();
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(QStringLiteral("[1] ") + ben), qPrintable(text.left(3000)));
+        QVERIFY(text.contains(QStringLiteral("[2] ") + anna));
+        QVERIFY(!text.contains(QStringLiteral("[2] ") + ben));
+        QVERIFY(!text.contains(QStringLiteral("[1] ") + anna));
+        QCOMPARE(text.count(anna), text.count(QStringLiteral("[2] ") + anna));
     }
 
     // The page numbers of the contents' entries as the preview shows them (none: not known).
@@ -2749,7 +2952,9 @@ private Q_SLOTS:
         qInfo() << "rebuilt as a list in" << clock.elapsed() << "ms";
         int tables = 0, entries = 0;
         bool saysMore = false;
-        const QString more = booksText("_ReportBookWrapper_MoreInTheBook").arg(persons.size() - BookEditorPane::PreviewMaximumObjectCount);
+        const QString more = LocalizationManager::localizationManagerForLocaleIdentifier(LocalizationManager::defaultLocalizationIdentifier())
+                                 ->string(QStringLiteral("BookMoreInThePrintedBook"))
+                                 .arg(persons.size() - BookEditorPane::PreviewMaximumObjectCount);
         for (const ReportNode &node : previewView(pane)->reportNodesContainer()->nodes()) {
             tables += node.kind == ReportNode::Table;
             entries += node.kind == ReportNode::Paragraph && !node.runs.isEmpty() && node.runs.first().bold;

@@ -195,6 +195,8 @@ private Q_SLOTS:
         QVERIFY(configuration->currentPathsGeneratedByBuilder().front().contains(QStringLiteral("father")));
         // The same person twice: no path, a badge of 0 and a chart that says why.
         pane->targetPersonList()->setSelectedObjects({start});
+        // The list reports its selection later; only then is the chart built anew.
+        QTRY_COMPARE_WITH_TIMEOUT(pane->lastTargetPersonUsedForRebuild(), start, 10000);
         QVERIFY(waitForChart(pane));
         QCOMPARE(pane->chartCompositorBuilderPathConfigurationButton()->badgeString(), QStringLiteral("0"));
         QVERIFY(!pane->currentErrorBadgeLayer());
@@ -403,7 +405,11 @@ private Q_SLOTS:
         auto *chart = view->functionPaneSubViewControllerWithName(BaseChartViewerFunctionPaneController::ChartViewColumnName);
         QCOMPARE(pane->rectOfSubViewController(chart, bounds, view), QRect(0, 0, 740, 600));
         QCOMPARE(pane->rectOfSubViewController(pane->typeView(), bounds, view), QRect(741, 0, 259, 600));
-        QCOMPARE(pane->subViewControllerSplittersForBounds(bounds).size(), 1);
+        // The splitters asked for belong to the caller.
+        const QList<FunctionPaneContainerViewSplitterView *> splitters = pane->subViewControllerSplittersForBounds(bounds);
+        const qsizetype splitterCount = splitters.size();
+        qDeleteAll(splitters);
+        QCOMPARE(splitterCount, 1);
         view->toggleSubViewControllerHiddenWithName(StatisticsChartPane::TypeColumnClassName);
         QCOMPARE(pane->rectOfSubViewController(chart, bounds, view), bounds);
         QVERIFY(pane->subViewControllerSplittersForBounds(bounds).isEmpty());

@@ -233,10 +233,11 @@ private slots:
         BaseObject *b = context.insertNewObject(entity);
         context.processPendingChanges();
         MergeController controller;
-        auto *query = new MergeDuplicateObjectsUserQuery(&controller, entity);
+        // The page shows a question it does not own; the question outlives the page.
+        auto query = std::make_unique<MergeDuplicateObjectsUserQuery>(&controller, entity);
         query->addObjectToMerge(a, {{0.9, b}});
         std::unique_ptr<MergeQueryDuplicateObjectsView> page(
-            MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(query));
+            MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(query.get()));
         QVERIFY(page);
         page->resize(1200, 700);
         page->show();
@@ -274,10 +275,12 @@ private slots:
         Person *eliza = personNamed(context, "Eliza Penrose");
         MergeController controller;
         controller.setMergeControllerDelegate(nullptr);
-        auto *query = new MergeDuplicateObjectsUserQuery(&controller, QStringLiteral("Person"));
+        // The page shows questions it does not own; they outlive the page.
+        auto query = std::make_unique<MergeDuplicateObjectsUserQuery>(&controller, QStringLiteral("Person"));
         query->addObjectToMerge(mary, {{0.9, karver}, {0.8, eliza}});
+        auto empty = std::make_unique<MergeDuplicateObjectsUserQuery>(&controller, QStringLiteral("Person"));
         std::unique_ptr<MergeQueryDuplicateObjectsView> page(
-            MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(query));
+            MergeQueryDuplicateObjectsView::queryMergeDuplicateObjectsViewForUserQuery(query.get()));
         page->resize(1200, 700);
         QPushButton *merge = page->rightAlignedBottomButtons().front();
         page->show();
@@ -316,8 +319,7 @@ private slots:
                                                          "then merge them into the person on the left."));
 
         // Nothing to merge: hint 1 over the whole right section, no list, no merge.
-        auto *empty = new MergeDuplicateObjectsUserQuery(&controller, QStringLiteral("Person"));
-        page->setUserQuery(empty);
+        page->setUserQuery(empty.get());
         QCOMPARE(page->placeholderTextType(), 1);
         QVERIFY(!right->isVisible());
         QVERIFY(!page->listSortingViewForPossibleObjects()->isVisible());

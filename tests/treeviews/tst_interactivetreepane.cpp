@@ -34,6 +34,8 @@
 #include "configuration/ConfigurationView.h"
 #include "core/trees/InteractiveTreeViewConfiguration.h"
 #include "controls/ButtonBarButton.h"
+#include "controls/PlaceholderView.h"
+#include "editor/renderer/EditControllerView.h"
 #include "controls/ControlsMenuPresenter.h"
 #include "controls/ButtonBarImage.h"
 #include "controls/NSBeginEndSlider.h"
@@ -390,10 +392,16 @@ void TestInteractiveTreePane::editPageChoosesTheEditor()
                 tree->setSelectedInfos({info.get()});
     page->updateRootObjectInEditController();
     QCOMPARE(page->editController() ? page->editController()->className() : QString(), expected);
-    // Local objects are edited in the editor view; the online tree's persons get the page's
-    // message instead.
-    QCOMPARE(page->editControllerView() != nullptr, !expected.isEmpty() && selection != "string");
-    QCOMPARE(page->notAvailableView() && page->notAvailableView()->isVisibleTo(page), selection == "string");
+    // Every editor shows in the editor view; without a FamilySearch sign-in the online tree's
+    // persons get its placeholder saying that FamilySearch is not available.
+    QCOMPARE(page->editControllerView() != nullptr, !expected.isEmpty());
+    QVERIFY(!page->notAvailableView() || !page->notAvailableView()->isVisibleTo(page));
+    if (selection == "string") {
+        PlaceholderView *placeholder = page->editControllerView()->currentPlaceholderView();
+        QVERIFY(placeholder && placeholder->isVisibleTo(page));
+        QCOMPARE(placeholder->title(), QStringLiteral("FamilySearch is not available"));
+        QVERIFY(placeholder->buttonTitle().isEmpty());
+    }
     // The tree's person and family editors lay out as the editors they derive from.
     if (selection == "person" || selection == "family" || selection == "nothing")
         QVERIFY(!page->editController()->currentContentProvider()->contentControllers().empty());

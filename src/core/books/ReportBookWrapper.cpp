@@ -24,6 +24,8 @@
 #include "core/reports/BaseGenealogyReportBuilder.h"
 #include "core/reports/BaseListReportBuilder.h"
 #include "core/reports/BookElementReportBuilders.h"
+#include "core/reports/LocalizationManager.h"
+#include "core/reports/ReportCitationsContainer.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/store/CoreDataPackageController.h"
 
@@ -42,6 +44,31 @@ QString booksText(const char *key)
 Error wrapperError(int code, const char *key, const QString &title)
 {
     return Error(ReportBookWrapper::ErrorDomain, code, booksText(key).arg(title));
+}
+
+// A text the book prints itself, in the book's language (the innermost build scope's).
+QString printedText(const QString &key)
+{
+    return LocalizationManager::localizationManagerForLocaleIdentifier(ReportBuildScope::localizationIdentifier())
+        ->string(key);
+}
+
+// The title a chapter is printed with: its own, or the default title of its kind in the book's
+// language.
+QString printedTitle(const BookBaseItem *item)
+{
+    const auto *chapter = qobject_cast<const BookChapter *>(item);
+    if (!chapter || !chapter->customTitle().isEmpty())
+        return item->bookContentsListTitle();
+    switch (chapter->chapterKind()) {
+    case BookChapter::PrefaceChapter:
+        return printedText(QStringLiteral("BookPrefaceTitle"));
+    case BookChapter::AppendixChapter:
+        return printedText(QStringLiteral("BookAppendixTitle"));
+    case BookChapter::ContentChapter:
+        break;
+    }
+    return printedText(QStringLiteral("BookChapterTitle"));
 }
 
 bool isBookElement(const BookBaseItem *item)
@@ -234,7 +261,7 @@ QVariantList contentsEntries(const Book *book, const QHash<quint64, int> &startP
         }
         if (sections.isEmpty())
             continue;
-        entries.append(BookTableOfContentsReportBuilder::entry(chapter->bookContentsListTitle(), 1, chapterPage));
+        entries.append(BookTableOfContentsReportBuilder::entry(printedTitle(chapter), 1, chapterPage));
         entries.append(sections);
     }
     return entries;
@@ -278,11 +305,11 @@ bool ReportBookWrapper::dependsOnStartPagesOfBookItems() const
     return m_item && m_item->reportBuilderClassName() == BookTableOfContentsReportBuilder::ClassName;
 }
 
-void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
-                                                                            NodesContainerCompletion completion)
+void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                                            int, NodesContainerCompletion completion)
 {
     Error error;
-    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error).release());
+    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error, citationsContainer).release());
     QTimer::singleShot(0, QCoreApplication::instance(), [completion, container, error]() mutable {
         if (!completion)
             return;
@@ -290,7 +317,8 @@ void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(void
     });
 }
 
-std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut) const
+std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut,
+                                                                           ReportCitationsContainer *citations) const
 {
     Error localError;
     Error *error = errorOut ? errorOut : &localError;
@@ -309,7 +337,11 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     // book says so.
     const BookConfiguration *settings = book->bookConfiguration();
     const bool hidesPrivate = settings && settings->hidePrivateInformation();
-    const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate);
+    ReportCitationsContainer ownCitations;
+    const ReportBuildScope scope(settings ? settings->localizationIdentifier() : QString(), hidesPrivate,
+                                 citations ? citations : &ownCitations);
+    // Its page numbers too.
+    container->setLocalizationIdentifier(ReportBuildScope::localizationIdentifier());
 
     // The book's theme and page style; a section's own page style where it has one.
     if (ReportStylerConfiguration *style = book->stylerConfiguration()) {
@@ -333,7 +365,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
                 break;
             }
         if (first == item) {
-            container->addNode(ReportNode::heading(chapter->bookContentsListTitle(), 1));
+            container->addNode(ReportNode::heading(printedTitle(chapter), 1));
             container->addNode(ReportNode::spacer(18));
         }
     }
@@ -458,7 +490,7 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     auto noteLeftOut = [&] {
         if (leftOut > 0)
             container->addNode(ReportNode::paragraph(QList<ReportTextRun>{
-                {booksText("_ReportBookWrapper_MoreInTheBook").arg(leftOut), false, true}}));
+                {printedText(QStringLiteral("BookMoreInThePrintedBook")).arg(leftOut), false, true}}));
     };
     ObjectList objects;
     for (BookBaseItem *row : rows) {

@@ -31,10 +31,13 @@ public:
 
     BookBaseItem *bookBaseItem() const { return m_item; }
 
-    // The nodes, built at once; null with the error when the section cannot be built.
-    std::unique_ptr<ReportNodesContainer> buildNodesContainer(Error *error) const;
+    // The nodes, built at once; null with the error when the section cannot be built. Cited
+    // sources are numbered with the citations container, or from 1 without one.
+    std::unique_ptr<ReportNodesContainer> buildNodesContainer(Error *error,
+                                                              ReportCitationsContainer *citations = nullptr) const;
     // Completes once, on a later turn of the event loop, with the built nodes or the error.
-    void retrieveNodesContainerForBookWithCitationsContainer(void *citationsContainer, int reportCreatorMode,
+    void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                             int reportCreatorMode,
                                                              NodesContainerCompletion completion) override;
     quint64 bookItemIdentifier() const override;
     bool dependsOnStartPagesOfBookItems() const override;

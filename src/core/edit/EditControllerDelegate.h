@@ -13,6 +13,7 @@
 
 class BaseEditController;
 class EditControllerContentProvider;
+class FamilySearchPersonStatusHandler;
 class Person;
 class Family;
 class Question;
@@ -253,6 +254,12 @@ public:
     virtual bool editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
         BaseEditController * /*controller*/, Person * /*localPerson*/,
         const QString & /*familySearchPersonID*/)
+    {
+        return false;
+    }
+    // The status sheet over a handler the controller already runs; the sheet leaves it running.
+    virtual bool editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
+        BaseEditController * /*controller*/, FamilySearchPersonStatusHandler * /*statusHandler*/)
     {
         return false;
     }

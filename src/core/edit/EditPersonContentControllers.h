@@ -4,6 +4,10 @@
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/EditObjectsListContentController.h"
 
+#include <memory>
+
+class EditFamilySearchStatusLink;
+class FamilySearchPersonStatusHandler;
 class Person;
 
 // The cards of the person editor.
@@ -92,4 +96,31 @@ protected:
 
 private:
     Relation m_relation;
+};
+
+// The person's FamilySearch link: the ID and its status, and a button that opens the status
+// sheet. Shown only while the database is signed in to FamilySearch; a linked person's status
+// is read from the service by a handler that the sheet then shows as it is.
+class EditPersonFamilySearchContentController : public BaseEditFreeformControlsViewContentController
+{
+public:
+    explicit EditPersonFamilySearchContentController(BaseEditController *editController);
+    ~EditPersonFamilySearchContentController() override;
+    QString className() const override
+    {
+        return QStringLiteral("EditPersonFamilySearchContentController");
+    }
+    // The handler reading the shown person, while signed in (null otherwise).
+    FamilySearchPersonStatusHandler *familySearchPersonStatusHandler() const;
+    // Asks the editor's hosts for the status sheet of the shown person.
+    void showFamilySearchStatus();
+    void teardown() override;
+
+protected:
+    void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
+
+private:
+    // The handler or the sign-in changed: refreshes and tells the editor's views.
+    void refreshFromOutsideTheTree();
+    std::unique_ptr<EditFamilySearchStatusLink> m_link;
 };

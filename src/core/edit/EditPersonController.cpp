@@ -41,7 +41,8 @@ EditPersonControllerConfiguration::defaultSectionIdentifierToContentControllerCl
           QStringLiteral("EditPersonPartnersContentController"),
           QStringLiteral("EditPersonChildrenContentController")}},
         {AdditionalSection,
-         {QStringLiteral("EditNotesContentController"),
+         {QStringLiteral("EditPersonFamilySearchContentController"),
+          QStringLiteral("EditNotesContentController"),
           QStringLiteral("EditSourceRelationsContentController"),
           QStringLiteral("EditMediaContentController"),
           QStringLiteral("EditLabelsContentController"),
@@ -60,7 +61,8 @@ QList<int> EditPersonControllerConfiguration::allAvailableColumnsForSectionIdent
 
 QHash<QString, int> EditPersonControllerConfiguration::defaultPreferredColumns() const
 {
-    return {{QStringLiteral("EditPersonParentsContentController"), 1},
+    return {{QStringLiteral("EditPersonFamilySearchContentController"), 1},
+            {QStringLiteral("EditPersonParentsContentController"), 1},
             {QStringLiteral("EditPersonPartnersContentController"), 1},
             {QStringLiteral("EditPersonChildrenContentController"), 1},
             {QStringLiteral("EditMediaContentController"), 1},
@@ -134,6 +136,8 @@ EditPersonController::createContentControllerForClassName(const QString &name)
         return std::make_shared<R>(this, R::Partners);
     if (name == QLatin1String("EditPersonChildrenContentController"))
         return std::make_shared<R>(this, R::Children);
+    if (name == QLatin1String("EditPersonFamilySearchContentController"))
+        return std::make_shared<EditPersonFamilySearchContentController>(this);
     return createSharedEditContentController(this, name);
 }
 

@@ -30,6 +30,7 @@
 #include "TodayReportBuilder.h"
 
 #include "LocalizationManager.h"
+#include "ReportCitationsContainer.h"
 #include "ReportControlDescriptions.h"
 
 #include "core/configuration/ConfigurationController.h"
@@ -42,6 +43,7 @@
 #include "core/model/SourceRelation.h"
 
 #include <QImageReader>
+#include <QSet>
 
 #include <algorithm>
 
@@ -263,13 +265,15 @@ namespace {
 thread_local ReportBuildScope *innermostBuildScope = nullptr;
 } // namespace
 
-ReportBuildScope::ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation)
+ReportBuildScope::ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation,
+                                   ReportCitationsContainer *citations)
     : m_outer(innermostBuildScope)
     , m_localizationIdentifier(
           LocalizationManager::availableReportLocalizationIdentifiers().contains(localizationIdentifier)
               ? localizationIdentifier
               : LocalizationManager::defaultLocalizationIdentifier())
     , m_hidesPrivateInformation(hidesPrivateInformation)
+    , m_citations(citations)
 {
     innermostBuildScope = this;
 }
@@ -288,6 +292,11 @@ QString ReportBuildScope::localizationIdentifier()
 bool ReportBuildScope::hidesPrivateInformation()
 {
     return innermostBuildScope && innermostBuildScope->m_hidesPrivateInformation;
+}
+
+ReportCitationsContainer *ReportBuildScope::citationsContainer()
+{
+    return innermostBuildScope ? innermostBuildScope->m_citations : nullptr;
 }
 
 bool ReportBuildScope::shows(const BaseObject *object)
@@ -371,15 +380,26 @@ void BaseReportBuilder::addNotes(ReportNodesContainer *container, const BaseObje
 void BaseReportBuilder::addSources(ReportNodesContainer *container, const BaseObject *object)
 {
     QList<ReportNode> nodes;
-    auto collect = [&nodes](const BaseObject *owner) {
+    ReportCitationsContainer *citations = ReportBuildScope::citationsContainer();
+    QSet<int> listed;
+    auto collect = [&nodes, citations, &listed](const BaseObject *owner) {
         for (BaseObject *relation : owner->toMany(QStringLiteral("sourceRelations"))) {
             auto *sourceRelation = dynamic_cast<SourceRelation *>(relation);
             BaseObject *source = relation->toOne(QStringLiteral("source"));
             if (!ReportBuildScope::shows(source) || !ReportBuildScope::shows(relation))
                 continue;
+            const QString page = sourceRelation ? sourceRelation->page() : QString();
             QString line = source->objectDescription();
-            if (sourceRelation && !sourceRelation->page().isEmpty())
-                line += QStringLiteral(", ") + sourceRelation->page();
+            if (!page.isEmpty())
+                line += QStringLiteral(", ") + page;
+            if (citations) {
+                // Numbered, each citation once in the list, with the number it has in the book.
+                const int number = citations->numberForCitation(source->uniqueID(), page);
+                if (listed.contains(number))
+                    continue;
+                listed.insert(number);
+                line = QStringLiteral("[%1] ").arg(number) + line;
+            }
             nodes.append(ReportNode::paragraph(line).representing(source->uniqueID(),
                                                                   source->entityName()));
         }

@@ -15,6 +15,7 @@ class ManagedObjectContext;
 class Person;
 using ObjectList = std::vector<BaseObject *>;
 class ReportBuilderItemsContainer;
+class ReportCitationsContainer;
 
 // The builder option sets that name the object a report is about.
 class BaseReportBuilderConfiguration : public BaseConfiguration
@@ -74,12 +75,15 @@ struct ReportBuildResult
 };
 
 // What a book asks of every report it builds on this thread while the scope lasts: the report
-// language of the texts, and whether private objects (and private events, notes, sources and
-// media) are left out. Outside any scope reports are in the default language and show all.
+// language of the texts, whether private objects (and private events, notes, sources and
+// media) are left out, and the numbers of the cited sources (given a citations container,
+// every cited source is listed once with its number, "[3]"). Outside any scope reports are in
+// the default language, show all and number nothing.
 class ReportBuildScope
 {
 public:
-    ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation);
+    ReportBuildScope(const QString &localizationIdentifier, bool hidesPrivateInformation,
+                     ReportCitationsContainer *citations = nullptr);
     ~ReportBuildScope();
     ReportBuildScope(const ReportBuildScope &) = delete;
     ReportBuildScope &operator=(const ReportBuildScope &) = delete;
@@ -87,11 +91,13 @@ public:
     static bool hidesPrivateInformation();
     // Whether the object is shown: always, unless private information is left out and it is private.
     static bool shows(const BaseObject *object);
+    static ReportCitationsContainer *citationsContainer();
 
 private:
     ReportBuildScope *m_outer;
     QString m_localizationIdentifier;
     bool m_hidesPrivateInformation;
+    ReportCitationsContainer *m_citations;
 };
 
 // The base of every report builder. Builders read the database on the main thread and turn it

@@ -67,7 +67,7 @@ ReportBuildResult BookTitlePageReportBuilder::buildReport(ManagedObjectContext *
         c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{author, true, false}}));
     const QDate date = option(DateKey).toDate();
     if (date.isValid())
-        c->addNode(ReportNode::paragraph(QLocale(QLocale::English).toString(date, QStringLiteral("d MMMM yyyy"))));
+        c->addNode(ReportNode::paragraph(QLocale(ReportBuildScope::localizationIdentifier()).toString(date, QStringLiteral("d MMMM yyyy"))));
     return result;
 }
 

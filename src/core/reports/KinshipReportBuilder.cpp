@@ -27,6 +27,10 @@ ReportBuildResult KinshipReportBuilder::buildReport(ManagedObjectContext *contex
         ReportBuildScope::localizationIdentifier());
     std::vector<KinshipRelative> relatives =
         RelationshipPathFinder::relativesOfPerson(person, generations(4), manager);
+    // Private relatives are left out where private information is.
+    relatives.erase(std::remove_if(relatives.begin(), relatives.end(),
+                                   [](const KinshipRelative &r) { return !ReportBuildScope::shows(r.person); }),
+                    relatives.end());
     // Blood relatives by degree (generations up plus down, nearer ancestors first), then the
     // relatives by marriage; names in collation order inside.
     QCollator collator{QLocale(ReportBuildScope::localizationIdentifier())};

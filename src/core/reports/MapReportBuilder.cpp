@@ -82,10 +82,17 @@ ReportBuildResult MapReportBuilder::buildReport(ManagedObjectContext *context)
     c->addNode(ReportNode::heading(person->fullName(), 1).representing(person->uniqueID(), person->entityName()));
 
     // The person's events and those of the families, in date order, by place (or place detail).
-    ObjectList events = person->events();
-    for (BaseObject *family : person->familiesWithPersonAsParent())
-        for (BaseObject *event : family->toMany(QStringLiteral("events")))
+    // Private events, those of private families and private places are left out where private
+    // information is.
+    ObjectList events;
+    for (BaseObject *event : person->events())
+        if (ReportBuildScope::shows(event))
             events.push_back(event);
+    for (BaseObject *family : person->familiesWithPersonAsParent())
+        if (ReportBuildScope::shows(family))
+            for (BaseObject *event : family->toMany(QStringLiteral("events")))
+                if (ReportBuildScope::shows(event))
+                    events.push_back(event);
     std::stable_sort(events.begin(), events.end(), [](BaseObject *a, BaseObject *b) {
         const QDate da = static_cast<Event *>(a)->dateForSorting(), db = static_cast<Event *>(b)->dateForSorting();
         if (da.isValid() != db.isValid())
@@ -100,12 +107,14 @@ ReportBuildResult MapReportBuilder::buildReport(ManagedObjectContext *context)
         auto coordinateOf = [](BaseObject *o) {
             return o ? static_cast<Coordinate *>(o->toOne(QStringLiteral("coordinate"))) : nullptr;
         };
+        if (where && !ReportBuildScope::shows(where))
+            where = nullptr;
         Coordinate *coordinate = coordinateOf(where);
         if (!coordinate || coordinate->isEmpty()) {
             where = event->assignedPlace();
             coordinate = coordinateOf(where);
         }
-        if (!where)
+        if (!where || !ReportBuildScope::shows(where))
             continue;
         if (!coordinate || coordinate->isEmpty()
             || !MapProjection::isValidCoordinate(coordinate->latitude(), coordinate->longitude())) {

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 NarrativeReportGenerator::NarrativeReportGenerator(const LocalizationManager *manager)
     : m_manager(manager)
 {
@@ -92,9 +94,12 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
     const QString subject = gender == Person::Male || gender == Person::Female
                                 ? text(QStringLiteral("Pronoun") + QLatin1String(g))
                                 : firstName;
+    // Where a book leaves private information out, the narrative tells nothing of private
+    // events, families and relatives.
+    auto shown = [](const BaseObject *object) { return ReportBuildScope::shows(object); };
     QStringList sentences;
     auto eventSentence = [&](const QString &key, const Event *event, const QString &who) {
-        if (!event)
+        if (!shown(event))
             return false;
         sentences.append(text(key).arg(who, datePart(event->date()),
                                        placePart(BaseTreeReportBuilder::placeOfEvent(event))));
@@ -107,10 +112,11 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
     };
     bool named = eventSentence(QStringLiteral("Born"), person->birthEvent(), name);
     const ObjectList parents = person->allParents();
-    if (!parents.empty()) {
+    if (std::any_of(parents.begin(), parents.end(), shown)) {
         QStringList names;
         for (BaseObject *parent : parents)
-            names.append(BaseTreeReportBuilder::personName(static_cast<Person *>(parent)));
+            if (shown(parent))
+                names.append(BaseTreeReportBuilder::personName(static_cast<Person *>(parent)));
         sentences.append(text(QStringLiteral("ChildOf") + QLatin1String(g))
                              .arg(named ? subject : name, listOfNames(names)));
         named = true;
@@ -119,13 +125,17 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
 
     for (BaseObject *object : person->familiesWithPersonAsParent()) {
         auto *family = static_cast<Family *>(object);
+        if (!shown(family))
+            continue;
         const Person *partner = family->partnerForPerson(person);
+        if (partner && !shown(partner))
+            partner = nullptr;
         const QString who = named ? subject : name;
         named = true;
         if (partner) {
             const FamilyEvent *marriage = family->firstEventWithConclusionTypeIdentifier(
                 QStringLiteral("_FamilyEvent_Marriage"));
-            if (marriage)
+            if (shown(marriage))
                 sentences.append(text(QStringLiteral("Married"))
                                      .arg(who, BaseTreeReportBuilder::personName(partner),
                                           datePart(marriage->date()),
@@ -137,6 +147,8 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
         QStringList children;
         for (BaseObject *child : family->allSortedChildsInFamily()) {
             const auto *c = static_cast<Person *>(child);
+            if (!shown(c))
+                continue;
             children.append(c->firstName().isEmpty() ? BaseTreeReportBuilder::personName(c)
                                                       : c->firstName());
         }
@@ -155,6 +167,8 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
 
     QStringList occupations, residences;
     for (BaseObject *fact : person->facts()) {
+        if (!shown(fact))
+            continue;
         const BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
         if (type && type->value(QStringLiteral("identifier")).toString()
                         == QLatin1String("_PersonFact_Occupation")) {
@@ -165,7 +179,7 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
     }
     for (BaseObject *object : person->events()) {
         auto *event = static_cast<Event *>(object);
-        if (event->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Residence")) {
+        if (shown(event) && event->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Residence")) {
             const QString place = BaseTreeReportBuilder::placeOfEvent(event);
             if (!place.isEmpty())
                 residences.append(place + datePart(event->date()));
@@ -183,14 +197,14 @@ QStringList NarrativeReportGenerator::paragraphsForPerson(const Person *person) 
     }
     flush();
 
-    if (const PersonEvent *death = person->deathEvent()) {
+    if (const PersonEvent *death = person->deathEvent(); shown(death)) {
         // An age only from two exact dates; "about" and "before" would make it a guess.
         auto exact = [](const Event *event) {
             const std::optional<DateParserDate> date =
                 event ? DateParser::dateFromString(event->date()) : std::nullopt;
             return date && date->kind() == GedcomDate::Kind::Exact;
         };
-        const PersonEvent *birth = person->birthEvent();
+        const PersonEvent *birth = shown(person->birthEvent()) ? person->birthEvent() : nullptr;
         const int age = exact(birth) && exact(death)
                             ? BaseTreeReportBuilder::yearsBetween(birth->dateForSorting(),
                                                                   death->dateForSorting())

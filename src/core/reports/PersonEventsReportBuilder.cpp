@@ -20,10 +20,12 @@ ReportBuildResult PersonEventsReportBuilder::buildReport(ManagedObjectContext *c
     Person *person = subjectPerson(context, &result.error);
     if (!person)
         return result;
-    // The person's own events and those of the families the person heads.
+    // The person's own events and those of the families the person heads (private events, and
+    // those of private families, left out where private information is).
     ObjectList events = person->events();
     for (BaseObject *family : person->familiesWithPersonAsParent())
-        for (BaseObject *event : static_cast<Family *>(family)->events())
+        if (ReportBuildScope::shows(family))
+            for (BaseObject *event : static_cast<Family *>(family)->events())
             events.push_back(event);
     const QList<QStringList> rows = eventRows(events);
     result.container.reset(newContainer(person->fullName()));

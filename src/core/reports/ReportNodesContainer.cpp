@@ -1,5 +1,7 @@
 #include "ReportNodesContainer.h"
 
+#include "LocalizationManager.h"
+
 #include "core/charts/ChartCompositorObjectsContainer.h"
 
 #include "platform/L10n.h"
@@ -256,6 +258,9 @@ QByteArray ReportNodesContainer::serialize() const
                   {QStringLiteral("accent"), m_accentColor.name(QColor::HexArgb)},
                   {QStringLiteral("page"), page},
                   {QStringLiteral("nodes"), nodes}};
+    // Written only when chosen, so reports in the default language keep their bytes.
+    if (!m_localizationIdentifier.isEmpty())
+        root.insert(QStringLiteral("language"), m_localizationIdentifier);
     return root.toCborValue().toCbor();
 }
 
@@ -393,6 +398,10 @@ std::unique_ptr<ReportNodesContainer> ReportNodesContainer::deserializeFromData(
     const QColor accent(root.value(QStringLiteral("accent")).toString());
     if (accent.isValid())
         container->m_accentColor = accent;
+    // Only a language the program has; anything else reads as the default one.
+    const QString language = root.value(QStringLiteral("language")).toString();
+    if (LocalizationManager::availableReportLocalizationIdentifiers().contains(language))
+        container->m_localizationIdentifier = language;
     const QCborMap page = root.value(QStringLiteral("page")).toMap();
     ReportPageBackgroundRendererValues &p = container->m_pageStyle;
     const QColor bg(page.value(QStringLiteral("bg")).toString());
@@ -421,5 +430,6 @@ std::unique_ptr<ReportNodesContainer> ReportNodesContainer::copy() const
     other->m_fontFamily = m_fontFamily;
     other->m_baseFontSize = m_baseFontSize;
     other->m_accentColor = m_accentColor;
+    other->m_localizationIdentifier = m_localizationIdentifier;
     return other;
 }

@@ -130,6 +130,10 @@ public:
     void setBaseFontSize(double size) { m_baseFontSize = size; }
     QColor accentColor() const { return m_accentColor; }
     void setAccentColor(const QColor &color) { m_accentColor = color; }
+    // The report language of the texts the pages add themselves (the page numbers); empty:
+    // the default report language.
+    QString localizationIdentifier() const { return m_localizationIdentifier; }
+    void setLocalizationIdentifier(const QString &identifier) { m_localizationIdentifier = identifier; }
 
     // Versioned CBOR. Unknown kinds, sizes beyond the limits and broken references give an
     // empty container and an error.
@@ -156,6 +160,7 @@ private:
     QString m_fontFamily;
     double m_baseFontSize = 10;
     QColor m_accentColor = QColor(0x2a, 0x5d, 0x8f);
+    QString m_localizationIdentifier;
     void *m_editorController = nullptr;
     std::unique_ptr<QUndoStack> m_undoStack;
     ReportNodesContainerDelegate *m_delegate = nullptr;

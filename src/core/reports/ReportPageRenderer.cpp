@@ -8,10 +8,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-QString ReportPageRenderer::pageNumberText(int pageIndex, int pageCount)
+QString ReportPageRenderer::pageNumberText(int pageIndex, int pageCount,
+                                           const QString &localizationIdentifier)
 {
     return LocalizationManager::localizationManagerForLocaleIdentifier(
-               LocalizationManager::defaultLocalizationIdentifier())
+               localizationIdentifier.isEmpty() ? LocalizationManager::defaultLocalizationIdentifier()
+                                                : localizationIdentifier)
         ->string(QStringLiteral("PageNumberOfCount"))
         .arg(pageIndex + 1)
         .arg(pageCount);
@@ -56,7 +58,8 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
         painter->drawText(QRectF(content.left(), content.bottom() - lineHeight, content.width(),
                                  lineHeight),
                           Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                          pageNumberText(pageIndex + pageNumberOffset, totalPageCount));
+                          pageNumberText(pageIndex + pageNumberOffset, totalPageCount,
+                                         container.localizationIdentifier()));
 
     const QList<ReportNode> &nodes = container.nodes();
     const std::shared_ptr<const ReportPage> page = layout.page(pageIndex);

@@ -16,6 +16,7 @@ public:
     static void drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
                          const ReportNodesContainer &container, int pageNumberOffset,
                          int totalPageCount);
-    // "Page 3 of 12" in the report language.
-    static QString pageNumberText(int pageIndex, int pageCount);
+    // "Page 3 of 12" in the report language (empty: the default one).
+    static QString pageNumberText(int pageIndex, int pageCount,
+                                  const QString &localizationIdentifier = QString());
 };

@@ -1,5 +1,6 @@
 #include "ReportWriters.h"
 
+#include "ReportCitationsContainer.h"
 #include "ReportControlDescriptions.h"
 
 #include "ReportPageRenderer.h"
@@ -41,7 +42,7 @@ Error writerError(int code, const QString &description)
 
 // PDF
 
-void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(void *, int,
+void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int,
                                                                             NodesContainerCompletion completion)
 {
     if (completion)
@@ -69,6 +70,8 @@ struct ReportPDFWriter::BookState
     bool running = false;
     bool finished = false;
     std::vector<Report> reports;
+    // The numbers of the sources cited, running through the book in the order of its reports.
+    ReportCitationsContainer citations;
     int index = 0;
     bool renumbered = false;
     QList<int> askedAgain;
@@ -157,7 +160,7 @@ void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &s
     // A wrapper answers once; a second answer, or one after the writer finished, is ignored.
     auto answered = std::make_shared<bool>(false);
     state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished)
                 return;
             *answered = true;
@@ -183,7 +186,7 @@ void ReportPDFWriter::BookState::prefetchNodes(const std::shared_ptr<BookState> 
     state->prefetch.index = index;
     auto answered = std::make_shared<bool>(false);
     state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        nullptr, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished || state->prefetch.index != index)
                 return;
             *answered = true;
@@ -346,6 +349,9 @@ void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
                 offset += pages;
                 report = Report();
             }
+            // The progress ends at the last report however fast its pages were drawn.
+            const int lastIndex = int(reports->size());
+            post(state, [state, lastIndex] { state->checkpoint(1.0f, lastIndex); });
             complete = painter.end();
         }
         QFile file(path);
@@ -447,6 +453,7 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
     m_book->completion = completion;
     m_book->running = true;
     m_book->index = 0;
+    m_book->citations = ReportCitationsContainer();
     m_book->reports.clear();
     m_book->reports.resize(size_t(m_book->wrappers.size()));
     for (const auto &wrapper : m_book->wrappers)
@@ -493,11 +500,67 @@ void ReportPDFWriter::teardown()
     m_book->writer = nullptr;
 }
 
+namespace {
+
+// The author added as an incremental update: a new information dictionary (the old one's
+// entries and the author), a cross-reference section for it and a trailer pointing back to the
+// previous section. The document's own bytes stay as they are, so the cost does not grow with
+// the pages. False when the document is not in a form this handles (then nothing is changed).
+bool appendAuthorAsIncrementalUpdate(QByteArray *data, const QString &author)
+{
+    const qsizetype at = data->lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const qint64 previous = data->mid(at + 9, 40).simplified().split(' ').value(0).toLongLong(&ok);
+    if (!ok || previous <= 0 || previous >= at || data->mid(previous, 4) != "xref")
+        return false; // a cross-reference stream, or no table where it should be
+    // Read (only the cross-reference table, the trailer and the old dictionary) before the data
+    // grows: the reader points into it.
+    long long number = 0;
+    std::string infoText, kept;
+    {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("book.pdf", data->constData(), size_t(data->size()));
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle size = trailer.getKey("/Size");
+        if (!trailer.isDictionary() || !size.isInteger() || size.getIntValue() <= 0)
+            return false;
+        number = size.getIntValue();
+        QPDFObjectHandle oldInfo = trailer.getKey("/Info");
+        QPDFObjectHandle info = oldInfo.isDictionary() ? oldInfo.shallowCopy() : QPDFObjectHandle::newDictionary();
+        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
+        infoText = info.unparse();
+        for (const std::string &key : trailer.getKeys())
+            if (key != "/Info" && key != "/Prev" && key != "/Size")
+                kept += key + " " + trailer.getKey(key).unparse() + " ";
+    }
+    QByteArray update;
+    if (!data->endsWith('\n'))
+        update += '\n';
+    const qint64 objectOffset = data->size() + update.size();
+    update += QByteArray::number(number) + " 0 obj\n" + QByteArray::fromStdString(infoText) + "\nendobj\n";
+    const qint64 xrefOffset = data->size() + update.size();
+    update += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(number) + " 1\n"
+              + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<< " + QByteArray::fromStdString(kept) + "/Info " + QByteArray::number(number) + " 0 R /Prev "
+              + QByteArray::number(previous) + " /Size " + QByteArray::number(number + 1) + " >>\nstartxref\n"
+              + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    data->append(update);
+    return true;
+}
+
+} // namespace
+
 bool ReportPDFWriter::setAuthorOfPDFData(QByteArray *data, const QString &author)
 {
     if (!data || data->isEmpty())
         return false;
     try {
+        if (appendAuthorAsIncrementalUpdate(data, author))
+            return true;
+        // Any other form: the document written anew with the author.
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("book.pdf", data->constData(), size_t(data->size()));

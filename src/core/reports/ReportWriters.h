@@ -13,6 +13,7 @@
 
 class CoreDataPackageController;
 class ManagedObjectContext;
+class ReportCitationsContainer;
 
 // The writers turn built reports into files. Each completes exactly once, with an error or
 // with data. Closely bound, so they share this file.
@@ -34,8 +35,9 @@ public:
     virtual ~ReportBaseWrapper() = default;
     const ReportNodesContainer *reportNodesContainer() const { return m_container; }
 
-    // Completes exactly once, on the main thread: with a container, or with an error.
-    virtual void retrieveNodesContainerForBookWithCitationsContainer(void *citationsContainer,
+    // Completes exactly once, on the main thread: with a container, or with an error. A book's
+    // wrappers number their cited sources with the citations container (none: each on its own).
+    virtual void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *citationsContainer,
                                                                      int reportCreatorMode,
                                                                      NodesContainerCompletion completion);
     // Who the wrapper stands for in a book (0: nobody), and whether its nodes depend on where

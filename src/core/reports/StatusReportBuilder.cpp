@@ -19,8 +19,17 @@ ReportBuildResult StatusReportBuilder::buildReport(ManagedObjectContext *context
     result.items = std::make_shared<ReportBuilderItemsContainer>();
     result.items->headerRow = {text(QStringLiteral("ItemColumn")), text(QStringLiteral("CountColumn")),
                                text(QStringLiteral("ShareColumn"))};
-    auto count = [context](const char *entity) {
-        return context ? context->countForEntity(QString::fromLatin1(entity)) : 0;
+    // Where private information is left out, private objects are not counted either.
+    const bool hidesPrivate = ReportBuildScope::hidesPrivateInformation();
+    auto count = [context, hidesPrivate](const char *entity) {
+        if (!context)
+            return 0;
+        if (!hidesPrivate)
+            return context->countForEntity(QString::fromLatin1(entity));
+        int shown = 0;
+        for (BaseObject *object : context->allObjectsOfEntity(QString::fromLatin1(entity)))
+            shown += ReportBuildScope::shows(object);
+        return shown;
     };
     QList<QStringList> contents{result.items->headerRow.mid(0, 2)};
     static const std::pair<const char *, const char *> counted[] = {
@@ -39,15 +48,21 @@ ReportBuildResult StatusReportBuilder::buildReport(ManagedObjectContext *context
     if (context) {
         for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Person"))) {
             auto *person = static_cast<Person *>(object);
+            if (!ReportBuildScope::shows(person))
+                continue;
             ++persons;
             withoutBirth += person->cachedBirthDate().isEmpty();
             withoutParents += person->familiesWithPersonAsChild().empty();
         }
         for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Place"))) {
+            if (!ReportBuildScope::shows(object))
+                continue;
             ++places;
             withoutCoordinates += !static_cast<Place *>(object)->coordinate();
         }
         for (BaseObject *toDo : context->allObjectsOfEntity(QStringLiteral("ToDo"))) {
+            if (!ReportBuildScope::shows(toDo))
+                continue;
             ++toDos;
             const auto *status =
                 static_cast<ConclusionType *>(toDo->toOne(QStringLiteral("statusConclusionType")));

@@ -26,9 +26,14 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
         const Event *event;
         QString what;
     };
+    // Where private information is left out: private events, private families and their
+    // events, and private relatives with theirs.
+    auto shown = [](const BaseObject *event) {
+        return !static_cast<const Event *>(event)->isAssertedNotToHaveHappened() && ReportBuildScope::shows(event);
+    };
     std::vector<Entry> entries;
     for (BaseObject *event : person->events())
-        if (!static_cast<Event *>(event)->isAssertedNotToHaveHappened())
+        if (shown(event))
             entries.push_back({static_cast<Event *>(event), QString()});
     const bool family = boolOption(IncludeFamilyEventsKey);
     auto typeName = [](const Event *event) {
@@ -37,7 +42,7 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
     };
     // "Birth of son Paul": an event of a relative, named by the relationship.
     auto relativeEvent = [&](const Event *event, const QString &roleKey, const Person *relative) {
-        if (event)
+        if (event && ReportBuildScope::shows(relative) && shown(event))
             entries.push_back({event, text(QStringLiteral("TimelineRelativeEvent"))
                                           .arg(typeName(event), text(roleKey), personName(relative))});
     };
@@ -48,9 +53,13 @@ ReportBuildResult TimelineReportBuilder::buildReport(ManagedObjectContext *conte
     if (family) {
         for (BaseObject *object : person->familiesWithPersonAsParent()) {
             auto *f = static_cast<Family *>(object);
+            if (!ReportBuildScope::shows(f))
+                continue;
             const Person *partner = f->partnerForPerson(person);
+            if (partner && !ReportBuildScope::shows(partner))
+                partner = nullptr;
             for (BaseObject *event : f->events())
-                if (!static_cast<Event *>(event)->isAssertedNotToHaveHappened())
+                if (shown(event))
                     entries.push_back({static_cast<Event *>(event),
                                    partner ? text(QStringLiteral("TimelineWithPartner"))
                                                  .arg(typeName(static_cast<Event *>(event)),

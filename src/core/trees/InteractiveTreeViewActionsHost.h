@@ -36,6 +36,15 @@ public:
     virtual bool actionsShowAssociates() const { return false; }
     virtual void actionsRequestExitAssociates(BaseObject *object) { (void)object; }
     virtual void actionsRequestFocus(const InteractiveTreeViewBaseInfo *info) = 0;
+    // FamilySearch, while actionsShowFamilySearchEntries: the status of a FamilySearch person
+    // (a local person, or the ID when there is none; a local person with an ID it is not linked
+    // to is compared with that person), and a local person's matches or upload.
+    virtual void actionsRequestFamilySearchInformation(const QString &familySearchID, Person *localPerson)
+    {
+        (void)familySearchID, (void)localPerson;
+    }
+    virtual void actionsRequestFamilySearchMatches(Person *localPerson) { (void)localPerson; }
+    virtual void actionsRequestFamilySearchUpload(Person *localPerson) { (void)localPerson; }
     // An action made this object; the host selects it once the tree shows it.
     virtual void actionsDidCreateObject(BaseObject *object) = 0;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 class InteractiveTreeViewConfiguration;
+class InteractiveTreeViewFamilySearchRelatives;
 class InteractiveTreeViewInfoContainer;
 class ManagedObjectContext;
 
@@ -48,6 +49,13 @@ public:
         m_configuration = configuration;
     }
 
+    // Where FamilySearch persons come from while signed in (none: the tree is local only).
+    InteractiveTreeViewFamilySearchRelatives *familySearchRelatives() const { return m_familySearchRelatives; }
+    void setFamilySearchRelatives(InteractiveTreeViewFamilySearchRelatives *relatives)
+    {
+        m_familySearchRelatives = relatives;
+    }
+
     // Clears the container and fills it for the root (a database object as a selection
     // value); an absent or unusable root leaves it empty.
     virtual void buildInfoContainer(InteractiveTreeViewInfoContainer *container,
@@ -55,4 +63,5 @@ public:
 
 private:
     InteractiveTreeViewConfiguration *m_configuration = nullptr;
+    InteractiveTreeViewFamilySearchRelatives *m_familySearchRelatives = nullptr;
 };

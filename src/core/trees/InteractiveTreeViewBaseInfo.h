@@ -75,9 +75,15 @@ public:
     InteractiveTreeViewPersonInfo *linkedInfo() const { return m_linkedInfo; }
     void setLinkedInfo(InteractiveTreeViewPersonInfo *info) { m_linkedInfo = info; }
     bool isLink() const { return m_linkedInfo != nullptr; }
+    // The FamilySearch person that the FamilySearch tree has at this person's place (the
+    // father there of this person's child, say), when it is not the one this person is linked
+    // to; empty otherwise.
+    QString familySearchCounterpartID() const { return m_familySearchCounterpartID; }
+    void setFamilySearchCounterpartID(const QString &id) { m_familySearchCounterpartID = id; }
 
 private:
     InteractiveTreeViewPersonInfo *m_linkedInfo = nullptr;
+    QString m_familySearchCounterpartID;
 };
 
 // The badge between two partners (or above a single parent's children).

@@ -62,5 +62,13 @@ QList<ConfigurationPropertyDescription> InteractiveTreeViewConfiguration::proper
         {AutomaticallySelectInsertedObjectsKey, true,
          checkbox("_InteractiveTreeView_AutomaticallySelectInsertedObjects")},
         {MaximumNumberOfCardsKey, DefaultMaximumNumberOfCards},
+        {MaximumFamilySearchExtentLevelKey, 1, [](const BaseConfiguration *) {
+             auto control = std::make_shared<NumberConfigurationUserInterfaceControlConfiguration>();
+             control->setTitle(text("_InteractiveTreeView_FamilySearchGenerations"));
+             control->setMinimumRange(0);
+             control->setMaximumRange(MaximumFamilySearchExtent);
+             control->setIncrement(1);
+             return control;
+         }},
     };
 }

@@ -21,7 +21,11 @@ public:
     static inline const QString AutomaticallySelectInsertedObjectsKey =
         QStringLiteral("automaticallySelectInsertedObjects");
     static inline const QString MaximumNumberOfCardsKey = QStringLiteral("maximumNumberOfCards");
+    // How many generations of FamilySearch persons (ones without a local person) the tree adds
+    // around the linked persons it shows, while the database is signed in.
+    static inline const QString MaximumFamilySearchExtentLevelKey = QStringLiteral("maximumFamilySearchExtentLevel");
     static constexpr int MaximumGenerations = 99;
+    static constexpr int MaximumFamilySearchExtent = 3;
     static constexpr int DefaultMaximumNumberOfCards = 30000;
 
     static void registerConfigurationClass();
@@ -48,4 +52,9 @@ public:
         return value(AutomaticallySelectInsertedObjectsKey).toBool();
     }
     int maximumNumberOfCards() const { return qMax(1, value(MaximumNumberOfCardsKey).toInt()); }
+    int maximumFamilySearchExtentLevel() const
+    {
+        return qBound(0, value(MaximumFamilySearchExtentLevelKey).toInt(), MaximumFamilySearchExtent);
+    }
+    void setMaximumFamilySearchExtentLevel(int level) { setValue(MaximumFamilySearchExtentLevelKey, level); }
 };

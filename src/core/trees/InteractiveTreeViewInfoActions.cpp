@@ -352,6 +352,10 @@ InteractiveTreeViewInfoActions::personActions(Person *person, bool isLink,
                                  if (m_host)
                                      m_host->actionsRequestAssociates(person);
                              }));
+    if (m_host && m_host->actionsShowFamilySearchEntries()) {
+        out.push_back(InteractiveTreeViewInfoAction::separator());
+        out.append(familySearchActions(person, info));
+    }
     if (!readOnly) {
         auto start = action("_InteractiveTreeView_Action_MakeStartPerson",
                             QStringLiteral("makeStartPerson"), [this, person] {
@@ -368,6 +372,59 @@ InteractiveTreeViewInfoActions::personActions(Person *person, bool isLink,
                              }, "InteractiveTreeDeleteIcon"));
     }
     return out;
+}
+
+QList<InteractiveTreeViewInfoActionPtr>
+InteractiveTreeViewInfoActions::familySearchActions(Person *person, const InteractiveTreeViewBaseInfo *info)
+{
+    QList<InteractiveTreeViewInfoActionPtr> out;
+    const QString linkedID = person->familySearchID();
+    out.push_back(action("_InteractiveTreeView_Action_FamilySearchStatus", QStringLiteral("familySearchStatus"),
+                         [this, person, linkedID] {
+                             if (m_host)
+                                 m_host->actionsRequestFamilySearchInformation(linkedID, person);
+                         }, "FamilySearchMaskIcon"));
+    out.push_back(action("_InteractiveTreeView_Action_FamilySearchMatches", QStringLiteral("familySearchMatches"),
+                         [this, person] {
+                             if (m_host)
+                                 m_host->actionsRequestFamilySearchMatches(person);
+                         }));
+    // A linked person is on FamilySearch already.
+    auto upload = action("_InteractiveTreeView_Action_FamilySearchUpload", QStringLiteral("familySearchUpload"),
+                         [this, person] {
+                             if (m_host)
+                                 m_host->actionsRequestFamilySearchUpload(person);
+                         });
+    upload->setEnabled(linkedID.isEmpty());
+    out.push_back(upload);
+    const QString counterpart = info && info->kind() == InteractiveTreeViewBaseInfo::PersonKind
+                                    ? static_cast<const InteractiveTreeViewPersonInfo *>(info)->familySearchCounterpartID()
+                                    : QString();
+    if (!counterpart.isEmpty() && counterpart != linkedID) {
+        auto compare = std::make_shared<InteractiveTreeViewInfoAction>(
+            text("_InteractiveTreeView_Action_FamilySearchCompare").arg(counterpart),
+            QStringLiteral("familySearchCompare"), this, [this, person, counterpart](InteractiveTreeViewInfoAction *) {
+                if (m_host)
+                    m_host->actionsRequestFamilySearchInformation(counterpart, person);
+            });
+        out.push_back(compare);
+    }
+    return out;
+}
+
+QList<InteractiveTreeViewInfoActionPtr>
+InteractiveTreeViewInfoActions::familySearchPersonActions(const InteractiveTreeViewBaseInfo *info)
+{
+    if (!m_host || !m_host->actionsShowFamilySearchEntries())
+        return {};
+    const QString id = static_cast<const InteractiveTreeViewFamilySearchPersonInfo *>(info)->familySearchID();
+    if (id.isEmpty())
+        return {};
+    return {action("_InteractiveTreeView_Action_FamilySearchStatus", QStringLiteral("familySearchStatus"),
+                   [this, id] {
+                       if (m_host)
+                           m_host->actionsRequestFamilySearchInformation(id, nullptr);
+                   }, "FamilySearchMaskIcon")};
 }
 
 QList<InteractiveTreeViewInfoActionPtr>
@@ -436,7 +493,7 @@ InteractiveTreeViewInfoActions::actionsForInfo(const InteractiveTreeViewBaseInfo
                        }, "InteractiveTreeDeleteIcon")};
     }
     case InteractiveTreeViewBaseInfo::FamilySearchPersonKind:
-        return {};
+        return familySearchPersonActions(info);
     }
     return {};
 }

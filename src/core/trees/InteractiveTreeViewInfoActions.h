@@ -39,6 +39,9 @@ public:
 private:
     QList<InteractiveTreeViewInfoActionPtr> personActions(Person *person, bool isLink,
                                                           const InteractiveTreeViewBaseInfo *info);
+    QList<InteractiveTreeViewInfoActionPtr> familySearchActions(Person *person,
+                                                                const InteractiveTreeViewBaseInfo *info);
+    QList<InteractiveTreeViewInfoActionPtr> familySearchPersonActions(const InteractiveTreeViewBaseInfo *info);
     QList<InteractiveTreeViewInfoActionPtr> familyActions(Family *family,
                                                           const InteractiveTreeViewBaseInfo *info);
     QList<InteractiveTreeViewInfoActionPtr> addRelativeActions(Person *person,

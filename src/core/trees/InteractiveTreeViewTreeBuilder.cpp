@@ -2,7 +2,9 @@
 
 #include "core/model/Family.h"
 #include "core/model/Person.h"
+#include "core/model/ManagedObjectContext.h"
 #include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "core/trees/InteractiveTreeViewFamilySearchRelatives.h"
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 
 #include <QHash>
@@ -23,7 +25,11 @@ struct Options
     bool partners = true;
     bool addCards = true;
     int maximumCards = InteractiveTreeViewConfiguration::DefaultMaximumNumberOfCards;
+    int familySearchExtent = 0;
+    InteractiveTreeViewFamilySearchRelatives *familySearch = nullptr;
 };
+
+using FamilySearchPerson = InteractiveTreeViewFamilySearchRelatives::Person;
 
 qreal rowTop(int generation)
 {
@@ -46,6 +52,9 @@ public:
     }
 
     void build(Person *root);
+    // A FamilySearch person without a local one as the root: the person and the FamilySearch
+    // ancestors that are read.
+    void buildFamilySearchRoot(const QString &familySearchID);
 
 private:
     struct DescFamily
@@ -77,6 +86,11 @@ private:
         int mother = -1;
         int generation = 0;
         qreal width = M::CardWidth;
+        // A FamilySearch person that is no local person (person is the child it was met from).
+        QString familySearchID;
+        // The FamilySearch person the FamilySearch tree has at this local person's place, when
+        // the local person is linked to another (or to none).
+        QString familySearchCounterpartID;
     };
 
     bool takeCard()
@@ -100,6 +114,11 @@ private:
     int buildDescendants(Person *person, int generation, bool link);
     void placeDescendants(int index, qreal left);
     int buildAncestors(Person *person, int generation);
+    // The FamilySearch person and, while the extent lasts, its FamilySearch parents.
+    int buildFamilySearchAncestors(Person *child, const QString &familySearchID, int generation, int extent);
+    // The parent the FamilySearch tree gives the linked person where the tree has no local one
+    // (or an empty string): only a FamilySearch person that no local person is linked to.
+    QString familySearchParentToAdd(const FamilySearchPerson *linked, bool father) const;
     void placeAncestorParents(int index, qreal centerX, const QRectF &childCard);
     InteractiveTreeViewBaseInfo *addAncestorCard(const AncNode &node, qreal centerX);
     InteractiveTreeViewPersonInfo *addPersonCard(Person *person, bool link, const QRectF &rect,
@@ -117,6 +136,12 @@ private:
     std::vector<InteractiveTreeViewPersonInfo *> m_links;
     InteractiveTreeViewPersonInfo *m_rootInfo = nullptr;
     std::optional<QPointF> m_rootParentsAnchor;
+    QSet<QString> m_seenFamilySearchIDs;
+    InteractiveTreeViewBaseInfo *m_familySearchRootInfo = nullptr;
+
+public:
+    InteractiveTreeViewBaseInfo *familySearchRootInfo() const { return m_familySearchRootInfo; }
+    ManagedObjectContext *context = nullptr;
 };
 
 int Session::buildDescendants(Person *person, int generation, bool link)
@@ -286,17 +311,65 @@ int Session::buildAncestors(Person *person, int generation)
     };
     Person *man = parents ? parents->man() : nullptr;
     Person *woman = parents ? parents->woman() : nullptr;
-    if (man) {
-        if (takeCard())
-            father = buildAncestors(man, generation - 1);
-    } else {
-        father = placeholder(InteractiveTreeRelation::Father);
-    }
-    if (woman) {
-        if (takeCard())
-            mother = buildAncestors(woman, generation - 1);
-    } else {
-        mother = placeholder(InteractiveTreeRelation::Mother);
+    // What the FamilySearch tree says of a linked person's parents.
+    const FamilySearchPerson *linked = nullptr;
+    if (m_options.familySearch && m_options.familySearchExtent > 0 && !person->familySearchID().isEmpty())
+        linked = m_options.familySearch->personWithFamilies(person->familySearchID());
+    auto parent = [&](Person *local, bool isFather) {
+        int index = -1;
+        if (local) {
+            if (takeCard())
+                index = buildAncestors(local, generation - 1);
+            const QString there = linked ? (isFather ? linked->father : linked->mother) : QString();
+            if (index >= 0 && !there.isEmpty() && local->familySearchID() != there)
+                m_anc[index].familySearchCounterpartID = there;
+            return index;
+        }
+        const QString add = familySearchParentToAdd(linked, isFather);
+        if (!add.isEmpty() && takeCard())
+            return buildFamilySearchAncestors(person, add, generation - 1, m_options.familySearchExtent - 1);
+        return placeholder(isFather ? InteractiveTreeRelation::Father : InteractiveTreeRelation::Mother);
+    };
+    father = parent(man, true);
+    mother = parent(woman, false);
+    AncNode &node = m_anc[index];
+    node.father = father;
+    node.mother = mother;
+    qreal parentsWidth = 0;
+    if (father >= 0)
+        parentsWidth += m_anc[father].width;
+    if (mother >= 0)
+        parentsWidth += m_anc[mother].width + (father >= 0 ? M::HorizontalGap : 0);
+    node.width = std::max<qreal>(M::CardWidth, parentsWidth);
+    return index;
+}
+
+QString Session::familySearchParentToAdd(const FamilySearchPerson *linked, bool father) const
+{
+    const QString id = linked ? (father ? linked->father : linked->mother) : QString();
+    if (id.isEmpty() || m_seenFamilySearchIDs.contains(id) || (context && context->personForFamilySearchID(id)))
+        return {};
+    return id;
+}
+
+int Session::buildFamilySearchAncestors(Person *child, const QString &familySearchID, int generation, int extent)
+{
+    m_seenFamilySearchIDs.insert(familySearchID);
+    const int index = int(m_anc.size());
+    m_anc.push_back({});
+    m_anc[index].person = child;
+    m_anc[index].familySearchID = familySearchID;
+    m_anc[index].generation = generation;
+    if (extent <= 0 || -generation >= m_options.up)
+        return index;
+    const FamilySearchPerson *known = m_options.familySearch->personWithFamilies(familySearchID);
+    int father = -1;
+    int mother = -1;
+    for (bool isFather : {true, false}) {
+        const QString add = familySearchParentToAdd(known, isFather);
+        if (add.isEmpty() || !takeCard())
+            continue;
+        (isFather ? father : mother) = buildFamilySearchAncestors(child, add, generation - 1, extent - 1);
     }
     AncNode &node = m_anc[index];
     node.father = father;
@@ -314,6 +387,15 @@ InteractiveTreeViewBaseInfo *Session::addAncestorCard(const AncNode &node, qreal
 {
     const QRectF rect(centerX - M::CardWidth / 2, rowTop(node.generation), M::CardWidth,
                       M::CardHeight);
+    if (!node.familySearchID.isEmpty()) {
+        const FamilySearchPerson *known = m_options.familySearch ? m_options.familySearch->knownPerson(node.familySearchID)
+                                                                 : nullptr;
+        auto *info = m_container->addInfo(std::make_unique<InteractiveTreeViewFamilySearchPersonInfo>(
+            node.familySearchID, known && !known->name.isEmpty() ? known->name : node.familySearchID));
+        info->setRect(rect);
+        info->setGeneration(node.generation);
+        return info;
+    }
     if (node.placeholder) {
         auto *info = m_container->addInfo(
             std::make_unique<InteractiveTreeViewAddRelativeInfo>(node.relation, node.person));
@@ -321,7 +403,9 @@ InteractiveTreeViewBaseInfo *Session::addAncestorCard(const AncNode &node, qreal
         info->setGeneration(node.generation);
         return info;
     }
-    return addPersonCard(node.person, node.link, rect, node.generation);
+    InteractiveTreeViewPersonInfo *info = addPersonCard(node.person, node.link, rect, node.generation);
+    info->setFamilySearchCounterpartID(node.familySearchCounterpartID);
+    return info;
 }
 
 void Session::placeAncestorParents(int index, qreal centerX, const QRectF &childCard)
@@ -384,6 +468,46 @@ void Session::placeAncestorParents(int index, qreal centerX, const QRectF &child
         placeAncestorParents(father, fatherCenter, fatherRect);
     if (mother >= 0 && !m_anc[mother].placeholder)
         placeAncestorParents(mother, motherCenter, motherRect);
+}
+
+void Session::buildFamilySearchRoot(const QString &familySearchID)
+{
+    takeCard();
+    // The root's own families are read for its name and parents.
+    m_options.familySearch->personWithFamilies(familySearchID);
+    const int index = buildFamilySearchAncestors(nullptr, familySearchID, 0, m_options.familySearchExtent);
+    const AncNode &node = m_anc[index];
+    InteractiveTreeViewBaseInfo *rootInfo = addAncestorCard(node, 0);
+    m_familySearchRootInfo = rootInfo;
+    const QRectF rootRect = rootInfo->rect();
+    placeAncestorParents(index, 0, rootRect);
+
+    // Its children on FamilySearch in a row below it.
+    const FamilySearchPerson *root = m_options.down > 0 && m_options.familySearchExtent > 0
+                                         ? m_options.familySearch->personWithFamilies(familySearchID)
+                                         : nullptr;
+    if (!root)
+        return;
+    std::vector<QString> children;
+    for (const QString &child : root->children) {
+        if (m_seenFamilySearchIDs.contains(child) || !takeCard())
+            continue;
+        m_seenFamilySearchIDs.insert(child);
+        children.push_back(child);
+    }
+    if (children.empty())
+        return;
+    const qreal rowWidth = children.size() * M::CardWidth + (children.size() - 1) * M::HorizontalGap;
+    qreal centerX = rootRect.center().x() - rowWidth / 2 + M::CardWidth / 2;
+    std::vector<QRectF> rects;
+    for (const QString &child : children) {
+        AncNode card;
+        card.familySearchID = child;
+        card.generation = 1;
+        rects.push_back(addAncestorCard(card, centerX)->rect());
+        centerX += M::CardWidth + M::HorizontalGap;
+    }
+    addChildrenConnection(nullptr, QPointF(rootRect.center().x(), rootRect.bottom()), rects, 0);
 }
 
 void Session::resolveLinks()
@@ -460,6 +584,31 @@ void InteractiveTreeViewTreeBuilder::buildInfoContainer(InteractiveTreeViewInfoC
                                                         const QVariant &rootObject)
 {
     container->clear();
+    Options options;
+    if (InteractiveTreeViewConfiguration *c = configuration()) {
+        options.up = c->generationsUp();
+        options.down = c->generationsDown();
+        options.siblings = c->showSiblings();
+        options.partners = c->showPartners();
+        options.addCards = c->showAddRelativeCards();
+        options.maximumCards = c->maximumNumberOfCards();
+        options.familySearchExtent = c->maximumFamilySearchExtentLevel();
+    }
+    InteractiveTreeViewFamilySearchRelatives *relatives = familySearchRelatives();
+    if (relatives && relatives->isSignedIn())
+        options.familySearch = relatives;
+    // A FamilySearch ID as the root: its person and FamilySearch ancestors, while signed in.
+    if (rootObject.userType() == QMetaType::QString) {
+        if (options.familySearch && !rootObject.toString().isEmpty()) {
+            Session session(container, options);
+            session.buildFamilySearchRoot(rootObject.toString());
+            container->finish();
+            container->setRootObjectInfo(session.familySearchRootInfo());
+        } else {
+            container->finish();
+        }
+        return;
+    }
     BaseObject *object = interactiveTreeObjectFromSelectionValue(rootObject);
     if (!object || object->isDeleted() || !object->managedObjectContext()) {
         container->finish();
@@ -477,16 +626,8 @@ void InteractiveTreeViewTreeBuilder::buildInfoContainer(InteractiveTreeViewInfoC
         container->finish();
         return;
     }
-    Options options;
-    if (InteractiveTreeViewConfiguration *c = configuration()) {
-        options.up = c->generationsUp();
-        options.down = c->generationsDown();
-        options.siblings = c->showSiblings();
-        options.partners = c->showPartners();
-        options.addCards = c->showAddRelativeCards();
-        options.maximumCards = c->maximumNumberOfCards();
-    }
     Session session(container, options);
+    session.context = root->managedObjectContext();
     session.build(root);
     container->finish();
     InteractiveTreeViewBaseInfo *rootInfo = rootFamily ? container->infoForObject(rootFamily) : nullptr;

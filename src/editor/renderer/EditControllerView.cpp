@@ -4,6 +4,7 @@
 #include "controls/PlaceholderView.h"
 #include "core/edit/BaseEditController.h"
 #include "core/edit/EditControllerContentProvider.h"
+#include "core/familysearch/FamilySearchPersonStatusHandler.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
 #include "editor/renderer/BaseEditContentControllerView.h"
@@ -918,6 +919,21 @@ bool EditControllerView::editControllerWantsUserInterfaceToDisplayFamilySearchPe
     SheetRequest request =
         requestFor(m_editController, {}, localPerson ? ObjectList{localPerson} : ObjectList());
     request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchPersonID);
+    QWidget *root = rootWindow();
+    request.arguments.insert(QStringLiteral("size"),
+                             WindowAdditions::sizeForSheetWithXSpacing(root, 50, 200, QSize(1000, 750)));
+    openSheetNamed(QStringLiteral("FamilySearchSectionedViewSheet"), request, root);
+    return true;
+}
+
+bool EditControllerView::editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
+    BaseEditController *, FamilySearchPersonStatusHandler *statusHandler)
+{
+    if (!statusHandler)
+        return false;
+    SheetRequest request = requestFor(m_editController, {}, ObjectList());
+    request.arguments.insert(QStringLiteral("familySearchPersonStatusHandler"),
+                             QVariant::fromValue(static_cast<QObject *>(statusHandler)));
     QWidget *root = rootWindow();
     request.arguments.insert(QStringLiteral("size"),
                              WindowAdditions::sizeForSheetWithXSpacing(root, 50, 200, QSize(1000, 750)));

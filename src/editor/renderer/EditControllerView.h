@@ -222,6 +222,8 @@ public:
     bool editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
         BaseEditController *controller, Person *localPerson,
         const QString &familySearchPersonID) override;
+    bool editControllerWantsUserInterfaceToDisplayFamilySearchPerson(
+        BaseEditController *controller, FamilySearchPersonStatusHandler *statusHandler) override;
     bool editControllerWantsToDisplaySlideshowWithMedias(BaseEditController *controller,
                                                          const ObjectList &medias) override;
     bool editControllerWantsToEditImageInMediaPicture(BaseEditController *controller,

@@ -73,6 +73,7 @@ BaseConfiguration *PersonContextWidget::configurationForClass(const QString &cla
         return nullptr;
     copy->setValue(InteractiveTreeViewConfiguration::GenerationsUpKey, m_generations);
     copy->setValue(InteractiveTreeViewConfiguration::GenerationsDownKey, m_generations);
+    copy->setValue(InteractiveTreeViewConfiguration::MaximumFamilySearchExtentLevelKey, m_familySearchGenerations);
     if (m_treeConfiguration)
         m_treeConfiguration->returnConfiguration();
     m_treeConfiguration = copy; // the widget's own use, given back at teardown

@@ -82,7 +82,7 @@ public:
     {
     }
     int asked = 0;
-    void retrieveNodesContainerForBookWithCitationsContainer(void *, int, NodesContainerCompletion completion) override
+    void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int, NodesContainerCompletion completion) override
     {
         ++asked;
         if (m_answerAfter >= 0) {
