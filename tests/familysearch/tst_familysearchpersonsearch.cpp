@@ -423,5 +423,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchPersonSearch)
+ALR_TEST_MAIN(TestFamilySearchPersonSearch)
 #include "tst_familysearchpersonsearch.moc"

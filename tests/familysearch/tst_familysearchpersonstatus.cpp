@@ -16,6 +16,12 @@
 #include "FamilySearchTestAlerts.h"
 #include "FamilySearchTestWindow.h"
 #include "familysearch/FamilySearchPersonStatusSectionedViewMatchesView.h"
+#include "familysearch/FamilySearchPersonCompareContentView.h"
+#include "familysearch/FamilySearchPersonSearchResultsView.h"
+#include "familysearch/FamilySearchPersonSearchResultsViewCellView.h"
+#include "familysearch/FamilySearchPersonSearchSearchParameterView.h"
+#include "familysearch/FamilySearchPersonSearchSearchParametersView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewSearchForMatchView.h"
 #include "familysearch/FamilySearchSectionViewRegistry.h"
 #include "familysearch/InfoBadgeView.h"
 #include "familysearch/InfoBadgesView.h"
@@ -23,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTabBar>
 
@@ -500,6 +507,7 @@ private Q_SLOTS:
         QTest::newRow("change history, seen now") << "KW7S-P01" << "ChangeHistory" << section("ChangeHistory");
         QTest::newRow("possible duplicates") << "KW7S-P01" << "Duplicates" << section("Duplicates");
         QTest::newRow("upload") << "" << "Upload" << section("Upload");
+        QTest::newRow("search for a match") << "" << "SearchForMatches" << section("SearchForMatch");
     }
 
     void badgesBringTheirSectionsToTheFront()
@@ -551,6 +559,102 @@ private Q_SLOTS:
         QVERIFY(view->progressPlaceholderView() && view->progressPlaceholderView()->isVisible());
         QVERIFY(readyStatusView() == view);
         QCOMPARE(QString::fromLatin1(view->frontSectionView()->metaObject()->className()), front);
+    }
+
+    void searchForAMatchIsFilledFromThePersonOnce_data()
+    {
+        // The local person's first and last name, birth date and place, death date and place.
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("names and birth") << QStringList{"Anna", "Berg", "12 MAY 1901", "Bergen", "", ""}
+                                         << QStringList{"givenName", "surname", "birthLikeDate", "birthLikePlace"};
+        QTest::newRow("everything") << QStringList{"Anna", "Berg", "1901", "Bergen", "1977", "Molde"}
+                                    << QStringList{"givenName", "surname", "birthLikeDate", "birthLikePlace",
+                                                   "deathLikeDate", "deathLikePlace"};
+        QTest::newRow("only a death place") << QStringList{"", "", "", "", "", "Molde"} << QStringList{"deathLikePlace"};
+        QTest::newRow("nothing known: the form stays as it is") << QStringList{"", "", "", "", "", ""} << QStringList();
+    }
+
+    void searchForAMatchIsFilledFromThePersonOnce()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, keys);
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        Person *person = w.context->createNewPerson();
+        person->setFirstName(fields.at(0));
+        person->setLastName(fields.at(1));
+        if (!fields.at(2).isEmpty())
+            person->setBirthDate(fields.at(2));
+        if (!fields.at(3).isEmpty())
+            person->setBirthPlace(fields.at(3));
+        if (!fields.at(4).isEmpty())
+            person->setDeathDate(fields.at(4));
+        if (!fields.at(5).isEmpty())
+            person->setDeathPlace(fields.at(5));
+        w.context->processPendingChanges();
+        w.context->closeUndoGroup();
+        person->updateCachedDateValues();
+        const QStringList values{person->firstName(), person->lastName(), person->cachedBirthDate(),
+                                 person->birthPlace(), person->cachedDeathDate(), person->deathPlace()};
+        const QStringList allKeys{"givenName", "surname", "birthLikeDate", "birthLikePlace", "deathLikeDate", "deathLikePlace"};
+        openAsEditorDoes(w, person, QString(), section("SearchForMatch"));
+        FamilySearchPersonStatusSectionedView *view = readyStatusView();
+        QVERIFY(view);
+        auto *search = qobject_cast<FamilySearchPersonStatusSectionedViewSearchForMatchView *>(view->frontSectionView());
+        QVERIFY(search);
+        FamilySearchPersonSearchSearchParametersView *criteria = search->searchContentView()->searchParametersView();
+        auto shownRows = [criteria] {
+            QList<std::pair<QString, QString>> rows;
+            for (FamilySearchPersonSearchSearchParameterView *row : criteria->searchParameterViews())
+                rows.push_back({row->searchKey(), row->valueTextField() ? row->valueTextField()->text() : row->searchValue()});
+            return rows;
+        };
+        QList<std::pair<QString, QString>> expected;
+        for (const QString &key : keys)
+            expected.push_back({key, values.at(allKeys.indexOf(key))});
+        if (keys.isEmpty()) {
+            // Nothing to fill in: no criterion holds a value.
+            for (const auto &[key, value] : shownRows())
+                QVERIFY2(value.isEmpty(), qPrintable(key));
+            return;
+        }
+        QTRY_COMPARE(shownRows(), expected);
+
+        // What the user types stays when the section comes back to the front.
+        QLineEdit *first = criteria->searchParameterViews().first()->valueTextField();
+        QVERIFY(first);
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("Ann"));
+        QTabBar *tabs = view->sectionViewsSegmentedControl();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QTRY_VERIFY(overviewOf(view));
+        const int searchTab = int(view->sectionViewClassNames().indexOf(section("SearchForMatch")));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(searchTab).center());
+        QTRY_VERIFY(view->frontSectionView() == search);
+        QCOMPARE(criteria->searchParameterViews().first()->valueTextField()->text(), QStringLiteral("Ann"));
+        if (keys.size() != 4)
+            return;
+
+        // A result's action compares it with the local person.
+        FamilySearchPersonSearchResultsView *results = search->searchContentView()->resultsView();
+        QTRY_VERIFY_WITH_TIMEOUT(!results->cellViews().isEmpty(), 5000);
+        runEventLoop(100);
+        TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-search-for-a-match"));
+        FamilySearchPersonSearchResultsViewCellView *cell = results->cellViews().first();
+        QCOMPARE(cell->actionButton()->text(), QStringLiteral("Compare"));
+        const QString id = cell->objectValue().person.familySearchID;
+        QTest::mouseClick(cell->actionButton(), Qt::LeftButton);
+        FamilySearchPersonCompareContentView *compare = nullptr;
+        QTRY_VERIFY((compare = [] {
+            for (QWidget *widget : QApplication::allWidgets())
+                if (auto *c = qobject_cast<FamilySearchPersonCompareContentView *>(widget); c && c->isVisible())
+                    return c;
+            return static_cast<FamilySearchPersonCompareContentView *>(nullptr);
+        }()));
+        QCOMPARE(compare->familySearchPersonID(), id);
+        QCOMPARE(compare->localPerson(), person);
+        compare->window()->close();
     }
 
     void aLentHandlerKeepsRunningAfterTheSheet()

@@ -280,5 +280,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchPersonsSearch)
+ALR_TEST_MAIN(TestFamilySearchPersonsSearch)
 #include "tst_familysearchpersonssearch.moc"
