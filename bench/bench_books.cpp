@@ -8,8 +8,9 @@
 //
 // Then the PDF of the person book (and, up to 10 000 persons, of the complete book) written in
 // book mode, against the writer's report mode writing the same containers one after another in
-// the same run, with pages per second and memory (the person book as the median of five
-// interleaved pairs); and a preview rebuild of one section.
+// the same run, with pages per second and peak heap (the person book as the median of nine
+// interleaved pairs); the book mode's peak beside the document for books of more and fewer
+// pages; and a preview rebuild of one section.
 //
 // Then the sheet that chooses the persons of a person report section over the whole tree:
 // building it (one fetch; the process's first sheet, which also sets up Qt's widgets, is shown
@@ -62,6 +63,7 @@ struct PDFRun
     int bytes = 0;
     double heapMB = 0;
     double peakMB = 0; // the highest heap above the start while writing
+    double buildMs = 0; // report mode: building the containers it is given (not in ms)
 };
 
 // The highest heap in use while it runs, above what was in use when it began, sampled every
@@ -210,9 +212,11 @@ PDFRun writeContainersPDF(BookController &controller, int *pages)
 {
     PDFRun run;
     std::vector<std::unique_ptr<ReportNodesContainer>> containers;
-    for (const auto &wrapper : controller.currentReportBookWrappersForPDFExport())
-        if (auto built = static_cast<ReportBookWrapper *>(wrapper.get())->buildNodesContainer(nullptr))
-            containers.push_back(std::move(built));
+    run.buildMs = milliseconds([&] {
+        for (const auto &wrapper : controller.currentReportBookWrappersForPDFExport())
+            if (auto built = static_cast<ReportBookWrapper *>(wrapper.get())->buildNodesContainer(nullptr))
+                containers.push_back(std::move(built));
+    });
     QList<ReportBaseWrapper> plain;
     for (const auto &container : containers)
         plain.append(ReportBaseWrapper(container.get()));
@@ -276,6 +280,7 @@ PDFPeak reportPDF(const QString &what, BookController &controller, int pairs)
                .arg(megabytes(book.bytes), 0, 'f', 1)
                .arg(book.peakMB, 0, 'f', 1)
                .arg(plain.peakMB, 0, 'f', 1);
+    out << QStringLiteral("    (building the containers the report mode is given: %1 ms)\n").arg(plain.buildMs, 0, 'f', 0);
     out.flush();
     return {pages, book.peakMB, megabytes(book.bytes)};
 }
@@ -491,7 +496,7 @@ int main(int argc, char *argv[])
                            .arg(preview, 0, 'f', 1)
                            .arg(preview <= 300 ? QString() : QStringLiteral("  ** over the bound"));
             }
-            personPeak = reportPDF(QStringLiteral("person book"), aboutOneController, 5);
+            personPeak = reportPDF(QStringLiteral("person book"), aboutOneController, 9);
             aboutOneController.teardown();
         }
         if (completeBook && persons <= 10000) {
@@ -506,6 +511,40 @@ int main(int argc, char *argv[])
                        .arg(personPeak.pages)
                        .arg(completePeak.workingMB(), 0, 'f', 1)
                        .arg(completePeak.pages)
+                       .arg(growth, 0, 'f', 2)
+                       .arg(growth <= 1.2 ? QString() : QStringLiteral("  ** over the bound"));
+        }
+        // Books of equal sections, one with eight times the sections (and pages) of the other:
+        // the writer's peak beside the document, which keeps every section's nodes from the
+        // count until its pages are drawn.
+        if (persons <= 10000) {
+            std::vector<PDFPeak> peaks;
+            for (int sections : {4, 32}) {
+                Book equal(&context);
+                equal.setTitle(QStringLiteral("Equal Sections"));
+                auto *part = new BookChapter;
+                equal.insertChild(part, 0);
+                BookController equalController(&equal, &context);
+                for (int i = 0; i < sections; ++i) {
+                    auto *slice = new BookPersonBasedReportBuilderSection(QStringLiteral("PersonReportBuilder"));
+                    part->insertChild(slice, i);
+                    equal.assignItemIdentifiers(slice);
+                    equalController.updateReportBuilderSection(slice, everyone.mid(i * 100, 100));
+                }
+                int pages = 0;
+                for (const auto &wrapper : equalController.currentReportBookWrappersForPDFExport())
+                    if (auto built = static_cast<ReportBookWrapper *>(wrapper.get())->buildNodesContainer(nullptr))
+                        pages += ReportLayoutEngine::layoutNodes(*built, ReportPageFormat())->pageCount();
+                const PDFRun run = writeBookPDF(equalController);
+                peaks.push_back({pages, run.peakMB, megabytes(run.bytes)});
+                equalController.teardown();
+            }
+            const double growth = peaks[0].workingMB() > 0 ? peaks[1].workingMB() / peaks[0].workingMB() : 0;
+            out << QStringLiteral("  sections of 100 persons: peak beside the document %1 MB for %2 pages, %3 MB for %4 pages: %5 x%6\n")
+                       .arg(peaks[0].workingMB(), 0, 'f', 1)
+                       .arg(peaks[0].pages)
+                       .arg(peaks[1].workingMB(), 0, 'f', 1)
+                       .arg(peaks[1].pages)
                        .arg(growth, 0, 'f', 2)
                        .arg(growth <= 1.2 ? QString() : QStringLiteral("  ** over the bound"));
         }

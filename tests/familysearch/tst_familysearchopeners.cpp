@@ -20,6 +20,7 @@
 #include "editor/panes/BaseEditFunctionPaneController.h"
 #include "editor/renderer/BaseDecoratedEditContentControllerView.h"
 #include "editor/renderer/EditControllerView.h"
+#include "familysearch/FamilySearchCompareTableView.h"
 #include "familysearch/FamilySearchPersonCompareSheet.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchPersonStatusSectionedViewOverviewView.h"
@@ -553,7 +554,8 @@ private Q_SLOTS:
         rightClickCard(pane, tree->infoContainer()->infoForObject(father), compare);
         FamilySearchPersonCompareSheet *sheet = nullptr;
         QTRY_VERIFY(sheet = openCompareSheet());
-        QTRY_VERIFY(sheet->personCompareContentView() && sheet->personCompareContentView()->isVisible());
+        QTRY_VERIFY(sheet->personCompareContentView() && sheet->personCompareContentView()->compareTableView()
+                    && sheet->personCompareContentView()->compareTableView()->isVisible());
         TestSupport::grabToPng(sheet->personCompareContentView()->window(), QStringLiteral("familysearch-tree-compare-parent"));
         sheet->close();
         QTRY_VERIFY(!openCompareSheet());

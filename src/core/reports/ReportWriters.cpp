@@ -38,6 +38,20 @@ Error writerError(int code, const QString &description)
     return Error(QStringLiteral("ArborloreReportErrorDomain"), code, description);
 }
 
+// The one thread that lays out and draws books, kept for the life of the process. Fonts are
+// set up per thread (a thread's first texts load every font engine they need), so laying out
+// and drawing on the same thread, book after book, sets them up once.
+QThreadPool *bookWorker()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setExpiryTimeout(-1);
+        return made;
+    }();
+    return pool;
+}
+
 } // namespace
 
 // PDF
@@ -207,7 +221,7 @@ void ReportPDFWriter::BookState::layOut(const std::shared_ptr<BookState> &state,
                                         std::shared_ptr<const ReportNodesContainer> container)
 {
     const ReportPageFormat format = state->format;
-    QThreadPool::globalInstance()->start([state, index, container, format] {
+    bookWorker()->start([state, index, container, format] {
         std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
         const double nodeCount = std::max(1, container->nodesCount());
         QElapsedTimer sinceReported;
@@ -299,7 +313,7 @@ void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
     state->reports.clear();
     const ReportPageFormat format = state->format;
     const QString title = state->title, author = state->author, creator = state->creator;
-    QThreadPool::globalInstance()->start([state, reports, path, format, title, author, creator, total] {
+    bookWorker()->start([state, reports, path, format, title, author, creator, total] {
         auto failed = [state, path](const Error &error) {
             QFile::remove(path);
             post(state, [state, error] { state->finish({}, error); });
@@ -356,8 +370,15 @@ void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
         }
         QFile file(path);
         QByteArray data;
-        if (complete && file.open(QIODevice::ReadOnly))
-            data = file.readAll();
+        if (complete && file.open(QIODevice::ReadOnly)) {
+            // Read once into a buffer with room for the author's few hundred bytes, so that
+            // neither reading nor adding the author holds the document twice.
+            const qint64 size = file.size();
+            data.reserve(qsizetype(size) + 4096);
+            data.resize(qsizetype(size));
+            if (file.read(data.data(), size) != size)
+                data.clear();
+        }
         file.close();
         QFile::remove(path);
         if (data.isEmpty() || (!author.isEmpty() && !setAuthorOfPDFData(&data, author))) {
