@@ -3,8 +3,8 @@
 // that cannot be read, families with switched partners - each against a plain read pass over
 // the same objects in the same run (at most 5 times it); the export of half the persons as a
 // subtree against a GEDCOM export of those persons (at most 2 times it); the geographic IDs of
-// every place against the fixture-sized gazetteer of the source tree when one is built (at most
-// 2 s). Peak memory is printed. The exit code is 1 when a bound is missed.
+// every place against the gazetteer built from the source tree's input (at most 2 s), beside the
+// bare R-tree searches. Peak memory is printed. The exit code is 1 when a bound is missed.
 //
 //   build/bin/bench_maintenance [persons ...]
 
@@ -19,7 +19,9 @@
 #include "core/model/Coordinate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/places/GazetteerBuilder.h"
 #include "core/places/PlaceLookupController.h"
+#include "core/database/ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,11 +29,17 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
+
+#include <sqlite3.h>
 
 namespace {
 
 bool g_failed = false;
+// The gazetteer built from the source tree's input ("" when building failed).
+QString g_gazetteer;
 
 template<typename Work>
 double timed(Work &&work)
@@ -65,6 +73,48 @@ double plainRead(ManagedObjectContext *context, const QStringList &entities, con
     if (sum < 0)
         std::printf("?");
     return ms;
+}
+
+// The least work that finds the nearest gazetteer entry of each coordinate: one R-tree search
+// of the 10 km box per coordinate over a prepared statement, the nearest by a flat distance.
+double nearestByBareRtree(const QString &database, const std::vector<std::pair<double, double>> &coordinates)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT id, min_latitude, min_longitude FROM places_location WHERE max_latitude >= ?1 "
+                       "AND min_latitude <= ?2 AND max_longitude >= ?3 AND min_longitude <= ?4",
+                       -1, &s, nullptr);
+    qint64 found = 0;
+    const double ms = timed([&] {
+        for (const auto &[latitude, longitude] : coordinates) {
+            const double span = 10.0 / 111.0;
+            const double longitudeSpan = std::min(180.0, span / std::max(0.01, std::cos(latitude * M_PI / 180)));
+            sqlite3_bind_double(s, 1, latitude - span);
+            sqlite3_bind_double(s, 2, latitude + span);
+            sqlite3_bind_double(s, 3, longitude - longitudeSpan);
+            sqlite3_bind_double(s, 4, longitude + longitudeSpan);
+            qint64 best = 0;
+            double bestDistance = 1e9;
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const double dy = sqlite3_column_double(s, 1) - latitude;
+                const double dx = sqlite3_column_double(s, 2) - longitude;
+                if (dx * dx + dy * dy < bestDistance) {
+                    bestDistance = dx * dx + dy * dy;
+                    best = sqlite3_column_int64(s, 0);
+                }
+            }
+            found += best ? 1 : 0;
+            sqlite3_reset(s);
+        }
+    });
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return found < 0 ? -1 : ms;
 }
 
 void run(int persons)
@@ -113,27 +163,36 @@ void run(int persons)
           }),
           gedcom, 2);
 
-    // Every place with a coordinate, against the gazetteer of the source tree when it is built.
-    const QString gazetteer = PlaceLookupController::sharedPlaceLookupController()->geographicDatabasePath();
-    if (gazetteer.isEmpty()) {
-        std::printf("  geographic IDs: no gazetteer installed, left out\n");
+    // Every place with a coordinate against the gazetteer built from the source tree, beside
+    // the bare R-tree searches of the same boxes.
+    if (g_gazetteer.isEmpty()) {
+        std::printf("  geographic IDs: no gazetteer, left out\n");
     } else {
         int index = 0;
-        for (BaseObject *place : context.allObjectsOfEntity(QStringLiteral("Place")))
-            if (!place->toOne(QStringLiteral("coordinate"))) {
-                auto *c = static_cast<Coordinate *>(context.insertNewObject(QStringLiteral("Coordinate")));
+        std::vector<std::pair<double, double>> coordinates;
+        for (BaseObject *place : context.allObjectsOfEntity(QStringLiteral("Place"))) {
+            auto *c = static_cast<Coordinate *>(place->toOne(QStringLiteral("coordinate")));
+            if (!c) {
+                c = static_cast<Coordinate *>(context.insertNewObject(QStringLiteral("Coordinate")));
                 c->setLatitude(35 + (index % 200) * 0.1);
                 c->setLongitude(-10 + (index / 200 % 300) * 0.1);
                 place->setToOne(QStringLiteral("coordinate"), c);
                 ++index;
             }
+            coordinates.emplace_back(c->latitude(), c->longitude());
+        }
+        context.processPendingChanges();
+        const double plain = nearestByBareRtree(g_gazetteer, coordinates);
+        PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(g_gazetteer);
         FindPlaceGeoNameIDController controller(&context);
         controller.userHasBeenAsked();
         const double ms = timed([&] { controller.startMatchingGeoNameIDsByCoordinates(); });
+        PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
         const bool ok = ms <= 2000;
         g_failed = g_failed || !ok;
-        std::printf("  %-34s %9.1f ms  (bound 2000 ms) %s, %d matched\n", "geographic IDs of every place", ms,
-                    ok ? "ok" : "MISSED", controller.matchedCount());
+        std::printf("  %-34s %9.1f ms  (bare R-tree %6.1f ms, bound 2000 ms) %s, %d of %zu matched\n",
+                    "geographic IDs of every place", ms, plain, ok ? "ok" : "MISSED", controller.matchedCount(),
+                    coordinates.size());
     }
     std::printf("  peak memory %.0f MB\n", BenchSupport::peakResidentMegabytes());
 }
@@ -150,6 +209,16 @@ int main(int argc, char *argv[])
             sizes << n;
     if (sizes.isEmpty())
         sizes = {10000, 100000};
+    QTemporaryDir gazetteerDir;
+    if (const Error e = GazetteerBuilder::buildPackage(QStringLiteral(ARBORLORE_SOURCE_DIR "/resources/gazetteer"),
+                                                       gazetteerDir.path(), QStringLiteral("bench"))) {
+        std::fprintf(stderr, "gazetteer not built: %s\n", qPrintable(e.localizedDescription()));
+    } else {
+        const QString unpacked = gazetteerDir.filePath(QStringLiteral("unpacked"));
+        QDir().mkpath(unpacked);
+        ZipArchive::unzipToFolder(gazetteerDir.filePath(QStringLiteral("GeographicDatabase-1.zip")), unpacked);
+        g_gazetteer = unpacked + QStringLiteral("/GeographicDatabase/") + GazetteerBuilder::DatabaseFileName;
+    }
     for (int persons : sizes)
         run(persons);
     return g_failed ? 1 : 0;

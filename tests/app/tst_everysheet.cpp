@@ -412,7 +412,8 @@ private slots:
         for (const char *sheetCommand : {"openEditLabelsSheet", "openEditSourceRepositoriesSheet",
                                          "openFindMissingCoordinatesForPlacesSheet", "openAdressBookImport",
                                          "openBackupSettings", "showSlideshowConfigurationSheet",
-                                         "openMergeDatabasesSheet", "openMergeDuplicateEntriesSheet"}) {
+                                         "openMergeDatabasesSheet", "openMergeDuplicateEntriesSheet",
+                                         "exportSubtreeOfCurrentFamilyTree", "removeSubtreeFromCurrentFamilyTree"}) {
             const QString command = QString::fromLatin1(sheetCommand);
             if (!DocumentMenuActions::isActionAvailable(command) || !actions->validateMenuAction(command))
                 continue;

@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "core/database/BackupRestoreManager.h"
+#include "core/ProgressWindowProtocol.h"
 #include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
@@ -275,6 +276,8 @@ private Q_SLOTS:
     void optimizeMediaRecompressesAfterTheQuestion_data();
     void optimizeMediaRecompressesAfterTheQuestion();
     void geoNameIDsRowMatchesPlacesOffline();
+    void geoNameIDsEndAlertNeedsBothTexts_data();
+    void geoNameIDsEndAlertNeedsBothTexts();
 };
 
 namespace {
@@ -807,6 +810,33 @@ void TestDatabaseMaintenancePane::geoNameIDsRowMatchesPlacesOffline()
     w.context->undo();
     QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
     PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
+}
+
+void TestDatabaseMaintenancePane::geoNameIDsEndAlertNeedsBothTexts_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informative");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("both") << "Geographic IDs found" << "2 of 3 places got one." << true;
+    QTest::newRow("no informative") << "Geographic IDs found" << "" << false;
+    QTest::newRow("no message") << "" << "2 of 3 places got one." << false;
+}
+
+// The lookup's end reaches the pane as the core reports it: an alert on the window only when
+// the core gives both texts.
+void TestDatabaseMaintenancePane::geoNameIDsEndAlertNeedsBothTexts()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, informative);
+    QFETCH(bool, shown);
+    MaintenanceWindow w;
+    std::shared_ptr<ProgressWindowProtocol> progress = w.pane()->findPlaceGeoNameIDControllerDidStartAndRequestsProgressWindow(nullptr);
+    QVERIFY(progress);
+    w.pane()->findPlaceGeoNameIDControllerDidStop(nullptr, progress, message, informative);
+    runEventLoop(100);
+    QCOMPARE(openAlert() != nullptr, shown);
+    if (shown)
+        QCOMPARE(answerAlert(OK), message + QLatin1Char('\n') + informative);
 }
 
 ALR_TEST_MAIN(TestDatabaseMaintenancePane)

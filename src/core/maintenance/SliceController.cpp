@@ -10,6 +10,7 @@
 #include "platform/L10n.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -20,11 +21,11 @@ QString text(const char *key)
 }
 
 // Entities that are kept only when something kept refers to them.
-bool isReferencedEntity(const BaseObject *object)
+bool isReferencedEntity(const EntityDescription *entity)
 {
     static const char *const kinds[] = {"Place", "Source", "SourceRepository", "BaseMedia", "Label"};
     for (const char *kind : kinds)
-        if (object->isKindOfEntity(QString::fromLatin1(kind)))
+        if (entity->isKindOf(QString::fromLatin1(kind)))
             return true;
     return false;
 }
@@ -35,6 +36,14 @@ QSet<BaseObject *> subtreeOf(const ObjectList &persons)
 {
     QSet<BaseObject *> kept;
     QList<BaseObject *> queue;
+    // Asked for every object the subtree refers to: answered once per entity.
+    QHash<const EntityDescription *, bool> referencedEntities;
+    auto isReferenced = [&referencedEntities](const BaseObject *o) {
+        auto it = referencedEntities.constFind(o->entity());
+        if (it == referencedEntities.constEnd())
+            it = referencedEntities.insert(o->entity(), isReferencedEntity(o->entity()));
+        return *it;
+    };
     auto keep = [&](BaseObject *o) {
         if (o && !o->isDeleted() && !kept.contains(o)) {
             kept.insert(o);
@@ -81,7 +90,7 @@ QSet<BaseObject *> subtreeOf(const ObjectList &persons)
             BaseObject *other = o->toOne(&r);
             if (!other)
                 continue;
-            if (r.deleteRule == DeleteRule::Cascade || isReferencedEntity(other))
+            if (r.deleteRule == DeleteRule::Cascade || isReferenced(other))
                 keep(other);
             // A place detail brings its place.
             else if (other->isKindOfEntity(QStringLiteral("PlaceDetail")))
@@ -226,12 +235,15 @@ Error SliceController::exportPersonsToPackageAtPath(ManagedObjectContext *contex
         if (MergeTreeCopier::isTreeLevelEntity(e))
             continue;
         const bool chosenKind = e->isKindOf(QStringLiteral("Person")) || e->isKindOf(QStringLiteral("Family"));
+        const bool referenced = isReferencedEntity(e);
         const bool groupOrStory = e->name() == QLatin1String("PersonGroup") || e->name() == QLatin1String("Story")
                                   || e->name() == QLatin1String("ToDo") || e->name() == QLatin1String("StorySection");
+        if (!chosenKind && !referenced && !groupOrStory)
+            continue;
         for (BaseObject *o : context->allObjectsOfEntity(e->name(), false)) {
             if (kept.contains(o))
                 continue;
-            if (chosenKind || isReferencedEntity(o))
+            if (chosenKind || referenced)
                 copier.setDropped(o);
             else if (groupOrStory) {
                 // Groups are cut down to the chosen persons; stories and to-dos stay behind.

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList &treeLevelEntityNames()
@@ -62,10 +64,59 @@ QString freeFileName(const QDir &folder, const QString &name)
 
 } // namespace
 
+MergeTreeCopier::EntityTraits MergeTreeCopier::traitsOf(const EntityDescription *entity)
+{
+    auto it = m_traits.find(entity);
+    if (it != m_traits.end())
+        return *it;
+    EntityTraits t;
+    t.treeLevel = isTreeLevelEntity(entity);
+    t.shared = isSharedEntity(entity);
+    t.byName = matchesByName(entity);
+    t.byIdentifier = matchesByIdentifier(entity);
+    t.templateKeyRelation = isTemplateKeyRelation(entity);
+    t.person = entity->isKindOf(QStringLiteral("Person"));
+    t.media = entity->isKindOf(QStringLiteral("BaseMedia"));
+    for (const RelationshipDescription &r : entity->relationships())
+        t.owned = t.owned || ObjectMerger::isOwnerLink(r);
+    return *m_traits.insert(entity, t);
+}
+
+bool MergeTreeCopier::Resolutions::inTable(const BaseObject *incoming) const
+{
+    const qint64 row = incoming->rowID();
+    return row > 0 && row < m_rowLimit && incoming->managedObjectContext() == m_context;
+}
+
+MergeTreeCopier::Resolution MergeTreeCopier::Resolutions::value(const BaseObject *incoming) const
+{
+    if (inTable(incoming)) {
+        const size_t row = size_t(incoming->rowID());
+        return row < m_byRow.size() ? m_byRow[row] : Resolution();
+    }
+    return m_others.value(incoming);
+}
+
+void MergeTreeCopier::Resolutions::insert(const BaseObject *incoming, const Resolution &resolution)
+{
+    if (inTable(incoming)) {
+        const qint64 row = incoming->rowID();
+        if (size_t(row) >= m_byRow.size())
+            m_byRow.resize(std::max(size_t(row) + 1, m_byRow.size() * 2));
+        m_byRow[size_t(row)] = resolution;
+    } else {
+        m_others.insert(incoming, resolution);
+    }
+}
+
 MergeTreeCopier::MergeTreeCopier(ManagedObjectContext *incoming, ManagedObjectContext *target)
     : m_incoming(incoming)
     , m_target(target)
 {
+    // Rows of the incoming tree's objects go into the table while they stay near their number.
+    if (incoming)
+        m_resolutions.setIncomingContext(incoming,
+                                         2 * qint64(incoming->countForEntity(QStringLiteral("BaseObject"))) + (1 << 16));
 }
 
 void MergeTreeCopier::setMediaFolders(const QString &incomingFolder, const QString &targetFolder)
@@ -141,12 +192,13 @@ BaseObject *MergeTreeCopier::findShared(BaseObject *incoming)
         same && same->entity() == e)
         return same;
     buildSharedTables();
-    if (matchesByIdentifier(e)) {
+    const EntityTraits traits = traitsOf(e);
+    if (traits.byIdentifier) {
         const QString identifier = incoming->value(QStringLiteral("identifier")).toString();
         if (!identifier.isEmpty())
             return m_sharedByKey.value(key(e, "id:", identifier));
     }
-    if (matchesByName(e)) {
+    if (traits.byName) {
         const QString name = MergeMatcher::fold(incoming->value(QStringLiteral("name")).toString());
         if (!name.isEmpty())
             return m_sharedByKey.value(key(e, "name:", name));
@@ -156,7 +208,8 @@ BaseObject *MergeTreeCopier::findShared(BaseObject *incoming)
 
 BaseObject *MergeTreeCopier::makeCopy(BaseObject *incoming)
 {
-    BaseObject *copy = m_target->insertNewObject(incoming->entityName());
+    // The copy keeps the original's unique ID unless the open tree has an object with it.
+    BaseObject *copy = m_target->insertNewObjectKeepingUniqueIDOf(incoming);
     ++m_copied;
     return copy;
 }
@@ -164,6 +217,7 @@ BaseObject *MergeTreeCopier::makeCopy(BaseObject *incoming)
 MergeTreeCopier::Resolution MergeTreeCopier::decideOwned(BaseObject *incoming)
 {
     const EntityDescription *e = incoming->entity();
+    const bool templateKeyRelation = traitsOf(e).templateKeyRelation;
     bool anyCopy = false;
     bool anyOwner = false;
     const RelationshipDescription *mergedLink = nullptr;
@@ -172,7 +226,7 @@ MergeTreeCopier::Resolution MergeTreeCopier::decideOwned(BaseObject *incoming)
         if (!ObjectMerger::isOwnerLink(r))
             continue;
         // A template's structure follows the template alone.
-        if (isTemplateKeyRelation(e) && !r.name.endsWith(QLatin1String("Template")))
+        if (templateKeyRelation && !r.name.endsWith(QLatin1String("Template")))
             continue;
         BaseObject *owner = incoming->toOne(&r);
         if (!owner)
@@ -229,28 +283,21 @@ MergeTreeCopier::Resolution MergeTreeCopier::decideOwned(BaseObject *incoming)
 
 MergeTreeCopier::Kind MergeTreeCopier::resolve(BaseObject *incoming)
 {
-    auto it = m_resolutions.find(incoming);
-    if (it != m_resolutions.end() && it->kind != Kind::Unresolved)
-        return it->kind;
-    const EntityDescription *e = incoming->entity();
+    if (const Kind known = m_resolutions.value(incoming).kind; known != Kind::Unresolved)
+        return known;
+    const EntityTraits traits = traitsOf(incoming->entity());
     Resolution r;
     // Guards against a cycle of owners (none in the model; a broken tree stays out).
     m_resolutions.insert(incoming, {nullptr, Kind::Skip});
-    if (isTreeLevelEntity(e)) {
+    if (traits.treeLevel) {
         r.kind = Kind::Skip;
-    } else if (isSharedEntity(e)) {
+    } else if (traits.shared) {
         if (BaseObject *existing = findShared(incoming))
             r = {existing, Kind::Shared};
         else
             r = {makeCopy(incoming), Kind::Copy};
     } else {
-        bool owned = false;
-        for (const RelationshipDescription &rel : e->relationships())
-            if (ObjectMerger::isOwnerLink(rel)) {
-                owned = true;
-                break;
-            }
-        r = owned ? decideOwned(incoming) : Resolution{makeCopy(incoming), Kind::Copy};
+        r = traits.owned ? decideOwned(incoming) : Resolution{makeCopy(incoming), Kind::Copy};
     }
     m_resolutions.insert(incoming, r);
     if (r.kind == Kind::Copy || r.kind == Kind::Merged)
@@ -260,19 +307,10 @@ MergeTreeCopier::Kind MergeTreeCopier::resolve(BaseObject *incoming)
 
 void MergeTreeCopier::copyAttributes(BaseObject *incoming, BaseObject *copy)
 {
-    for (const AttributeDescription &a : incoming->entity()->attributes()) {
-        if (a.cached || a.index == BaseObjectSlots::UniqueID)
-            continue;
-        // Only what is set: an unset value reads as its default on the copy as well.
-        const QVariant value = incoming->attributeValue(a.index);
-        if (!value.isValid())
-            continue;
-        copy->setAttributeValue(a.index, value);
-    }
-    const QString uniqueID = incoming->uniqueID();
-    if (!uniqueID.isEmpty() && !m_target->objectForUniqueID(uniqueID))
-        copy->setValue(QStringLiteral("uniqueID"), uniqueID);
-    if (incoming->isKindOfEntity(QStringLiteral("BaseMedia")))
+    // Only what is set: an unset value reads as its default on the copy as well. The unique
+    // ID came with the insertion.
+    copy->copyStoredValuesOf(incoming);
+    if (traitsOf(incoming->entity()).media)
         copyMediaFile(incoming, copy);
 }
 
@@ -341,10 +379,13 @@ void MergeTreeCopier::link(BaseObject *incoming)
                 mine->setToOne(&r, their.target);
             continue;
         }
+        const ObjectList &members = incoming->toMany(&r);
+        if (members.empty())
+            continue;
         const bool manyToMany = r.inverse->toMany;
         if (manyToMany && !handlesManyToMany(r))
             continue;
-        for (BaseObject *member : incoming->toMany(&r)) {
+        for (BaseObject *member : members) {
             const Resolution their = m_resolutions.value(member);
             if (!their.target)
                 continue;
@@ -361,27 +402,25 @@ void MergeTreeCopier::link(BaseObject *incoming)
 
 void MergeTreeCopier::run()
 {
+    std::vector<ObjectList> objectsByEntity;
+    for (const EntityDescription *e : ModelSchema::instance().concreteEntities())
+        if (!traitsOf(e).treeLevel)
+            objectsByEntity.push_back(m_incoming->allObjectsOfEntity(e->name(), false));
     // Decide (and make) every object first, so that links always find their other side.
-    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
-        if (isTreeLevelEntity(e))
-            continue;
-        for (BaseObject *o : m_incoming->allObjectsOfEntity(e->name(), false))
+    for (const ObjectList &objects : objectsByEntity)
+        for (BaseObject *o : objects)
             resolve(o);
-    }
     for (BaseObject *o : m_order) {
         const Resolution r = m_resolutions.value(o);
         if (r.kind == Kind::Copy) {
             copyAttributes(o, r.target);
         } else if (r.kind == Kind::Merged) {
-            if (o->isKindOfEntity(QStringLiteral("Person")))
+            if (traitsOf(o->entity()).person)
                 ObjectMerger::keepDifferingName(r.target, o);
             ObjectMerger::fillEmptyAttributes(r.target, o);
         }
     }
-    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
-        if (isTreeLevelEntity(e))
-            continue;
-        for (BaseObject *o : m_incoming->allObjectsOfEntity(e->name(), false))
+    for (const ObjectList &objects : objectsByEntity)
+        for (BaseObject *o : objects)
             link(o);
-    }
 }

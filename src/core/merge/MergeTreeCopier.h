@@ -51,6 +51,20 @@ private:
         BaseObject *target = nullptr;
         Kind kind = Kind::Unresolved;
     };
+    // What the copying asks of an entity, worked out once per entity (answered by value: the
+    // table grows while objects are decided).
+    struct EntityTraits
+    {
+        bool treeLevel = false;
+        bool shared = false;
+        bool byName = false;
+        bool byIdentifier = false;
+        bool templateKeyRelation = false;
+        bool person = false;
+        bool media = false;
+        bool owned = false; // has a link to an owner
+    };
+    EntityTraits traitsOf(const EntityDescription *entity);
     Kind resolve(BaseObject *incoming);
     Resolution decideOwned(BaseObject *incoming);
     BaseObject *findShared(BaseObject *incoming);
@@ -65,7 +79,28 @@ private:
     ManagedObjectContext *m_target;
     QString m_incomingMediaFolder;
     QString m_targetMediaFolder;
-    QHash<BaseObject *, Resolution> m_resolutions;
+    // The decisions by incoming object: the incoming tree's objects by their row numbers in a
+    // table (rows are dense: one look-up is one read), others in a hash.
+    class Resolutions
+    {
+    public:
+        void setIncomingContext(const ManagedObjectContext *context, qint64 rowLimit)
+        {
+            m_context = context;
+            m_rowLimit = rowLimit;
+        }
+        Resolution value(const BaseObject *incoming) const;
+        void insert(const BaseObject *incoming, const Resolution &resolution);
+
+    private:
+        bool inTable(const BaseObject *incoming) const;
+        const ManagedObjectContext *m_context = nullptr;
+        qint64 m_rowLimit = 0;
+        std::vector<Resolution> m_byRow;
+        QHash<const BaseObject *, Resolution> m_others;
+    };
+    Resolutions m_resolutions;
+    QHash<const EntityDescription *, EntityTraits> m_traits;
     // Shared vocabulary of the target: "<entity>|<key>" to object.
     QHash<QString, BaseObject *> m_sharedByKey;
     bool m_sharedTablesBuilt = false;

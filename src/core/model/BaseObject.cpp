@@ -578,6 +578,46 @@ void BaseObject::setAttributeValue(int index, const QVariant &value)
     didChangeValueForKey(a.name);
 }
 
+void BaseObject::copyStoredValuesOf(const BaseObject *original)
+{
+    if (!original || original == this || original->m_entity != m_entity)
+        return;
+    const bool quiet = m_context && !m_deleted && m_batchState == ManagedObjectContext::BatchInserted
+                       && !m_context->m_undoEnabled && !m_context->m_applyingUndo
+                       && m_context->m_valueObservers.isEmpty();
+    for (const AttributeDescription &a : m_entity->attributes()) {
+        if (a.cached || a.index == BaseObjectSlots::UniqueID)
+            continue;
+        if (quiet) {
+            switch (a.index) {
+            case BaseObjectSlots::CreationDate:
+                if (original->m_creationMSecs != NoDate)
+                    m_creationMSecs = original->m_creationMSecs;
+                continue;
+            case BaseObjectSlots::ChangeDate:
+                if (original->m_changeMSecs != NoDate)
+                    m_changeMSecs = original->m_changeMSecs;
+                continue;
+            default:
+                break;
+            }
+        }
+        const QVariant value = original->rawAttribute(a.index);
+        if (!value.isValid())
+            continue;
+        if (!quiet) {
+            setAttributeValue(a.index, value);
+            continue;
+        }
+        setRawAttribute(a.index, value);
+        didChangeValueForKey(a.name);
+    }
+    if (quiet) {
+        m_rowDirty = true;
+        m_context->m_changesNotRecordedForUndo = true;
+    }
+}
+
 BaseObject *BaseObject::toOne(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);

@@ -62,6 +62,12 @@ public:
     const QString *stringAttribute(const AttributeDescription *attribute) const;
     bool dateAttributeMSecs(const AttributeDescription *attribute, qint64 *msecs) const;
     void setAttributeValue(int index, const QVariant &value);
+    // Gives this object the stored values of an object of the same entity (of another context:
+    // a copy between trees) that are set there, as they are kept; the unique ID and worked-out
+    // values aside. An object inserted in this batch where nothing is recorded or observed
+    // takes them without a change record each (its insertion takes it whole); otherwise each
+    // value is set as setAttributeValue() does.
+    void copyStoredValuesOf(const BaseObject *original);
 
     BaseObject *toOne(const QString &key) const;
     BaseObject *toOne(const RelationshipDescription *rel) const { return m_toOne[rel->index]; }

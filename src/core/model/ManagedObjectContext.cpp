@@ -123,12 +123,35 @@ void ManagedObjectContext::teardown()
 
 BaseObject *ManagedObjectContext::insertNewObject(const QString &entityName)
 {
-    const EntityDescription *entity = ModelSchema::instance().entity(entityName);
+    return insertNewObject(ModelSchema::instance().entity(entityName), entityName, nullptr);
+}
+
+BaseObject *ManagedObjectContext::insertNewObjectKeepingUniqueIDOf(const BaseObject *original)
+{
+    if (!original)
+        return nullptr;
+    return insertNewObject(original->entity(), original->entityName(), original);
+}
+
+BaseObject *ManagedObjectContext::insertNewObject(const EntityDescription *entity, const QString &entityName,
+                                                  const BaseObject *keepingUniqueIDOf)
+{
     if (!entity || entity->isAbstract()) {
         qWarning() << "Cannot insert an object of entity" << entityName;
         return nullptr;
     }
     BaseObject *object = ModelSchema::instance().createObject(entity, &m_arena);
+    // Set before the object is registered (which indexes it) and awakes (which gives an
+    // object without an ID a new one).
+    if (keepingUniqueIDOf) {
+        if (keepingUniqueIDOf->m_customUniqueID) {
+            if (!objectForUniqueID(*keepingUniqueIDOf->m_customUniqueID))
+                object->m_customUniqueID = std::make_unique<QString>(*keepingUniqueIDOf->m_customUniqueID);
+        } else if (!keepingUniqueIDOf->m_uuid.isNull() && !objectForUuid(keepingUniqueIDOf->m_uuid)) {
+            object->m_uuid = keepingUniqueIDOf->m_uuid;
+            object->m_uuidLowerCase = keepingUniqueIDOf->m_uuidLowerCase;
+        }
+    }
     m_owned.push_back(object);
     object->m_context = this;
     object->m_rowID = m_nextRowID++;
@@ -681,19 +704,32 @@ void ManagedObjectContext::unindexUniqueID(const QString &uniqueID, BaseObject *
     }
 }
 
+void ManagedObjectContext::buildUniqueIDIndexIfNeeded() const
+{
+    if (m_uniqueIDIndexBuilt)
+        return;
+    // Keyed by the 16 bytes of each UUID, as the objects keep them: no text is made.
+    m_byUuid.reserve(qsizetype(m_owned.size()));
+    for (BaseObject *o : m_owned) {
+        if (o && !o->m_deleted)
+            indexUniqueID(o);
+    }
+    m_uniqueIDIndexBuilt = true;
+}
+
+BaseObject *ManagedObjectContext::objectForUuid(const QUuid &uuid) const
+{
+    if (uuid.isNull())
+        return nullptr;
+    buildUniqueIDIndexIfNeeded();
+    return m_byUuid.value({uuid});
+}
+
 BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) const
 {
     if (uniqueID.isEmpty())
         return nullptr;
-    if (!m_uniqueIDIndexBuilt) {
-        // Keyed by the 16 bytes of each UUID, as the objects keep them: no text is made.
-        m_byUuid.reserve(qsizetype(m_owned.size()));
-        for (BaseObject *o : m_owned) {
-            if (o && !o->m_deleted)
-                indexUniqueID(o);
-        }
-        m_uniqueIDIndexBuilt = true;
-    }
+    buildUniqueIDIndexIfNeeded();
     bool lowerCase = false;
     const QUuid uuid = BaseObject::uuidOfText(uniqueID, &lowerCase);
     if (uuid.isNull())

@@ -87,6 +87,10 @@ public:
 
     // Objects
     BaseObject *insertNewObject(const QString &entityName);
+    // A new object of the original's entity (an object of another context) that keeps the
+    // original's unique ID, unless an object here has that ID already (then it gets a new one).
+    // Copies between trees take this: the ID is part of the insertion, no change of its own.
+    BaseObject *insertNewObjectKeepingUniqueIDOf(const BaseObject *original);
     template<typename T>
     T *insertNew(const QString &entityName)
     {
@@ -121,6 +125,8 @@ public:
     BaseObject *objectForRowID(qint64 rowID) const;
     BaseObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
     BaseObject *objectForUniqueID(const QString &uniqueID) const;
+    // The object whose unique ID is this UUID, whatever the case of its letters.
+    BaseObject *objectForUuid(const QUuid &uuid) const;
 
     // Stable IDs: alr://<database-id>/<Entity>/<row-id>
     QString idForObject(const BaseObject *object) const;
@@ -254,6 +260,8 @@ Q_SIGNALS:
                           const ObjectList &deleted);
 
 private:
+    BaseObject *insertNewObject(const EntityDescription *entity, const QString &entityName,
+                                const BaseObject *keepingUniqueIDOf);
     friend class BaseObject;
     friend class SqliteStore;
     friend class ContextUndoCommand;
@@ -302,6 +310,7 @@ private:
     mutable QHash<QString, BaseObject *> m_byCustomUniqueID;
     mutable bool m_uniqueIDIndexBuilt = false;
     void indexUniqueID(BaseObject *object) const;
+    void buildUniqueIDIndexIfNeeded() const;
     void unindexUniqueID(const QString &uniqueID, BaseObject *object) const;
     qint64 m_nextRowID = 1;
 

@@ -8,6 +8,7 @@
 #include "core/model/PersonEvent.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include "support/ModelDump.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,36 +19,7 @@
 
 namespace {
 
-// Everything the tree holds, by unique ID: attributes and relationships, one line per object
-// (the change log aside, which records the undo as a change of its own).
-QStringList dump(ManagedObjectContext *context)
-{
-    QStringList lines;
-    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
-        if (e->name().startsWith(QLatin1String("ChangeLog")))
-            continue;
-        for (BaseObject *o : context->allObjectsOfEntity(e->name(), false)) {
-            QString line = e->name() + QLatin1Char('|') + o->uniqueID();
-            for (const AttributeDescription &a : e->attributes())
-                if (!a.cached && a.name != QLatin1String("changeDate"))
-                    line += QLatin1Char('|') + a.name + QLatin1Char('=') + o->value(&a).toString();
-            for (const RelationshipDescription &r : e->relationships()) {
-                QStringList ids;
-                if (r.toMany)
-                    for (BaseObject *t : o->toMany(&r))
-                        ids << t->uniqueID();
-                else if (BaseObject *t = o->toOne(&r))
-                    ids << t->uniqueID();
-                if (!r.ordered)
-                    ids.sort();
-                line += QLatin1Char('|') + r.name + QLatin1Char('=') + ids.join(QLatin1Char(','));
-            }
-            lines << line;
-        }
-    }
-    lines.sort();
-    return lines;
-}
+using ModelDump::dump;
 
 QStringList names(ManagedObjectContext *context, const QString &entity, const QString &key)
 {

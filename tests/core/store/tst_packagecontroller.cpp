@@ -1,9 +1,12 @@
+#include "support/ModelDump.h"
+#include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/database/DatabaseChangesController.h"
+#include "core/database/DatabaseConverter.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
@@ -126,6 +129,7 @@ private Q_SLOTS:
     void vacuum();
     void crashInMidSaveLosesOnlyUnsavedChanges();
     void onlyTheFirstFillOfANewPackageIsUnsynced();
+    void sixthVersionPackageConvertsWithItsData();
 };
 
 void TestPackageController::newPackageHasLayoutAndStandardObjects()
@@ -636,6 +640,77 @@ void TestPackageController::onlyTheFirstFillOfANewPackageIsUnsynced()
     QStringList names = personNames(again.managedObjectContext());
     names.sort();
     QCOMPARE(names, (QStringList{"First", "Second"}));
+}
+
+
+// A package written at the sixth version (before stored books kept author and date, story
+// sections what they are about, places their geographic-names ID, stories their dates and the
+// research assistant its marks) goes through the program's conversion: every object of the
+// sample tree comes out as it went in, and the new fields take values that are kept.
+void TestPackageController::sixthVersionPackageConvertsWithItsData()
+{
+    QTemporaryDir dir;
+    const QUrl url = urlIn(dir, QStringLiteral("Sixth"));
+    QStringList before;
+    {
+        CoreDataPackageController c(url);
+        QCOMPARE(c.open(), Error());
+        QVERIFY(SampleTreeFixture::importSampleTree(c.managedObjectContext()));
+        QCOMPARE(c.save(), Error());
+        before = ModelDump::dump(c.managedObjectContext());
+        c.close();
+    }
+    QVERIFY(before.size() > 100);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(url.toLocalFile() + QLatin1Char('/') + PackageFormat::DatabaseFileName)
+                              .constData(),
+                          &db),
+             SQLITE_OK);
+    for (const char *sql :
+         {"ALTER TABLE SavedBook DROP COLUMN author", "ALTER TABLE SavedBook DROP COLUMN date",
+          "ALTER TABLE SavedBook RENAME COLUMN bookData TO bookContentsData",
+          "DELETE FROM Z_REL WHERE rel IN (SELECT id FROM Z_RELKEY WHERE name = 'storySections')",
+          "DELETE FROM Z_RELKEY WHERE name = 'storySections'", "ALTER TABLE Place DROP COLUMN geoNameID",
+          "ALTER TABLE PlaceDetail DROP COLUMN geoNameID", "ALTER TABLE Story DROP COLUMN fromDate",
+          "ALTER TABLE Story DROP COLUMN toDate", "ALTER TABLE Story DROP COLUMN cached_fromDateAsDate",
+          "ALTER TABLE Story DROP COLUMN cached_toDateAsDate", "ALTER TABLE AssociateRelation DROP COLUMN date",
+          "DROP TABLE ResearchAssistantMark", "PRAGMA user_version = 6"})
+        QVERIFY2(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+    sqlite3_close(db);
+    QCOMPARE(DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(url.toLocalFile()), 6);
+
+    // The step the program installs when it starts.
+    DatabaseConverter::setMigrationStep([](const QString &file, int, std::function<void(double)> progress) {
+        return StoreSchema::migrateDatabaseFile(file, progress);
+    });
+    const QString converted = dir.filePath(QStringLiteral("Converted.alrpkg"));
+    QCOMPARE(DatabaseConverter::convertSynchronously(url.toLocalFile(), 6, converted, {}), Error());
+    QCOMPARE(DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(converted), -1);
+    QString placeID;
+    {
+        CoreDataPackageController c(QUrl::fromLocalFile(converted));
+        QCOMPARE(c.open(), Error());
+        ManagedObjectContext *ctx = c.managedObjectContext();
+        QCOMPARE(ModelDump::dump(ctx), before);
+        BaseObject *place = ctx->anyObjectOfEntity(QStringLiteral("Place"));
+        QVERIFY(place);
+        placeID = place->uniqueID();
+        place->setValue(QStringLiteral("geoNameID"), QStringLiteral("3871336"));
+        BaseObject *story = ctx->insertNewObject(QStringLiteral("Story"));
+        story->setValue(QStringLiteral("title"), QStringLiteral("After the conversion"));
+        story->setValue(QStringLiteral("toDate"), QStringLiteral("1901"));
+        QCOMPARE(c.save(), Error());
+    }
+    CoreDataPackageController reopened(QUrl::fromLocalFile(converted));
+    QCOMPARE(reopened.open(), Error());
+    ManagedObjectContext *ctx = reopened.managedObjectContext();
+    QCOMPARE(ctx->objectForUniqueID(placeID, QStringLiteral("Place"))->value(QStringLiteral("geoNameID")).toString(),
+             QStringLiteral("3871336"));
+    QStringList toDates;
+    for (BaseObject *story : ctx->allObjectsOfEntity(QStringLiteral("Story")))
+        if (story->value(QStringLiteral("title")).toString() == QLatin1String("After the conversion"))
+            toDates << story->value(QStringLiteral("toDate")).toString();
+    QCOMPARE(toDates, QStringList{QStringLiteral("1901")});
 }
 
 int main(int argc, char *argv[])

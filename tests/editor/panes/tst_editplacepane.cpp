@@ -14,6 +14,8 @@
 #include "corewidgets/MapCanvasView.h"
 #include "editor/panes/EditPlacePane.h"
 #include "editor/widgets/CoordinateWidget.h"
+#include "freeform/FreeformControlsLabelControl.h"
+#include "panes/BaseFloatingWidget.h"
 #include "entry/EntrySheetRegistrations.h"
 #include "panes/SheetRegistry.h"
 #include "entry/PlaceConvertToPlaceDetailSheet.h"
@@ -113,6 +115,7 @@ private slots:
     void geoNameIDsCompletionAlertNeedsBothTexts_data();
     void geoNameIDsCompletionAlertNeedsBothTexts();
     void geoNameIDsFromTheFurtherActionsMenu();
+    void aTypedDistantCoordinateClearsTheGeoNameID();
     void opensOverALargeTree();
     void coordinatePopoverWrites();
     void coordinatePopoverRefusesBadText();
@@ -466,6 +469,17 @@ void TestEditPlacePane::geoNameIDsFromTheFurtherActionsMenu()
     PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(gazetteer);
     PlacePaneWindow w;
     QVERIFY(w.pane());
+    // Without a place or detail with a coordinate there is nothing to match: the item is
+    // disabled.
+    for (BaseObject *coordinate : w.context->allObjectsOfEntity(QStringLiteral("Coordinate")))
+        w.context->deleteObject(coordinate);
+    w.context->processPendingChanges();
+    {
+        std::unique_ptr<QMenu> menu(w.pane()->menuForFurtherActionsBottomBarButton());
+        QAction *match = menu->findChild<QAction *>(QStringLiteral("_EditPlacePane_FindGeoNameIDsButton"));
+        QVERIFY(match);
+        QVERIFY(!match->isEnabled());
+    }
     // A place about a kilometre from the fixture's Springfield, Illinois.
     auto *place = static_cast<Place *>(w.context->createNewPlace());
     place->setValue(QStringLiteral("placeName"), QStringLiteral("Springfield"));
@@ -488,6 +502,56 @@ void TestEditPlacePane::geoNameIDsFromTheFurtherActionsMenu()
     settle();
     w.context->undo();
     QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
+}
+
+// The latitude typed into the place's coordinate popover: far from every gazetteer entry the
+// geographic ID goes, back near its entry it returns.
+void TestEditPlacePane::aTypedDistantCoordinateClearsTheGeoNameID()
+{
+    QTemporaryDir dir;
+    const QString gazetteer = GazetteerFixture::buildFixtureDatabase(dir.path());
+    QVERIFY(!gazetteer.isEmpty());
+    PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(gazetteer);
+    PlacePaneWindow w;
+    QVERIFY(w.pane());
+    auto *place = static_cast<Place *>(w.context->createNewPlace());
+    place->setValue(QStringLiteral("placeName"), QStringLiteral("Springfield"));
+    place->createCoordinate()->setLatitude(39.81);
+    place->coordinate()->setLongitude(-89.65);
+    place->setValue(QStringLiteral("geoNameID"), QStringLiteral("1"));
+    w.context->processPendingChanges();
+    w.show(place);
+    FreeformControlsCoordinateControl *latitude = nullptr;
+    for (auto *control : w.window->findChildren<FreeformControlsCoordinateControl *>())
+        if (control->isVisible() && control->coordinateMode() == 0)
+            latitude = control;
+    QVERIFY(latitude);
+    QVERIFY(latitude->isBordered());
+    auto typeLatitude = [&](const QString &value) -> bool {
+        QWidget *label = latitude->borderedLabel() ? static_cast<QWidget *>(latitude->borderedLabel()) : latitude;
+        QTest::mouseClick(label, Qt::LeftButton);
+        settle();
+        CoordinateWidget *popover = nullptr;
+        for (BaseFloatingWidget *open : BaseFloatingWidget::currentWidgetsInWindow(w.window))
+            if (auto *coordinate = dynamic_cast<CoordinateWidget *>(open))
+                popover = coordinate;
+        if (!popover)
+            return false;
+        QLineEdit *field = popover->decimalTextField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, value);
+        QTest::keyClick(field, Qt::Key_Return);
+        popover->close();
+        QTest::qWait(BaseFloatingWidget::VeryRecentlyMilliseconds + 50);
+        return true;
+    };
+    QVERIFY(typeLatitude(QStringLiteral("10")));
+    QCOMPARE(place->coordinate()->latitude(), 10.0);
+    QVERIFY(place->value(QStringLiteral("geoNameID")).toString().isEmpty());
+    QVERIFY(typeLatitude(QStringLiteral("39.81")));
+    QCOMPARE(place->value(QStringLiteral("geoNameID")).toString(), QStringLiteral("1"));
     PlaceLookupController::sharedPlaceLookupController()->setGeographicDatabasePath(QString());
 }
 
