@@ -39,6 +39,13 @@ inline void runEventLoop(int ms)
     loop.exec();
 }
 
+// How long a pane may show its loading screen: 20 s, six times as long in a sanitizer build,
+// whose code runs many times slower.
+inline int loadingLimitMilliseconds()
+{
+    return TestSupport::runsUnderAddressSanitizer() ? 120000 : 20000;
+}
+
 // Waits until the pane on show has finished loading (a slow pane shows a loading screen
 // first), with an upper limit so that a pane that never finishes fails instead of hanging.
 inline bool settle(MainWindow *window, int trailingMilliseconds = 400)
@@ -46,7 +53,7 @@ inline bool settle(MainWindow *window, int trailingMilliseconds = 400)
     QElapsedTimer timer;
     timer.start();
     runEventLoop(60);
-    while (timer.elapsed() < 20000) {
+    while (timer.elapsed() < loadingLimitMilliseconds()) {
         bool loading = false;
         for (auto *outer : window->findChildren<PathPaneContainerControllerOuterPaneView *>())
             loading = loading || outer->isShowingLoadingScreen();
@@ -56,7 +63,7 @@ inline bool settle(MainWindow *window, int trailingMilliseconds = 400)
     }
     runEventLoop(trailingMilliseconds); // the pane's slide and the title's fade end
 
-    return timer.elapsed() < 20000;
+    return timer.elapsed() < loadingLimitMilliseconds();
 }
 
 // Launches the program, opens the database and shows its window at a fixed size.

@@ -45,7 +45,8 @@ private slots:
             const int errorsBefore = int(run.presenter->presentedErrors.size());
             window->selectFunctionWithIdentifier(identifier);
             if (!settle(window))
-                failures << identifier + QStringLiteral(": still loading after 20 s");
+                failures << identifier
+                                + QStringLiteral(": still loading after %1 s").arg(loadingLimitMilliseconds() / 1000);
             BaseFunctionPaneController *pane =
                 window->pathPaneContainerController()->currentPaneController();
             if (!pane)

@@ -612,5 +612,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditReportPane)
+ALR_TEST_MAIN(TestEditReportPane)
 #include "tst_editreportpane.moc"

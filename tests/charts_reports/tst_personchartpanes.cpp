@@ -484,5 +484,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPersonChartPanes)
+ALR_TEST_MAIN(TestPersonChartPanes)
 #include "tst_personchartpanes.moc"

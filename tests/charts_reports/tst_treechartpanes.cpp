@@ -232,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTreeChartPanes)
+ALR_TEST_MAIN(TestTreeChartPanes)
 #include "tst_treechartpanes.moc"

@@ -255,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfigurationViewImageControls)
+ALR_TEST_MAIN(TestConfigurationViewImageControls)
 #include "tst_configurationviewimagecontrols.moc"

@@ -367,5 +367,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfigurationViewListControls)
+ALR_TEST_MAIN(TestConfigurationViewListControls)
 #include "tst_configurationviewlistcontrols.moc"

@@ -380,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInteractiveTreeView3DViewer)
+ALR_TEST_MAIN(TestInteractiveTreeView3DViewer)
 #include "tst_interactivetreeview3dviewer.moc"

@@ -220,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_VirtualTreeView)
+ALR_TEST_MAIN(tst_VirtualTreeView)
 #include "tst_virtualtreeview.moc"

@@ -194,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchDiscussions)
+ALR_TEST_MAIN(TestFamilySearchDiscussions)
 #include "tst_familysearchdiscussions.moc"

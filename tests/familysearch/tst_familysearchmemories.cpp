@@ -309,5 +309,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchMemories)
+ALR_TEST_MAIN(TestFamilySearchMemories)
 #include "tst_familysearchmemories.moc"

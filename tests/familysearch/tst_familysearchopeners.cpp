@@ -612,5 +612,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchOpeners)
+ALR_TEST_MAIN(TestFamilySearchOpeners)
 #include "tst_familysearchopeners.moc"

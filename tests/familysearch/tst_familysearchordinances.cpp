@@ -343,5 +343,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchOrdinances)
+ALR_TEST_MAIN(TestFamilySearchOrdinances)
 #include "tst_familysearchordinances.moc"

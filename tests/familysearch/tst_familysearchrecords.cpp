@@ -264,5 +264,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchRecords)
+ALR_TEST_MAIN(TestFamilySearchRecords)
 #include "tst_familysearchrecords.moc"

@@ -262,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFamilySearchStatusSections)
+ALR_TEST_MAIN(TestFamilySearchStatusSections)
 #include "tst_familysearchstatussections.moc"

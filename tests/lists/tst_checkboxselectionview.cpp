@@ -78,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckBoxSelectionView)
+ALR_TEST_MAIN(TestCheckBoxSelectionView)
 #include "tst_checkboxselectionview.moc"

@@ -480,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilterDragAndDrop)
+ALR_TEST_MAIN(TestFilterDragAndDrop)
 #include "tst_filterdraganddrop.moc"

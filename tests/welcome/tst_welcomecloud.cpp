@@ -641,5 +641,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWelcomeCloud)
+ALR_TEST_MAIN(TestWelcomeCloud)
 #include "tst_welcomecloud.moc"

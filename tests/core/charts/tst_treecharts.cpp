@@ -344,5 +344,5 @@ void TestTreeCharts::textObjectsSurviveStoring()
     QCOMPARE(texts(*read), texts(*b.container));
 }
 
-QTEST_MAIN(TestTreeCharts)
+ALR_TEST_MAIN(TestTreeCharts)
 #include "tst_treecharts.moc"

@@ -503,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAddMediaController)
+ALR_TEST_MAIN(TestAddMediaController)
 #include "tst_addmediacontroller.moc"

@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPdfImageExtractor)
+ALR_TEST_MAIN(TestPdfImageExtractor)
 #include "tst_pdfimageextractor.moc"

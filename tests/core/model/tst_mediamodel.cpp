@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMediaModel)
+ALR_TEST_MAIN(TestMediaModel)
 #include "tst_mediamodel.moc"

@@ -123,5 +123,5 @@ void tst_MapReport::pdfPage()
                            TestSupport::outputDirectory() + QStringLiteral("/mapreport-page")});
 }
 
-QTEST_MAIN(tst_MapReport)
+ALR_TEST_MAIN(tst_MapReport)
 #include "tst_mapreport.moc"
