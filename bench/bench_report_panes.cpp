@@ -2,7 +2,8 @@
 // family group report from the sidebar (until the first page is shown), chooses another person
 // (until the new report is shown) and writes the shown report as PDF. Then the person list report
 // of every person is opened from the list reports' overview: its first page, what it adds to the
-// memory while shown, its PDF, and what stays once the overview is shown again.
+// memory while shown, its PDF, and what stays once the overview is shown again; its first page
+// against the least work showing the same page, the median of five interleaved pairs.
 //   bench_report_panes [persons ...]      default: 10000 100000
 
 #include "app/MainWindow.h"
@@ -10,6 +11,9 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "core/model/EntityDescription.h"
+#include "core/dates/DateParser.h"
+#include "core/reports/ReportLayout.h"
 #include "core/reports/ReportCreator.h"
 #include "corewidgets/ReportView.h"
 #include "panes/PathPaneContainerController.h"
@@ -18,9 +22,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCollator>
+#include <QFont>
 #include <QScrollBar>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -72,57 +85,153 @@ double heapMegabytes()
     return BenchSupport::heapBytesInUse() / 1048576.0;
 }
 
-// The person list report of every person: what it adds while it is shown (resident and the
-// heap's own count), how soon its first page shows, a PDF of all its pages, and what is left
-// once the list reports' overview is shown again.
-void personListReport(MainWindow &window)
+double median(std::vector<double> values)
 {
-    window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
-    settle(1000);
-    const double rssBefore = BenchSupport::residentMegabytes();
-    const double anonymousBefore = BenchSupport::residentAnonymousMegabytes();
-    const double heapBefore = heapMegabytes();
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The least work that shows the same first page: every person's sort name and stored dates read
+// typed, the names collated and sorted, and the first page's rows (as many as the report's first
+// page holds) given their dates in the date format and set in the page's font, one text per
+// cell. Milliseconds.
+double plainFirstPageMilliseconds(ManagedObjectContext &context, int rowsOnPage)
+{
     QElapsedTimer timer;
     timer.start();
-    window.selectFunctionWithIdentifier(QStringLiteral("PersonListReport"));
-    const double firstPage = waitForFirstPage(window, timer);
-    const double allPages = waitForReport(window, timer);
-    BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
-    if (!pane || firstPage < 0 || allPages < 0) {
-        std::printf("  person list report: not shown\n");
-        return;
+    const ObjectList persons = context.allObjectsOfEntity(QStringLiteral("Person"));
+    const EntityDescription *entity = persons.empty() ? nullptr : persons.front()->entity();
+    if (!entity)
+        return 0;
+    const AttributeDescription *name = entity->attribute(QStringLiteral("cached_fullNameForSorting"));
+    const AttributeDescription *birth = entity->attribute(QStringLiteral("cached_birthDate"));
+    const AttributeDescription *death = entity->attribute(QStringLiteral("cached_deathDate"));
+    struct Row
+    {
+        const BaseObject *person;
+        QString name;
+    };
+    std::vector<Row> rows;
+    rows.reserve(persons.size());
+    for (const BaseObject *person : persons) {
+        const QString *text = person->stringAttribute(name);
+        rows.push_back({person, text ? *text : QString()});
     }
-    ReportView *view = pane->reportView();
-    const int pages = view->layout() ? view->layout()->pageCount() : 0;
-    // Paged through from the first page to the last, as a reader pages down.
-    view->show();
-    for (int step = 0; step < 200; ++step) {
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() * step / 199);
-        view->viewport()->repaint();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row &row : rows)
+        keys.push_back(collator.sortKey(row.name));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const size_t shown = std::min(order.size(), size_t(rowsOnPage));
+    std::partial_sort(order.begin(), order.begin() + qsizetype(shown), order.end(),
+                      [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSizeF(10);
+    int lines = 0;
+    for (size_t k = 0; k < shown; ++k) {
+        const BaseObject *person = rows[order[k]].person;
+        for (const AttributeDescription *date : {birth, death}) {
+            const QString *text = person->stringAttribute(date);
+            QTextLayout layout(text ? DateParser::displayStringForDateString(*text) : QString(), font);
+            layout.beginLayout();
+            lines += layout.createLine().isValid();
+            layout.endLayout();
+        }
+        QTextLayout layout(rows[order[k]].name, font);
+        layout.beginLayout();
+        lines += layout.createLine().isValid();
+        layout.endLayout();
     }
-    settle(500);
-    const double rssShown = BenchSupport::residentMegabytes();
-    const double heapShown = heapMegabytes();
-    std::printf("  person list report of every person: first page shown after %.1f ms, all %d "
-                "pages found after %.1f ms; adds %.1f MB resident, %.1f MB heap while shown and "
-                "paged through (%d pages kept; goal: under 80 MB, first page under 200 ms)\n",
-                firstPage, pages, allPages, rssShown - rssBefore, heapShown - heapBefore,
-                view->layout() ? view->layout()->keptPageCount() : 0);
-    timer.restart();
-    qint64 bytes = 0;
-    pane->createPDFDataFromReportNodesContainer(
-        pane->reportView()->reportNodesContainer(),
-        [&bytes](const QByteArray &data, const QString &, const Error &) { bytes = data.size(); });
-    std::printf("  its PDF: %.1f ms, %lld KB; heap after %.1f MB above the start, peak resident "
-                "%.1f MB\n",
-                timer.nsecsElapsed() / 1e6, bytes / 1024, heapMegabytes() - heapBefore,
-                BenchSupport::peakResidentMegabytes());
-    window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
-    settle(2000);
-    std::printf("  back on the overview: resident %.1f MB above where it was (%.1f MB of it not "
-                "backed by files), heap %.1f MB (goal: within 50 MB)\n",
-                BenchSupport::residentMegabytes() - rssBefore,
-                BenchSupport::residentAnonymousMegabytes() - anonymousBefore, heapMegabytes() - heapBefore);
+    return lines > 0 ? timer.nsecsElapsed() / 1e6 : 0;
+}
+
+// The person list report of every person: what it adds while it is shown (resident and the
+// heap's own count), how soon its first page shows against the least work showing the same
+// page (the median of interleaved pairs), a PDF of all its pages, and what is left once the
+// list reports' overview is shown again.
+void personListReport(MainWindow &window, ManagedObjectContext &context)
+{
+    constexpr int Pairs = 5;
+    std::vector<double> firstPages, plains, ratios;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
+        settle(1000);
+        const double rssBefore = BenchSupport::residentMegabytes();
+        const double anonymousBefore = BenchSupport::residentAnonymousMegabytes();
+        const double heapBefore = heapMegabytes();
+        QElapsedTimer timer;
+        timer.start();
+        window.selectFunctionWithIdentifier(QStringLiteral("PersonListReport"));
+        const double firstPage = waitForFirstPage(window, timer);
+        const double allPages = waitForReport(window, timer);
+        BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
+        if (!pane || firstPage < 0 || allPages < 0) {
+            std::printf("  person list report: not shown\n");
+            return;
+        }
+        ReportView *view = pane->reportView();
+        const int pages = view->layout() ? view->layout()->pageCount() : 0;
+        const int rowsOnFirstPage = [&] {
+            int rows = 0;
+            for (const ReportPlacedItem &item : view->layout()->page(0)->items)
+                rows += item.kind == ReportPlacedItem::TableRow && !item.isHeaderRow;
+            return rows;
+        }();
+        const double plain = plainFirstPageMilliseconds(context, rowsOnFirstPage);
+        firstPages.push_back(firstPage);
+        plains.push_back(plain);
+        ratios.push_back(plain > 0 ? firstPage / plain : 0);
+        std::printf("  pair %d: first page %.1f ms, the least work for it %.1f ms (%d rows); all %d pages "
+                    "after %.1f ms\n",
+                    pair + 1, firstPage, plain, rowsOnFirstPage, pages, allPages);
+        if (pair > 0)
+            continue;
+        // Paged through from the first page to the last, as a reader pages down.
+        view->show();
+        for (int step = 0; step < 200; ++step) {
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() * step / 199);
+            view->viewport()->repaint();
+        }
+        settle(500);
+        const double rssShown = BenchSupport::residentMegabytes();
+        const double heapShown = heapMegabytes();
+        std::printf("  person list report of every person: adds %.1f MB resident, %.1f MB heap while "
+                    "shown and paged through (%d pages kept; goal: under 80 MB)\n",
+                    rssShown - rssBefore, heapShown - heapBefore,
+                    view->layout() ? view->layout()->keptPageCount() : 0);
+        timer.restart();
+        qint64 bytes = 0;
+        pane->createPDFDataFromReportNodesContainer(
+            pane->reportView()->reportNodesContainer(),
+            [&bytes](const QByteArray &data, const QString &, const Error &) { bytes = data.size(); });
+        std::printf("  its PDF: %.1f ms, %lld KB; heap after %.1f MB above the start, peak resident "
+                    "%.1f MB\n",
+                    timer.nsecsElapsed() / 1e6, bytes / 1024, heapMegabytes() - heapBefore,
+                    BenchSupport::peakResidentMegabytes());
+        window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
+        settle(2000);
+        std::printf("  back on the overview: resident %.1f MB above where it was (%.1f MB of it not "
+                    "backed by files), heap %.1f MB (goal: within 50 MB)\n",
+                    BenchSupport::residentMegabytes() - rssBefore,
+                    BenchSupport::residentAnonymousMegabytes() - anonymousBefore, heapMegabytes() - heapBefore);
+#if defined(__GLIBC__)
+        // Where the rest is: what the C library keeps free for reuse, and what a trim now would
+        // still give back.
+        const struct mallinfo2 info = mallinfo2();
+        const double residentBeforeTrim = BenchSupport::residentMegabytes();
+        malloc_trim(0);
+        std::printf("  of it, the C library keeps %.1f MB free in %.1f MB it holds; a trim now gives back %.1f MB\n",
+                    info.fordblks / 1048576.0, (info.arena + info.hblkhd) / 1048576.0,
+                    residentBeforeTrim - BenchSupport::residentMegabytes());
+#endif
+    }
+    std::printf("  person list report, first page: %.1f ms, the least work %.1f ms, %.2f x (medians of %d "
+                "interleaved pairs; goal: under 200 ms)\n",
+                median(firstPages), median(plains), median(ratios), Pairs);
 }
 
 void run(int personCount)
@@ -173,7 +282,7 @@ void run(int personCount)
         [&bytes](const QByteArray &data, const QString &, const Error &) { bytes = int(data.size()); });
     std::printf("  PDF of the shown report: %.1f ms, %d KB\n", timer.nsecsElapsed() / 1e6, bytes / 1024);
     std::printf("  resident: %.0f MB\n", BenchSupport::residentMegabytes());
-    personListReport(window);
+    personListReport(window, context);
     window.teardown();
 }
 

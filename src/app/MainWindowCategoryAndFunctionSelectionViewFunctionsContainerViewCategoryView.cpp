@@ -30,7 +30,11 @@ MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
     m_scrollView->viewport()->setAutoFillBackground(false);
     // A thin overlay-like scroller that leaves the rows their width.
     m_scrollView->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; }"
+        // The viewport and the rows' container are transparent too: whatever a style sheet
+        // fills is filled from the palette it was polished with, and would keep the old
+        // appearance's colour when the appearance changes while the window is open.
+        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#sidebarFunctionsContent"
+        " { background: transparent; }"
         "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0 2px 0; }"
         "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 3px;"
         " min-height: 24px; }"
@@ -40,6 +44,7 @@ MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewCategoryView::
     setFocusPolicy(Qt::StrongFocus);
     m_scrollView->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("sidebarFunctionsContent"));
     m_content->setAutoFillBackground(false);
     m_scrollView->setWidget(m_content);
     if (m_category)

@@ -189,9 +189,9 @@ void BaseReportFunctionPaneController::updateBottomBarButtons()
     if (m_zoomSlider)
         m_zoomSlider->setEnabled(enabled);
     if (m_saveAsPopupButton)
-        m_saveAsPopupButton->setEnabled(enabled);
+        m_saveAsPopupButton->setEnabled(enabled && showsWholeReport());
     if (m_sharePopupButton)
-        m_sharePopupButton->setEnabled(enabled);
+        m_sharePopupButton->setEnabled(enabled && showsWholeReport());
 }
 
 void BaseReportFunctionPaneController::updateZoomSlider()

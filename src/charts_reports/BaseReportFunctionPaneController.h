@@ -68,6 +68,9 @@ public:
     double maximumZoomFactor() const { return 6.0; }
 
     bool nodesContainerHasContent() const;
+    // Whether the report shown is the whole report (not yet while only the first rows of a
+    // long list are shown): what is saved, shared or printed is the whole report.
+    virtual bool showsWholeReport() const { return true; }
     bool forceDisableBottomBarButtons() const { return m_forceDisableBottomBarButtons; }
     void setForceDisableBottomBarButtons(bool disable) { m_forceDisableBottomBarButtons = disable; }
 

@@ -189,6 +189,8 @@ void BaseReportViewerFunctionPaneController::setUpReportCreator()
     m_reportCreator->setWillRebuildCallback([self](ReportCreator *, ReportNodesContainer *container) {
         if (self && self->reportView())
             self->reportView()->setReportNodesContainerAwaitingLayout(container);
+        if (self)
+            self->updateBottomBarButtons();
     });
     m_reportCreator->setPagesFoundCallback([self](ReportCreator *creator) {
         if (self && self->reportView())
@@ -334,13 +336,18 @@ QMenu *BaseReportViewerFunctionPaneController::menuForButtonBarPopUpButton(Butto
     return menu;
 }
 
+bool BaseReportViewerFunctionPaneController::showsWholeReport() const
+{
+    return !m_reportCreator || !m_reportCreator->isShowingFirstRowsOnly();
+}
+
 void BaseReportViewerFunctionPaneController::updateBottomBarButtons()
 {
     BaseReportFunctionPaneController::updateBottomBarButtons();
     const bool force = forceDisableBottomBarButtons();
     // The hand-over needs the report editor; until it is part of the program the button stays off.
     if (m_editButton)
-        m_editButton->setEnabled(nodesContainerHasContent() && !force
+        m_editButton->setEnabled(nodesContainerHasContent() && !force && showsWholeReport()
                                  && FunctionPaneClassRegistry::classNamed(EditorPaneClassName));
     for (ButtonBarButton *button : {m_pageStyleButton.data(), m_stylerButton.data(),
                                     m_builderButton.data(), m_compositorButton.data()})

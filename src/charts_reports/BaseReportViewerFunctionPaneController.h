@@ -73,6 +73,7 @@ public:
     void populateBottomButtonBar(ButtonBar *bar) override;
     QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
     void updateBottomBarButtons() override;
+    bool showsWholeReport() const override;
     void pathPaneContainerControllerDidFinishAddingPane() override;
     void layoutMarginsChanged() override;
     int pathPaneBackgroundMode() const override { return 1; }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -46,6 +49,39 @@ QFont groupHeaderFont(const QFont &base)
     font.setBold(true);
     return font;
 }
+
+// The widths of titles in one font, for one layout pass. A gallery of thousands of groups has
+// thousands of titles (names): a title of Latin letters is measured as the sum of its letters'
+// advances, each letter measured once, which is the shaped width up to kerning's odd pixel
+// (rounded up); any other title is shaped and measured whole.
+class TitleWidths
+{
+public:
+    explicit TitleWidths(const QFont &font)
+        : m_metrics(font)
+        , m_metricsF(font)
+    {
+        m_advances.fill(-1);
+    }
+    int width(const QString &title)
+    {
+        double sum = 0;
+        for (const QChar ch : title) {
+            if (ch.unicode() >= m_advances.size() || ch.unicode() < 0x20)
+                return m_metrics.horizontalAdvance(title);
+            double &advance = m_advances[ch.unicode()];
+            if (advance < 0)
+                advance = m_metricsF.horizontalAdvance(ch);
+            sum += advance;
+        }
+        return int(std::ceil(sum));
+    }
+
+private:
+    QFontMetrics m_metrics;
+    QFontMetricsF m_metricsF;
+    std::array<double, 0x250> m_advances; // Latin-1 and the Latin extensions
+};
 
 QFont itemFont(const QFont &base)
 {
@@ -230,15 +266,15 @@ void MediaContainerListView::layoutMedia(const MediaContainerListItems &items, i
         *y += cellHeight();
 }
 
-QSize MediaContainerListView::compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth) const
+QSize MediaContainerListView::compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth,
+                                               int titleTextWidth) const
 {
     const int spacing = itemSpacing();
     const int count = int(group->subItems().size());
     const int inner = maximumWidth - 2 * CompactGroupPadding;
     const int perRow = std::max(1, std::min(count, (inner + spacing) / (cellWidth() + spacing)));
     const int rows = std::max(1, (count + perRow - 1) / perRow);
-    const QFontMetrics metrics(groupHeaderFont(font()));
-    const int titleWidth = std::min(inner, metrics.horizontalAdvance(group->title()) + 4);
+    const int titleWidth = std::min(inner, titleTextWidth + 4);
     const int width = std::max(perRow * (cellWidth() + spacing) - spacing, titleWidth) + 2 * CompactGroupPadding;
     const int height = GroupHeaderHeight + rows * (cellHeight() + spacing) - spacing + CompactGroupPadding;
     return QSize(std::min(width, maximumWidth), height);
@@ -255,8 +291,8 @@ void MediaContainerListView::relayout()
         updateScrollBars();
         return;
     }
-    const QFontMetrics topMetrics(topHeaderFont(font()));
-    const QFontMetrics groupMetrics(groupHeaderFont(font()));
+    TitleWidths topWidths(topHeaderFont(font()));
+    TitleWidths groupWidths(groupHeaderFont(font()));
     const bool fullWidth = m_controller->topLevelGroupsAreAlwaysFullWidth();
     // Full width: the media of a group centred when asked; otherwise the groups' boxes.
     const bool centerGroups = fullWidth ? m_controller->centerContentLevelGroupsIfFullWidth()
@@ -268,11 +304,11 @@ void MediaContainerListView::relayout()
     const int available = std::max(cellWidth(), width - 2 * Padding);
     int y = m_edgeInsets.top() + Padding;
 
-    auto addGroupView = [&](MediaContainerListControllerGroupItem *group, const QRect &header, const QFontMetrics &metrics) {
+    auto addGroupView = [&](MediaContainerListControllerGroupItem *group, const QRect &header, int titleTextWidth) {
         auto view = std::make_unique<MediaContainerListViewGroupItemView>();
         view->m_item = group;
         view->m_frame = header;
-        const int titleWidth = std::min(header.width(), metrics.horizontalAdvance(group->title()) + 2);
+        const int titleWidth = std::min(header.width(), titleTextWidth + 2);
         view->m_titleRect = QRect(header.left(), header.top(), titleWidth, header.height());
         auto *raw = view.get();
         m_viewsByItem.insert(group, raw);
@@ -286,7 +322,7 @@ void MediaContainerListView::relayout()
         if (t > 0)
             y += topSpace;
         MediaContainerListViewGroupItemView *topView =
-            addGroupView(group, QRect(left, y, available, TopHeaderHeight), topMetrics);
+            addGroupView(group, QRect(left, y, available, TopHeaderHeight), topWidths.width(group->title()));
         const int boxTop = y;
         y += TopHeaderHeight + 4;
         if (!holdsGroups(group)) {
@@ -297,7 +333,8 @@ void MediaContainerListView::relayout()
                 if (c > 0)
                     y += innerSpace;
                 QRect header(left, y, available, GroupHeaderHeight);
-                MediaContainerListViewGroupItemView *view = addGroupView(content, header, groupMetrics);
+                MediaContainerListViewGroupItemView *view =
+                    addGroupView(content, header, groupWidths.width(content->title()));
                 const int contentTop = y;
                 y += GroupHeaderHeight;
                 int x = left;
@@ -314,20 +351,26 @@ void MediaContainerListView::relayout()
             }
         } else {
             // Compact boxes flowing in rows.
-            std::vector<std::pair<MediaContainerListControllerGroupItem *, QSize>> row;
+            struct Box
+            {
+                MediaContainerListControllerGroupItem *content;
+                QSize size;
+                int titleWidth;
+            };
+            std::vector<Box> row;
             int rowWidth = 0;
             auto flushRow = [&] {
                 if (row.empty())
                     return;
                 int x = centerGroups ? left + std::max(0, (available - rowWidth) / 2) : left;
                 int rowHeight = 0;
-                for (const auto &[content, size] : row) {
+                for (const auto &[content, size, titleWidth] : row) {
                     const QRect box(x, y, size.width(), size.height());
                     MediaContainerListViewGroupItemView *view = addGroupView(
                         content,
                         QRect(box.left() + CompactGroupPadding, box.top(), box.width() - 2 * CompactGroupPadding,
                               GroupHeaderHeight),
-                        groupMetrics);
+                        titleWidth);
                     view->m_boxRect = box;
                     int itemY = box.top() + GroupHeaderHeight;
                     layoutMedia(content->subItems(), box.left() + CompactGroupPadding,
@@ -341,12 +384,13 @@ void MediaContainerListView::relayout()
             };
             for (MediaContainerListControllerBaseItem *sub : group->subItems()) {
                 auto *content = static_cast<MediaContainerListControllerGroupItem *>(sub);
-                const QSize size = compactGroupSize(content, available);
+                const int titleWidth = groupWidths.width(content->title());
+                const QSize size = compactGroupSize(content, available, titleWidth);
                 const int needed = row.empty() ? size.width() : rowWidth + innerSpace + size.width();
                 if (!row.empty() && needed > available)
                     flushRow();
                 rowWidth = row.empty() ? size.width() : rowWidth + innerSpace + size.width();
-                row.emplace_back(content, size);
+                row.push_back({content, size, titleWidth});
             }
             flushRow();
             y -= innerSpace;

@@ -202,7 +202,8 @@ private:
     int cellHeight() const;
     int itemSpacing() const;
     void layoutMedia(const MediaContainerListItems &items, int x, int width, int *y);
-    QSize compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth) const;
+    // The box of a group shown compact: its media in rows under its title, of the width given.
+    QSize compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth, int titleWidth) const;
     void paintGroup(QPainter &painter, const MediaContainerListViewGroupItemView *view, const QRect &frame) const;
     void paintMedia(QPainter &painter, const MediaContainerListViewMediaRelationItemView *view, const QRect &frame,
                     bool selected);

@@ -9,6 +9,7 @@
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
 #include "familysearch/FamilySearchBackgroundScannerListCellView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchStandardAnswers.h"
 #include "panes/PaneBarButtons.h"
 #include "panes/PathPaneContainerController.h"
@@ -400,7 +401,7 @@ void FamilySearchBaseBackgroundScannerListPane::openPersonStatusSheet(Person *pe
     request.managedObjectContext = managedObjectContext();
     request.objects.push_back(person);
     if (!frontSectionClassName.isEmpty())
-        request.arguments.insert(QStringLiteral("frontSectionViewClassName"), frontSectionClassName);
+        request.arguments.insert(FamilySearchPersonStatusSectionedView::FrontSectionArgument, frontSectionClassName);
     SheetRegistryHelper::openSheet(SectionedViewSheetName, request, windowForSheets());
 }
 

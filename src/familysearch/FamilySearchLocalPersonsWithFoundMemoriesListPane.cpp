@@ -2,8 +2,11 @@
 
 #include "controls/ButtonBarButton.h"
 #include "core/familysearch/FamilySearchDataConverter.h"
+#include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/model/Person.h"
+#include "familysearch/FamilySearchErrorPresentationHelper.h"
 #include "panes/FunctionPaneRegistration.h"
+#include "panes/ProgressWindow.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -14,6 +17,11 @@ FamilySearchLocalPersonsWithFoundMemoriesListPane::FamilySearchLocalPersonsWithF
         description, std::make_unique<FamilySearchLocalPersonsWithFoundMemoriesHandler>(documentManagerForDescription(description)))
 {
     setRegisteredClassName(QStringLiteral("FamilySearchLocalPersonsWithFoundMemoriesListPane"));
+}
+
+FamilySearchLocalPersonsWithFoundMemoriesListPane::~FamilySearchLocalPersonsWithFoundMemoriesListPane()
+{
+    removeProgressWindowAndReturnBatchDownloadHandler();
 }
 
 QString FamilySearchLocalPersonsWithFoundMemoriesListPane::displayNameWithDescription(const FunctionPaneDescription &)
@@ -36,19 +44,106 @@ QList<ButtonBarButton *> FamilySearchLocalPersonsWithFoundMemoriesListPane::memb
     if (!m_markAsSeenButton)
         m_markAsSeenButton = makeBarButton(QStringLiteral("FamilySearchApproveButton"), QStringLiteral("_FamilySearchLocalPersonsWithFoundMemoriesListPane_MarkAllMemoriesAsSeenButton"), QStringLiteral("markAsSeenButton"),
                                  [this] { localPersonsWithFoundMemoriesHandler()->rejectAllFoundPersonMemories(); });
-    if (!m_downloadAllButton) {
-        // The batch download of memories is not in this program yet: the button says so.
+    if (!m_downloadAllButton)
         m_downloadAllButton = makeBarButton(QStringLiteral("DownloadButton"),
                                             QStringLiteral("_FamilySearchLocalPersonsWithFoundMemoriesListPane_DownloadAllButton"),
-                                            QStringLiteral("downloadAllButton"), {});
-        m_downloadAllButton->setToolTip(text(QStringLiteral("_FamilySearchLocalPersonsWithFoundMemoriesListPane_DownloadAllNotAvailable")));
-    }
-    m_downloadAllButton->setEnabled(false);
+                                            QStringLiteral("downloadAllButton"), [this] { downloadAll(); });
     return {m_markAsSeenButton, m_downloadAllButton};
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::downloadAll()
+{
+    FamilySearchDocumentManager *manager = documentManagerForDescription(functionPaneDescription());
+    if (m_batchHandler || !manager || !localPersonsWithFoundMemoriesHandler())
+        return;
+    m_batchHandler = manager->newHandler<FamilySearchPersonMemoriesBatchDownloadHandler>();
+    m_batchHandler->setPersonIDsToDownloadMemories(localPersonsWithFoundMemoriesHandler()->familySearchPersonIDsWithFoundMemories());
+    m_batchHandler->addDelegate(static_cast<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *>(this));
+    m_batchHandler->start();
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::cancelBatchMemoriesDownload()
+{
+    if (m_batchHandler)
+        removeProgressWindowAndReturnBatchDownloadHandler();
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::removeProgressWindowAndReturnBatchDownloadHandler()
+{
+    if (std::shared_ptr<ProgressWindow> progress = std::move(m_progressWindow)) {
+        progress->close();
+        progress->teardown();
+    }
+    // Detached first, so that its last state change does not reach back here. Stopping closes
+    // the batch's undo step: what arrived so far stays, as one step. The handler may be calling
+    // this pane right now, so it is released once that call is over.
+    if (FamilySearchPersonMemoriesBatchDownloadHandler *handler = m_batchHandler.release()) {
+        handler->removeDelegate(static_cast<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *>(this));
+        handler->teardownAndReturnToDocumentManager();
+        handler->deleteLater();
+    }
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::familySearchHandlerDidUpdateState(FamilySearchBaseHandler *handler)
+{
+    if (!handler || handler != m_batchHandler.get())
+        return;
+    // Stopped without a report (the sign-in was lost): the download is over.
+    if (handler->state() == FamilySearchBaseHandler::StateIdle) {
+        removeProgressWindowAndReturnBatchDownloadHandler();
+        return;
+    }
+    if (m_progressWindow || !handler->isBusy())
+        return;
+    auto progress = std::make_shared<ProgressWindow>(windowForSheets());
+    m_progressWindow = progress;
+    progress->setIcon(TQDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchLogoForAlerts"), QSize(64, 64)));
+    progress->setHeadlineTextString(text(QStringLiteral("_FamilySearchLocalPersonsWithFoundMemoriesListPane_MemoriesDownloadedHeadline")));
+    progress->setInformativeTextString(L10n::core(QStringLiteral("_Common_PleaseWaitPlaceholder"), QStringLiteral("CoreCommon")));
+    progress->setProgress(0);
+    progress->setCancelTarget(this);
+    QPointer<FamilySearchLocalPersonsWithFoundMemoriesListPane> self(this);
+    progress->setCancelAction([self] {
+        if (self)
+            self->cancelBatchMemoriesDownload();
+    });
+    progress->open();
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::familySearchHandlerDidEncounterError(FamilySearchBaseHandler *handler,
+                                                                                             const Error &error, bool)
+{
+    if (handler && handler == m_batchHandler.get())
+        removeProgressWindowAndReturnBatchDownloadHandler();
+    FamilySearchErrorPresentationHelper::presentFamilySearchError(error, windowForSheets());
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::familySearchPersonMemoriesBatchDownloadHandlerDidDownloadMemoriesForPerson(
+    FamilySearchPersonMemoriesBatchDownloadHandler *handler, qint64 personsDone, qint64 totalPersons, qint64 totalDownloadedMemories)
+{
+    if (handler != m_batchHandler.get() || !m_progressWindow)
+        return;
+    // The panel may take a click on Cancel while it redraws: keep it until these calls are over.
+    const std::shared_ptr<ProgressWindow> progress = m_progressWindow;
+    progress->setProgressTextUnderIndicator(
+        text(QStringLiteral("_FamilySearchLocalPersonsWithFoundMemoriesListPane_MemoriesDownloadedInformative"))
+            .arg(qint32(totalDownloadedMemories)));
+    progress->setProgress(totalPersons > 0 ? float(personsDone) / float(totalPersons) * 100.0f : 0.0f);
+}
+
+void FamilySearchLocalPersonsWithFoundMemoriesListPane::familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(
+    FamilySearchPersonMemoriesBatchDownloadHandler *handler, const QString &messageToDisplay, const QString &informativeToDisplay)
+{
+    if (handler != m_batchHandler.get())
+        return;
+    // The application-modal panel goes first, so that the report can be answered.
+    removeProgressWindowAndReturnBatchDownloadHandler();
+    FamilySearchErrorPresentationHelper::presentFamilySearchAlert(messageToDisplay, informativeToDisplay, windowForSheets());
 }
 
 void FamilySearchLocalPersonsWithFoundMemoriesListPane::teardown()
 {
+    removeProgressWindowAndReturnBatchDownloadHandler();
     if (m_markAsSeenButton)
         m_markAsSeenButton->teardown();
     m_markAsSeenButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/ButtonBarButton.h"
 #include "core/familysearch/FamilySearchDataConverter.h"
+#include "core/familysearch/FamilySearchOrdinance.h"
 #include "core/model/Person.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "platform/L10n.h"
@@ -45,9 +46,11 @@ void FamilySearchOrdinanceOpportunitiesListPane::addMemberKeysToRowDictionary(QV
 {
     const QSet<int> ready = personOrdinanceOpportunitiesHandler()->ordinanceOpportunitiesIdentifiersForPerson(person);
     QVariantList icons;
-    for (int type = 0; type < 6; ++type)
-        icons << FamilySearchDataConverter::platformStatusIconForOrdinanceOfType(type, ready.contains(type) ? 8 : 0, QString(),
-                                                                                  QSize(128, 128));
+    // Ready where the service offers the ordinance, grey where there is nothing to do.
+    for (int type = 0; type < int(FamilySearchOrdinance::TypeCount); ++type)
+        icons << FamilySearchDataConverter::platformStatusIconForOrdinanceOfType(
+            quint32(type), ready.contains(type) ? FamilySearchOrdinance::Ready : FamilySearchOrdinance::NotAvailable,
+            QString(), QSize(128, 128));
     dictionary.insert(QStringLiteral("ordinanceIcons"), icons);
     dictionary.insert(QStringLiteral("ordinanceTypesReady"), int(ready.size()));
 }

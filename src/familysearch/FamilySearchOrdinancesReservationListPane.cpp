@@ -4,6 +4,7 @@
 #include "controls/ButtonBar.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchOrdinancesReservationListPaneCellViewFurtherPersonsView.h"
 #include "familysearch/FamilySearchStandardAnswers.h"
 #include "panes/FunctionPaneRegistration.h"
@@ -378,7 +379,7 @@ void FamilySearchOrdinancesReservationListPane::showOrdinancesForFamilySearchPer
     if (person)
         request.objects.push_back(person);
     request.arguments.insert(QStringLiteral("familySearchPersonID"), familySearchID);
-    request.arguments.insert(QStringLiteral("frontSectionClassName"), OrdinancesSectionName);
+    request.arguments.insert(FamilySearchPersonStatusSectionedView::FrontSectionArgument, OrdinancesSectionName);
     request.arguments.insert(QStringLiteral("size"), WindowAdditions::sizeForSheetWithXSpacing(windowForSheets(), 50, 200,
                                                                                               QSize(1000, 750)));
     SheetRegistryHelper::openSheet(SectionedViewSheetName, request, windowForSheets());

@@ -96,9 +96,7 @@ void FamilySearchPersonMatchesContentView::updateSummaryView()
         if (!lifeTextOf(life).isEmpty())
             summary += QStringLiteral("   ") + lifeTextOf(life);
         m_summaryLabel->setText(summary);
-        QPalette palette = m_summaryLabel->palette();
-        palette.setColor(QPalette::Window, CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.06));
-        m_summaryLabel->setPalette(palette);
+        applySummaryColor();
         m_summaryLabel->show();
     } else {
         m_summaryLabel->hide();
@@ -119,12 +117,7 @@ QWidget *FamilySearchPersonMatchesContentView::makeRow(const FamilySearchPersonM
     const bool highlighted =
         m_delegate && m_delegate->familySearchPersonMatchesContentViewShouldAutoMatchHighlightRowForFamilySearchID(this, id);
     row->setProperty("isHighlighted", highlighted);
-    if (highlighted) {
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, CommonColorsHelper::blendedColor(QColor(0x3c, 0xa0, 0x3c), 0.75,
-                                                                            CommonColorsHelper::predominentBackgroundColor()));
-        row->setPalette(palette);
-    }
+    applyRowColor(row);
     auto *layout = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
     auto *nameLabel = new QLabel(nameTextOf(match.person, id), row);
@@ -191,6 +184,35 @@ void FamilySearchPersonMatchesContentView::reloadData()
         m_rows << row;
     }
     updateSummaryView();
+}
+
+// The colours follow the appearance: they are worked out again whenever the palette changes.
+void FamilySearchPersonMatchesContentView::applyRowColor(QWidget *row) const
+{
+    if (!row->property("isHighlighted").toBool())
+        return;
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, CommonColorsHelper::blendedColor(QColor(0x3c, 0xa0, 0x3c), 0.75,
+                                                                        CommonColorsHelper::predominentBackgroundColor()));
+    row->setPalette(palette);
+}
+
+void FamilySearchPersonMatchesContentView::applySummaryColor()
+{
+    QPalette palette = m_summaryLabel->palette();
+    palette.setColor(QPalette::Window, CommonColorsHelper::predominantBackgroundColorShiftedToInvertedByFactor(0.06));
+    m_summaryLabel->setPalette(palette);
+}
+
+void FamilySearchPersonMatchesContentView::changeEvent(QEvent *event)
+{
+    FamilySearchBaseContentView::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::StyleChange)
+        return;
+    for (QWidget *row : std::as_const(m_rows))
+        applyRowColor(row);
+    if (m_summaryLabel)
+        applySummaryColor();
 }
 
 void FamilySearchPersonMatchesContentView::resizeEvent(QResizeEvent *event)

@@ -82,11 +82,14 @@ public:
     static QString lifeTextOf(const FamilySearchDataConverter::PersonSummary &person);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *makeRow(const FamilySearchPersonMatchResult &match);
     void updateSummaryView();
+    void applyRowColor(QWidget *row) const;
+    void applySummaryColor();
 
     FamilySearchPersonMatchesContentViewDelegate *m_delegate = nullptr;
     QList<FamilySearchPersonMatchResult> m_matches;

@@ -48,7 +48,7 @@ std::unique_ptr<BaseSheet> makeSheet(const SheetRequest &request)
     auto *view = lent ? new FamilySearchPersonStatusSectionedView(size, lent)
                       : new FamilySearchPersonStatusSectionedView(size, person, person ? QString() : id,
                                                                   package->familySearchDocumentManager());
-    const QString front = request.arguments.value(QStringLiteral("frontSectionViewClassName")).toString();
+    const QString front = request.arguments.value(FamilySearchPersonStatusSectionedView::FrontSectionArgument).toString();
     if (!front.isEmpty())
         view->setFrontSectionViewOfClassNameAsFrontViewNowOrWhenProgressIsDone(front);
     return std::make_unique<FamilySearchSectionedViewSheet>(view);

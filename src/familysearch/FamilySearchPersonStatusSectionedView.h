@@ -17,6 +17,8 @@ class FamilySearchPersonStatusSectionedView : public FamilySearchBaseSectionedVi
     Q_OBJECT
 public:
     static inline const QString SheetClassName = QStringLiteral("FamilySearchSectionedViewSheet");
+    // The sheet request's argument with the class name of the section to bring to the front.
+    static inline const QString FrontSectionArgument = QStringLiteral("frontSectionViewClassName");
 
     // The roster: a section class and the handler's answer that shows it.
     struct RosterEntry

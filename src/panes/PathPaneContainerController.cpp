@@ -14,11 +14,13 @@
 #include "platform/FreeMemory.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPixmapCache>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -43,6 +45,23 @@ void givePaneMemoryBack()
 {
     QPixmapCache::clear();
     FreeMemory::giveBackToSystem();
+}
+
+// Once, a little after a pane has gone: its child widgets are deleted after its own destructor
+// has run, objects it handed to deleteLater() go on a later turn of the event loop, and a worker
+// still laying out its report lets go of its copy only when it sees that it was cancelled.
+constexpr int PaneMemoryGiveBackDelayMilliseconds = 250;
+bool s_paneMemoryGiveBackScheduled = false;
+
+void schedulePaneMemoryGiveBack()
+{
+    if (s_paneMemoryGiveBackScheduled || !QCoreApplication::instance())
+        return;
+    s_paneMemoryGiveBackScheduled = true;
+    QTimer::singleShot(PaneMemoryGiveBackDelayMilliseconds, QCoreApplication::instance(), [] {
+        s_paneMemoryGiveBackScheduled = false;
+        givePaneMemoryBack();
+    });
 }
 
 } // namespace
@@ -721,7 +740,7 @@ void PathPaneContainerController::animationDidStop(const QString &identifier)
                 pane->didEndOrderOutPaneAnimation();
             view->hide();
             view->teardown();
-            connect(view, &QObject::destroyed, this, [] { givePaneMemoryBack(); });
+            connect(view, &QObject::destroyed, this, [] { schedulePaneMemoryGiveBack(); });
             view->deleteLater();
         }
     }
@@ -737,7 +756,7 @@ void PathPaneContainerController::scheduleTeardown(PathPaneContainerControllerOu
         if (guarded && guarded != m_currentOuterPaneView) {
             guarded->teardown();
             delete guarded.data();
-            givePaneMemoryBack();
+            schedulePaneMemoryGiveBack();
         }
     });
 }

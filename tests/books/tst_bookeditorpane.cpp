@@ -42,6 +42,9 @@
 #include "core/books/BookChapter.h"
 #include "core/books/BookChartPageReportBuilderSection.h"
 #include "core/books/BookController.h"
+#include "core/books/BookBaseTemplate.h"
+#include "core/books/BookGenerator.h"
+#include "core/books/BooksController.h"
 #include "core/books/BookReportBuilders.h"
 #include "core/books/ReportBookWrapper.h"
 #include "core/charts/ChartBuilderRegistry.h"
@@ -63,7 +66,9 @@
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
 #include <QPainter>
+#include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include "core/books/BookConfiguration.h"
 #include "core/dates/DateParser.h"
 #include "core/store/CoreDataPackageController.h"
@@ -2679,6 +2684,69 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("[2] ") + ben));
         QVERIFY(!text.contains(QStringLiteral("[1] ") + anna));
         QCOMPARE(text.count(anna), text.count(QStringLiteral("[2] ") + anna));
+    }
+
+    // The person book the books pane makes over the sample tree, saved from the publish menu and
+    // turned into pictures of its pages, in the book's own theme and in a coloured one.
+    void thePersonBookAsPages_data()
+    {
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("light") << false;
+        QTest::newRow("coloured") << true;
+    }
+    void thePersonBookAsPages()
+    {
+        QFETCH(bool, coloured);
+        ManagedObjectContext *context = m_shown->context.get();
+        QVERIFY(context->startPerson());
+        BooksController books(context);
+        BookGenerator *generator = books.configuredBookGeneratorWithTemplateClassName(BookBaseTemplate::ClassicTemplateClassName);
+        QVERIFY(generator);
+        generator->setBookType(BookGenerator::PersonBook);
+        generator->setStartPerson(context->startPerson());
+        m_book = generator->generateBook();
+        QVERIFY(m_book);
+        const QColor accent(0x8a, 0x2b, 0x4f), paper(0xd8, 0xe8, 0xf4);
+        const QColor templatePaper =
+            m_book->pageBackgroundRendererConfiguration()->value(ReportPageBackgroundRendererConfiguration::BackgroundColorKey).value<QColor>();
+        if (coloured) {
+            m_book->compositorConfiguration()->setValue(ReportNodesCompositorConfiguration::AccentColorKey, accent);
+            m_book->pageBackgroundRendererConfiguration()->setValue(ReportPageBackgroundRendererConfiguration::BackgroundColorKey, paper);
+        }
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), context);
+        description->setAttribute(BookEditorPane::BookKey, Book::variantForObject(m_book));
+        BookEditorPane *pane = openEditor(description);
+        QVERIFY(pane);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString output = TestSupport::outputDirectory() + QStringLiteral("/bookeditorpane-personbook-") + tag + QStringLiteral(".pdf");
+        QFile::remove(output);
+        QVERIFY(saveAsPDFFromThePublishMenu(pane, output));
+        const QStringList pages = TestSupport::pdfPageTexts(output);
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        // The start person's chapter first, then the ancestors and descendants.
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QStringLiteral(" | ")).left(2000)));
+        QVERIFY(pages.first().startsWith(context->startPerson()->fullName()));
+        const QString all = pages.join(QLatin1Char(' '));
+        QVERIFY(all.contains(ReportPageRenderer::pageNumberText(pages.size() - 1, pages.size())));
+        const QString converter = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (converter.isEmpty())
+            QSKIP("pdftoppm is not installed; the PDF was checked without looking at it");
+        QProcess process;
+        process.start(converter, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), output,
+                                  TestSupport::outputDirectory() + QStringLiteral("/bookeditorpane-personbook-") + tag});
+        QVERIFY(process.waitForFinished(60000) && process.exitCode() == 0);
+        // The second page's paper as drawn.
+        QImage second;
+        for (const QString &name : {QStringLiteral("-02.png"), QStringLiteral("-2.png"), QStringLiteral("-002.png")})
+            if (second.isNull())
+                second.load(TestSupport::outputDirectory() + QStringLiteral("/bookeditorpane-personbook-") + tag + name);
+        QVERIFY(!second.isNull());
+        const QColor corner = second.pixelColor(2, 2);
+        const QColor expected = coloured ? paper : templatePaper;
+        QVERIFY2(qAbs(corner.red() - expected.red()) < 8 && qAbs(corner.green() - expected.green()) < 8
+                     && qAbs(corner.blue() - expected.blue()) < 8,
+                 qPrintable(corner.name()));
     }
 
     // The page numbers of the contents' entries as the preview shows them (none: not known).

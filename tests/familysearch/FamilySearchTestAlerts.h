@@ -4,12 +4,19 @@
 
 #include <QAbstractButton>
 
-// Presses the button with that title of the alert that shows (waiting up to two seconds for it).
-inline bool answerAlert(const QString &title)
+// The alert that shows, waiting up to two seconds for it.
+inline QMessageBox *waitForAlert()
 {
     QMessageBox *box = nullptr;
     for (int i = 0; i < 100 && !(box = openAlert()); ++i)
         runEventLoop(20);
+    return box;
+}
+
+// Presses the button with that title of the alert that shows.
+inline bool answerAlert(const QString &title)
+{
+    QMessageBox *box = waitForAlert();
     if (!box)
         return false;
     for (QAbstractButton *button : box->buttons())
@@ -19,4 +26,20 @@ inline bool answerAlert(const QString &title)
             return true;
         }
     return false;
+}
+
+// Presses the alert's button whose text contains the title (the default button for an empty one).
+inline bool pressAlertButton(const QString &title = QString())
+{
+    QMessageBox *box = waitForAlert();
+    if (!box)
+        return false;
+    QAbstractButton *chosen = box->defaultButton();
+    for (QAbstractButton *button : box->buttons())
+        if (!title.isEmpty() && button->text().contains(title))
+            chosen = button;
+    if (!chosen)
+        return false;
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    return true;
 }

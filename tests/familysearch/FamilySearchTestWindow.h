@@ -1,9 +1,11 @@
 #pragma once
 
 // A database with a tree (the sample tree or 10 000 generated persons), a main window over it
-// and the FamilySearch test service, for the tests of the FamilySearch panes and sheets.
+// and the FamilySearch test service, for the tests of the FamilySearch panes, sheets and views.
 
 #include "app/MainWindow.h"
+#include "controls/ControlsMenuPresenter.h"
+#include "core/familysearch/FamilySearchBackgroundScanner.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/familysearch/FamilySearchSettings.h"
 #include "core/model/ManagedObjectContext.h"
@@ -40,6 +42,7 @@ inline void runEventLoop(int ms)
     loop.exec();
 }
 
+// The alert shown now, if any.
 inline QMessageBox *openAlert()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -52,10 +55,19 @@ inline QMessageBox *openAlert()
     return nullptr;
 }
 
-// A database with a tree, a main window over it and the test service.
+// A database with a tree, a main window over it and the test service. Links the program
+// would open in the browser are kept in `opened` instead.
 struct FamilySearchWindow
 {
     enum Tree { Sample, Large };
+    struct Options
+    {
+        bool setUp = true; // the service's settings entered
+        Tree tree = Sample;
+        QString name = QStringLiteral("FamilySearch");
+        QSize size = QSize(1100, 760);
+    };
+
     QTemporaryDir dir;
     std::unique_ptr<FakeFamilySearchService> service = std::make_unique<FakeFamilySearchService>();
     std::unique_ptr<CoreDataPackageController> package;
@@ -64,39 +76,44 @@ struct FamilySearchWindow
     QList<QUrl> opened;
 
     explicit FamilySearchWindow(bool setUp, Tree tree = Sample)
+        : FamilySearchWindow(Options{setUp, tree})
+    {
+    }
+    explicit FamilySearchWindow(const Options &options)
     {
         for (const QString &key : FamilySearchSettings::allKeys())
             UserDefaults::standardUserDefaults().removeObjectForKey(key);
         QVERIFY(service->listen());
-        if (setUp)
+        if (options.setUp)
             service->applySettings(UserDefaults::standardUserDefaults());
         ShareService::setUrlOpener([this](const QUrl &url) {
             opened << url;
             return true;
         });
         package = std::make_unique<CoreDataPackageController>(
-            QUrl::fromLocalFile(dir.filePath(QStringLiteral("FamilySearch.alrpkg"))));
+            QUrl::fromLocalFile(dir.filePath(options.name + QStringLiteral(".alrpkg"))));
         QVERIFY(!package->open());
         context = package->managedObjectContext();
-        if (tree == Sample) {
+        if (options.tree == Sample) {
             QVERIFY(SampleTreeFixture::importSampleTree(context));
         } else {
             context->setUndoRegistrationEnabled(false);
-            SyntheticTreeOptions options;
-            options.personCount = 10000;
-            SyntheticTreeGenerator::generate(context, options);
+            SyntheticTreeOptions synthetic;
+            synthetic.personCount = 10000;
+            SyntheticTreeGenerator::generate(context, synthetic);
             context->setUndoRegistrationEnabled(true);
         }
         context->processPendingChanges();
         context->closeUndoGroup();
-        window = std::make_unique<MainWindow>(context, package.get(), QStringLiteral("FamilySearch"));
-        window->resize(1100, 760);
+        window = std::make_unique<MainWindow>(context, package.get(), options.name);
+        window->resize(options.size);
         window->initializeContent();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~FamilySearchWindow()
+    virtual ~FamilySearchWindow()
     {
+        ControlsMenuPresenter::setHookForTesting({});
         ShareService::setUrlOpener({});
         BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
         if (window)
@@ -104,12 +121,21 @@ struct FamilySearchWindow
         window.reset();
         package.reset();
     }
+    FamilySearchWindow(const FamilySearchWindow &) = delete;
+    FamilySearchWindow &operator=(const FamilySearchWindow &) = delete;
+
     FamilySearchDocumentManager *manager() const { return package->familySearchDocumentManager(); }
     PathPaneContainerController *path() const { return window->pathPaneContainerController(); }
     template<typename T>
     T *current() const
     {
         return qobject_cast<T *>(path()->currentPaneController());
+    }
+    // Changes made to the tree before the test begins: no undo step of their own.
+    void commitSetUp()
+    {
+        context->processPendingChanges();
+        context->closeUndoGroup();
     }
     void openFunction()
     {
@@ -131,6 +157,7 @@ struct FamilySearchWindow
         QVERIFY(finished.wait(5000));
         reply->deleteLater();
     }
+    // Signs in through the pane and the browser, and shows the overview.
     void signIn()
     {
         openFunction();
@@ -147,9 +174,19 @@ struct FamilySearchWindow
     void signInDirectly()
     {
         bool done = false;
-        manager()->loginWithAccessToken(service->issueToken(), [&done](const Error &) { done = true; });
+        manager()->loginWithAccessToken(service->issueToken(), [&done](const Error &error) {
+            QVERIFY(error.isNull());
+            done = true;
+        });
         QTRY_VERIFY(done);
         QVERIFY(manager()->hasValidAccessToken());
+    }
+    bool scansDone() const
+    {
+        for (FamilySearchBackgroundScanner *scanner : manager()->backgroundScanners())
+            if (scanner->state() != FamilySearchBackgroundScanner::StateCompleted)
+                return false;
+        return true;
     }
     Person *personNamed(const QString &fullName) const
     {
@@ -161,5 +198,14 @@ struct FamilySearchWindow
     int historyLength() const
     {
         return int(path()->functionPaneDescriptionContainer()->functionPaneDescriptionsHistory().size());
+    }
+    // How many requests of that method (any for an empty one) reached the path.
+    int requestsTo(const QString &path, const QByteArray &method = QByteArray()) const
+    {
+        int count = 0;
+        for (const FakeFamilySearchService::RecordedRequest &r : service->requests)
+            if (r.path == path.toLatin1() && (method.isEmpty() || r.request.method == method))
+                ++count;
+        return count;
     }
 };

@@ -14,6 +14,8 @@
 #include "familysearch/FamilySearchOrdinancesReservationListPaneCellViewFurtherPersonsView.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/FamilySearchPersonOrdinancesContentView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewOrdinancesView.h"
 #include "familysearch/FamilySearchProgressPlaceholderView.h"
 #include "familysearch/FamilySearchWebView.h"
 #include "familysearch/InfoBadgeView.h"
@@ -46,6 +48,31 @@ FamilySearchPersonOrdinancesContentView *ordinancesView(SignedInWindow &w, const
         runEventLoop(10);
     runEventLoop(50);
     return view;
+}
+
+// The reservation list, opened by a click on the overview's badge; the service answers the
+// list after the delay.
+FamilySearchOrdinancesReservationListPane *openReservationList(SignedInWindow &w, int answerDelayMilliseconds = 0)
+{
+    w.window->selectFunctionWithIdentifier(QStringLiteral("FamilySearchIntegration"));
+    PathPaneContainerController *path = w.window->pathPaneContainerController();
+    FamilySearchOverviewHandlerPane *overview = nullptr;
+    InfoBadgeView *badge = nullptr;
+    for (int i = 0; i < 250 && !badge; ++i) {
+        if ((overview = qobject_cast<FamilySearchOverviewHandlerPane *>(path->currentPaneController())))
+            badge = overview->infoBadgesView()->findInfoBadgeViewForIdentifier(QStringLiteral("OrdinancesReservationList"));
+        if (!badge)
+            runEventLoop(20);
+    }
+    if (!badge)
+        return nullptr;
+    // What the overview asks for first is answered before the delay begins.
+    runEventLoop(300);
+    w.service->answerDelayMilliseconds = answerDelayMilliseconds;
+    QTest::mouseClick(badge, Qt::LeftButton, {}, badge->rect().center());
+    for (int i = 0; i < 250 && !qobject_cast<FamilySearchOrdinancesReservationListPane *>(path->currentPaneController()); ++i)
+        runEventLoop(20);
+    return qobject_cast<FamilySearchOrdinancesReservationListPane *>(path->currentPaneController());
 }
 
 QJsonObject lastBodyTo(SignedInWindow &w, const QString &path, const QByteArray &method)
@@ -273,17 +300,8 @@ private Q_SLOTS:
     {
         QFETCH(int, tree);
         SignedInWindow w{SignedInWindow::Tree(tree)};
-        w.window->selectFunctionWithIdentifier(QStringLiteral("FamilySearchIntegration"));
-        PathPaneContainerController *path = w.window->pathPaneContainerController();
-        QTRY_VERIFY(qobject_cast<FamilySearchOverviewHandlerPane *>(path->currentPaneController()));
-        auto *overview = qobject_cast<FamilySearchOverviewHandlerPane *>(path->currentPaneController());
-        InfoBadgeView *badge = nullptr;
-        QTRY_VERIFY((badge = overview->infoBadgesView()->findInfoBadgeViewForIdentifier(QStringLiteral("OrdinancesReservationList"))));
-        runEventLoop(300);
-        w.service->answerDelayMilliseconds = 300;
-        QTest::mouseClick(badge, Qt::LeftButton, {}, badge->rect().center());
-        QTRY_VERIFY(qobject_cast<FamilySearchOrdinancesReservationListPane *>(path->currentPaneController()));
-        auto *pane = qobject_cast<FamilySearchOrdinancesReservationListPane *>(path->currentPaneController());
+        auto *pane = openReservationList(w, 300);
+        QVERIFY(pane);
         // Busy: the filter waits and the list shows its spinner.
         QVERIFY(pane->filterSegmentedControl());
         QVERIFY(!pane->filterSegmentedControl()->isEnabled());
@@ -340,6 +358,50 @@ private Q_SLOTS:
         QCOMPARE(pane->numberOfRows(), 2);
         QTest::mouseClick(pane->filterButtons()->button(0), Qt::LeftButton);
         QCOMPARE(pane->numberOfRows(), 7);
+    }
+
+    void showOrdinancesOpensThePersonsSheetAtOrdinances_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("familySearchID");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a person of the tree") << 0 << "KW7S-GP3" << true;
+        QTest::newRow("a person only on FamilySearch") << 1 << "KW7S-GP1" << false;
+    }
+
+    void showOrdinancesOpensThePersonsSheetAtOrdinances()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, familySearchID);
+        QFETCH(bool, linked);
+        SignedInWindow w;
+        Person *person = linked ? w.linkPerson(familySearchID) : nullptr;
+        auto *pane = openReservationList(w);
+        QVERIFY(pane);
+        QTRY_VERIFY(pane->filterSegmentedControl()->isEnabled());
+        QPushButton *show = pane->cellViewAtRow(row)->showButton();
+        QVERIFY(show->isVisible() && show->isEnabled());
+        QCOMPARE(show->text(), QStringLiteral("Show Ordinances"));
+        QTest::mouseClick(show, Qt::LeftButton);
+        // The person's status sheet, with the ordinances in front once the status is read.
+        QPointer<FamilySearchPersonStatusSectionedView> status;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (QWidget *widget : QApplication::allWidgets())
+                if (auto *view = qobject_cast<FamilySearchPersonStatusSectionedView *>(widget); view && view->isVisible())
+                    status = view;
+            return status && status->familySearchPersonStatusHandler() && !status->familySearchPersonStatusHandler()->isBusy();
+        }(), 10000);
+        QCOMPARE(status->familySearchPersonStatusHandler()->localPerson(), person);
+        QCOMPARE(status->familySearchPersonStatusHandler()->familySearchIDToUseOnFamilySearch(), familySearchID);
+        QTRY_VERIFY(qobject_cast<FamilySearchPersonStatusSectionedViewOrdinancesView *>(status->frontSectionView()));
+        if (linked)
+            TestSupport::grabToPng(status->window(), QStringLiteral("familysearch-reservations-show-ordinances"));
+        for (QPushButton *button : status->window()->findChildren<QPushButton *>(QStringLiteral("doneButton")))
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+        QTRY_VERIFY(!status || !status->isVisible());
     }
 };
 

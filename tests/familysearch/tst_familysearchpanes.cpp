@@ -10,7 +10,9 @@
 #include "core/familysearch/FamilySearchRoutes.h"
 #include "core/familysearch/FamilySearchSettings.h"
 #include "core/familysearch/FamilySearchTransport.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -29,6 +31,7 @@
 #include "core/model/Family.h"
 #include <QPointer>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QSlider>
 #include "familysearch/FamilySearchOverviewHandlerPaneHeaderView.h"
@@ -408,6 +411,7 @@ private Q_SLOTS:
         FamilySearchWindow w(true);
         w.signIn();
         const int personsBefore = int(w.context->allPersonsInContext().size());
+        const int mediaBefore = int(w.context->allObjectsOfEntity(QStringLiteral("MediaRelation")).size());
         SheetRequest request;
         request.managedObjectContext = w.context;
         request.arguments.insert(QStringLiteral("startPersonFamilySearchID"), QStringLiteral("KW7S-TST"));
@@ -429,11 +433,20 @@ private Q_SLOTS:
         QMessageBox *done = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
         QVERIFY2(done->informativeText().contains(QStringLiteral("7 persons were added")), qPrintable(done->informativeText()));
-        QVERIFY2(done->informativeText().contains(QStringLiteral("3 memories")), qPrintable(done->informativeText()));
+        QVERIFY2(done->informativeText().contains(QStringLiteral("3 of their memories were added")), qPrintable(done->informativeText()));
         Person *me = w.context->personForFamilySearchID(QStringLiteral("KW7S-TST"));
         Person *father = w.context->personForFamilySearchID(QStringLiteral("KW7S-P01"));
         Person *grandmother = w.context->personForFamilySearchID(QStringLiteral("KW7S-GP4"));
         QVERIFY(me && father && grandmother);
+        // The memories came along as media of the persons they show, their files in the package.
+        Person *henrik = w.context->personForFamilySearchID(QStringLiteral("KW7S-GP1"));
+        Person *oskar = w.context->personForFamilySearchID(QStringLiteral("KW7S-GP3"));
+        QVERIFY(henrik && oskar);
+        QCOMPARE(int(henrik->mediaRelations().size()), 1);
+        QCOMPARE(int(oskar->mediaRelations().size()), 2);
+        auto *picture = static_cast<BaseMedia *>(static_cast<MediaRelation *>(henrik->mediaRelations().front())->baseMedia());
+        QVERIFY(picture->mediaFilePath().startsWith(w.package->mediaFolderPath()));
+        QVERIFY(QFile::exists(picture->mediaFilePath()));
         QCOMPARE(me->firstName(), QStringLiteral("Tovan"));
         QCOMPARE(me->lastName(), QStringLiteral("Solvang"));
         QCOMPARE(father->gender(), int(Person::Male));
@@ -454,6 +467,7 @@ private Q_SLOTS:
         w.context->processPendingChanges();
         QVERIFY(!w.context->personForFamilySearchID(QStringLiteral("KW7S-TST")));
         QCOMPARE(int(w.context->allPersonsInContext().size()), personsBefore);
+        QCOMPARE(int(w.context->allObjectsOfEntity(QStringLiteral("MediaRelation")).size()), mediaBefore);
     }
 
     void stoppingABatchDownloadUnlocksTheSettings()

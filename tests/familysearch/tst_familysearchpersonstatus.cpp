@@ -409,6 +409,17 @@ private Q_SLOTS:
         auto *header = overviewOf(view) ? overviewOf(view)->nameAndStatusView() : nullptr;
         Q_UNUSED(header)
         TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches-linked"));
+        if (!heldByAnother) {
+            // The green follows the appearance, and so does the strip above the rows.
+            const int lightGreen = linkedRow->palette().color(QPalette::Window).lightness();
+            TestSupport::setDarkAppearance(true);
+            runEventLoop(100);
+            QVERIFY(linkedRow->palette().color(QPalette::Window).lightness() < lightGreen);
+            QVERIFY(linkedRow->palette().color(QPalette::Window).lightness() < 128);
+            QVERIFY(matches->localPersonSummaryNameLabel()->palette().color(QPalette::Window).lightness() < 128);
+            TestSupport::grabToPng(view->window(), QStringLiteral("familysearch-person-status-matches-linked-dark"));
+            TestSupport::setDarkAppearance(false);
+        }
         // One undo takes the link back (and gives it back to its earlier holder).
         w.context->undo();
         w.context->processPendingChanges();

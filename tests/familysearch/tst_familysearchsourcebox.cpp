@@ -62,63 +62,21 @@ QPushButton *buttonNear(QWidget *field, const char *name)
     return nullptr;
 }
 
-struct SourceBoxWindow
+struct SourceBoxWindow : FamilySearchWindow
 {
-    enum Tree { Sample, Large };
-    QTemporaryDir dir;
-    std::unique_ptr<FakeFamilySearchService> service = std::make_unique<FakeFamilySearchService>();
-    std::unique_ptr<CoreDataPackageController> package;
-    ManagedObjectContext *context = nullptr;
-    std::unique_ptr<MainWindow> window;
-
     explicit SourceBoxWindow(Tree tree)
+        : FamilySearchWindow(Options{true, tree, QStringLiteral("SourceBox")})
     {
-        for (const QString &key : FamilySearchSettings::allKeys())
-            UserDefaults::standardUserDefaults().removeObjectForKey(key);
-        QVERIFY(service->listen());
-        service->applySettings(UserDefaults::standardUserDefaults());
-        package = std::make_unique<CoreDataPackageController>(
-            QUrl::fromLocalFile(dir.filePath(QStringLiteral("SourceBox.alrpkg"))));
-        QVERIFY(!package->open());
-        context = package->managedObjectContext();
-        if (tree == Sample) {
-            QVERIFY(SampleTreeFixture::importSampleTree(context));
-        } else {
-            context->setUndoRegistrationEnabled(false);
-            SyntheticTreeOptions options;
-            options.personCount = 10000;
-            SyntheticTreeGenerator::generate(context, options);
-            if (context->allObjectsOfEntity(QStringLiteral("Source")).empty())
+        if (context->allObjectsOfEntity(QStringLiteral("Source")).empty()) {
+            context->withoutUndoHistory([this] {
                 static_cast<Source *>(context->createNewSourceAndAssignDefaultTemplate(true))->setTitle(QStringLiteral("Parish register"));
-            context->setUndoRegistrationEnabled(true);
+            });
+            commitSetUp();
         }
-        context->processPendingChanges();
-        context->closeUndoGroup();
-        window = std::make_unique<MainWindow>(context, package.get(), QStringLiteral("SourceBox"));
-        window->resize(1100, 760);
-        window->initializeContent();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~SourceBoxWindow()
-    {
-        ControlsMenuPresenter::setHookForTesting({});
-        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
-        if (window)
-            window->teardown();
-        window.reset();
-        package.reset();
-    }
-    FamilySearchDocumentManager *manager() const { return package->familySearchDocumentManager(); }
-    PathPaneContainerController *path() const { return window->pathPaneContainerController(); }
     void signIn()
     {
-        bool done = false;
-        manager()->loginWithAccessToken(service->issueToken(), [&](const Error &error) {
-            QVERIFY(error.isNull());
-            done = true;
-        });
-        QTRY_VERIFY(done);
+        signInDirectly();
         manager()->stopBackgroundScanners();
     }
     EditSourcePane *openSourceEditor()

@@ -40,47 +40,23 @@
 namespace {
 
 
-struct SourcesWindow
+struct SourcesWindow : FamilySearchWindow
 {
-    QTemporaryDir dir;
-    std::unique_ptr<FakeFamilySearchService> service = std::make_unique<FakeFamilySearchService>();
-    std::unique_ptr<CoreDataPackageController> package;
-    ManagedObjectContext *context = nullptr;
-    std::unique_ptr<MainWindow> window;
     std::unique_ptr<QWidget> host;
     QPointer<FamilySearchSourceReferencesContentView> view;
     Person *person = nullptr;
     Source *citedSource = nullptr;
 
     SourcesWindow()
+        : FamilySearchWindow(Options{true, Sample, QStringLiteral("Sources")})
     {
-        for (const QString &key : FamilySearchSettings::allKeys())
-            UserDefaults::standardUserDefaults().removeObjectForKey(key);
-        QVERIFY(service->listen());
-        service->applySettings(UserDefaults::standardUserDefaults());
-        package = std::make_unique<CoreDataPackageController>(
-            QUrl::fromLocalFile(dir.filePath(QStringLiteral("Sources.alrpkg"))));
-        QVERIFY(!package->open());
-        context = package->managedObjectContext();
-        QVERIFY(SampleTreeFixture::importSampleTree(context));
         person = static_cast<Person *>(context->allPersonsInContext().front());
         person->setFamilySearchID(QStringLiteral("KW7S-GP1"));
         citedSource = static_cast<Source *>(context->createNewSourceAndAssignDefaultTemplate(true));
         citedSource->setTitle(QStringLiteral("Family bible"));
         SourceRelation::createSourceRelation(person, citedSource);
-        context->processPendingChanges();
-        context->closeUndoGroup();
-        window = std::make_unique<MainWindow>(context, package.get(), QStringLiteral("Sources"));
-        window->resize(1100, 760);
-        window->initializeContent();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        bool done = false;
-        manager()->loginWithAccessToken(service->issueToken(), [&](const Error &error) {
-            QVERIFY(error.isNull());
-            done = true;
-        });
-        QTRY_VERIFY(done);
+        commitSetUp();
+        signInDirectly();
         manager()->stopBackgroundScanners();
         host = std::make_unique<QWidget>();
         host->resize(900, 520);
@@ -88,31 +64,18 @@ struct SourcesWindow
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
     }
-    ~SourcesWindow()
+    ~SourcesWindow() override
     {
-        ControlsMenuPresenter::setHookForTesting({});
         BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
         if (view)
             view->teardown();
         host.reset();
-        if (window)
-            window->teardown();
-        window.reset();
-        package.reset();
     }
-    FamilySearchDocumentManager *manager() const { return package->familySearchDocumentManager(); }
     void waitForLists() const
     {
         for (int i = 0; i < 200 && (view->isUpdating() || view->sourceReferencesHandler()->isBusy()); ++i)
             runEventLoop(20);
         runEventLoop(30);
-    }
-    int requestsFor(const QByteArray &method, const QString &path) const
-    {
-        int count = 0;
-        for (const FakeFamilySearchService::RecordedRequest &r : service->requests)
-            count += r.request.method == method && r.path == path.toLatin1() ? 1 : 0;
-        return count;
     }
 };
 
@@ -275,7 +238,7 @@ private Q_SLOTS:
         TestSupport::grabToPng(tags->contentView(), QStringLiteral("familysearch-sourcereference-tags"));
         QTest::mouseClick(tags->doneButton(), Qt::LeftButton);
         runEventLoop(200);
-        QCOMPARE(w.requestsFor("POST", path), 0);
+        QCOMPARE(w.requestsTo(path, "POST"), 0);
 
         useMenu(w.view->familySearchSourceReferencesTableView(), 0, QStringLiteral("editTags"));
         QTRY_VERIFY((tags = openWidget<FamilySearchEditSourceReferenceTagsWidget>()));
@@ -285,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(tags->sourceReferenceCopy().tags().contains(QStringLiteral("http://gedcomx.org/Birth")));
         QTest::mouseClick(tags->doneButton(), Qt::LeftButton);
         QVERIFY(giveReason(QStringLiteral("Birth is in the register")));
-        QTRY_COMPARE(w.requestsFor("POST", path), 1);
+        QTRY_COMPARE(w.requestsTo(path, "POST"), 1);
         w.waitForLists();
         const QJsonObject stored = w.service->sourceReferencesOfPerson(QStringLiteral("KW7S-GP1")).at(0).toObject();
         QCOMPARE(stored.value(QStringLiteral("tags")).toArray().size(), 2);

@@ -36,7 +36,7 @@ FamilySearchPersonStatusSectionedView *openStatusSheet(SignedInWindow &w, Person
     if (person)
         request.objects.push_back(person);
     request.arguments.insert(QStringLiteral("familySearchPersonID"), id);
-    request.arguments.insert(QStringLiteral("frontSectionClassName"), front);
+    request.arguments.insert(FamilySearchPersonStatusSectionedView::FrontSectionArgument, front);
     request.arguments.insert(QStringLiteral("size"),
                              WindowAdditions::sizeForSheetWithXSpacing(w.window.get(), 50, 200, QSize(1000, 750)));
     if (!SheetRegistryHelper::openSheet(FamilySearchPersonStatusSectionedView::SheetClassName, request, w.window.get()))

@@ -12,7 +12,11 @@
 #include "controls/ControlsSpinner.h"
 #include "core/familysearch/FamilySearchBackgroundScanner.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
+#include "core/familysearch/FamilySearchPersonMemoriesBatchDownloadHandler.h"
+#include "core/familysearch/FamilySearchRoutes.h"
 #include "core/familysearch/FamilySearchSettings.h"
+#include "core/model/BaseMedia.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SyntheticTreeGenerator.h"
@@ -22,12 +26,15 @@
 #include "familysearch/FamilySearchBackgroundScannerListCellView.h"
 #include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchBaseBackgroundScannerListPane.h"
+#include "familysearch/FamilySearchLocalPersonsWithFoundMemoriesListPane.h"
+#include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/InfoBadgeView.h"
 #include "familysearch/InfoBadgesView.h"
 #include "panes/BaseFloatingWidget.h"
 #include "panes/PathPaneContainerController.h"
 #include "panes/PathPaneContainerControllerOuterPaneView.h"
+#include "panes/ProgressWindow.h"
 #include "panes/SheetRegistry.h"
 #include "controls/ButtonBar.h"
 #include "platform/UserDefaults.h"
@@ -54,35 +61,13 @@ const QStringList LinkedIDs = {QStringLiteral("KW7S-AAA"), QStringLiteral("KW7S-
                                QStringLiteral("KW7S-GP3"), QStringLiteral("KW7S-GP4"), QStringLiteral("KW7S-P01"),
                                QStringLiteral("KW7S-P03")};
 
-struct TaskListWindow
+struct TaskListWindow : FamilySearchWindow
 {
-    enum Tree { Sample, Large };
-    QTemporaryDir dir;
-    std::unique_ptr<FakeFamilySearchService> service = std::make_unique<FakeFamilySearchService>();
-    std::unique_ptr<CoreDataPackageController> package;
-    ManagedObjectContext *context = nullptr;
-    std::unique_ptr<MainWindow> window;
     QHash<QString, Person *> linked;
 
     explicit TaskListWindow(Tree tree, const QStringList &ids = LinkedIDs)
+        : FamilySearchWindow(Options{true, tree, QStringLiteral("TaskLists")})
     {
-        for (const QString &key : FamilySearchSettings::allKeys())
-            UserDefaults::standardUserDefaults().removeObjectForKey(key);
-        QVERIFY(service->listen());
-        service->applySettings(UserDefaults::standardUserDefaults());
-        package = std::make_unique<CoreDataPackageController>(
-            QUrl::fromLocalFile(dir.filePath(QStringLiteral("TaskLists.alrpkg"))));
-        QVERIFY(!package->open());
-        context = package->managedObjectContext();
-        if (tree == Sample) {
-            QVERIFY(SampleTreeFixture::importSampleTree(context));
-        } else {
-            context->setUndoRegistrationEnabled(false);
-            SyntheticTreeOptions options;
-            options.personCount = 10000;
-            SyntheticTreeGenerator::generate(context, options);
-            context->setUndoRegistrationEnabled(true);
-        }
         const ObjectList persons = context->allPersonsInContext();
         QVERIFY(persons.size() > ids.size());
         for (int i = 0; i < ids.size(); ++i) {
@@ -90,46 +75,12 @@ struct TaskListWindow
             person->setFamilySearchID(ids.at(i));
             linked.insert(ids.at(i), person);
         }
-        context->processPendingChanges();
-        context->closeUndoGroup();
-        window = std::make_unique<MainWindow>(context, package.get(), QStringLiteral("TaskLists"));
-        window->resize(1100, 760);
-        window->initializeContent();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    ~TaskListWindow()
-    {
-        ControlsMenuPresenter::setHookForTesting({});
-        BaseFloatingWidget::closeAllCurrentWidgetsInWindow();
-        if (window)
-            window->teardown();
-        window.reset();
-        package.reset();
-    }
-    FamilySearchDocumentManager *manager() const { return package->familySearchDocumentManager(); }
-    PathPaneContainerController *path() const { return window->pathPaneContainerController(); }
-    template<typename T>
-    T *current() const
-    {
-        return qobject_cast<T *>(path()->currentPaneController());
-    }
-    bool scansDone() const
-    {
-        for (FamilySearchBackgroundScanner *scanner : manager()->backgroundScanners())
-            if (scanner->state() != FamilySearchBackgroundScanner::StateCompleted)
-                return false;
-        return true;
+        commitSetUp();
     }
     // Signs in (as if the browser had come back), lets the scans run through and shows the overview.
     void signInAndScan(bool waitForScans = true)
     {
-        bool done = false;
-        manager()->loginWithAccessToken(service->issueToken(), [&](const Error &error) {
-            QVERIFY(error.isNull());
-            done = true;
-        });
-        QTRY_VERIFY(done);
+        signInDirectly();
         for (FamilySearchBackgroundScanner *scanner : manager()->backgroundScanners())
             scanner->setPacingMilliseconds(0);
         if (waitForScans)
@@ -202,6 +153,41 @@ void clickCellButton(FamilySearchBaseBackgroundScannerListPane *pane, int row, c
     const QPoint point = cellButtonPoint(pane, row, buttonIdentifier);
     QVERIFY2(!point.isNull(), qPrintable(buttonIdentifier));
     QTest::mouseClick(pane->tableView()->viewport(), Qt::LeftButton, {}, point);
+}
+
+// Opens the bar's sort pop-up and picks the item with that title.
+void chooseInSortingPopup(FamilySearchBaseBackgroundScannerListPane *list, const QString &title)
+{
+    ControlsMenuPresenter::setHookForTesting([title](QMenu *menu, const QPoint &, QWidget *) {
+        for (QAction *a : menu->actions())
+            if (a->text() == title) {
+                a->trigger();
+                return a;
+            }
+        return static_cast<QAction *>(nullptr);
+    });
+    QTest::mousePress(list->sortingPopupButton(), Qt::LeftButton);
+    QTest::mouseRelease(list->sortingPopupButton(), Qt::LeftButton);
+    ControlsMenuPresenter::setHookForTesting({});
+}
+
+QStringList checkedInSortingPopup(FamilySearchBaseBackgroundScannerListPane *list)
+{
+    QStringList titles;
+    for (QAction *a : list->sortingPopupMenu()->actions())
+        if (a->isChecked())
+            titles << a->text();
+    return titles;
+}
+
+// The status sheet shown now, if any.
+FamilySearchBaseSectionedView *shownStatusSheet()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (FamilySearchBaseSectionedView *v : top->findChildren<FamilySearchBaseSectionedView *>())
+            if (v->isVisible())
+                return v;
+    return nullptr;
 }
 
 ButtonBarButton *barButton(FamilySearchBaseBackgroundScannerListPane *pane, const QString &name)
@@ -309,26 +295,8 @@ private Q_SLOTS:
         sorted.sort();
         QCOMPARE(ascending, sorted);
 
-        auto choose = [&](const QString &title) {
-            ControlsMenuPresenter::setHookForTesting([title](QMenu *menu, const QPoint &, QWidget *) {
-                for (QAction *a : menu->actions())
-                    if (a->text() == title) {
-                        a->trigger();
-                        return a;
-                    }
-                return static_cast<QAction *>(nullptr);
-            });
-            QTest::mousePress(list->sortingPopupButton(), Qt::LeftButton);
-            QTest::mouseRelease(list->sortingPopupButton(), Qt::LeftButton);
-            ControlsMenuPresenter::setHookForTesting({});
-        };
-        auto checked = [&] {
-            QStringList titles;
-            for (QAction *a : list->sortingPopupMenu()->actions())
-                if (a->isChecked())
-                    titles << a->text();
-            return titles;
-        };
+        auto choose = [&](const QString &title) { chooseInSortingPopup(list, title); };
+        auto checked = [&] { return checkedInSortingPopup(list); };
         QCOMPARE(checked(), (QStringList{"Name", "Ascending"}));
         choose(QStringLiteral("Descending"));
         QVERIFY(list->backgroundScannerListHandler()->sortDescending());
@@ -423,17 +391,241 @@ private Q_SLOTS:
         ButtonBarButton *b = nullptr;
         QTRY_VERIFY((b = w.bottomBar()->findChild<ButtonBarButton *>(button)));
         QVERIFY(b->isVisible());
-        const bool downloadAll = button == QLatin1String("downloadAllButton");
-        // Downloading all memories is not in this program yet: the button says so and stays off.
-        QCOMPARE(b->isEnabled(), !downloadAll);
-        if (downloadAll)
-            QVERIFY(!b->toolTip().isEmpty());
+        QVERIFY(b->isEnabled());
         QTest::keyClicks(list->searchField(), QStringLiteral("zzzz-nobody"));
         QTRY_COMPARE(list->tableView()->model()->rowCount(), 0);
         QCOMPARE(b->isEnabled(), enabledWhenEmpty);
         list->searchField()->clear();
         QTRY_VERIFY(list->tableView()->model()->rowCount() > 0);
-        QCOMPARE(b->isEnabled(), !downloadAll);
+        QVERIFY(b->isEnabled());
+    }
+
+    void downloadAllBringsTheFoundMemoriesIntoTheTree_data()
+    {
+        QTest::addColumn<QString>("failingMemory");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("informative");
+        QTest::newRow("all arrive") << QString() << "The memories were downloaded."
+                                    << "3 memories were added to the family tree, 0 were there already, 0 failed.";
+        QTest::newRow("one fails") << "MEM-3" << "Some memories could not be downloaded."
+                                   << "2 memories were added to the family tree, 0 were there already, 1 failed.";
+    }
+
+    void downloadAllBringsTheFoundMemoriesIntoTheTree()
+    {
+        QFETCH(QString, failingMemory);
+        QFETCH(QString, message);
+        QFETCH(QString, informative);
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        auto *list = qobject_cast<FamilySearchLocalPersonsWithFoundMemoriesListPane *>(w.openListFromBadge(QStringLiteral("PersonMemories")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->tableView()->model()->rowCount(), 2);
+        Person *henrik = w.linked.value(QStringLiteral("KW7S-GP1"));
+        Person *oskar = w.linked.value(QStringLiteral("KW7S-GP3"));
+        const int henrikMedia = int(henrik->mediaRelations().size());
+        const int oskarMedia = int(oskar->mediaRelations().size());
+        ButtonBarButton *download = w.bottomBar()->findChild<ButtonBarButton *>(QStringLiteral("downloadAllButton"));
+        QVERIFY(download && download->isEnabled());
+        if (!failingMemory.isEmpty())
+            w.service->failNextRequestPathPrefix = FamilySearchRoutes::path(FamilySearchRoutes::MemoryArtifact, failingMemory);
+        w.service->answerDelayMilliseconds = 120;
+        QTest::mouseClick(download, Qt::LeftButton);
+        // The progress panel over the window, with Cancel.
+        QPointer<ProgressWindow> progress;
+        QTRY_VERIFY((progress = list->memoriesBatchDownloadProgressWindow()) && progress->progressWindow()->isVisible());
+        QCOMPARE(progress->headlineText()->text(), QStringLiteral("Downloading Memories"));
+        QCOMPARE(progress->informativeText()->text(), QStringLiteral("Please wait…"));
+        QVERIFY(progress->cancelButton()->isVisible());
+        // A second press while the batch runs starts no second one.
+        QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> batch = list->memoriesBatchDownloadHandler();
+        QVERIFY(batch);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(list->memoriesBatchDownloadHandler(), batch.data());
+        // Half way after the first of the two persons.
+        QTRY_VERIFY_WITH_TIMEOUT(progress && progress->progress() == 50.0f, 5000);
+        QVERIFY(progress->progressText()->text().startsWith(QStringLiteral("Memories downloaded: ")));
+        if (failingMemory.isEmpty())
+            TestSupport::grabToPng(progress->progressWindow(), QStringLiteral("familysearch-tasklist-memories-download"));
+        // The report, once the panel is gone and the batch returned.
+        QMessageBox *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
+        QVERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        QVERIFY(!list->memoriesBatchDownloadHandler());
+        QCOMPARE(done->text(), message);
+        QCOMPARE(done->informativeText(), informative);
+        QVERIFY(answerAlert(QStringLiteral("OK")));
+        w.service->answerDelayMilliseconds = 0;
+        // The memories are media of their persons, their files in the package.
+        QCOMPARE(int(henrik->mediaRelations().size()), henrikMedia + 1);
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia + (failingMemory.isEmpty() ? 2 : 1));
+        for (Person *person : {henrik, oskar}) {
+            auto *medium = static_cast<BaseMedia *>(static_cast<MediaRelation *>(person->mediaRelations().back())->baseMedia());
+            QVERIFY(medium->mediaFilePath().startsWith(w.package->mediaFolderPath()));
+            QVERIFY(QFile::exists(medium->mediaFilePath()));
+        }
+        // One undo takes the whole batch back.
+        w.context->undo();
+        w.context->processPendingChanges();
+        QCOMPARE(int(henrik->mediaRelations().size()), henrikMedia);
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
+    }
+
+    void cancellingTheDownloadReturnsTheBatch()
+    {
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        auto *list = qobject_cast<FamilySearchLocalPersonsWithFoundMemoriesListPane *>(w.openListFromBadge(QStringLiteral("PersonMemories")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->tableView()->model()->rowCount(), 2);
+        Person *oskar = w.linked.value(QStringLiteral("KW7S-GP3"));
+        const int oskarMedia = int(oskar->mediaRelations().size());
+        ButtonBarButton *download = w.bottomBar()->findChild<ButtonBarButton *>(QStringLiteral("downloadAllButton"));
+        QVERIFY(download);
+        auto panelShown = [&] {
+            ProgressWindow *progress = list->memoriesBatchDownloadProgressWindow();
+            return progress && progress->progressWindow()->isVisible() ? progress : nullptr;
+        };
+        w.service->answerDelayMilliseconds = 400;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_VERIFY(panelShown());
+        QPointer<ProgressWindow> progress = panelShown();
+        QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> first = list->memoriesBatchDownloadHandler();
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(!list->memoriesBatchDownloadHandler());
+        QVERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        QTRY_VERIFY(!first);
+        // The late answers bring nothing, and no report comes.
+        runEventLoop(1500);
+        QVERIFY(!openAlert());
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
+
+        // A later press starts a new batch, which runs to its report.
+        w.service->answerDelayMilliseconds = 0;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(list->memoriesBatchDownloadHandler());
+        QMessageBox *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
+        QVERIFY(done->informativeText().startsWith(QStringLiteral("3 memories were added")));
+        QVERIFY(answerAlert(QStringLiteral("OK")));
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia + 2);
+
+        // Signing out while a batch runs ends it: the panel does not stay over the window.
+        w.context->undo();
+        w.service->answerDelayMilliseconds = 400;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_VERIFY(panelShown());
+        progress = panelShown();
+        w.manager()->logout();
+        QTRY_VERIFY(!progress || !progress->progressWindow() || !progress->progressWindow()->isVisible());
+        runEventLoop(1000);
+        QVERIFY(!openAlert());
+        QCOMPARE(int(oskar->mediaRelations().size()), oskarMedia);
+    }
+
+    void sortingByDatesThroughTheMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("birth, ascending") << "Birth Date" << "BirthDate" << false;
+        QTest::newRow("birth, descending") << "Birth Date" << "BirthDate" << true;
+        QTest::newRow("death, ascending") << "Death Date" << "DeathDate" << false;
+        QTest::newRow("death, descending") << "Death Date" << "DeathDate" << true;
+    }
+
+    void sortingByDatesThroughTheMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(bool, descending);
+        TaskListWindow w{TaskListWindow::Large};
+        w.signInAndScan();
+        FamilySearchBaseBackgroundScannerListPane *list = w.openListFromBadge(QStringLiteral("Match"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->tableView()->model()->rowCount(), 3);
+        chooseInSortingPopup(list, item);
+        // The order item is picked after the other one, so that each of them is seen to act.
+        chooseInSortingPopup(list, descending ? QStringLiteral("Ascending") : QStringLiteral("Descending"));
+        chooseInSortingPopup(list, descending ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
+        QCOMPARE(list->backgroundScannerListHandler()->currentSortKey(), key);
+        QCOMPARE(list->backgroundScannerListHandler()->sortDescending(), descending);
+        QCOMPARE(checkedInSortingPopup(list), (QStringList{item, descending ? QStringLiteral("Descending") : QStringLiteral("Ascending")}));
+        QCOMPARE(list->sortingPopupButton()->label(), item);
+        // The rows as the table shows them: dated persons in the chosen order, undated ones last.
+        QList<QDate> dates;
+        for (int row = 0; row < list->tableView()->model()->rowCount(); ++row) {
+            Person *person = list->personAtRow(row);
+            dates << (key == QLatin1String("BirthDate") ? person->cachedBirthDateAsDate() : person->cachedDeathDateAsDate());
+        }
+        QList<QDate> expected = dates;
+        std::stable_sort(expected.begin(), expected.end(), [descending](const QDate &a, const QDate &b) {
+            if (a.isValid() != b.isValid())
+                return a.isValid();
+            return descending ? a > b : a < b;
+        });
+        QCOMPARE(dates, expected);
+        QVERIFY2(std::count_if(dates.begin(), dates.end(), [](const QDate &d) { return d.isValid(); }) >= 2,
+                 "the generated tree dates at least two of the listed persons");
+        QVERIFY(dates.first() != dates.last());
+    }
+
+    void showButtonsOpenTheStatusAtTheirSection_data()
+    {
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("person"); // the FamilySearch ID of the row whose button is pressed
+        // The automatic match opens at the person's overview.
+        const QString overview = QStringLiteral("FamilySearchPersonStatusSectionedViewOverviewView");
+        QTest::newRow("matches") << "Match" << "showMatchesButton" << "FamilySearchPersonStatusSectionedViewMatchesView" << "KW7S-AAA";
+        QTest::newRow("automatic matches") << "AutoMatch" << "reviewMatchButton" << overview << "KW7S-GP1";
+        QTest::newRow("record hints") << "RecordMatch" << "showRecordMatchesButton" << "FamilySearchPersonStatusSectionedViewRecordsView"
+                                      << "KW7S-GP2";
+        QTest::newRow("memories") << "PersonMemories" << "showPersonPicturesButton" << "FamilySearchPersonStatusSectionedViewMemoriesView"
+                                  << "KW7S-GP3";
+        QTest::newRow("changes") << "ChangeHistory" << "showChangesButton" << "FamilySearchPersonStatusSectionedViewChangeHistoryView"
+                                 << "KW7S-GP4";
+        QTest::newRow("further information") << "FurtherInformation" << "showFurtherInformationButton"
+                                             << "FamilySearchPersonStatusSectionedViewCompareView" << "KW7S-P03";
+        QTest::newRow("ordinances") << "OrdinanceOpportunities" << "showOrdinanceOpportunitiesButton"
+                                    << "FamilySearchPersonStatusSectionedViewOrdinancesView" << "KW7S-GP3";
+    }
+
+    void showButtonsOpenTheStatusAtTheirSection()
+    {
+        QFETCH(QString, badge);
+        QFETCH(QString, button);
+        QFETCH(QString, section);
+        QFETCH(QString, person);
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        if (badge == QLatin1String("ChangeHistory")) {
+            // A change on the service after the first look.
+            w.service->laterChanges.insert(QStringLiteral("KW7S-GP4"), {1800000000000});
+            FamilySearchBackgroundScanner *changes = w.manager()->changeHistoryBackgroundScanner();
+            changes->stop();
+            changes->start();
+            QTRY_VERIFY_WITH_TIMEOUT(changes->state() == FamilySearchBackgroundScanner::StateCompleted, 15000);
+        }
+        FamilySearchBaseBackgroundScannerListPane *list = w.openListFromBadge(badge);
+        QVERIFY(list);
+        QTRY_VERIFY(w.rowIDs(list).contains(person));
+        clickCellButton(list, int(w.rowIDs(list).indexOf(person)), button);
+        QTRY_VERIFY(shownStatusSheet());
+        auto *status = qobject_cast<FamilySearchPersonStatusSectionedView *>(shownStatusSheet());
+        QVERIFY(status);
+        QTRY_VERIFY_WITH_TIMEOUT(status->familySearchPersonStatusHandler() && !status->familySearchPersonStatusHandler()->isBusy(), 10000);
+        QCOMPARE(status->familySearchPersonStatusHandler()->localPerson(), w.linked.value(person));
+        QTRY_VERIFY(status->frontSectionView());
+        QTRY_COMPARE(QString::fromLatin1(status->frontSectionView()->metaObject()->className()), section);
+        QPointer<FamilySearchPersonStatusSectionedView> shown(status);
+        for (QPushButton *done : status->window()->findChildren<QPushButton *>(QStringLiteral("doneButton")))
+            if (done->isVisible()) {
+                QTest::mouseClick(done, Qt::LeftButton);
+                break;
+            }
+        QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
     void rowsAreNotSelectedAndADoubleClickOpensTheEditor()
@@ -495,6 +687,7 @@ private Q_SLOTS:
         QTest::newRow("approve all automatic matches") << "AutoMatch" << "approveAllAutoMatchesButton" << "Approve";
         QTest::newRow("mark all record hints as seen") << "RecordMatch" << "markAsSeenButton" << "Mark as Seen";
         QTest::newRow("reject all further information") << "FurtherInformation" << "rejectAllFurtherInformationButton" << "Reject";
+        QTest::newRow("mark all memories as seen") << "PersonMemories" << "markAsSeenButton" << "Mark as Seen";
     }
 
     void barActionsAskFirstAndEmptyTheList()
@@ -524,8 +717,9 @@ private Q_SLOTS:
         w.manager()->loginWithAccessToken(w.service->issueToken(), [&](const Error &) { done = true; });
         QTRY_VERIFY(done);
         FamilySearchBackgroundScanner *scanner = badge == QLatin1String("AutoMatch") ? w.manager()->matchBackgroundScanner()
-            : badge == QLatin1String("RecordMatch") ? w.manager()->recordMatchBackgroundScanner()
-                                                    : w.manager()->furtherInformationBackgroundScanner();
+            : badge == QLatin1String("RecordMatch")    ? w.manager()->recordMatchBackgroundScanner()
+            : badge == QLatin1String("PersonMemories") ? w.manager()->personMemoriesBackgroundScanner()
+                                                       : w.manager()->furtherInformationBackgroundScanner();
         if (badge == QLatin1String("AutoMatch"))
             QVERIFY(scanner->autoMatchFamilySearchIDs().isEmpty());
         else
@@ -580,15 +774,8 @@ private Q_SLOTS:
         clickCellButton(list, 0, QStringLiteral("showOrdinanceOpportunitiesButton"));
         // The person's status sheet opens (without it in this program, the person's editor).
         if (SheetRegistryHelper::isRegistered(FamilySearchBaseBackgroundScannerListPane::SectionedViewSheetName)) {
-            auto shownStatus = [] {
-                for (QWidget *top : QApplication::topLevelWidgets())
-                    for (FamilySearchBaseSectionedView *v : top->findChildren<FamilySearchBaseSectionedView *>())
-                        if (v->isVisible())
-                            return v;
-                return static_cast<FamilySearchBaseSectionedView *>(nullptr);
-            };
-            QTRY_VERIFY(shownStatus());
-            TestSupport::grabToPng(shownStatus()->window(), QStringLiteral("familysearch-tasklist-statussheet"));
+            QTRY_VERIFY(shownStatusSheet());
+            TestSupport::grabToPng(shownStatusSheet()->window(), QStringLiteral("familysearch-tasklist-statussheet"));
         } else {
             QTRY_COMPARE(w.path()->currentPaneController()->functionPaneNameOfOwnDescription(),
                          QStringLiteral("EditPersonPane"));

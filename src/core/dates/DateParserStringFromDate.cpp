@@ -16,9 +16,12 @@
 namespace {
 
 // The language and format dates are shown in, taken on the main thread, and the texts shown
-// so far for stored date texts. Lists ask for the same few thousand texts over and over.
+// so far for stored date texts. Lists ask for the same few thousand texts over and over; a list
+// of every date of a large tree would make the table as large as the tree, and it would outlive
+// the list: it starts again once it holds MaximumShown texts.
 struct OutputSettings
 {
+    static constexpr qsizetype MaximumShown = 20000;
     QString language;
     QString format;
     QHash<QString, QString> shown;
@@ -268,8 +271,11 @@ QString DateParser::displayStringForDateString(const QString &text)
     const QString shown = reformatDateString(text, format, language).value_or(text);
     QMutexLocker locker(&s_outputMutex);
     // Settings that changed meanwhile cleared the table; this answer is then not kept.
-    if (s_output.read && s_output.language == language && s_output.format == format)
+    if (s_output.read && s_output.language == language && s_output.format == format) {
+        if (s_output.shown.size() >= OutputSettings::MaximumShown)
+            s_output.shown = {};
         s_output.shown.insert(text, shown);
+    }
     return shown;
 }
 

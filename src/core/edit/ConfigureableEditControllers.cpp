@@ -54,6 +54,7 @@ QString localizedTitleForContentControllerClassName(const QString &className)
             {"EditPersonPartnersContentController", "_EditCard_Partners"},
             {"EditPersonChildrenContentController", "_EditCard_Children"},
             {"EditPersonGroupsContentController", "_EditCard_PersonGroups"},
+            {"EditPersonFamilySearchContentController", "_EditCard_FamilySearch"},
             {"EditNotesContentController", "_EditCard_Notes"},
             {"EditSourceRelationsContentController", "_EditCard_Sources"},
             {"EditMediaContentController", "_EditCard_Media"},

@@ -26,6 +26,9 @@ void FamilySearchBaseHandler::teardownAndReturnToDocumentManager()
     if (!m_documentManager)
         return;
     stop();
+    // A delegate told of the stop may have returned the handler already.
+    if (!m_documentManager)
+        return;
     m_delegates.clear();
     FamilySearchDocumentManager *manager = m_documentManager;
     m_documentManager = nullptr;

@@ -184,9 +184,7 @@ QString tooltipForOrdinanceType(quint32 type, quint32 status, const QString &ass
     return name + QStringLiteral(": ") + localizedHumanReadableLDSOrdinanceStatusForStatus(status, assignee);
 }
 
-// A rounded plate in the status's colour with the ordinance's letters; drawn on the main
-// thread (text painting is not thread-safe).
-QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size)
+QImage platformStatusIconForOrdinanceOfType(quint32 type, quint32 status, const QString &assignee, const QSize &size)
 {
     if (size.isEmpty() || size.width() > 1024 || size.height() > 1024)
         return {};
@@ -209,6 +207,12 @@ QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size)
     QPainterPath path;
     path.addRoundedRect(plate, side * 0.2, side * 0.2);
     painter.fillPath(path, colour);
+    if (!assignee.isEmpty()) {
+        const qreal ring = qMax(1.5, side / 24.0);
+        painter.setPen(QPen(Qt::white, ring));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(plate.adjusted(ring * 1.5, ring * 1.5, -ring * 1.5, -ring * 1.5), side * 0.16, side * 0.16);
+    }
     if (type < FamilySearchOrdinance::TypeCount) {
         QFont font;
         font.setBold(true);
@@ -217,46 +221,6 @@ QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size)
         painter.setPen(Qt::white);
         painter.drawText(plate, Qt::AlignCenter, QLatin1String(OrdinanceLetters[type]));
     }
-    return image;
-}
-
-QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size)
-{
-    static const char *const letters[] = {"B", "C", "I", "E", "SP", "SS"};
-    const QSize pixels = size.isValid() ? size : QSize(32, 32);
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (type < 0 || type > 5)
-        return image;
-    QColor fill;
-    switch (status) {
-    case 8:
-        fill = QColor(0x3f, 0x9a, 0x6b); // ready
-        break;
-    case 0:
-        fill = QColor(0xb8, 0xb8, 0xb8); // nothing to do
-        break;
-    default:
-        fill = QColor(0x2f, 0x7d, 0xb8);
-        break;
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(QPointF(0, 0), QSizeF(pixels)).adjusted(2, 2, -2, -2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawEllipse(circle);
-    if (!assignee.isEmpty()) {
-        painter.setPen(QPen(QColor(0x8a, 0x5a, 0x9e), qMax(2.0, pixels.width() / 12.0)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
-    }
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(qMax(6, int(pixels.height() * (type >= 4 ? 0.36 : 0.5))));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(circle, Qt::AlignCenter, QLatin1String(letters[type]));
     return image;
 }
 

@@ -31,16 +31,15 @@ void applyToLocalPerson(const PersonSummary &summary, Person *person);
 QStringList searchTermsForSummary(const PersonSummary &summary);
 // The GEDCOM X of a local person, for uploads and comparisons.
 QJsonObject gedcomXFromLocalPerson(const Person *person);
-// The icon of an ordinance (type 0 baptism ... 5 sealing to spouse) in a status: 8 ready to be
-// reserved, 0 not, other numbers the service's further states; an assignee marks it as taken.
-// Main thread (it draws text).
-QImage platformStatusIconForOrdinanceOfType(int type, int status, const QString &assignee, const QSize &size);
 
 // Temple ordinances (FamilySearchOrdinance types and statuses): names, states, tool tips and
 // icons. The assignee is FamilySearchOrdinance's UserAssignee, ChurchAssignee or another's ID.
 QString localizedOrdinanceTypeStringForType(quint32 type, bool omittingLDSPrefix);
 QString localizedHumanReadableLDSOrdinanceStatusForStatus(quint32 status, const QString &assignee);
 QString tooltipForOrdinanceType(quint32 type, quint32 status, const QString &assignee);
-QImage ordinanceIcon(quint32 type, quint32 status, const QSize &size);
+// The icon of an ordinance (type 0 baptism ... 5 sealing to spouse) in a status: a rounded
+// plate in the status's colour with the ordinance's letters, ringed when someone holds the
+// ordinance (an assignee); empty for a size beyond 1024 points. Main thread (it draws text).
+QImage platformStatusIconForOrdinanceOfType(quint32 type, quint32 status, const QString &assignee, const QSize &size);
 
 } // namespace FamilySearchDataConverter

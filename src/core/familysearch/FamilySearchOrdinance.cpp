@@ -17,7 +17,7 @@ QString clipped(const QJsonValue &value, int length = 200)
 
 QImage FamilySearchOrdinance::platformIconWithSize(const QSize &size) const
 {
-    return FamilySearchDataConverter::ordinanceIcon(type, status, size);
+    return FamilySearchDataConverter::platformStatusIconForOrdinanceOfType(type, status, assignee, size);
 }
 
 quint32 FamilySearchOrdinance::typeFromString(const QString &text)

@@ -21,7 +21,7 @@ QImage FamilySearchOrdinanceReservation::platformIconForType(quint32 type, const
     for (const FamilySearchOrdinance &ordinance : ordinances)
         if (ordinance.type == type)
             return ordinance.platformIconWithSize(size);
-    return FamilySearchDataConverter::ordinanceIcon(type, FamilySearchOrdinance::NotAvailable, size);
+    return FamilySearchDataConverter::platformStatusIconForOrdinanceOfType(type, FamilySearchOrdinance::NotAvailable, QString(), size);
 }
 
 QString FamilySearchOrdinanceReservation::tooltipForType(quint32 type) const

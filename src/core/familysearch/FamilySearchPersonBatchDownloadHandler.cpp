@@ -42,6 +42,8 @@ void FamilySearchPersonBatchDownloadHandler::start()
     m_added = 0;
     m_present = 0;
     m_memories = 0;
+    m_memoriesFailed = 0;
+    releaseMemoriesHandler();
     m_addedIDs.clear();
     m_pendingRoutes.clear();
     if (m_mode == Ancestors || m_mode == AncestorsAndDescendants)
@@ -59,14 +61,31 @@ void FamilySearchPersonBatchDownloadHandler::stop()
 {
     ++m_generation;
     m_pendingRoutes.clear();
-    if (m_undoGroupOpen) {
-        if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
-            context->endUndoGrouping();
-            context->closeUndoGroup();
-        }
-        m_undoGroupOpen = false;
-    }
+    // The memories first: their grouping sits inside the persons' one.
+    releaseMemoriesHandler();
+    closeUndoGroup();
     FamilySearchBaseHandler::stop();
+}
+
+void FamilySearchPersonBatchDownloadHandler::closeUndoGroup()
+{
+    if (!m_undoGroupOpen)
+        return;
+    m_undoGroupOpen = false;
+    if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
+        context->endUndoGrouping();
+        context->closeUndoGroup();
+    }
+}
+
+void FamilySearchPersonBatchDownloadHandler::releaseMemoriesHandler()
+{
+    // Detached first; it may be calling this handler right now, so it goes once that call is over.
+    if (FamilySearchPersonMemoriesBatchDownloadHandler *handler = m_memoriesHandler.release()) {
+        handler->removeDelegate(static_cast<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *>(this));
+        handler->teardownAndReturnToDocumentManager();
+        handler->deleteLater();
+    }
 }
 
 void FamilySearchPersonBatchDownloadHandler::requestNext()
@@ -76,7 +95,7 @@ void FamilySearchPersonBatchDownloadHandler::requestNext()
         return;
     if (m_pendingRoutes.isEmpty()) {
         if (m_downloadMemories)
-            requestNextMemories();
+            downloadMemoriesOfArrivedPersons();
         else
             finish();
         return;
@@ -178,47 +197,61 @@ int FamilySearchPersonBatchDownloadHandler::addPersonsFromGedcomX(const QJsonObj
     return added;
 }
 
-// The memories of the persons that arrived are counted, one request at a time.
-void FamilySearchPersonBatchDownloadHandler::requestNextMemories()
+// The memories of the persons that arrived come into the tree through the memories download,
+// inside this download's undo step.
+void FamilySearchPersonBatchDownloadHandler::downloadMemoriesOfArrivedPersons()
 {
     FamilySearchDocumentManager *manager = documentManager();
     if (!manager || m_addedIDs.isEmpty()) {
         finish();
         return;
     }
-    const QString id = m_addedIDs.takeFirst();
-    const quint64 generation = m_generation;
-    QPointer<FamilySearchPersonBatchDownloadHandler> self(this);
-    manager->transport()->get(FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, id),
-                              FamilySearchRoutes::JsonMediaType, [self, generation](const FamilySearchResponse &response) {
-        if (!self || generation != self->m_generation)
-            return;
-        if (response.isSuccess())
-            self->m_memories += int(QJsonDocument::fromJson(response.body).object()
-                                        .value(QStringLiteral("sourceDescriptions")).toArray().size());
-        self->forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
-            [&self](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
-                d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
-                    self, text("_FamilySearchBatchDownload_MemoriesProgress").arg(self->m_memories));
-            });
-        self->requestNextMemories();
+    releaseMemoriesHandler();
+    m_memoriesHandler = manager->newHandler<FamilySearchPersonMemoriesBatchDownloadHandler>();
+    m_memoriesHandler->setPersonIDsToDownloadMemories(m_addedIDs);
+    m_memoriesHandler->addDelegate(static_cast<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *>(this));
+    forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>([this](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+        d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
+            this, text("_FamilySearchBatchDownload_MemoriesProgress").arg(0));
     });
+    if (m_memoriesHandler)
+        m_memoriesHandler->start();
+}
+
+void FamilySearchPersonBatchDownloadHandler::familySearchPersonMemoriesBatchDownloadHandlerDidDownloadMemoriesForPerson(
+    FamilySearchPersonMemoriesBatchDownloadHandler *handler, qint64, qint64, qint64 totalDownloadedMemories)
+{
+    if (handler != m_memoriesHandler.get())
+        return;
+    m_memories = int(totalDownloadedMemories);
+    forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>([this](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
+        d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
+            this, text("_FamilySearchBatchDownload_MemoriesProgress").arg(m_memories));
+    });
+}
+
+void FamilySearchPersonBatchDownloadHandler::familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(
+    FamilySearchPersonMemoriesBatchDownloadHandler *handler, const QString &, const QString &)
+{
+    if (handler != m_memoriesHandler.get())
+        return;
+    m_memories = handler->downloadedMemoriesCount();
+    m_memoriesFailed = handler->failedMemoriesCount();
+    releaseMemoriesHandler();
+    finish();
 }
 
 void FamilySearchPersonBatchDownloadHandler::finish()
 {
-    if (m_undoGroupOpen) {
-        if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
-            context->endUndoGrouping();
-            context->closeUndoGroup();
-        }
-        m_undoGroupOpen = false;
-    }
+    closeUndoGroup();
     setState(StateFinished);
     const QString message = text("_FamilySearchBatchDownload_DoneMessage");
     QString informative = text("_FamilySearchBatchDownload_DoneInformative").arg(m_added).arg(m_present);
-    if (m_downloadMemories)
-        informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesFound").arg(m_memories);
+    if (m_downloadMemories) {
+        informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesAdded").arg(m_memories);
+        if (m_memoriesFailed > 0)
+            informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesFailed").arg(m_memoriesFailed);
+    }
     forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
         [&](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
             d->familySearchPersonBatchDownloadHandlerIsDoneDownloadingWithStatusMessage(this, message, informative);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "FamilySearchBaseHandler.h"
+#include "FamilySearchPersonMemoriesBatchDownloadHandler.h"
 
 #include <QJsonObject>
+
+#include <memory>
 
 class FamilySearchPersonBatchDownloadHandler;
 
@@ -28,8 +31,10 @@ public:
 
 // Downloads a FamilySearch person with a number of generations of ancestors, descendants or
 // both into the local database, in one undo step. Every person that arrives is linked to its
-// FamilySearch person; one already in the database is reused, not doubled.
-class FamilySearchPersonBatchDownloadHandler : public FamilySearchBaseHandler
+// FamilySearch person; one already in the database is reused, not doubled. With memories on,
+// the memories of the persons that arrived follow into the tree, in the same undo step.
+class FamilySearchPersonBatchDownloadHandler : public FamilySearchBaseHandler,
+                                               private FamilySearchPersonMemoriesBatchDownloadHandlerDelegate
 {
     Q_OBJECT
 public:
@@ -55,10 +60,22 @@ public:
     // new (the others were already linked).
     int addPersonsFromGedcomX(const QJsonObject &answer, int *alreadyPresent);
 
+    // The download of the memories, while it runs.
+    FamilySearchPersonMemoriesBatchDownloadHandler *memoriesBatchDownloadHandler() const { return m_memoriesHandler.get(); }
+
 private:
     void requestNext();
-    void requestNextMemories();
+    void downloadMemoriesOfArrivedPersons();
+    void releaseMemoriesHandler();
+    void closeUndoGroup();
     void finish();
+
+    void familySearchPersonMemoriesBatchDownloadHandlerDidDownloadMemoriesForPerson(
+        FamilySearchPersonMemoriesBatchDownloadHandler *handler, qint64 personsDone, qint64 totalPersons,
+        qint64 totalDownloadedMemories) override;
+    void familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(FamilySearchPersonMemoriesBatchDownloadHandler *handler,
+                                                                          const QString &messageToDisplay,
+                                                                          const QString &informativeToDisplay) override;
 
     QString m_startPersonFamilySearchID;
     int m_generations = DefaultGenerations;
@@ -66,7 +83,9 @@ private:
     bool m_downloadMemories = false;
     QStringList m_pendingRoutes;
     QStringList m_addedIDs;
+    std::unique_ptr<FamilySearchPersonMemoriesBatchDownloadHandler> m_memoriesHandler;
     int m_memories = 0;
+    int m_memoriesFailed = 0;
     int m_added = 0;
     int m_present = 0;
     quint64 m_generation = 0;

@@ -45,9 +45,12 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::start()
     ++m_generation;
     m_remainingPersons = m_personIDs;
     m_pending.clear();
-    m_downloaded = m_failed = m_alreadyPresent = 0;
+    m_downloaded = m_failed = m_alreadyPresent = m_personsDone = 0;
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     setState(StateWorking);
-    requestNextList();
+    if (self && generation == m_generation)
+        requestNextList();
 }
 
 void FamilySearchPersonMemoriesBatchDownloadHandler::stop()
@@ -64,10 +67,10 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::closeUndoGroup()
     if (!m_undoGroupOpen)
         return;
     m_undoGroupOpen = false;
-    if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr) {
+    // Ending the outermost grouping closes the step; inside a caller's group the memories stay
+    // in the caller's step.
+    if (ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr)
         context->endUndoGrouping();
-        context->closeUndoGroup();
-    }
 }
 
 void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
@@ -76,7 +79,7 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
     if (!manager)
         return;
     if (m_remainingPersons.isEmpty()) {
-        requestNextMemory();
+        finish();
         return;
     }
     const QString personID = m_remainingPersons.takeFirst();
@@ -84,7 +87,8 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
     QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     manager->transport()->get(FamilySearchRoutes::path(FamilySearchRoutes::PersonMemories, personID),
                               FamilySearchRoutes::JsonMediaType, [self, generation, personID](const FamilySearchResponse &response) {
-        if (!self || generation != self->m_generation)
+        // A cancelled request belongs to a sign-out, which stops the download next.
+        if (!self || generation != self->m_generation || response.wasCancelled())
             return;
         if (!response.isSuccess()) {
             ++self->m_failed;
@@ -100,7 +104,7 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextList()
                     self->m_pending << Pending{personID, memory};
             }
         }
-        self->requestNextList();
+        self->requestNextMemory();
     });
 }
 
@@ -110,14 +114,14 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextMemory()
     if (!manager)
         return;
     if (m_pending.isEmpty()) {
-        finish();
+        personDone();
         return;
     }
     const Pending next = m_pending.takeFirst();
     const quint64 generation = m_generation;
     QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     manager->transport()->get(next.memory.artifactLink, "*/*", [self, generation, next](const FamilySearchResponse &response) {
-        if (!self || generation != self->m_generation)
+        if (!self || generation != self->m_generation || response.wasCancelled())
             return;
         FamilySearchDocumentManager *manager = self->documentManager();
         ManagedObjectContext *context = manager ? manager->managedObjectContext() : nullptr;
@@ -140,10 +144,28 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::requestNextMemory()
     });
 }
 
+void FamilySearchPersonMemoriesBatchDownloadHandler::personDone()
+{
+    ++m_personsDone;
+    const quint64 generation = m_generation;
+    QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
+    forEachDelegateOf<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate>(
+        [this](FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *d) {
+            d->familySearchPersonMemoriesBatchDownloadHandlerDidDownloadMemoriesForPerson(this, m_personsDone, m_personIDs.size(),
+                                                                                          m_downloaded);
+        });
+    // A delegate may have stopped the download, or released the handler.
+    if (self && generation == m_generation && isBusy())
+        requestNextList();
+}
+
 void FamilySearchPersonMemoriesBatchDownloadHandler::finish()
 {
     closeUndoGroup();
+    QPointer<FamilySearchPersonMemoriesBatchDownloadHandler> self(this);
     setState(StateFinished);
+    if (!self || isReturnedToDocumentManager())
+        return;
     const QString message = m_failed == 0 ? text("_FamilySearchMemory_BatchDoneMessage")
                                           : text("_FamilySearchMemory_BatchDoneWithFailuresMessage");
     const QString informative =

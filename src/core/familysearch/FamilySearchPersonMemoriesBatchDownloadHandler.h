@@ -11,6 +11,14 @@ class Person;
 class FamilySearchPersonMemoriesBatchDownloadHandlerDelegate : public FamilySearchHandlerDelegate
 {
 public:
+    // After each person: how many persons are done of how many, and how many memories were
+    // added so far.
+    virtual void familySearchPersonMemoriesBatchDownloadHandlerDidDownloadMemoriesForPerson(
+        FamilySearchPersonMemoriesBatchDownloadHandler *handler, qint64 personsDone, qint64 totalPersons,
+        qint64 totalDownloadedMemories)
+    {
+        Q_UNUSED(handler) Q_UNUSED(personsDone) Q_UNUSED(totalPersons) Q_UNUSED(totalDownloadedMemories)
+    }
     virtual void familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(
         FamilySearchPersonMemoriesBatchDownloadHandler *handler, const QString &messageToDisplay,
         const QString &informativeToDisplay)
@@ -20,7 +28,8 @@ public:
 };
 
 // Downloads every memory of the given FamilySearch persons that their local persons do not have
-// yet into the local database, one memory at a time, in one undo step; ends with a report.
+// yet into the local database, one person and one memory at a time, in one undo step (inside
+// the caller's undo group when one is open); reports after each person and ends with a report.
 class FamilySearchPersonMemoriesBatchDownloadHandler : public FamilySearchBaseHandler
 {
     Q_OBJECT
@@ -48,6 +57,7 @@ private:
     };
     void requestNextList();
     void requestNextMemory();
+    void personDone();
     void finish();
     void closeUndoGroup();
 
@@ -57,6 +67,7 @@ private:
     int m_downloaded = 0;
     int m_failed = 0;
     int m_alreadyPresent = 0;
+    int m_personsDone = 0;
     bool m_undoGroupOpen = false;
     quint64 m_generation = 0;
 };

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -98,14 +99,24 @@ void FamilySearchTransport::send(const Request &request, Completion completion)
     pump();
 }
 
+bool FamilySearchResponse::wasCancelled() const
+{
+    return error.domain() == FamilySearchTransport::ErrorDomain && error.code() == FamilySearchTransport::CancelledError;
+}
+
 void FamilySearchTransport::cancelAll()
 {
     ++m_generation;
     std::deque<Pending> waiting;
     waiting.swap(m_queue);
-    const QList<QNetworkReply *> running = findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : running)
-        reply->abort();
+    // A completion may run the event loop, where other replies finish and are deleted: each is
+    // aborted only while it still runs.
+    QList<QPointer<QNetworkReply>> running;
+    for (QNetworkReply *reply : findChildren<QNetworkReply *>())
+        running << reply;
+    for (const QPointer<QNetworkReply> &reply : running)
+        if (reply && reply->isRunning())
+            reply->abort();
     for (Pending &pending : waiting) {
         FamilySearchResponse response;
         response.error = errorFor(CancelledError);

@@ -26,6 +26,8 @@ struct FamilySearchResponse
     Error error;        // set for anything but a 2xx answer
 
     bool isSuccess() const { return error.isNull(); }
+    // Ended by the client itself (a sign-out), not answered by the service.
+    bool wasCancelled() const;
 };
 
 // The requests of one database to the service, over QNetworkAccessManager: the access token as

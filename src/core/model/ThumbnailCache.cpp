@@ -79,11 +79,16 @@ constexpr int WritePriority = 0;
 // them as they decode.
 constexpr qsizetype UnwrittenBytesLimit = 48 * 1024 * 1024;
 
-// Thumbnails on disk: their pixels packed and compressed with zlib's fastest level, several
-// times faster to write and to read than a PNG file and as exact.
-//   "ALTH", version 1, kind (0 opaque RGB, 1 RGBA), width and height (16 bits each, big
-//   endian), then the rows (3 or 4 bytes a pixel) as qCompress makes them.
-constexpr char DiskThumbnailMagic[] = {'A', 'L', 'T', 'H', 1};
+// Thumbnails on disk: their pixels packed as they are, which takes a write call to store and a
+// read to load (compressing a photograph's pixels saves little and costs more time than its
+// decoding: it made a gallery's first pass half as slow again). Files of the first version,
+// zlib-compressed, are still read.
+//   "ALTH", version (1 or 2), kind (0 opaque RGB, 1 RGBA), width and height (16 bits each, big
+//   endian), then the rows (3 or 4 bytes a pixel): as qCompress makes them in version 1, as
+//   they are in version 2.
+constexpr char DiskThumbnailMagic[] = {'A', 'L', 'T', 'H'};
+constexpr char CompressedVersion = 1;
+constexpr char PackedVersion = 2;
 constexpr int DiskThumbnailHeaderSize = 10;
 constexpr int DiskThumbnailMaximumSide = 4096;
 
@@ -94,44 +99,57 @@ QByteArray encodeDiskThumbnail(const QImage &image)
     const bool alpha = image.hasAlphaChannel();
     const QImage packed = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const qsizetype rowBytes = qsizetype(packed.width()) * (alpha ? 4 : 3);
-    QByteArray rows(rowBytes * packed.height(), Qt::Uninitialized);
-    for (int y = 0; y < packed.height(); ++y)
-        std::memcpy(rows.data() + y * rowBytes, packed.constScanLine(y), size_t(rowBytes));
     QByteArray data(DiskThumbnailMagic, sizeof DiskThumbnailMagic);
+    data.reserve(DiskThumbnailHeaderSize + rowBytes * packed.height());
+    data.append(PackedVersion);
     data.append(char(alpha ? 1 : 0));
     for (int side : {packed.width(), packed.height()}) {
         data.append(char(side >> 8));
         data.append(char(side & 0xff));
     }
-    data.append(qCompress(rows, 1));
+    for (int y = 0; y < packed.height(); ++y)
+        data.append(reinterpret_cast<const char *>(packed.constScanLine(y)), rowBytes);
     return data;
 }
 
 QImage decodeDiskThumbnail(const QByteArray &data)
 {
-    if (data.size() < DiskThumbnailHeaderSize + 4 || !data.startsWith(QByteArray(DiskThumbnailMagic, sizeof DiskThumbnailMagic)))
+    if (data.size() < DiskThumbnailHeaderSize || !data.startsWith(QByteArray(DiskThumbnailMagic, sizeof DiskThumbnailMagic)))
         return {};
     const auto byte = [&data](int i) { return uint(uchar(data[i])); };
+    const char version = data[4];
     const uint kind = byte(5);
     const int width = int(byte(6) << 8 | byte(7));
     const int height = int(byte(8) << 8 | byte(9));
-    if (kind > 1 || width < 1 || height < 1 || width > DiskThumbnailMaximumSide || height > DiskThumbnailMaximumSide)
+    if ((version != CompressedVersion && version != PackedVersion) || kind > 1 || width < 1 || height < 1
+        || width > DiskThumbnailMaximumSide || height > DiskThumbnailMaximumSide)
         return {};
     const qsizetype rowBytes = qsizetype(width) * (kind == 1 ? 4 : 3);
-    // qCompress puts the length of the uncompressed data first: it must be the picture's, so
-    // that a damaged file never asks for more.
-    const quint32 length = byte(10) << 24 | byte(11) << 16 | byte(12) << 8 | byte(13);
-    if (length != quint64(rowBytes) * quint64(height))
-        return {};
-    const QByteArray rows = qUncompress(reinterpret_cast<const uchar *>(data.constData()) + DiskThumbnailHeaderSize,
-                                        data.size() - DiskThumbnailHeaderSize);
-    if (rows.size() != qsizetype(length))
-        return {};
+    const qsizetype length = rowBytes * height;
+    QByteArray uncompressed;
+    const char *rows = data.constData() + DiskThumbnailHeaderSize;
+    if (version == PackedVersion) {
+        // Exactly the rows the header names.
+        if (data.size() - DiskThumbnailHeaderSize != length)
+            return {};
+    } else {
+        // qCompress puts the length of the uncompressed data first: it must be the picture's,
+        // so that a damaged file never asks for more.
+        if (data.size() < DiskThumbnailHeaderSize + 4)
+            return {};
+        const quint32 stored = byte(10) << 24 | byte(11) << 16 | byte(12) << 8 | byte(13);
+        if (quint64(stored) != quint64(length))
+            return {};
+        uncompressed = qUncompress(reinterpret_cast<const uchar *>(rows), data.size() - DiskThumbnailHeaderSize);
+        if (uncompressed.size() != length)
+            return {};
+        rows = uncompressed.constData();
+    }
     QImage packed(width, height, kind == 1 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (packed.isNull())
         return {};
     for (int y = 0; y < height; ++y)
-        std::memcpy(packed.scanLine(y), rows.constData() + y * rowBytes, size_t(rowBytes));
+        std::memcpy(packed.scanLine(y), rows + y * rowBytes, size_t(rowBytes));
     return packed.convertToFormat(kind == 1 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
@@ -401,18 +419,29 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.push_back(job);
+        if (m_runningWorkers >= m_pool->maxThreadCount())
+            return; // a running worker takes it
+        ++m_runningWorkers;
     }
-    // Each task takes the newest request waiting when it starts.
-    m_pool->start([this] { runNewestJob(); }, DecodePriority);
+    // Each worker takes the newest request waiting, again and again.
+    m_pool->start([this] { runJobs(); }, DecodePriority);
 }
 
-void ThumbnailCache::runNewestJob()
+void ThumbnailCache::runJobs()
+{
+    while (runNewestJob()) {
+    }
+}
+
+bool ThumbnailCache::runNewestJob()
 {
     std::shared_ptr<Job> job;
     {
         QMutexLocker lock(&m_queueMutex);
-        if (m_queue.empty())
-            return;
+        if (m_queue.empty()) {
+            --m_runningWorkers;
+            return false;
+        }
         job = m_queue.back();
         m_queue.pop_back();
     }
@@ -469,6 +498,7 @@ void ThumbnailCache::runNewestJob()
     // When decoding outruns the disk, this worker writes before it decodes again.
     while (tooManyUnwritten())
         writeOldestThumbnail();
+    return true;
 }
 
 QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)

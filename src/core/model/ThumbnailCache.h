@@ -110,7 +110,10 @@ private:
     void insert(const QString &key, const QImage &image);
     void request(const QString &filePath, const QSize &size, const QRectF &relativeRect, bool isPdf,
                  QObject *receiver, Completion completion);
-    void runNewestJob();
+    // A worker's loop: the newest request waiting, until none waits.
+    void runJobs();
+    // False when no request waits (the worker then leaves the loop, counted out).
+    bool runNewestJob();
     // Writes the oldest thumbnail waiting to go to disk.
     void writeOldestThumbnail();
     // A thumbnail decoded but not yet on disk, or null.
@@ -129,6 +132,10 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     QMutex m_queueMutex;
     std::deque<std::shared_ptr<Job>> m_queue; // newest last
+    // Workers in runJobs(), under the queue's mutex: a request starts one only while fewer than
+    // the pool's threads run, since starting a task wakes a thread, which costs the asking
+    // (main) thread more than the request itself.
+    int m_runningWorkers = 0;
     // Thumbnails waiting to be written to disk, oldest first, under the queue's mutex.
     std::deque<std::pair<QString, QImage>> m_writes;
     QHash<QString, QImage> m_unwritten;

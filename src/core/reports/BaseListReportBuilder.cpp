@@ -186,9 +186,38 @@ void ListReportTableBuilder::setGroupingColumns(int initialColumn, int yearColum
     m_groupColumns[GroupByType] = typeColumn;
 }
 
-ReportBuildResult ListReportTableBuilder::finish(const QString &title,
-                                                 const QStringList &introLines, int sortColumn,
-                                                 bool descending, int grouping, bool asList)
+void ListReportTableBuilder::setShownTextOfColumn(int column, ShownText shownText)
+{
+    if (column >= 0)
+        m_shownTexts[column] = shownText;
+}
+
+// What the nodes of a sorted table are made of, once the order is known. Made on the thread
+// that builds, then owned by the report and, for a list answered first rows first, by the
+// completion, which may run on any thread: it holds texts and numbers only, no objects of the
+// tree.
+struct ListReportTableBuilder::SortedTable
+{
+    QString title;
+    QStringList introLines;
+    QStringList header;     // every column
+    QStringList pageHeader; // the columns on the page
+    QString unknownGroupTitle;
+    std::vector<ListReportRow> rows;
+    std::vector<size_t> order;
+    std::vector<QString> groupOf; // empty without grouping
+    std::vector<char> shown;
+    bool allShown = true;
+    bool asList = false;
+    int columnCount = 0;
+    QHash<int, ShownText> shownTexts; // of the columns whose cells are still stored texts
+
+    // The report of the first `count` rows in their order; `take` moves the rows' texts out
+    // (for the last report made of them).
+    ReportBuildResult report(size_t count, bool take);
+};
+
+ReportBuildResult ListReportTableBuilder::SortedTable::report(size_t count, bool take)
 {
     ReportBuildResult result;
     result.container = std::make_unique<ReportNodesContainer>();
@@ -197,13 +226,73 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     c->addNode(ReportNode::heading(title, 1));
     for (const QString &line : introLines)
         c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
+    result.items = std::make_shared<ReportBuilderItemsContainer>();
+    result.items->headerRow = header;
+    result.items->rows.reserve(qsizetype(count));
 
+    auto onPage = [&](const QStringList &cells) {
+        if (allShown)
+            return cells;
+        QStringList visible;
+        for (int column = 0; column < columnCount; ++column)
+            if (shown[column])
+                visible.append(cells.value(column));
+        return visible;
+    };
+    const bool grouped = !groupOf.empty();
+    QList<QStringList> tableRows{pageHeader};
+    auto flushGroup = [&](const QString &groupTitle) {
+        if (tableRows.size() <= 1)
+            return;
+        if (grouped)
+            c->addNode(ReportNode::heading(groupTitle.isEmpty() ? unknownGroupTitle : groupTitle, 2));
+        if (asList) {
+            for (qsizetype r = 1; r < tableRows.size(); ++r)
+                if (QList<ReportTextRun> runs = entryRuns(pageHeader, tableRows[r]); !runs.isEmpty())
+                    c->addNode(ReportNode::paragraph(runs));
+        } else {
+            c->addNode(ReportNode::table(tableRows, 1));
+        }
+        tableRows = {pageHeader};
+    };
+    QString currentGroup;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = order[k];
+        if (grouped && (k == 0 || groupOf[i] != currentGroup)) {
+            flushGroup(currentGroup);
+            currentGroup = groupOf[i];
+        }
+        QStringList cells = take ? std::move(rows[i].cells) : rows[i].cells;
+        while (cells.size() < columnCount)
+            cells.append(QString());
+        for (auto it = shownTexts.cbegin(); it != shownTexts.cend(); ++it)
+            if (it.key() < cells.size() && !cells[it.key()].isEmpty())
+                cells[it.key()] = it.value()(cells[it.key()]);
+        tableRows.append(onPage(cells));
+        result.items->rows.append(std::move(cells));
+    }
+    flushGroup(currentGroup);
+    return result;
+}
+
+ReportBuildResult ListReportTableBuilder::finish(const QString &title,
+                                                 const QStringList &introLines, int sortColumn,
+                                                 bool descending, int grouping, bool asList,
+                                                 bool firstRowsFirst)
+{
     QStringList header;
     for (const ListReportColumn &column : m_columns)
         header.append(column.title);
-    result.items = std::make_shared<ReportBuilderItemsContainer>();
-    result.items->headerRow = header;
     if (m_rows.empty()) {
+        ReportBuildResult result;
+        result.container = std::make_unique<ReportNodesContainer>();
+        ReportNodesContainer *c = result.container.get();
+        c->setTitle(title);
+        c->addNode(ReportNode::heading(title, 1));
+        for (const QString &line : introLines)
+            c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
+        result.items = std::make_shared<ReportBuilderItemsContainer>();
+        result.items->headerRow = header;
         c->addNode(ReportNode::paragraph(reportText(QStringLiteral("ListIsEmpty"))));
         return result;
     }
@@ -217,6 +306,25 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     const size_t n = m_rows.size();
+
+    // A column sorted or grouped by its text is shown before it is sorted: the stored texts
+    // would sort differently.
+    QHash<int, ShownText> shownTexts = m_shownTexts;
+    const auto showNow = [&](int column) {
+        const auto it = shownTexts.constFind(column);
+        if (it == shownTexts.cend())
+            return;
+        for (ListReportRow &row : m_rows)
+            if (column < row.cells.size() && !row.cells[column].isEmpty())
+                row.cells[column] = it.value()(row.cells[column]);
+        shownTexts.remove(column);
+    };
+    const ListReportColumn::SortKind kind = m_columns.isEmpty() ? ListReportColumn::Text
+                                                                : m_columns[sortColumn].sortKind;
+    if (kind == ListReportColumn::Text)
+        showNow(sortColumn);
+    if (grouping == GroupByInitial || grouping == GroupByType)
+        showNow(m_groupColumns[grouping]);
 
     // Sort keys once per row: text by collation key, dates and numbers by value.
     auto cell = [this](size_t row, int column) -> const QString & {
@@ -235,6 +343,11 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
             *known = true;
             return v.toDouble();
         }
+        if (shownTexts.contains(column)) {
+            // A stored text without a value to sort by (a date that names no day) sorts last.
+            *known = false;
+            return 0;
+        }
         bool ok = false;
         const double d = cell(row, column).toDouble(&ok);
         *known = ok;
@@ -244,6 +357,7 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     // then rows sort by small numbers, which stays fast on large lists.
     auto collationRanks = [&collator](const std::vector<const QString *> &texts) {
         QHash<QString, int> distinctIndex;
+        distinctIndex.reserve(qsizetype(texts.size()));
         std::vector<int> indexOfText(texts.size());
         std::vector<const QString *> distinct;
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -276,8 +390,6 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     };
     std::vector<double> numberKeys(n);
     std::vector<char> knownKeys(n, 1);
-    const ListReportColumn::SortKind kind = m_columns.isEmpty() ? ListReportColumn::Text
-                                                                : m_columns[sortColumn].sortKind;
     if (kind == ListReportColumn::Text) {
         std::vector<const QString *> texts(n);
         for (size_t i = 0; i < n; ++i) {
@@ -292,7 +404,9 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
             knownKeys[i] = known;
         }
     }
-    std::vector<size_t> order(n);
+    auto table = std::make_shared<SortedTable>();
+    table->order.resize(n);
+    std::vector<size_t> &order = table->order;
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (knownKeys[a] != knownKeys[b])
@@ -301,8 +415,8 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     });
 
     // Groups in their own order (unknown last), rows inside in the sorted order.
-    std::vector<QString> groupOf;
     if (grouping != NoGrouping) {
+        std::vector<QString> &groupOf = table->groupOf;
         const int column = m_groupColumns[grouping];
         groupOf.resize(n);
         std::vector<double> groupRanks(n, 0);
@@ -337,57 +451,36 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     }
 
     // On the page, a column without any value is left out, and so is the type column when the
-    // groups' headings name the type; the rows for CSV keep every column.
-    std::vector<char> shown(columnCount, 0);
+    // groups' headings name the type; the rows for CSV keep every column. A stored text is
+    // empty exactly when its shown text is.
+    std::vector<char> &shown = table->shown;
+    shown.assign(size_t(columnCount), 0);
     for (const ListReportRow &row : m_rows)
         for (int c = 0; c < columnCount && c < row.cells.size(); ++c)
             shown[c] = shown[c] || !row.cells[c].isEmpty();
     if (grouping == GroupByType)
         shown[m_groupColumns[GroupByType]] = 0;
-    const bool allShown = std::all_of(shown.begin(), shown.end(), [](char s) { return s != 0; });
-    auto onPage = [&](const QStringList &cells) {
-        if (allShown)
-            return cells;
-        QStringList visible;
-        for (int c = 0; c < columnCount; ++c)
-            if (shown[c])
-                visible.append(cells.value(c));
-        return visible;
-    };
-    const QStringList pageHeader = onPage(header);
-
-    result.items->rows.reserve(qsizetype(n));
-    QList<QStringList> tableRows{pageHeader};
-    auto flushGroup = [&](const QString &groupTitle) {
-        if (tableRows.size() <= 1)
-            return;
-        if (grouping != NoGrouping)
-            c->addNode(ReportNode::heading(
-                groupTitle.isEmpty() ? reportText(QStringLiteral("GroupUnknown")) : groupTitle, 2));
-        if (asList) {
-            for (qsizetype r = 1; r < tableRows.size(); ++r)
-                if (QList<ReportTextRun> runs = entryRuns(pageHeader, tableRows[r]); !runs.isEmpty())
-                    c->addNode(ReportNode::paragraph(runs));
-        } else {
-            c->addNode(ReportNode::table(tableRows, 1));
-        }
-        tableRows = {pageHeader};
-    };
-    QString currentGroup;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = order[k];
-        if (grouping != NoGrouping && (k == 0 || groupOf[i] != currentGroup)) {
-            flushGroup(currentGroup);
-            currentGroup = groupOf[i];
-        }
-        QStringList cells = std::move(m_rows[i].cells);
-        while (cells.size() < columnCount)
-            cells.append(QString());
-        tableRows.append(onPage(cells));
-        result.items->rows.append(std::move(cells));
-    }
-    flushGroup(currentGroup);
+    table->allShown = std::all_of(shown.begin(), shown.end(), [](char s) { return s != 0; });
+    for (int c = 0; c < columnCount; ++c)
+        if (shown[c])
+            table->pageHeader.append(header[c]);
+    table->header = header;
+    table->title = title;
+    table->introLines = introLines;
+    if (grouping != NoGrouping)
+        table->unknownGroupTitle = reportText(QStringLiteral("GroupUnknown"));
+    table->asList = asList;
+    table->columnCount = columnCount;
+    table->shownTexts = shownTexts;
+    table->rows = std::move(m_rows);
     m_rows.clear();
+
+    // A long list whose texts are still to be shown answers its first rows, enough for the
+    // first pages, and makes the rest in its completion.
+    if (!firstRowsFirst || shownTexts.isEmpty() || n <= size_t(FirstRowCount))
+        return table->report(n, true);
+    ReportBuildResult result = table->report(size_t(FirstRowCount), false);
+    result.completion = [table] { return table->report(table->order.size(), true); };
     return result;
 }
 
@@ -582,5 +675,6 @@ ReportBuildResult BaseListReportBuilder::finishTable(ListReportTableBuilder &tab
                         sortColumn >= 0 ? sortColumn
                                         : intOption(ListReportBuilderConfiguration::SortColumnKey),
                         boolOption(ListReportBuilderConfiguration::SortDescendingKey),
-                        intOption(ListReportBuilderConfiguration::GroupingKey), showsEntriesAsList());
+                        intOption(ListReportBuilderConfiguration::GroupingKey), showsEntriesAsList(),
+                        mayAnswerFirstRowsFirst());
 }

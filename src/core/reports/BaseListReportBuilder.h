@@ -3,6 +3,7 @@
 #include "BaseReportBuilder.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QVariant>
 
@@ -103,20 +104,32 @@ public:
     void addRow(ListReportRow row) { m_rows.push_back(std::move(row)); }
     void reserve(size_t count) { m_rows.reserve(count); }
     int rowCount() const { return int(m_rows.size()); }
+    // The cells of a column may be given as stored (a stored date text) and be turned into
+    // what the page shows by a function of that text alone, safe on any thread, that shows an
+    // empty text as empty and no other as empty. A long list then shows the texts of its first
+    // rows first and those of the others in its completion.
+    using ShownText = QString (*)(const QString &stored);
+    void setShownTextOfColumn(int column, ShownText shownText);
+    // The rows a long list answers first (enough for the first pages).
+    static constexpr int FirstRowCount = 400;
 
     // A report: the title, the lines under it, then the sorted (and grouped) rows, as a table
     // or, as a list, one paragraph per row (its first cell in bold, then the other cells
-    // named by their column).
+    // named by their column). With firstRowsFirst, a list of more than FirstRowCount rows with
+    // texts still to be shown answers its first rows, and its completion the whole report.
     ReportBuildResult finish(const QString &title, const QStringList &introLines,
-                             int sortColumn, bool descending, int grouping, bool asList);
+                             int sortColumn, bool descending, int grouping, bool asList,
+                             bool firstRowsFirst = false);
     // A row as an entry of a list: the first cell in bold, then the other cells that have a
     // value, each after its column's title.
     static QList<ReportTextRun> entryRuns(const QStringList &header, const QStringList &cells);
 
 private:
+    struct SortedTable;
     QList<ListReportColumn> m_columns;
     std::vector<ListReportRow> m_rows;
     int m_groupColumns[4] = {-1, -1, -1, -1};
+    QHash<int, ShownText> m_shownTexts;
 };
 
 // Helpers of the reports over the tree's data (lists and genealogy reports).

@@ -67,6 +67,11 @@ struct ReportBuildResult
     std::unique_ptr<ReportNodesContainer> container;
     std::shared_ptr<ReportBuilderItemsContainer> items;
     Error error;
+    // Set when the builder answered the first rows of a long list first (see
+    // BaseReportBuilder::setMayAnswerFirstRowsFirst): the container holds those rows and the
+    // completion makes the whole report. It may run on any thread; it reads nothing of the
+    // tree, only what the build took from it.
+    std::function<ReportBuildResult()> completion;
 };
 
 // What a book asks of every report it builds on this thread while the scope lasts: the report
@@ -117,6 +122,10 @@ public:
     QString chartBuilderClassNameForChartID(const QString &chartID) const;
 
     virtual ReportBuildResult buildReport(ManagedObjectContext *context) = 0;
+    // Whether a long list may answer its first rows first, the whole report following from the
+    // result's completion. Off unless the one who builds asks for it.
+    void setMayAnswerFirstRowsFirst(bool may) { m_mayAnswerFirstRowsFirst = may; }
+    bool mayAnswerFirstRowsFirst() const { return m_mayAnswerFirstRowsFirst; }
     // The text of the last built report as it is read aloud (the narrative report's; none for
     // the others).
     virtual QString narrativeReportStringToUseForSpeech() const { return {}; }
@@ -145,6 +154,7 @@ protected:
 
 private:
     BaseConfiguration *m_configuration = nullptr;
+    bool m_mayAnswerFirstRowsFirst = false;
 };
 
 // The fixed table of report builders: a class name outside it makes nothing.

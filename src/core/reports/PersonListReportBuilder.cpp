@@ -1,6 +1,7 @@
 #include "PersonListReportBuilder.h"
 
 #include "core/dates/DateParser.h"
+#include "core/model/EntityDescription.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -65,28 +66,52 @@ ReportBuildResult PersonListReportBuilder::buildReport(ManagedObjectContext *con
 
     ListReportTableBuilder table(columns);
     table.setGroupingColumns(0, birthColumn, -1);
+    // The dates are kept as stored and shown in the date format when their rows are laid out.
+    table.setShownTextOfColumn(birthColumn, &DateParser::displayStringForDateString);
+    table.setShownTextOfColumn(deathColumn, &DateParser::displayStringForDateString);
     const ObjectList persons = objectsInScope(context, QStringLiteral("Person"));
     table.reserve(persons.size());
     const ListReportPeriod period = this->period();
+    // The cached values are read typed, their descriptions looked up once: a list of every
+    // person reads them for each of many thousands.
+    if (context)
+        context->updatePendingCachedValues();
+    const EntityDescription *entity = persons.empty() ? nullptr : persons.front()->entity();
+    const auto attribute = [entity](const char *key) {
+        return entity ? entity->attribute(QString::fromLatin1(key)) : nullptr;
+    };
+    const AttributeDescription *sortNameAttribute = attribute("cached_fullNameForSorting");
+    const AttributeDescription *birthAttribute = attribute("cached_birthDate");
+    const AttributeDescription *deathAttribute = attribute("cached_deathDate");
+    const AttributeDescription *bornAttribute = attribute("cached_birthDateAsDate");
+    const AttributeDescription *diedAttribute = attribute("cached_deathDateAsDate");
+    const auto textOf = [](const BaseObject *object, const AttributeDescription *a) {
+        const QString *text = object->stringAttribute(a);
+        return text ? *text : QString();
+    };
+    const auto dayOf = [](const BaseObject *object, const AttributeDescription *a) {
+        return a ? object->value(a).toDate() : QDate();
+    };
     for (BaseObject *object : persons) {
         auto *person = static_cast<Person *>(object);
-        const QDate born = person->cachedBirthDateAsDate();
+        const QDate born = dayOf(person, bornAttribute);
         if (!period.contains(born))
             continue;
         ListReportRow row;
         row.cells.reserve(columnCount);
         row.sortValues.resize(columnCount);
-        row.cells.append(personSortName(person));
-        const QDate died = person->cachedDeathDateAsDate();
+        const QString sortName = textOf(person, sortNameAttribute);
+        row.cells.append(sortName.isEmpty() ? personSortName(person) : sortName);
+        const QDate died = dayOf(person, diedAttribute);
         if (birth) {
             row.sortValues[row.cells.size()] = born;
-            row.cells.append(DateParser::displayStringForDateString(person->cachedBirthDate()));
+            row.cells.append(textOf(person, birthAttribute));
             if (places)
                 row.cells.append(placeOfEvent(person->birthEvent()));
         }
         if (death) {
             row.sortValues[row.cells.size()] = died;
-            row.cells.append(DateParser::displayStringForDateString(person->cachedDeathDate()));
+            row.cells.append(textOf(person, deathAttribute));
             if (places)
                 row.cells.append(placeOfEvent(person->deathEvent()));
         }

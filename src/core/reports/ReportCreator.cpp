@@ -240,12 +240,15 @@ void ReportCreator::runRebuild()
         return;
     }
     ensureConfigurations();
+    m_builder->setMayAnswerFirstRowsFirst(true);
     ReportBuildResult result = m_builder->buildReport(m_context);
+    m_builder->setMayAnswerFirstRowsFirst(false);
     ensureChartsCreators();
     if (result.container)
         buildEmbeddedCharts(result.container.get());
     if (!result.container) {
         m_items.reset();
+        m_showingFirstRowsOnly = false;
         if (m_didRebuild)
             m_didRebuild(this, result.error, false, nullptr);
         return;
@@ -263,7 +266,11 @@ void ReportCreator::runRebuild()
 
     std::unique_ptr<ReportNodesContainer> previous = std::move(m_container);
     m_container = std::move(result.container);
-    m_items = result.items;
+    // The rows of a list answered first rows first are those of the whole report only once
+    // it is complete.
+    std::function<ReportBuildResult()> completion = std::move(result.completion);
+    m_showingFirstRowsOnly = bool(completion);
+    m_items = completion ? nullptr : result.items;
     m_layout.reset();
     m_running = true;
     if (m_willRebuild)
@@ -276,39 +283,85 @@ void ReportCreator::runRebuild()
     std::shared_ptr<const ReportNodesContainer> nodes(m_container->copy().release());
     const ReportPageFormat format = m_pageFormat;
     QPointer<ReportCreator> self(this);
-    QThreadPool::globalInstance()->start([self, cancel, generation, nodes, format] {
-        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*nodes, format);
+    QThreadPool::globalInstance()->start([self, cancel, generation, nodes, format, completion] {
+        // What the main thread takes over with the next pages handed over: the whole report
+        // once made by the completion, with its rows.
+        struct Whole
+        {
+            std::unique_ptr<ReportNodesContainer> container;
+            std::shared_ptr<ReportBuilderItemsContainer> items;
+        };
+        using WholePointer = std::shared_ptr<Whole>;
+        const auto takeOver = [](ReportCreator *creator, const WholePointer &whole) {
+            if (!whole || !whole->container)
+                return std::unique_ptr<ReportNodesContainer>();
+            std::unique_ptr<ReportNodesContainer> shown = std::move(creator->m_container);
+            creator->m_container = std::move(whole->container);
+            creator->m_items = whole->items;
+            creator->m_showingFirstRowsOnly = false;
+            return shown; // the container shown until now, kept until the view has the new one
+        };
         // The first page is handed over as soon as it is found, and the pages found so far now
         // and then, so that a long report shows before all its pages are counted.
-        QElapsedTimer sinceHandedOver;
-        auto handOver = [self, cancel, generation, layout] {
+        auto handOver = [self, cancel, generation, takeOver](const std::shared_ptr<ReportLayout> &layout,
+                                                             const WholePointer &whole) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, cancel, generation, layout] {
+                [self, cancel, generation, layout, whole, takeOver] {
                     if (!self || cancel->load() || self->m_generation != generation
                         || !self->m_running)
                         return;
+                    std::unique_ptr<ReportNodesContainer> shown = takeOver(self, whole);
                     self->m_layout = layout;
                     if (self->m_pagesFound)
                         self->m_pagesFound(self);
                 },
                 Qt::QueuedConnection);
         };
-        const bool found = ReportLayoutEngine::findPages(
-            *layout, cancel.get(), [&](int pageIndex) {
-                if (pageIndex == 0 || sinceHandedOver.hasExpired(PagesFoundInterval)) {
+        // A layout's pages are handed over once `shownBefore` of them are found (the pages of
+        // the first rows shown until then), and then now and then.
+        const auto findPages = [&](const std::shared_ptr<ReportLayout> &layout, const WholePointer &whole,
+                                   int shownBefore) {
+            QElapsedTimer sinceHandedOver;
+            bool handedOver = false;
+            return ReportLayoutEngine::findPages(*layout, cancel.get(), [&](int pageIndex) {
+                if (!handedOver ? pageIndex + 1 >= shownBefore : sinceHandedOver.hasExpired(PagesFoundInterval)) {
                     sinceHandedOver.start();
-                    handOver();
+                    handOver(layout, handedOver ? WholePointer() : whole);
+                    handedOver = true;
                 }
             });
-        if (!found || cancel->load())
+        };
+        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*nodes, format);
+        if (!findPages(layout, nullptr, 1) || cancel->load())
             return;
+        WholePointer whole;
+        if (completion) {
+            // All pages of the first rows are shown; the whole report follows, in the same
+            // style, and takes their place once it has as many pages.
+            handOver(layout, nullptr);
+            const int shownBefore = layout->pageCount();
+            ReportBuildResult result = completion();
+            if (cancel->load() || !result.container)
+                return;
+            result.container->setFontFamily(nodes->fontFamily());
+            result.container->setBaseFontSize(nodes->baseFontSize());
+            result.container->setAccentColor(nodes->accentColor());
+            result.container->setPageBackgroundRendererConfiguration(nodes->pageBackgroundRendererConfiguration());
+            whole = std::make_shared<Whole>();
+            layout = ReportLayoutEngine::prepareLayout(*result.container, format);
+            whole->container = std::move(result.container);
+            whole->items = result.items;
+            if (!findPages(layout, whole, shownBefore) || cancel->load())
+                return;
+        }
         // Delivered on the main thread; a creator gone or rebuilt meanwhile drops it.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, cancel, generation, layout] {
+            [self, cancel, generation, layout, whole, takeOver] {
                 if (!self || cancel->load() || self->m_generation != generation)
                     return;
+                std::unique_ptr<ReportNodesContainer> shown = takeOver(self, whole);
                 self->m_running = false;
                 self->m_cancel.reset();
                 self->m_layout = layout;

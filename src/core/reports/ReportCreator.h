@@ -93,6 +93,10 @@ public:
 
     void rebuild();
     bool isRebuilding() const { return m_pending || m_running; }
+    // Whether the container shown holds only the first rows of a long list while the whole
+    // report is made (its pages and rows follow before the rebuild ends): nothing should be
+    // written or printed from it.
+    bool isShowingFirstRowsOnly() const { return m_showingFirstRowsOnly; }
     void cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled();
 
     QString usageIdentifier() const { return QStringLiteral("Main"); }
@@ -157,6 +161,7 @@ private:
     quint64 m_generation = 0;
     std::map<QString, std::unique_ptr<ChartsCreator>> m_chartsCreators;
     bool m_preparingCharts = false;
+    bool m_showingFirstRowsOnly = false;
     bool m_rebuildOnChange = true;
     bool m_pending = false;
     bool m_running = false;

@@ -167,6 +167,9 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
             const QString &cell = node.rows[r][c];
             if (sampled)
                 wanted[c] = std::max(wanted[c], std::min(m.horizontalAdvance(cell), total));
+            // No word of a cell is wider than the whole cell's letters.
+            else if (estimate(cell) <= needed[c])
+                continue;
             for (const QStringView word : QStringView(cell).tokenize(u' ', Qt::SkipEmptyParts)) {
                 if (sampled) {
                     needed[c] = std::max(needed[c], m.horizontalAdvance(word.toString()));
@@ -240,11 +243,13 @@ ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vect
     return item;
 }
 
-void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font,
-               const std::vector<double> &widths, int firstRow)
+// False when cancelled: a table may hold every person of a tree, so the flag is looked at
+// every few rows.
+bool flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font,
+               const std::vector<double> &widths, int firstRow, const std::atomic_bool *cancelled)
 {
     if (widths.empty())
-        return;
+        return true;
     std::vector<std::pair<ReportPlacedItem, double>> header;
     for (int r = 0; r < node.headerRowCount; ++r) {
         double h = 0;
@@ -260,13 +265,15 @@ void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
     };
     bool headerOnPage = false;
     for (int r = std::max(firstRow, node.headerRowCount); r < node.rows.size(); ++r) {
+        if (cancelled && r % 256 == 0 && cancelled->load())
+            return false;
         double h = 0;
         ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, false, &h);
         const double needed = h + (headerOnPage ? 0 : headerHeight);
         if (needed > flow.remaining() && !flow.atTop()) {
             flow.newPage(nodeIndex, r);
             if (flow.done())
-                return;
+                return true;
             headerOnPage = false;
         }
         if (!headerOnPage) {
@@ -277,6 +284,7 @@ void flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
     }
     if (!headerOnPage)
         placeHeader();
+    return true;
 }
 
 // Flows the nodes from a page start on: all of them while the pages are found (column widths
@@ -317,7 +325,8 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
         case ReportNode::Table:
             if (columnWidthsFound)
                 (*columnWidthsFound)[size_t(i)] = columnWidths(node, base, content.width());
-            flowTable(flow, i, node, base, layout.columnWidths[size_t(i)], position);
+            if (!flowTable(flow, i, node, base, layout.columnWidths[size_t(i)], position, cancelled))
+                return false;
             flow.advance(ParagraphSpacing);
             break;
         case ReportNode::Image:

@@ -163,6 +163,46 @@ private slots:
 
     // Newest first: while the workers are busy, the request made last is decoded first; one
     // whose receiver went away is dropped without decoding.
+    // A copy stored by an earlier version (its rows compressed) is read as it is; copies are
+    // written with their rows as they are, the size the header names.
+    void aCopyOfTheEarlierCompressedKindIsStillRead()
+    {
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Earlier.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("e.jpg"));
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkMagenta);
+        QVERIFY(picture.save(path));
+        QImage first;
+        {
+            ThumbnailCache cache;
+            first = wait(cache, path, QSize(30, 30));
+        }
+        const QDir folder(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
+        const QStringList files = folder.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile copy(folder.filePath(files.first()));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QByteArray data = copy.readAll();
+        QCOMPARE(data.size(), qsizetype(10 + 30 * 30 * 3));
+        QCOMPARE(data[4], char(2));
+        // The same pixels as the earlier version stored them.
+        QByteArray earlier = data.left(10);
+        earlier[4] = char(1);
+        earlier.append(qCompress(data.mid(10), 1));
+        QVERIFY(copy.resize(0));
+        QVERIFY(copy.write(earlier) == earlier.size());
+        copy.close();
+        ThumbnailCache reopened;
+        const QImage again = wait(reopened, path, QSize(30, 30));
+        QCOMPARE(reopened.diskReadCount(), 1);
+        QCOMPARE(reopened.decodeCount(), 0);
+        QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+        package.close();
+    }
+
     void newestFirstAndGoneReceiversDropped()
     {
         QTemporaryDir dir;

@@ -18,6 +18,7 @@
 #include "core/model/Place.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Scope.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/query/QueryObjectsControllerCompoundFilter.h"
 #include "core/query/QueryObjectsControllerFiltersContainer.h"
 #include "core/query/QueryObjectsControllerLeafFilter.h"
@@ -25,6 +26,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <future>
 #include <QTest>
 
 namespace {
@@ -106,11 +108,13 @@ struct ListTree
 };
 
 ReportBuildResult build(ManagedObjectContext *context, const QString &builderName,
-                        const QVariantMap &options = {}, bool asList = false)
+                        const QVariantMap &options = {}, bool asList = false,
+                        bool firstRowsFirst = false)
 {
     auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
     if (!builder)
         return {};
+    builder->setMayAnswerFirstRowsFirst(firstRowsFirst);
     if (auto *list = dynamic_cast<BaseListReportBuilder *>(builder.get()))
         list->setShowsEntriesAsList(asList);
     std::unique_ptr<BaseConfiguration> configuration(
@@ -128,6 +132,22 @@ QStringList column(const ReportBuildResult &result, int index)
         for (const QStringList &row : result.items->rows)
             values.append(row.value(index));
     return values;
+}
+
+// What a reader sees of a report, in order: headings, paragraphs, and each table row below its
+// table's header.
+QStringList shownLines(const ReportNodesContainer &container)
+{
+    QStringList lines;
+    for (const ReportNode &node : container.nodes()) {
+        if (node.kind == ReportNode::Table) {
+            for (qsizetype r = node.headerRowCount; r < node.rows.size(); ++r)
+                lines.append(node.rows[r].join(u'|'));
+        } else {
+            lines.append(QString::number(node.kind) + u':' + node.plainText());
+        }
+    }
+    return lines;
 }
 
 QStringList headings(const ReportNodesContainer &container, int level)
@@ -206,6 +226,8 @@ private slots:
     void csvGoldenFiles();
     void csvRoundTripOfAwkwardNames();
     void emptyTreeGivesShortReports();
+    void longListAnswersItsFirstRowsFirst_data();
+    void longListAnswersItsFirstRowsFirst();
 };
 
 void TestListReports::initTestCase()
@@ -609,6 +631,48 @@ void TestListReports::emptyTreeGivesShortReports()
                     .contains("There are no entries"));
     }
 }
+
+void TestListReports::longListAnswersItsFirstRowsFirst_data()
+{
+    QTest::addColumn<QVariantMap>("options");
+    QTest::addColumn<bool>("asList");
+    QTest::newRow("by name") << QVariantMap() << false;
+    QTest::newRow("by birth, descending") << QVariantMap{{"sortColumn", 1}, {"sortDescending", true}} << false;
+    QTest::newRow("by death") << QVariantMap{{"sortColumn", 2}} << false;
+    QTest::newRow("grouped by initial") << QVariantMap{{"grouping", 1}} << false;
+    QTest::newRow("grouped by year, by age") << QVariantMap{{"grouping", 2}, {"sortColumn", 3}} << false;
+    QTest::newRow("as a list") << QVariantMap{{"sortColumn", 1}} << true;
+}
+
+void TestListReports::longListAnswersItsFirstRowsFirst()
+{
+    QFETCH(QVariantMap, options);
+    QFETCH(bool, asList);
+    ManagedObjectContext context;
+    SyntheticTreeOptions tree;
+    tree.personCount = 1500;
+    SyntheticTreeGenerator::generate(&context, tree);
+    const ReportBuildResult whole = build(&context, "PersonListReportBuilder", options, asList);
+    QVERIFY(whole.container);
+    QVERIFY(!whole.completion);
+    const QStringList wholeLines = shownLines(*whole.container);
+
+    ReportBuildResult first = build(&context, "PersonListReportBuilder", options, asList, true);
+    QVERIFY(first.container);
+    QVERIFY(first.completion);
+    // The first rows are those the whole report begins with, dates shown as in it.
+    const QStringList firstLines = shownLines(*first.container);
+    QVERIFY(firstLines.size() < wholeLines.size() / 2);
+    QCOMPARE(firstLines, wholeLines.mid(0, firstLines.size()));
+    QVERIFY(firstLines.last().contains(u'|') || asList);
+    // The completion, on a thread of its own, makes exactly the report built in one go.
+    ReportBuildResult completed = std::async(std::launch::async, first.completion).get();
+    QVERIFY(completed.container);
+    QVERIFY(completed.container->nodes() == whole.container->nodes());
+    QVERIFY(completed.items->rows == whole.items->rows);
+    QCOMPARE(completed.items->rows.size(), qsizetype(1500));
+}
+
 
 ALR_TEST_MAIN(TestListReports)
 #include "tst_listreports.moc"

@@ -1,3 +1,4 @@
+#include "core/reports/BaseListReportBuilder.h"
 #include "core/reports/BaseReportBuilder.h"
 #include "core/reports/ReportConfigurations.h"
 #include "core/reports/ReportCreator.h"
@@ -55,6 +56,7 @@ private slots:
     void pagesAreLaidOutWhenAskedForWithFewKept_data();
     void pagesAreLaidOutWhenAskedForWithFewKept();
     void creatorShowsTheFirstPagesBeforeAllAreFound();
+    void creatorShowsTheFirstRowsOfALongListUntilTheWholeIsMade();
     void tableCellsBreakOnlyWordsWiderThanTheirColumn_data();
     void tableCellsBreakOnlyWordsWiderThanTheirColumn();
     void pdfMarginsStayClearOfTheEdges_data();
@@ -349,6 +351,68 @@ void TestReports::creatorShowsTheFirstPagesBeforeAllAreFound()
     QVERIFY(creator.layout()->pageCount() >= found.last());
     QVERIFY(creator.layout()->pageCount() > 100);
     QCOMPARE(creator.layout()->page(0)->items.empty(), false);
+}
+
+void TestReports::creatorShowsTheFirstRowsOfALongListUntilTheWholeIsMade()
+{
+    // A list of every person of a large tree: the first pages hold its first rows, shown
+    // before the rest of the rows are made; nothing is offered for export until the whole
+    // report has taken their place, with the same first rows.
+    ManagedObjectContext context;
+    SyntheticTreeOptions options;
+    options.personCount = 3000;
+    SyntheticTreeGenerator::generate(&context, options);
+    ReportCreator creator(&context);
+    creator.setConfigurationRequestCallback([](ReportCreator *, const QString &cls, const QString &) {
+        return ConfigurationController::createConfigurationOfClass(cls);
+    });
+    const auto tableRows = [](const ReportNodesContainer *container) {
+        QList<QStringList> rows;
+        for (const ReportNode &node : container->nodes())
+            if (node.kind == ReportNode::Table)
+                rows += node.rows.mid(node.headerRowCount);
+        return rows;
+    };
+    struct Seen
+    {
+        bool firstRowsOnly;
+        bool hasItems;
+        qsizetype rows;
+        int pages;
+    };
+    QList<Seen> seen;
+    QList<QStringList> firstRows;
+    creator.setPagesFoundCallback([&](ReportCreator *c) {
+        const QList<QStringList> rows = tableRows(c->reportNodesContainer());
+        if (seen.isEmpty())
+            firstRows = rows;
+        seen.append({c->isShowingFirstRowsOnly(), c->reportBuilderItemsContainer() != nullptr, rows.size(),
+                     c->layout()->pageCount()});
+    });
+    int done = 0;
+    creator.setDidRebuildCallback([&](ReportCreator *, const Error &, bool, ReportNodesContainer *) { ++done; });
+    creator.setReportBuilder(ReportBuilderRegistry::createReportBuilder("PersonListReportBuilder"));
+    creator.rebuild();
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 60000);
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(seen.first().firstRowsOnly);
+    QVERIFY(!seen.first().hasItems);
+    QCOMPARE(seen.first().rows, qsizetype(ListReportTableBuilder::FirstRowCount));
+    for (const Seen &s : seen) {
+        QCOMPARE(s.hasItems, !s.firstRowsOnly);
+        QCOMPARE(s.rows, s.firstRowsOnly ? qsizetype(ListReportTableBuilder::FirstRowCount) : qsizetype(3000));
+    }
+    // The pages shown never go back.
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].pages >= seen[i - 1].pages);
+    QVERIFY(!creator.isShowingFirstRowsOnly());
+    QVERIFY(!creator.isRebuilding());
+    QCOMPARE(creator.reportBuilderItemsContainer()->rows.size(), qsizetype(3000));
+    const QList<QStringList> all = tableRows(creator.reportNodesContainer());
+    QCOMPARE(all.size(), qsizetype(3000));
+    QVERIFY(all.mid(0, firstRows.size()) == firstRows);
+    QVERIFY(creator.layout()->isComplete());
+    QVERIFY(creator.layout()->pageCount() > 50);
 }
 
 void TestReports::pageFormatChangeLaysOutAgain()
