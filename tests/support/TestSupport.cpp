@@ -48,6 +48,12 @@ void isolateEnvironment()
     }
     QFile::setPermissions(home + QStringLiteral("/.runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // No scanner backends of the machine: an empty SANE configuration folder names none. (A test
+    // of scanning writes its own.) The machine's backends search the network for a long time and
+    // leave allocations behind in modules they unload.
+    const QString sane = home + QStringLiteral("/.config/sane.d");
+    QDir().mkpath(sane);
+    qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
     std::atexit([] {
         delete s_home;
         s_home = nullptr;
