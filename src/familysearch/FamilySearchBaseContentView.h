@@ -2,7 +2,10 @@
 
 #include "panes/NibLoadingView.h"
 
+#include <QList>
 #include <QPointer>
+
+#include <functional>
 
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "familysearch/FamilySearchProgressPlaceholderView.h"
@@ -10,6 +13,8 @@
 // The base of the FamilySearch content views built from a nib: each knows its database's
 // document manager (the owner keeps it alive) and can lay the progress placeholder over its
 // content while it waits.
+class QScrollArea;
+
 class FamilySearchBaseContentView : public NibLoadingView
 {
     Q_OBJECT
@@ -25,6 +30,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+    // A frameless scroller over a column of rows ("tableViewScrollView" over "tableView"), the
+    // rows kept above a closing stretch; `tableView` receives the column.
+    QScrollArea *makeRowsScrollView(QPointer<QWidget> &tableView, int topMargin = 8);
+    // Replaces the rows of such a column by `count` new ones, each shown at once rather than
+    // when the layout gets round to it.
+    static void replaceRows(QWidget *tableView, QList<QWidget *> &rows, qsizetype count,
+                            const std::function<QWidget *(qsizetype)> &makeRow);
 
 private:
     QPointer<FamilySearchDocumentManager> m_familySearchDocumentManager;

@@ -23,17 +23,7 @@ FamilySearchChangeHistoryContentView::FamilySearchChangeHistoryContentView(Famil
                                                                            QWidget *parent)
     : FamilySearchBaseContentView(manager, parent)
 {
-    m_tableViewScrollView = new QScrollArea(this);
-    m_tableViewScrollView->setObjectName(QStringLiteral("tableViewScrollView"));
-    m_tableViewScrollView->setFrameShape(QFrame::NoFrame);
-    m_tableViewScrollView->setWidgetResizable(true);
-    m_tableView = new QWidget;
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    auto *layout = new QVBoxLayout(m_tableView);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(6);
-    layout->addStretch(1);
-    m_tableViewScrollView->setWidget(m_tableView);
+    m_tableViewScrollView = makeRowsScrollView(m_tableView);
     m_emptyLabel = new QLabel(text("_FamilySearchChangeHistoryContentView_NoChanges"), this);
     m_emptyLabel->setObjectName(QStringLiteral("emptyListLabel"));
     m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -122,15 +112,7 @@ void FamilySearchChangeHistoryContentView::showAgent(const QString &agentID, QWi
 void FamilySearchChangeHistoryContentView::reloadData()
 {
     m_reloadedOnce = true;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    auto *layout = static_cast<QVBoxLayout *>(m_tableView->layout());
-    for (const FamilySearchChangeHistoryEntry &entry : std::as_const(m_entries)) {
-        QWidget *row = makeRow(entry);
-        layout->insertWidget(layout->count() - 1, row);
-        row->show(); // at once, not when the layout gets round to it
-        m_rows << row;
-    }
+    replaceRows(m_tableView, m_rows, m_entries.size(), [this](qsizetype i) { return makeRow(m_entries.at(i)); });
     m_emptyLabel->setVisible(m_entries.isEmpty());
 }
 

@@ -26,17 +26,7 @@ FamilySearchPersonDuplicatesContentView::FamilySearchPersonDuplicatesContentView
     m_explanationLabel->setObjectName(QStringLiteral("explanationLabel"));
     m_explanationLabel->setWordWrap(true);
     m_explanationLabel->setContentsMargins(12, 6, 12, 6);
-    m_tableViewScrollView = new QScrollArea(this);
-    m_tableViewScrollView->setObjectName(QStringLiteral("tableViewScrollView"));
-    m_tableViewScrollView->setFrameShape(QFrame::NoFrame);
-    m_tableViewScrollView->setWidgetResizable(true);
-    m_tableView = new QWidget;
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    auto *layout = new QVBoxLayout(m_tableView);
-    layout->setContentsMargins(12, 4, 12, 8);
-    layout->setSpacing(6);
-    layout->addStretch(1);
-    m_tableViewScrollView->setWidget(m_tableView);
+    m_tableViewScrollView = makeRowsScrollView(m_tableView, 4);
 }
 
 FamilySearchPersonDuplicatesContentView::~FamilySearchPersonDuplicatesContentView()
@@ -118,15 +108,7 @@ QWidget *FamilySearchPersonDuplicatesContentView::makeRow(const FamilySearchPers
 void FamilySearchPersonDuplicatesContentView::reloadData()
 {
     m_reloadedOnce = true;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    auto *layout = static_cast<QVBoxLayout *>(m_tableView->layout());
-    for (const FamilySearchPersonMatchResult &duplicate : std::as_const(m_duplicates)) {
-        QWidget *row = makeRow(duplicate);
-        layout->insertWidget(layout->count() - 1, row);
-        row->show(); // at once, not when the layout gets round to it
-        m_rows << row;
-    }
+    replaceRows(m_tableView, m_rows, m_duplicates.size(), [this](qsizetype i) { return makeRow(m_duplicates.at(i)); });
 }
 
 void FamilySearchPersonDuplicatesContentView::resizeEvent(QResizeEvent *event)

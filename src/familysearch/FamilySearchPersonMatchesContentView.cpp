@@ -1,5 +1,6 @@
 #include "familysearch/FamilySearchPersonMatchesContentView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Person.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/L10n.h"
@@ -46,17 +47,7 @@ FamilySearchPersonMatchesContentView::FamilySearchPersonMatchesContentView(Famil
     m_summaryLabel->setContentsMargins(12, 6, 12, 6);
     m_summaryLabel->setAutoFillBackground(true);
     m_summaryLabel->hide();
-    m_tableViewScrollView = new QScrollArea(this);
-    m_tableViewScrollView->setObjectName(QStringLiteral("tableViewScrollView"));
-    m_tableViewScrollView->setFrameShape(QFrame::NoFrame);
-    m_tableViewScrollView->setWidgetResizable(true);
-    m_tableView = new QWidget;
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    auto *layout = new QVBoxLayout(m_tableView);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(6);
-    layout->addStretch(1);
-    m_tableViewScrollView->setWidget(m_tableView);
+    m_tableViewScrollView = makeRowsScrollView(m_tableView);
 }
 
 FamilySearchPersonMatchesContentView::~FamilySearchPersonMatchesContentView()
@@ -91,10 +82,11 @@ void FamilySearchPersonMatchesContentView::updateSummaryView()
     if (m_localPerson && !m_localPerson->isDeleted()) {
         QString summary = text("_FamilySearchPersonMatchesContentView_ComparedWith").arg(m_localPerson->fullName());
         FamilySearchDataConverter::PersonSummary life;
-        life.birthDate = m_localPerson->cachedBirthDate();
-        life.deathDate = m_localPerson->cachedDeathDate();
-        if (!lifeTextOf(life).isEmpty())
-            summary += QStringLiteral("   ") + lifeTextOf(life);
+        // The tree keeps its dates in their stored form; the strip shows them as the tree does.
+        life.birthDate = DateParser::displayStringForDateString(m_localPerson->cachedBirthDate());
+        life.deathDate = DateParser::displayStringForDateString(m_localPerson->cachedDeathDate());
+        if (const QString lifeText = lifeTextOf(life); !lifeText.isEmpty())
+            summary += QStringLiteral("   ") + lifeText;
         m_summaryLabel->setText(summary);
         applySummaryColor();
         m_summaryLabel->show();
@@ -174,15 +166,7 @@ QWidget *FamilySearchPersonMatchesContentView::makeRow(const FamilySearchPersonM
 void FamilySearchPersonMatchesContentView::reloadData()
 {
     m_reloadedOnce = true;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    auto *layout = static_cast<QVBoxLayout *>(m_tableView->layout());
-    for (const FamilySearchPersonMatchResult &match : std::as_const(m_matches)) {
-        QWidget *row = makeRow(match);
-        layout->insertWidget(layout->count() - 1, row);
-        row->show(); // at once, not when the layout gets round to it
-        m_rows << row;
-    }
+    replaceRows(m_tableView, m_rows, m_matches.size(), [this](qsizetype i) { return makeRow(m_matches.at(i)); });
     updateSummaryView();
 }
 

@@ -3,6 +3,7 @@
 // header (name, ID, status, action buttons), the placeholder while the service answers, and
 // the sheet closing when the sign-in goes.
 
+#include "core/dates/DateParser.h"
 #include "controls/ButtonBarButton.h"
 #include "core/familysearch/FamilySearchPersonStatusHandler.h"
 #include "familysearch/FamilySearchPersonBatchDownloadSheet.h"
@@ -446,6 +447,12 @@ private Q_SLOTS:
         QVERIFY(strip->isVisible());
         QCOMPARE(strip->y(), 0);
         QVERIFY(strip->text().contains(QStringLiteral("Aksel Solvang")));
+        // Its dates read as the tree shows them, not in their stored form.
+        if (!person->cachedBirthDate().isEmpty())
+            QVERIFY2(strip->text().contains(DateParser::displayStringForDateString(person->cachedBirthDate())),
+                     qPrintable(strip->text()));
+        QVERIFY2(!strip->text().contains(QStringLiteral("ABT ")) && !strip->text().contains(QStringLiteral(" JUN ")),
+                 qPrintable(strip->text()));
         QCOMPARE(list->geometry(), QRect(0, strip->height(), 800, 400 - strip->height()));
         view.setLocalPersonToDisplayForComparison(nullptr);
         QVERIFY(!strip->isVisible());

@@ -102,6 +102,22 @@ QString foldedInitial(const QString &text)
     return {};
 }
 
+// A list report's container with its title and introduction, and its items with the header row.
+ReportBuildResult startedListReport(const QString &title, const QStringList &introLines,
+                                    const QStringList &header)
+{
+    ReportBuildResult result;
+    result.container = std::make_unique<ReportNodesContainer>();
+    ReportNodesContainer *c = result.container.get();
+    c->setTitle(title);
+    c->addNode(ReportNode::heading(title, 1));
+    for (const QString &line : introLines)
+        c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
+    result.items = std::make_shared<ReportBuilderItemsContainer>();
+    result.items->headerRow = header;
+    return result;
+}
+
 } // namespace
 
 // Options
@@ -219,15 +235,8 @@ struct ListReportTableBuilder::SortedTable
 
 ReportBuildResult ListReportTableBuilder::SortedTable::report(size_t count, bool take)
 {
-    ReportBuildResult result;
-    result.container = std::make_unique<ReportNodesContainer>();
+    ReportBuildResult result = startedListReport(title, introLines, header);
     ReportNodesContainer *c = result.container.get();
-    c->setTitle(title);
-    c->addNode(ReportNode::heading(title, 1));
-    for (const QString &line : introLines)
-        c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
-    result.items = std::make_shared<ReportBuilderItemsContainer>();
-    result.items->headerRow = header;
     result.items->rows.reserve(qsizetype(count));
 
     auto onPage = [&](const QStringList &cells) {
@@ -284,16 +293,8 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     for (const ListReportColumn &column : m_columns)
         header.append(column.title);
     if (m_rows.empty()) {
-        ReportBuildResult result;
-        result.container = std::make_unique<ReportNodesContainer>();
-        ReportNodesContainer *c = result.container.get();
-        c->setTitle(title);
-        c->addNode(ReportNode::heading(title, 1));
-        for (const QString &line : introLines)
-            c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{line, false, true}}));
-        result.items = std::make_shared<ReportBuilderItemsContainer>();
-        result.items->headerRow = header;
-        c->addNode(ReportNode::paragraph(reportText(QStringLiteral("ListIsEmpty"))));
+        ReportBuildResult result = startedListReport(title, introLines, header);
+        result.container->addNode(ReportNode::paragraph(reportText(QStringLiteral("ListIsEmpty"))));
         return result;
     }
 

@@ -114,6 +114,8 @@ private:
     int buildDescendants(Person *person, int generation, bool link);
     void placeDescendants(int index, qreal left);
     int buildAncestors(Person *person, int generation);
+    // Links the parents to the ancestor at index and widens it to cover them; answers index.
+    int setAncestorParents(int index, int father, int mother);
     // The FamilySearch person and, while the extent lasts, its FamilySearch parents.
     int buildFamilySearchAncestors(Person *child, const QString &familySearchID, int generation, int extent);
     // The parent the FamilySearch tree gives the linked person where the tree has no local one
@@ -332,6 +334,11 @@ int Session::buildAncestors(Person *person, int generation)
     };
     father = parent(man, true);
     mother = parent(woman, false);
+    return setAncestorParents(index, father, mother);
+}
+
+int Session::setAncestorParents(int index, int father, int mother)
+{
     AncNode &node = m_anc[index];
     node.father = father;
     node.mother = mother;
@@ -371,16 +378,7 @@ int Session::buildFamilySearchAncestors(Person *child, const QString &familySear
             continue;
         (isFather ? father : mother) = buildFamilySearchAncestors(child, add, generation - 1, extent - 1);
     }
-    AncNode &node = m_anc[index];
-    node.father = father;
-    node.mother = mother;
-    qreal parentsWidth = 0;
-    if (father >= 0)
-        parentsWidth += m_anc[father].width;
-    if (mother >= 0)
-        parentsWidth += m_anc[mother].width + (father >= 0 ? M::HorizontalGap : 0);
-    node.width = std::max<qreal>(M::CardWidth, parentsWidth);
-    return index;
+    return setAncestorParents(index, father, mother);
 }
 
 InteractiveTreeViewBaseInfo *Session::addAncestorCard(const AncNode &node, qreal centerX)
