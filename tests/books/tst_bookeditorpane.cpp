@@ -103,6 +103,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QUndoStack>
@@ -2724,9 +2725,18 @@ private Q_SLOTS:
         const QStringList pages = TestSupport::pdfPageTexts(output);
         if (pages.isEmpty())
             QSKIP("pdftotext is not installed");
-        // The start person's chapter first, then the ancestors and descendants.
-        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QStringLiteral(" | ")).left(2000)));
-        QVERIFY(pages.first().startsWith(context->startPerson()->fullName()));
+        // The title page, the contents, the start person's chapter, then the ancestors and
+        // descendants.
+        QVERIFY2(pages.size() >= 5, qPrintable(pages.join(QStringLiteral(" | ")).left(2000)));
+        QVERIFY2(pages[0].contains(m_book->title()), qPrintable(pages[0]));
+        QVERIFY(!pages[0].contains(context->startPerson()->fullName()));
+        const QString contents = pages[1];
+        const QRegularExpression entry(QRegularExpression::escape(context->startPerson()->fullName())
+                                       + QStringLiteral("\\s+(\\d+)"));
+        const QRegularExpressionMatch match = entry.match(contents);
+        QVERIFY2(match.hasMatch(), qPrintable(contents));
+        QCOMPARE(match.captured(1).toInt(), 3);
+        QVERIFY2(pages[2].trimmed().startsWith(context->startPerson()->fullName()), qPrintable(pages[2]));
         const QString all = pages.join(QLatin1Char(' '));
         QVERIFY(all.contains(ReportPageRenderer::pageNumberText(pages.size() - 1, pages.size())));
         const QString converter = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

@@ -13,6 +13,7 @@
 #include "controls/ControlsMenuPresenter.h"
 #include "core/books/Book.h"
 #include "core/books/BookBaseTemplate.h"
+#include "core/books/BookChapter.h"
 #include "core/books/BookGenerator.h"
 #include "core/books/BooksController.h"
 #include "core/dates/DateParser.h"
@@ -458,7 +459,9 @@ private Q_SLOTS:
         QCOMPARE(book->author(), booksText("_BookAuthorPlaceholderString"));
         QCOMPARE(book->date(), QDate::currentDate());
         QVERIFY(book->pageFormat().has_value());
-        QCOMPARE(book->children().first()->bookContentsListTitle(), m_shown->context->startPerson()->fullName());
+        // The title page and the contents, then the start person's chapter.
+        QCOMPARE(book->children().first(), book->prefaceChapter());
+        QCOMPARE(book->children().at(1)->bookContentsListTitle(), m_shown->context->startPerson()->fullName());
         QVERIFY(!editor->savedBook());
         // The next save of the database stores it.
         QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 0);
@@ -591,7 +594,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
         auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
         QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
-        QCOMPARE(editor->book()->children().first()->bookContentsListTitle(), picked->familyName());
+        // After the preface of the title page and the contents, the family's own chapter.
+        QCOMPARE(editor->book()->children().first(), editor->book()->prefaceChapter());
+        QCOMPARE(editor->book()->children().at(1)->bookContentsListTitle(), picked->familyName());
         m_shown->context->setStartPerson(start);
     }
 
