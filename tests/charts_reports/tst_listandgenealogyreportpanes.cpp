@@ -40,10 +40,11 @@ class TestListAndGenealogyReportPanes : public QObject
     }
     static bool waitForReport(BaseReportViewerFunctionPaneController *pane)
     {
+        // A sanitizer build runs many times slower: it is given six times as long.
         return QTest::qWaitFor([pane] {
             return pane && pane->reportView() && pane->reportView()->layout()
                    && !pane->reportCreator()->isRebuilding();
-        }, 20000);
+        }, TestSupport::runsUnderAddressSanitizer() ? 120000 : 20000);
     }
     // Opens every function from the sidebar and checks that it shows a report; grabs each.
     static void openAll(ShownWindow &shown, const QString &prefix)

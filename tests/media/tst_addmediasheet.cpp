@@ -270,6 +270,29 @@ private slots:
         sheet->close();
     }
 
+    // The container list holds the tree's objects: it goes when the sheet closes, not with the
+    // last reference to the sheet, which may be let go only after the tree has closed.
+    void closingLetsGoOfTheContainerListAtOnce()
+    {
+        auto sheet = open(AddMediaSheet::initWithProposedMediaContainers({m_persons[1]}, m_package.get(), nullptr));
+        QVERIFY(visibleList(sheet->selectMediaContainerView()));
+        QPushButton *cancel = nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *button = qobject_cast<QPushButton *>(widget);
+                button && button->isVisible() && button->text() == QStringLiteral("Cancel"))
+                cancel = button;
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!sheet->isOpen());
+        for (QWidget *widget : QApplication::allWidgets())
+            QVERIFY(!qobject_cast<SectionedListView *>(widget));
+        // The tree closes and the appearance changes while the sheet is still held.
+        m_window.reset();
+        m_package.reset();
+        TestSupport::setDarkAppearance(true);
+        QVERIFY(!sheet->isOpen());
+    }
+
     void choosingAPersonWithTheMouseAndContinuing()
     {
         auto sheet = open(AddMediaSheet::initWithProposedMediaContainers({}, m_package.get(), nullptr));

@@ -6,6 +6,7 @@
 
 #include "controls/ButtonBarButton.h"
 #include "controls/ErrorBadgeLayer.h"
+#include "panes/BaseFloatingWidget.h"
 #include "media/MediaGalleryPane.h"
 #include "media/MediaGalleryPaneOverlayMediaView.h"
 #include "media/MediaListOptionsViews.h"
@@ -172,6 +173,24 @@ private Q_SLOTS:
         Q_EMIT view->groupingPopupButton()->activated(index);
         QCOMPARE(pane->mediaContainerListController()->groupingMode(), controllerMode);
         QCOMPARE(view->separateGroupsForEventsButton()->isEnabled(), switchEnabled);
+    }
+
+    // An options popover is gone once closed; the pane keeps its view for the next opening.
+    void optionsPopoverIsReleasedWhenItCloses()
+    {
+        Gallery g;
+        MediaGalleryPane *pane = g.open();
+        QWidget *window = pane->selectSortingAndGroupingButton()->window();
+        QTest::mouseClick(pane->selectSortingAndGroupingButton(), Qt::LeftButton);
+        runEventLoop(50);
+        QPointer<BaseFloatingWidget> popover = BaseFloatingWidget::currentTopmostWidgetInWindow(window);
+        QVERIFY(popover && popover->isOpen());
+        QPointer<MediaListSortingAndGroupingView> view = pane->selectSortingAndGroupingWidgetView();
+        QVERIFY(view && view->isVisible());
+        popover->close();
+        runEventLoop(50);
+        QVERIFY(!popover);
+        QVERIFY(view && !view->isVisible());
     }
 
     void spacingPreferences_data()

@@ -309,11 +309,12 @@ void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
                                                                             int, NodesContainerCompletion completion)
 {
     Error error;
-    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error, citationsContainer).release());
-    QTimer::singleShot(0, QCoreApplication::instance(), [completion, container, error]() mutable {
+    // Handed over as built, on a later turn of the event loop (once: the timer fires once).
+    auto built = std::make_shared<std::unique_ptr<ReportNodesContainer>>(buildNodesContainer(&error, citationsContainer));
+    QTimer::singleShot(0, QCoreApplication::instance(), [completion, built, error]() mutable {
         if (!completion)
             return;
-        completion(container ? container->copy() : nullptr, error);
+        completion(std::move(*built), error);
     });
 }
 

@@ -1221,6 +1221,9 @@ bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
 {
     static const QSet<QString> repeatable = {"NOTE", "SNOTE", "SOUR", "OBJE", "TRAN", "ASSO",
                                              "EXID", "REFN", "FILE", "EVEN", "TEXT"};
+    // A copy that ends above the depth of its structures has no line to go on with.
+    if (depth > 1 && copy.children.empty())
+        return false;
     std::vector<GedcomNode *> candidates;
     for (GedcomNode &c : parent.children)
         if (c.tag == copy.tag && c.value == copy.value)

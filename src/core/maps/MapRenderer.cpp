@@ -176,6 +176,9 @@ QPointF markerCentre(const QPointF &topLeft, const QSizeF &size)
     return topLeft + QPointF(size.width() / 2, size.height() / 2 - 0.5);
 }
 
+// How many times over the pins must cover the target before hidden ones are looked for.
+constexpr double DenseMarkersCoverage = 4;
+
 // Which markers lie wholly under the opaque pins of markers drawn after them: with thousands of
 // places at a far zoom most are, and leaving them out halves the drawing. From the top down, a
 // grid of small cells records the cells that a drawn pin covers completely; a marker whose image
@@ -186,6 +189,13 @@ std::vector<bool> hiddenMarkers(const std::vector<Placed> &placed, const QRectF 
     std::vector<bool> hidden(placed.size(), false);
     if (placed.size() < 64)
         return hidden; // not worth it
+    // Only where the pins together cover the target several times over do enough of them lie
+    // wholly under others to repay the search; below that it costs more than it leaves out.
+    double pinArea = 0;
+    for (const Placed &m : placed)
+        pinArea += m.radius * m.radius * 3.14159;
+    if (pinArea < DenseMarkersCoverage * target.width() * target.height())
+        return hidden;
     constexpr double Cell = 3;
     constexpr double Margin = 40; // markers reach this far beyond the target
     const double left = target.left() - Margin, top = target.top() - Margin;

@@ -20,7 +20,8 @@ class ReportCitationsContainer;
 using ReportWriterCompletion = std::function<void(const Error &, const QByteArray &)>;
 
 // One report given to the PDF writer. In book mode the writer asks each wrapper for its nodes
-// in turn (retrieveNodesContainer...); the base answers a copy of the container it was made
+// in turn (retrieveNodesContainer...), once to count its pages and once to draw them, and
+// expects the same nodes both times; the base answers a copy of the container it was made
 // with. Subclasses build their nodes when asked.
 class ReportBaseWrapper
 {
@@ -74,9 +75,11 @@ public:
 // Mode 0 (report panes): the given containers' pages one after another, written at once into
 // memory (startExport). Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
 // for their nodes one at a time on the main thread, yielding to the event loop between them,
-// lays each out on a worker to count its pages, then draws every page on a worker into a
-// temporary file, numbering the pages through the whole book and dropping each page once
-// drawn. Cancelling stops at the next page or report and completes with neither data nor error.
+// and lays each out on a worker to count its pages, keeping only the count. Then it asks them
+// again, one at a time, and draws each report's pages on a worker into a temporary file,
+// numbering the pages through the whole book and dropping each report once drawn, so that
+// its memory does not grow with the book. Cancelling stops at the next page or report and
+// completes with neither data nor error.
 class ReportPDFWriter
 {
 public:

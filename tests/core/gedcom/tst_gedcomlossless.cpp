@@ -59,6 +59,8 @@ private Q_SLOTS:
     void citationsWithoutPointers();
     void quietChanges();
     void headerOnly();
+    void keptStructureLeftWithoutLines_data();
+    void keptStructureLeftWithoutLines();
     void roundTrip_data();
     void roundTrip();
 };
@@ -732,6 +734,40 @@ void TestGedcomLossless::headerOnly()
     GedcomImporter importer(&context);
     QVERIFY(importer.importData("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 TRLR\n")
                 .is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+}
+
+void TestGedcomLossless::keptStructureLeftWithoutLines_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("repositoryLink");
+    QTest::newRow("5.5.1") << 0 << QStringLiteral("1 REPO\n2 CALN 12\n");
+    QTest::newRow("7.0") << 1 << QStringLiteral("1 REPO @VOID@\n2 CALN 12\n");
+}
+
+// The medium below the call number links a record the file does not have; what the export keeps
+// of those copied lines ends above the depth the kept structure stood at.
+void TestGedcomLossless::keptStructureLeftWithoutLines()
+{
+    QFETCH(int, version);
+    QFETCH(QString, repositoryLink);
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importData("0 HEAD\n1 CHAR UTF-8\n0 @S1@ SOUR\n1 TITL Register\n1 REPO\n"
+                                 "2 CALN 12\n3 MEDI @I2@\n0 TRLR\n"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ged");
+    const QString text = exportText(&context, path, version);
+    QVERIFY2(!text.startsWith(u"export failed"), qPrintable(text));
+    const QString source = block(text, "0 @S1@ SOUR");
+    QVERIFY2(source.contains(repositoryLink), qPrintable(text));
+    QVERIFY2(text.endsWith(u"0 TRLR\n"), qPrintable(text));
+    auto again = importFile(path);
+    QVERIFY(!again->error);
+    BaseObject *reread = first(again->context.get(), "Source");
+    QVERIFY(reread);
+    QCOMPARE(reread->value("title").toString(), QStringLiteral("Register"));
+    QCOMPARE(reread->value("callNumber").toString(), QStringLiteral("12"));
 }
 
 void TestGedcomLossless::roundTrip_data()

@@ -211,8 +211,9 @@ void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged()
     QFETCH(double, offset);
     QFETCH(bool, selected);
     QFETCH(bool, same);
-    // A grid of large markers, each with a small one drawn before it: enough markers for the
-    // renderer to look for hidden ones.
+    // A grid of large markers, each with a small one drawn before it, and each large one ten
+    // times over (places of the same coordinates): markers dense enough for the renderer to
+    // look for hidden ones.
     const QRectF target(0, 0, 400, 400);
     const MapRect visible{0, 0, 400, 400}; // one map unit per pixel
     QList<MapMarker> large, all;
@@ -227,8 +228,11 @@ void tst_WorldBasemap::coveredMarkersLeaveThePictureUnchanged()
             small.point = {x + offset, y};
             small.title = QStringLiteral("Small");
             small.selected = selected && row == 4 && column == 4;
-            large << big;
-            all << small << big;
+            all << small;
+            for (int copy = 0; copy < 10; ++copy) {
+                large << big;
+                all << big;
+            }
         }
     auto render = [&](const QList<MapMarker> &markers) {
         QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
