@@ -70,7 +70,8 @@ void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
 // The count keeps of each report only its number of pages: its nodes and layout are dropped
 // once counted, and built again when its pages are drawn. At any time the nodes of at most two
 // reports are held (the one on the worker and the next one, built meanwhile on the main
-// thread), so that the memory does not grow with the length of the book.
+// thread; only one after a large report), so that the memory does not grow with the length of
+// the book.
 struct ReportPDFWriter::BookState
 {
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
@@ -171,6 +172,10 @@ struct ReportPDFWriter::BookState
         if (done)
             done(data, error);
     }
+    // A report of this many nodes (thousands of pages) is laid out or drawn before the next one
+    // is built, so that two such reports are never held at once.
+    static constexpr int LargeReportNodeCount = 20000;
+    static bool isLarge(const ReportNodesContainer &container) { return container.nodesCount() > LargeReportNodeCount; }
     static void ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void countNext(const std::shared_ptr<BookState> &state);
@@ -255,6 +260,7 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
 void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, int index,
                                        std::shared_ptr<const ReportNodesContainer> container)
 {
+    const bool large = isLarge(*container);
     const ReportPageFormat format = state->format;
     bookWorker()->start([state, index, container, format]() mutable {
         int pages = -1;
@@ -292,9 +298,10 @@ void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, 
             }
         });
     });
-    // While the worker counts this one, the next wrapper builds its nodes. Only after this one
-    // answered, so that a failing wrapper still stops the chain before the next is asked.
-    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled)
+    // While the worker counts this one, the next wrapper builds its nodes (unless this one is
+    // large). Only after this one answered, so that a failing wrapper still stops the chain
+    // before the next is asked.
+    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled && !large)
         ask(state, Counting, index + 1, {});
 }
 
@@ -395,6 +402,7 @@ void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &stat
 void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &state, int index,
                                             std::shared_ptr<const ReportNodesContainer> container)
 {
+    const bool large = isLarge(*container);
     const std::shared_ptr<Document> document = state->document;
     const ReportPageFormat format = state->format;
     const int total = state->totalPages;
@@ -436,8 +444,9 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
         container.reset();
         post(state, [state, index] { drawNext(state, index + 1); });
     });
-    // While the worker draws this one, the next wrapper builds its nodes again.
-    if (index + 1 < state->wrappers.size() && !state->cancelled)
+    // While the worker draws this one, the next wrapper builds its nodes again (unless this
+    // one is large).
+    if (index + 1 < state->wrappers.size() && !state->cancelled && !large)
         ask(state, Drawing, index + 1, {});
 }
 
