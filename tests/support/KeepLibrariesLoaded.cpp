@@ -1,8 +1,9 @@
-// Linked into the OpenGL tests of a sanitizer build. Mesa unloads its driver when the X display
-// closes, before the leak checker runs at exit: what the driver still holds from its own globals
-// then looks leaked, with stacks that end in a module no longer there. Loading the libraries
-// named in ARBORLORE_TEST_KEEP_LOADED (paths, separated by ':') once more, never to be unloaded,
-// keeps their globals in view of the checker to the end.
+// Linked into the tests of a sanitizer build that draw with OpenGL (under the X server, on
+// Mesa's software renderer). Mesa unloads its driver when the X display closes, before the leak
+// checker runs at exit: what the driver still holds from its own globals then looks leaked, with
+// stacks that end in a module no longer there. Loading the libraries named in
+// ARBORLORE_TEST_KEEP_LOADED (paths, separated by ':') once more, never to be unloaded, keeps
+// their globals in view of the checker to the end.
 
 #include <cstdlib>
 #include <cstring>
