@@ -198,7 +198,10 @@ private Q_SLOTS:
         // The list reports its selection later; only then is the chart built anew.
         QTRY_COMPARE_WITH_TIMEOUT(pane->lastTargetPersonUsedForRebuild(), start, 10000);
         QVERIFY(waitForChart(pane));
-        QCOMPARE(pane->chartCompositorBuilderPathConfigurationButton()->badgeString(), QStringLiteral("0"));
+        // The build for the new pair may begin only after the one before has been reported done.
+        QTRY_COMPARE_WITH_TIMEOUT(pane->chartCompositorBuilderPathConfigurationButton()->badgeString(),
+                                  QStringLiteral("0"), 30000);
+        QVERIFY(waitForChart(pane));
         QVERIFY(!pane->currentErrorBadgeLayer());
         QVERIFY(pane->hasAnyMeaningfulContentInObjectsContainer());
     }
