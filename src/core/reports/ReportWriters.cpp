@@ -63,6 +63,13 @@ void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
         completion(m_container ? m_container->copy() : std::make_unique<ReportNodesContainer>(), Error());
 }
 
+void ReportBaseWrapper::retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *, int, int, int,
+                                                                             NodesContainerCompletion completion)
+{
+    if (completion)
+        completion(nullptr, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
+}
+
 // What one book generation shares between the main thread and its workers. Workers only post
 // to the main thread; everything here except `cancelled` (and the document, which only the
 // worker touches) is touched on the main thread only.
@@ -70,7 +77,8 @@ void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
 // The count keeps of each report only its number of pages: its nodes and layout are dropped
 // once counted, and built again when its pages are drawn. At any time the nodes of at most two
 // reports are held (the one on the worker and the next one, built meanwhile on the main
-// thread), so that the memory does not grow with the length of the book.
+// thread; only one after a large report), so that the memory does not grow with the length of
+// the book.
 struct ReportPDFWriter::BookState
 {
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
@@ -164,6 +172,7 @@ struct ReportPDFWriter::BookState
         finished = true;
         running = false;
         pending = Pending();
+        parts.reset();
         pageCounts.clear();
         giveUpDocument();
         PDFCompletion done = std::move(completion);
@@ -171,6 +180,30 @@ struct ReportPDFWriter::BookState
         if (done)
             done(data, error);
     }
+    // A report of this many nodes (thousands of pages) is laid out or drawn before the next one
+    // is built, so that two such reports are never held at once.
+    static constexpr int LargeReportNodeCount = 20000;
+    static bool isLarge(const ReportNodesContainer &container) { return container.nodesCount() > LargeReportNodeCount; }
+    // A report of more than PartsPerWindow parts (a section of one report per object) is built,
+    // laid out and drawn a window of parts at a time: the window's nodes after those carried over from
+    // the window before, flowed from where the carried page began. Every page of a window but
+    // its last is complete, since the next one began within the window, and is the page the
+    // whole report has there (a page depends only on the nodes from where it begins); the last
+    // one is carried on with its nodes, unless the window ends the report.
+    struct PartsFlow
+    {
+        int partCount = 0;
+        int nextPart = 0;
+        // Worker only, between windows:
+        QList<ReportNode> carried;
+        ReportPageStart start;
+        int pages = 0;
+    };
+    std::shared_ptr<PartsFlow> parts;
+    bool inWindows(int index) const { return wrappers[index]->nodesPartsCount() > PartsPerWindow; }
+    static void nextWindow(const std::shared_ptr<BookState> &state, int index, int pass);
+    static void flowWindow(const std::shared_ptr<BookState> &state, int index, int pass,
+                           std::shared_ptr<const ReportNodesContainer> chunk, bool last);
     static void ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void countNext(const std::shared_ptr<BookState> &state);
@@ -244,6 +277,12 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
     if (state->delegate)
         state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(state->wrappers[index].get());
     state->checkpoint(0, index + 1);
+    if (state->inWindows(index)) {
+        state->parts = std::make_shared<PartsFlow>();
+        state->parts->partCount = state->wrappers[index]->nodesPartsCount();
+        nextWindow(state, index, Counting);
+        return;
+    }
     nodes(state, Counting, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
         if (!error.isNull())
             state->finish({}, error);
@@ -255,6 +294,7 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
 void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, int index,
                                        std::shared_ptr<const ReportNodesContainer> container)
 {
+    const bool large = isLarge(*container);
     const ReportPageFormat format = state->format;
     bookWorker()->start([state, index, container, format]() mutable {
         int pages = -1;
@@ -292,10 +332,116 @@ void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, 
             }
         });
     });
-    // While the worker counts this one, the next wrapper builds its nodes. Only after this one
-    // answered, so that a failing wrapper still stops the chain before the next is asked.
-    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled)
+    // While the worker counts this one, the next wrapper builds its nodes (unless this one is
+    // large). Only after this one answered, so that a failing wrapper still stops the chain
+    // before the next is asked.
+    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled && !large
+        && !state->inWindows(index + 1))
         ask(state, Counting, index + 1, {});
+}
+
+void ReportPDFWriter::BookState::nextWindow(const std::shared_ptr<BookState> &state, int index, int pass)
+{
+    if (state->cancelled) {
+        state->finish({}, Error());
+        return;
+    }
+    PartsFlow &parts = *state->parts;
+    const int first = parts.nextPart;
+    const int count = std::min(PartsPerWindow, parts.partCount - first);
+    parts.nextPart += count;
+    const bool last = parts.nextPart >= parts.partCount;
+    auto answered = std::make_shared<bool>(false);
+    state->wrappers[index]->retrieveNodesContainerForPartsWithCitationsContainer(
+        &state->citations, 2, first, count,
+        [state, index, pass, last, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (*answered || state->finished)
+                return;
+            *answered = true;
+            if (!error.isNull()) {
+                state->finish({}, error);
+                return;
+            }
+            flowWindow(state, index, pass,
+                       std::shared_ptr<const ReportNodesContainer>(container ? container.release() : new ReportNodesContainer),
+                       last);
+        });
+}
+
+void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &state, int index, int pass,
+                                            std::shared_ptr<const ReportNodesContainer> chunk, bool last)
+{
+    const std::shared_ptr<PartsFlow> parts = state->parts;
+    const std::shared_ptr<Document> document = pass == Drawing ? state->document : nullptr;
+    const ReportPageFormat format = state->format;
+    const int total = state->totalPages;
+    bookWorker()->start([state, index, pass, chunk, last, parts, document, format, total]() mutable {
+        if (document && !document->pdf)
+            return; // given up; the reason has been reported
+        auto stop = [&](const Error &error) {
+            if (document)
+                document->discard();
+            post(state, [state, error] { state->finish({}, error); });
+        };
+        {
+            std::unique_ptr<ReportNodesContainer> window = chunk->copy();
+            QList<ReportNode> nodes = std::move(parts->carried);
+            parts->carried = {};
+            nodes.append(chunk->nodes());
+            chunk.reset();
+            window->setNodes(nodes);
+            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*window, format);
+            if (!ReportLayoutEngine::findPages(*layout, parts->start, &state->cancelled)) {
+                stop(Error());
+                return;
+            }
+            const int pages = layout->pageCount();
+            const int complete = last ? pages : pages - 1;
+            if (document) {
+                const int offset = document->drawnPages;
+                for (int p = 0; p < complete; ++p) {
+                    if (state->cancelled) {
+                        stop(Error());
+                        return;
+                    }
+                    if (document->drawnPages > 0 && !document->pdf->newPage()) {
+                        stop(writeFailed());
+                        return;
+                    }
+                    ReportPageRenderer::drawPage(&document->painter, *layout, p, *window, offset, total);
+                    ++document->drawnPages;
+                    layout->releasePages();
+                }
+            }
+            if (!last && pages > 0) {
+                const ReportPageStart carried = layout->pageStart(pages - 1);
+                parts->carried = nodes.mid(carried.nodeIndex);
+                parts->start = ReportPageStart{0, carried.position};
+            }
+            parts->pages += std::max(0, complete);
+        }
+        post(state, [state, index, pass, last, parts] {
+            if (state->cancelled) {
+                state->finish({}, Error());
+                return;
+            }
+            state->checkpoint(float(parts->nextPart) / float(std::max(1, parts->partCount)), index + 1);
+            if (!last) {
+                nextWindow(state, index, pass);
+                return;
+            }
+            state->parts.reset();
+            if (pass == Drawing) {
+                drawNext(state, index + 1);
+                return;
+            }
+            state->pageCounts[size_t(index)] = parts->pages;
+            if (state->delegate)
+                state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(state->wrappers[index].get());
+            ++state->index;
+            countNext(state);
+        });
+    });
 }
 
 void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &state)
@@ -384,6 +530,12 @@ void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &stat
         closeDocument(state);
         return;
     }
+    if (state->inWindows(index)) {
+        state->parts = std::make_shared<PartsFlow>();
+        state->parts->partCount = state->wrappers[index]->nodesPartsCount();
+        nextWindow(state, index, Drawing);
+        return;
+    }
     nodes(state, Drawing, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
         if (!error.isNull())
             state->finish({}, error);
@@ -395,6 +547,7 @@ void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &stat
 void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &state, int index,
                                             std::shared_ptr<const ReportNodesContainer> container)
 {
+    const bool large = isLarge(*container);
     const std::shared_ptr<Document> document = state->document;
     const ReportPageFormat format = state->format;
     const int total = state->totalPages;
@@ -436,8 +589,9 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
         container.reset();
         post(state, [state, index] { drawNext(state, index + 1); });
     });
-    // While the worker draws this one, the next wrapper builds its nodes again.
-    if (index + 1 < state->wrappers.size() && !state->cancelled)
+    // While the worker draws this one, the next wrapper builds its nodes again (unless this
+    // one is large).
+    if (index + 1 < state->wrappers.size() && !state->cancelled && !large && !state->inWindows(index + 1))
         ask(state, Drawing, index + 1, {});
 }
 

@@ -44,6 +44,13 @@ public:
     // Who the wrapper stands for in a book (0: nobody), and whether its nodes depend on where
     // the others' pages begin (a table of contents). Such a wrapper is told the first page
     // number of every wrapper and asked for its nodes again before the pages are drawn.
+    // A wrapper whose nodes are those of its parts one after another (a section of one report
+    // per object) may also hand out a range of parts at a time, ranges asked for in order from
+    // the first part; 0: it comes whole only.
+    virtual int nodesPartsCount() const { return 0; }
+    virtual void retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                                      int reportCreatorMode, int firstPart, int partCount,
+                                                                      NodesContainerCompletion completion);
     virtual quint64 bookItemIdentifier() const { return 0; }
     virtual bool dependsOnStartPagesOfBookItems() const { return false; }
     virtual void setStartPagesOfBookItems(const QHash<quint64, int> &startPages) { Q_UNUSED(startPages) }
@@ -84,6 +91,9 @@ class ReportPDFWriter
 {
 public:
     enum Mode { ReportsMode = 0, BookMode = 1 };
+    // A book's report of more parts than this comes, is laid out and drawn this many parts at
+    // a time, so that a section of thousands of objects is never held whole.
+    static constexpr int PartsPerWindow = 32;
     using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
 
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,

@@ -578,16 +578,89 @@ private Q_SLOTS:
         }
     }
 
+    // A section of one report per person, with every person of the sample tree, ahead of the
+    // book's first chapter's other sections (null when the tree cannot be read).
+    BookBaseReportBuilderSection *addSectionOfEveryPerson(Book *book, BookController *controller, bool newPageForItems)
+    {
+        if (!SampleTreeFixture::importSampleTree(m_context.get()))
+            return nullptr;
+        m_context->processPendingChanges();
+        QList<BaseObject *> persons;
+        for (BaseObject *person : m_context->allObjectsOfEntity(QStringLiteral("Person")))
+            persons << person;
+        auto *section = new BookPersonBasedReportBuilderSection(QStringLiteral("PersonReportBuilder"));
+        book->bookChapters().at(1)->insertChild(section, 0);
+        book->assignItemIdentifiers(section);
+        section->setAlwaysWantsNewPageForItems(newPageForItems);
+        controller->updateReportBuilderSection(section, persons);
+        return section;
+    }
+
+    // A section's parts built a range at a time, in order, are the whole section's nodes:
+    // the chapter heading once, the spacing or page breaks between the reports where they are.
+    void partsTogetherAreTheWholeSection_data()
+    {
+        QTest::addColumn<bool>("newPageForItems");
+        QTest::addColumn<int>("rangeSize");
+        QTest::newRow("one at a time") << false << 1;
+        QTest::newRow("seven at a time") << false << 7;
+        QTest::newRow("a window at a time") << false << int(ReportPDFWriter::PartsPerWindow);
+        QTest::newRow("each on a new page, seven at a time") << true << 7;
+    }
+    void partsTogetherAreTheWholeSection()
+    {
+        QFETCH(bool, newPageForItems);
+        QFETCH(int, rangeSize);
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        BookBaseReportBuilderSection *section = addSectionOfEveryPerson(book.get(), &controller, newPageForItems);
+        QVERIFY(section);
+        auto wrapper = ReportBookWrapper::initWithBookBaseItem(section, m_context.get());
+        const int parts = wrapper->nodesPartsCount();
+        QCOMPARE(parts, int(section->children().size()));
+        QVERIFY(parts > ReportPDFWriter::PartsPerWindow);
+        ReportCitationsContainer wholeCitations, rangeCitations;
+        Error error;
+        const auto whole = wrapper->buildNodesContainer(&error, &wholeCitations);
+        QVERIFY(whole);
+        QList<ReportNode> together;
+        for (int first = 0; first < parts; first += rangeSize) {
+            const auto range = wrapper->buildNodesContainerForParts(&error, &rangeCitations, first, std::min(rangeSize, parts - first));
+            QVERIFY2(range, qPrintable(error.localizedDescription()));
+            QCOMPARE(range->pageBackgroundRendererConfiguration(), whole->pageBackgroundRendererConfiguration());
+            together += range->nodes();
+        }
+        QCOMPARE(together.size(), whole->nodes().size());
+        for (qsizetype i = 0; i < together.size(); ++i)
+            QVERIFY2(together[i] == whole->nodes()[i], qPrintable(QString::number(i) + QLatin1Char(' ') + together[i].plainText()));
+        QCOMPARE(rangeCitations.citationsCount(), wholeCitations.citationsCount());
+        // Sections of other kinds come whole only.
+        QCOMPARE(ReportBookWrapper::initWithBookBaseItem(book->bookChapters().at(1)->children().at(1), m_context.get())->nodesPartsCount(), 0);
+    }
+
     // The pages drawn from reports built again after the count are those of every report built
     // once and kept from its count to its pages: the same text in the same place on every
-    // page, numbered through the book, the contents with their page numbers.
+    // page, numbered through the book, the contents with their page numbers. A section of more
+    // persons than the writer takes at a time is drawn a window of persons at a time.
+    void theBookIsDrawnAsIfEveryReportWereKept_data()
+    {
+        QTest::addColumn<bool>("everyPerson");
+        QTest::addColumn<bool>("newPageForItems");
+        QTest::newRow("a book of every kind") << false << false;
+        QTest::newRow("and a section of every person") << true << false;
+        QTest::newRow("and every person on a new page") << true << true;
+    }
     void theBookIsDrawnAsIfEveryReportWereKept()
     {
+        QFETCH(bool, everyPerson);
+        QFETCH(bool, newPageForItems);
         auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
         BookController controller(book.get(), m_context.get());
         BookChapter *preface = book->bookChapters().first();
         controller.addGenericReportBuilderSectionInChapter(preface, BookTitlePageReportBuilder::ClassName, 0);
         controller.addGenericReportBuilderSectionInChapter(preface, BookTableOfContentsReportBuilder::ClassName, 1);
+        if (everyPerson)
+            QVERIFY(addSectionOfEveryPerson(book.get(), &controller, newPageForItems));
         ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
                                ReportPageFormat());
         const Outcome outcome = generate(writer);
@@ -652,7 +725,7 @@ private Q_SLOTS:
         if (streamed.isEmpty())
             QSKIP("pdftotext is not installed");
         const QStringList keptPages = pdfPageTexts(kept, QStringLiteral("kept.pdf"));
-        QVERIFY(total >= 10);
+        QVERIFY2(total >= (everyPerson ? 30 : 10), qPrintable(QString::number(total)));
         QCOMPARE(int(streamed.size()), total);
         QCOMPARE(int(keptPages.size()), total);
         for (int i = 0; i < total; ++i)
