@@ -450,8 +450,8 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.push_back(job);
-        if (m_runningWorkers >= m_pool->maxThreadCount())
-            return; // a running worker takes it
+        if (m_runningWorkers > 0)
+            return; // a running worker takes it, or starts another that does
         ++m_runningWorkers;
     }
     // Each worker takes the newest request waiting, again and again.
@@ -468,6 +468,7 @@ void ThumbnailCache::runJobs()
 bool ThumbnailCache::runNewestJob()
 {
     std::shared_ptr<Job> job;
+    bool startAnother = false;
     {
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.empty()) {
@@ -476,7 +477,13 @@ bool ThumbnailCache::runNewestJob()
         }
         job = m_queue.back();
         m_queue.pop_back();
+        startAnother = !m_queue.empty() && m_runningWorkers < m_pool->maxThreadCount();
+        if (startAnother)
+            ++m_runningWorkers;
     }
+    // More requests wait: the workers wake each other, so that the asking thread wakes one.
+    if (startAnother)
+        m_pool->start([this] { runJobs(); }, DecodePriority);
     QImage image;
     if (job->cancelled) {
         ++m_dropped;
