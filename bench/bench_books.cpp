@@ -484,8 +484,10 @@ int main(int argc, char *argv[])
         PDFPeak personPeak;
         if (aboutOne) {
             BookController aboutOneController(aboutOne, &context);
-            // A preview rebuild of the book's first section, as the editor makes it.
-            if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(aboutOne->children().first()->children().first(), &context)) {
+            // A preview rebuild of the section on the start person (after the title page and the
+            // contents), as the editor makes it.
+            BookBaseItem *aboutChapter = aboutOne->children().value(aboutOne->prefaceChapter() ? 1 : 0);
+            if (auto wrapper = ReportBookWrapper::initWithBookBaseItem(aboutChapter ? aboutChapter->children().value(0) : nullptr, &context)) {
                 wrapper->setMaximumObjectCount(25);
                 const double preview = milliseconds([&] {
                     auto container = wrapper->buildNodesContainer(nullptr);
@@ -514,12 +516,13 @@ int main(int argc, char *argv[])
                        .arg(growth, 0, 'f', 2)
                        .arg(growth <= 1.2 ? QString() : QStringLiteral("  ** over the bound"));
         }
-        // Books of equal sections, one with eight times the sections (and pages) of the other:
-        // the writer's peak beside the document, which keeps every section's nodes from the
-        // count until its pages are drawn.
+        // Books of equal sections, of 4, 16 and 32 sections: the writer's peak beside the
+        // document for each page count. After the count it keeps only each section's number of
+        // pages and builds a section again when its pages are drawn, so the peak should not grow
+        // with the pages.
         if (persons <= 10000) {
             std::vector<PDFPeak> peaks;
-            for (int sections : {4, 32}) {
+            for (int sections : {4, 16, 32}) {
                 Book equal(&context);
                 equal.setTitle(QStringLiteral("Equal Sections"));
                 auto *part = new BookChapter;
@@ -537,14 +540,23 @@ int main(int argc, char *argv[])
                         pages += ReportLayoutEngine::layoutNodes(*built, ReportPageFormat())->pageCount();
                 const PDFRun run = writeBookPDF(equalController);
                 peaks.push_back({pages, run.peakMB, megabytes(run.bytes)});
+                out << QStringLiteral("  %1 sections of 100 persons, %2 pages: peak %3 MB, the document %4 MB, "
+                                      "peak beside the document %5 MB (%6 ms)\n")
+                           .arg(sections)
+                           .arg(pages)
+                           .arg(run.peakMB, 0, 'f', 1)
+                           .arg(megabytes(run.bytes), 0, 'f', 1)
+                           .arg(peaks.back().workingMB(), 0, 'f', 1)
+                           .arg(run.ms, 0, 'f', 0);
+                out.flush();
                 equalController.teardown();
             }
-            const double growth = peaks[0].workingMB() > 0 ? peaks[1].workingMB() / peaks[0].workingMB() : 0;
+            const double growth = peaks.front().workingMB() > 0 ? peaks.back().workingMB() / peaks.front().workingMB() : 0;
             out << QStringLiteral("  sections of 100 persons: peak beside the document %1 MB for %2 pages, %3 MB for %4 pages: %5 x%6\n")
-                       .arg(peaks[0].workingMB(), 0, 'f', 1)
-                       .arg(peaks[0].pages)
-                       .arg(peaks[1].workingMB(), 0, 'f', 1)
-                       .arg(peaks[1].pages)
+                       .arg(peaks.front().workingMB(), 0, 'f', 1)
+                       .arg(peaks.front().pages)
+                       .arg(peaks.back().workingMB(), 0, 'f', 1)
+                       .arg(peaks.back().pages)
                        .arg(growth, 0, 'f', 2)
                        .arg(growth <= 1.2 ? QString() : QStringLiteral("  ** over the bound"));
         }

@@ -124,10 +124,16 @@ private:
     double m_longest = 0;
 };
 
+// Turns the event loop until done, sleeping between events as the program's loop does: a loop
+// that spins takes a core from the workers being measured (the raw decode's thread sleeps in
+// waitForDone) and, being busy, is preempted by the scheduler, which the stall ticker then
+// counts as a stall. A 10 ms timer makes sure the condition is looked at often.
 void turnUntil(const std::function<bool()> &done)
 {
+    QTimer heartbeat;
+    heartbeat.start(10);
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Visible media items of the view that have their thumbnail.

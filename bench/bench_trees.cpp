@@ -1,6 +1,7 @@
 // Interactive tree benchmark, on synthetic trees: building the tree around a root with four
 // generations up and down (many roots, the slowest and the median), all descendants of the
-// founder with most descendants, frames painted into a 1920 × 1080 picture while panning over
+// founder with most descendants, the same roots with FamilySearch relatives attached while
+// signed out, frames painted into a 1920 × 1080 picture while panning over
 // that tree at three zoom levels, a root change, and the memory each card takes. For the 3D
 // tree: collecting and laying out three generations around the same roots, all generations
 // (capped) and picking a card. With OpenGL (run under Xvfb: xvfb-run -a env QT_QPA_PLATFORM=xcb
@@ -14,6 +15,7 @@
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/trees/InteractiveTreeViewBaseBuilder.h"
 #include "core/trees/InteractiveTreeViewConfiguration.h"
+#include "core/trees/InteractiveTreeViewFamilySearchRelatives.h"
 #include "core/trees/InteractiveTreeViewInfoContainer.h"
 #include "core/trees/InteractiveTreeViewRenderer.h"
 #include "core/trees/VirtualTreeCamera.h"
@@ -286,6 +288,29 @@ void run(int personCount)
         times.push_back(0);
     std::printf("4 up / 4 down, %d roots: median %.2f ms, slowest %.2f ms, up to %d cards\n", roots,
                 times[times.size() / 2], times.back(), mostCards);
+
+    // The same roots as an open tree builds them while signed out of FamilySearch: the
+    // FamilySearch relatives are attached but must cost nothing.
+    {
+        InteractiveTreeViewFamilySearchRelatives signedOut(nullptr, {});
+        builder->setFamilySearchRelatives(&signedOut);
+        std::vector<double> signedOutTimes;
+        for (int i = 0; i < roots; ++i) {
+            BaseObject *root = candidates[size_t(i) * candidates.size() / roots];
+            QElapsedTimer t;
+            t.start();
+            builder->buildInfoContainer(&container, interactiveTreeSelectionValue(root));
+            signedOutTimes.push_back(msSince(t));
+        }
+        builder->setFamilySearchRelatives(nullptr);
+        std::sort(signedOutTimes.begin(), signedOutTimes.end());
+        if (signedOutTimes.empty())
+            signedOutTimes.push_back(0);
+        std::printf("4 up / 4 down signed out of FamilySearch, %d roots: median %.2f ms, slowest %.2f ms "
+                    "(%d reads asked)\n",
+                    roots, signedOutTimes[signedOutTimes.size() / 2], signedOutTimes.back(),
+                    signedOut.readsInFlight());
+    }
 
     // Root change: from one person to a child of theirs.
     Person *from = nullptr;

@@ -1,6 +1,7 @@
 #include "InteractiveTreeView.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -117,6 +118,9 @@ InteractiveTreeView::InteractiveTreeView(const QRect &frame,
         NotificationCenter::defaultCenter().addObserver(
             this, CoreDataPackageControllerDidChangeReadOnlyState, m_packageController,
             [this](const Notification &) { scheduleRebuild(); });
+    // Cards write their dates in the user's format: a new format draws them anew.
+    NotificationCenter::defaultCenter().addObserver(this, DateParser::DisplayedDatesDidChangeNotificationName,
+                                                    [this](const Notification &) { scheduleRebuild(); });
     scheduleRebuild();
 }
 

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -130,6 +131,8 @@ void MediaContainerListView::teardown()
     m_delegate = nullptr;
     m_itemViews.clear();
     m_viewsByItem.clear();
+    m_bands.clear();
+    m_titleTexts.clear();
     m_thumbnails.clear();
     m_selectedSet.clear();
     m_anchor = nullptr;
@@ -255,6 +258,7 @@ void MediaContainerListView::layoutMedia(const MediaContainerListItems &items, i
         }
         auto view = std::make_unique<MediaContainerListViewMediaRelationItemView>();
         view->m_item = item;
+        view->m_title = item->title();
         view->m_frame = QRect(x + column * (cellWidth() + spacing), *y, cellWidth(), cellHeight());
         view->m_thumbnailRect = QRect(view->m_frame.topLeft(), QSize(cellWidth(), m_itemHeight));
         view->m_titleRect = QRect(view->m_frame.left(), view->m_frame.top() + m_itemHeight, cellWidth(), TitleLineHeight);
@@ -282,15 +286,72 @@ QSize MediaContainerListView::compactGroupSize(const MediaContainerListControlle
 
 void MediaContainerListView::relayout()
 {
+    m_needsLayout = true;
+    if (isVisible())
+        layoutPass();
+}
+
+void MediaContainerListView::layoutIfNeeded() const
+{
+    if (m_needsLayout)
+        const_cast<MediaContainerListView *>(this)->layoutPass();
+}
+
+int MediaContainerListView::widthToLayOut() const
+{
+    const int width = viewport()->width();
+    const QScrollBar *bar = verticalScrollBar();
+    if (!m_controller || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || bar->maximum() > bar->minimum()
+        || style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+        return width;
+    // The content is at least as tall as its media in rows as full as the width allows.
+    const int available = std::max(cellWidth(), width - 2 * Padding);
+    const qsizetype perRow = std::max(1, available / cellWidth());
+    const qsizetype rows = (m_controller->allItems().size() + perRow - 1) / perRow;
+    if (rows * cellHeight() <= viewport()->height())
+        return width;
+    return width - bar->sizeHint().width();
+}
+
+QRect MediaContainerListView::paintedRect(const MediaContainerListViewItemView *view)
+{
+    return view->isGroupItemView() ? static_cast<const MediaContainerListViewGroupItemView *>(view)->boxRect().united(view->frame())
+                                   : view->frame().adjusted(-4, -4, 4, 4);
+}
+
+std::vector<int> MediaContainerListView::itemViewIndicesIn(const QRect &contentRect) const
+{
+    std::vector<int> indices;
+    if (m_bands.empty() || contentRect.isEmpty())
+        return indices;
+    const int first = std::clamp(contentRect.top() / BandHeight, 0, int(m_bands.size()) - 1);
+    const int last = std::clamp(contentRect.bottom() / BandHeight, 0, int(m_bands.size()) - 1);
+    for (int band = first; band <= last; ++band)
+        indices.insert(indices.end(), m_bands[size_t(band)].begin(), m_bands[size_t(band)].end());
+    if (first != last) {
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    }
+    return indices;
+}
+
+void MediaContainerListView::layoutPass(bool mayNarrowForScrollBar)
+{
+    m_needsLayout = false;
+    const size_t previousCount = m_itemViews.size();
     m_itemViews.clear();
     m_viewsByItem.clear();
-    const int width = viewport()->width();
+    m_bands.clear();
+    m_titleTexts.clear();
+    const int width = mayNarrowForScrollBar ? widthToLayOut() : viewport()->width();
     m_laidOutWidth = width;
     if (!m_controller || m_tornDown) {
         m_contentHeight = 0;
         updateScrollBars();
         return;
     }
+    m_itemViews.reserve(previousCount);
+    m_viewsByItem.reserve(qsizetype(previousCount));
     TitleWidths topWidths(topHeaderFont(font()));
     TitleWidths groupWidths(groupHeaderFont(font()));
     const bool fullWidth = m_controller->topLevelGroupsAreAlwaysFullWidth();
@@ -304,9 +365,11 @@ void MediaContainerListView::relayout()
     const int available = std::max(cellWidth(), width - 2 * Padding);
     int y = m_edgeInsets.top() + Padding;
 
-    auto addGroupView = [&](MediaContainerListControllerGroupItem *group, const QRect &header, int titleTextWidth) {
+    auto addGroupView = [&](MediaContainerListControllerGroupItem *group, QString title, const QRect &header,
+                            int titleTextWidth) {
         auto view = std::make_unique<MediaContainerListViewGroupItemView>();
         view->m_item = group;
+        view->m_title = std::move(title);
         view->m_frame = header;
         const int titleWidth = std::min(header.width(), titleTextWidth + 2);
         view->m_titleRect = QRect(header.left(), header.top(), titleWidth, header.height());
@@ -321,8 +384,10 @@ void MediaContainerListView::relayout()
         auto *group = static_cast<MediaContainerListControllerGroupItem *>(top[t]);
         if (t > 0)
             y += topSpace;
+        QString topTitle = group->title();
+        const int topTitleWidth = topWidths.width(topTitle);
         MediaContainerListViewGroupItemView *topView =
-            addGroupView(group, QRect(left, y, available, TopHeaderHeight), topWidths.width(group->title()));
+            addGroupView(group, std::move(topTitle), QRect(left, y, available, TopHeaderHeight), topTitleWidth);
         const int boxTop = y;
         y += TopHeaderHeight + 4;
         if (!holdsGroups(group)) {
@@ -333,8 +398,9 @@ void MediaContainerListView::relayout()
                 if (c > 0)
                     y += innerSpace;
                 QRect header(left, y, available, GroupHeaderHeight);
-                MediaContainerListViewGroupItemView *view =
-                    addGroupView(content, header, groupWidths.width(content->title()));
+                QString title = content->title();
+                const int titleWidth = groupWidths.width(title);
+                MediaContainerListViewGroupItemView *view = addGroupView(content, std::move(title), header, titleWidth);
                 const int contentTop = y;
                 y += GroupHeaderHeight;
                 int x = left;
@@ -354,6 +420,7 @@ void MediaContainerListView::relayout()
             struct Box
             {
                 MediaContainerListControllerGroupItem *content;
+                QString title;
                 QSize size;
                 int titleWidth;
             };
@@ -364,10 +431,10 @@ void MediaContainerListView::relayout()
                     return;
                 int x = centerGroups ? left + std::max(0, (available - rowWidth) / 2) : left;
                 int rowHeight = 0;
-                for (const auto &[content, size, titleWidth] : row) {
+                for (auto &[content, title, size, titleWidth] : row) {
                     const QRect box(x, y, size.width(), size.height());
                     MediaContainerListViewGroupItemView *view = addGroupView(
-                        content,
+                        content, std::move(title),
                         QRect(box.left() + CompactGroupPadding, box.top(), box.width() - 2 * CompactGroupPadding,
                               GroupHeaderHeight),
                         titleWidth);
@@ -384,13 +451,14 @@ void MediaContainerListView::relayout()
             };
             for (MediaContainerListControllerBaseItem *sub : group->subItems()) {
                 auto *content = static_cast<MediaContainerListControllerGroupItem *>(sub);
-                const int titleWidth = groupWidths.width(content->title());
+                QString title = content->title();
+                const int titleWidth = groupWidths.width(title);
                 const QSize size = compactGroupSize(content, available, titleWidth);
                 const int needed = row.empty() ? size.width() : rowWidth + innerSpace + size.width();
                 if (!row.empty() && needed > available)
                     flushRow();
                 rowWidth = row.empty() ? size.width() : rowWidth + innerSpace + size.width();
-                row.push_back({content, size, titleWidth});
+                row.push_back({content, std::move(title), size, titleWidth});
             }
             flushRow();
             y -= innerSpace;
@@ -398,7 +466,20 @@ void MediaContainerListView::relayout()
         topView->m_boxRect = QRect(left, boxTop, available, y - boxTop);
     }
     m_contentHeight = y + Padding + m_edgeInsets.bottom();
+    m_bands.resize(size_t(std::max(0, m_contentHeight) / BandHeight + 1));
+    for (size_t i = 0; i < m_itemViews.size(); ++i) {
+        const QRect painted = paintedRect(m_itemViews[i].get());
+        const int first = std::clamp(painted.top() / BandHeight, 0, int(m_bands.size()) - 1);
+        const int last = std::clamp(painted.bottom() / BandHeight, 0, int(m_bands.size()) - 1);
+        for (int band = first; band <= last; ++band)
+            m_bands[size_t(band)].push_back(int(i));
+    }
     updateScrollBars();
+    // Laid out narrower for a scroll bar that the content turned out not to need.
+    if (width != viewport()->width() && verticalScrollBar()->maximum() <= verticalScrollBar()->minimum()) {
+        layoutPass(false);
+        return;
+    }
     viewport()->update();
 }
 
@@ -423,8 +504,22 @@ void MediaContainerListView::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     if (viewport()->width() != m_laidOutWidth)
         relayout();
-    else
+    else if (!m_needsLayout)
         updateScrollBars();
+}
+
+void MediaContainerListView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutIfNeeded();
+}
+
+void MediaContainerListView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    // Titles are measured and laid out in the view's font.
+    if (event->type() == QEvent::FontChange)
+        relayout();
 }
 
 // --- Lookup ----------------------------------------------------------------------------------
@@ -432,20 +527,23 @@ void MediaContainerListView::resizeEvent(QResizeEvent *event)
 MediaContainerListViewItemView *
 MediaContainerListView::itemViewForItem(const MediaContainerListControllerBaseItem *item) const
 {
+    layoutIfNeeded();
     return m_viewsByItem.value(item, nullptr);
 }
 
 MediaContainerListViewItemView *MediaContainerListView::itemViewAtPoint(const QPoint &viewportPoint) const
 {
+    layoutIfNeeded();
     const QPoint content = viewportPoint + QPoint(0, verticalScrollBar()->value());
     // Media lie inside their groups' boxes: look at them first.
     MediaContainerListViewItemView *header = nullptr;
-    for (const auto &view : m_itemViews) {
+    for (const int index : itemViewIndicesIn(QRect(content, QSize(1, 1)))) {
+        MediaContainerListViewItemView *view = m_itemViews[size_t(index)].get();
         if (!view->frame().contains(content))
             continue;
         if (!view->isGroupItemView())
-            return view.get();
-        header = view.get();
+            return view;
+        header = view;
     }
     return header;
 }
@@ -489,46 +587,90 @@ QColor MediaContainerListView::backgroundColor() const
     return Qt::transparent;
 }
 
+struct MediaContainerListView::PaintFonts
+{
+    QFont top;
+    QFont group;
+    QFont item;
+};
+
 void MediaContainerListView::paintEvent(QPaintEvent *event)
 {
+    layoutIfNeeded();
     QPainter painter(viewport());
     const QColor background = backgroundColor();
     if (background.alpha() > 0)
         painter.fillRect(event->rect(), background);
+    // Painted in viewport coordinates, without a translation, so that the titles' laid-out
+    // glyphs serve every scrolling offset.
     const int offset = verticalScrollBar()->value();
     const QRect visible = event->rect().translated(0, offset);
-    painter.translate(0, -offset);
-    for (const auto &view : m_itemViews) {
-        const QRect frame = view->isGroupItemView()
-                                ? static_cast<MediaContainerListViewGroupItemView *>(view.get())->boxRect().united(view->frame())
-                                : view->frame().adjusted(-4, -4, 4, 4);
-        if (!frame.intersects(visible))
+    const PaintFonts fonts{topHeaderFont(font()), groupHeaderFont(font()), itemFont(font())};
+    for (const int index : itemViewIndicesIn(visible)) {
+        const MediaContainerListViewItemView *view = m_itemViews[size_t(index)].get();
+        if (!paintedRect(view).intersects(visible))
             continue;
         if (view->isGroupItemView())
-            paintGroup(painter, static_cast<MediaContainerListViewGroupItemView *>(view.get()), view->frame());
+            paintGroup(painter, static_cast<const MediaContainerListViewGroupItemView *>(view),
+                       view->frame().translated(0, -offset), fonts);
         else
-            paintMedia(painter, static_cast<MediaContainerListViewMediaRelationItemView *>(view.get()), view->frame(),
-                       m_selectedSet.contains(view->item()));
+            paintMedia(painter, static_cast<const MediaContainerListViewMediaRelationItemView *>(view),
+                       view->frame().translated(0, -offset), m_selectedSet.contains(view->item()), fonts);
     }
     dropFarThumbnails(QRect(0, offset, viewport()->width(), viewport()->height()));
 }
 
+const QStaticText &MediaContainerListView::titleText(const MediaContainerListViewItemView *view, const QFont &font,
+                                                     int width)
+{
+    if (const auto found = m_titleTexts.constFind(view); found != m_titleTexts.cend())
+        return found.value();
+    QStaticText text(view->m_title);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font);
+    if (text.size().width() > width) {
+        text.setText(QFontMetrics(font).elidedText(view->m_title, Qt::ElideRight, width));
+        text.prepare(QTransform(), font);
+    }
+    return m_titleTexts.insert(view, text).value();
+}
+
+const QImage &MediaContainerListView::groupBoxImage(const QSize &size, qreal ratio)
+{
+    const quint64 key = quint64(size.width() & 0xffff) | quint64(size.height() & 0xffff) << 16 | quint64(m_dark) << 32
+                        | quint64(std::lround(ratio * 100) & 0xffff) << 33;
+    if (const auto found = m_groupBoxImages.constFind(key); found != m_groupBoxImages.cend())
+        return found.value();
+    // Groups come in few sizes; a list of many odd sizes starts over now and then.
+    if (m_groupBoxImages.size() >= 256)
+        m_groupBoxImages.clear();
+    QImage image((QSizeF(size) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillPath(box, m_dark ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 14));
+    }
+    return m_groupBoxImages.insert(key, image).value();
+}
+
 void MediaContainerListView::paintGroup(QPainter &painter, const MediaContainerListViewGroupItemView *view,
-                                        const QRect &frame) const
+                                        const QRect &frame, const PaintFonts &fonts)
 {
     MediaContainerListControllerGroupItem *group = view->groupItem();
     const bool top = group->level() == 0;
     if (!top && !m_controller->topLevelGroupsAreAlwaysFullWidth()) {
-        QPainterPath box;
-        box.addRoundedRect(QRectF(view->boxRect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.fillPath(box, m_dark ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 14));
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QRect box = view->boxRect().translated(0, frame.top() - view->frame().top());
+        painter.drawImage(box.topLeft(), groupBoxImage(box.size(), painter.device()->devicePixelRatioF()));
     }
-    painter.setFont(top ? topHeaderFont(font()) : groupHeaderFont(font()));
+    const QFont &font = top ? fonts.top : fonts.group;
+    painter.setFont(font);
     painter.setPen(top ? textColor() : (group->groupObject() ? m_tint.lighter(m_dark ? 140 : 100) : secondaryTextColor()));
-    const QString title = painter.fontMetrics().elidedText(group->title(), Qt::ElideRight, frame.width());
-    painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QStaticText &title = titleText(view, font, frame.width());
+    painter.drawStaticText(QPointF(frame.left(), frame.top() + (frame.height() - title.size().height()) / 2), title);
     if (top && m_controller->topLevelGroupsAreAlwaysFullWidth()) {
         painter.setPen(m_dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30));
         painter.drawLine(frame.left(), frame.bottom(), frame.right(), frame.bottom());
@@ -569,29 +711,44 @@ QImage MediaContainerListView::thumbnailFor(const MediaContainerListControllerMe
 
 void MediaContainerListView::dropFarThumbnails(const QRect &visibleContent)
 {
-    // Keep the visible thumbnails and a screen around them; the shared cache keeps more.
+    // Keep the visible thumbnails and titles and a screen around them; the shared cache keeps
+    // more.
     const int perScreen = std::max(1, (visibleContent.width() / std::max(1, cellWidth()))
                                           * (visibleContent.height() / std::max(1, cellHeight()) + 1));
-    if (m_thumbnails.size() < 4 * perScreen + 64)
+    if (m_thumbnails.size() < 4 * perScreen + 64 && m_titleTexts.size() < 8 * perScreen + 128)
         return;
     const QRect keep = visibleContent.adjusted(0, -visibleContent.height(), 0, visibleContent.height());
     QSet<const void *> kept;
-    for (const auto &view : m_itemViews)
-        if (!view->isGroupItemView() && view->frame().intersects(keep))
-            kept.insert(static_cast<MediaContainerListViewMediaRelationItemView *>(view.get())->mediaItem()->media());
+    QSet<const MediaContainerListViewItemView *> keptViews;
+    for (const int index : itemViewIndicesIn(keep)) {
+        const MediaContainerListViewItemView *view = m_itemViews[size_t(index)].get();
+        if (!view->frame().intersects(keep))
+            continue;
+        keptViews.insert(view);
+        if (!view->isGroupItemView())
+            kept.insert(static_cast<const MediaContainerListViewMediaRelationItemView *>(view)->mediaItem()->media());
+    }
     for (auto it = m_thumbnails.begin(); it != m_thumbnails.end();) {
         if (kept.contains(it.key()))
             ++it;
         else
             it = m_thumbnails.erase(it);
     }
+    for (auto it = m_titleTexts.begin(); it != m_titleTexts.end();) {
+        if (keptViews.contains(it.key()))
+            ++it;
+        else
+            it = m_titleTexts.erase(it);
+    }
 }
 
 void MediaContainerListView::paintMedia(QPainter &painter, const MediaContainerListViewMediaRelationItemView *view,
-                                        const QRect &frame, bool selected)
+                                        const QRect &frame, bool selected, const PaintFonts &fonts)
 {
     MediaContainerListControllerMediaRelationItem *item = view->mediaItem();
-    const QRect thumbRect = view->thumbnailRect();
+    const int dy = frame.top() - view->frame().top();
+    const QRect thumbRect = view->thumbnailRect().translated(0, dy);
+    const QRect titleRect = view->titleRect().translated(0, dy);
     const QImage image = thumbnailFor(item);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (!image.isNull()) {
@@ -635,10 +792,12 @@ void MediaContainerListView::paintMedia(QPainter &painter, const MediaContainerL
         }
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    painter.setFont(itemFont(font()));
+    painter.setFont(fonts.item);
     painter.setPen(selected && !picking ? m_tint : textColor());
-    const QString title = painter.fontMetrics().elidedText(item->title(), Qt::ElideRight, frame.width());
-    painter.drawText(view->titleRect(), Qt::AlignHCenter | Qt::AlignVCenter, title);
+    const QStaticText &title = titleText(view, fonts.item, frame.width());
+    painter.drawStaticText(QPointF(titleRect.left() + (titleRect.width() - title.size().width()) / 2,
+                                   titleRect.top() + (titleRect.height() - title.size().height()) / 2),
+                           title);
 }
 
 // --- Controller ------------------------------------------------------------------------------

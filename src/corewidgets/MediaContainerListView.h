@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QStaticText>
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ protected:
     friend class MediaContainerListView;
     MediaContainerListControllerBaseItem *m_item = nullptr;
     QRect m_frame;
+    // The item's title as the layout pass found it (painted from here).
+    QString m_title;
 };
 
 // A medium: its thumbnail square and its title below it.
@@ -116,6 +119,7 @@ public:
     // Media dragged out: the object IDs of their relations (or media), one a line.
     static inline const QString MediaIDsMimeType = QStringLiteral("application/x-arborlore.media-ids");
 
+    // A hidden view lays out when it is shown or asked for its layout records.
     MediaContainerListView(MediaContainerListController *controller, const QRect &frame = QRect(),
                            QWidget *parent = nullptr);
     ~MediaContainerListView() override;
@@ -154,14 +158,22 @@ public:
     void updateTrackingAreas() { viewport()->update(); }
 
     // Layout records, in the order laid out.
-    const std::vector<std::unique_ptr<MediaContainerListViewItemView>> &itemViews() const { return m_itemViews; }
+    const std::vector<std::unique_ptr<MediaContainerListViewItemView>> &itemViews() const
+    {
+        layoutIfNeeded();
+        return m_itemViews;
+    }
     MediaContainerListViewItemView *itemViewForItem(const MediaContainerListControllerBaseItem *item) const;
     // The item view under a point of the viewport, or null.
     MediaContainerListViewItemView *itemViewAtPoint(const QPoint &viewportPoint) const;
     // An item's frame in viewport coordinates (null when it is not laid out).
     QRect viewportRectForItem(const MediaContainerListControllerBaseItem *item) const;
     void scrollItemToVisible(const MediaContainerListControllerBaseItem *item);
-    int contentHeight() const { return m_contentHeight; }
+    int contentHeight() const
+    {
+        layoutIfNeeded();
+        return m_contentHeight;
+    }
     // Thumbnails held by the view (the visible ones and a little around them).
     int heldThumbnailCount() const { return int(m_thumbnails.size()); }
     // Thumbnail requests made so far.
@@ -184,6 +196,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -196,7 +210,18 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Lays out now when visible; a hidden view lays out when it is shown or asked.
     void relayout();
+    void layoutIfNeeded() const;
+    // mayNarrowForScrollBar: at the width widthToLayOut() gives, else at the viewport's.
+    void layoutPass(bool mayNarrowForScrollBar = true);
+    // The width to lay out at: the viewport's, less the scroll bar's when a hidden bar is sure
+    // to be shown for this content (so that showing it does not lay out a second time).
+    int widthToLayOut() const;
+    // The indices of the item views whose painted area meets a content rectangle, in layout
+    // order.
+    std::vector<int> itemViewIndicesIn(const QRect &contentRect) const;
+    static QRect paintedRect(const MediaContainerListViewItemView *view);
     void updateScrollBars();
     int cellWidth() const;
     int cellHeight() const;
@@ -204,9 +229,15 @@ private:
     void layoutMedia(const MediaContainerListItems &items, int x, int width, int *y);
     // The box of a group shown compact: its media in rows under its title, of the width given.
     QSize compactGroupSize(const MediaContainerListControllerGroupItem *group, int maximumWidth, int titleWidth) const;
-    void paintGroup(QPainter &painter, const MediaContainerListViewGroupItemView *view, const QRect &frame) const;
+    struct PaintFonts;
+    void paintGroup(QPainter &painter, const MediaContainerListViewGroupItemView *view, const QRect &frame,
+                    const PaintFonts &fonts);
     void paintMedia(QPainter &painter, const MediaContainerListViewMediaRelationItemView *view, const QRect &frame,
-                    bool selected);
+                    bool selected, const PaintFonts &fonts);
+    // A title laid out once for its width (elided when longer), kept while its item is near.
+    const QStaticText &titleText(const MediaContainerListViewItemView *view, const QFont &font, int width);
+    // The rounded box behind a compact group, drawn once a size.
+    const QImage &groupBoxImage(const QSize &size, qreal ratio);
     QImage thumbnailFor(const MediaContainerListControllerMediaRelationItem *item);
     void dropFarThumbnails(const QRect &visibleContent);
     void selectByClick(MediaContainerListViewItemView *itemView, Qt::KeyboardModifiers modifiers);
@@ -230,12 +261,18 @@ private:
     QMargins m_edgeInsets;
     int m_contentHeight = 0;
     int m_laidOutWidth = -1;
+    bool m_needsLayout = true;
     std::optional<int> m_pendingScrollValue;
     bool m_applyingScroll = false;
     bool m_tornDown = false;
 
     std::vector<std::unique_ptr<MediaContainerListViewItemView>> m_itemViews;
     QHash<const MediaContainerListControllerBaseItem *, MediaContainerListViewItemView *> m_viewsByItem;
+    // Bands of BandHeight content pixels: the indices of the item views painted in each.
+    static constexpr int BandHeight = 256;
+    std::vector<std::vector<int>> m_bands;
+    QHash<const MediaContainerListViewItemView *, QStaticText> m_titleTexts;
+    QHash<quint64, QImage> m_groupBoxImages;
     QHash<const void *, QImage> m_thumbnails;
     QSet<const void *> m_requested;
     int m_thumbnailRequests = 0;

@@ -16,6 +16,7 @@ FamilySearchCompareTableUserActionButton::FamilySearchCompareTableUserActionButt
     setAttribute(Qt::WA_Hover, false);
     setToolTip(userAction ? userAction->title() : QString());
     setAccessibleName(toolTip());
+    setEnabled(!userAction || userAction->isEnabled());
     resize(requiredSize());
 }
 
@@ -38,6 +39,9 @@ void FamilySearchCompareTableUserActionButton::setUserAction(const FamilySearchC
         setToolTip(tip);
         setAccessibleName(tip);
     }
+    const bool enabled = !userAction || userAction->isEnabled();
+    if (isEnabled() != enabled)
+        setEnabled(enabled);
     update();
 }
 
@@ -78,6 +82,8 @@ void FamilySearchCompareTableUserActionButton::paintEvent(QPaintEvent *)
         icon = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::labelColor());
     const QRectF target = TQDrawing_GeometryHelper::fittedRectInBounds(QRectF(rect()).adjusted(6, 6, -6, -6), icon.size());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!isEnabled())
+        painter.setOpacity(0.3);
     painter.drawImage(target, icon);
 }
 
@@ -111,7 +117,7 @@ void FamilySearchCompareTableUserActionButton::mouseReleaseEvent(QMouseEvent *ev
     m_mouseIsDown = false;
     m_mouseIsDownInside = false;
     update();
-    if (!run || !m_userAction)
+    if (!run || !m_userAction || !m_userAction->isEnabled())
         return;
     // The action may rebuild the table (and this button with it): keep what is needed.
     const FamilySearchCompareTableUserActionPtr action = m_userAction;

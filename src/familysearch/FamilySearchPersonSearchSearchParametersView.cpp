@@ -95,15 +95,43 @@ void FamilySearchPersonSearchSearchParametersView::rebuildRows()
         row->setRemoveButtonIsEnabled(m_rows.size() > 1);
         row->rebuildKeyMenu();
     }
-    QList<QWidget *> chain;
-    for (FamilySearchPersonSearchSearchParameterView *row : std::as_const(m_rows))
-        if (QWidget *field = row->keyViewForKeyboardNavigation())
-            chain << field;
+    // The window's focus chain in row order too; focusNextPrevChild closes the loop.
+    const QList<QWidget *> chain = keyViewLoop();
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
     updateValues();
     updateAddButton();
     layoutForWidth(width(), true);
+}
+
+QList<QWidget *> FamilySearchPersonSearchSearchParametersView::keyViewLoop() const
+{
+    QList<QWidget *> loop;
+    auto take = [&loop](QWidget *control) {
+        if (control && !control->isHidden() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
+            loop << control;
+    };
+    for (FamilySearchPersonSearchSearchParameterView *row : m_rows) {
+        take(row->keyPopupButton());
+        if (QWidget *field = row->keyViewForKeyboardNavigation())
+            take(field);
+        else
+            take(row->valuePopupButton());
+    }
+    return loop;
+}
+
+bool FamilySearchPersonSearchSearchParametersView::focusNextPrevChild(bool next)
+{
+    // Tab reaches here from the focused control through its row; from a control of the loop it
+    // goes round the loop, from anything else it takes the window's usual way.
+    const QList<QWidget *> loop = keyViewLoop();
+    const qsizetype at = loop.indexOf(window()->focusWidget());
+    if (at < 0)
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype count = loop.size();
+    loop.at((at + (next ? 1 : count - 1)) % count)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void FamilySearchPersonSearchSearchParametersView::updateValues()

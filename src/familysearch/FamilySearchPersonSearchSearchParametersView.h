@@ -33,6 +33,10 @@ public:
     QPushButton *addFurtherSearchKeyValueButton() const { return m_addButton; }
     QFrame *bottomSeparator() const { return m_bottomSeparator; }
 
+    // What Tab and Shift-Tab go round, in row order: each row's key pop-up, then its value
+    // field or value pop-up; the last leads back to the first.
+    QList<QWidget *> keyViewLoop() const;
+
     // The height the rows and the add button take at that width (measured, nothing moves).
     int requiredHeightForWidth(int width) const;
     void addNewSearchKeyValue();
@@ -42,6 +46,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Lays the views out for the width, or only measures when layOut is false.

@@ -1,6 +1,7 @@
 #include "familysearch/FamilySearchWebView.h"
 
 #include "corewidgets/EmbeddedWebView.h"
+#include "platform/L10n.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -47,10 +48,8 @@ FamilySearchWebView::FamilySearchWebView(bool javaScriptEnabled, std::function<b
     m_textBrowser->setOpenLinks(false);
     m_textBrowser->setOpenExternalLinks(false);
     layout->addWidget(m_textBrowser);
-    connect(m_textBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
-        if (!isAllowed(url))
-            openExternally(url);
-    });
+    // The stand-in shows no pages: every web link it holds opens in the browser.
+    connect(m_textBrowser, &QTextBrowser::anchorClicked, this, &FamilySearchWebView::openExternally);
 }
 
 FamilySearchWebView::~FamilySearchWebView()
@@ -113,7 +112,13 @@ bool FamilySearchWebView::load(const QUrl &url)
         m_view->load(url);
         return true;
     }
+    // No page can be shown here: the address is offered for the browser instead.
     m_fallbackUrl = url;
+    const QString address = url.toString(QUrl::FullyEncoded).toHtmlEscaped();
+    m_textBrowser->setHtml(QStringLiteral("<p>%1</p><p><a href=\"%2\">%2</a></p>")
+                               .arg(L10n::app(QStringLiteral("_FamilySearchWebView_PageInBrowser"), QStringLiteral("FamilySearch"))
+                                        .toHtmlEscaped(),
+                                    address));
     Q_EMIT urlChanged(url);
     return true;
 }

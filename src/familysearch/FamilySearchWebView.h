@@ -14,7 +14,8 @@
 // https with a host unless told otherwise); links that ask for a new window, and refused web
 // links the user clicks, go to the external-link handler. JavaScript runs only when asked for.
 // Where the browser cannot run (a build without it, or a platform without windows) an HTML
-// text is shown as rich text and addresses are not loaded.
+// text is shown as rich text and addresses are not loaded: an address is shown as a link, and
+// the stand-in's links go to the external-link handler.
 class FamilySearchWebView : public QWidget
 {
     Q_OBJECT

@@ -278,7 +278,10 @@ void WebEngineWebView::replaceCookies(const QList<QByteArray> &names, const QLis
         return;
     }
     QWebEngineCookieStore *store = m_profile->cookieStore();
-    m_profile->clearHttpCache();
+    // The page cache is left alone: clearing it starts the engine's network state afresh some
+    // time later, and that takes the cookies set meanwhile with it (no removal is announced), so
+    // the first page would go out without them. The view's profile is its own and, off the
+    // record, holds its pages in memory only.
     m_profile->clearAllVisitedLinks();
     store->deleteAllCookies();
     auto pending = std::make_shared<QSet<QByteArray>>(QSet<QByteArray>(names.cbegin(), names.cend()));

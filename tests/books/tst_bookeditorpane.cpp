@@ -103,6 +103,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QUndoStack>
@@ -2724,9 +2725,18 @@ private Q_SLOTS:
         const QStringList pages = TestSupport::pdfPageTexts(output);
         if (pages.isEmpty())
             QSKIP("pdftotext is not installed");
-        // The start person's chapter first, then the ancestors and descendants.
-        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QStringLiteral(" | ")).left(2000)));
-        QVERIFY(pages.first().startsWith(context->startPerson()->fullName()));
+        // The title page, the contents, the start person's chapter, then the ancestors and
+        // descendants.
+        QVERIFY2(pages.size() >= 5, qPrintable(pages.join(QStringLiteral(" | ")).left(2000)));
+        QVERIFY2(pages[0].contains(m_book->title()), qPrintable(pages[0]));
+        QVERIFY(!pages[0].contains(context->startPerson()->fullName()));
+        const QString contents = pages[1];
+        const QRegularExpression entry(QRegularExpression::escape(context->startPerson()->fullName())
+                                       + QStringLiteral("\\s+(\\d+)"));
+        const QRegularExpressionMatch match = entry.match(contents);
+        QVERIFY2(match.hasMatch(), qPrintable(contents));
+        QCOMPARE(match.captured(1).toInt(), 3);
+        QVERIFY2(pages[2].trimmed().startsWith(context->startPerson()->fullName()), qPrintable(pages[2]));
         const QString all = pages.join(QLatin1Char(' '));
         QVERIFY(all.contains(ReportPageRenderer::pageNumberText(pages.size() - 1, pages.size())));
         const QString converter = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -2893,6 +2903,65 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(output));
         visibleMessageBox()->accept();
         PublishingSavePanel::setRunner({});
+    }
+
+    // A long report shows, under the report counter, how far it has been laid out or drawn;
+    // the bar follows the reports.
+    void theProgressShowsHowFarALongReportIs()
+    {
+        m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);
+        ManagedObjectContext *context = m_shown->context.get();
+        m_objects = BookFixture::addObjects(context);
+        m_book = BookFixture::bookOfEveryKind(context, m_objects).release();
+        QList<BaseObject *> persons;
+        for (BaseObject *person : context->allObjectsOfEntity(QStringLiteral("Person")))
+            persons << person;
+        {
+            BookController controller(m_book, context);
+            controller.updateReportBuilderSection(qobject_cast<BookBaseReportBuilderSection *>(m_book->children()[1]->children()[5]),
+                                                  persons);
+            controller.teardown();
+        }
+        auto description = FunctionPaneDescription::create(QStringLiteral("BookEditorPane"), context);
+        description->setAttribute(BookEditorPane::BookKey, Book::variantForObject(m_book));
+        BookEditorPane *pane = openEditor(description);
+        QVERIFY(pane);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("long.pdf"));
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &done) { done(output); });
+        QStringList texts;
+        QList<int> values;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ProgressWindow *progress = pane->pdfWriterProgressWindow();
+            if (!progress || !progress->progressWindow()->isVisible())
+                return;
+            if (progress->progressText() && !texts.contains(progress->progressText()->text()))
+                texts << progress->progressText()->text();
+            if (QProgressBar *bar = progress->determinateProgressIndicator(); bar && !values.contains(bar->value()))
+                values << bar->value();
+        });
+        watch.start(5);
+        QVERIFY(pressBarButton(pane->startPublishPopupButton(), booksText("_BookEditor_SaveAsPDF")));
+        QVERIFY(QTest::qWaitFor([pane] { return pane->pdfSavedAlert() && pane->pdfSavedAlert()->isOpen(); }, 180000));
+        watch.stop();
+        PublishingSavePanel::setRunner({});
+        QTest::mouseClick(pane->pdfSavedAlert()->buttonForResponse(AlertPresenter::FirstButtonReturn), Qt::LeftButton);
+        // The list is the seventh of the ten reports; while it is counted or drawn its share shows.
+        const QString counter = booksText("_PDFWriter_Progress_ProgressText").arg(7).arg(10);
+        const QRegularExpression share(QRegularExpression::escape(counter) + QStringLiteral(" \\((\\d+) %\\)$"));
+        QList<int> shares;
+        for (const QString &text : texts)
+            if (const QRegularExpressionMatch match = share.match(text); match.hasMatch()) {
+                shares << match.captured(1).toInt();
+                QVERIFY2(shares.last() >= 0 && shares.last() <= 100, qPrintable(text));
+            }
+        QVERIFY2(std::any_of(shares.begin(), shares.end(), [](int percent) { return percent > 0; }),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        // The bar stands at the report's place among the ten (70 % for the seventh).
+        QVERIFY2(values.contains(70), qPrintable(QString::number(values.size())));
+        QVERIFY(QFileInfo(output).size() > 0);
     }
 
     // A book with a problem asks for no file: its items show their warning signs.

@@ -4,6 +4,7 @@
 #include "charts_reports/ChartPaneTestSupport.h"
 
 #include "books/BookEditorPane.h"
+#include "books/BookPreviewViewSubViewController.h"
 #include "books/BooksPane.h"
 #include "books/BooksPaneNewBookConfigurationSheet.h"
 #include "books/BooksStartView.h"
@@ -13,6 +14,8 @@
 #include "controls/ControlsMenuPresenter.h"
 #include "core/books/Book.h"
 #include "core/books/BookBaseTemplate.h"
+#include "core/books/BookChapter.h"
+#include "core/books/BookController.h"
 #include "core/books/BookGenerator.h"
 #include "core/books/BooksController.h"
 #include "core/dates/DateParser.h"
@@ -22,21 +25,33 @@
 #include "core/model/SavedBook.h"
 #include "core/reports/LocalizationManager.h"
 #include "core/store/CoreDataPackageController.h"
+#include "corewidgets/BookReportView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/BaseSheetWindow.h"
+#include "panes/DocumentPrinting.h"
 #include "panes/PathPaneContainerController.h"
+#include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
+#include "platform/widgets/AlertPresenter.h"
+#include "publishing/PublishingSavePanel.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace MainWindowFixture;
 using ChartPaneTestSupport::answerAlertWithCommonText;
@@ -74,6 +89,25 @@ BooksPaneNewBookConfigurationSheet *openSheet()
     return nullptr;
 }
 
+// The fields pdfinfo shows of a PDF file (none when the tool is missing).
+QMap<QString, QString> pdfInfo(const QString &path)
+{
+    QMap<QString, QString> fields;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return fields;
+    QProcess process;
+    process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    if (!process.waitForFinished(30000))
+        return fields;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return fields;
+}
+
 } // namespace
 
 class TestBooksPane : public QObject
@@ -84,6 +118,7 @@ class TestBooksPane : public QObject
     std::unique_ptr<CoreDataPackageController> m_package;
     QList<QPair<QString, bool>> m_menuItems;
     QString m_pick;
+    bool m_triggerPick = false;
 
     PathPaneContainerController *path() const { return m_shown->window->pathPaneContainerController(); }
     BooksPane *pane() const { return qobject_cast<BooksPane *>(path()->currentPaneController()); }
@@ -149,11 +184,15 @@ private Q_SLOTS:
                 if (action->text() == m_pick)
                     chosen = action;
             }
+            // A bar button's menu acts on the item chosen itself, as the menu does for a user.
+            if (chosen && m_triggerPick && chosen->isEnabled())
+                chosen->trigger();
             return chosen;
         });
     }
     void init()
     {
+        m_triggerPick = false;
         clearDefaults();
         m_shown = ChartPaneTestSupport::windowWithTree(false, 0);
     }
@@ -458,7 +497,9 @@ private Q_SLOTS:
         QCOMPARE(book->author(), booksText("_BookAuthorPlaceholderString"));
         QCOMPARE(book->date(), QDate::currentDate());
         QVERIFY(book->pageFormat().has_value());
-        QCOMPARE(book->children().first()->bookContentsListTitle(), m_shown->context->startPerson()->fullName());
+        // The title page and the contents, then the start person's chapter.
+        QCOMPARE(book->children().first(), book->prefaceChapter());
+        QCOMPARE(book->children().at(1)->bookContentsListTitle(), m_shown->context->startPerson()->fullName());
         QVERIFY(!editor->savedBook());
         // The next save of the database stores it.
         QCOMPARE(m_shown->context->countForEntity(QStringLiteral("SavedBook")), 0);
@@ -591,7 +632,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return bool(qobject_cast<BookEditorPane *>(path()->currentPaneController())); }));
         auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
         QVERIFY(waitUntil([&] { return bool(editor->bookController()); }));
-        QCOMPARE(editor->book()->children().first()->bookContentsListTitle(), picked->familyName());
+        // After the preface of the title page and the contents, the family's own chapter.
+        QCOMPARE(editor->book()->children().first(), editor->book()->prefaceChapter());
+        QCOMPARE(editor->book()->children().at(1)->bookContentsListTitle(), picked->familyName());
         m_shown->context->setStartPerson(start);
     }
 
@@ -661,6 +704,163 @@ private Q_SLOTS:
         auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
         QCOMPARE(editor->book()->children().first()->children().first()->children().size(),
                  qsizetype(m_shown->context->allObjectsOfEntity(QStringLiteral("Person")).size()));
+    }
+
+    // A new person book as a user makes and uses it, over the sample tree and a large tree:
+    // made with the assistant, its first pages in the preview, saved as PDF, printed up to the
+    // print dialog, and stored on leaving, after which its item shows its first page.
+    void aNewPersonBookFromStartToShelf_data()
+    {
+        QTest::addColumn<int>("persons");
+        QTest::newRow("sample tree") << 0;
+        QTest::newRow("10 000 persons") << 10000;
+    }
+    void aNewPersonBookFromStartToShelf()
+    {
+        QFETCH(int, persons);
+        const QString tag = persons ? QStringLiteral("10000") : QStringLiteral("sample");
+        if (persons)
+            m_shown = ChartPaneTestSupport::windowWithTree(false, persons);
+        ManagedObjectContext *context = m_shown->context.get();
+        if (!context->startPerson())
+            context->setStartPerson(static_cast<Person *>(context->allObjectsOfEntity(QStringLiteral("Person")).front()));
+        context->processPendingChanges();
+        Person *start = context->startPerson();
+        QVERIFY(start);
+        QVERIFY(openPane());
+        BooksPaneNewBookConfigurationSheet *sheet = sheetAtLastStep(BookGenerator::PersonBook);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->selectedPerson(), start);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+            return editor && editor->bookController();
+        }, 20000));
+        auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
+        Book *book = editor->book();
+        const QString title = book->title();
+        QVERIFY(!title.isEmpty());
+
+        // With nothing selected the preview shows the first chapter: the title page, then the
+        // contents.
+        BookReportView *preview = editor->bookPreviewViewSubViewController()->bookReportView();
+        QVERIFY(waitUntil([&] {
+            return !editor->isCurrentlyRebuildingNodesContainerForPreview()
+                   && DelayedPerform::pendingPerformRequestCount(editor, BookEditorPane::DelayedUpdatePreviewViewKey) == 0
+                   && preview->reportNodesContainer() && preview->layout() && preview->layout()->pageCount() >= 2;
+        }, 30000));
+        QStringList shown;
+        for (const ReportNode &node : preview->reportNodesContainer()->nodes()) {
+            if (!node.plainText().trimmed().isEmpty())
+                shown << node.plainText();
+            for (const QStringList &row : node.rows)
+                for (const QString &cell : row)
+                    shown << cell.trimmed().remove(QChar(0x2003));
+        }
+        QCOMPARE(shown.value(0), title);
+        QVERIFY2(shown.contains(start->fullName()), qPrintable(shown.join(QStringLiteral(" | ")).left(1000)));
+        ShownWindow::settle(200);
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookspane-newpersonbook-preview-%1").arg(tag));
+
+        // Save as PDF from the publish menu.
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("person book.pdf"));
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &done) { done(output); });
+        m_triggerPick = true;
+        m_pick = booksText("_BookEditor_SaveAsPDF");
+        QTest::mouseClick(editor->startPublishPopupButton(), Qt::LeftButton, {}, editor->startPublishPopupButton()->rect().center());
+        QVERIFY(waitUntil([&] { return editor->pdfSavedAlert() && editor->pdfSavedAlert()->isOpen(); }, 120000));
+        PublishingSavePanel::setRunner({});
+        QTest::mouseClick(editor->pdfSavedAlert()->buttonForResponse(AlertPresenter::FirstButtonReturn), Qt::LeftButton);
+        ShownWindow::settle();
+        QVERIFY(QFileInfo(output).size() > 0);
+        const QMap<QString, QString> info = pdfInfo(output);
+        if (!info.isEmpty()) {
+            QCOMPARE(info.value(QStringLiteral("Title")), title);
+            QCOMPARE(info.value(QStringLiteral("Author")), book->author());
+            QCOMPARE(info.value(QStringLiteral("Creator")), BookEditorPane::pdfCreatorString());
+        }
+        const QStringList pages = TestSupport::pdfPageTexts(output);
+        if (!pages.isEmpty()) {
+            QVERIFY(pages.size() >= 4);
+            QVERIFY2(pages[0].contains(title), qPrintable(pages[0]));
+            QVERIFY2(pages[1].contains(start->fullName()), qPrintable(pages[1]));
+            QVERIFY2(pages[2].startsWith(start->fullName()), qPrintable(pages[2]));
+        }
+
+        // Print: the print dialog opens with the document's printer; closing it prints nothing
+        // and shows no error.
+        auto *printing = DocumentPrinting::forDocument(path()->document());
+        std::unique_ptr<DocumentPrinting> ownPrinting;
+        if (!printing) {
+            ownPrinting = std::make_unique<DocumentPrinting>(nullptr, path()->document());
+            printing = ownPrinting.get();
+        }
+        QPointer<QPrintDialog> dialog;
+        QPrinter *dialogPrinter = nullptr;
+        bool dialogWasVisible = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<QPrintDialog *>(widget); found && found->isVisible()) {
+                    watch.stop();
+                    dialog = found;
+                    dialogPrinter = found->printer();
+                    dialogWasVisible = true;
+                    TestSupport::grabToPng(found, QStringLiteral("bookspane-newpersonbook-printdialog-%1").arg(tag));
+                    found->reject();
+                    return;
+                }
+        });
+        watch.start();
+        QSignalSpy printed(printing, &DocumentPrinting::didPrint);
+        m_pick = booksText("_BookEditor_Print");
+        QTest::mouseClick(editor->startPublishPopupButton(), Qt::LeftButton, {}, editor->startPublishPopupButton()->rect().center());
+        QVERIFY(waitUntil([&] { return dialogWasVisible; }, 120000));
+        watch.stop();
+        QVERIFY(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+        QCOMPARE(dialogPrinter, printing->printInfo());
+        ShownWindow::settle(200);
+        QCOMPARE(printed.size(), 0);
+        QVERIFY(!visibleMessageBox());
+        m_pick.clear();
+        m_triggerPick = false;
+
+        // Leaving for the books pane stores the book; its item shows the book's first page.
+        const std::optional<ReportPageFormat> format = editor->bookController()->pageFormat();
+        const int booksBefore = context->countForEntity(QStringLiteral("SavedBook"));
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("Books"));
+        ShownWindow::settle();
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
+        QVERIFY(waitUntil([&] { return pane() != nullptr; }, 20000));
+        ShownWindow::settle(100);
+        QCOMPARE(context->countForEntity(QStringLiteral("SavedBook")), booksBefore + 1);
+        BooksStartViewSectionBookItemView *item = nullptr;
+        for (BooksStartViewSectionView *section : startView()->sectionViews())
+            for (BooksStartViewSectionItemView *view : section->sectionItemViews())
+                if (auto *bookItem = qobject_cast<BooksStartViewSectionBookItemView *>(view))
+                    if (bookItem->savedBook() && bookItem->title() == title)
+                        item = bookItem;
+        QVERIFY(item);
+        const QImage thumbnail = item->thumbnail().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!thumbnail.isNull());
+        std::unique_ptr<Book> read;
+        item->savedBook()->deserializeBookWithCompletionHandler([&](std::unique_ptr<Book> book, const Error &) { read = std::move(book); });
+        QVERIFY(read);
+        BookController controller(read.get(), context);
+        if (format)
+            controller.setPageFormat(*format);
+        const QImage firstPage = SavedBook::firstPageImageForBook(&controller, SavedBook::ThumbnailWidth)
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        controller.teardown();
+        QVERIFY(!firstPage.isNull());
+        QCOMPARE(thumbnail.size(), firstPage.size());
+        QVERIFY(thumbnail == firstPage);
+        QVERIFY(thumbnail != SavedBook::coverImageForBook(*read, thumbnail.size()).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        TestSupport::grabToPng(m_shown->window.get(), QStringLiteral("bookspane-newpersonbook-shelf-%1").arg(tag));
+        thumbnail.save(TestSupport::outputDirectory() + QStringLiteral("/bookspane-newpersonbook-thumbnail-%1.png").arg(tag));
     }
 
     void screenshots_data()

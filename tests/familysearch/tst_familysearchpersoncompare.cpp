@@ -8,9 +8,11 @@
 #include "core/familysearch/FamilySearchPersonCompareHandler.h"
 #include "core/familysearch/FamilySearchPersonMergeHandler.h"
 #include "core/familysearch/FamilySearchRoutes.h"
+#include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
@@ -215,6 +217,87 @@ QJsonObject postedPerson(const FakeFamilySearchService::RecordedRequest &request
     return QJsonDocument::fromJson(request.request.body).object();
 }
 
+// A GEDCOM X fact of the service (type without its prefix); empty parts are left out.
+QJsonObject serviceFact(const char *type, const QString &id, const QString &value, const QString &date,
+                        const QString &place = QString())
+{
+    QJsonObject fact{{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/") + QLatin1String(type)}};
+    if (!id.isEmpty())
+        fact.insert(QStringLiteral("id"), id);
+    if (!value.isEmpty())
+        fact.insert(QStringLiteral("value"), value);
+    if (!date.isEmpty())
+        fact.insert(QStringLiteral("date"), QJsonObject{{QStringLiteral("original"), date}});
+    if (!place.isEmpty())
+        fact.insert(QStringLiteral("place"), QJsonObject{{QStringLiteral("original"), place}});
+    return fact;
+}
+
+// The service's person with these facts besides its own (as if another user had added them).
+void giveFacts(FakeFamilySearchService *service, const QString &id, const QJsonArray &more)
+{
+    QJsonObject person = service->currentPerson(id);
+    QJsonArray facts = person.value(QStringLiteral("facts")).toArray();
+    for (const QJsonValue &fact : more)
+        facts.append(fact);
+    person.insert(QStringLiteral("facts"), facts);
+    service->changedPersons.insert(id, person);
+}
+
+// A tree's events or facts of a type, each as "value|date|place".
+QStringList treeValues(const Person *person, const QString &typeIdentifier)
+{
+    QStringList values;
+    for (const ObjectList *list : {&person->events(), &person->facts()})
+        for (BaseObject *object : *list) {
+            const auto *type = static_cast<const ConclusionType *>(object->toOne(QStringLiteral("conclusionType")));
+            if (!type || type->identifier() != typeIdentifier)
+                continue;
+            const BaseObject *place = object->toOne(QStringLiteral("assignedPlace"));
+            values << QStringList{object->value(QStringLiteral("value")).toString(),
+                                  object->value(QStringLiteral("date")).toString(),
+                                  place ? place->objectDescription() : QString()}.join(QLatin1Char('|'));
+        }
+    return values;
+}
+
+// The service's facts of a type, each as "id|value|date".
+QStringList serviceValues(FakeFamilySearchService *service, const QString &id, const QString &type)
+{
+    QStringList values;
+    for (const QJsonValue &value : service->currentPerson(id).value(QStringLiteral("facts")).toArray()) {
+        const QJsonObject fact = value.toObject();
+        if (fact.value(QStringLiteral("type")).toString() == type)
+            values << QStringList{fact.value(QStringLiteral("id")).toString(), fact.value(QStringLiteral("value")).toString(),
+                                  fact.value(QStringLiteral("date")).toObject().value(QStringLiteral("original")).toString()}
+                          .join(QLatin1Char('|'));
+    }
+    return values;
+}
+
+// The tree's values as the test begins: no undo step of their own.
+void commitTree(CompareFixture &f)
+{
+    f.context->processPendingChanges();
+    f.context->closeUndoGroup();
+    f.context->undoStack()->clear();
+}
+
+// Hovers the cell and answers its button of that identifier (null when there is none).
+FamilySearchCompareTableUserActionButton *hoveredCellButton(FamilySearchCompareTableView *table, const QString &cellID,
+                                                            const QString &buttonID)
+{
+    FamilySearchCompareTableCellView *cell = table->findCellViewForIdentifier(cellID);
+    if (!cell)
+        return nullptr;
+    table->enclosingScrollArea()->ensureWidgetVisible(cell);
+    hover(cell->window(), QPoint(1, 1));
+    hover(cell, QPoint(cell->width() / 2, cell->height() / 2));
+    for (int i = 0; i < 200 && !cell->mouseIsInside(); ++i)
+        QTest::qWait(10);
+    return cell->findButtonForIdentifier(buttonID);
+}
+
 } // namespace
 
 class TestFamilySearchPersonCompare : public QObject
@@ -350,6 +433,138 @@ private Q_SLOTS:
         f.aksel->updateCachedDateValues();
         QCOMPARE(f.aksel->cachedBirthDate(), QStringLiteral("1952"));
         QCOMPARE(f.aksel->birthPlace(), QStringLiteral("Bergen"));
+        sheet->close();
+    }
+
+    void otherFactsAreCopiedIntoTheTreeInOneUndoStep_data()
+    {
+        QTest::addColumn<QJsonArray>("serviceFacts");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("treeDate"); // the tree's event or fact of the type beforehand, none when empty
+        QTest::addColumn<QStringList>("copied");
+        QTest::newRow("an occupation the tree lacks")
+            << QJsonArray{serviceFact("Occupation", "F-OCC", "Fisherman", "1975")}
+            << "_PersonFact_Occupation" << "" << QStringList{"Fisherman|1975|"};
+        QTest::newRow("a burial over the tree's")
+            << QJsonArray{serviceFact("Burial", "", "", "3 May 2020", "Bergen, Norway")}
+            << "_PersonEvent_Burial" << "2020" << QStringList{"|3 May 2020|Bergen, Norway"};
+        QTest::newRow("a residence the tree lacks")
+            << QJsonArray{serviceFact("Residence", "", "", "1980", "Oslo, Norway")}
+            << "_PersonEvent_Residence" << "" << QStringList{"|1980|Oslo, Norway"};
+    }
+    void otherFactsAreCopiedIntoTheTreeInOneUndoStep()
+    {
+        QFETCH(QJsonArray, serviceFacts);
+        QFETCH(QString, type);
+        QFETCH(QString, treeDate);
+        QFETCH(QStringList, copied);
+        CompareFixture f;
+        if (!treeDate.isEmpty())
+            f.aksel->addNewEventWithConclusionTypeIdentifier(type)->setDate(treeDate);
+        commitTree(f);
+        const QStringList before = treeValues(f.aksel, type);
+        giveFacts(f.service.get(), QStringLiteral("KW7S-P01"), serviceFacts);
+        auto sheet = f.open(f.aksel, QStringLiteral("KW7S-P01"));
+        FamilySearchCompareTableView *table = tableOf(sheet);
+        const QString row = QStringLiteral("fact.") + type + QStringLiteral(".0");
+        QVERIFY(table->findRowViewForIdentifier(QStringLiteral("group.facts.") + type));
+        QPointer<FamilySearchCompareTableCellView> left = table->findCellViewForIdentifier(QStringLiteral("cell.left.") + row);
+        QVERIFY(left);
+        const QString serviceText = table->findCellViewForIdentifier(QStringLiteral("cell.right.") + row)->mainText();
+        if (qstrcmp(QTest::currentDataTag(), "an occupation the tree lacks") == 0)
+            TestSupport::grabToPng(sheet->sheet(), QStringLiteral("familysearch-compare-other-facts"));
+        clickCellButton(table, QStringLiteral("cell.right.") + row, QStringLiteral("copyToTree"));
+        QCOMPARE(treeValues(f.aksel, type), copied);
+        // The same cell shows the tree's new value, now equal to the service's.
+        QCOMPARE(table->findCellViewForIdentifier(QStringLiteral("cell.left.") + row), left.data());
+        QCOMPARE(left->mainText(), serviceText);
+        QVERIFY(!left->backgroundView());
+        QCOMPARE(f.context->undoStack()->count(), 1);
+        f.context->undo();
+        QCOMPARE(treeValues(f.aksel, type), before);
+        sheet->close();
+    }
+
+    void otherFactsAreCopiedToFamilySearchAfterAReason_data()
+    {
+        QTest::addColumn<QJsonArray>("serviceFacts");
+        QTest::addColumn<QString>("postedID");
+        QTest::addColumn<QString>("postedDate");
+        QTest::newRow("added") << QJsonArray() << "" << "";
+        QTest::newRow("over the service's, keeping its date")
+            << QJsonArray{serviceFact("Occupation", "F-OCC", "Fisherman", "1975")} << "F-OCC" << "1975";
+    }
+    void otherFactsAreCopiedToFamilySearchAfterAReason()
+    {
+        QFETCH(QJsonArray, serviceFacts);
+        QFETCH(QString, postedID);
+        QFETCH(QString, postedDate);
+        CompareFixture f;
+        f.aksel->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Occupation"), QStringLiteral("Teacher"));
+        commitTree(f);
+        giveFacts(f.service.get(), QStringLiteral("KW7S-P01"), serviceFacts);
+        auto sheet = f.open(f.aksel, QStringLiteral("KW7S-P01"));
+        FamilySearchCompareTableView *table = tableOf(sheet);
+        const QString row = QStringLiteral("fact._PersonFact_Occupation.0");
+        clickCellButton(table, QStringLiteral("cell.left.") + row, QStringLiteral("copyToFamilySearch"));
+        answerReasonSheet(QStringLiteral("Census of 1980"));
+        const QString path = FamilySearchRoutes::path(FamilySearchRoutes::Person, QStringLiteral("KW7S-P01"));
+        QTRY_COMPARE(f.posts(path).size(), 1);
+        const QJsonObject fact = postedPerson(f.posts(path).first()).value(QStringLiteral("persons")).toArray().first()
+                                     .toObject().value(QStringLiteral("facts")).toArray().first().toObject();
+        QCOMPARE(fact.value(QStringLiteral("type")).toString(), QStringLiteral("http://gedcomx.org/Occupation"));
+        QCOMPARE(fact.value(QStringLiteral("value")).toString(), QStringLiteral("Teacher"));
+        QCOMPARE(fact.value(QStringLiteral("id")).toString(), postedID);
+        QCOMPARE(fact.value(QStringLiteral("date")).toObject().value(QStringLiteral("original")).toString(), postedDate);
+        // The service holds one occupation, the tree's, and the table shows it in the same row.
+        const QStringList held = serviceValues(f.service.get(), QStringLiteral("KW7S-P01"), QStringLiteral("http://gedcomx.org/Occupation"));
+        QCOMPARE(held.size(), 1);
+        QVERIFY(held.first().contains(QStringLiteral("|Teacher|") + postedDate));
+        QTRY_COMPARE(table->findCellViewForIdentifier(QStringLiteral("cell.right.") + row)->mainText(), QStringLiteral("Teacher"));
+        QCOMPARE(f.context->undoStack()->count(), 0); // the tree is untouched
+        sheet->close();
+    }
+
+    void aFactTypeWithoutACounterpartIsNotCopied_data()
+    {
+        QTest::addColumn<bool>("onTheService"); // else in the tree
+        QTest::newRow("the service's military service") << true;
+        QTest::newRow("the tree's other fact") << false;
+    }
+    void aFactTypeWithoutACounterpartIsNotCopied()
+    {
+        QFETCH(bool, onTheService);
+        CompareFixture f;
+        QString row;
+        if (onTheService) {
+            giveFacts(f.service.get(), QStringLiteral("KW7S-P01"),
+                      QJsonArray{serviceFact("MilitaryService", "", "Navy", "1972")});
+            row = QStringLiteral("fact.kind:military service.0");
+        } else {
+            f.aksel->addNewFactWithConclusionTypeIdentifier(QStringLiteral("_PersonFact_Other"), QStringLiteral("Left-handed"));
+            row = QStringLiteral("fact.kind:%1.0").arg(
+                f.context->findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Other"))->localizedTypeNameStringForDisplay().toLower());
+        }
+        commitTree(f);
+        const int facts = int(f.aksel->facts().size());
+        const int events = int(f.aksel->events().size());
+        auto sheet = f.open(f.aksel, QStringLiteral("KW7S-P01"));
+        FamilySearchCompareTableView *table = tableOf(sheet);
+        const QString cell = (onTheService ? QStringLiteral("cell.right.") : QStringLiteral("cell.left.")) + row;
+        FamilySearchCompareTableUserActionButton *button =
+            hoveredCellButton(table, cell, onTheService ? QStringLiteral("copyToTree") : QStringLiteral("copyToFamilySearch"));
+        QVERIFY2(button, qPrintable(cell));
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(button->toolTip().startsWith(QStringLiteral("Cannot be copied")));
+        TestSupport::grabToPng(table->window(), QStringLiteral("familysearch-compare-fact-without-counterpart"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(200);
+        QVERIFY(!visibleWindowWith("reasonTextView"));
+        QVERIFY(f.posts(FamilySearchRoutes::path(FamilySearchRoutes::Person, QStringLiteral("KW7S-P01"))).isEmpty());
+        QCOMPARE(int(f.aksel->facts().size()), facts);
+        QCOMPARE(int(f.aksel->events().size()), events);
+        QCOMPARE(f.context->undoStack()->count(), 0);
         sheet->close();
     }
 

@@ -228,6 +228,61 @@ private Q_SLOTS:
         QCOMPARE(separators, 2);
     }
 
+    void tabGoesRoundEveryRowAndBack_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("as opened") << 0 << 0;
+        QTest::newRow("a gender row added") << 1 << 0;
+        QTest::newRow("three rows added") << 3 << 0;
+        QTest::newRow("two rows removed") << 0 << 2;
+        QTest::newRow("one row left") << 0 << 3;
+    }
+    void tabGoesRoundEveryRowAndBack()
+    {
+        QFETCH(int, added);
+        QFETCH(int, removed);
+        SignedInWindow w;
+        FamilySearchPersonSearchPane *pane = openSearchPane(w);
+        QVERIFY(pane);
+        for (int i = 0; i < added; ++i)
+            clickAdd(pane);
+        for (int i = 0; i < removed; ++i)
+            clickRemove(rows(pane).first());
+        QCOMPARE(rows(pane).size(), 4 + added - removed);
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        // The loop a user expects: each row's key pop-up, then its field (or the gender pop-up).
+        QList<QWidget *> loop;
+        for (Row *row : rows(pane)) {
+            loop << row->keyPopupButton();
+            loop << (row->valueTextField() ? static_cast<QWidget *>(row->valueTextField()) : row->valuePopupButton());
+        }
+        QVERIFY(!loop.contains(nullptr));
+        QTest::mouseClick(rows(pane).first()->valueTextField(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), loop.at(1));
+        const qsizetype n = loop.size();
+        // Forward: once round and back to where it started, through the first row again.
+        for (qsizetype i = 1; i <= n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), loop.at((1 + i) % n));
+        }
+        QCOMPARE(QApplication::focusWidget(), loop.at(1));
+        // Backward: from the first row's key pop-up to the last row's value.
+        for (qsizetype i = 1; i <= n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), loop.at((1 - i + 2 * n) % n));
+        }
+        QCOMPARE(QApplication::focusWidget(), loop.at(1));
+        // Typing after a round still goes into the field that has the focus.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        QCOMPARE(rows(pane).first()->valueTextField()->text(), QStringLiteral("Ann"));
+        if (added == 1)
+            TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-person-search-tab-loop"));
+    }
+
     void rowsAreAtMost500Wide_data()
     {
         QTest::addColumn<int>("width");

@@ -6,6 +6,7 @@
 #include "core/dates/DateParser.h"
 #include "controls/ButtonBarButton.h"
 #include "core/familysearch/FamilySearchPersonStatusHandler.h"
+#include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/FamilySearchPersonBatchDownloadSheet.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
 #include "familysearch/FamilySearchPersonStatusSectionedViewOverviewView.h"
@@ -27,7 +28,12 @@
 #include "familysearch/InfoBadgeView.h"
 #include "familysearch/InfoBadgesView.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QUndoStack>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QLineEdit>
@@ -426,6 +432,91 @@ private Q_SLOTS:
         w.context->processPendingChanges();
         QCOMPARE(person->familySearchID(), QString());
         QCOMPARE(holder->familySearchID(), heldByAnother ? QStringLiteral("KW7S-P01") : QString());
+    }
+
+    void aRejectedMatchOfAnUnlinkedPersonStaysRejected()
+    {
+        FamilySearchWindow w(true);
+        w.signInDirectly();
+        const ObjectList persons = w.context->allPersonsInContext();
+        auto *person = static_cast<Person *>(persons.at(0));
+        auto *namesake = static_cast<Person *>(persons.at(1));
+        for (Person *p : {person, namesake}) {
+            p->setFirstName(QStringLiteral("Aksel"));
+            p->setLastName(QStringLiteral("Solvang"));
+            p->setFamilySearchID(QString());
+        }
+        w.commitSetUp();
+        const int undoSteps = w.context->undoStack()->count();
+        // The matches of the person's sheet once the service answered, as a user finds them.
+        auto openMatches = [&w](Person *of) -> FamilySearchPersonMatchesContentView * {
+            openAsEditorDoes(w, of, QString(), QStringLiteral("FamilySearchPersonStatusSectionedViewMatchesView"));
+            FamilySearchPersonStatusSectionedView *view = nullptr;
+            for (int i = 0; i < 500 && !(view = readyStatusView()); ++i)
+                runEventLoop(10);
+            for (int i = 0; view && i < 500
+                            && !qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView());
+                 ++i)
+                runEventLoop(10);
+            auto *section = view ? qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(view->frontSectionView())
+                                 : nullptr;
+            return section ? section->matchesContentView() : nullptr;
+        };
+        auto closeSheet = [] {
+            FamilySearchPersonStatusSectionedView *view = openStatusView();
+            QVERIFY(view);
+            for (QPushButton *button : view->window()->findChildren<QPushButton *>(QStringLiteral("doneButton")))
+                if (button->isVisible()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+            QTRY_VERIFY(!openStatusView());
+        };
+        const QString rejected = QStringLiteral("KW7S-C03");
+
+        FamilySearchPersonMatchesContentView *matches = openMatches(person);
+        QVERIFY(matches);
+        QCOMPARE(rowIDs(matches).size(), 6);
+        QTest::mouseClick(buttonOf(rowFor(matches, rejected), "rejectMatchButton"), Qt::LeftButton);
+        QTRY_VERIFY(!rowFor(matches, rejected));
+        closeSheet();
+        // Not a tree change: nothing to undo.
+        QCOMPARE(w.context->undoStack()->count(), undoSteps);
+
+        // Opened again, the sheet does not offer it; the service was never told.
+        matches = openMatches(person);
+        QVERIFY(matches);
+        QCOMPARE(rowIDs(matches).size(), 5);
+        QVERIFY(!rowIDs(matches).contains(rejected));
+        for (const FakeFamilySearchService::RecordedRequest &request : w.service->requests)
+            QVERIFY(!request.path.endsWith("/not-a-matches"));
+        closeSheet();
+        // It is kept with the database, for this person only.
+        QFile side(w.manager()->sideFilePath());
+        QVERIFY(side.open(QIODevice::ReadOnly));
+        const QJsonObject users = QJsonDocument::fromJson(side.readAll()).object().value(QStringLiteral("users")).toObject();
+        QCOMPARE(users.size(), 1);
+        const QJsonObject stored = users.value(users.keys().first()).toObject()
+                                       .value(QStringLiteral("rejectedMatchesOfUnlinkedPersons")).toObject();
+        QCOMPARE(stored.keys(), QStringList{person->uniqueID()});
+        QCOMPARE(stored.value(person->uniqueID()).toArray(), QJsonArray{rejected});
+        matches = openMatches(namesake);
+        QVERIFY(matches);
+        QVERIFY(rowIDs(matches).contains(rejected));
+        closeSheet();
+
+        // Reset Rejected in the overview gives the match back.
+        w.openFunction();
+        auto *overview = w.current<FamilySearchOverviewHandlerPane>();
+        QVERIFY(overview);
+        QTRY_VERIFY(overview->resetAllRejectedInformationButton()->isEnabled());
+        QTest::mouseClick(overview->resetAllRejectedInformationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!overview->resetAllRejectedInformationButton()->isEnabled());
+        matches = openMatches(person);
+        QVERIFY(matches);
+        QCOMPARE(rowIDs(matches).size(), 6);
+        QVERIFY(rowIDs(matches).contains(rejected));
+        closeSheet();
     }
 
     void summaryStripFollowsTheComparisonPerson()

@@ -17,11 +17,21 @@
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QTextBrowser>
+
+#include <unistd.h>
 
 
 using namespace FamilySearchTesting;
 
 namespace {
+
+// CI runs as root, where the engine's sandbox cannot start: the tests turn it off there.
+const bool s_webEnginePrepared = [] {
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
 
 FamilySearchRecordsContentView *recordsView(SignedInWindow &w, Person *person)
 {
@@ -227,6 +237,36 @@ private Q_SLOTS:
         delete view;
     }
 
+    void recordPageWithoutTheBrowserOpensInTheBrowser()
+    {
+        if (browserRuns())
+            QSKIP("The embedded browser runs here: the record page is shown in it.");
+        SignedInWindow w;
+        Person *person = w.linkPerson(QStringLiteral("KW7S-GP2"));
+        FamilySearchRecordsContentView *view = recordsView(w, person);
+        QTextBrowser *standIn = view->webView()->textBrowser();
+        QVERIFY(standIn);
+        selectRow(view, 0);
+        const QString link = view->recordMatches().at(0).recordLink;
+        // No blank page: the page is offered for the browser, and its link takes it there.
+        QTRY_VERIFY(standIn->toPlainText().contains(link));
+        QVERIFY(standIn->toPlainText().contains(QStringLiteral("browser")));
+        TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-records-page-without-browser"));
+        QTextCursor cursor(standIn->document());
+        cursor.setPosition(int(standIn->toPlainText().indexOf(link)) + 3);
+        QTest::mouseClick(standIn->viewport(), Qt::LeftButton, {}, standIn->cursorRect(cursor).center());
+        QTRY_COMPARE(w.opened.size(), 1);
+        QCOMPARE(w.opened.last(), QUrl(link));
+        QCOMPARE(w.service->recordPageCookies.size(), 0);
+        // Open in Browser does the same.
+        QVERIFY(view->webViewOpenLinkInBrowserButton()->isEnabled());
+        QTest::mouseClick(view->webViewOpenLinkInBrowserButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.opened.size(), 2);
+        QCOMPARE(w.opened.last(), QUrl(link));
+        view->teardown();
+        delete view;
+    }
+
     void recordPageOpensSignedIn()
     {
         if (!browserRuns())
@@ -237,11 +277,18 @@ private Q_SLOTS:
         QVERIFY(view->webView()->usesWebEngine());
         QTRY_VERIFY_WITH_TIMEOUT(view->cookiesAreSet(), 10000);
         selectRow(view, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.service->recordPageSessionCookies.isEmpty(), 20000);
-        // The very first request carried the session.
-        QCOMPARE(w.service->recordPageSessionCookies.first(), w.manager()->sessionID());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.service->recordPageCookies.isEmpty(), 20000);
+        // The very first request carried the session and the notice preference, and nothing else.
+        QVERIFY(!w.manager()->sessionID().isEmpty());
+        const QMap<QString, QString> expected{{QStringLiteral("fssessionid"), w.manager()->sessionID()},
+                                              {QStringLiteral("notice_preferences"), QStringLiteral("2:")}};
+        QCOMPARE(w.service->recordPageCookies.first(), expected);
         QTRY_VERIFY_WITH_TIMEOUT(!view->webView()->isLoading(), 20000);
+        QCOMPARE(view->webView()->url(), QUrl(view->recordMatches().at(0).recordLink));
         QVERIFY(view->webViewOpenLinkInBrowserButton()->isEnabled());
+        // The page's own script cannot read the cookies.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.service->recordPageScriptCookies.isEmpty(), 20000);
+        QCOMPARE(w.service->recordPageScriptCookies.first(), QString());
         runEventLoop(500);
         TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-records-page"));
 

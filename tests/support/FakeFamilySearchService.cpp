@@ -552,22 +552,40 @@ bool FakeFamilySearchService::respondToPersonContentPage(const FakeHttpServer::R
         *route = htmlRoute(m_personContent.value(QStringLiteral("memoriesAgreement")).toString());
         return true;
     }
+    // What the record page's script could read of its cookies (the session must not be there).
+    if (path == QLatin1String("/record-page-script")) {
+        recordPageScriptCookies << QUrlQuery(url).queryItemValue(QStringLiteral("cookies"), QUrl::FullyDecoded);
+        *route = emptyRoute(204);
+        return true;
+    }
     const QString recordID = FamilySearchRoutes::identifierInPath(FamilySearchRoutes::RecordPage, path);
     if (recordID.isEmpty())
         return false;
-    QString session;
+    QMap<QString, QString> cookies;
     for (const QByteArray &cookie : request.headers.value("cookie").split(';')) {
         const QByteArray trimmed = cookie.trimmed();
-        if (trimmed.startsWith("fssessionid="))
-            session = QString::fromLatin1(trimmed.mid(12));
+        const qsizetype equals = trimmed.indexOf('=');
+        if (equals > 0)
+            cookies.insert(QString::fromLatin1(trimmed.left(equals)), QString::fromLatin1(trimmed.mid(equals + 1)));
     }
+    recordPageCookies << cookies;
+    const QString session = cookies.value(QStringLiteral("fssessionid"));
     recordPageSessionCookies << session;
+    // The page tells what it received: the cookies' names, and whether the session is one this
+    // service gave out (the value itself is not shown).
+    const QString signedIn = session.isEmpty()              ? QStringLiteral("Signed out")
+                             : m_tokens.contains(session)   ? QStringLiteral("Signed in")
+                                                            : QStringLiteral("Unknown session");
+    const QStringList names = cookies.keys();
     const QString title = m_recordMatches.value(recordID).value(QStringLiteral("title")).toString();
     *route = htmlRoute(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>"
                                       "<p id=\"signedin\">%2</p>"
-                                      "<a id=\"elsewhere\" href=\"http://127.0.0.1:%3/elsewhere\" target=\"_blank\">More</a>"
+                                      "<p id=\"cookies\">Cookies received: %3</p>"
+                                      "<a id=\"elsewhere\" href=\"http://127.0.0.1:%4/elsewhere\" target=\"_blank\">More</a>"
+                                      "<script>new Image().src = '/record-page-script?cookies=' + encodeURIComponent(document.cookie);</script>"
                                       "</body></html>")
-                           .arg(title.toHtmlEscaped(), session.isEmpty() ? QStringLiteral("Signed out") : QStringLiteral("Signed in"))
+                           .arg(title.toHtmlEscaped(), signedIn,
+                                names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")).toHtmlEscaped())
                            .arg(baseUrl().port()));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QVariantMap>
@@ -66,8 +67,11 @@ public:
     // answered failNextRequestStatus (once).
     QString failNextRequestPathPrefix;
     int failNextRequestStatus = 500;
-    // The "fssessionid" cookie each record page request carried (empty for none).
+    // The "fssessionid" cookie each record page request carried (empty for none), all the
+    // cookies of each (name → value), and what the page's script could read of its cookies.
     QStringList recordPageSessionCookies;
+    QList<QMap<QString, QString>> recordPageCookies;
+    QStringList recordPageScriptCookies;
     // The address of a record page of the test service.
     QUrl recordPageUrl(const QString &recordID) const;
     QJsonArray memoriesOfPerson(const QString &personID);

@@ -301,13 +301,33 @@ bool FakeFamilySearchService::respondToPersonsApi(const FakeHttpServer::Request 
             for (const QString key : {QStringLiteral("names"), QStringLiteral("gender")})
                 if (changes.contains(key))
                     person.insert(key, changes.value(key));
-            // A fact replaces the person's facts of its type.
+            // A fact with an ID replaces the person's fact of that ID; a birth or death without
+            // one replaces the person's of its type; any other fact is added, with an ID.
             QJsonArray facts = person.value(QStringLiteral("facts")).toArray();
-            for (const QJsonValue &fact : changes.value(QStringLiteral("facts")).toArray()) {
-                for (qsizetype i = facts.size() - 1; i >= 0; --i)
-                    if (factType(facts.at(i)) == factType(fact))
+            for (const QJsonValue &value : changes.value(QStringLiteral("facts")).toArray()) {
+                QJsonObject fact = value.toObject();
+                const QString factID = fact.value(QStringLiteral("id")).toString();
+                const bool vital = factType(fact) == QLatin1String("http://gedcomx.org/Birth")
+                                   || factType(fact) == QLatin1String("http://gedcomx.org/Death");
+                qsizetype at = -1;
+                for (qsizetype i = facts.size() - 1; i >= 0; --i) {
+                    const bool same = !factID.isEmpty()
+                                          ? facts.at(i).toObject().value(QStringLiteral("id")).toString() == factID
+                                          : vital && factType(facts.at(i)) == factType(fact);
+                    if (same) {
                         facts.removeAt(i);
-                facts.append(fact);
+                        at = i;
+                    }
+                }
+                if (!factID.isEmpty() && at < 0) {
+                    *route = failure(404, "fact_not_found");
+                    return true;
+                }
+                if (at < 0)
+                    at = facts.size();
+                if (factID.isEmpty() && !vital)
+                    fact.insert(QStringLiteral("id"), QStringLiteral("F-%1-%2").arg(id).arg(++m_nextNumber));
+                facts.insert(at, fact);
             }
             person.insert(QStringLiteral("facts"), facts);
             changedPersons.insert(id, person);

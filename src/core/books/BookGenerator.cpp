@@ -11,6 +11,7 @@
 #include "core/charts/ChartBuilderRegistry.h"
 #include "core/dates/DateParser.h"
 #include "core/reports/BaseReportBuilder.h"
+#include "core/reports/BookElementReportBuilders.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -65,6 +66,20 @@ void addChartPage(BookChapter *chapter, const QString &chartBuilder, const QStri
     if (!ChartBuilderRegistry::isBuilderAvailable(chartBuilder))
         return;
     add(chapter, new BookChartPageReportBuilderSection(chartBuilder))->setPersonUniqueIDs(personIDs);
+}
+
+// The book's own pages ahead of its chapters: a preface of the title page and the contents.
+void addTitleAndContentsPreface(Book *book)
+{
+    QStringList elements;
+    for (const QString &builder : {BookTitlePageReportBuilder::ClassName, BookTableOfContentsReportBuilder::ClassName})
+        if (ReportBuilderRegistry::bookSectionKindForClassName(builder) == ReportBuilderRegistry::BookElement)
+            elements << builder;
+    if (elements.isEmpty())
+        return;
+    BookChapter *preface = addChapter(book, QString(), BookChapter::PrefaceChapter);
+    for (const QString &builder : elements)
+        add(preface, new BookGenericReportBuilderSection(builder));
 }
 
 void addSourcesAppendix(Book *book)
@@ -261,6 +276,7 @@ bool BookGenerator::fillPersonBook(Book *book, Error *error)
         *error = generationError(NoStartPersonError, "_BookGenerator_Error_NoStartPerson");
         return false;
     }
+    addTitleAndContentsPreface(book);
     BookChapter *about = addChapter(book, person->fullName());
     auto *section = add(about, new BookPersonSection);
     section->setBaseObjectUniqueID(person->uniqueID());
@@ -296,6 +312,7 @@ bool BookGenerator::fillFamilyBook(Book *book, Error *error)
     for (Person *partner : {family->man(), family->woman()})
         if (partner && !partner->isDeleted())
             partners << partner;
+    addTitleAndContentsPreface(book);
     BookChapter *about = addChapter(book, family->familyName());
     auto *section = add(about, new BookFamilySection);
     section->setBaseObjectUniqueID(family->uniqueID());

@@ -33,10 +33,11 @@ public:
 // Makes a new book of one of five kinds from a template and the answers of the new-book
 // assistant. The book names the database's objects; it copies none of them.
 // - EmptyBook: a preface chapter and one content chapter to fill.
-// - PersonBook: a chapter on the start person (a person section with the person report and the
-//   family group sheet of the person's families, and an ancestor chart page), a chapter of the
-//   ancestors and one of the descendants (person reports over a few generations), and an
-//   appendix with the list of sources.
+// - PersonBook: a preface of the book's title page and its contents, a chapter on the start
+//   person (a person section with the person report and the family group sheet of the person's
+//   families, and an ancestor chart page), a chapter of the ancestors and one of the
+//   descendants (person reports over a few generations), and an appendix with the list of
+//   sources.
 // - FamilyBook: the same around the start family.
 // - TimeBasedBook: one chapter per span of chapterDivision years from the start to the end
 //   date, with the persons born in it (by date of birth).

@@ -309,17 +309,76 @@ void ReportBookWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
                                                                             int, NodesContainerCompletion completion)
 {
     Error error;
-    std::shared_ptr<ReportNodesContainer> container(buildNodesContainer(&error, citationsContainer).release());
-    QTimer::singleShot(0, QCoreApplication::instance(), [completion, container, error]() mutable {
+    // Handed over as built, on a later turn of the event loop (once: the timer fires once).
+    auto built = std::make_shared<std::unique_ptr<ReportNodesContainer>>(buildNodesContainer(&error, citationsContainer));
+    QTimer::singleShot(0, QCoreApplication::instance(), [completion, built, error]() mutable {
         if (!completion)
             return;
-        completion(container ? container->copy() : nullptr, error);
+        completion(std::move(*built), error);
     });
 }
 
 std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Error *errorOut,
                                                                            ReportCitationsContainer *citations) const
 {
+    return build(errorOut, citations, 0, -1);
+}
+
+QList<BookBaseItem *> ReportBookWrapper::partRows(qsizetype *leftOutCount) const
+{
+    BookBaseItem *item = m_item;
+    if (!item || item->isEdited() || qobject_cast<BookBaseObjectSection *>(item)
+        || qobject_cast<BookGenericReportBuilderSection *>(item)
+        || qobject_cast<BookBaseObjectsBasedReportBuilderSection *>(item)
+        || qobject_cast<BookChartPageReportBuilderSection *>(item)
+        || qobject_cast<BookSavedChartPageReportBuilderSection *>(item)
+        || qobject_cast<BookSavedReportSection *>(item)
+        || !qobject_cast<BookBaseReportBuilderSection *>(item))
+        return {};
+    QList<BookBaseItem *> rows = item->children();
+    const qsizetype leftOut = m_maximumObjectCount > 0 ? std::max<qsizetype>(0, rows.size() - m_maximumObjectCount) : 0;
+    rows.resize(rows.size() - leftOut);
+    if (leftOutCount)
+        *leftOutCount = leftOut;
+    return rows;
+}
+
+int ReportBookWrapper::nodesPartsCount() const
+{
+    return int(partRows().size());
+}
+
+std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainerForParts(Error *errorOut,
+                                                                                   ReportCitationsContainer *citations,
+                                                                                   int firstPart, int partCount) const
+{
+    if (firstPart < 0 || partCount < 0 || firstPart + partCount > nodesPartsCount()) {
+        if (errorOut)
+            *errorOut = wrapperError(BuildFailedError, "_ReportBookWrapper_BuildFailed", m_item ? m_item->bookContentsListTitle() : QString());
+        return nullptr;
+    }
+    return build(errorOut, citations, firstPart, partCount);
+}
+
+void ReportBookWrapper::retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                                             int, int firstPart, int partCount,
+                                                                             NodesContainerCompletion completion)
+{
+    Error error;
+    auto built = std::make_shared<std::unique_ptr<ReportNodesContainer>>(
+        buildNodesContainerForParts(&error, citationsContainer, firstPart, partCount));
+    QTimer::singleShot(0, QCoreApplication::instance(), [completion, built, error]() mutable {
+        if (!completion)
+            return;
+        completion(std::move(*built), error);
+    });
+}
+
+// The whole container (partCount < 0), or the nodes of a range of parts.
+std::unique_ptr<ReportNodesContainer> ReportBookWrapper::build(Error *errorOut, ReportCitationsContainer *citations,
+                                                               int firstPart, int partCount) const
+{
+    const bool whole = partCount < 0;
     Error localError;
     Error *error = errorOut ? errorOut : &localError;
     *error = Error();
@@ -364,21 +423,34 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
                 first = section;
                 break;
             }
-        if (first == item) {
+        if (first == item && (whole || firstPart == 0)) {
             container->addNode(ReportNode::heading(printedTitle(chapter), 1));
             container->addNode(ReportNode::spacer(18));
         }
     }
 
     const bool newPageForItems = item->alwaysWantsNewPageForItems();
-    bool firstPart = true;
+    // A range of parts carries on from the one before it.
+    bool firstAppend = whole || firstPart == 0 || !m_partAppendedBefore;
     auto append = [&](const ReportNodesContainer &part) {
         if (part.nodes().isEmpty())
             return;
-        if (!firstPart && !newPageForItems)
+        if (!firstAppend && !newPageForItems)
             container->addNode(ReportNode::spacer(24));
-        container->mergeNodesContainer(part, !firstPart && newPageForItems);
-        firstPart = false;
+        // The page break the whole container has before this part, where the range begins.
+        if (!firstAppend && newPageForItems && container->nodes().isEmpty() && !m_endsInPageBreak)
+            container->addNode(ReportNode::pageBreak());
+        container->mergeNodesContainer(part, !firstAppend && newPageForItems);
+        firstAppend = false;
+    };
+    const auto rangeBuilt = [&] {
+        if (whole)
+            return;
+        m_partAppendedBefore = !firstAppend;
+        if (!container->nodes().isEmpty())
+            m_endsInPageBreak = container->nodes().constLast().kind == ReportNode::PageBreak;
+        else if (firstPart == 0)
+            m_endsInPageBreak = false;
     };
 
     if (item->isEdited()) {
@@ -487,8 +559,11 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
     QList<BookBaseItem *> rows = reportSection->children();
     const qsizetype leftOut = m_maximumObjectCount > 0 ? std::max<qsizetype>(0, rows.size() - m_maximumObjectCount) : 0;
     rows.resize(rows.size() - leftOut);
+    const bool lastRange = whole || firstPart + partCount >= rows.size();
+    if (!whole)
+        rows = rows.mid(firstPart, partCount);
     auto noteLeftOut = [&] {
-        if (leftOut > 0)
+        if (leftOut > 0 && lastRange)
             container->addNode(ReportNode::paragraph(QList<ReportTextRun>{
                 {printedText(QStringLiteral("BookMoreInThePrintedBook")).arg(leftOut), false, true}}));
     };
@@ -527,5 +602,6 @@ std::unique_ptr<ReportNodesContainer> ReportBookWrapper::buildNodesContainer(Err
         append(*part);
     }
     noteLeftOut();
+    rangeBuilt();
     return container;
 }

@@ -35,6 +35,15 @@ public:
     // sources are numbered with the citations container, or from 1 without one.
     std::unique_ptr<ReportNodesContainer> buildNodesContainer(Error *error,
                                                               ReportCitationsContainer *citations = nullptr) const;
+    // A section of one report per chosen object comes in parts, one per object: the nodes of a
+    // range of them are the nodes the whole container holds for them. Ranges are built in order
+    // from the first part on (each range carries on from the one before).
+    int nodesPartsCount() const override;
+    std::unique_ptr<ReportNodesContainer> buildNodesContainerForParts(Error *error, ReportCitationsContainer *citations,
+                                                                      int firstPart, int partCount) const;
+    void retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                              int reportCreatorMode, int firstPart, int partCount,
+                                                              NodesContainerCompletion completion) override;
     // Completes once, on a later turn of the event loop, with the built nodes or the error.
     void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *citationsContainer,
                                                              int reportCreatorMode,
@@ -50,6 +59,14 @@ private:
     ReportBookWrapper(BookBaseItem *item, ManagedObjectContext *context);
     QPointer<BookBaseItem> m_item;
     QPointer<ManagedObjectContext> m_context;
+    // The rows of a section built one report per object (none for other items).
+    QList<BookBaseItem *> partRows(qsizetype *leftOut = nullptr) const;
+    std::unique_ptr<ReportNodesContainer> build(Error *error, ReportCitationsContainer *citations, int firstPart,
+                                                int partCount) const;
     QHash<quint64, int> m_startPages;
     int m_maximumObjectCount = 0;
+    // Where the last range of parts ended: whether a part had been appended, and whether the
+    // nodes so far ended in a page break.
+    mutable bool m_partAppendedBefore = false;
+    mutable bool m_endsInPageBreak = false;
 };

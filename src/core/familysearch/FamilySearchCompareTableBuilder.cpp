@@ -1,9 +1,14 @@
 #include "FamilySearchCompareTableBuilder.h"
 
+#include "FamilySearchFactTypes.h"
+
 #include "core/model/Person.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
+#include "core/model/ConclusionType.h"
+#include "core/model/PersonEvent.h"
 #include "core/model/PersonFact.h"
+#include "core/model/StandardConclusionTypes.h"
 #include "platform/L10n.h"
 
 #include <QJsonArray>
@@ -94,10 +99,39 @@ FamilySearchComparedPerson FamilySearchComparedPerson::fromLocalPerson(const Per
     compared.birthPlace = person->birthPlace();
     compared.deathDate = person->cachedDeathDate();
     compared.deathPlace = person->deathPlace();
+    // Events besides the birth and death compared above, then facts.
+    const PersonEvent *birth = person->birthEvent();
+    const PersonEvent *death = person->deathEvent();
+    for (BaseObject *object : person->events()) {
+        auto *event = static_cast<PersonEvent *>(object);
+        if (event == birth || event == death)
+            continue;
+        const ConclusionType *type = event->conclusionType();
+        FamilySearchComparedPerson::Fact fact;
+        fact.localTypeIdentifier = type ? type->identifier() : QString();
+        fact.gedcomXType = FamilySearchFactTypes::gedcomXTypeForLocalTypeIdentifier(fact.localTypeIdentifier);
+        if (fact.gedcomXType.isEmpty())
+            fact.localTypeIdentifier.clear();
+        fact.kind = clipped(type ? type->localizedTypeNameStringForDisplay() : QString(), 80);
+        fact.value = clipped(event->value(QStringLiteral("value")).toString());
+        fact.date = clipped(event->date());
+        fact.place = clipped(event->assignedPlace() ? event->assignedPlace()->objectDescription() : QString());
+        fact.localObjectID = event->uniqueID();
+        compared.otherFacts.append(fact);
+    }
     for (BaseObject *object : person->facts()) {
-        auto *fact = static_cast<PersonFact *>(object);
-        BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
-        compared.otherFacts.append({type ? type->objectDescription() : QString(), fact->factValue(), fact->date()});
+        auto *personFact = static_cast<PersonFact *>(object);
+        const auto *type = static_cast<const ConclusionType *>(personFact->toOne(QStringLiteral("conclusionType")));
+        FamilySearchComparedPerson::Fact fact;
+        fact.localTypeIdentifier = type ? type->identifier() : QString();
+        fact.gedcomXType = FamilySearchFactTypes::gedcomXTypeForLocalTypeIdentifier(fact.localTypeIdentifier);
+        if (fact.gedcomXType.isEmpty())
+            fact.localTypeIdentifier.clear();
+        fact.kind = clipped(type ? type->localizedTypeNameStringForDisplay() : QString(), 80);
+        fact.value = clipped(personFact->factValue());
+        fact.date = clipped(personFact->date());
+        fact.localObjectID = personFact->uniqueID();
+        compared.otherFacts.append(fact);
     }
     for (BaseObject *parent : person->allParents())
         compared.parents.append(relativeFromLocal(static_cast<Person *>(parent)));
@@ -154,7 +188,20 @@ FamilySearchComparedPerson FamilySearchComparedPerson::fromGedcomX(const QJsonOb
             compared.deathDate = date;
             compared.deathPlace = placeName;
         } else {
-            compared.otherFacts.append({factKind(type), clipped(fact.value(QStringLiteral("value")).toString()), date});
+            FamilySearchComparedPerson::Fact other;
+            other.gedcomXType = clipped(type, 200);
+            other.localTypeIdentifier = FamilySearchFactTypes::localTypeIdentifierForGedcomXType(other.gedcomXType);
+            if (other.localTypeIdentifier.isEmpty())
+                other.gedcomXType.clear();
+            // A known type is headed as the tree names it, so both sides share the heading.
+            const StandardConclusionTypeDescription *local =
+                StandardConclusionTypes::descriptionForIdentifier(other.localTypeIdentifier);
+            other.kind = local ? QString::fromUtf8(local->englishName) : factKind(type);
+            other.value = clipped(fact.value(QStringLiteral("value")).toString());
+            other.date = date;
+            other.place = placeName;
+            other.familySearchFactID = clipped(fact.value(QStringLiteral("id")).toString(), 64);
+            compared.otherFacts.append(other);
         }
     }
     for (const QJsonValue &value : person.value(QStringLiteral("sources")).toArray())
@@ -419,28 +466,41 @@ void FamilySearchCompareTableBuilder::build(const FamilySearchComparedPerson &le
 
     if (!left.otherFacts.isEmpty() || !right.otherFacts.isEmpty()) {
         addGroup(QStringLiteral("group.facts"), 0, text("_FamilySearchCompare_Group_OtherFacts"));
-        // Facts pair up by kind, in the order they first appear.
-        QStringList kinds;
+        // Facts pair up by type (by heading where a type has no counterpart), in the order
+        // they first appear; within a type, in their order.
+        QStringList keys;
         for (const auto &fact : left.otherFacts + right.otherFacts)
-            if (!kinds.contains(fact.kind.toLower()))
-                kinds << fact.kind.toLower();
-        for (const QString &kind : std::as_const(kinds)) {
+            if (!keys.contains(fact.pairingKey()))
+                keys << fact.pairingKey();
+        // The value first (the date for an event), then what else there is.
+        auto mainText = [](const FamilySearchComparedPerson::Fact &fact) {
+            return fact.value.isEmpty() ? fact.date : fact.value;
+        };
+        auto subText = [](const FamilySearchComparedPerson::Fact &fact) {
+            QStringList parts;
+            if (!fact.value.isEmpty())
+                parts << fact.date;
+            parts << fact.place;
+            parts.removeAll(QString());
+            return parts.join(QStringLiteral(", "));
+        };
+        for (const QString &key : std::as_const(keys)) {
             QList<int> leftOnes, rightOnes;
             for (int i = 0; i < left.otherFacts.size(); ++i)
-                if (left.otherFacts[i].kind.toLower() == kind)
+                if (left.otherFacts[i].pairingKey() == key)
                     leftOnes << i;
             for (int i = 0; i < right.otherFacts.size(); ++i)
-                if (right.otherFacts[i].kind.toLower() == kind)
+                if (right.otherFacts[i].pairingKey() == key)
                     rightOnes << i;
             const QString title = leftOnes.isEmpty() ? right.otherFacts[rightOnes.first()].kind : left.otherFacts[leftOnes.first()].kind;
-            addGroup(QStringLiteral("group.facts.") + kind, 2, title);
+            addGroup(QStringLiteral("group.facts.") + key, 2, title);
             for (int n = 0; n < qMax(leftOnes.size(), rightOnes.size()); ++n) {
                 const int li = n < leftOnes.size() ? leftOnes[n] : -1;
                 const int ri = n < rightOnes.size() ? rightOnes[n] : -1;
                 const auto &lf = li >= 0 ? left.otherFacts[li] : FamilySearchComparedPerson::Fact{};
                 const auto &rf = ri >= 0 ? right.otherFacts[ri] : FamilySearchComparedPerson::Fact{};
-                addPair(QStringLiteral("fact.") + kind + QLatin1Char('.') + QString::number(n), Pair{FactField, li, ri},
-                        lf.value, lf.date, rf.value, rf.date, decorator, l, r);
+                addPair(QStringLiteral("fact.") + key + QLatin1Char('.') + QString::number(n), Pair{FactField, li, ri},
+                        mainText(lf), subText(lf), mainText(rf), subText(rf), decorator, l, r);
             }
         }
     }

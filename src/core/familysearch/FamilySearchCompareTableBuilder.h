@@ -35,12 +35,21 @@ struct FamilySearchComparedPerson
     QString birthPlace;
     QString deathDate;
     QString deathPlace;
-    // Other facts as (kind, value, date) in their order.
+    // Other facts and events, in their order. A type known on both sides carries both its
+    // names (FamilySearchFactTypes); facts pair up across the sides by pairingKey().
     struct Fact
     {
-        QString kind;
+        QString kind; // the heading
         QString value;
         QString date;
+        QString place;
+        QString localTypeIdentifier; // "_PersonFact_Occupation", empty without a counterpart in the tree
+        QString gedcomXType;         // "http://gedcomx.org/Occupation", empty without one on the service
+        QString familySearchFactID;  // the service's fact
+        QString localObjectID;       // the tree's event or fact (uniqueID)
+
+        bool isMapped() const { return !localTypeIdentifier.isEmpty() && !gedcomXType.isEmpty(); }
+        QString pairingKey() const { return isMapped() ? localTypeIdentifier : QStringLiteral("kind:") + kind.toLower(); }
     };
     QList<Fact> otherFacts;
     QList<FamilySearchComparedRelative> parents;

@@ -39,6 +39,9 @@ public:
     {
         m_subUserActions = actions;
     }
+    // A disabled action shows its button dimmed and does nothing; its title says why.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
     bool shouldBePositionedInnermost() const { return m_shouldBePositionedInnermost; }
     void setShouldBePositionedInnermost(bool innermost) { m_shouldBePositionedInnermost = innermost; }
 
@@ -51,6 +54,7 @@ private:
     std::function<void()> m_didClick;
     QList<std::shared_ptr<FamilySearchCompareTableUserAction>> m_subUserActions;
     bool m_shouldBePositionedInnermost = false;
+    bool m_enabled = true;
 };
 
 using FamilySearchCompareTableUserActionPtr = std::shared_ptr<FamilySearchCompareTableUserAction>;

@@ -184,6 +184,15 @@ void FamilySearchDocumentManager::writeSideFile() const
     QJsonObject entry{{QStringLiteral("scanners"), scanners}};
     if (m_memoriesAgreementAccepted)
         entry.insert(QStringLiteral("memoriesAgreementAccepted"), true);
+    if (!m_rejectedMatchesOfUnlinkedPersons.isEmpty()) {
+        QJsonObject rejected;
+        for (auto it = m_rejectedMatchesOfUnlinkedPersons.cbegin(); it != m_rejectedMatchesOfUnlinkedPersons.cend(); ++it) {
+            QStringList ids(it.value().cbegin(), it.value().cend());
+            ids.sort();
+            rejected.insert(it.key(), QJsonArray::fromStringList(ids));
+        }
+        entry.insert(QStringLiteral("rejectedMatchesOfUnlinkedPersons"), rejected);
+    }
     users.insert(user, entry);
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("users"), users);
@@ -202,9 +211,42 @@ void FamilySearchDocumentManager::setMemoriesAgreementAccepted(bool accepted)
     writeSideFile();
 }
 
+QSet<QString> FamilySearchDocumentManager::rejectedFamilySearchMatchesOfUnlinkedLocalPerson(const BaseObject *person) const
+{
+    return person ? m_rejectedMatchesOfUnlinkedPersons.value(person->uniqueID()) : QSet<QString>();
+}
+
+void FamilySearchDocumentManager::addRejectedFamilySearchMatchOfUnlinkedLocalPerson(const QString &familySearchID,
+                                                                                 const BaseObject *person)
+{
+    const QString id = familySearchID.trimmed();
+    if (!person || id.isEmpty() || id.size() > 64)
+        return;
+    QSet<QString> &ids = m_rejectedMatchesOfUnlinkedPersons[person->uniqueID()];
+    if (ids.contains(id))
+        return;
+    ids.insert(id);
+    writeSideFile();
+    m_delegates.forEach([this](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerDidChangeRejectedMatchesOfUnlinkedPersons(this);
+    });
+}
+
+void FamilySearchDocumentManager::resetRejectedFamilySearchMatchesOfUnlinkedLocalPersons()
+{
+    if (m_rejectedMatchesOfUnlinkedPersons.isEmpty())
+        return;
+    m_rejectedMatchesOfUnlinkedPersons.clear();
+    writeSideFile();
+    m_delegates.forEach([this](FamilySearchDocumentManagerDelegate *d) {
+        d->familySearchDocumentManagerDidChangeRejectedMatchesOfUnlinkedPersons(this);
+    });
+}
+
 void FamilySearchDocumentManager::readSideFile()
 {
     m_memoriesAgreementAccepted = false;
+    m_rejectedMatchesOfUnlinkedPersons.clear();
     for (const auto &scanner : m_scanners)
         scanner->clear();
     const QString path = sideFilePath();
@@ -222,6 +264,17 @@ void FamilySearchDocumentManager::readSideFile()
                                   .toObject();
     const QJsonObject scanners = entry.value(QStringLiteral("scanners")).toObject();
     m_memoriesAgreementAccepted = entry.value(QStringLiteral("memoriesAgreementAccepted")).toBool();
+    const QJsonObject rejected = entry.value(QStringLiteral("rejectedMatchesOfUnlinkedPersons")).toObject();
+    for (auto it = rejected.constBegin(); it != rejected.constEnd(); ++it) {
+        if (it.key().isEmpty() || it.key().size() > 64)
+            continue;
+        QSet<QString> ids;
+        for (const QJsonValue &value : it.value().toArray())
+            if (const QString id = value.toString(); !id.isEmpty() && id.size() <= 64)
+                ids.insert(id);
+        if (!ids.isEmpty())
+            m_rejectedMatchesOfUnlinkedPersons.insert(it.key(), ids);
+    }
     for (const auto &scanner : m_scanners)
         scanner->restoreFromJson(scanners.value(scanner->identifier()).toObject());
 }

@@ -4,6 +4,7 @@
 #include "platform/DelegateList.h"
 #include "platform/Error.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,11 @@ public:
                                                                             FamilySearchBackgroundScanner *scanner)
     {
         Q_UNUSED(manager) Q_UNUSED(scanner)
+    }
+    // Rejected matches of local persons without a FamilySearch ID were added or reset.
+    virtual void familySearchDocumentManagerDidChangeRejectedMatchesOfUnlinkedPersons(FamilySearchDocumentManager *manager)
+    {
+        Q_UNUSED(manager)
     }
     virtual void familySearchDocumentManagerRequestsEditForALRObject(FamilySearchDocumentManager *manager,
                                                                      BaseObject *object)
@@ -98,6 +104,14 @@ public:
     // in the side file, per user).
     bool memoriesAgreementAccepted() const { return m_memoriesAgreementAccepted; }
     void setMemoriesAgreementAccepted(bool accepted);
+
+    // Matches a user said are no match for a local person without a FamilySearch ID (the
+    // service only remembers those of its own persons): kept in the side file, per user, by
+    // the local person's identifier, and dropped with the other rejected information.
+    QSet<QString> rejectedFamilySearchMatchesOfUnlinkedLocalPerson(const BaseObject *person) const;
+    void addRejectedFamilySearchMatchOfUnlinkedLocalPerson(const QString &familySearchID, const BaseObject *person);
+    bool hasRejectedFamilySearchMatchesOfUnlinkedLocalPersons() const { return !m_rejectedMatchesOfUnlinkedPersons.isEmpty(); }
+    void resetRejectedFamilySearchMatchesOfUnlinkedLocalPersons();
 
     // Signing in with a new token: keeps it, reads the user, stores the token, then tells.
     void loginWithAccessToken(const QString &token, std::function<void(const Error &error)> done);
@@ -159,6 +173,7 @@ private:
     FamilySearchUser m_user;
     bool m_hasOrdinanceAccess = false;
     bool m_memoriesAgreementAccepted = false;
+    QHash<QString, QSet<QString>> m_rejectedMatchesOfUnlinkedPersons; // local person's identifier -> IDs
     bool m_restoring = false;
     quint64 m_loginGeneration = 0;
     bool m_tornDown = false;

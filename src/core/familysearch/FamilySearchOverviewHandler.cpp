@@ -66,7 +66,7 @@ bool FamilySearchOverviewHandler::canResetAnyRejectedInformation() const
     for (FamilySearchBackgroundScanner *scanner : manager->backgroundScanners())
         if (scanner->hasRejectedResults())
             return true;
-    return false;
+    return manager->hasRejectedFamilySearchMatchesOfUnlinkedLocalPersons();
 }
 
 void FamilySearchOverviewHandler::resetAllRejectedInformation()
@@ -76,6 +76,7 @@ void FamilySearchOverviewHandler::resetAllRejectedInformation()
         return;
     for (FamilySearchBackgroundScanner *scanner : manager->backgroundScanners())
         scanner->resetRejectedResults();
+    manager->resetRejectedFamilySearchMatchesOfUnlinkedLocalPersons();
     updateBadges();
 }
 
@@ -176,6 +177,11 @@ void FamilySearchOverviewHandler::updateBadges()
 }
 
 void FamilySearchOverviewHandler::familySearchDocumentManagerDidChangeLoginInformation(FamilySearchDocumentManager *)
+{
+    updateBadges();
+}
+
+void FamilySearchOverviewHandler::familySearchDocumentManagerDidChangeRejectedMatchesOfUnlinkedPersons(FamilySearchDocumentManager *)
 {
     updateBadges();
 }

@@ -51,6 +51,7 @@ public:
     void updateBadges();
 
     void familySearchDocumentManagerDidChangeLoginInformation(FamilySearchDocumentManager *manager) override;
+    void familySearchDocumentManagerDidChangeRejectedMatchesOfUnlinkedPersons(FamilySearchDocumentManager *manager) override;
     void familySearchDocumentManagerBackgroundScannerDidUpdateResults(FamilySearchDocumentManager *manager,
                                                                       FamilySearchBackgroundScanner *scanner,
                                                                       const QList<BaseObject *> &affectedObjects) override;

@@ -1,12 +1,18 @@
 #include "FamilySearchPersonCompareHandler.h"
 
 #include "FamilySearchDataConverter.h"
+#include "FamilySearchFactTypes.h"
 #include "FamilySearchDocumentManager.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/ConclusionType.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/Place.h"
+#include "core/model/PlacesByName.h"
+#include "core/model/SortableDate.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -217,6 +223,37 @@ void FamilySearchPersonCompareHandler::decorate(const FamilySearchCompareTableBu
             })});
         break;
     }
+    case Builder::FactField: {
+        using Fact = FamilySearchComparedPerson::Fact;
+        const Fact leftFact = pair.leftIndex >= 0 ? m_left.otherFacts.value(pair.leftIndex) : Fact{};
+        const Fact rightFact = pair.rightIndex >= 0 ? m_right.otherFacts.value(pair.rightIndex) : Fact{};
+        if (right && pair.rightIndex >= 0 && (differs || onlyRight)) {
+            const QString into = leftFact.localObjectID;
+            auto action = copyAction(QStringLiteral("copyToTree"), IntoTree, [self, rightFact, into] {
+                if (self)
+                    self->copyFactIntoTree(rightFact, into);
+            });
+            if (!canCopyFactIntoTree(rightFact)) {
+                action->setEnabled(false);
+                action->setTitle(text("_FamilySearchCompare_FactTypeNotInTree").arg(rightFact.kind));
+                action->setInformative(action->title());
+            }
+            right->setUserActions({action});
+        }
+        if (left && pair.leftIndex >= 0 && (differs || onlyLeft)) {
+            auto action = copyAction(QStringLiteral("copyToFamilySearch"), ToFamilySearch, [self, leftFact, rightFact] {
+                if (self)
+                    self->copyFactToFamilySearch(leftFact, rightFact);
+            });
+            if (!leftFact.isMapped()) {
+                action->setEnabled(false);
+                action->setTitle(text("_FamilySearchCompare_FactTypeNotOnFamilySearch").arg(leftFact.kind));
+                action->setInformative(action->title());
+            }
+            left->setUserActions({action});
+        }
+        break;
+    }
     case Builder::ParentField:
     case Builder::PartnerField:
     case Builder::ChildField: {
@@ -286,6 +323,103 @@ void FamilySearchPersonCompareHandler::copyIntoTree(FamilySearchCompareTableBuil
     context->closeUndoGroup();
     person->updateCachedDateValues();
     rebuildDescription();
+}
+
+bool FamilySearchPersonCompareHandler::canCopyFactIntoTree(const FamilySearchComparedPerson::Fact &fact) const
+{
+    ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr;
+    return fact.isMapped() && context && context->findConclusionTypeForIdentifier(fact.localTypeIdentifier);
+}
+
+void FamilySearchPersonCompareHandler::copyFactIntoTree(const FamilySearchComparedPerson::Fact &from,
+                                                        const QString &intoObjectID)
+{
+    Person *person = localPerson();
+    ManagedObjectContext *context = documentManager() ? documentManager()->managedObjectContext() : nullptr;
+    if (!person || !context || context->isReadOnly() || isBusy() || !canCopyFactIntoTree(from))
+        return;
+    const bool isEvent = FamilySearchFactTypes::localTypeIsEvent(from.localTypeIdentifier);
+    // The tree's value in the same row takes the service's, when it is still there and of the
+    // type; else the value is added. Parts the service does not give stay as they are.
+    BaseObject *target = nullptr;
+    for (BaseObject *object : isEvent ? person->events() : person->facts()) {
+        if (intoObjectID.isEmpty() || object->uniqueID() != intoObjectID || object->isDeleted())
+            continue;
+        const auto *type = static_cast<const ConclusionType *>(object->toOne(QStringLiteral("conclusionType")));
+        if (type && type->identifier() == from.localTypeIdentifier)
+            target = object;
+    }
+    context->beginUndoGrouping(text("_FamilySearchCompare_UndoCopy"));
+    if (isEvent) {
+        PersonEvent *event = target ? static_cast<PersonEvent *>(target)
+                                    : person->addNewEventWithConclusionTypeIdentifier(from.localTypeIdentifier);
+        if (!from.date.isEmpty())
+            event->setDate(from.date);
+        if (!from.value.isEmpty())
+            event->setValue(QStringLiteral("value"), from.value);
+        if (!from.place.isEmpty()) {
+            Place *place = existingOrNewPlaceNamed(context, from.place);
+            if (event->assignedPlace() != place) {
+                event->setAssignedPlaceDetail(nullptr); // a detail of the earlier place
+                event->setAssignedPlace(place);
+            }
+        }
+    } else {
+        BaseObject *fact = target ? target : person->addNewFactWithConclusionTypeIdentifier(from.localTypeIdentifier, from.value);
+        if (!from.value.isEmpty())
+            fact->setValue(QStringLiteral("value"), from.value);
+        if (!from.date.isEmpty()) {
+            const QDate sortable = SortableDate::fromText(from.date);
+            fact->setValue(QStringLiteral("date"), from.date);
+            fact->setValue(QStringLiteral("dateForSorting"), sortable.isValid() ? QVariant(sortable) : QVariant());
+        }
+    }
+    context->endUndoGrouping();
+    context->processPendingChanges();
+    context->closeUndoGroup();
+    person->updateCachedDateValues();
+    rebuildDescription();
+}
+
+void FamilySearchPersonCompareHandler::copyFactToFamilySearch(const FamilySearchComparedPerson::Fact &from,
+                                                              const FamilySearchComparedPerson::Fact &replacing)
+{
+    Person *person = localPerson();
+    if (!person || isBusy() || isWriting() || !from.isMapped())
+        return;
+    const QString who = m_right.fullName().isEmpty() ? m_familySearchPersonID : m_right.fullName();
+    QStringList parts{from.value, from.date, from.place};
+    parts.removeAll(QString());
+    const QString description = text("_FamilySearchCompare_ChangeFact").arg(from.kind, who, parts.join(QStringLiteral(", ")));
+    // The service's fact of the row is replaced (keeping the parts the tree does not give);
+    // without one the fact is added.
+    const QString replacedID = replacing.gedcomXType == from.gedcomXType ? replacing.familySearchFactID : QString();
+    const QString value = from.value.isEmpty() && !replacedID.isEmpty() ? replacing.value : from.value;
+    const QString date = from.date.isEmpty() && !replacedID.isEmpty() ? replacing.date : from.date;
+    const QString keptPlace = from.place.isEmpty() && !replacedID.isEmpty() ? replacing.place : QString();
+    const QString type = from.gedcomXType;
+    QPointer<FamilySearchPersonCompareHandler> self(this);
+    ++m_writes; // nothing else is written while the place is chosen
+    choosePlaceThen(from.place, [self, type, replacedID, value, date, keptPlace, description](const QJsonObject &place,
+                                                                                           bool cancelled) {
+        if (!self)
+            return;
+        --self->m_writes;
+        if (cancelled)
+            return;
+        QJsonObject fact{{QStringLiteral("type"), type}};
+        if (!replacedID.isEmpty())
+            fact.insert(QStringLiteral("id"), replacedID);
+        if (!value.isEmpty())
+            fact.insert(QStringLiteral("value"), value);
+        if (!date.isEmpty())
+            fact.insert(QStringLiteral("date"), QJsonObject{{QStringLiteral("original"), date}});
+        if (!place.isEmpty())
+            fact.insert(QStringLiteral("place"), place);
+        else if (!keptPlace.isEmpty())
+            fact.insert(QStringLiteral("place"), QJsonObject{{QStringLiteral("original"), keptPlace}});
+        self->writeToFamilySearch(QJsonObject{{QStringLiteral("facts"), QJsonArray{fact}}}, description);
+    });
 }
 
 void FamilySearchPersonCompareHandler::copyToFamilySearch(FamilySearchCompareTableBuilder::Field field, int part)

@@ -115,6 +115,12 @@ private:
                                                      std::function<void()> work);
     void copyIntoTree(FamilySearchCompareTableBuilder::Field field, int part, int index);
     void copyToFamilySearch(FamilySearchCompareTableBuilder::Field field, int part);
+    // Other facts, by their types' map (FamilySearchFactTypes): into the tree over the tree's
+    // event or fact of that identifier (added when there is none), or to the service over the
+    // service's fact of the row.
+    bool canCopyFactIntoTree(const FamilySearchComparedPerson::Fact &fact) const;
+    void copyFactIntoTree(const FamilySearchComparedPerson::Fact &from, const QString &intoObjectID);
+    void copyFactToFamilySearch(const FamilySearchComparedPerson::Fact &from, const FamilySearchComparedPerson::Fact &replacing);
     void writeToFamilySearch(const QJsonObject &changes, const QString &changeDescription);
     void choosePlaceThen(const QString &placeName, std::function<void(const QJsonObject &place, bool cancelled)> then);
     void reportMatchState();

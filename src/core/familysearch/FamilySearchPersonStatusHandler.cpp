@@ -302,8 +302,14 @@ void FamilySearchPersonStatusHandler::composeMatchResults()
         own.isLinkedToLocalPerson = true;
         m_matchResults << own;
     }
+    // Without a FamilySearch ID the matches come from a search, which knows nothing of earlier
+    // rejections: those the user gave are kept with the database.
+    const QSet<QString> rejectedEarlier = documentManager()
+                                              ? documentManager()->rejectedFamilySearchMatchesOfUnlinkedLocalPerson(person)
+                                              : QSet<QString>();
     for (const FamilySearchPersonMatchResult &result : std::as_const(m_readMatchResults))
-        if (result.familySearchID != linked && !m_rejectedMatches.contains(result.familySearchID))
+        if (result.familySearchID != linked && !m_rejectedMatches.contains(result.familySearchID)
+            && !rejectedEarlier.contains(result.familySearchID))
             m_matchResults << result;
 }
 
@@ -621,8 +627,10 @@ void FamilySearchPersonStatusHandler::addFamilySearchPersonIDToRejectedFamilySea
         return;
     }
     m_rejectedMatches.insert(familySearchID);
+    if (own.isEmpty() && documentManager())
+        documentManager()->addRejectedFamilySearchMatchOfUnlinkedLocalPerson(familySearchID, localPerson);
     refreshSections();
-    // With a FamilySearch person to speak of, the service remembers it too.
+    // With a FamilySearch person to speak of, the service remembers it.
     if (own.isEmpty() || !isSignedIn()) {
         if (completionHandler)
             completionHandler(true);

@@ -7,6 +7,7 @@
 #include "core/model/PersonEvent.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/Place.h"
+#include "core/model/PlacesByName.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
@@ -238,21 +239,6 @@ QString placeNameOfEvent(const PersonEvent *event)
     return place ? place->objectDescription() : QString();
 }
 
-// The place whose name, or full location, is the text (case and surrounding spaces aside),
-// else a new place of that name.
-Place *placeNamed(ManagedObjectContext *context, const QString &name)
-{
-    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("Place"))) {
-        auto *place = static_cast<Place *>(object);
-        if (place->placeName().trimmed().compare(name, Qt::CaseInsensitive) == 0
-            || place->normalLocationString().compare(name, Qt::CaseInsensitive) == 0)
-            return place;
-    }
-    auto *place = static_cast<Place *>(context->createNewPlace());
-    place->setPlaceName(name);
-    return place;
-}
-
 } // namespace
 
 PersonEvent *Person::eventForWriting(const QString &identifier, bool make)
@@ -278,7 +264,7 @@ void Person::writeEventPlace(const QString &identifier, const QString &placeName
         return;
     if (PersonEvent *event = eventForWriting(identifier, !name.isEmpty()))
     {
-        BaseObject *place = name.isEmpty() ? nullptr : placeNamed(context, name);
+        BaseObject *place = name.isEmpty() ? nullptr : existingOrNewPlaceNamed(context, name);
         if (event->assignedPlace() != place) {
             event->setAssignedPlaceDetail(nullptr); // a detail of the earlier place
             event->setAssignedPlace(place);

@@ -252,9 +252,14 @@ QString ThumbnailCache::diskPathFor(const QString &filePath, const QSize &size, 
                             .arg(info.size())
                             .arg(info.lastModified().toMSecsSinceEpoch())
                         + sizeAndRectKey(size, relativeRect);
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
     const QString folder = diskCacheFolderForDatabase(identifier);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".thumbnail"));
+    // Spread over 256 subfolders by the hash's first two digits: creating a file locks its
+    // folder, and workers writing side by side into one folder wait for each other (it made
+    // writing a gallery's thumbnails cost as much as decoding them).
+    return folder.isEmpty() ? QString()
+                            : folder + QLatin1Char('/') + hash.left(2) + QLatin1Char('/') + hash
+                                  + QStringLiteral(".thumbnail");
 }
 
 QImage ThumbnailCache::decodePicture(const QString &filePath, const QSize &size, const QRectF &relativeRect)

@@ -24,8 +24,8 @@ class QThreadPool;
 //
 // - In memory, least recently used first out, so that a list scrolling back and forth decodes
 //   each picture once; keyed by file, size and the part of the picture cut out.
-// - On disk in the user's cache folder (Thumbnails/<database id>/, never inside the package, so
-//   never in backups), for the files of a media folder registered with its database's
+// - On disk in the user's cache folder (Thumbnails/<database id>/<two hash digits>/, never inside
+//   the package, so never in backups), for the files of a media folder registered with its database's
 //   identifier; keyed by the file's name, size and modification time, the size asked for and
 //   the part cut out. A replaced picture is a new file (media files are never rewritten in
 //   place), so a thumbnail never outlives its picture.

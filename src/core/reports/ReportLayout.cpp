@@ -27,7 +27,7 @@ class Flow
 {
 public:
     Flow(const ReportLayout &layout, int startNodeIndex, ReportLayout *recording, ReportPage *page, int pageIndex,
-         const ReportLayoutEngine::PageReady &ready)
+         const ReportLayoutEngine::PageReady &ready, int startPosition = 0)
         : m_layout(layout)
         , m_content(layout.contentOfPageStartingAt(startNodeIndex))
         , m_recording(recording)
@@ -36,7 +36,7 @@ public:
         , m_ready(ready)
     {
         if (m_recording)
-            m_recording->addPageStart({0, 0});
+            m_recording->addPageStart({startNodeIndex, startPosition});
         m_y = m_content.top();
     }
     double remaining() const { return m_content.bottom() - m_y; }
@@ -500,9 +500,14 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNode
 bool ReportLayoutEngine::findPages(ReportLayout &layout, const std::atomic_bool *cancelled,
                                    const PageReady &pageReady)
 {
-    Flow flow(layout, 0, &layout, nullptr, 0, pageReady);
-    if (!flowNodes(flow, layout, layout.baseFont(), ReportPageStart(), &layout.columnWidths,
-                   cancelled))
+    return findPages(layout, ReportPageStart(), cancelled, pageReady);
+}
+
+bool ReportLayoutEngine::findPages(ReportLayout &layout, const ReportPageStart &start, const std::atomic_bool *cancelled,
+                                   const PageReady &pageReady)
+{
+    Flow flow(layout, start.nodeIndex, &layout, nullptr, 0, pageReady, start.position);
+    if (!flowNodes(flow, layout, layout.baseFont(), start, &layout.columnWidths, cancelled))
         return false;
     flow.finish();
     return true;

@@ -164,6 +164,10 @@ public:
                                                        const ReportPageFormat &format);
     static bool findPages(ReportLayout &layout, const std::atomic_bool *cancelled = nullptr,
                           const PageReady &pageReady = {});
+    // The same from a page that begins inside the nodes (the first page found begins there):
+    // the pages are those the nodes from there on give, whatever came before.
+    static bool findPages(ReportLayout &layout, const ReportPageStart &start, const std::atomic_bool *cancelled = nullptr,
+                          const PageReady &pageReady = {});
     static QFont fontForNode(const QFont &base, const ReportNode &node);
     // The items of one page of a layout made by layoutNodes.
     static std::shared_ptr<ReportPage> layoutPage(const ReportLayout &layout, int pageIndex);

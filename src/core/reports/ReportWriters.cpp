@@ -63,15 +63,46 @@ void ReportBaseWrapper::retrieveNodesContainerForBookWithCitationsContainer(Repo
         completion(m_container ? m_container->copy() : std::make_unique<ReportNodesContainer>(), Error());
 }
 
+void ReportBaseWrapper::retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *, int, int, int,
+                                                                             NodesContainerCompletion completion)
+{
+    if (completion)
+        completion(nullptr, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
+}
+
 // What one book generation shares between the main thread and its workers. Workers only post
-// to the main thread; everything here except `cancelled` is touched on the main thread only.
+// to the main thread; everything here except `cancelled` (and the document, which only the
+// worker touches) is touched on the main thread only.
+//
+// The count keeps of each report only its number of pages: its nodes and layout are dropped
+// once counted, and built again when its pages are drawn. At any time the nodes of at most two
+// reports are held (the one on the worker and the next one, built meanwhile on the main
+// thread; only one after a large report), so that the memory does not grow with the length of
+// the book.
 struct ReportPDFWriter::BookState
 {
-    struct Report
+    using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
+    enum Pass { Counting = 0, Drawing = 1 };
+
+    // The document being drawn: made, drawn into and closed on the worker only.
+    struct Document
     {
-        std::shared_ptr<const ReportNodesContainer> container;
-        std::shared_ptr<ReportLayout> layout;
-        int pageCount() const { return layout ? layout->pageCount() : 0; }
+        QString path;
+        std::unique_ptr<QPdfWriter> pdf;
+        QPainter painter;
+        int drawnPages = 0;
+        QElapsedTimer sinceReported;
+        // Ends the drawing and removes the file; nothing once done.
+        void discard()
+        {
+            if (painter.isActive())
+                painter.end();
+            pdf.reset();
+            if (!path.isEmpty())
+                QFile::remove(path);
+            path.clear();
+        }
+        ~Document() { discard(); }
     };
 
     QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
@@ -83,8 +114,9 @@ struct ReportPDFWriter::BookState
     std::atomic_bool cancelled{false};
     bool running = false;
     bool finished = false;
-    std::vector<Report> reports;
-    // The numbers of the sources cited, running through the book in the order of its reports.
+    std::vector<int> pageCounts;
+    // The numbers of the sources cited, running through the book in the order of its reports;
+    // a report built again finds its citations numbered as before.
     ReportCitationsContainer citations;
     int index = 0;
     bool renumbered = false;
@@ -92,15 +124,21 @@ struct ReportPDFWriter::BookState
     // Counting only: the start pages are the result, and nothing is drawn.
     bool countsOnly = false;
     QHash<quint64, int> startPages;
-    // The next wrapper's nodes are asked for while the current one is laid out on a worker.
-    struct Prefetch
+    int totalPages = 0;
+    std::shared_ptr<Document> document;
+    // The nodes asked for last: the next wrapper's are asked for while the worker lays out or
+    // draws the current one, and wait here until they are taken.
+    struct Pending
     {
+        int pass = -1;
         int index = -1;
+        quint64 ticket = 0;
         bool answered = false;
-        bool awaited = false; // the count has reached it before it answered
         std::shared_ptr<const ReportNodesContainer> container;
         Error error;
-    } prefetch;
+        NodesArrived waiting;
+    } pending;
+    quint64 tickets = 0;
 
     static void post(const std::shared_ptr<BookState> &state, std::function<void()> work)
     {
@@ -109,10 +147,23 @@ struct ReportPDFWriter::BookState
                 work();
         }, Qt::QueuedConnection);
     }
+    static Error writeFailed()
+    {
+        return writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+    }
     void checkpoint(float progress, int reportIndex)
     {
         if (delegate)
             delegate->reportPDFWriterDidReachLayoutCheckpoint(writer, progress, int(wrappers.size()), reportIndex);
+    }
+    // The document given up on the worker, after whatever it is doing there.
+    void giveUpDocument()
+    {
+        if (!document)
+            return;
+        std::shared_ptr<Document> given = std::move(document);
+        document.reset();
+        bookWorker()->start([given] { given->discard(); });
     }
     void finish(const QByteArray &data, const Error &error)
     {
@@ -120,22 +171,97 @@ struct ReportPDFWriter::BookState
             return;
         finished = true;
         running = false;
-        reports.clear();
+        pending = Pending();
+        parts.reset();
+        pageCounts.clear();
+        giveUpDocument();
         PDFCompletion done = std::move(completion);
         completion = {};
         if (done)
             done(data, error);
     }
+    // A report of this many nodes (thousands of pages) is laid out or drawn before the next one
+    // is built, so that two such reports are never held at once.
+    static constexpr int LargeReportNodeCount = 20000;
+    static bool isLarge(const ReportNodesContainer &container) { return container.nodesCount() > LargeReportNodeCount; }
+    // A report of more than PartsPerWindow parts (a section of one report per object) is built,
+    // laid out and drawn a window of parts at a time: the window's nodes after those carried over from
+    // the window before, flowed from where the carried page began. Every page of a window but
+    // its last is complete, since the next one began within the window, and is the page the
+    // whole report has there (a page depends only on the nodes from where it begins); the last
+    // one is carried on with its nodes, unless the window ends the report.
+    struct PartsFlow
+    {
+        int partCount = 0;
+        int nextPart = 0;
+        // Worker only, between windows:
+        QList<ReportNode> carried;
+        ReportPageStart start;
+        int pages = 0;
+    };
+    std::shared_ptr<PartsFlow> parts;
+    bool inWindows(int index) const { return wrappers[index]->nodesPartsCount() > PartsPerWindow; }
+    static void nextWindow(const std::shared_ptr<BookState> &state, int index, int pass);
+    static void flowWindow(const std::shared_ptr<BookState> &state, int index, int pass,
+                           std::shared_ptr<const ReportNodesContainer> chunk, bool last);
+    static void ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
+    static void nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void countNext(const std::shared_ptr<BookState> &state);
-    static void askForNodes(const std::shared_ptr<BookState> &state, int index);
-    static void prefetchNodes(const std::shared_ptr<BookState> &state, int index);
-    static void nodesArrived(const std::shared_ptr<BookState> &state, int index,
-                             std::unique_ptr<ReportNodesContainer> container, const Error &error);
-    static void layOut(const std::shared_ptr<BookState> &state, int index,
-                       std::shared_ptr<const ReportNodesContainer> container);
+    static void count(const std::shared_ptr<BookState> &state, int index,
+                      std::shared_ptr<const ReportNodesContainer> container);
     static void numberPages(const std::shared_ptr<BookState> &state);
-    static void draw(const std::shared_ptr<BookState> &state);
+    static void startDrawing(const std::shared_ptr<BookState> &state);
+    static void drawNext(const std::shared_ptr<BookState> &state, int index);
+    static void drawReport(const std::shared_ptr<BookState> &state, int index,
+                           std::shared_ptr<const ReportNodesContainer> container);
+    static void closeDocument(const std::shared_ptr<BookState> &state);
 };
+
+void ReportPDFWriter::BookState::ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then)
+{
+    state->pending = Pending();
+    state->pending.pass = pass;
+    state->pending.index = index;
+    state->pending.ticket = ++state->tickets;
+    state->pending.waiting = std::move(then);
+    const quint64 ticket = state->pending.ticket;
+    // A wrapper answers once; a second answer, one no longer waited for, or one after the
+    // writer finished is ignored.
+    auto answered = std::make_shared<bool>(false);
+    state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
+        &state->citations, 2, [state, ticket, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (*answered || state->finished || state->pending.ticket != ticket)
+                return;
+            *answered = true;
+            std::shared_ptr<const ReportNodesContainer> built(container ? container.release() : new ReportNodesContainer);
+            Pending &pending = state->pending;
+            if (pending.waiting) {
+                NodesArrived waiting = std::move(pending.waiting);
+                pending = Pending();
+                waiting(std::move(built), error);
+                return;
+            }
+            pending.answered = true;
+            pending.container = std::move(built);
+            pending.error = error;
+        });
+}
+
+void ReportPDFWriter::BookState::nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then)
+{
+    Pending &pending = state->pending;
+    if (pending.pass != pass || pending.index != index) {
+        ask(state, pass, index, std::move(then));
+        return;
+    }
+    if (!pending.answered) {
+        pending.waiting = std::move(then);
+        return;
+    }
+    Pending taken = std::move(pending);
+    state->pending = Pending();
+    then(std::move(taken.container), taken.error);
+}
 
 void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &state)
 {
@@ -148,102 +274,55 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
         return;
     }
     const int index = state->index;
-    ReportBaseWrapper *wrapper = state->wrappers[index].get();
     if (state->delegate)
-        state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(wrapper);
+        state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(state->wrappers[index].get());
     state->checkpoint(0, index + 1);
-    Prefetch &prefetch = state->prefetch;
-    if (prefetch.index != index) {
-        askForNodes(state, index);
+    if (state->inWindows(index)) {
+        state->parts = std::make_shared<PartsFlow>();
+        state->parts->partCount = state->wrappers[index]->nodesPartsCount();
+        nextWindow(state, index, Counting);
         return;
     }
-    if (!prefetch.answered) {
-        prefetch.awaited = true;
-        return;
-    }
-    Prefetch taken = std::move(prefetch);
-    prefetch = Prefetch();
-    if (!taken.error.isNull())
-        state->finish({}, taken.error);
-    else
-        layOut(state, index, std::move(taken.container));
+    nodes(state, Counting, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
+        if (!error.isNull())
+            state->finish({}, error);
+        else
+            count(state, index, std::move(container));
+    });
 }
 
-void ReportPDFWriter::BookState::askForNodes(const std::shared_ptr<BookState> &state, int index)
+void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, int index,
+                                       std::shared_ptr<const ReportNodesContainer> container)
 {
-    // A wrapper answers once; a second answer, or one after the writer finished, is ignored.
-    auto answered = std::make_shared<bool>(false);
-    state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
-            if (*answered || state->finished)
-                return;
-            *answered = true;
-            nodesArrived(state, index, std::move(container), error);
-        });
-}
-
-void ReportPDFWriter::BookState::nodesArrived(const std::shared_ptr<BookState> &state, int index,
-                                              std::unique_ptr<ReportNodesContainer> container,
-                                              const Error &error)
-{
-    if (!error.isNull()) {
-        state->finish({}, error);
-        return;
-    }
-    layOut(state, index,
-           std::shared_ptr<const ReportNodesContainer>(container ? container.release() : new ReportNodesContainer));
-}
-
-void ReportPDFWriter::BookState::prefetchNodes(const std::shared_ptr<BookState> &state, int index)
-{
-    state->prefetch = Prefetch();
-    state->prefetch.index = index;
-    auto answered = std::make_shared<bool>(false);
-    state->wrappers[index]->retrieveNodesContainerForBookWithCitationsContainer(
-        &state->citations, 2, [state, index, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
-            if (*answered || state->finished || state->prefetch.index != index)
-                return;
-            *answered = true;
-            Prefetch &prefetch = state->prefetch;
-            if (prefetch.awaited) {
-                // The count is waiting for these nodes.
-                prefetch = Prefetch();
-                nodesArrived(state, index, std::move(container), error);
-                return;
-            }
-            prefetch.answered = true;
-            prefetch.error = error;
-            prefetch.container.reset(container ? container.release() : new ReportNodesContainer);
-        });
-}
-
-void ReportPDFWriter::BookState::layOut(const std::shared_ptr<BookState> &state, int index,
-                                        std::shared_ptr<const ReportNodesContainer> container)
-{
+    const bool large = isLarge(*container);
     const ReportPageFormat format = state->format;
-    bookWorker()->start([state, index, container, format] {
-        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
-        const double nodeCount = std::max(1, container->nodesCount());
-        QElapsedTimer sinceReported;
-        sinceReported.start();
-        const bool found = ReportLayoutEngine::findPages(*layout, &state->cancelled, [&](int pageIndex) {
-            if (!sinceReported.hasExpired(100))
-                return;
+    bookWorker()->start([state, index, container, format]() mutable {
+        int pages = -1;
+        {
+            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
+            const double nodeCount = std::max(1, container->nodesCount());
+            QElapsedTimer sinceReported;
             sinceReported.start();
-            const float progress = float(layout->pageStart(pageIndex).nodeIndex / nodeCount);
-            post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
-        });
-        post(state, [state, index, container, layout, found] {
-            if (!found || state->cancelled) {
+            const bool found = ReportLayoutEngine::findPages(*layout, &state->cancelled, [&](int pageIndex) {
+                if (!sinceReported.hasExpired(100))
+                    return;
+                sinceReported.start();
+                const float progress = float(layout->pageStart(pageIndex).nodeIndex / nodeCount);
+                post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
+            });
+            if (found)
+                pages = layout->pageCount();
+        }
+        // Only the number of pages is kept.
+        container.reset();
+        post(state, [state, index, pages] {
+            if (pages < 0 || state->cancelled) {
                 state->finish({}, Error());
                 return;
             }
-            if (index >= int(state->reports.size()))
-                state->reports.resize(size_t(index) + 1);
-            state->reports[size_t(index)] = {container, layout};
-            ReportBaseWrapper *wrapper = state->wrappers[index].get();
+            state->pageCounts[size_t(index)] = pages;
             if (state->delegate)
-                state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(wrapper);
+                state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(state->wrappers[index].get());
             // A wrapper asked again (contents) carries on with the numbering, not the count.
             if (state->index == index) {
                 ++state->index;
@@ -253,10 +332,116 @@ void ReportPDFWriter::BookState::layOut(const std::shared_ptr<BookState> &state,
             }
         });
     });
-    // While the count lays this one out, the next wrapper builds its nodes. Only after this
-    // one answered, so that a failing wrapper still stops the chain before the next is asked.
-    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled)
-        prefetchNodes(state, index + 1);
+    // While the worker counts this one, the next wrapper builds its nodes (unless this one is
+    // large). Only after this one answered, so that a failing wrapper still stops the chain
+    // before the next is asked.
+    if (state->index == index && index + 1 < state->wrappers.size() && !state->cancelled && !large
+        && !state->inWindows(index + 1))
+        ask(state, Counting, index + 1, {});
+}
+
+void ReportPDFWriter::BookState::nextWindow(const std::shared_ptr<BookState> &state, int index, int pass)
+{
+    if (state->cancelled) {
+        state->finish({}, Error());
+        return;
+    }
+    PartsFlow &parts = *state->parts;
+    const int first = parts.nextPart;
+    const int count = std::min(PartsPerWindow, parts.partCount - first);
+    parts.nextPart += count;
+    const bool last = parts.nextPart >= parts.partCount;
+    auto answered = std::make_shared<bool>(false);
+    state->wrappers[index]->retrieveNodesContainerForPartsWithCitationsContainer(
+        &state->citations, 2, first, count,
+        [state, index, pass, last, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
+            if (*answered || state->finished)
+                return;
+            *answered = true;
+            if (!error.isNull()) {
+                state->finish({}, error);
+                return;
+            }
+            flowWindow(state, index, pass,
+                       std::shared_ptr<const ReportNodesContainer>(container ? container.release() : new ReportNodesContainer),
+                       last);
+        });
+}
+
+void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &state, int index, int pass,
+                                            std::shared_ptr<const ReportNodesContainer> chunk, bool last)
+{
+    const std::shared_ptr<PartsFlow> parts = state->parts;
+    const std::shared_ptr<Document> document = pass == Drawing ? state->document : nullptr;
+    const ReportPageFormat format = state->format;
+    const int total = state->totalPages;
+    bookWorker()->start([state, index, pass, chunk, last, parts, document, format, total]() mutable {
+        if (document && !document->pdf)
+            return; // given up; the reason has been reported
+        auto stop = [&](const Error &error) {
+            if (document)
+                document->discard();
+            post(state, [state, error] { state->finish({}, error); });
+        };
+        {
+            std::unique_ptr<ReportNodesContainer> window = chunk->copy();
+            QList<ReportNode> nodes = std::move(parts->carried);
+            parts->carried = {};
+            nodes.append(chunk->nodes());
+            chunk.reset();
+            window->setNodes(nodes);
+            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*window, format);
+            if (!ReportLayoutEngine::findPages(*layout, parts->start, &state->cancelled)) {
+                stop(Error());
+                return;
+            }
+            const int pages = layout->pageCount();
+            const int complete = last ? pages : pages - 1;
+            if (document) {
+                const int offset = document->drawnPages;
+                for (int p = 0; p < complete; ++p) {
+                    if (state->cancelled) {
+                        stop(Error());
+                        return;
+                    }
+                    if (document->drawnPages > 0 && !document->pdf->newPage()) {
+                        stop(writeFailed());
+                        return;
+                    }
+                    ReportPageRenderer::drawPage(&document->painter, *layout, p, *window, offset, total);
+                    ++document->drawnPages;
+                    layout->releasePages();
+                }
+            }
+            if (!last && pages > 0) {
+                const ReportPageStart carried = layout->pageStart(pages - 1);
+                parts->carried = nodes.mid(carried.nodeIndex);
+                parts->start = ReportPageStart{0, carried.position};
+            }
+            parts->pages += std::max(0, complete);
+        }
+        post(state, [state, index, pass, last, parts] {
+            if (state->cancelled) {
+                state->finish({}, Error());
+                return;
+            }
+            state->checkpoint(float(parts->nextPart) / float(std::max(1, parts->partCount)), index + 1);
+            if (!last) {
+                nextWindow(state, index, pass);
+                return;
+            }
+            state->parts.reset();
+            if (pass == Drawing) {
+                drawNext(state, index + 1);
+                return;
+            }
+            state->pageCounts[size_t(index)] = parts->pages;
+            if (state->delegate)
+                state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(state->wrappers[index].get());
+            ++state->index;
+            countNext(state);
+        });
+    });
 }
 
 void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &state)
@@ -272,15 +457,15 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
         const quint64 identifier = state->wrappers[i]->bookItemIdentifier();
         if (identifier && !startPages.contains(identifier))
             startPages.insert(identifier, page);
-        page += state->reports[size_t(i)].pageCount();
+        page += state->pageCounts[size_t(i)];
     }
     if (state->countsOnly) {
         state->startPages = startPages;
         state->finish({}, Error());
         return;
     }
-    // A wrapper that shows those numbers is asked again, once, and laid out anew; its page
-    // count does not change with the numbers.
+    // A wrapper that shows those numbers is told them and counted again, once; its page count
+    // does not change with the numbers.
     if (!state->renumbered) {
         state->renumbered = true;
         for (int i = 0; i < state->wrappers.size(); ++i)
@@ -289,86 +474,139 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
     }
     if (!state->askedAgain.isEmpty()) {
         const int index = state->askedAgain.takeFirst();
-        ReportBaseWrapper *wrapper = state->wrappers[index].get();
-        wrapper->setStartPagesOfBookItems(startPages);
-        askForNodes(state, index);
+        state->wrappers[index]->setStartPagesOfBookItems(startPages);
+        nodes(state, Counting, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
+            if (!error.isNull())
+                state->finish({}, error);
+            else
+                count(state, index, std::move(container));
+        });
         return;
     }
-    draw(state);
+    startDrawing(state);
 }
-void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
+
+void ReportPDFWriter::BookState::startDrawing(const std::shared_ptr<BookState> &state)
 {
     int total = 0;
-    for (const Report &report : state->reports)
-        total += report.pageCount();
+    for (int pages : state->pageCounts)
+        total += pages;
     if (total == 0) {
         state->finish({}, writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
         return;
     }
+    state->totalPages = total;
     QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
-    const QString path = QDir(DatabasesManager::pathToArborloreTempFolder())
-                             .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    // The worker owns the reports from here on and drops each once its pages are drawn.
-    auto reports = std::make_shared<std::vector<Report>>(std::move(state->reports));
-    state->reports.clear();
+    auto document = std::make_shared<Document>();
+    document->path = QDir(DatabasesManager::pathToArborloreTempFolder())
+                         .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    state->document = document;
     const ReportPageFormat format = state->format;
-    const QString title = state->title, author = state->author, creator = state->creator;
-    bookWorker()->start([state, reports, path, format, title, author, creator, total] {
-        auto failed = [state, path](const Error &error) {
-            QFile::remove(path);
+    const QString title = state->title, creator = state->creator;
+    bookWorker()->start([state, document, format, title, creator] {
+        document->pdf = std::make_unique<QPdfWriter>(document->path);
+        QPdfWriter *pdf = document->pdf.get();
+        pdf->setResolution(72); // one device unit per point: pages draw in points
+        pdf->setPageLayout(format.pageLayout());
+        pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        pdf->setTitle(title);
+        pdf->setCreator(creator);
+        document->sinceReported.start();
+        if (!document->painter.begin(pdf)) {
+            document->discard();
+            post(state, [state] { state->finish({}, writeFailed()); });
+        }
+    });
+    drawNext(state, 0);
+}
+
+void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &state, int index)
+{
+    if (state->cancelled) {
+        state->finish({}, Error());
+        return;
+    }
+    if (index >= state->wrappers.size()) {
+        closeDocument(state);
+        return;
+    }
+    if (state->inWindows(index)) {
+        state->parts = std::make_shared<PartsFlow>();
+        state->parts->partCount = state->wrappers[index]->nodesPartsCount();
+        nextWindow(state, index, Drawing);
+        return;
+    }
+    nodes(state, Drawing, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
+        if (!error.isNull())
+            state->finish({}, error);
+        else
+            drawReport(state, index, std::move(container));
+    });
+}
+
+void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &state, int index,
+                                            std::shared_ptr<const ReportNodesContainer> container)
+{
+    const bool large = isLarge(*container);
+    const std::shared_ptr<Document> document = state->document;
+    const ReportPageFormat format = state->format;
+    const int total = state->totalPages;
+    bookWorker()->start([state, document, index, container, format, total]() mutable {
+        if (!document->pdf)
+            return; // given up; the reason has been reported
+        auto stop = [&](const Error &error) {
+            document->discard();
             post(state, [state, error] { state->finish({}, error); });
         };
-        const Error writeFailed = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
-        bool complete = false;
         {
-            QPdfWriter pdf(path);
-            pdf.setResolution(72); // one device unit per point: pages draw in points
-            pdf.setPageLayout(format.pageLayout());
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-            pdf.setTitle(title);
-            pdf.setCreator(creator);
-            QPainter painter;
-            if (!painter.begin(&pdf)) {
-                failed(writeFailed);
+            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
+            if (!ReportLayoutEngine::findPages(*layout, &state->cancelled)) {
+                stop(Error());
                 return;
             }
-            QElapsedTimer sinceReported;
-            sinceReported.start();
-            int offset = 0;
-            bool first = true;
-            for (size_t r = 0; r < reports->size(); ++r) {
-                Report &report = (*reports)[r];
-                const int pages = report.pageCount();
-                for (int p = 0; p < pages; ++p) {
-                    if (state->cancelled) {
-                        painter.end();
-                        failed(Error());
-                        return;
-                    }
-                    if (!first && !pdf.newPage()) {
-                        painter.end();
-                        failed(writeFailed);
-                        return;
-                    }
-                    first = false;
-                    ReportPageRenderer::drawPage(&painter, *report.layout, p, *report.container, offset, total);
-                    report.layout->releasePages();
-                    if (sinceReported.hasExpired(100)) {
-                        sinceReported.start();
-                        const float progress = float(p + 1) / float(pages);
-                        const int index = int(r) + 1;
-                        post(state, [state, progress, index] { state->checkpoint(progress, index); });
-                    }
+            const int pages = layout->pageCount();
+            const int offset = document->drawnPages;
+            for (int p = 0; p < pages; ++p) {
+                if (state->cancelled) {
+                    stop(Error());
+                    return;
                 }
-                offset += pages;
-                report = Report();
+                if (document->drawnPages > 0 && !document->pdf->newPage()) {
+                    stop(writeFailed());
+                    return;
+                }
+                ReportPageRenderer::drawPage(&document->painter, *layout, p, *container, offset, total);
+                ++document->drawnPages;
+                layout->releasePages();
+                if (document->sinceReported.hasExpired(100)) {
+                    document->sinceReported.start();
+                    const float progress = float(p + 1) / float(pages);
+                    post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
+                }
             }
-            // The progress ends at the last report however fast its pages were drawn.
-            const int lastIndex = int(reports->size());
-            post(state, [state, lastIndex] { state->checkpoint(1.0f, lastIndex); });
-            complete = painter.end();
         }
-        QFile file(path);
+        // The report's nodes go as soon as its pages are drawn.
+        container.reset();
+        post(state, [state, index] { drawNext(state, index + 1); });
+    });
+    // While the worker draws this one, the next wrapper builds its nodes again (unless this
+    // one is large).
+    if (index + 1 < state->wrappers.size() && !state->cancelled && !large && !state->inWindows(index + 1))
+        ask(state, Drawing, index + 1, {});
+}
+
+void ReportPDFWriter::BookState::closeDocument(const std::shared_ptr<BookState> &state)
+{
+    // The progress ends at the last report however fast its pages were drawn.
+    state->checkpoint(1.0f, int(state->wrappers.size()));
+    const std::shared_ptr<Document> document = state->document;
+    const QString author = state->author;
+    bookWorker()->start([state, document, author] {
+        if (!document->pdf)
+            return;
+        const bool complete = document->painter.end();
+        document->pdf.reset();
+        QFile file(document->path);
         QByteArray data;
         if (complete && file.open(QIODevice::ReadOnly)) {
             // Read once into a buffer with room for the author's few hundred bytes, so that
@@ -380,9 +618,9 @@ void ReportPDFWriter::BookState::draw(const std::shared_ptr<BookState> &state)
                 data.clear();
         }
         file.close();
-        QFile::remove(path);
+        document->discard();
         if (data.isEmpty() || (!author.isEmpty() && !setAuthorOfPDFData(&data, author))) {
-            post(state, [state, writeFailed] { state->finish({}, writeFailed); });
+            post(state, [state] { state->finish({}, writeFailed()); });
             return;
         }
         post(state, [state, data] {
@@ -475,8 +713,7 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
     m_book->running = true;
     m_book->index = 0;
     m_book->citations = ReportCitationsContainer();
-    m_book->reports.clear();
-    m_book->reports.resize(size_t(m_book->wrappers.size()));
+    m_book->pageCounts.assign(size_t(m_book->wrappers.size()), 0);
     for (const auto &wrapper : m_book->wrappers)
         if (!wrapper) {
             m_book->finish({}, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
@@ -517,7 +754,7 @@ void ReportPDFWriter::teardown()
     m_book->cancelled = true;
     m_book->delegate = nullptr;
     m_book->completion = {};
-    m_book->finished = true;
+    m_book->finish({}, Error()); // nobody left to tell; the document is given up
     m_book->writer = nullptr;
 }
 

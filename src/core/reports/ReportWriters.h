@@ -20,7 +20,8 @@ class ReportCitationsContainer;
 using ReportWriterCompletion = std::function<void(const Error &, const QByteArray &)>;
 
 // One report given to the PDF writer. In book mode the writer asks each wrapper for its nodes
-// in turn (retrieveNodesContainer...); the base answers a copy of the container it was made
+// in turn (retrieveNodesContainer...), once to count its pages and once to draw them, and
+// expects the same nodes both times; the base answers a copy of the container it was made
 // with. Subclasses build their nodes when asked.
 class ReportBaseWrapper
 {
@@ -43,6 +44,13 @@ public:
     // Who the wrapper stands for in a book (0: nobody), and whether its nodes depend on where
     // the others' pages begin (a table of contents). Such a wrapper is told the first page
     // number of every wrapper and asked for its nodes again before the pages are drawn.
+    // A wrapper whose nodes are those of its parts one after another (a section of one report
+    // per object) may also hand out a range of parts at a time, ranges asked for in order from
+    // the first part; 0: it comes whole only.
+    virtual int nodesPartsCount() const { return 0; }
+    virtual void retrieveNodesContainerForPartsWithCitationsContainer(ReportCitationsContainer *citationsContainer,
+                                                                      int reportCreatorMode, int firstPart, int partCount,
+                                                                      NodesContainerCompletion completion);
     virtual quint64 bookItemIdentifier() const { return 0; }
     virtual bool dependsOnStartPagesOfBookItems() const { return false; }
     virtual void setStartPagesOfBookItems(const QHash<quint64, int> &startPages) { Q_UNUSED(startPages) }
@@ -74,13 +82,18 @@ public:
 // Mode 0 (report panes): the given containers' pages one after another, written at once into
 // memory (startExport). Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
 // for their nodes one at a time on the main thread, yielding to the event loop between them,
-// lays each out on a worker to count its pages, then draws every page on a worker into a
-// temporary file, numbering the pages through the whole book and dropping each page once
-// drawn. Cancelling stops at the next page or report and completes with neither data nor error.
+// and lays each out on a worker to count its pages, keeping only the count. Then it asks them
+// again, one at a time, and draws each report's pages on a worker into a temporary file,
+// numbering the pages through the whole book and dropping each report once drawn, so that
+// its memory does not grow with the book. Cancelling stops at the next page or report and
+// completes with neither data nor error.
 class ReportPDFWriter
 {
 public:
     enum Mode { ReportsMode = 0, BookMode = 1 };
+    // A book's report of more parts than this comes, is laid out and drawn this many parts at
+    // a time, so that a section of thousands of objects is never held whole.
+    static constexpr int PartsPerWindow = 32;
     using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
 
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,

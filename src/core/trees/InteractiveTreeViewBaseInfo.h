@@ -126,10 +126,24 @@ public:
     QString familySearchID() const { return m_familySearchID; }
     QString displayName() const { return m_displayName; }
     QVariant objectForSelection() const override { return m_familySearchID; }
+    // The life dates as the service writes them (empty when it has none or the person is not
+    // read yet), and the gender (Person's values).
+    QString birthDate() const { return m_birthDate; }
+    QString deathDate() const { return m_deathDate; }
+    void setLifeDates(const QString &birthDate, const QString &deathDate)
+    {
+        m_birthDate = birthDate;
+        m_deathDate = deathDate;
+    }
+    int gender() const { return m_gender; }
+    void setGender(int gender) { m_gender = gender; }
 
 private:
     QString m_familySearchID;
     QString m_displayName;
+    QString m_birthDate;
+    QString m_deathDate;
+    int m_gender = 2; // Person::UnknownGender
 };
 
 // The relation between the associates view's root and one associated person.

@@ -28,6 +28,7 @@ InteractiveTreeViewFamilySearchRelatives::Person personFrom(const QJsonObject &j
     person.name = name.join(QLatin1Char(' '));
     person.birthDate = summary.birthDate;
     person.deathDate = summary.deathDate;
+    person.gender = summary.gender;
     return person;
 }
 
@@ -138,6 +139,7 @@ void InteractiveTreeViewFamilySearchRelatives::read(const QString &familySearchI
                 } else if (!child.isEmpty() && (father == answered || mother == answered)
                            && !subject.children.contains(child)) {
                     subject.children << child;
+                    subject.otherParentOfChild.insert(child, father == answered ? mother : father);
                 }
             }
             for (const QJsonValue &value : body.value(QStringLiteral("relationships")).toArray()) {

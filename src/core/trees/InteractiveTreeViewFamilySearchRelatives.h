@@ -26,10 +26,13 @@ public:
         QString name;
         QString birthDate;
         QString deathDate;
+        int gender = 2; // Person::UnknownGender
         QString father;
         QString mother;
         QStringList partners;
         QStringList children;
+        // For each child, the child's other parent (empty when the service names none).
+        QHash<QString, QString> otherParentOfChild;
     };
 
     // didRead runs after answers arrived (once for those arriving together).

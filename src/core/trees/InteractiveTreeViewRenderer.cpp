@@ -46,6 +46,11 @@ QColor lineColor(bool dark)
     return dark ? QColor(0x72, 0x77, 0x80) : QColor(0x9a, 0xa1, 0xab);
 }
 
+QColor familySearchMarkColor(bool dark)
+{
+    return dark ? QColor(0x8c, 0xc6, 0x3f) : QColor(0x5b, 0x8c, 0x1e);
+}
+
 QFont font(qreal pixelSize, bool bold)
 {
     QFont f;
@@ -55,10 +60,8 @@ QFont font(qreal pixelSize, bool bold)
 }
 
 // "* 1853  † 1921": the years alone, for a card too narrow for the dates.
-QString yearsOnly(const Person *person)
+QString yearsOnly(const QDate &birth, const QDate &death)
 {
-    const QDate birth = person->cachedBirthDateAsDate();
-    const QDate death = person->cachedDeathDateAsDate();
     QString out;
     if (birth.isValid())
         out = QStringLiteral("* ") + QString::number(birth.year());
@@ -68,10 +71,23 @@ QString yearsOnly(const Person *person)
     return out;
 }
 
-QString yearsOrDates(const Person *person)
+QString yearsOnly(const InteractiveTreeViewBaseInfo *info)
 {
-    const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
-    const QString death = DateParser::displayStringForDateString(person->cachedDeathDate());
+    if (info->kind() == InteractiveTreeViewBaseInfo::FamilySearchPersonKind) {
+        const auto *fs = static_cast<const InteractiveTreeViewFamilySearchPersonInfo *>(info);
+        return yearsOnly(DateParser::sortableDayForDateString(fs->birthDate()),
+                         DateParser::sortableDayForDateString(fs->deathDate()));
+    }
+    const auto *person = static_cast<const Person *>(info->object());
+    return yearsOnly(person->cachedBirthDateAsDate(), person->cachedDeathDateAsDate());
+}
+
+// Dates as stored (a local person's, or as the service writes them), shown in the format the
+// user chose.
+QString yearsOrDates(const QString &birthText, const QString &deathText)
+{
+    const QString birth = DateParser::displayStringForDateString(birthText);
+    const QString death = DateParser::displayStringForDateString(deathText);
     if (birth.isEmpty() && death.isEmpty())
         return {};
     QString out;
@@ -124,9 +140,14 @@ QString InteractiveTreeViewRenderer::nameLine(const InteractiveTreeViewBaseInfo 
 
 QString InteractiveTreeViewRenderer::datesLine(const InteractiveTreeViewBaseInfo *info)
 {
+    if (info->kind() == InteractiveTreeViewBaseInfo::FamilySearchPersonKind) {
+        const auto *fs = static_cast<const InteractiveTreeViewFamilySearchPersonInfo *>(info);
+        return yearsOrDates(fs->birthDate(), fs->deathDate());
+    }
     if (info->kind() != InteractiveTreeViewBaseInfo::PersonKind)
         return {};
-    return yearsOrDates(static_cast<const Person *>(info->object()));
+    const auto *person = static_cast<const Person *>(info->object());
+    return yearsOrDates(person->cachedBirthDate(), person->cachedDeathDate());
 }
 
 QString InteractiveTreeViewRenderer::placeLine(const InteractiveTreeViewBaseInfo *info)
@@ -280,7 +301,10 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
     const Person *person = info->kind() == InteractiveTreeViewBaseInfo::PersonKind
                                ? static_cast<const Person *>(info->object())
                                : nullptr;
-    const int gender = person ? person->gender() : Person::UnknownGender;
+    const bool isFamilySearch = info->kind() == InteractiveTreeViewBaseInfo::FamilySearchPersonKind;
+    const int gender = person ? person->gender()
+                       : isFamilySearch ? static_cast<const InteractiveTreeViewFamilySearchPersonInfo *>(info)->gender()
+                                        : int(Person::UnknownGender);
     const QColor stripe = genderColor(gender, dark);
     const bool isLink = info->kind() == InteractiveTreeViewBaseInfo::PersonKind
                         && static_cast<const InteractiveTreeViewPersonInfo *>(info)->isLink();
@@ -361,8 +385,8 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
     const QFont smallFont = font(11, false);
     const QFontMetricsF smallMetrics(smallFont);
     QString dates = options.showDates ? datesLine(info) : QString();
-    if (person && smallMetrics.horizontalAdvance(dates) > textWidth)
-        dates = yearsOnly(person);
+    if (!dates.isEmpty() && smallMetrics.horizontalAdvance(dates) > textWidth)
+        dates = yearsOnly(info);
     const QString place = options.showPlaces ? placeLine(info) : QString();
     const int lines = 1 + !dates.isEmpty() + !place.isEmpty();
     qreal y = rect.top() + (rect.height() - (16 + (lines - 1) * 15)) / 2;
@@ -386,6 +410,10 @@ void InteractiveTreeViewRenderer::paintPersonCard(QPainter *painter,
         painter->drawImage(QPointF(rect.right() - 20, rect.top() + 6),
                            tintedMask(QStringLiteral("InteractiveTreeLinkIcon"), 14,
                                       secondaryText(dark)));
+    // A person only FamilySearch knows carries the service's mark where a link card has its own.
+    if (isFamilySearch)
+        painter->drawImage(QPointF(rect.right() - 20, rect.top() + 6),
+                           tintedMask(QStringLiteral("FamilySearchMaskIcon"), 14, familySearchMarkColor(dark)));
     if (person) {
         bool noLabel = true;
         const QImage label = person->labelImageByExludingEmptyMark(true, &noLabel);

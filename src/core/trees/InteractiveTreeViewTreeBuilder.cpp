@@ -52,22 +52,27 @@ public:
     }
 
     void build(Person *root);
-    // A FamilySearch person without a local one as the root: the person and the FamilySearch
-    // ancestors that are read.
+    // A FamilySearch person without a local one as the root: the person with the partners,
+    // descendants and ancestors that are read.
     void buildFamilySearchRoot(const QString &familySearchID);
 
 private:
     struct DescFamily
     {
-        Family *family = nullptr;
+        Family *family = nullptr; // none for a couple or children only FamilySearch knows
         Person *partner = nullptr;
         bool partnerIsLink = false;
+        // A partner only FamilySearch knows (instead of a local one).
+        QString familySearchPartner;
         std::vector<int> children;
         qreal childrenWidth = 0;
+        bool hasPartnerCard() const { return partner || !familySearchPartner.isEmpty(); }
     };
     struct DescNode
     {
         Person *person = nullptr;
+        // A person only FamilySearch knows (person is null then).
+        QString familySearchID;
         bool link = false;
         int generation = 0;
         std::vector<DescFamily> families;
@@ -112,6 +117,23 @@ private:
     }
 
     int buildDescendants(Person *person, int generation, bool link);
+    // A person only FamilySearch knows and, while the extent lasts, its partners and
+    // descendants there.
+    int buildFamilySearchDescendants(const QString &familySearchID, int generation, int extent);
+    // The families FamilySearch gives a person beyond those the tree has: each partner that
+    // is no local partner of the person (localPartners holds the IDs of those) with the
+    // children they have together, then the children of no such partner. Children in placed
+    // are left out; the ones taken are added to it. childExtent is what the children's own
+    // families may still use of the extent.
+    void addFamilySearchFamilies(std::vector<DescFamily> &families, const FamilySearchPerson *person,
+                                 const QSet<QString> &localPartners, QSet<QString> &placed, int generation,
+                                 int childExtent);
+    // Adds to part the FamilySearch children of person whose other parent is otherParent
+    // (any other parent when anyOtherParent), leaving out those in placed.
+    void addFamilySearchChildren(DescFamily &part, const FamilySearchPerson *person, const QString &otherParent,
+                                 bool anyOtherParent, QSet<QString> &placed, int generation, int childExtent);
+    // Sizes the descendant at index from its families.
+    int setDescendantFamilies(int index, std::vector<DescFamily> families);
     void placeDescendants(int index, qreal left);
     int buildAncestors(Person *person, int generation);
     // Links the parents to the ancestor at index and widens it to cover them; answers index.
@@ -120,7 +142,15 @@ private:
     int buildFamilySearchAncestors(Person *child, const QString &familySearchID, int generation, int extent);
     // The parent the FamilySearch tree gives the linked person where the tree has no local one
     // (or an empty string): only a FamilySearch person that no local person is linked to.
-    QString familySearchParentToAdd(const FamilySearchPerson *linked, bool father) const;
+    QString familySearchParentToAdd(const FamilySearchPerson *linked, bool father);
+    // Whether a FamilySearch relative gets a card of its own: shown nowhere yet in this tree,
+    // and no local person is linked to it (that one stands for it).
+    bool isFamilySearchRelativeToAdd(const QString &familySearchID);
+    // What FamilySearch says of the local person's families while the tree may show
+    // FamilySearch persons and the person is linked; null otherwise or while it is read.
+    const FamilySearchPerson *familySearchFamiliesOf(const Person *person) const;
+    InteractiveTreeViewBaseInfo *addFamilySearchCard(const QString &familySearchID, const QRectF &rect,
+                                                     int generation);
     void placeAncestorParents(int index, qreal centerX, const QRectF &childCard);
     InteractiveTreeViewBaseInfo *addAncestorCard(const AncNode &node, qreal centerX);
     InteractiveTreeViewPersonInfo *addPersonCard(Person *person, bool link, const QRectF &rect,
@@ -136,13 +166,14 @@ private:
     std::vector<DescNode> m_desc;
     std::vector<AncNode> m_anc;
     std::vector<InteractiveTreeViewPersonInfo *> m_links;
-    InteractiveTreeViewPersonInfo *m_rootInfo = nullptr;
+    InteractiveTreeViewBaseInfo *m_rootInfo = nullptr;
     std::optional<QPointF> m_rootParentsAnchor;
     QSet<QString> m_seenFamilySearchIDs;
-    InteractiveTreeViewBaseInfo *m_familySearchRootInfo = nullptr;
+    // The FamilySearch IDs local persons are linked to, gathered the first time one is asked.
+    std::optional<QSet<QString>> m_locallyLinkedIDs;
 
 public:
-    InteractiveTreeViewBaseInfo *familySearchRootInfo() const { return m_familySearchRootInfo; }
+    InteractiveTreeViewBaseInfo *familySearchRootInfo() const { return m_rootInfo; }
     ManagedObjectContext *context = nullptr;
 };
 
@@ -155,12 +186,19 @@ int Session::buildDescendants(Person *person, int generation, bool link)
     m_desc[index].generation = generation;
     if (link)
         return index;
+    // What FamilySearch adds to a linked person: the children it has with a local partner
+    // join that family, the rest follow as families of their own.
+    const FamilySearchPerson *linked = familySearchFamiliesOf(person);
+    const int childExtent = m_options.familySearchExtent - 1;
+    QSet<QString> localPartners;
+    QSet<QString> placed;
     std::vector<DescFamily> families;
     for (BaseObject *f : person->familiesWithPersonAsParent()) {
         auto *family = static_cast<Family *>(f);
         DescFamily part;
         part.family = family;
-        Person *partner = m_options.partners ? family->partnerForPerson(person) : nullptr;
+        Person *localPartner = family->partnerForPerson(person);
+        Person *partner = m_options.partners ? localPartner : nullptr;
         if (partner && takeCard()) {
             part.partner = partner;
             part.partnerIsLink = markSeen(partner);
@@ -174,15 +212,86 @@ int Session::buildDescendants(Person *person, int generation, bool link)
                 part.children.push_back(buildDescendants(child, generation + 1, childLink));
             }
         }
+        if (linked) {
+            // Children of the person alone on FamilySearch join a local family without a
+            // partner; with a partner, the partner must be linked to their other parent.
+            const QString partnerID = localPartner ? localPartner->familySearchID() : QString();
+            if (!partnerID.isEmpty())
+                localPartners.insert(partnerID);
+            if (!localPartner || !partnerID.isEmpty())
+                addFamilySearchChildren(part, linked, partnerID, false, placed, generation, childExtent);
+        }
         if (!part.partner && part.children.empty() && !m_options.partners)
             continue;
         families.push_back(std::move(part));
     }
+    if (linked)
+        addFamilySearchFamilies(families, linked, localPartners, placed, generation, childExtent);
+    return setDescendantFamilies(index, std::move(families));
+}
+
+int Session::buildFamilySearchDescendants(const QString &familySearchID, int generation, int extent)
+{
+    m_seenFamilySearchIDs.insert(familySearchID);
+    const int index = int(m_desc.size());
+    m_desc.push_back({});
+    m_desc[index].familySearchID = familySearchID;
+    m_desc[index].generation = generation;
+    std::vector<DescFamily> families;
+    if (extent > 0) {
+        if (const FamilySearchPerson *known = m_options.familySearch->personWithFamilies(familySearchID)) {
+            QSet<QString> placed;
+            addFamilySearchFamilies(families, known, {}, placed, generation, extent - 1);
+        }
+    }
+    return setDescendantFamilies(index, std::move(families));
+}
+
+void Session::addFamilySearchFamilies(std::vector<DescFamily> &families, const FamilySearchPerson *person,
+                                      const QSet<QString> &localPartners, QSet<QString> &placed, int generation,
+                                      int childExtent)
+{
+    for (const QString &partner : person->partners) {
+        if (localPartners.contains(partner))
+            continue;
+        DescFamily part;
+        if (m_options.partners && isFamilySearchRelativeToAdd(partner) && takeCard()) {
+            part.familySearchPartner = partner;
+            m_seenFamilySearchIDs.insert(partner);
+        }
+        addFamilySearchChildren(part, person, partner, false, placed, generation, childExtent);
+        if (part.familySearchPartner.isEmpty() && part.children.empty())
+            continue;
+        families.push_back(std::move(part));
+    }
+    DescFamily rest;
+    addFamilySearchChildren(rest, person, QString(), true, placed, generation, childExtent);
+    if (!rest.children.empty())
+        families.push_back(std::move(rest));
+}
+
+void Session::addFamilySearchChildren(DescFamily &part, const FamilySearchPerson *person, const QString &otherParent,
+                                      bool anyOtherParent, QSet<QString> &placed, int generation, int childExtent)
+{
+    if (generation >= m_options.down)
+        return;
+    for (const QString &child : person->children) {
+        if (placed.contains(child) || (!anyOtherParent && person->otherParentOfChild.value(child) != otherParent))
+            continue;
+        placed.insert(child);
+        if (!isFamilySearchRelativeToAdd(child) || !takeCard())
+            continue;
+        part.children.push_back(buildFamilySearchDescendants(child, generation + 1, childExtent));
+    }
+}
+
+int Session::setDescendantFamilies(int index, std::vector<DescFamily> families)
+{
     qreal rowWidth = M::CardWidth;
     qreal childrenWidth = 0;
     int groups = 0;
     for (DescFamily &part : families) {
-        rowWidth += M::PartnerGap + (part.partner ? M::CardWidth : 0);
+        rowWidth += M::PartnerGap + (part.hasPartnerCard() ? M::CardWidth : 0);
         part.childrenWidth = 0;
         for (size_t i = 0; i < part.children.size(); ++i)
             part.childrenWidth += m_desc[part.children[i]].width + (i ? M::HorizontalGap : 0);
@@ -197,6 +306,45 @@ int Session::buildDescendants(Person *person, int generation, bool link)
     node.childrenWidth = childrenWidth;
     node.width = std::max(rowWidth, childrenWidth);
     return index;
+}
+
+bool Session::isFamilySearchRelativeToAdd(const QString &familySearchID)
+{
+    if (familySearchID.isEmpty() || m_seenFamilySearchIDs.contains(familySearchID))
+        return false;
+    if (!context)
+        return true;
+    if (!m_locallyLinkedIDs) {
+        m_locallyLinkedIDs.emplace();
+        for (BaseObject *object : context->allPersonsInContext())
+            if (const QString id = static_cast<Person *>(object)->familySearchID(); !id.isEmpty())
+                m_locallyLinkedIDs->insert(id);
+    }
+    return !m_locallyLinkedIDs->contains(familySearchID);
+}
+
+const FamilySearchPerson *Session::familySearchFamiliesOf(const Person *person) const
+{
+    if (!m_options.familySearch || m_options.familySearchExtent <= 0 || person->familySearchID().isEmpty())
+        return nullptr;
+    return m_options.familySearch->personWithFamilies(person->familySearchID());
+}
+
+InteractiveTreeViewBaseInfo *Session::addFamilySearchCard(const QString &familySearchID, const QRectF &rect,
+                                                          int generation)
+{
+    const FamilySearchPerson *known = m_options.familySearch ? m_options.familySearch->knownPerson(familySearchID)
+                                                             : nullptr;
+    auto card = std::make_unique<InteractiveTreeViewFamilySearchPersonInfo>(
+        familySearchID, known && !known->name.isEmpty() ? known->name : familySearchID);
+    if (known) {
+        card->setLifeDates(known->birthDate, known->deathDate);
+        card->setGender(known->gender);
+    }
+    auto *info = m_container->addInfo(std::move(card));
+    info->setRect(rect);
+    info->setGeneration(generation);
+    return info;
 }
 
 InteractiveTreeViewPersonInfo *Session::addPersonCard(Person *person, bool link, const QRectF &rect,
@@ -243,28 +391,41 @@ void Session::placeDescendants(int index, qreal left)
     const qreal centerY = top + M::CardHeight / 2;
     qreal x = left + (node.width - node.rowWidth) / 2;
     const QRectF personRect(x, top, M::CardWidth, M::CardHeight);
-    InteractiveTreeViewPersonInfo *personInfo = addPersonCard(node.person, node.link, personRect,
-                                                              generation);
+    InteractiveTreeViewBaseInfo *personInfo
+        = node.person ? addPersonCard(node.person, node.link, personRect, generation)
+                      : addFamilySearchCard(node.familySearchID, personRect, generation);
     if (generation == 0 && !m_rootInfo)
         m_rootInfo = personInfo;
     x += M::CardWidth;
     qreal childLeft = left + (node.width - node.childrenWidth) / 2;
     for (const DescFamily &part : node.families) {
         const QPointF badgeCenter(x + M::PartnerGap / 2, centerY);
-        const QRectF badge(badgeCenter.x() - M::FamilyBadgeSize / 2,
-                           badgeCenter.y() - M::FamilyBadgeSize / 2, M::FamilyBadgeSize,
-                           M::FamilyBadgeSize);
-        auto *familyInfo = m_container->addInfo(
-            std::make_unique<InteractiveTreeViewFamilyInfo>(part.family));
-        familyInfo->setRect(badge);
-        familyInfo->setGeneration(generation);
-        if (!m_container->showsObject(part.family))
-            m_container->setFirstInfoForObject(part.family, familyInfo);
-        m_container->addLine(QLineF(x, centerY, badge.left(), centerY));
-        if (part.partner) {
+        // A local family has its badge; a couple only FamilySearch knows is joined by the line.
+        QPointF anchor = badgeCenter;
+        qreal lineEnd = badgeCenter.x();
+        if (part.family) {
+            const QRectF badge(badgeCenter.x() - M::FamilyBadgeSize / 2,
+                               badgeCenter.y() - M::FamilyBadgeSize / 2, M::FamilyBadgeSize,
+                               M::FamilyBadgeSize);
+            auto *familyInfo = m_container->addInfo(
+                std::make_unique<InteractiveTreeViewFamilyInfo>(part.family));
+            familyInfo->setRect(badge);
+            familyInfo->setGeneration(generation);
+            if (!m_container->showsObject(part.family))
+                m_container->setFirstInfoForObject(part.family, familyInfo);
+            m_container->addLine(QLineF(x, centerY, badge.left(), centerY));
+            anchor = QPointF(badgeCenter.x(), badge.bottom());
+            lineEnd = badge.right();
+        } else if (!part.hasPartnerCard()) {
+            m_container->addLine(QLineF(x, centerY, badgeCenter.x(), centerY));
+        }
+        if (part.hasPartnerCard()) {
             const QRectF partnerRect(x + M::PartnerGap, top, M::CardWidth, M::CardHeight);
-            m_container->addLine(QLineF(badge.right(), centerY, partnerRect.left(), centerY));
-            addPersonCard(part.partner, part.partnerIsLink, partnerRect, generation);
+            m_container->addLine(QLineF(part.family ? lineEnd : x, centerY, partnerRect.left(), centerY));
+            if (part.partner)
+                addPersonCard(part.partner, part.partnerIsLink, partnerRect, generation);
+            else
+                addFamilySearchCard(part.familySearchPartner, partnerRect, generation);
             x += M::PartnerGap + M::CardWidth;
         } else {
             x += M::PartnerGap;
@@ -281,8 +442,7 @@ void Session::placeDescendants(int index, qreal left)
             childLeft += c.width + M::HorizontalGap;
         }
         childLeft += M::HorizontalGap;
-        addChildrenConnection(part.family, QPointF(badgeCenter.x(), badge.bottom()), childRects,
-                              generation);
+        addChildrenConnection(part.family, anchor, childRects, generation);
     }
 }
 
@@ -314,9 +474,7 @@ int Session::buildAncestors(Person *person, int generation)
     Person *man = parents ? parents->man() : nullptr;
     Person *woman = parents ? parents->woman() : nullptr;
     // What the FamilySearch tree says of a linked person's parents.
-    const FamilySearchPerson *linked = nullptr;
-    if (m_options.familySearch && m_options.familySearchExtent > 0 && !person->familySearchID().isEmpty())
-        linked = m_options.familySearch->personWithFamilies(person->familySearchID());
+    const FamilySearchPerson *linked = familySearchFamiliesOf(person);
     auto parent = [&](Person *local, bool isFather) {
         int index = -1;
         if (local) {
@@ -351,12 +509,10 @@ int Session::setAncestorParents(int index, int father, int mother)
     return index;
 }
 
-QString Session::familySearchParentToAdd(const FamilySearchPerson *linked, bool father) const
+QString Session::familySearchParentToAdd(const FamilySearchPerson *linked, bool father)
 {
     const QString id = linked ? (father ? linked->father : linked->mother) : QString();
-    if (id.isEmpty() || m_seenFamilySearchIDs.contains(id) || (context && context->personForFamilySearchID(id)))
-        return {};
-    return id;
+    return isFamilySearchRelativeToAdd(id) ? id : QString();
 }
 
 int Session::buildFamilySearchAncestors(Person *child, const QString &familySearchID, int generation, int extent)
@@ -385,15 +541,8 @@ InteractiveTreeViewBaseInfo *Session::addAncestorCard(const AncNode &node, qreal
 {
     const QRectF rect(centerX - M::CardWidth / 2, rowTop(node.generation), M::CardWidth,
                       M::CardHeight);
-    if (!node.familySearchID.isEmpty()) {
-        const FamilySearchPerson *known = m_options.familySearch ? m_options.familySearch->knownPerson(node.familySearchID)
-                                                                 : nullptr;
-        auto *info = m_container->addInfo(std::make_unique<InteractiveTreeViewFamilySearchPersonInfo>(
-            node.familySearchID, known && !known->name.isEmpty() ? known->name : node.familySearchID));
-        info->setRect(rect);
-        info->setGeneration(node.generation);
-        return info;
-    }
+    if (!node.familySearchID.isEmpty())
+        return addFamilySearchCard(node.familySearchID, rect, node.generation);
     if (node.placeholder) {
         auto *info = m_container->addInfo(
             std::make_unique<InteractiveTreeViewAddRelativeInfo>(node.relation, node.person));
@@ -471,41 +620,14 @@ void Session::placeAncestorParents(int index, qreal centerX, const QRectF &child
 void Session::buildFamilySearchRoot(const QString &familySearchID)
 {
     takeCard();
-    // The root's own families are read for its name and parents.
+    // The root's own families are read for its name, partners, children and parents (for its
+    // name even when the tree may not grow by FamilySearch persons).
     m_options.familySearch->personWithFamilies(familySearchID);
-    const int index = buildFamilySearchAncestors(nullptr, familySearchID, 0, m_options.familySearchExtent);
-    const AncNode &node = m_anc[index];
-    InteractiveTreeViewBaseInfo *rootInfo = addAncestorCard(node, 0);
-    m_familySearchRootInfo = rootInfo;
-    const QRectF rootRect = rootInfo->rect();
-    placeAncestorParents(index, 0, rootRect);
-
-    // Its children on FamilySearch in a row below it.
-    const FamilySearchPerson *root = m_options.down > 0 && m_options.familySearchExtent > 0
-                                         ? m_options.familySearch->personWithFamilies(familySearchID)
-                                         : nullptr;
-    if (!root)
-        return;
-    std::vector<QString> children;
-    for (const QString &child : root->children) {
-        if (m_seenFamilySearchIDs.contains(child) || !takeCard())
-            continue;
-        m_seenFamilySearchIDs.insert(child);
-        children.push_back(child);
-    }
-    if (children.empty())
-        return;
-    const qreal rowWidth = children.size() * M::CardWidth + (children.size() - 1) * M::HorizontalGap;
-    qreal centerX = rootRect.center().x() - rowWidth / 2 + M::CardWidth / 2;
-    std::vector<QRectF> rects;
-    for (const QString &child : children) {
-        AncNode card;
-        card.familySearchID = child;
-        card.generation = 1;
-        rects.push_back(addAncestorCard(card, centerX)->rect());
-        centerX += M::CardWidth + M::HorizontalGap;
-    }
-    addChildrenConnection(nullptr, QPointF(rootRect.center().x(), rootRect.bottom()), rects, 0);
+    const int rootIndex = buildFamilySearchDescendants(familySearchID, 0, m_options.familySearchExtent);
+    const int ancestorIndex = buildFamilySearchAncestors(nullptr, familySearchID, 0, m_options.familySearchExtent);
+    placeDescendants(rootIndex, -m_desc[rootIndex].width / 2);
+    const QRectF rootRect = m_rootInfo->rect();
+    placeAncestorParents(ancestorIndex, rootRect.center().x(), rootRect);
 }
 
 void Session::resolveLinks()

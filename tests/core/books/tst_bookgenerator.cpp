@@ -10,6 +10,7 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SavedBook.h"
+#include "core/reports/BookElementReportBuilders.h"
 #include "core/reports/LocalizationManager.h"
 #include "core/reports/ReportConfigurations.h"
 
@@ -225,6 +226,15 @@ private Q_SLOTS:
         const QString ancestors = reportText("_BookGenerator_AncestorsChapterTitle");
         const QString descendants = reportText("_BookGenerator_DescendantsChapterTitle");
         const QString appendix = L10n::core(QStringLiteral("_BookChapter_AppendixTitle"), QStringLiteral("CoreBooks"));
+        // A person or family book opens with its title page and contents.
+        const QString preface = L10n::core(QStringLiteral("_BookChapter_PrefaceTitle"), QStringLiteral("CoreBooks"))
+                                + QStringLiteral(": GenericReportBuilderSection, GenericReportBuilderSection");
+        const auto opensWithTitleAndContents = [](const Book *book) {
+            const BookChapter *first = book->bookChapters().value(0);
+            return first && first == book->prefaceChapter() && first->children().size() == 2
+                   && first->children().at(0)->reportBuilderClassName() == BookTitlePageReportBuilder::ClassName
+                   && first->children().at(1)->reportBuilderClassName() == BookTableOfContentsReportBuilder::ClassName;
+        };
 
         Book *empty = generate(BookGenerator::EmptyBook);
         QCOMPARE(skeleton(empty).size(), 2);
@@ -246,15 +256,16 @@ private Q_SLOTS:
             g->setStartPerson(about);
             Book *person = g->generateBook();
             QVERIFY(person);
-            QStringList expected{about->fullName() + QStringLiteral(": PersonSection, FamilyBasedReportBuilderSection, ChartPageReportBuilderSection")};
+            QStringList expected{preface, about->fullName() + QStringLiteral(": PersonSection, FamilyBasedReportBuilderSection, ChartPageReportBuilderSection")};
             if (!about->allParents().empty())
                 expected << ancestors + QStringLiteral(": PersonBasedReportBuilderSection");
             expected << descendants + QStringLiteral(": PersonBasedReportBuilderSection");
             expected << appendix + QStringLiteral(": GenericReportBuilderSection");
             QCOMPARE(skeleton(person), expected);
-            QCOMPARE(person->children().first()->children().first()->children().first()->reportBuilderClassName(),
+            QVERIFY(opensWithTitleAndContents(person));
+            QCOMPARE(person->children().at(1)->children().first()->children().first()->reportBuilderClassName(),
                      QStringLiteral("PersonReportBuilder"));
-            QVERIFY(person->children().first()->warnings().isEmpty());
+            QVERIFY(person->children().at(1)->warnings().isEmpty());
             // The ancestors' chapter holds the parents and grandparents, the descendants' the
             // children and grandchildren, and neither the person the book is about.
             QSet<QString> nearAncestors;
@@ -269,12 +280,12 @@ private Q_SLOTS:
                 for (BaseObject *grandchild : static_cast<Person *>(child)->allChildren())
                     nearDescendants.insert(grandchild->uniqueID());
             }
-            const int descendantsChapter = about->allParents().empty() ? 1 : 2;
+            const int descendantsChapter = about->allParents().empty() ? 2 : 3;
             const QSet<QString> descendantIDs = rowIDs(person->children().at(descendantsChapter)->children().first());
             QVERIFY(descendantIDs.contains(nearDescendants));
             QVERIFY(!descendantIDs.contains(about->uniqueID()));
-            if (descendantsChapter == 2) {
-                const QSet<QString> ancestorIDs = rowIDs(person->children().at(1)->children().first());
+            if (descendantsChapter == 3) {
+                const QSet<QString> ancestorIDs = rowIDs(person->children().at(2)->children().first());
                 QVERIFY(ancestorIDs.contains(nearAncestors));
                 QVERIFY(!ancestorIDs.contains(about->uniqueID()));
                 QVERIFY(!ancestorIDs.intersects(descendantIDs));
@@ -285,7 +296,9 @@ private Q_SLOTS:
         Family *startFamily = m_books->bookGenerator()->startFamily();
         QVERIFY(startFamily);
         const QStringList lines = skeleton(family);
-        QCOMPARE(lines.value(0), startFamily->familyName() + QStringLiteral(": FamilySection, PersonBasedReportBuilderSection, ChartPageReportBuilderSection"));
+        QCOMPARE(lines.value(0), preface);
+        QVERIFY(opensWithTitleAndContents(family));
+        QCOMPARE(lines.value(1), startFamily->familyName() + QStringLiteral(": FamilySection, PersonBasedReportBuilderSection, ChartPageReportBuilderSection"));
         QCOMPARE(lines.last(), appendix + QStringLiteral(": GenericReportBuilderSection"));
         const QSet<QString> familyDescendants = rowIDs(family->children().at(family->children().size() - 2)->children().first());
         for (BaseObject *child : startFamily->children())

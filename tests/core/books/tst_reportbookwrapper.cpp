@@ -5,10 +5,14 @@
 #include "core/books/BookController.h"
 #include "core/books/BookGenericReportBuilderSection.h"
 #include "core/books/ReportBookWrapper.h"
+#include "core/charts/ChartCompositorObjectsContainer.h"
+#include "core/database/DatabasesManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SavedReport.h"
 #include "core/reports/BookElementReportBuilders.h"
+#include "core/reports/ReportCitationsContainer.h"
+#include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
 #include "core/reports/ReportWriters.h"
 
@@ -16,7 +20,11 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTimer>
 #include <QRegularExpression>
@@ -82,9 +90,13 @@ public:
     {
     }
     int asked = 0;
+    // Fails only when asked for the given time (0: as `fails` says).
+    int failsAtAsk = 0;
     void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int, NodesContainerCompletion completion) override
     {
         ++asked;
+        if (failsAtAsk > 0)
+            m_fails = asked == failsAtAsk;
         if (m_answerAfter >= 0) {
             QTimer::singleShot(m_answerAfter, QCoreApplication::instance(), [this, completion] { answer(completion); });
             return;
@@ -109,6 +121,49 @@ private:
     bool m_fails;
     int m_answerAfter;
 };
+
+// A wrapper whose every answer carries a token of its own (on a paragraph, where nothing looks
+// at it), so that a test sees how many answers are still held anywhere.
+class TokenWrapper : public ReportBaseWrapper
+{
+public:
+    TokenWrapper(int number, std::vector<std::weak_ptr<const ChartCompositorObjectsContainer>> *tokens,
+                 std::function<void()> onAsked)
+        : m_number(number)
+        , m_tokens(tokens)
+        , m_onAsked(std::move(onAsked))
+    {
+    }
+    int asked = 0;
+    void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int, NodesContainerCompletion completion) override
+    {
+        ++asked;
+        if (m_onAsked)
+            m_onAsked();
+        auto container = std::make_shared<std::unique_ptr<ReportNodesContainer>>(std::make_unique<ReportNodesContainer>());
+        for (int i = 0; i < 60; ++i)
+            (*container)->addNode(ReportNode::paragraph(QStringLiteral("Report %1 paragraph %2, long enough to fill a good "
+                                                                       "part of a line of the page it stands on.").arg(m_number).arg(i)));
+        auto token = std::make_shared<const ChartCompositorObjectsContainer>();
+        ReportNode last = ReportNode::paragraph(QStringLiteral("The end of report %1.").arg(m_number));
+        last.chart = token;
+        (*container)->addNode(last);
+        m_tokens->push_back(token);
+        // On a later turn of the event loop, as the book's own wrappers answer.
+        QTimer::singleShot(0, QCoreApplication::instance(), [completion, container] { completion(std::move(*container), Error()); });
+    }
+
+private:
+    int m_number;
+    std::vector<std::weak_ptr<const ChartCompositorObjectsContainer>> *m_tokens;
+    std::function<void()> m_onAsked;
+};
+
+// The finished books' files left in the temporary folder.
+QStringList bookFilesLeft()
+{
+    return QDir(DatabasesManager::pathToArborloreTempFolder()).entryList({QStringLiteral("Book-*.pdf")}, QDir::Files);
+}
 
 struct RecordingDelegate : ReportPDFWriterDelegateProtocol
 {
@@ -316,8 +371,9 @@ private Q_SLOTS:
         QCOMPARE(outcome.completions, 1);
         QVERIFY(outcome.error.isNull());
         QVERIFY(outcome.data.startsWith("%PDF"));
+        // Once to count its pages, once to draw them.
         for (const auto &wrapper : scripted)
-            QCOMPARE(wrapper->asked, 1);
+            QCOMPARE(wrapper->asked, 2);
         QStringList expectedCalls;
         for (int i = 0; i < answerAfter.size(); ++i)
             expectedCalls << QStringLiteral("start") << QStringLiteral("finish");
@@ -453,6 +509,228 @@ private Q_SLOTS:
         QVERIFY(outcome.error.isNull());
         QVERIFY(scripted.last()->asked == 0);
         // Nothing is left in the temporary folder.
+        QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
+    }
+
+    // A wrapper that cannot be built again when its pages are drawn ends the book with its
+    // error: no data, the wrappers after it are not asked to draw, and no file is left.
+    void aWrapperFailingWhenDrawnEndsTheBook()
+    {
+        auto first = std::make_shared<ScriptedWrapper>(QStringLiteral("First"));
+        auto failing = std::make_shared<ScriptedWrapper>(QStringLiteral("Second"));
+        failing->failsAtAsk = 2;
+        auto third = std::make_shared<ScriptedWrapper>(QStringLiteral("Third"));
+        ReportPDFWriter writer({first, failing, third}, ReportPDFWriter::BookMode, ReportPageFormat());
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.data.isEmpty());
+        QCOMPARE(outcome.error.code(), 7);
+        QCOMPARE(first->asked, 2);
+        QCOMPARE(failing->asked, 2);
+        QCOMPARE(third->asked, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
+    }
+
+    // What the writer holds of the reports does not grow with the book: after the count only
+    // the page numbers are kept, and each report's nodes are built again for its pages and
+    // dropped once they are drawn. Each answer's token shows whether it is still held.
+    void theNodesHeldDoNotGrowWithTheBook()
+    {
+        std::vector<std::weak_ptr<const ChartCompositorObjectsContainer>> tokens;
+        int mostHeld = 0;
+        const auto countHeld = [&] {
+            int held = 0;
+            for (const auto &token : tokens)
+                held += token.expired() ? 0 : 1;
+            mostHeld = std::max(mostHeld, held);
+        };
+        QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+        QList<std::shared_ptr<TokenWrapper>> tracked;
+        for (int i = 0; i < 12; ++i) {
+            tracked << std::make_shared<TokenWrapper>(i, &tokens, countHeld);
+            wrappers << tracked.last();
+        }
+        ReportPDFWriter writer(wrappers, ReportPDFWriter::BookMode, ReportPageFormat());
+        RecordingDelegate delegate;
+        delegate.onCheckpoint = countHeld;
+        writer.setReportPDFWriterDelegate(&delegate);
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.error.isNull());
+        QVERIFY(outcome.data.startsWith("%PDF"));
+        for (const auto &wrapper : tracked)
+            QCOMPARE(wrapper->asked, 2);
+        QCOMPARE(tokens.size(), size_t(24));
+        // The report on the worker and the next one being built, and one on its way out.
+        QVERIFY2(mostHeld <= 3, qPrintable(QString::number(mostHeld)));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(tokens.begin(), tokens.end(), [](const auto &token) { return token.expired(); }), 10000);
+        const QStringList pages = pdfPageTexts(outcome.data, QStringLiteral("tokens.pdf"));
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString text = pages.join(QLatin1Char('\n')).simplified();
+        qsizetype from = 0;
+        for (int i = 0; i < 12; ++i) {
+            const QString end = QStringLiteral("The end of report %1.").arg(i);
+            const qsizetype at = text.indexOf(end, from);
+            QVERIFY2(at >= 0, qPrintable(end));
+            QCOMPARE(text.indexOf(end, at + 1), qsizetype(-1));
+            from = at;
+        }
+    }
+
+    // A section of one report per person, with every person of the sample tree, ahead of the
+    // book's first chapter's other sections (null when the tree cannot be read).
+    BookBaseReportBuilderSection *addSectionOfEveryPerson(Book *book, BookController *controller, bool newPageForItems)
+    {
+        if (!SampleTreeFixture::importSampleTree(m_context.get()))
+            return nullptr;
+        m_context->processPendingChanges();
+        QList<BaseObject *> persons;
+        for (BaseObject *person : m_context->allObjectsOfEntity(QStringLiteral("Person")))
+            persons << person;
+        auto *section = new BookPersonBasedReportBuilderSection(QStringLiteral("PersonReportBuilder"));
+        book->bookChapters().at(1)->insertChild(section, 0);
+        book->assignItemIdentifiers(section);
+        section->setAlwaysWantsNewPageForItems(newPageForItems);
+        controller->updateReportBuilderSection(section, persons);
+        return section;
+    }
+
+    // A section's parts built a range at a time, in order, are the whole section's nodes:
+    // the chapter heading once, the spacing or page breaks between the reports where they are.
+    void partsTogetherAreTheWholeSection_data()
+    {
+        QTest::addColumn<bool>("newPageForItems");
+        QTest::addColumn<int>("rangeSize");
+        QTest::newRow("one at a time") << false << 1;
+        QTest::newRow("seven at a time") << false << 7;
+        QTest::newRow("a window at a time") << false << int(ReportPDFWriter::PartsPerWindow);
+        QTest::newRow("each on a new page, seven at a time") << true << 7;
+    }
+    void partsTogetherAreTheWholeSection()
+    {
+        QFETCH(bool, newPageForItems);
+        QFETCH(int, rangeSize);
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        BookBaseReportBuilderSection *section = addSectionOfEveryPerson(book.get(), &controller, newPageForItems);
+        QVERIFY(section);
+        auto wrapper = ReportBookWrapper::initWithBookBaseItem(section, m_context.get());
+        const int parts = wrapper->nodesPartsCount();
+        QCOMPARE(parts, int(section->children().size()));
+        QVERIFY(parts > ReportPDFWriter::PartsPerWindow);
+        ReportCitationsContainer wholeCitations, rangeCitations;
+        Error error;
+        const auto whole = wrapper->buildNodesContainer(&error, &wholeCitations);
+        QVERIFY(whole);
+        QList<ReportNode> together;
+        for (int first = 0; first < parts; first += rangeSize) {
+            const auto range = wrapper->buildNodesContainerForParts(&error, &rangeCitations, first, std::min(rangeSize, parts - first));
+            QVERIFY2(range, qPrintable(error.localizedDescription()));
+            QCOMPARE(range->pageBackgroundRendererConfiguration(), whole->pageBackgroundRendererConfiguration());
+            together += range->nodes();
+        }
+        QCOMPARE(together.size(), whole->nodes().size());
+        for (qsizetype i = 0; i < together.size(); ++i)
+            QVERIFY2(together[i] == whole->nodes()[i], qPrintable(QString::number(i) + QLatin1Char(' ') + together[i].plainText()));
+        QCOMPARE(rangeCitations.citationsCount(), wholeCitations.citationsCount());
+        // Sections of other kinds come whole only.
+        QCOMPARE(ReportBookWrapper::initWithBookBaseItem(book->bookChapters().at(1)->children().at(1), m_context.get())->nodesPartsCount(), 0);
+    }
+
+    // The pages drawn from reports built again after the count are those of every report built
+    // once and kept from its count to its pages: the same text in the same place on every
+    // page, numbered through the book, the contents with their page numbers. A section of more
+    // persons than the writer takes at a time is drawn a window of persons at a time.
+    void theBookIsDrawnAsIfEveryReportWereKept_data()
+    {
+        QTest::addColumn<bool>("everyPerson");
+        QTest::addColumn<bool>("newPageForItems");
+        QTest::newRow("a book of every kind") << false << false;
+        QTest::newRow("and a section of every person") << true << false;
+        QTest::newRow("and every person on a new page") << true << true;
+    }
+    void theBookIsDrawnAsIfEveryReportWereKept()
+    {
+        QFETCH(bool, everyPerson);
+        QFETCH(bool, newPageForItems);
+        auto book = BookFixture::bookOfEveryKind(m_context.get(), m_objects);
+        BookController controller(book.get(), m_context.get());
+        BookChapter *preface = book->bookChapters().first();
+        controller.addGenericReportBuilderSectionInChapter(preface, BookTitlePageReportBuilder::ClassName, 0);
+        controller.addGenericReportBuilderSectionInChapter(preface, BookTableOfContentsReportBuilder::ClassName, 1);
+        if (everyPerson)
+            QVERIFY(addSectionOfEveryPerson(book.get(), &controller, newPageForItems));
+        ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                               ReportPageFormat());
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY2(outcome.error.isNull(), qPrintable(outcome.error.localizedDescription()));
+
+        // Every report built once in order and kept with its layout; the contents built again
+        // with the start pages; then every page drawn.
+        const QList<std::shared_ptr<ReportBaseWrapper>> wrappers = controller.currentReportBookWrappersForPDFExport();
+        ReportCitationsContainer citations;
+        std::vector<std::unique_ptr<ReportNodesContainer>> containers;
+        std::vector<std::shared_ptr<ReportLayout>> layouts;
+        QHash<quint64, int> startPages;
+        int total = 0;
+        const auto build = [&](int i) {
+            Error error;
+            auto container = static_cast<ReportBookWrapper *>(wrappers[i].get())->buildNodesContainer(&error, &citations);
+            if (!container)
+                return false;
+            auto layout = ReportLayoutEngine::layoutNodes(*container, ReportPageFormat());
+            containers[size_t(i)] = std::move(container);
+            layouts[size_t(i)] = layout;
+            return true;
+        };
+        containers.resize(size_t(wrappers.size()));
+        layouts.resize(size_t(wrappers.size()));
+        for (int i = 0; i < wrappers.size(); ++i) {
+            QVERIFY(build(i));
+            if (!startPages.contains(wrappers[i]->bookItemIdentifier()))
+                startPages.insert(wrappers[i]->bookItemIdentifier(), total + 1);
+            total += layouts[size_t(i)]->pageCount();
+        }
+        bool contentsFound = false;
+        for (int i = 0; i < wrappers.size(); ++i)
+            if (wrappers[i]->dependsOnStartPagesOfBookItems()) {
+                contentsFound = true;
+                wrappers[i]->setStartPagesOfBookItems(startPages);
+                QVERIFY(build(i));
+            }
+        QVERIFY(contentsFound);
+        QByteArray kept;
+        {
+            QBuffer buffer(&kept);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(72);
+            pdf.setPageLayout(ReportPageFormat().pageLayout());
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+            QPainter painter(&pdf);
+            int offset = 0;
+            for (size_t i = 0; i < containers.size(); ++i) {
+                for (int p = 0; p < layouts[i]->pageCount(); ++p) {
+                    if (offset + p > 0)
+                        pdf.newPage();
+                    ReportPageRenderer::drawPage(&painter, *layouts[i], p, *containers[i], offset, total);
+                }
+                offset += layouts[i]->pageCount();
+            }
+            painter.end();
+        }
+        const QStringList streamed = pdfPageTexts(outcome.data, QStringLiteral("streamed.pdf"));
+        if (streamed.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QStringList keptPages = pdfPageTexts(kept, QStringLiteral("kept.pdf"));
+        QVERIFY2(total >= (everyPerson ? 30 : 10), qPrintable(QString::number(total)));
+        QCOMPARE(int(streamed.size()), total);
+        QCOMPARE(int(keptPages.size()), total);
+        for (int i = 0; i < total; ++i)
+            QCOMPARE(streamed[i], keptPages[i]);
+        QVERIFY(streamed[1].contains(QStringLiteral("The Lindqvists")));
     }
 
     // The title page carries the book's title, subtitle, author and date.

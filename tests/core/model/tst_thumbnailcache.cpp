@@ -6,6 +6,7 @@
 #include "core/store/CoreDataPackageController.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -31,6 +32,16 @@ class TestThumbnailCache : public QObject
         });
         [&] { QTRY_VERIFY(answered); }();
         return answer;
+    }
+
+    // The thumbnail files under a database's cache folder, at any depth.
+    static QStringList thumbnailFiles(const QString &folder)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
     }
 
 private slots:
@@ -72,7 +83,7 @@ private slots:
         QVERIFY(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
         // Never inside the package, so never in its backups.
         QVERIFY(!folder.startsWith(package.packagePath()));
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        QCOMPARE(thumbnailFiles(folder).size(), 1);
         ThumbnailCache reopened;
         // The copy on disk is the thumbnail as it was decoded, pixel for pixel.
         QCOMPARE(wait(reopened, path, QSize(40, 40)).convertToFormat(QImage::Format_RGB32),
@@ -114,10 +125,9 @@ private slots:
             ThumbnailCache cache;
             first = wait(cache, path, QSize(30, 30));
         }
-        const QDir folder(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
-        const QStringList files = folder.entryList(QDir::Files);
+        const QStringList files = thumbnailFiles(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
         QCOMPARE(files.size(), 1);
-        QFile copy(folder.filePath(files.first()));
+        QFile copy(files.first());
         QVERIFY(copy.open(QIODevice::ReadWrite));
         QByteArray data = copy.readAll();
         switch (damage) {
@@ -180,10 +190,9 @@ private slots:
             ThumbnailCache cache;
             first = wait(cache, path, QSize(30, 30));
         }
-        const QDir folder(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
-        const QStringList files = folder.entryList(QDir::Files);
+        const QStringList files = thumbnailFiles(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier()));
         QCOMPARE(files.size(), 1);
-        QFile copy(folder.filePath(files.first()));
+        QFile copy(files.first());
         QVERIFY(copy.open(QIODevice::ReadWrite));
         QByteArray data = copy.readAll();
         QCOMPARE(data.size(), qsizetype(10 + 30 * 30 * 3));
