@@ -289,6 +289,9 @@ private Q_SLOTS:
         // The page's own script cannot read the cookies.
         QTRY_VERIFY_WITH_TIMEOUT(!w.service->recordPageScriptCookies.isEmpty(), 20000);
         QCOMPARE(w.service->recordPageScriptCookies.first(), QString());
+        // Another host gets none of them.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.service->recordPageOtherHostCookies.isEmpty(), 20000);
+        QCOMPARE(w.service->recordPageOtherHostCookies.first(), QString());
         runEventLoop(500);
         TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-records-page"));
 

@@ -228,6 +228,10 @@ private Q_SLOTS:
         QTest::newRow("partner and children") << "KW7S-P01" << 1 << true << 4 << QStringList{"KW7S-P02"}
                                               << QStringList{"KW7S-C02", "KW7S-C03", "KW7S-TST"} << QStringList{}
                                               << QStringList{};
+        // Two levels: his parents there are read too, for his sister Ragna (P03) beside him.
+        QTest::newRow("a sister two levels away") << "KW7S-P01" << 2 << true << 4 << QStringList{"KW7S-P02", "KW7S-P03"}
+                                                  << QStringList{"KW7S-C02", "KW7S-C03", "KW7S-TST"} << QStringList{}
+                                                  << QStringList{};
         QTest::newRow("partners not shown") << "KW7S-P01" << 1 << false << 4 << QStringList{}
                                             << QStringList{"KW7S-C02", "KW7S-C03", "KW7S-TST"} << QStringList{}
                                             << QStringList{"KW7S-P02"};
@@ -377,6 +381,51 @@ private Q_SLOTS:
         w.context->processPendingChanges();
         QTRY_VERIFY(!familySearchCard(tree, QStringLiteral("KW7S-C02")));
         QVERIFY(familySearchCard(tree, QStringLiteral("KW7S-C03")));
+    }
+
+    void siblingsJoinTheLocalParentsFamily()
+    {
+        FamilySearchWindow::Options options;
+        options.size = QSize(1700, 900);
+        FamilySearchWindow w(options);
+        InteractiveTreePane *pane = openInteractiveTree(w);
+        QVERIFY(pane);
+        // Henrik and Maren with their son Aksel in the tree, Henrik and Aksel linked.
+        Person *henrik = newPerson(w.context, QStringLiteral("Henrik"), QStringLiteral("Solvang"), Person::Male,
+                                   QStringLiteral("KW7S-GP1"));
+        Person *maren = newPerson(w.context, QStringLiteral("Maren"), QStringLiteral("Lid"), Person::Female);
+        Person *aksel = newPerson(w.context, QStringLiteral("Aksel"), QStringLiteral("Solvang"), Person::Male,
+                                  QStringLiteral("KW7S-P01"));
+        Family *parents = w.context->createNewFamilyWithMan(henrik, maren);
+        parents->addChildToFamily(aksel);
+        InteractiveTreeView *tree = showTree(pane, w.context, aksel, 1);
+        w.signInDirectly();
+
+        // Ragna, a child of Henrik only FamilySearch knows, stands beside Aksel (after his
+        // partner) under the local parents' bar; one extent level is enough for a local parent.
+        QTRY_VERIFY(familySearchCard(tree, QStringLiteral("KW7S-P03")));
+        runEventLoop(200);
+        QCOMPARE(familySearchCardsInGeneration(tree, 0), (QStringList{"KW7S-P02", "KW7S-P03"}));
+        QCOMPARE(familySearchCardsInGeneration(tree, -1), QStringList{});
+        const QRectF ragna = familySearchCard(tree, QStringLiteral("KW7S-P03"))->rect();
+        QCOMPARE(ragna.top(), tree->rootObjectInfo()->rect().top());
+        QVERIFY(ragna.left() > familySearchCard(tree, QStringLiteral("KW7S-P02"))->rect().right());
+        const InteractiveTreeViewBaseInfo *bar = nullptr;
+        for (const auto &info : tree->infoContainer()->infos())
+            if (info->kind() == InteractiveTreeViewBaseInfo::LocalFamilyConnectionKind && info->object() == parents)
+                bar = info.get();
+        QVERIFY(bar);
+        QVERIFY(bar->rect().left() <= tree->rootObjectInfo()->rect().center().x() + 0.5);
+        QVERIFY(bar->rect().right() >= ragna.center().x() - 0.5);
+        QCOMPARE(overlappingCards(tree), QString());
+        tree->viewer()->sizeToFitZoomForAllContent();
+        runEventLoop(50);
+        TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-tree-sibling-beside-local-ones"));
+
+        // Siblings are not shown: neither is she.
+        tree->configuration()->setValue(InteractiveTreeViewConfiguration::ShowSiblingsKey, false);
+        QTRY_VERIFY(!familySearchCard(tree, QStringLiteral("KW7S-P03")));
+        QVERIFY(familySearchCard(tree, QStringLiteral("KW7S-P02")));
     }
 
     void familySearchCardsShowLifeDatesAsLocalCardsDo_data()

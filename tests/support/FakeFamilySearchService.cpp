@@ -552,9 +552,15 @@ bool FakeFamilySearchService::respondToPersonContentPage(const FakeHttpServer::R
         *route = htmlRoute(m_personContent.value(QStringLiteral("memoriesAgreement")).toString());
         return true;
     }
-    // What the record page's script could read of its cookies (the session must not be there).
+    // What the record page's script could read of its cookies (the session must not be there),
+    // and the cookies its image from another host took along (none must).
     if (path == QLatin1String("/record-page-script")) {
         recordPageScriptCookies << QUrlQuery(url).queryItemValue(QStringLiteral("cookies"), QUrl::FullyDecoded);
+        *route = emptyRoute(204);
+        return true;
+    }
+    if (path == QLatin1String("/record-page-other-host")) {
+        recordPageOtherHostCookies << QString::fromLatin1(request.headers.value("cookie"));
         *route = emptyRoute(204);
         return true;
     }
@@ -582,6 +588,7 @@ bool FakeFamilySearchService::respondToPersonContentPage(const FakeHttpServer::R
                                       "<p id=\"signedin\">%2</p>"
                                       "<p id=\"cookies\">Cookies received: %3</p>"
                                       "<a id=\"elsewhere\" href=\"http://127.0.0.1:%4/elsewhere\" target=\"_blank\">More</a>"
+                                      "<img alt=\"\" width=\"1\" height=\"1\" src=\"http://localhost:%4/record-page-other-host\">"
                                       "<script>new Image().src = '/record-page-script?cookies=' + encodeURIComponent(document.cookie);</script>"
                                       "</body></html>")
                            .arg(title.toHtmlEscaped(), signedIn,

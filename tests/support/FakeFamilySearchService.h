@@ -68,10 +68,12 @@ public:
     QString failNextRequestPathPrefix;
     int failNextRequestStatus = 500;
     // The "fssessionid" cookie each record page request carried (empty for none), all the
-    // cookies of each (name → value), and what the page's script could read of its cookies.
+    // cookies of each (name → value), what the page's script could read of its cookies, and
+    // the cookie header of the page's image from another host of the machine.
     QStringList recordPageSessionCookies;
     QList<QMap<QString, QString>> recordPageCookies;
     QStringList recordPageScriptCookies;
+    QStringList recordPageOtherHostCookies;
     // The address of a record page of the test service.
     QUrl recordPageUrl(const QString &recordID) const;
     QJsonArray memoriesOfPerson(const QString &personID);

@@ -1337,6 +1337,7 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
                                             "MOTH", "MULTIPLE", "NGHBR", "OFFICIATOR", "PARENT",
                                             "SPOU", "WIFE", "WITN", "OTHER"};
         const QString upper = node.value.trimmed().toUpper();
+        node.valueIsPointer = false; // an enumeration, never a link
         if (roles.contains(upper)) {
             node.value = upper;
         } else {
@@ -1352,6 +1353,7 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
                                             "PROFESSIONAL", "OTHER"};
         const QString upper = node.value.trimmed().toUpper();
         const QString phrase = node.childValue(u"PHRASE");
+        node.valueIsPointer = false; // a word, never a link
         if (v7 && !kinds.contains(upper)) {
             if (!node.hasChild(u"PHRASE"))
                 add(node, QStringLiteral("PHRASE"), node.value);
@@ -1376,6 +1378,7 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
                                             "FILM", "MAGAZINE", "MANUSCRIPT", "MAP", "NEWSPAPER",
                                             "PHOTO", "TOMBSTONE", "VIDEO", "OTHER"};
         const QString upper = node.value.trimmed().toUpper();
+        node.valueIsPointer = false; // an enumeration, never a link
         if (media.contains(upper)) {
             node.value = upper;
         } else {

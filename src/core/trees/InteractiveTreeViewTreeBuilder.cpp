@@ -158,6 +158,22 @@ private:
     void addChildrenConnection(Family *family, const QPointF &anchor,
                                const std::vector<QRectF> &children, int generation);
     void resolveLinks();
+    // A sibling of the root: a local person, or one only FamilySearch knows.
+    struct Sibling
+    {
+        Person *person = nullptr;
+        bool link = false;
+        QString familySearchID;
+    };
+    // The root's siblings on FamilySearch (root is what FamilySearch says of the root's
+    // families) that the tree does not show yet.
+    // parents is the root's local family as a child, if any.
+    void addFamilySearchSiblings(const FamilySearchPerson *root, const QString &rootID, Family *parents,
+                                 std::vector<Sibling> &left, std::vector<Sibling> &right);
+    // Places the siblings beside the root's row (which ends at rowEnd), then the root's
+    // ancestors, and joins the siblings to their parents.
+    void placeSiblings(Family *parents, const std::vector<Sibling> &left, const std::vector<Sibling> &right,
+                       qreal rowEnd, int ancestorIndex);
 
     InteractiveTreeViewInfoContainer *m_container;
     Options m_options;
@@ -168,6 +184,8 @@ private:
     std::vector<InteractiveTreeViewPersonInfo *> m_links;
     InteractiveTreeViewBaseInfo *m_rootInfo = nullptr;
     std::optional<QPointF> m_rootParentsAnchor;
+    // Whether the line from the root's parents ends on the bar over the root and its siblings.
+    bool m_rootSiblingsJoinParents = false;
     QSet<QString> m_seenFamilySearchIDs;
     // The FamilySearch IDs local persons are linked to, gathered the first time one is asked.
     std::optional<QSet<QString>> m_locallyLinkedIDs;
@@ -603,7 +621,7 @@ void Session::placeAncestorParents(int index, qreal centerX, const QRectF &child
             m_container->setFirstInfoForObject(node.parents, familyInfo);
         anchor.setY(familyInfo->rect().bottom());
     }
-    if (node.generation != 0 || !node.parents) {
+    if (node.generation != 0 || (!node.parents && !m_rootSiblingsJoinParents)) {
         m_container->addLine(QLineF(anchor, QPointF(anchor.x(), childCard.top())));
         if (anchor.x() != childCard.center().x())
             m_container->addLine(QLineF(anchor.x(), childCard.top(), childCard.center().x(),
@@ -622,12 +640,14 @@ void Session::buildFamilySearchRoot(const QString &familySearchID)
     takeCard();
     // The root's own families are read for its name, partners, children and parents (for its
     // name even when the tree may not grow by FamilySearch persons).
-    m_options.familySearch->personWithFamilies(familySearchID);
+    const FamilySearchPerson *root = m_options.familySearch->personWithFamilies(familySearchID);
     const int rootIndex = buildFamilySearchDescendants(familySearchID, 0, m_options.familySearchExtent);
+    std::vector<Sibling> left;
+    std::vector<Sibling> right;
+    addFamilySearchSiblings(root, familySearchID, nullptr, left, right);
     const int ancestorIndex = buildFamilySearchAncestors(nullptr, familySearchID, 0, m_options.familySearchExtent);
     placeDescendants(rootIndex, -m_desc[rootIndex].width / 2);
-    const QRectF rootRect = m_rootInfo->rect();
-    placeAncestorParents(ancestorIndex, rootRect.center().x(), rootRect);
+    placeSiblings(nullptr, left, right, m_rootInfo->rect().left() + m_desc[rootIndex].rowWidth, ancestorIndex);
 }
 
 void Session::resolveLinks()
@@ -641,6 +661,70 @@ void Session::resolveLinks()
     }
 }
 
+void Session::addFamilySearchSiblings(const FamilySearchPerson *root, const QString &rootID, Family *parents,
+                                      std::vector<Sibling> &left, std::vector<Sibling> &right)
+{
+    if (!root || !m_options.siblings)
+        return;
+    // Full siblings: the children of the root's father there (else its mother) with the same
+    // other parent, on the side of the root their place in the family gives them. They are
+    // children of that parent: a local parent linked to it spends one level of the extent on
+    // them, a parent only FamilySearch knows two (one for itself).
+    const bool byFather = !root->father.isEmpty();
+    const QString parentID = byFather ? root->father : root->mother;
+    const bool parentIsLocal = parents
+                               && ((parents->man() && parents->man()->familySearchID() == parentID)
+                                   || (parents->woman() && parents->woman()->familySearchID() == parentID));
+    if (parentID.isEmpty() || m_options.familySearchExtent < (parentIsLocal ? 1 : 2))
+        return;
+    const QString otherParent = byFather ? root->mother : QString();
+    const FamilySearchPerson *parent = m_options.familySearch->personWithFamilies(parentID);
+    if (!parent)
+        return;
+    const qsizetype rootAt = parent->children.indexOf(rootID);
+    for (qsizetype i = 0; i < parent->children.size(); ++i) {
+        const QString &child = parent->children.at(i);
+        if (child == rootID || parent->otherParentOfChild.value(child) != otherParent
+            || !isFamilySearchRelativeToAdd(child) || !takeCard())
+            continue;
+        m_seenFamilySearchIDs.insert(child);
+        Sibling sibling;
+        sibling.familySearchID = child;
+        (i < rootAt ? left : right).push_back(sibling);
+    }
+}
+
+void Session::placeSiblings(Family *parents, const std::vector<Sibling> &left, const std::vector<Sibling> &right,
+                            qreal rowEnd, int ancestorIndex)
+{
+    const QRectF rootRect = m_rootInfo->rect();
+    const qreal rowStart = rootRect.left();
+    std::vector<QRectF> siblingRects{rootRect};
+    auto place = [&](const Sibling &sibling, qreal x) {
+        const QRectF rect(x, 0, M::CardWidth, M::CardHeight);
+        if (sibling.person)
+            addPersonCard(sibling.person, sibling.link, rect, 0);
+        else
+            addFamilySearchCard(sibling.familySearchID, rect, 0);
+        siblingRects.push_back(rect);
+    };
+    for (size_t i = 0; i < left.size(); ++i)
+        place(left[i], rowStart - (left.size() - i) * (M::CardWidth + M::HorizontalGap));
+    for (size_t i = 0; i < right.size(); ++i)
+        place(right[i], rowEnd + M::HorizontalGap + i * (M::CardWidth + M::HorizontalGap));
+    // The parents' line comes down onto the bar over the siblings when there is a family to
+    // show or siblings to join.
+    m_rootSiblingsJoinParents = parents || siblingRects.size() > 1;
+    placeAncestorParents(ancestorIndex, rootRect.center().x(), rootRect);
+    if (m_rootParentsAnchor) {
+        addChildrenConnection(parents, *m_rootParentsAnchor, siblingRects, -1);
+    } else if (m_rootSiblingsJoinParents && siblingRects.size() > 1) {
+        // Siblings without a shown parent: the bar alone joins them.
+        addChildrenConnection(parents, QPointF(rootRect.center().x(), -M::GenerationGap / 2),
+                              siblingRects, -1);
+    }
+}
+
 void Session::build(Person *root)
 {
     takeCard();
@@ -648,12 +732,10 @@ void Session::build(Person *root)
     const int rootIndex = buildDescendants(root, 0, false);
 
     // Siblings of the root, in the order of their family; those born before the root stand
-    // to its left.
+    // to its left. Those only FamilySearch knows stand outside the local ones.
     Family *parents = firstChildFamily(root);
-    std::vector<Person *> left;
-    std::vector<Person *> right;
-    std::vector<bool> leftLinks;
-    std::vector<bool> rightLinks;
+    std::vector<Sibling> left;
+    std::vector<Sibling> right;
     if (parents && m_options.siblings) {
         bool beforeRoot = true;
         for (BaseObject *c : parents->allSortedChildsInFamily()) {
@@ -664,38 +746,19 @@ void Session::build(Person *root)
             }
             if (!takeCard())
                 break;
-            const bool link = markSeen(child);
-            (beforeRoot ? left : right).push_back(child);
-            (beforeRoot ? leftLinks : rightLinks).push_back(link);
+            Sibling sibling;
+            sibling.person = child;
+            sibling.link = markSeen(child);
+            (beforeRoot ? left : right).push_back(sibling);
         }
     }
+    std::vector<Sibling> familySearchLeft;
+    addFamilySearchSiblings(familySearchFamiliesOf(root), root->familySearchID(), parents, familySearchLeft, right);
+    left.insert(left.begin(), familySearchLeft.begin(), familySearchLeft.end());
     const int ancestorIndex = buildAncestors(root, 0);
 
     placeDescendants(rootIndex, -m_desc[rootIndex].width / 2);
-    const QRectF rootRect = m_rootInfo->rect();
-    const qreal rowStart = rootRect.left();
-    const qreal rowEnd = rowStart + m_desc[rootIndex].rowWidth;
-    std::vector<QRectF> siblingRects{rootRect};
-    for (size_t i = 0; i < left.size(); ++i) {
-        const qreal x = rowStart - (left.size() - i) * (M::CardWidth + M::HorizontalGap);
-        const QRectF rect(x, 0, M::CardWidth, M::CardHeight);
-        addPersonCard(left[i], leftLinks[i], rect, 0);
-        siblingRects.push_back(rect);
-    }
-    for (size_t i = 0; i < right.size(); ++i) {
-        const qreal x = rowEnd + M::HorizontalGap + i * (M::CardWidth + M::HorizontalGap);
-        const QRectF rect(x, 0, M::CardWidth, M::CardHeight);
-        addPersonCard(right[i], rightLinks[i], rect, 0);
-        siblingRects.push_back(rect);
-    }
-    placeAncestorParents(ancestorIndex, rootRect.center().x(), rootRect);
-    if (parents && m_rootParentsAnchor) {
-        addChildrenConnection(parents, *m_rootParentsAnchor, siblingRects, -1);
-    } else if (parents && siblingRects.size() > 1) {
-        // Siblings without a shown parent: the bar alone joins them.
-        addChildrenConnection(parents, QPointF(rootRect.center().x(), -M::GenerationGap / 2),
-                              siblingRects, -1);
-    }
+    placeSiblings(parents, left, right, m_rootInfo->rect().left() + m_desc[rootIndex].rowWidth, ancestorIndex);
     resolveLinks();
 }
 } // namespace

@@ -762,6 +762,13 @@ void TestGedcomLossless::keptStructureLeftWithoutLines()
     const QString source = block(text, "0 @S1@ SOUR");
     QVERIFY2(source.contains(repositoryLink), qPrintable(text));
     QVERIFY2(text.endsWith(u"0 TRLR\n"), qPrintable(text));
+    // Every link points at a record written (or, in 7.0, at none).
+    static const QRegularExpression link(QStringLiteral("^[1-9][0-9]* [A-Z_]+ @([^@]+)@$"),
+                                         QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &m : link.globalMatch(text))
+        QVERIFY2((version == 1 && m.captured(1) == u"VOID")
+                     || text.contains(QStringLiteral("\n0 @%1@ ").arg(m.captured(1))),
+                 qPrintable(m.captured(0) + u'\n' + text));
     auto again = importFile(path);
     QVERIFY(!again->error);
     BaseObject *reread = first(again->context.get(), "Source");
