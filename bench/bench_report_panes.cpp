@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QCollator>
 #include <QFont>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextLayout>
 
@@ -57,16 +58,38 @@ double waitForReport(MainWindow &window, QElapsedTimer &timer)
     }
 }
 
-// Runs the event loop until the current report pane shows its first page; the milliseconds
-// taken.
+// The application, noting when a report view has first painted a page.
+class BenchApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const bool paint = event->type() == QEvent::Paint;
+        const bool done = QApplication::notify(receiver, event);
+        if (paint && firstPagePaintedNs < 0 && watched && receiver == watched->viewport() && watched->layout()
+            && watched->layout()->pageCount() > 0)
+            firstPagePaintedNs = clock ? clock->nsecsElapsed() : 0;
+        return done;
+    }
+    QPointer<ReportView> watched;
+    const QElapsedTimer *clock = nullptr;
+    qint64 firstPagePaintedNs = -1;
+};
+
+// Runs the event loop until the current report pane has painted its first page; the
+// milliseconds taken until it was painted.
 double waitForFirstPage(MainWindow &window, QElapsedTimer &timer)
 {
+    auto *app = static_cast<BenchApplication *>(QCoreApplication::instance());
+    app->clock = &timer;
+    app->firstPagePaintedNs = -1;
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
-        if (pane && pane->reportView() && pane->reportView()->layout()
-            && pane->reportView()->layout()->pageCount() > 0)
-            return timer.nsecsElapsed() / 1e6;
+        app->watched = pane ? pane->reportView() : nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (app->firstPagePaintedNs >= 0)
+            return app->firstPagePaintedNs / 1e6;
         if (timer.elapsed() > 60000)
             return -1;
     }
@@ -291,7 +314,7 @@ void run(int personCount)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     return 0;

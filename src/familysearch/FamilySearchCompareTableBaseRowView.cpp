@@ -65,16 +65,16 @@ int FamilySearchCompareTableGroupRowView::groupLevel() const
     return m_level;
 }
 
-void FamilySearchCompareTableGroupRowView::update()
+bool FamilySearchCompareTableGroupRowView::update()
 {
     auto group = std::static_pointer_cast<FamilySearchCompareTableGroupRowDescription>(m_rowDescription);
     if (!group)
-        return;
+        return false;
     const bool two = group->title().isEmpty();
     const QString title = two ? group->leftTitle() : group->title();
     const QString title2 = two ? group->rightTitle() : QString();
     if (title == m_title && title2 == m_title2 && two == m_twoTitles && group->groupLevel() == m_level)
-        return;
+        return false;
     m_title = title;
     m_title2 = title2;
     m_twoTitles = two;
@@ -82,6 +82,7 @@ void FamilySearchCompareTableGroupRowView::update()
     m_cachedWidth = -1;
     layoutViews();
     QWidget::update();
+    return true;
 }
 
 int FamilySearchCompareTableGroupRowView::yTopBottomSpacing() const
@@ -211,35 +212,35 @@ void FamilySearchCompareTableSideBySideRowView::teardown()
     FamilySearchCompareTableBaseRowView::teardown();
 }
 
-void FamilySearchCompareTableSideBySideRowView::takeCell(QPointer<FamilySearchCompareTableCellView> &slot,
+bool FamilySearchCompareTableSideBySideRowView::takeCell(QPointer<FamilySearchCompareTableCellView> &slot,
                                                          const FamilySearchCompareTableBaseCellDescriptionPtr &cell, bool right)
 {
     FamilySearchCompareTableCellView *view = cell && m_compareTableView ? m_compareTableView->findOrCreateCellViewForDescription(cell)
                                                                          : nullptr;
     if (view == slot)
-        return;
+        return false;
     if (slot && slot->parentWidget() == this) {
         slot->hide();
         slot->setParent(nullptr);
     }
     slot = view;
     if (!view)
-        return;
+        return true;
     view->setIsPositionedInRightColumn(right);
     const bool wasHidden = view->isHidden();
     view->setParent(this);
     if (wasHidden || !view->isVisible())
         view->show();
+    return true;
 }
 
-void FamilySearchCompareTableSideBySideRowView::update()
+bool FamilySearchCompareTableSideBySideRowView::update()
 {
     auto row = std::static_pointer_cast<FamilySearchCompareTableSideBySideRowDescription>(m_rowDescription);
     if (!row)
-        return;
-    takeCell(m_leftCellView, row->leftCellDescription(), false);
-    takeCell(m_rightCellView, row->rightCellDescription(), true);
-    bool changed = false;
+        return false;
+    bool changed = takeCell(m_leftCellView, row->leftCellDescription(), false);
+    changed |= takeCell(m_rightCellView, row->rightCellDescription(), true);
     if (m_leftCellView)
         changed |= m_leftCellView->update();
     if (m_rightCellView)
@@ -261,6 +262,7 @@ void FamilySearchCompareTableSideBySideRowView::update()
     }
     if (changed)
         layoutViews();
+    return changed;
 }
 
 int FamilySearchCompareTableSideBySideRowView::requiredHeightForWidth(int width)

@@ -23,8 +23,8 @@ public:
 
     FamilySearchCompareTableBaseRowDescriptionPtr rowDescription() const { return m_rowDescription; }
     FamilySearchCompareTableView *compareTableView() const { return m_compareTableView; }
-    // Brings the row up to date with its description.
-    virtual void update() {}
+    // Brings the row up to date with its description; answers whether anything it shows changed.
+    virtual bool update() { return false; }
     virtual void layoutViews() {}
     virtual int requiredHeightForWidth(int width) { Q_UNUSED(width) return 60; }
     virtual int spacingAboveRow(FamilySearchCompareTableBaseRowView *previousRowView) const
@@ -37,6 +37,9 @@ public:
     virtual bool isGroupRow() const { return false; }
 
     bool nextRowIsGroupRow() const { return m_nextRowIsGroupRow; }
+    // The table's mark of the last rebuild that used this row.
+    quint64 rebuildMark() const { return m_rebuildMark; }
+    void setRebuildMark(quint64 mark) { m_rebuildMark = mark; }
     void setNextRowIsGroupRow(bool next);
 
 protected:
@@ -45,6 +48,7 @@ protected:
     FamilySearchCompareTableBaseRowDescriptionPtr m_rowDescription;
     QPointer<FamilySearchCompareTableView> m_compareTableView;
     bool m_nextRowIsGroupRow = false;
+    quint64 m_rebuildMark = 0;
 };
 
 // A heading over both columns, or one per column.
@@ -57,7 +61,7 @@ public:
     FamilySearchCompareTableGroupRowView(const std::shared_ptr<FamilySearchCompareTableGroupRowDescription> &rowDescription,
                                          FamilySearchCompareTableView *compareTableView, QWidget *parent = nullptr);
 
-    void update() override;
+    bool update() override;
     void layoutViews() override;
     int requiredHeightForWidth(int width) override;
     int spacingAboveRow(FamilySearchCompareTableBaseRowView *previousRowView) const override;
@@ -104,7 +108,7 @@ public:
         FamilySearchCompareTableView *compareTableView, QWidget *parent = nullptr);
     void teardown() override;
 
-    void update() override;
+    bool update() override;
     void layoutViews() override;
     int requiredHeightForWidth(int width) override;
 
@@ -116,7 +120,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void takeCell(QPointer<FamilySearchCompareTableCellView> &slot, const FamilySearchCompareTableBaseCellDescriptionPtr &cell,
+    bool takeCell(QPointer<FamilySearchCompareTableCellView> &slot, const FamilySearchCompareTableBaseCellDescriptionPtr &cell,
                   bool right);
 
     QPointer<FamilySearchCompareTableCellView> m_leftCellView;

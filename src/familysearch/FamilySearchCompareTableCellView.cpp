@@ -12,16 +12,9 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
-
-QRect measure(const QFont &font, const QString &text, int width, int flags)
-{
-    if (text.isEmpty())
-        return QRect();
-    const QFontMetrics metrics(font);
-    return metrics.boundingRect(QRect(0, 0, qMax(1, width), 100), flags | Qt::TextWordWrap, text);
-}
 
 int roundHalfAway(double v)
 {
@@ -65,6 +58,7 @@ void FamilySearchCompareTableCellView::teardown()
     m_identifierToUserActionButtonMap.clear();
     if (m_backgroundView)
         m_backgroundView->deleteLater();
+    m_backgroundView.clear();
 }
 
 QFont FamilySearchCompareTableCellView::mainFont()
@@ -123,46 +117,72 @@ bool FamilySearchCompareTableCellView::update()
         return false;
     const FamilySearchCompareTableBaseCellDescription &d = *m_cellDescription;
     bool changed = false;
-    // Highlight.
-    const int mode = d.displayMode();
-    if (mode == FamilySearchCompareTableBaseCellDescription::HighlightedDisplayMode) {
-        if (!m_backgroundView) {
+    bool repaint = false;
+    // Texts, icon and highlight only when the description changed since the last update.
+    if (d.revision() != m_seenRevision) {
+        m_seenRevision = d.revision();
+        // Highlight and colours: a repaint, the layout stays.
+        const int mode = d.displayMode();
+        const bool highlighted = mode == FamilySearchCompareTableBaseCellDescription::HighlightedDisplayMode;
+        if (highlighted && !m_backgroundView) {
             m_backgroundView = new FamilySearchCompareTableCellViewBackgroundView(this);
             m_backgroundView->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_backgroundView->setGeometry(rect());
             m_backgroundView->lower();
             m_backgroundView->show();
+        } else if (m_backgroundView && m_backgroundView->isHidden() == highlighted) {
+            if (highlighted && m_backgroundView->geometry() != rect())
+                m_backgroundView->setGeometry(rect());
+            m_backgroundView->setVisible(highlighted);
         }
-    } else if (m_backgroundView) {
-        delete m_backgroundView;
-    }
-    if (mode != m_displayMode) {
-        m_displayMode = mode;
-        changed = true;
-    }
-    // Texts and icon.
-    auto take = [&changed](QString &kept, const QString &now) {
-        if (kept != now) {
-            kept = now;
+        if (mode != m_displayMode) {
+            m_displayMode = mode;
+            repaint = true;
+        }
+        // Texts and icon.
+        auto take = [&changed](QString &kept, const QString &now) {
+            if (kept != now) {
+                kept = now;
+                changed = true;
+            }
+        };
+        take(m_main, d.mainTextDescription());
+        take(m_addendum, d.mainTextDescriptionAddendum());
+        take(m_sub1, d.textSubDescription1());
+        take(m_sub2, d.textSubDescription2());
+        const QImage icon = d.platformIconForMainTextDescription();
+        const qint64 iconKey = icon.isNull() ? 0 : icon.cacheKey();
+        if (iconKey != m_iconSourceKey) {
+            m_iconSourceKey = iconKey;
+            m_icon = icon.isNull() ? QImage()
+                                   : TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::secondaryLabelColor());
             changed = true;
         }
-    };
-    take(m_main, d.mainTextDescription());
-    take(m_addendum, d.mainTextDescriptionAddendum());
-    take(m_sub1, d.textSubDescription1());
-    take(m_sub2, d.textSubDescription2());
-    const QImage icon = d.platformIconForMainTextDescription();
-    const qint64 iconKey = icon.isNull() ? 0 : icon.cacheKey();
-    if (iconKey != m_iconSourceKey) {
-        m_iconSourceKey = iconKey;
-        m_icon = icon.isNull() ? QImage()
-                               : TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::secondaryLabelColor());
-        changed = true;
     }
     // Buttons, in the order of the actions; those whose action went are removed.
     QList<FamilySearchCompareTableUserActionButton *> ordered;
     QSet<QString> kept;
-    for (const FamilySearchCompareTableUserActionPtr &action : d.userActions()) {
+    const QList<FamilySearchCompareTableUserActionPtr> &actions = d.userActions();
+    // The same actions in the same order: the buttons only take their actions' state.
+    bool sameActions = actions.size() == m_userActionButtons.size()
+                       && m_identifierToUserActionButtonMap.size() == m_userActionButtons.size();
+    for (qsizetype i = 0; sameActions && i < actions.size(); ++i)
+        sameActions = actions.at(i) && m_userActionButtons.at(i)->userAction() == actions.at(i)
+                      && m_userActionButtons.at(i)->objectName() == actions.at(i)->identifier();
+    if (sameActions) {
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            m_userActionButtons.at(i)->setUserAction(actions.at(i));
+            m_userActionButtons.at(i)->setHiddenIfNoFloatingWidgetsAttached(!m_mouseIsInside);
+        }
+        if (changed) {
+            m_cachedWidth = -1;
+            layoutViews();
+        }
+        if (changed || repaint)
+            QWidget::update();
+        return changed || repaint;
+    }
+    for (const FamilySearchCompareTableUserActionPtr &action : actions) {
         if (!action || action->identifier().isEmpty() || kept.contains(action->identifier()))
             continue;
         kept.insert(action->identifier());
@@ -195,9 +215,27 @@ bool FamilySearchCompareTableCellView::update()
     if (changed) {
         m_cachedWidth = -1;
         layoutViews();
-        QWidget::update();
     }
-    return changed;
+    if (changed || repaint)
+        QWidget::update();
+    return changed || repaint;
+}
+
+QRect FamilySearchCompareTableCellView::measured(TextMeasurement &slot, FontRole role, const QString &text, int width,
+                                                 int flags) const
+{
+    if (text.isEmpty())
+        return QRect();
+    width = qMax(1, width);
+    if (slot.width == width && slot.flags == flags && slot.text == text)
+        return slot.rect;
+    QFontMetrics metrics = m_compareTableView ? m_compareTableView->cellFontMetrics(int(role))
+                                              : QFontMetrics(role == MainFont ? mainFont() : role == AddendumFont ? addendumFont() : subFont());
+    slot.text = text;
+    slot.width = width;
+    slot.flags = flags;
+    slot.rect = metrics.boundingRect(QRect(0, 0, width, 100), flags | Qt::TextWordWrap, text);
+    return slot.rect;
 }
 
 FamilySearchCompareTableUserActionButton *FamilySearchCompareTableCellView::findButtonForIdentifier(const QString &identifier) const
@@ -244,11 +282,12 @@ FamilySearchCompareTableCellView::Layout FamilySearchCompareTableCellView::layou
     const bool hasIcon = !m_icon.isNull();
     int y = YInsets;
 
-    QRect addendum = measure(addendumFont(), m_addendum, t, right ? Qt::AlignRight : Qt::AlignLeft);
+    const int addendumFlags = right ? Qt::AlignRight : Qt::AlignLeft;
+    QRect addendum = measured(m_addendumMeasurement, AddendumFont, m_addendum, t, addendumFlags);
     if (!m_addendum.isEmpty() && addendum.width() > t / 2)
-        addendum = measure(addendumFont(), m_addendum, t / 2, right ? Qt::AlignRight : Qt::AlignLeft);
+        addendum = measured(m_narrowAddendumMeasurement, AddendumFont, m_addendum, t / 2, addendumFlags);
     const int mainWidthBound = (m_addendum.isEmpty() ? t : t - addendum.width() - 2) - (hasIcon ? 20 : 0);
-    const QRect main = measure(mainFont(), m_main, mainWidthBound, right ? Qt::AlignLeft : Qt::AlignRight);
+    const QRect main = measured(m_mainMeasurement, MainFont, m_main, mainWidthBound, right ? Qt::AlignLeft : Qt::AlignRight);
     const int iconHeight = hasIcon ? (main.height() - 2 > 0 ? main.height() - 2 : 16) : 0;
     if (!m_main.isEmpty() || !m_addendum.isEmpty() || hasIcon) {
         if (!right) {
@@ -269,10 +308,11 @@ FamilySearchCompareTableCellView::Layout FamilySearchCompareTableCellView::layou
         }
         y += InterLabelSpacing + qMax(qMax(main.height(), addendum.height()), iconHeight);
     }
-    for (const auto &[text, frame] : {std::pair{&m_sub1, &layout.sub1}, std::pair{&m_sub2, &layout.sub2}}) {
+    for (const auto &[text, frame, slot] : {std::tuple{&m_sub1, &layout.sub1, &m_sub1Measurement},
+                                            std::tuple{&m_sub2, &layout.sub2, &m_sub2Measurement}}) {
         if (text->isEmpty())
             continue;
-        const QRect sub = measure(subFont(), *text, t, right ? Qt::AlignLeft : Qt::AlignRight);
+        const QRect sub = measured(*slot, SubFont, *text, t, right ? Qt::AlignLeft : Qt::AlignRight);
         *frame = positionLabelInRect(QRectF(x0, y, t, sub.height()));
         y += sub.height() + InterLabelSpacing;
     }

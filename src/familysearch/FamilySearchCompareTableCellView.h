@@ -49,8 +49,15 @@ public:
     FamilySearchCompareTableUserActionButton *findButtonForIdentifier(const QString &identifier) const;
     FamilySearchCompareTableUserActionButton *findOrCreateButtonForUserAction(const FamilySearchCompareTableUserActionPtr &action);
     const QList<FamilySearchCompareTableUserActionButton *> &userActionButtons() const { return m_userActionButtons; }
-    FamilySearchCompareTableCellViewBackgroundView *backgroundView() const { return m_backgroundView; }
+    // The highlight behind the cell while it is highlighted (made once, then shown and hidden).
+    FamilySearchCompareTableCellViewBackgroundView *backgroundView() const
+    {
+        return m_backgroundView && !m_backgroundView->isHidden() ? m_backgroundView.data() : nullptr;
+    }
     bool mouseIsInside() const { return m_mouseIsInside; }
+    // The table's mark of the last rebuild that used this cell.
+    quint64 rebuildMark() const { return m_rebuildMark; }
+    void setRebuildMark(quint64 mark) { m_rebuildMark = mark; }
 
     // What the cell shows, as laid out for its width (empty rectangles for what is not there).
     QString mainText() const { return m_main; }
@@ -82,6 +89,16 @@ private:
         QList<QRect> buttons;
         int height = 0;
     };
+    // One text's last measurement: measured again only when text, width or alignment change.
+    struct TextMeasurement
+    {
+        QString text;
+        int width = -1;
+        int flags = 0;
+        QRect rect;
+    };
+    enum FontRole { MainFont, AddendumFont, SubFont };
+    QRect measured(TextMeasurement &slot, FontRole role, const QString &text, int width, int flags) const;
     Layout layoutForWidth(int width) const;
     void layoutViews();
     void setButtonsHidden(bool hidden);
@@ -94,12 +111,17 @@ private:
     QImage m_icon;
     qint64 m_iconSourceKey = 0;
     int m_displayMode = -1;
+    // The description's revision last taken (0: none yet).
+    quint64 m_seenRevision = 0;
     QPointer<FamilySearchCompareTableCellViewBackgroundView> m_backgroundView;
     QList<FamilySearchCompareTableUserActionButton *> m_userActionButtons;
     QHash<QString, FamilySearchCompareTableUserActionButton *> m_identifierToUserActionButtonMap;
     bool m_mouseIsInside = false;
+    quint64 m_rebuildMark = 0;
     // The last layout and the width it was made for; dropped when the look changes.
     mutable int m_cachedWidth = -1;
     mutable Layout m_cached;
+    mutable TextMeasurement m_mainMeasurement, m_addendumMeasurement, m_narrowAddendumMeasurement, m_sub1Measurement,
+        m_sub2Measurement;
     QRect m_mainFrame, m_addendumFrame, m_sub1Frame, m_sub2Frame, m_iconFrame;
 };

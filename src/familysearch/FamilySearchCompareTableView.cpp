@@ -84,7 +84,7 @@ void FamilySearchCompareTableView::teardown()
     m_rowIdentifierToRowViewMap.clear();
     m_cellIdentifierToCellViewMap.clear();
     m_centerBarViews.clear();
-    m_usedCellIdentifiersDuringRebuild.reset();
+    m_laidOutRows.clear();
     m_compareTableDescription.reset();
 }
 
@@ -117,9 +117,20 @@ FamilySearchCompareTableView::findOrCreateCellViewForDescription(const FamilySea
         m_cellIdentifierToCellViewMap.insert(cell->identifier(), view);
         ++m_createdViewCount;
     }
-    if (m_usedCellIdentifiersDuringRebuild)
-        m_usedCellIdentifiersDuringRebuild->insert(cell->identifier());
+    if (m_isRebuilding)
+        view->setRebuildMark(m_rebuildMark);
     return view;
+}
+
+QFontMetrics FamilySearchCompareTableView::cellFontMetrics(int role)
+{
+    role = qBound(0, role, 2);
+    std::optional<QFontMetrics> &metrics = m_cellFontMetrics[role];
+    if (!metrics)
+        metrics.emplace(role == 0   ? FamilySearchCompareTableCellView::mainFont()
+                        : role == 1 ? FamilySearchCompareTableCellView::addendumFont()
+                                    : FamilySearchCompareTableCellView::subFont());
+    return *metrics;
 }
 
 FamilySearchCompareTableBaseRowView *
@@ -157,6 +168,7 @@ void FamilySearchCompareTableView::rebuild()
     if (m_tornDown)
         return;
     const FamilySearchCompareTableDescriptionPtr description = m_compareTableDescription;
+    bool structureChanged = false;
     // 1. The grey background.
     const bool grayed = description && (description->leftSideBackgroundIsGrayedOut() || description->rightSideBackgroundIsGrayedOut());
     if (grayed && !m_grayedOutBackground) {
@@ -167,20 +179,28 @@ void FamilySearchCompareTableView::rebuild()
     } else if (!grayed && m_grayedOutBackground) {
         delete m_grayedOutBackground;
     }
+    // The grey frame follows the left/right choice, which only a full layout sets.
+    const int greySides = !m_grayedOutBackground ? 0
+                                                 : (description->leftSideBackgroundIsGrayedOut() ? 1 : 0)
+                                                       | (description->rightSideBackgroundIsGrayedOut() ? 2 : 0);
+    if (greySides != m_laidOutGreySides)
+        structureChanged = true;
     // 2. The header.
     if (m_headerView)
         m_headerView->rebuild();
     // 3. Rows, in order, with a bar for each top-level group.
+    ++m_rebuildMark;
     QList<FamilySearchCompareTableBaseRowView *> pass;
-    QSet<QString> usedRows;
     int topLevelGroups = 0;
     const QList<FamilySearchCompareTableBaseRowDescriptionPtr> rows = description ? description->rows()
                                                                                   : QList<FamilySearchCompareTableBaseRowDescriptionPtr>();
+    pass.reserve(rows.size());
+    bool nextIsGroup = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const FamilySearchCompareTableBaseRowDescriptionPtr &row = rows.at(i);
         if (!row)
             continue;
-        auto group = std::dynamic_pointer_cast<FamilySearchCompareTableGroupRowDescription>(row);
+        auto *group = dynamic_cast<FamilySearchCompareTableGroupRowDescription *>(row.get());
         if (group && group->groupLevel() == 0) {
             if (topLevelGroups >= m_centerBarViews.size()) {
                 auto *bar = new FamilySearchCompareTableViewCenterBarView(this);
@@ -189,6 +209,7 @@ void FamilySearchCompareTableView::rebuild()
                 m_centerBarViews.append(bar);
                 ++m_createdViewCount;
                 m_needsRestacking = true;
+                structureChanged = true;
             }
             ++topLevelGroups;
         }
@@ -197,16 +218,17 @@ void FamilySearchCompareTableView::rebuild()
             qCWarning(compareTableLog, "Could not create row view for row description %s", qPrintable(row->identifier()));
             continue;
         }
-        const bool nextIsGroup = i == rows.size() - 1
-                                 || std::dynamic_pointer_cast<FamilySearchCompareTableGroupRowDescription>(rows.at(i + 1)) != nullptr;
+        nextIsGroup = i == rows.size() - 1 || dynamic_cast<FamilySearchCompareTableGroupRowDescription *>(rows.at(i + 1).get()) != nullptr;
+        if (view->nextRowIsGroupRow() != nextIsGroup)
+            structureChanged = true;
         view->setNextRowIsGroupRow(nextIsGroup);
+        view->setRebuildMark(m_rebuildMark);
         pass.append(view);
-        usedRows.insert(row->identifier());
     }
     // 4. Rows that went.
     QList<FamilySearchCompareTableBaseRowView *> gone;
     for (auto it = m_rowIdentifierToRowViewMap.cbegin(); it != m_rowIdentifierToRowViewMap.cend(); ++it)
-        if (!usedRows.contains(it.key()))
+        if (it.value()->rebuildMark() != m_rebuildMark)
             gone.append(it.value());
     for (FamilySearchCompareTableBaseRowView *view : std::as_const(gone))
         removeRowView(view);
@@ -215,14 +237,18 @@ void FamilySearchCompareTableView::rebuild()
         FamilySearchCompareTableViewCenterBarView *bar = m_centerBarViews.takeLast();
         bar->hide();
         bar->deleteLater();
+        structureChanged = true;
     }
     // 6. Updates; rows fetch their cells.
-    m_usedCellIdentifiersDuringRebuild.emplace();
+    m_isRebuilding = true;
+    QList<FamilySearchCompareTableBaseRowView *> changedRows;
     for (FamilySearchCompareTableBaseRowView *view : std::as_const(pass))
-        view->update();
+        if (view->update())
+            changedRows.append(view);
+    m_isRebuilding = false;
     // 7. Cells that went.
     for (auto it = m_cellIdentifierToCellViewMap.begin(); it != m_cellIdentifierToCellViewMap.end();) {
-        if (m_usedCellIdentifiersDuringRebuild->contains(it.key())) {
+        if (it.value()->rebuildMark() == m_rebuildMark) {
             ++it;
             continue;
         }
@@ -232,11 +258,28 @@ void FamilySearchCompareTableView::rebuild()
         cell->hide();
         cell->deleteLater();
     }
-    // 8. Stacking and layout.
+    // 8. Stacking and layout. When the same rows stand in the same order at the same width and
+    // every changed row keeps its height, nothing moves: only the changed rows place their cells.
     if (m_needsRestacking)
         sortSubviewsByTag();
-    layoutRowsAndSetFrameHeight();
-    m_usedCellIdentifiersDuringRebuild.reset();
+    QWidget *clip = m_scrollArea ? m_scrollArea->viewport() : nullptr;
+    const int W = clip ? clip->width() : width();
+    structureChanged = structureChanged || pass != m_laidOutRows || W != m_laidOutWidth
+                       || (m_headerView ? m_headerView->requiredHeightForWidth(W) : 0) != m_laidOutHeaderHeight;
+    if (!structureChanged && !m_isCurrentlyLayouting) {
+        // A heading that changed may have changed its level, its spacing and its stacking too.
+        for (FamilySearchCompareTableBaseRowView *view : std::as_const(changedRows))
+            if (view->isGroupRow() || view->requiredHeightForWidth(W) != view->height() || view->width() != W) {
+                structureChanged = true;
+                break;
+            }
+    }
+    if (structureChanged || m_isCurrentlyLayouting) {
+        layoutRowsAndSetFrameHeight();
+    } else {
+        for (FamilySearchCompareTableBaseRowView *view : std::as_const(changedRows))
+            view->layoutViews();
+    }
 }
 
 void FamilySearchCompareTableView::sortSubviewsByTag()
@@ -268,6 +311,13 @@ int FamilySearchCompareTableView::layoutAndReallySetFrames(bool reallySetFrames,
     const int W = width;
     int y = m_headerView ? m_headerView->requiredHeightForWidth(W) : 0;
     const int headerBottom = y;
+    if (reallySetFrames) {
+        ++m_fullLayoutCount;
+        m_laidOutRows.clear();
+        m_laidOutWidth = W;
+        m_laidOutHeaderHeight = y;
+        m_laidOutGreySides = 0;
+    }
     if (reallySetFrames && m_headerView) {
         const QSize size(W, y);
         if (m_headerView->size() != size)
@@ -310,6 +360,7 @@ int FamilySearchCompareTableView::layoutAndReallySetFrames(bool reallySetFrames,
                 view->layoutViews();
             else
                 view->setGeometry(frame);
+            m_laidOutRows.append(view);
         }
         y += h;
         previous = view;
@@ -326,6 +377,7 @@ int FamilySearchCompareTableView::layoutAndReallySetFrames(bool reallySetFrames,
             frame = QRect(W / 2, -350, W / 2, y + 720);
         if (m_grayedOutBackground->geometry() != frame)
             m_grayedOutBackground->setGeometry(frame);
+        m_laidOutGreySides = (left ? 1 : 0) | (right ? 2 : 0);
     }
     return y > 0 ? y + 20 : 0;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <optional>
@@ -77,6 +78,10 @@ public:
     QScrollArea *enclosingScrollArea() const { return m_scrollArea; }
     // How many row, cell and bar views were ever made (to see that a refresh makes none).
     quint64 createdViewCount() const { return m_createdViewCount; }
+    // Rebuilds that laid out every row (the others placed only the rows that changed).
+    quint64 fullLayoutCount() const { return m_fullLayoutCount; }
+    // The metrics of a cell's fonts (0 main, 1 addendum, 2 sub-descriptions), made once per table.
+    QFontMetrics cellFontMetrics(int role);
 
 protected:
     bool event(QEvent *event) override;
@@ -96,7 +101,16 @@ private:
     QPointer<FamilySearchCompareTableHeaderView> m_headerView;
     QHash<QString, FamilySearchCompareTableBaseRowView *> m_rowIdentifierToRowViewMap;
     QHash<QString, FamilySearchCompareTableCellView *> m_cellIdentifierToCellViewMap;
-    std::optional<QSet<QString>> m_usedCellIdentifiersDuringRebuild;
+    // Rows and cells a rebuild uses carry its mark; those with an older one went.
+    quint64 m_rebuildMark = 0;
+    bool m_isRebuilding = false;
+    // What the last full layout placed: the rows in order, for which width and header height.
+    QList<FamilySearchCompareTableBaseRowView *> m_laidOutRows;
+    int m_laidOutWidth = -1;
+    int m_laidOutHeaderHeight = -1;
+    int m_laidOutGreySides = 0;
+    quint64 m_fullLayoutCount = 0;
+    std::optional<QFontMetrics> m_cellFontMetrics[3];
     QList<FamilySearchCompareTableViewCenterBarView *> m_centerBarViews;
     QPointer<FamilySearchCompareTableViewGrayedOutBackgroundView> m_grayedOutBackground;
     QPointer<QScrollArea> m_scrollArea;

@@ -178,6 +178,91 @@ private Q_SLOTS:
         QVERIFY(movedView->isVisible());
     }
 
+    // A refresh whose changed values keep their rows' heights moves no row and shows the new
+    // values; one that makes a row taller (or shorter) moves the rows below it.
+    void refreshMovesRowsOnlyWhenAHeightChanges_data()
+    {
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("growth"); // -1 shorter, 0 same, 1 taller
+        QTest::newRow("another one-line value") << "12 June 1902" << "Bergen" << 0 << 0;
+        QTest::newRow("highlighted only") << "1901" << "Bergen" << 3 << 0;
+        QTest::newRow("a long value wraps") << QString(QStringLiteral("Born at the farm of the family ").repeated(8)) << "Bergen"
+                                            << 0 << 1;
+        QTest::newRow("second line added") << "1901" << "Bergen\nHordaland" << 0 << 1;
+        QTest::newRow("second line removed") << "1901" << "" << 0 << -1;
+    }
+
+    void refreshMovesRowsOnlyWhenAHeightChanges()
+    {
+        QFETCH(QString, main);
+        QFETCH(QString, sub);
+        QFETCH(int, mode);
+        QFETCH(int, growth);
+        TableWindow w(QSize(700, 160)); // the rows reach below the window
+        QList<RowPtr> rows = sampleRows();
+        // The left birth value is the tallest of its row: both sides get the same two lines.
+        auto birth = std::static_pointer_cast<FamilySearchCompareTableSideBySideRowDescription>(rows[4]);
+        birth->rightCellDescription()->setTextSubDescription1(QString());
+        w.show(rows);
+        FamilySearchCompareTableBaseRowView *birthRow = w.rowView(QStringLiteral("r.birth"));
+        FamilySearchCompareTableBaseRowView *deathRow = w.rowView(QStringLiteral("r.death"));
+        FamilySearchCompareTableCellView *value = w.cellView(QStringLiteral("l.birth"));
+        const QRect birthBefore = birthRow->geometry();
+        const QRect deathBefore = deathRow->geometry();
+        const int tableHeightBefore = w.table->height();
+        const QRect mainFrameBefore = value->mainTextFrame();
+
+        birth->leftCellDescription()->setMainTextDescription(main);
+        birth->leftCellDescription()->setTextSubDescription1(sub);
+        birth->leftCellDescription()->setDisplayMode(mode);
+        w.show(rows);
+
+        QCOMPARE(value->mainText(), main);
+        QCOMPARE(value->backgroundView() != nullptr, mode == 3);
+        QCOMPARE(value->subDescription1Frame().isEmpty(), sub.isEmpty());
+        const int change = birthRow->height() - birthBefore.height();
+        QCOMPARE(change > 0 ? 1 : change < 0 ? -1 : 0, growth);
+        // The row below stands right where the changed row now ends, as a full layout puts it.
+        QCOMPARE(deathRow->y() - birthRow->geometry().bottom(), deathBefore.y() - birthBefore.bottom());
+        QCOMPARE(deathRow->y(), deathBefore.y() + change);
+        QCOMPARE(w.table->height(), qMax(tableHeightBefore + change, w.area->viewport()->height()));
+        // The value sits centred in its row with the frame its texts need.
+        QCOMPARE(value->height(), value->requiredHeightForWidth(value->width()));
+        QVERIFY(qAbs(value->geometry().center().y() - birthRow->height() / 2) <= 1);
+        if (main != QStringLiteral("1901"))
+            QVERIFY(value->mainTextFrame() != mainFrameBefore);
+        if (growth == 0)
+            QCOMPARE(birthRow->geometry(), birthBefore);
+    }
+
+    // The highlight behind a value is made once; later highlights show it again.
+    void highlightIsShownAndHiddenNotRemade()
+    {
+        TableWindow w;
+        QList<RowPtr> rows = sampleRows();
+        auto birth = std::static_pointer_cast<FamilySearchCompareTableSideBySideRowDescription>(rows[4]);
+        birth->leftCellDescription()->setDisplayMode(3);
+        w.show(rows);
+        FamilySearchCompareTableCellView *value = w.cellView(QStringLiteral("l.birth"));
+        QPointer<FamilySearchCompareTableCellViewBackgroundView> highlight = value->backgroundView();
+        QVERIFY(highlight);
+        QVERIFY(highlight->isVisible());
+        QCOMPARE(highlight->geometry(), value->rect());
+        birth->leftCellDescription()->setDisplayMode(0);
+        w.show(rows);
+        QVERIFY(!value->backgroundView());
+        QVERIFY(highlight && !highlight->isVisible());
+        // Highlighted again, now with a taller value: the same highlight covers the new frame.
+        birth->leftCellDescription()->setTextSubDescription2(QStringLiteral("Hordaland"));
+        birth->leftCellDescription()->setDisplayMode(3);
+        w.show(rows);
+        QCOMPARE(value->backgroundView(), highlight.data());
+        QVERIFY(highlight->isVisible());
+        QCOMPARE(highlight->geometry(), value->rect());
+    }
+
     void centreBarsFollowTheTopLevelGroups()
     {
         TableWindow w(QSize(800, 400));

@@ -45,6 +45,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -471,8 +473,19 @@ private Q_SLOTS:
         QPointer<FamilySearchCompareTableCellView> left = table->findCellViewForIdentifier(QStringLiteral("cell.left.") + row);
         QVERIFY(left);
         const QString serviceText = table->findCellViewForIdentifier(QStringLiteral("cell.right.") + row)->mainText();
-        if (qstrcmp(QTest::currentDataTag(), "an occupation the tree lacks") == 0)
+        if (qstrcmp(QTest::currentDataTag(), "an occupation the tree lacks") == 0) {
+            // The other facts scrolled into view, in the light and the dark look.
+            QScrollArea *area = table->enclosingScrollArea();
+            QVERIFY(area);
+            FamilySearchCompareTableBaseRowView *otherFacts = table->findRowViewForIdentifier(QStringLiteral("group.facts"));
+            QVERIFY(otherFacts);
+            area->verticalScrollBar()->setValue(otherFacts->y() - 80);
             TestSupport::grabToPng(sheet->sheet(), QStringLiteral("familysearch-compare-other-facts"));
+            TestSupport::setDarkAppearance(true);
+            TestSupport::grabToPng(sheet->sheet(), QStringLiteral("familysearch-compare-other-facts-dark"));
+            TestSupport::setDarkAppearance(false);
+            area->verticalScrollBar()->setValue(0);
+        }
         clickCellButton(table, QStringLiteral("cell.right.") + row, QStringLiteral("copyToTree"));
         QCOMPARE(treeValues(f.aksel, type), copied);
         // The same cell shows the tree's new value, now equal to the service's.

@@ -69,20 +69,22 @@ public:
     {
     }
     QString identifier() const { return m_identifier; }
+    // Counts the changes to what the cell shows (not to the actions' own state).
+    quint64 revision() const { return m_revision; }
     int displayMode() const { return m_displayMode; }
-    void setDisplayMode(int mode) { m_displayMode = mode; }
+    void setDisplayMode(int mode) { m_displayMode = mode; ++m_revision; }
     QString mainTextDescription() const { return m_mainTextDescription; }
-    void setMainTextDescription(const QString &text) { m_mainTextDescription = text; }
+    void setMainTextDescription(const QString &text) { m_mainTextDescription = text; ++m_revision; }
     QString mainTextDescriptionAddendum() const { return m_mainTextDescriptionAddendum; }
-    void setMainTextDescriptionAddendum(const QString &text) { m_mainTextDescriptionAddendum = text; }
+    void setMainTextDescriptionAddendum(const QString &text) { m_mainTextDescriptionAddendum = text; ++m_revision; }
     QString textSubDescription1() const { return m_textSubDescription1; }
-    void setTextSubDescription1(const QString &text) { m_textSubDescription1 = text; }
+    void setTextSubDescription1(const QString &text) { m_textSubDescription1 = text; ++m_revision; }
     QString textSubDescription2() const { return m_textSubDescription2; }
-    void setTextSubDescription2(const QString &text) { m_textSubDescription2 = text; }
+    void setTextSubDescription2(const QString &text) { m_textSubDescription2 = text; ++m_revision; }
     QImage platformIconForMainTextDescription() const { return m_platformIcon; }
-    void setPlatformIconForMainTextDescription(const QImage &icon) { m_platformIcon = icon; }
+    void setPlatformIconForMainTextDescription(const QImage &icon) { m_platformIcon = icon; ++m_revision; }
     const QList<FamilySearchCompareTableUserActionPtr> &userActions() const { return m_userActions; }
-    void setUserActions(const QList<FamilySearchCompareTableUserActionPtr> &actions) { m_userActions = actions; }
+    void setUserActions(const QList<FamilySearchCompareTableUserActionPtr> &actions) { m_userActions = actions; ++m_revision; }
     const std::function<void()> &didClickOnCell() const { return m_didClickOnCell; }
     void setDidClickOnCell(std::function<void()> callback) { m_didClickOnCell = std::move(callback); }
 
@@ -96,6 +98,7 @@ private:
     QImage m_platformIcon;
     QList<FamilySearchCompareTableUserActionPtr> m_userActions;
     std::function<void()> m_didClickOnCell;
+    quint64 m_revision = 1;
 };
 
 using FamilySearchCompareTableBaseCellDescriptionPtr = std::shared_ptr<FamilySearchCompareTableBaseCellDescription>;

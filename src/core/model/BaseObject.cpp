@@ -258,6 +258,18 @@ bool BaseObject::dateAttributeMSecs(const AttributeDescription *attribute, qint6
     return true;
 }
 
+QDate BaseObject::dayDateAttribute(const AttributeDescription *attribute) const
+{
+    if (!attribute || attribute->index < BaseObjectSlots::Count || attribute->type != AttributeType::DayDate
+        || attribute->index >= int(m_entity->attributes().size())
+        || m_entity->attributes()[size_t(attribute->index)].type != attribute->type)
+        return {};
+    const int cell = attribute->index - BaseObjectSlots::Count;
+    if (!(m_cellMask >> cell & 1))
+        return {};
+    return QDate::fromJulianDay(narrowCell(m_cells + cellOffset(cell)));
+}
+
 const ObjectList &BaseObject::emptyObjectList()
 {
     static const ObjectList empty;

@@ -61,6 +61,8 @@ public:
     // type; a date attribute's milliseconds since the epoch, false when unset or not a date.
     const QString *stringAttribute(const AttributeDescription *attribute) const;
     bool dateAttributeMSecs(const AttributeDescription *attribute, qint64 *msecs) const;
+    // A day attribute's day (invalid when unset or not a day attribute).
+    QDate dayDateAttribute(const AttributeDescription *attribute) const;
     void setAttributeValue(int index, const QVariant &value);
     // Gives this object the stored values of an object of the same entity (of another context:
     // a copy between trees) that are set there, as they are kept; the unique ID and worked-out

@@ -19,6 +19,12 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct MediaFolderRegistry
@@ -159,6 +165,26 @@ QImage readDiskThumbnail(const QString &diskPath)
     if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
         return {};
     return decodeDiskThumbnail(file.readAll());
+}
+
+// The workers give way to the main thread. QThread::LowPriority changes nothing for ordinary
+// threads on Linux, where a thread's niceness does: the workers run at WorkerNiceness, so that a
+// gallery decoding on every core still paints and answers promptly (on a busy machine the main
+// thread shares its process's part of the processors with them). Higher values cost the
+// decoding more than they give the main thread.
+#ifdef Q_OS_LINUX
+constexpr int WorkerNiceness = 5;
+#endif
+
+void lowerThisWorkersPriority()
+{
+#ifdef Q_OS_LINUX
+    static thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), WorkerNiceness);
+#endif
 }
 
 bool isPdfFile(const QString &filePath)
@@ -424,8 +450,8 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.push_back(job);
-        if (m_runningWorkers >= m_pool->maxThreadCount())
-            return; // a running worker takes it
+        if (m_runningWorkers > 0)
+            return; // a running worker takes it, or starts another that does
         ++m_runningWorkers;
     }
     // Each worker takes the newest request waiting, again and again.
@@ -434,6 +460,7 @@ void ThumbnailCache::request(const QString &filePath, const QSize &size, const Q
 
 void ThumbnailCache::runJobs()
 {
+    lowerThisWorkersPriority();
     while (runNewestJob()) {
     }
 }
@@ -441,6 +468,7 @@ void ThumbnailCache::runJobs()
 bool ThumbnailCache::runNewestJob()
 {
     std::shared_ptr<Job> job;
+    bool startAnother = false;
     {
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.empty()) {
@@ -449,7 +477,13 @@ bool ThumbnailCache::runNewestJob()
         }
         job = m_queue.back();
         m_queue.pop_back();
+        startAnother = !m_queue.empty() && m_runningWorkers < m_pool->maxThreadCount();
+        if (startAnother)
+            ++m_runningWorkers;
     }
+    // More requests wait: the workers wake each other, so that the asking thread wakes one.
+    if (startAnother)
+        m_pool->start([this] { runJobs(); }, DecodePriority);
     QImage image;
     if (job->cancelled) {
         ++m_dropped;
@@ -514,6 +548,7 @@ QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)
 
 void ThumbnailCache::writeOldestThumbnail()
 {
+    lowerThisWorkersPriority();
     QString diskPath;
     QImage image;
     bool folderMade = false;

@@ -132,9 +132,10 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     QMutex m_queueMutex;
     std::deque<std::shared_ptr<Job>> m_queue; // newest last
-    // Workers in runJobs(), under the queue's mutex: a request starts one only while fewer than
-    // the pool's threads run, since starting a task wakes a thread, which costs the asking
-    // (main) thread more than the request itself.
+    // Workers in runJobs(), under the queue's mutex: a request starts one only when none runs,
+    // since starting a task wakes a thread, which costs the asking (main) thread more than the
+    // request itself; a worker that takes a request while others wait starts another, up to the
+    // pool's threads.
     int m_runningWorkers = 0;
     // Thumbnails waiting to be written to disk, oldest first, under the queue's mutex.
     std::deque<std::pair<QString, QImage>> m_writes;

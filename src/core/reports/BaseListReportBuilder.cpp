@@ -456,9 +456,12 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     // empty exactly when its shown text is.
     std::vector<char> &shown = table->shown;
     shown.assign(size_t(columnCount), 0);
-    for (const ListReportRow &row : m_rows)
-        for (int c = 0; c < columnCount && c < row.cells.size(); ++c)
-            shown[c] = shown[c] || !row.cells[c].isEmpty();
+    if (m_columnsWithValues.size() == size_t(columnCount))
+        shown = m_columnsWithValues;
+    else
+        for (const ListReportRow &row : m_rows)
+            for (int c = 0; c < columnCount && c < row.cells.size(); ++c)
+                shown[c] = shown[c] || !row.cells[c].isEmpty();
     if (grouping == GroupByType)
         shown[m_groupColumns[GroupByType]] = 0;
     table->allShown = std::all_of(shown.begin(), shown.end(), [](char s) { return s != 0; });
@@ -483,6 +486,73 @@ ReportBuildResult ListReportTableBuilder::finish(const QString &title,
     ReportBuildResult result = table->report(size_t(FirstRowCount), false);
     result.completion = [table] { return table->report(table->order.size(), true); };
     return result;
+}
+
+QString ListReportTableBuilder::initialOf(const QString &text)
+{
+    return foldedInitial(text);
+}
+
+std::vector<size_t> ListReportTableBuilder::firstInOrder(const std::vector<OrderKey> &keys,
+                                                         ListReportColumn::SortKind kind, bool descending,
+                                                         int grouping, size_t count)
+{
+    QCollator collator{QLocale(ReportBuildScope::localizationIdentifier())};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const bool grouped = grouping == GroupByInitial || grouping == GroupByYear || grouping == GroupByType;
+    // Groups are few: their texts are ranked once, as finish() ranks them.
+    std::vector<int> groupRanks;
+    if (grouped && grouping != GroupByYear) {
+        QHash<QString, int> distinct;
+        std::vector<QString> texts;
+        for (const OrderKey &key : keys)
+            if (!distinct.contains(key.groupText)) {
+                distinct.insert(key.groupText, 0);
+                texts.push_back(key.groupText);
+            }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+        int rank = 0;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            if (k > 0 && collator.compare(texts[k - 1], texts[k]) != 0)
+                ++rank;
+            distinct[texts[k]] = rank;
+        }
+        groupRanks.reserve(keys.size());
+        for (const OrderKey &key : keys)
+            groupRanks.push_back(distinct.value(key.groupText));
+    }
+    // Groups in their order (unknown last), inside them known values before unknown ones, by
+    // value, and rows of equal values in their own order: the order of finish()'s stable sorts.
+    const auto before = [&](size_t a, size_t b) {
+        const OrderKey &x = keys[a], &y = keys[b];
+        if (grouped) {
+            const bool gx = grouping == GroupByYear ? x.groupYear != 0 : !x.groupText.isEmpty();
+            const bool gy = grouping == GroupByYear ? y.groupYear != 0 : !y.groupText.isEmpty();
+            if (gx != gy)
+                return gx;
+            const int rx = grouping == GroupByYear ? x.groupYear : groupRanks[a];
+            const int ry = grouping == GroupByYear ? y.groupYear : groupRanks[b];
+            if (rx != ry)
+                return rx < ry;
+        }
+        if (x.known != y.known)
+            return x.known;
+        if (x.known) {
+            const int order = kind == ListReportColumn::Text ? collator.compare(x.text, y.text)
+                                                             : (x.value < y.value ? -1 : x.value > y.value ? 1 : 0);
+            if (order != 0)
+                return descending ? order > 0 : order < 0;
+        }
+        return a < b;
+    };
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    const size_t first = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + qsizetype(first), order.end(), before);
+    order.resize(first);
+    return order;
 }
 
 QList<ReportTextRun> ListReportTableBuilder::entryRuns(const QStringList &header, const QStringList &cells)

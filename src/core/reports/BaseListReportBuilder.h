@@ -112,6 +112,28 @@ public:
     void setShownTextOfColumn(int column, ShownText shownText);
     // The rows a long list answers first (enough for the first pages).
     static constexpr int FirstRowCount = 400;
+    // Which columns have a value in some row, when the rows given are not all there are: a
+    // column without any value is left out of the page, which the other rows decide too.
+    void setColumnsWithValues(std::vector<char> columns) { m_columnsWithValues = std::move(columns); }
+
+    // What the order of a row rests on, for finding a long list's first rows before the rows
+    // themselves are made: the sort column's text (of a Text column, as shown) or its value
+    // (a day's Julian day or a number), whether it has one, and what the grouping reads (the
+    // initial or type text; the year of GroupByYear, 0 for none).
+    struct OrderKey
+    {
+        QString text;
+        double value = 0;
+        bool known = false;
+        QString groupText;
+        int groupYear = 0;
+    };
+    // The indices of the first `count` of these rows in the order finish() gives them, without
+    // sorting the others.
+    static std::vector<size_t> firstInOrder(const std::vector<OrderKey> &keys, ListReportColumn::SortKind kind,
+                                            bool descending, int grouping, size_t count);
+    // The initial a list is grouped by.
+    static QString initialOf(const QString &text);
 
     // A report: the title, the lines under it, then the sorted (and grouped) rows, as a table
     // or, as a list, one paragraph per row (its first cell in bold, then the other cells
@@ -130,6 +152,7 @@ private:
     std::vector<ListReportRow> m_rows;
     int m_groupColumns[4] = {-1, -1, -1, -1};
     QHash<int, ShownText> m_shownTexts;
+    std::vector<char> m_columnsWithValues;
 };
 
 // Helpers of the reports over the tree's data (lists and genealogy reports).

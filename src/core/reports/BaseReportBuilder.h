@@ -72,6 +72,10 @@ struct ReportBuildResult
     // completion makes the whole report. It may run on any thread; it reads nothing of the
     // tree, only what the build took from it.
     std::function<ReportBuildResult()> completion;
+    // Set instead when the first rows were found without reading the whole list: run on the
+    // builder's thread once they are shown, it reads the whole list from the tree and answers
+    // the completion (none when there is nothing more to show).
+    std::function<std::function<ReportBuildResult()>()> readWhole;
 };
 
 // What a book asks of every report it builds on this thread while the scope lasts: the report

@@ -12,6 +12,8 @@
 #include "platform/L10n.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
@@ -49,6 +51,9 @@ ReportCreator::~ReportCreator()
 
 void ReportCreator::setReportBuilder(std::unique_ptr<BaseReportBuilder> builder)
 {
+    // A list whose whole is still to be read belongs to the builder going away.
+    if (m_readWhole)
+        cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled();
     m_builder = std::move(builder);
     // The option sets are there at once, so a pane can name the report's subject before the
     // first build.
@@ -220,6 +225,7 @@ void ReportCreator::cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled()
     if (m_cancel)
         m_cancel->store(true);
     m_cancel.reset();
+    m_readWhole = {};
     ++m_generation;
     m_pending = false;
     m_running = false;
@@ -269,21 +275,79 @@ void ReportCreator::runRebuild()
     // The rows of a list answered first rows first are those of the whole report only once
     // it is complete.
     std::function<ReportBuildResult()> completion = std::move(result.completion);
-    m_showingFirstRowsOnly = bool(completion);
-    m_items = completion ? nullptr : result.items;
+    m_readWhole = std::move(result.readWhole);
+    m_showingFirstRowsOnly = bool(completion) || bool(m_readWhole);
+    m_items = m_showingFirstRowsOnly ? nullptr : result.items;
     m_layout.reset();
     m_running = true;
     if (m_willRebuild)
         m_willRebuild(this, m_container.get());
     previous.reset();
 
-    auto cancel = std::make_shared<std::atomic_bool>(false);
-    m_cancel = cancel;
-    const quint64 generation = m_generation;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<const ReportNodesContainer> nodes(m_container->copy().release());
+    startLayout(nodes, completion, 0, bool(m_readWhole));
+}
+
+namespace {
+
+// Posted at the priority of a widget's repaint, after the one the first pages ask for: the
+// whole list is read once they are painted.
+class ReadWholeEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return QEvent::Type(type);
+    }
+    ReadWholeEvent(quint64 generation)
+        : QEvent(eventType())
+        , generation(generation)
+    {
+    }
+    quint64 generation;
+};
+
+} // namespace
+
+void ReportCreator::customEvent(QEvent *event)
+{
+    if (event->type() == ReadWholeEvent::eventType())
+        readWhole(static_cast<ReadWholeEvent *>(event)->generation, m_readWholeShownBefore);
+}
+
+void ReportCreator::readWhole(quint64 generation, int shownBefore)
+{
+    if (m_tornDown || generation != m_generation || !m_running || !m_readWhole || !m_cancel || m_cancel->load())
+        return;
+    const auto read = std::move(m_readWhole);
+    m_readWhole = {};
+    std::function<ReportBuildResult()> completion = read();
+    if (!completion) {
+        m_running = false;
+        m_showingFirstRowsOnly = false;
+        m_cancel.reset();
+        if (m_didRebuild)
+            m_didRebuild(this, Error(), false, m_container.get());
+        return;
+    }
+    startLayout(nullptr, std::move(completion), shownBefore, false);
+}
+
+void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> nodes,
+                                std::function<ReportBuildResult()> completion, int shownBefore, bool readsWholeNext)
+{
+    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    const quint64 generation = m_generation;
+    // The whole report takes the style of the container shown.
+    const QString fontFamily = m_container->fontFamily();
+    const double baseFontSize = m_container->baseFontSize();
+    const QColor accentColor = m_container->accentColor();
+    const auto pageStyle = m_container->pageBackgroundRendererConfiguration();
     const ReportPageFormat format = m_pageFormat;
     QPointer<ReportCreator> self(this);
-    QThreadPool::globalInstance()->start([self, cancel, generation, nodes, format, completion] {
+    QThreadPool::globalInstance()->start([=] {
         // What the main thread takes over with the next pages handed over: the whole report
         // once made by the completion, with its rows.
         struct Whole
@@ -332,27 +396,49 @@ void ReportCreator::runRebuild()
                 }
             });
         };
-        std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*nodes, format);
-        if (!findPages(layout, nullptr, 1) || cancel->load())
+        std::shared_ptr<ReportLayout> layout;
+        int pagesShown = shownBefore;
+        if (nodes) {
+            layout = ReportLayoutEngine::prepareLayout(*nodes, format);
+            if (!findPages(layout, nullptr, 1) || cancel->load())
+                return;
+            pagesShown = layout->pageCount();
+        }
+        if (readsWholeNext) {
+            // All pages of the first rows are shown; the whole list is read from the tree on the
+            // creator's thread once they are painted.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, cancel, generation, layout, pagesShown] {
+                    if (!self || cancel->load() || self->m_generation != generation || !self->m_running)
+                        return;
+                    self->m_layout = layout;
+                    if (self->m_pagesFound)
+                        self->m_pagesFound(self);
+                    self->m_readWholeShownBefore = pagesShown;
+                    QCoreApplication::postEvent(self, new ReadWholeEvent(generation), Qt::LowEventPriority);
+                },
+                Qt::QueuedConnection);
             return;
+        }
         WholePointer whole;
         if (completion) {
             // All pages of the first rows are shown; the whole report follows, in the same
             // style, and takes their place once it has as many pages.
-            handOver(layout, nullptr);
-            const int shownBefore = layout->pageCount();
+            if (layout)
+                handOver(layout, nullptr);
             ReportBuildResult result = completion();
             if (cancel->load() || !result.container)
                 return;
-            result.container->setFontFamily(nodes->fontFamily());
-            result.container->setBaseFontSize(nodes->baseFontSize());
-            result.container->setAccentColor(nodes->accentColor());
-            result.container->setPageBackgroundRendererConfiguration(nodes->pageBackgroundRendererConfiguration());
+            result.container->setFontFamily(fontFamily);
+            result.container->setBaseFontSize(baseFontSize);
+            result.container->setAccentColor(accentColor);
+            result.container->setPageBackgroundRendererConfiguration(pageStyle);
             whole = std::make_shared<Whole>();
             layout = ReportLayoutEngine::prepareLayout(*result.container, format);
             whole->container = std::move(result.container);
             whole->items = result.items;
-            if (!findPages(layout, whole, shownBefore) || cancel->load())
+            if (!findPages(layout, whole, pagesShown) || cancel->load())
                 return;
         }
         // Delivered on the main thread; a creator gone or rebuilt meanwhile drops it.

@@ -132,7 +132,19 @@ public:
                                        BaseConfiguration *configuration) override;
     using ConfigurationDelegate::didChangeValueForPropertyName;
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
+    // Lays out on a worker: the nodes given (none: only the whole report the completion makes),
+    // then the whole report when there is a completion, taking the place of the pages shown
+    // once it has shownBefore of them. With readsWholeNext the first rows' pages are all that
+    // this worker lays out, and the whole report is read from the tree next.
+    void startLayout(std::shared_ptr<const ReportNodesContainer> nodes, std::function<ReportBuildResult()> completion,
+                     int shownBefore, bool readsWholeNext);
+    // Once the first rows' pages are shown: reads the whole list from the tree, on this thread,
+    // and has it made and laid out on a worker.
+    void readWhole(quint64 generation, int shownBefore);
     BaseConfiguration *configurationOfClass(const QString &className);
     void ensureConfigurations();
     void runRebuild();
@@ -159,6 +171,9 @@ private:
     std::shared_ptr<ReportLayout> m_layout;
     std::shared_ptr<std::atomic_bool> m_cancel;
     quint64 m_generation = 0;
+    // Of a list answered first rows first whose whole is still to be read from the tree.
+    std::function<std::function<ReportBuildResult()>()> m_readWhole;
+    int m_readWholeShownBefore = 0;
     std::map<QString, std::unique_ptr<ChartsCreator>> m_chartsCreators;
     bool m_preparingCharts = false;
     bool m_showingFirstRowsOnly = false;

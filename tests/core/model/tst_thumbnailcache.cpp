@@ -17,6 +17,12 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 class TestThumbnailCache : public QObject
 {
     Q_OBJECT
@@ -210,6 +216,39 @@ private slots:
         QCOMPARE(reopened.decodeCount(), 0);
         QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
         package.close();
+    }
+
+    // The workers run below the main thread's priority, so that decoding on every core leaves
+    // the main thread free to paint; writing thumbnails to disk too.
+    void workersGiveWayToTheMainThread()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Thread priorities are the platform's");
+#else
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Nice.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("n.png"));
+        QImage picture(50, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(path));
+        const auto niceness = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
+        const int mainThread = niceness();
+        ThumbnailCache cache;
+        // One worker thread: the one that decoded (and wrote) is the one asked afterwards
+        // (waiting for the pool would end its threads).
+        cache.threadPool()->setMaxThreadCount(1);
+        QVERIFY(!wait(cache, path, QSize(20, 20)).isNull());
+        std::atomic<int> worker{-100};
+        cache.threadPool()->start([&] { worker = niceness(); });
+        QTRY_VERIFY(worker != -100);
+        QVERIFY2(worker > mainThread, qPrintable(QStringLiteral("worker %1, main thread %2").arg(worker.load()).arg(mainThread)));
+        cache.waitForWorkers();
+        QCOMPARE(thumbnailFiles(ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier())).size(), 1);
+        QCOMPARE(niceness(), mainThread);
+        package.close();
+#endif
     }
 
     void newestFirstAndGoneReceiversDropped()

@@ -642,6 +642,10 @@ void TestListReports::longListAnswersItsFirstRowsFirst_data()
     QTest::newRow("grouped by initial") << QVariantMap{{"grouping", 1}} << false;
     QTest::newRow("grouped by year, by age") << QVariantMap{{"grouping", 2}, {"sortColumn", 3}} << false;
     QTest::newRow("as a list") << QVariantMap{{"sortColumn", 1}} << true;
+    QTest::newRow("in a period, by age descending")
+        << QVariantMap{{"toYear", 2100}, {"sortColumn", 3}, {"sortDescending", true}} << false;
+    QTest::newRow("places and parents, no death") << QVariantMap{{"showPlaces", true}, {"showParents", true},
+                                                                 {"showDeath", false}} << false;
 }
 
 void TestListReports::longListAnswersItsFirstRowsFirst()
@@ -657,16 +661,29 @@ void TestListReports::longListAnswersItsFirstRowsFirst()
     QVERIFY(!whole.completion);
     const QStringList wholeLines = shownLines(*whole.container);
 
-    ReportBuildResult first = build(&context, "PersonListReportBuilder", options, asList, true);
+    // The builder and its options stay while the rest of the list is read.
+    auto builder = ReportBuilderRegistry::createReportBuilder("PersonListReportBuilder");
+    builder->setMayAnswerFirstRowsFirst(true);
+    static_cast<BaseListReportBuilder *>(builder.get())->setShowsEntriesAsList(asList);
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    for (auto it = options.begin(); it != options.end(); ++it)
+        configuration->setValue(it.key(), it.value());
+    builder->setConfiguration(configuration.get());
+    ReportBuildResult first = builder->buildReport(&context);
     QVERIFY(first.container);
-    QVERIFY(first.completion);
+    QVERIFY(!first.completion);
+    QVERIFY(first.readWhole);
     // The first rows are those the whole report begins with, dates shown as in it.
     const QStringList firstLines = shownLines(*first.container);
     QVERIFY(firstLines.size() < wholeLines.size() / 2);
     QCOMPARE(firstLines, wholeLines.mid(0, firstLines.size()));
     QVERIFY(firstLines.last().contains(u'|') || asList);
-    // The completion, on a thread of its own, makes exactly the report built in one go.
-    ReportBuildResult completed = std::async(std::launch::async, first.completion).get();
+    // The rest is read from the tree on this thread; the completion, on a thread of its own,
+    // then makes exactly the report built in one go.
+    const std::function<ReportBuildResult()> completion = first.readWhole();
+    QVERIFY(completion);
+    ReportBuildResult completed = std::async(std::launch::async, completion).get();
     QVERIFY(completed.container);
     QVERIFY(completed.container->nodes() == whole.container->nodes());
     QVERIFY(completed.items->rows == whole.items->rows);
