@@ -489,6 +489,7 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
             startPages.insert(identifier, page);
         page += state->pageCounts[size_t(i)];
     }
+    state->totalPages = page - 1;
     if (state->countsOnly) {
         state->startPages = startPages;
         state->finish({}, Error());
@@ -751,6 +752,11 @@ void ReportPDFWriter::countPagesOfBookItemsWithCompletionHandler(const StartPage
     });
     if (m_book->running)
         m_book->countsOnly = true;
+}
+
+int ReportPDFWriter::countedPageCount() const
+{
+    return m_book ? m_book->totalPages : 0;
 }
 
 void ReportPDFWriter::cancelPDFGeneration()
