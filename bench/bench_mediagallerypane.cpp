@@ -10,6 +10,8 @@
 //   - a second opening, its thumbnails read back from the disk cache: the first screen and the
 //     whole pass against generating;
 //   - scrolling the whole list a page at a time: the longest frame.
+// The cache folder starts with as many copies in the flat layout of earlier versions as there
+// are pictures; they must be gone once the first pass is on disk, the first screen unslowed.
 // Each bound is checked; the exit code is 1 when one is missed.
 //
 //   build/bin/bench_mediagallerypane [pictures] [persons ...]   (default 10000, trees 10000 100000)
@@ -26,6 +28,7 @@
 #include "corewidgets/MediaContainerListView.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -147,6 +150,27 @@ int visibleMediaCount(MediaContainerListView *view)
     return count;
 }
 
+// Copies as earlier versions left them, flat in the database's folder (4 KB each, a small
+// thumbnail's size); how many were written.
+int writeFlatLayoutCopies(const QString &folder, int count)
+{
+    QDir().mkpath(folder);
+    const QByteArray data(4096, 'x');
+    int written = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray hash = QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha1).toHex();
+        QFile file(QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".thumbnail")));
+        if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+            ++written;
+    }
+    return written;
+}
+
+int countFlatLayoutCopies(const QString &folder)
+{
+    return int(QDir(folder).entryList({QStringLiteral("*.thumbnail")}, QDir::Files).size());
+}
+
 // Times the view's first screen: until every visible thumbnail is decoded.
 double firstScreenMilliseconds(MediaContainerListController *list, std::unique_ptr<MediaContainerListView> &view)
 {
@@ -238,6 +262,8 @@ int main(int argc, char *argv[])
         // The disk cache of this run's database starts empty.
         context->setDatabaseIdentifier(QStringLiteral("bench-gallery-%1-%2").arg(persons).arg(getpid()));
         ThumbnailCache::registerMediaFolder(package.mediaFolderPath(), context->databaseIdentifier());
+        const QString cacheFolder = ThumbnailCache::diskCacheFolderForDatabase(context->databaseIdentifier());
+        const int flatCopies = writeFlatLayoutCopies(cacheFolder, pictureCount);
         const ObjectList people = context->allObjectsOfEntity(QStringLiteral("Person"));
         QList<MediaPicture *> media;
         QStringList paths;
@@ -294,6 +320,8 @@ int main(int argc, char *argv[])
         std::printf("all thumbnails: %.0f ms, raw scaled decode on %d threads %.0f ms (%.2f x)\n", all, threads, raw,
                     all / raw);
         std::printf("all thumbnails on disk after %.0f ms\n", written);
+        const int flatCopiesLeft = countFlatLayoutCopies(cacheFolder);
+        std::printf("flat copies of earlier versions: %d written before, %d left\n", flatCopies, flatCopiesLeft);
         std::printf("longest main-thread stall: %.1f ms; memory growth %.0f MB (peak %.0f MB)\n", stall, memoryGrowth,
                     BenchSupport::peakResidentMegabytes());
 
@@ -332,6 +360,7 @@ int main(int argc, char *argv[])
         check(firstScreenFromDisk < 100, QStringLiteral("from the cache, first screen under 100 ms") + size);
         check(allFromDisk < 0.25 * all, QStringLiteral("from the cache, whole pass under 0.25 x generating") + size);
         check(longestFrame <= 16, QStringLiteral("no frame over 16 ms while scrolling") + size);
+        check(flatCopiesLeft == 0, QStringLiteral("flat copies of earlier versions removed") + size);
         view.reset();
         list.teardown();
         ThumbnailCache::sharedCache().waitForWorkers();

@@ -502,8 +502,11 @@ void BookEditorPane::saveAsSavedBookWithCompletionHandler(std::function<void()> 
         finish();
         return;
     }
+    // The thumbnail counts the book's pages only when they were counted for the book as it is
+    // now; the save does not count them itself.
+    const int pageCount = m_countedPageCountStamp == m_bookChangeStamp ? m_countedPageCount : 0;
     QPointer<BookEditorPane> self(this);
-    saved->serializeBook(current, [self, saved, finish](const Error &error) {
+    saved->serializeBook(current, [self, saved, finish, pageCount](const Error &error) {
         if (!self || error) {
             if (self)
                 self->presentError("_BookEditor_BookCouldNotBeStored", error);
@@ -511,7 +514,7 @@ void BookEditorPane::saveAsSavedBookWithCompletionHandler(std::function<void()> 
             return;
         }
         saved->setDate(QDateTime::currentDateTime());
-        saved->setThumbnailImageFromBookInBookController(self->m_bookController.get(), [self, finish](const Error &) {
+        saved->setThumbnailImageFromBookInBookController(self->m_bookController.get(), pageCount, [self, finish](const Error &) {
             if (self && self->m_bookController)
                 self->m_bookController->markSaved();
             finish();
@@ -689,9 +692,11 @@ void BookEditorPane::countPagesOfBook()
                                                       ReportPDFWriter::BookMode,
                                                       m_bookController->pageFormat().value_or(ReportPageFormat()));
     QPointer<BookEditorPane> self(this);
-    m_pageCounter->countPagesOfBookItemsWithCompletionHandler([self](const QHash<quint64, int> &startPages, const Error &) {
+    m_pageCounter->countPagesOfBookItemsWithCompletionHandler([self](const QHash<quint64, int> &startPages, const Error &error) {
         if (!self || self->m_tornDown)
             return;
+        if (error.isNull() && !startPages.isEmpty() && self->m_pageCounter)
+            self->keepCountedPageCount(self->m_pageCounter->countedPageCount(), self->m_pageCounterStamp);
         // The writer is dropped after it has returned from this call.
         if (ReportPDFWriter *counter = self->m_pageCounter.release())
             QTimer::singleShot(0, QCoreApplication::instance(), [counter] { delete counter; });
@@ -703,6 +708,15 @@ void BookEditorPane::countPagesOfBook()
         self->m_startPagesStamp = self->m_pageCounterStamp;
         self->updatePreviewViewForSelectedBookItem(self->m_lastSelectedBookItem.data());
     });
+}
+
+void BookEditorPane::keepCountedPageCount(int pageCount, quint64 stamp)
+{
+    // A count of the book as it was before a change says nothing about it now.
+    if (pageCount <= 0 || stamp != m_bookChangeStamp)
+        return;
+    m_countedPageCount = pageCount;
+    m_countedPageCountStamp = stamp;
 }
 
 void BookEditorPane::mergeAllNodesContainersForBookWrappersToDisplayWithCompletionHandler(const MergeCompletion &completion)
@@ -773,9 +787,14 @@ void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletio
     m_pdfWriterProgressWindow->setCancelTarget(this);
     m_pdfWriterProgressWindow->setCancelAction([writer] { writer->cancelPDFGeneration(); });
     QPointer<BookEditorPane> self(this);
-    m_pdfWriter->generatePDFDataWithCompletionHandler([self, completion](const QByteArray &data, const Error &error) {
+    // The document's pages count for the book when they are of its own page format.
+    const bool inBookFormat = format == m_bookController->pageFormat().value_or(ReportPageFormat());
+    const quint64 stamp = m_bookChangeStamp;
+    m_pdfWriter->generatePDFDataWithCompletionHandler([self, completion, inBookFormat, stamp](const QByteArray &data, const Error &error) {
         if (!self)
             return;
+        if (inBookFormat && error.isNull() && !data.isEmpty() && self->m_pdfWriter)
+            self->keepCountedPageCount(self->m_pdfWriter->countedPageCount(), stamp);
         if (self->m_pdfWriterProgressWindow)
             self->m_pdfWriterProgressWindow->close();
         // The writer goes once its completion has returned.

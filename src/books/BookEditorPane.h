@@ -203,6 +203,11 @@ private:
     quint64 m_bookChangeStamp = 1;
     quint64 m_startPagesStamp = 0;
     quint64 m_pageCounterStamp = 0;
+    // The book's number of pages in its page format, from the last count of its pages (for the
+    // contents or a PDF), for the stamp it was counted at; numbers the saved book's thumbnail.
+    int m_countedPageCount = 0;
+    quint64 m_countedPageCountStamp = 0;
+    void keepCountedPageCount(int pageCount, quint64 stamp);
     QPointer<BookBaseItem> m_lastSelectedBookItem;
     QList<std::shared_ptr<ReportBookWrapper>> m_bookWrappersToDisplay;
     std::unique_ptr<ReportNodesContainer> m_mergedNodesContainerToDisplay;

@@ -21,6 +21,12 @@ int roundHalfAway(double v)
     return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
 
+QImage tintedIcon(const QImage &icon)
+{
+    return icon.isNull() ? QImage()
+                         : TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::secondaryLabelColor());
+}
+
 } // namespace
 
 void FamilySearchCompareTableCellViewBackgroundView::paintEvent(QPaintEvent *)
@@ -111,6 +117,13 @@ void FamilySearchCompareTableCellView::setIsPositionedInRightColumn(bool right)
     QWidget::update();
 }
 
+void FamilySearchCompareTableCellView::appearanceDidChange()
+{
+    if (!m_iconSource.isNull())
+        m_icon = tintedIcon(m_iconSource);
+    QWidget::update();
+}
+
 bool FamilySearchCompareTableCellView::update()
 {
     if (!m_cellDescription)
@@ -154,8 +167,8 @@ bool FamilySearchCompareTableCellView::update()
         const qint64 iconKey = icon.isNull() ? 0 : icon.cacheKey();
         if (iconKey != m_iconSourceKey) {
             m_iconSourceKey = iconKey;
-            m_icon = icon.isNull() ? QImage()
-                                   : TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, CommonColorsHelper::secondaryLabelColor());
+            m_iconSource = icon;
+            m_icon = tintedIcon(icon);
             changed = true;
         }
     }

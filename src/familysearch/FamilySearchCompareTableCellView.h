@@ -42,6 +42,9 @@ public:
     FamilySearchCompareTableBaseCellDescriptionPtr cellDescription() const { return m_cellDescription; }
     // Brings texts, icon, highlight and buttons up to date; answers whether the look changed.
     bool update();
+    // Tints the icon again with the current appearance's colour and repaints (texts take theirs
+    // when drawn).
+    void appearanceDidChange();
     int requiredHeightForWidth(int width);
     bool isPositionedInRightColumn() const { return m_isPositionedInRightColumn; }
     void setIsPositionedInRightColumn(bool right);
@@ -108,6 +111,8 @@ private:
     bool m_isPositionedInRightColumn = false;
     // What was shown last (compared on update).
     QString m_main, m_addendum, m_sub1, m_sub2;
+    // The description's icon as given, and as drawn (tinted for the appearance).
+    QImage m_iconSource;
     QImage m_icon;
     qint64 m_iconSourceKey = 0;
     int m_displayMode = -1;

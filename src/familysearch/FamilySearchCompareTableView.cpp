@@ -4,6 +4,8 @@
 #include "familysearch/FamilySearchCompareTableCellView.h"
 #include "familysearch/FamilySearchCompareTableHeaderView.h"
 #include "panes/PaneColors.h"
+#include "platform/CommonColorsHelper.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
 #include <QEvent>
@@ -57,6 +59,13 @@ FamilySearchCompareTableView::FamilySearchCompareTableView(QWidget *parent)
     m_headerView->setShouldDrawBackgroundFactor(0);
     m_headerView->hide();
     attachToScrollArea();
+    // The cells' icons are tinted with the appearance's colours: tinted again when it changes.
+    NotificationCenter::defaultCenter().addObserver(this, CommonColorsHelper::UserInterfaceAppearanceDidChangeNotification,
+                                                    [this](const Notification &) {
+                                                        for (FamilySearchCompareTableCellView *cell :
+                                                             std::as_const(m_cellIdentifierToCellViewMap))
+                                                            cell->appearanceDidChange();
+                                                    });
 }
 
 FamilySearchCompareTableView::~FamilySearchCompareTableView()
@@ -69,6 +78,7 @@ void FamilySearchCompareTableView::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
     detachFromScrollArea();
     if (m_headerView) {
         m_headerView->teardown();

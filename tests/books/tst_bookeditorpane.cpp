@@ -28,6 +28,10 @@
 #include "books/BookContentsListSubViewController.h"
 #include "books/BookEditorPane.h"
 #include "books/BookPreviewViewSubViewController.h"
+#include "books/BooksPane.h"
+#include "books/BooksStartView.h"
+#include "books/BooksStartViewSectionItemView.h"
+#include "books/BooksStartViewSectionView.h"
 #include "charts_reports/EditReportInBookPane.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
@@ -65,6 +69,7 @@
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
+#include "core/reports/ReportWriters.h"
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
@@ -2857,6 +2862,106 @@ private Q_SLOTS:
             bar->setValue((bar->maximum() + bar->pageStep()) * chartPage / std::max(1, layout->pageCount()));
         ShownWindow::settle();
         TestSupport::grabToPng(m_shown->window.get(), "bookeditorpane-preview-own-page-style");
+    }
+
+    // The pages of the book as counted for a PDF, without the pane.
+    static int countedPagesOfBook(BookController *controller)
+    {
+        ReportPDFWriter writer(controller->currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                               controller->pageFormat().value_or(ReportPageFormat()));
+        bool done = false;
+        writer.countPagesOfBookItemsWithCompletionHandler([&](const QHash<quint64, int> &, const Error &) { done = true; });
+        return QTest::qWaitFor([&] { return done; }, 120000) ? writer.countedPageCount() : -1;
+    }
+
+    // The saved book's item in the books pane shows the book's first page; its footer counts
+    // the book's pages when they had been counted for the book as saved (for its contents or
+    // by a PDF), and else names only the page, never the first report's own count.
+    void theThumbnailsFooterCountsTheBook_data()
+    {
+        QTest::addColumn<QString>("before"); // what happens in the editor before it is left
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("nothing counted") << "" << false;
+        QTest::newRow("counted for the contents") << "contents" << true;
+        QTest::newRow("counted by a PDF") << "pdf" << true;
+        QTest::newRow("changed after the PDF") << "pdf, change" << false;
+    }
+    void theThumbnailsFooterCountsTheBook()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, counted);
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        if (before.contains(QLatin1String("contents"))) {
+            clickRow(itemAt({0, 0}));
+            QVERIFY(pressBarButton(pane->addBookElementsPopupButton(),
+                                   BookReportBuilders::reportName(BookTableOfContentsReportBuilder::ClassName)));
+            clickRow(itemAt({0, 1}));
+            QVERIFY(QTest::qWaitFor([&] {
+                return !pane->isCountingPagesOfBook() && previewSettled(pane, 50)
+                       && !contentsPageNumbers(previewView(pane)->reportNodesContainer()).isEmpty();
+            }, 60000));
+        }
+        QTemporaryDir dir;
+        qsizetype pdfPages = 0;
+        if (before.contains(QLatin1String("pdf"))) {
+            QVERIFY(saveAsPDFFromThePublishMenu(pane, dir.filePath(QStringLiteral("book.pdf"))));
+            pdfPages = TestSupport::pdfPageTexts(dir.filePath(QStringLiteral("book.pdf"))).size();
+        }
+        if (before.contains(QLatin1String("change")))
+            pane->bookController()->setCustomTitleOfItem(itemAt({1}), QStringLiteral("The Lindqvists and Theirs"));
+        const std::optional<ReportPageFormat> format = pane->bookController()->pageFormat();
+
+        // Leaving for the books pane stores the book.
+        m_shown->window->selectFunctionWithIdentifier(QStringLiteral("Books"));
+        ShownWindow::settle();
+        QVERIFY(answerAlertWithCommonText("_Common_Save"));
+        BooksPane *books = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (books = qobject_cast<BooksPane *>(path()->currentPaneController())); }, 20000));
+        ShownWindow::settle(100);
+        auto *stored = static_cast<SavedBook *>(m_shown->context->allObjectsOfEntity(QStringLiteral("SavedBook")).back());
+        BooksStartViewSectionBookItemView *item = nullptr;
+        for (BooksStartViewSectionView *section : books->booksStartView()->sectionViews())
+            for (BooksStartViewSectionItemView *view : section->sectionItemViews())
+                if (auto *bookItem = qobject_cast<BooksStartViewSectionBookItemView *>(view); bookItem && bookItem->savedBook() == stored)
+                    item = bookItem;
+        QVERIFY(item);
+        const QImage thumbnail = item->thumbnail().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!thumbnail.isNull());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        TestSupport::grabToPng(item, QStringLiteral("bookeditorpane-thumbnail-item-%1").arg(tag));
+        thumbnail.save(TestSupport::outputDirectory() + QStringLiteral("/bookeditorpane-thumbnail-%1.png").arg(tag));
+
+        // The same page drawn from the stored book, numbered against its count, against none
+        // and against the first report's single page.
+        std::unique_ptr<Book> read;
+        stored->deserializeBookWithCompletionHandler([&](std::unique_ptr<Book> book, const Error &) { read = std::move(book); });
+        QVERIFY(read);
+        BookController controller(read.get(), m_shown->context.get());
+        if (format)
+            controller.setPageFormat(*format);
+        const int pages = countedPagesOfBook(&controller);
+        QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+        if (pdfPages > 0 && !before.contains(QLatin1String("change")))
+            QCOMPARE(pages, int(pdfPages));
+        const auto page1 = [&](int count) {
+            return SavedBook::firstPageImageForBook(&controller, SavedBook::ThumbnailWidth, count)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage ofTheBook = page1(pages), unnumbered = page1(0), ofOne = page1(1);
+        controller.teardown();
+        QVERIFY(thumbnail == (counted ? ofTheBook : unnumbered));
+        QVERIFY(thumbnail != ofOne);
+        // The three differ in the footer alone.
+        for (const QImage *other : {&unnumbered, &ofOne}) {
+            QRect differing;
+            for (int y = 0; y < ofTheBook.height(); ++y)
+                for (int x = 0; x < ofTheBook.width(); ++x)
+                    if (ofTheBook.pixel(x, y) != other->pixel(x, y))
+                        differing |= QRect(x, y, 1, 1);
+            QVERIFY(!differing.isEmpty());
+            QVERIFY2(differing.top() > ofTheBook.height() * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(differing.top()).arg(ofTheBook.height())));
+        }
     }
 
     // Cancel on the progress sheet stops the writer, and nothing is written; a folder that

@@ -852,7 +852,18 @@ private Q_SLOTS:
         BookController controller(read.get(), context);
         if (format)
             controller.setPageFormat(*format);
-        const QImage firstPage = SavedBook::firstPageImageForBook(&controller, SavedBook::ThumbnailWidth)
+        // Its footer counts the pages of the book, as the PDF's first page does.
+        int bookPages = int(pages.size());
+        if (pages.isEmpty()) {
+            ReportPDFWriter counter(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                                    controller.pageFormat().value_or(ReportPageFormat()));
+            bool counted = false;
+            counter.countPagesOfBookItemsWithCompletionHandler([&](const QHash<quint64, int> &, const Error &) { counted = true; });
+            QVERIFY(waitUntil([&] { return counted; }, 120000));
+            bookPages = counter.countedPageCount();
+        }
+        QVERIFY(bookPages >= 4);
+        const QImage firstPage = SavedBook::firstPageImageForBook(&controller, SavedBook::ThumbnailWidth, bookPages)
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         controller.teardown();
         QVERIFY(!firstPage.isNull());

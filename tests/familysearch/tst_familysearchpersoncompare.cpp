@@ -45,6 +45,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -720,6 +721,60 @@ private Q_SLOTS:
         QCOMPARE(view->personMatchStateViewTitle()->text(), QStringLiteral("Linked"));
         f.context->undo();
         QCOMPARE(int(f.context->allObjectsOfEntity(QStringLiteral("Person")).size()), persons);
+        sheet->close();
+    }
+
+    // A relative's gender icon takes the appearance's colour, also when the appearance changes
+    // while the sheet is open: light ink on the dark look, dark ink on the light one.
+    void genderIconsFollowAnAppearanceChange_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void genderIconsFollowAnAppearanceChange()
+    {
+        QFETCH(bool, startDark);
+        TestSupport::setDarkAppearance(startDark);
+        const auto backToLight = qScopeGuard([] { TestSupport::setDarkAppearance(false); });
+        CompareFixture f;
+        auto sheet = f.open(f.aksel, QStringLiteral("KW7S-P01"));
+        FamilySearchCompareTableView *table = tableOf(sheet);
+        QPointer<FamilySearchCompareTableCellView> father =
+            table->findCellViewForIdentifier(QStringLiteral("cell.left.parent.l:KW7S-GP1r:KW7S-GP1"));
+        QVERIFY(father);
+        table->enclosingScrollArea()->ensureWidgetVisible(father);
+        QCoreApplication::processEvents();
+        QVERIFY(!father->iconFrame().isEmpty());
+        // The icon's strongest colour against the background of its frame, as the window shows
+        // it; empty when it is light on dark (or dark on light) as wanted, else what was seen.
+        const auto wrongInk = [&](bool dark) {
+            QWidget *window = father->window();
+            const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect frame(father->mapTo(window, father->iconFrame().topLeft()) * ratio, father->iconFrame().size() * ratio);
+            const QColor background = shot.pixelColor(frame.topLeft());
+            QColor ink = background;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                for (int x = frame.left(); x <= frame.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (qAbs(c.lightness() - background.lightness()) > qAbs(ink.lightness() - background.lightness()))
+                        ink = c;
+                }
+            const int contrast = ink.lightness() - background.lightness();
+            if (qAbs(contrast) > 40 && (dark ? contrast > 0 : contrast < 0))
+                return QString();
+            return QStringLiteral("background %1, icon %2").arg(background.name(), ink.name());
+        };
+        QString seen = wrongInk(startDark);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        TestSupport::grabToPng(father->window(), QStringLiteral("familysearch-compare-gender-icons-%1-before").arg(startDark ? "dark" : "light"));
+        TestSupport::setDarkAppearance(!startDark);
+        QCoreApplication::processEvents();
+        QVERIFY(father);
+        seen = wrongInk(!startDark);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        TestSupport::grabToPng(father->window(), QStringLiteral("familysearch-compare-gender-icons-%1-after").arg(startDark ? "light" : "dark"));
         sheet->close();
     }
 

@@ -143,6 +143,45 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("MediaGalleryPane_nonGroupItemHeight")).toInt(), 256);
     }
 
+    // Opening the gallery clears the database's cache folder of the copies earlier versions kept
+    // flat in it, and of nothing else: not the present copies, not other files, not what a link
+    // points to.
+    void openingClearsThumbnailsOfTheFlatLayout()
+    {
+        Gallery g;
+        const QString folder = ThumbnailCache::diskCacheFolderForDatabase(g.tree.package->databaseIdentifier());
+        const QString hash = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b");
+        const QString other = QStringLiteral("2c26b46b68ffc68ff99b453c1d30413413422d70");
+        QTemporaryDir outside;
+        const QString outsideFile = outside.filePath(QStringLiteral("kept.thumbnail"));
+        const QStringList old = {hash + ".thumbnail", other + ".png", hash + ".thumbnail.1f2e.part"};
+        const QStringList present = {hash.left(2) + "/" + hash + ".thumbnail", "readme.txt"};
+        const auto write = [](const QString &file) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("ALTH\x02");
+        };
+        for (const QString &name : old + present)
+            write(QDir(folder).filePath(name));
+        write(outsideFile);
+        const QString link = QDir(folder).filePath(other + ".thumbnail");
+        QVERIFY(QFile::link(outsideFile, link));
+
+        MediaGalleryPane *pane = g.open();
+        QVERIFY(pane);
+        QVERIFY(waitUntil([&] { return pane->mediaContainerListView()->heldThumbnailCount() == 4; }));
+        ThumbnailCache::sharedCache().waitForWorkers();
+        for (const QString &name : old)
+            QVERIFY2(!QFileInfo::exists(QDir(folder).filePath(name)), qPrintable(name));
+        for (const QString &name : present)
+            QVERIFY2(QFileInfo(QDir(folder).filePath(name)).isFile(), qPrintable(name));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile kept(outsideFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("ALTH\x02"));
+    }
+
     // Grouping 1 gives 2 unless events are kept apart; other groupings pass with the switch off.
     void groupingPreferences_data()
     {

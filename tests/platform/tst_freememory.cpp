@@ -36,6 +36,10 @@ private slots:
     {
         if (residentMegabytes() < 0)
             QSKIP("no /proc/self/status here");
+        // The address sanitizer brings an allocator of its own, which holds freed blocks back in
+        // its quarantine: the C library's heap this trims is not the one in use.
+        if (TestSupport::runsUnderAddressSanitizer())
+            QSKIP("the address sanitizer's allocator replaces the C library's");
         constexpr size_t Blocks = 600000; // of 200 bytes: about 115 MB
         std::vector<std::unique_ptr<char[]>> blocks(Blocks);
         for (auto &block : blocks) {

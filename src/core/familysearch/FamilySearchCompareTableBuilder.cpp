@@ -83,6 +83,23 @@ QString factKind(const QString &type)
     return clipped(spaced, 80);
 }
 
+// A fact or event of the local tree as compared: its type is sent as the GEDCOM X type it
+// matches, and where none matches neither type is kept, only the type's name as the heading.
+FamilySearchComparedPerson::Fact localFact(const ConclusionType *type, const QString &value, const QString &date,
+                                           const QString &objectID)
+{
+    FamilySearchComparedPerson::Fact fact;
+    fact.localTypeIdentifier = type ? type->identifier() : QString();
+    fact.gedcomXType = FamilySearchFactTypes::gedcomXTypeForLocalTypeIdentifier(fact.localTypeIdentifier);
+    if (fact.gedcomXType.isEmpty())
+        fact.localTypeIdentifier.clear();
+    fact.kind = clipped(type ? type->localizedTypeNameStringForDisplay() : QString(), 80);
+    fact.value = clipped(value);
+    fact.date = clipped(date);
+    fact.localObjectID = objectID;
+    return fact;
+}
+
 } // namespace
 
 FamilySearchComparedPerson FamilySearchComparedPerson::fromLocalPerson(const Person *person)
@@ -106,32 +123,15 @@ FamilySearchComparedPerson FamilySearchComparedPerson::fromLocalPerson(const Per
         auto *event = static_cast<PersonEvent *>(object);
         if (event == birth || event == death)
             continue;
-        const ConclusionType *type = event->conclusionType();
-        FamilySearchComparedPerson::Fact fact;
-        fact.localTypeIdentifier = type ? type->identifier() : QString();
-        fact.gedcomXType = FamilySearchFactTypes::gedcomXTypeForLocalTypeIdentifier(fact.localTypeIdentifier);
-        if (fact.gedcomXType.isEmpty())
-            fact.localTypeIdentifier.clear();
-        fact.kind = clipped(type ? type->localizedTypeNameStringForDisplay() : QString(), 80);
-        fact.value = clipped(event->value(QStringLiteral("value")).toString());
-        fact.date = clipped(event->date());
+        FamilySearchComparedPerson::Fact fact = localFact(event->conclusionType(), event->value(QStringLiteral("value")).toString(),
+                                                          event->date(), event->uniqueID());
         fact.place = clipped(event->assignedPlace() ? event->assignedPlace()->objectDescription() : QString());
-        fact.localObjectID = event->uniqueID();
         compared.otherFacts.append(fact);
     }
     for (BaseObject *object : person->facts()) {
         auto *personFact = static_cast<PersonFact *>(object);
         const auto *type = static_cast<const ConclusionType *>(personFact->toOne(QStringLiteral("conclusionType")));
-        FamilySearchComparedPerson::Fact fact;
-        fact.localTypeIdentifier = type ? type->identifier() : QString();
-        fact.gedcomXType = FamilySearchFactTypes::gedcomXTypeForLocalTypeIdentifier(fact.localTypeIdentifier);
-        if (fact.gedcomXType.isEmpty())
-            fact.localTypeIdentifier.clear();
-        fact.kind = clipped(type ? type->localizedTypeNameStringForDisplay() : QString(), 80);
-        fact.value = clipped(personFact->factValue());
-        fact.date = clipped(personFact->date());
-        fact.localObjectID = personFact->uniqueID();
-        compared.otherFacts.append(fact);
+        compared.otherFacts.append(localFact(type, personFact->factValue(), personFact->date(), personFact->uniqueID()));
     }
     for (BaseObject *parent : person->allParents())
         compared.parents.append(relativeFromLocal(static_cast<Person *>(parent)));
@@ -269,34 +269,36 @@ bool FamilySearchCompareTableBuilder::sameText(const QString &a, const QString &
     return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
 }
 
-std::shared_ptr<FamilySearchCompareTableGroupRowDescription> FamilySearchCompareTableBuilder::groupRow(const QString &identifier)
+namespace {
+
+// The description kept under the identifier when it is of the kind asked for, else a new one
+// of that kind kept in its place.
+template <class Description, class Kept>
+std::shared_ptr<Description> keptOrNew(QHash<QString, std::shared_ptr<Kept>> &kept, const QString &identifier)
 {
-    auto found = std::dynamic_pointer_cast<FamilySearchCompareTableGroupRowDescription>(m_rowsByIdentifier.value(identifier));
+    auto found = std::dynamic_pointer_cast<Description>(kept.value(identifier));
     if (!found) {
-        found = std::make_shared<FamilySearchCompareTableGroupRowDescription>(identifier);
-        m_rowsByIdentifier.insert(identifier, found);
+        found = std::make_shared<Description>(identifier);
+        kept.insert(identifier, found);
     }
     return found;
+}
+
+} // namespace
+
+std::shared_ptr<FamilySearchCompareTableGroupRowDescription> FamilySearchCompareTableBuilder::groupRow(const QString &identifier)
+{
+    return keptOrNew<FamilySearchCompareTableGroupRowDescription>(m_rowsByIdentifier, identifier);
 }
 
 std::shared_ptr<FamilySearchCompareTableSideBySideRowDescription> FamilySearchCompareTableBuilder::sideBySideRow(const QString &identifier)
 {
-    auto found = std::dynamic_pointer_cast<FamilySearchCompareTableSideBySideRowDescription>(m_rowsByIdentifier.value(identifier));
-    if (!found) {
-        found = std::make_shared<FamilySearchCompareTableSideBySideRowDescription>(identifier);
-        m_rowsByIdentifier.insert(identifier, found);
-    }
-    return found;
+    return keptOrNew<FamilySearchCompareTableSideBySideRowDescription>(m_rowsByIdentifier, identifier);
 }
 
 FamilySearchCompareTableBaseCellDescriptionPtr FamilySearchCompareTableBuilder::cell(const QString &identifier)
 {
-    FamilySearchCompareTableBaseCellDescriptionPtr found = m_cellsByIdentifier.value(identifier);
-    if (!found) {
-        found = std::make_shared<FamilySearchCompareTableBaseCellDescription>(identifier);
-        m_cellsByIdentifier.insert(identifier, found);
-    }
-    return found;
+    return keptOrNew<FamilySearchCompareTableBaseCellDescription>(m_cellsByIdentifier, identifier);
 }
 
 FamilySearchCompareTableBaseCellDescriptionPtr FamilySearchCompareTableBuilder::resetCell(const QString &identifier)

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <QFont>
@@ -100,7 +101,7 @@ QImage SavedBook::coverImageForBook(const Book &book, const QSize &size)
     return image;
 }
 
-QImage SavedBook::firstPageImageForBook(BookController *controller, int width)
+QImage SavedBook::firstPageImageForBook(BookController *controller, int width, int bookPageCount)
 {
     if (!controller || !controller->book() || width <= 0)
         return {};
@@ -129,13 +130,20 @@ QImage SavedBook::firstPageImageForBook(BookController *controller, int width)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(scale, scale);
-        ReportPageRenderer::drawPage(&painter, *layout, 0, *container);
+        // Counted against the whole book, never against the first report's own pages.
+        ReportPageRenderer::drawPage(&painter, *layout, 0, *container, 0, std::max(0, bookPageCount));
         return image;
     }
     return {};
 }
 
 void SavedBook::setThumbnailImageFromBookInBookController(BookController *controller,
+                                                          const std::function<void(const Error &error)> &completion)
+{
+    setThumbnailImageFromBookInBookController(controller, 0, completion);
+}
+
+void SavedBook::setThumbnailImageFromBookInBookController(BookController *controller, int bookPageCount,
                                                           const std::function<void(const Error &error)> &completion)
 {
     Error error;
@@ -149,7 +157,7 @@ void SavedBook::setThumbnailImageFromBookInBookController(BookController *contro
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QImage image = firstPageImageForBook(controller, ThumbnailWidth);
+        QImage image = firstPageImageForBook(controller, ThumbnailWidth, bookPageCount);
         if (image.isNull())
             image = coverImageForBook(*book, QSize(ThumbnailWidth, ThumbnailHeight));
         image.save(&buffer, "PNG");

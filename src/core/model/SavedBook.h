@@ -39,12 +39,17 @@ public:
         const std::function<void(std::unique_ptr<Book> book, const Error &error)> &completion) const;
     // Draws the thumbnail from the book of the controller: its first page, or, for a book
     // without pages, a cover of its title in its theme's colour. The completion runs exactly
-    // once.
+    // once. The page's footer counts the book's pages when they are given (they were counted
+    // for the book as it is), and else names the page alone: only the first pages are built
+    // for a thumbnail.
     void setThumbnailImageFromBookInBookController(BookController *controller,
                                                    const std::function<void(const Error &error)> &completion);
+    void setThumbnailImageFromBookInBookController(BookController *controller, int bookPageCount,
+                                                   const std::function<void(const Error &error)> &completion);
     static QImage coverImageForBook(const Book &book, const QSize &size);
-    // The book's first page, as wide as asked; null when the book has no page.
-    static QImage firstPageImageForBook(BookController *controller, int width);
+    // The book's first page, as wide as asked, numbered against the book's page count (0: not
+    // known); null when the book has no page.
+    static QImage firstPageImageForBook(BookController *controller, int width, int bookPageCount = 0);
 
     QString objectDescription() const override { return title(); }
     QString objectIcon() const override { return QStringLiteral("BooksPaneMaskIcon"); }

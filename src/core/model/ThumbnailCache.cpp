@@ -16,8 +16,11 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -77,9 +80,10 @@ QString sizeAndRectKey(const QSize &size, const QRectF &relativeRect)
         .arg(relativeRect.height());
 }
 
-// Decodings go before disk writes in the pool's queue.
+// Decodings go before disk writes in the pool's queue, and both before sweeps of old copies.
 constexpr int DecodePriority = 1;
 constexpr int WritePriority = 0;
+constexpr int SweepPriority = -1;
 
 // Decoded thumbnails wait for the disk within this many bytes; beyond it the workers write
 // them as they decode.
@@ -187,6 +191,64 @@ void lowerThisWorkersPriority()
 #endif
 }
 
+// A name earlier versions gave a thumbnail in a database's folder itself (before the copies
+// were spread over subfolders): the 40 lowercase hex digits of the key's SHA-1, ".thumbnail"
+// (".png" before the pixels were packed), and "." <writing thread in hex> ".part" when the
+// program stopped while the copy was being written.
+bool isFlatLayoutThumbnailName(std::string_view name)
+{
+    const auto isHexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    constexpr size_t HashLength = 40;
+    if (name.size() < HashLength || !std::all_of(name.begin(), name.begin() + HashLength, isHexDigit))
+        return false;
+    name.remove_prefix(HashLength);
+    for (const std::string_view extension : {std::string_view(".thumbnail"), std::string_view(".png")}) {
+        if (!name.starts_with(extension))
+            continue;
+        name.remove_prefix(extension.size());
+        if (name.empty())
+            return true;
+        constexpr std::string_view PartSuffix = ".part";
+        if (name.size() <= 1 + PartSuffix.size() || name.front() != '.' || !name.ends_with(PartSuffix))
+            return false;
+        const std::string_view thread = name.substr(1, name.size() - 1 - PartSuffix.size());
+        return thread.size() <= 16 && std::all_of(thread.begin(), thread.end(), isHexDigit);
+    }
+    return false;
+}
+
+// Removes from the folder (never below it) the files of earlier versions' flat layout; nothing
+// else, and never through a link: a link is neither followed nor removed, and a folder that is
+// itself a link is left alone. Files vanishing or refusing meanwhile are passed over.
+void removeFlatLayoutThumbnails(const QString &folder, const std::atomic<bool> &stop)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root(QFile::encodeName(folder).toStdString());
+    if (!fs::is_directory(fs::symlink_status(root, error)))
+        return;
+    // Listed first and removed after, so that removing never disturbs the listing.
+    std::vector<fs::path> old;
+    for (fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (stop)
+            return;
+        if (!isFlatLayoutThumbnailName(it->path().filename().string()))
+            continue;
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() == fs::file_type::regular && !statusError)
+            old.push_back(it->path());
+    }
+    for (const fs::path &path : old) {
+        if (stop)
+            return;
+        std::error_code removeError;
+        // A name that became anything but a plain file since it was listed stays.
+        if (fs::symlink_status(path, removeError).type() == fs::file_type::regular)
+            fs::remove(path, removeError);
+    }
+}
+
 bool isPdfFile(const QString &filePath)
 {
     return filePath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -211,6 +273,7 @@ ThumbnailCache::ThumbnailCache(qsizetype maximumBytes)
 
 ThumbnailCache::~ThumbnailCache()
 {
+    m_stopping = true;
     {
         QMutexLocker lock(&m_queueMutex);
         for (const auto &job : m_queue)
@@ -375,6 +438,12 @@ QImage ThumbnailCache::thumbnailForFile(const QString &filePath, const QSize &si
     const QString diskPath = diskPathFor(filePath, size, relativeRect);
     QImage result;
     if (!diskPath.isEmpty()) {
+        noteDiskFolder(diskPath);
+        {
+            QMutexLocker lock(&m_queueMutex);
+            if (m_runningWorkers == 0)
+                startSweepsLocked();
+        }
         result = readDiskThumbnail(diskPath);
         if (!result.isNull())
             ++m_diskReads;
@@ -473,6 +542,8 @@ bool ThumbnailCache::runNewestJob()
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.empty()) {
             --m_runningWorkers;
+            // No request waits: the old copies of the folders seen go now.
+            startSweepsLocked();
             return false;
         }
         job = m_queue.back();
@@ -491,6 +562,7 @@ bool ThumbnailCache::runNewestJob()
         // The disk path asks the file system, so it is found here rather than on the main thread.
         const QString diskPath = diskPathFor(job->filePath, job->size, job->relativeRect);
         if (!diskPath.isEmpty()) {
+            noteDiskFolder(diskPath);
             image = unwrittenThumbnail(diskPath);
             if (image.isNull()) {
                 image = readDiskThumbnail(diskPath);
@@ -538,6 +610,32 @@ bool ThumbnailCache::runNewestJob()
     while (tooManyUnwritten())
         writeOldestThumbnail();
     return true;
+}
+
+void ThumbnailCache::noteDiskFolder(const QString &diskPath)
+{
+    // <database folder>/<two hash digits>/<hash>.thumbnail
+    const qsizetype subfolder = diskPath.lastIndexOf(QLatin1Char('/'));
+    const qsizetype end = subfolder > 0 ? diskPath.lastIndexOf(QLatin1Char('/'), subfolder - 1) : -1;
+    if (end <= 0)
+        return;
+    const QString folder = diskPath.left(end);
+    QMutexLocker lock(&m_queueMutex);
+    if (m_sweptFolders.contains(folder))
+        return;
+    m_sweptFolders.insert(folder);
+    m_foldersToSweep.append(folder);
+}
+
+void ThumbnailCache::startSweepsLocked()
+{
+    for (const QString &folder : std::exchange(m_foldersToSweep, {}))
+        m_pool->start(
+            [this, folder] {
+                lowerThisWorkersPriority();
+                removeFlatLayoutThumbnails(folder, m_stopping);
+            },
+            SweepPriority);
 }
 
 QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)

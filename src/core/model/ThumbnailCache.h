@@ -28,7 +28,9 @@ class QThreadPool;
 //   the package, so never in backups), for the files of a media folder registered with its database's
 //   identifier; keyed by the file's name, size and modification time, the size asked for and
 //   the part cut out. A replaced picture is a new file (media files are never rewritten in
-//   place), so a thumbnail never outlives its picture.
+//   place), so a thumbnail never outlives its picture. Earlier versions kept a database's
+//   thumbnails flat in its folder; those files are never read, so the first time a folder is
+//   used in a run they are removed, on a worker once the requests waiting then are answered.
 // - Requests are decoded on the cache's own pool of low-priority threads, newest request first;
 //   a request whose receivers are all gone is dropped before it is decoded. Thumbnails are
 //   written to disk after the receivers have them, when no decoding waits.
@@ -102,6 +104,11 @@ private:
         std::atomic<bool> cancelled{false};
     };
     void trim();
+    // Marks the database folder of a thumbnail's disk path to be swept of the flat copies of
+    // earlier versions, once in the cache's life.
+    void noteDiskFolder(const QString &diskPath);
+    // Starts the sweeps marked, on the workers, below decoding and writing (under the queue's mutex).
+    void startSweepsLocked();
     static QString keyFor(const QString &filePath, const QSize &size, const QRectF &relativeRect);
     static QString diskPathFor(const QString &filePath, const QSize &size, const QRectF &relativeRect);
     static QImage decode(const QString &filePath, const QSize &size, const QRectF &relativeRect);
@@ -142,6 +149,10 @@ private:
     QHash<QString, QImage> m_unwritten;
     qsizetype m_unwrittenBytes = 0;
     QSet<QString> m_madeFolders;
+    // Database folders seen, and those not yet swept, under the queue's mutex.
+    QSet<QString> m_sweptFolders;
+    QStringList m_foldersToSweep;
+    std::atomic<bool> m_stopping{false};
 
     qsizetype m_maximumBytes;
     qsizetype m_bytes = 0;

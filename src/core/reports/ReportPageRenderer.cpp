@@ -11,12 +11,12 @@
 QString ReportPageRenderer::pageNumberText(int pageIndex, int pageCount,
                                            const QString &localizationIdentifier)
 {
-    return LocalizationManager::localizationManagerForLocaleIdentifier(
-               localizationIdentifier.isEmpty() ? LocalizationManager::defaultLocalizationIdentifier()
-                                                : localizationIdentifier)
-        ->string(QStringLiteral("PageNumberOfCount"))
-        .arg(pageIndex + 1)
-        .arg(pageCount);
+    const auto *manager = LocalizationManager::localizationManagerForLocaleIdentifier(
+        localizationIdentifier.isEmpty() ? LocalizationManager::defaultLocalizationIdentifier()
+                                         : localizationIdentifier);
+    if (pageCount <= 0)
+        return manager->string(QStringLiteral("PageNumber")).arg(pageIndex + 1);
+    return manager->string(QStringLiteral("PageNumberOfCount")).arg(pageIndex + 1).arg(pageCount);
 }
 
 void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,

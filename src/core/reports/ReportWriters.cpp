@@ -207,6 +207,9 @@ struct ReportPDFWriter::BookState
     static void ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then);
     static void countNext(const std::shared_ptr<BookState> &state);
+    // The wrapper's pages counted or drawn, as the pass says: a window of its parts at a time
+    // when it has many, else from its nodes built whole.
+    static void pagesOf(const std::shared_ptr<BookState> &state, int index, int pass);
     static void count(const std::shared_ptr<BookState> &state, int index,
                       std::shared_ptr<const ReportNodesContainer> container);
     static void numberPages(const std::shared_ptr<BookState> &state);
@@ -215,7 +218,36 @@ struct ReportPDFWriter::BookState
     static void drawReport(const std::shared_ptr<BookState> &state, int index,
                            std::shared_ptr<const ReportNodesContainer> container);
     static void closeDocument(const std::shared_ptr<BookState> &state);
+    static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int count,
+                          const ReportNodesContainer &container, int total, Error *error,
+                          const std::function<void(int page)> &drawn = {});
 };
+
+// Worker only. Draws the layout's first `count` pages into the document after the pages it
+// holds, giving the laid-out pages back after each one; `drawn` is told of each page drawn. False
+// when cancelled before a page (the error left null) or when a new page could not be begun.
+bool ReportPDFWriter::BookState::drawPages(const BookState &state, Document &document, const ReportLayout &layout,
+                                           int count, const ReportNodesContainer &container, int total, Error *error,
+                                           const std::function<void(int page)> &drawn)
+{
+    const int offset = document.drawnPages;
+    for (int p = 0; p < count; ++p) {
+        if (state.cancelled) {
+            *error = Error();
+            return false;
+        }
+        if (document.drawnPages > 0 && !document.pdf->newPage()) {
+            *error = writeFailed();
+            return false;
+        }
+        ReportPageRenderer::drawPage(&document.painter, layout, p, container, offset, total);
+        ++document.drawnPages;
+        layout.releasePages();
+        if (drawn)
+            drawn(p);
+    }
+    return true;
+}
 
 void ReportPDFWriter::BookState::ask(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then)
 {
@@ -277,15 +309,22 @@ void ReportPDFWriter::BookState::countNext(const std::shared_ptr<BookState> &sta
     if (state->delegate)
         state->delegate->reportPDFWriterDidStartCreatingPagesForReportWrapper(state->wrappers[index].get());
     state->checkpoint(0, index + 1);
+    pagesOf(state, index, Counting);
+}
+
+void ReportPDFWriter::BookState::pagesOf(const std::shared_ptr<BookState> &state, int index, int pass)
+{
     if (state->inWindows(index)) {
         state->parts = std::make_shared<PartsFlow>();
         state->parts->partCount = state->wrappers[index]->nodesPartsCount();
-        nextWindow(state, index, Counting);
+        nextWindow(state, index, pass);
         return;
     }
-    nodes(state, Counting, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
+    nodes(state, pass, index, [state, index, pass](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
         if (!error.isNull())
             state->finish({}, error);
+        else if (pass == Drawing)
+            drawReport(state, index, std::move(container));
         else
             count(state, index, std::move(container));
     });
@@ -398,19 +437,10 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
             const int pages = layout->pageCount();
             const int complete = last ? pages : pages - 1;
             if (document) {
-                const int offset = document->drawnPages;
-                for (int p = 0; p < complete; ++p) {
-                    if (state->cancelled) {
-                        stop(Error());
-                        return;
-                    }
-                    if (document->drawnPages > 0 && !document->pdf->newPage()) {
-                        stop(writeFailed());
-                        return;
-                    }
-                    ReportPageRenderer::drawPage(&document->painter, *layout, p, *window, offset, total);
-                    ++document->drawnPages;
-                    layout->releasePages();
+                Error error;
+                if (!drawPages(*state, *document, *layout, complete, *window, total, &error)) {
+                    stop(error);
+                    return;
                 }
             }
             if (!last && pages > 0) {
@@ -459,6 +489,7 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
             startPages.insert(identifier, page);
         page += state->pageCounts[size_t(i)];
     }
+    state->totalPages = page - 1;
     if (state->countsOnly) {
         state->startPages = startPages;
         state->finish({}, Error());
@@ -530,18 +561,7 @@ void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &stat
         closeDocument(state);
         return;
     }
-    if (state->inWindows(index)) {
-        state->parts = std::make_shared<PartsFlow>();
-        state->parts->partCount = state->wrappers[index]->nodesPartsCount();
-        nextWindow(state, index, Drawing);
-        return;
-    }
-    nodes(state, Drawing, index, [state, index](std::shared_ptr<const ReportNodesContainer> container, const Error &error) {
-        if (!error.isNull())
-            state->finish({}, error);
-        else
-            drawReport(state, index, std::move(container));
-    });
+    pagesOf(state, index, Drawing);
 }
 
 void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &state, int index,
@@ -565,24 +585,17 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
                 return;
             }
             const int pages = layout->pageCount();
-            const int offset = document->drawnPages;
-            for (int p = 0; p < pages; ++p) {
-                if (state->cancelled) {
-                    stop(Error());
-                    return;
-                }
-                if (document->drawnPages > 0 && !document->pdf->newPage()) {
-                    stop(writeFailed());
-                    return;
-                }
-                ReportPageRenderer::drawPage(&document->painter, *layout, p, *container, offset, total);
-                ++document->drawnPages;
-                layout->releasePages();
+            Error error;
+            const bool drawn = drawPages(*state, *document, *layout, pages, *container, total, &error, [&](int p) {
                 if (document->sinceReported.hasExpired(100)) {
                     document->sinceReported.start();
                     const float progress = float(p + 1) / float(pages);
                     post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
                 }
+            });
+            if (!drawn) {
+                stop(error);
+                return;
             }
         }
         // The report's nodes go as soon as its pages are drawn.
@@ -739,6 +752,11 @@ void ReportPDFWriter::countPagesOfBookItemsWithCompletionHandler(const StartPage
     });
     if (m_book->running)
         m_book->countsOnly = true;
+}
+
+int ReportPDFWriter::countedPageCount() const
+{
+    return m_book ? m_book->totalPages : 0;
 }
 
 void ReportPDFWriter::cancelPDFGeneration()

@@ -115,6 +115,9 @@ public:
     // (numbered from 1 through the book); empty with the error, or after cancelPDFGeneration.
     using StartPagesCompletion = std::function<void(const QHash<quint64, int> &startPages, const Error &error)>;
     void countPagesOfBookItemsWithCompletionHandler(const StartPagesCompletion &completion);
+    // Book mode: the number of pages of the whole book once they have been counted (by either
+    // of the above); 0 before.
+    int countedPageCount() const;
     void cancelPDFGeneration();
     bool isGenerating() const;
     // Drops the completion and stops the work; nothing is reported afterwards.

@@ -92,6 +92,7 @@ public:
     int asked = 0;
     // Fails only when asked for the given time (0: as `fails` says).
     int failsAtAsk = 0;
+    int paragraphs = 40;
     void retrieveNodesContainerForBookWithCitationsContainer(ReportCitationsContainer *, int, NodesContainerCompletion completion) override
     {
         ++asked;
@@ -112,7 +113,7 @@ private:
             return;
         }
         auto container = std::make_unique<ReportNodesContainer>();
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < paragraphs; ++i)
             container->addNode(ReportNode::paragraph(m_text + QStringLiteral(" paragraph %1, long enough to fill a good part of "
                                                                              "a line of the page it stands on.").arg(i)));
         completion(std::move(container), Error());
@@ -509,6 +510,39 @@ private Q_SLOTS:
         QVERIFY(outcome.error.isNull());
         QVERIFY(scripted.last()->asked == 0);
         // Nothing is left in the temporary folder.
+        QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
+    }
+
+    // Cancelling while a long report's pages are drawn stops the drawing at the next page: the
+    // progress shown while drawing goes no further, and the completion runs once with nothing.
+    void cancellingWhilePagesAreDrawnStopsAtTheNextPage()
+    {
+        auto wrapper = std::make_shared<ScriptedWrapper>(QStringLiteral("Long"));
+        wrapper->paragraphs = 12000;
+        ReportPDFWriter writer({wrapper}, ReportPDFWriter::BookMode, ReportPageFormat());
+        RecordingDelegate delegate;
+        QList<float> drawing; // the progress shown while pages are drawn
+        float cancelledAt = -1;
+        delegate.onCheckpoint = [&] {
+            if (!delegate.calls.contains(QStringLiteral("finish")))
+                return; // still counting
+            drawing << delegate.progress.last();
+            if (cancelledAt < 0) {
+                cancelledAt = drawing.last();
+                writer.cancelPDFGeneration();
+            }
+        };
+        writer.setReportPDFWriterDelegate(&delegate);
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.data.isEmpty());
+        QVERIFY(outcome.error.isNull());
+        // Cancelled early in the drawing (else the report is too short to show anything).
+        QVERIFY2(cancelledAt > 0 && cancelledAt < 0.25f, qPrintable(QString::number(cancelledAt)));
+        QVERIFY2(drawing.last() < cancelledAt + 0.25f, qPrintable(QString::number(drawing.last())));
+        for (qsizetype i = 1; i < drawing.size(); ++i)
+            QVERIFY(drawing[i] > drawing[i - 1]);
+        QCOMPARE(wrapper->asked, 2);
         QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
     }
 

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -215,6 +216,106 @@ private slots:
         QCOMPARE(reopened.diskReadCount(), 1);
         QCOMPARE(reopened.decodeCount(), 0);
         QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+        package.close();
+    }
+
+    // Copies earlier versions kept flat in a database's folder are never read: once the cache
+    // has used the folder, they are gone, and nothing else in the folder is touched, nor
+    // anything a link in it points to.
+    void copiesOfTheFlatLayoutAreRemoved_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("requested") << false;
+        QTest::newRow("read at once") << true;
+    }
+    void copiesOfTheFlatLayoutAreRemoved()
+    {
+        QFETCH(bool, atOnce);
+        QTemporaryDir dir;
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Flat.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        const QString path = QDir(package.mediaFolderPath()).filePath(QStringLiteral("f.png"));
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(path));
+
+        const QString folder = ThumbnailCache::diskCacheFolderForDatabase(package.databaseIdentifier());
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(outside));
+        const QString hash = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+        const QString other = QStringLiteral("fedcba9876543210fedcba9876543210fedcba98");
+        const QStringList removed = {
+            hash + ".thumbnail",
+            hash + ".png",
+            hash + ".thumbnail.7f12ab34c0.part",
+            hash + ".png.1a2b.part",
+            other + ".thumbnail", // unreadable, below
+        };
+        const QStringList kept = {
+            "notes.txt",
+            hash.toUpper() + ".thumbnail",
+            hash.left(39) + ".thumbnail",
+            hash + "0.thumbnail",
+            hash + ".thumbnail.bak",
+            hash + ".jpg",
+            hash + ".thumbnail.part",
+            hash + ".thumbnail.xyz.part",
+            hash + ".thumbnailx",
+            hash.left(2) + "/" + hash + ".thumbnail", // the present layout
+        };
+        const auto write = [](const QString &file, const QByteArray &data) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(data), data.size());
+        };
+        for (const QString &name : removed + kept)
+            write(QDir(folder).filePath(name), "ALTH" + name.toUtf8());
+        QVERIFY(QFile::setPermissions(QDir(folder).filePath(other + ".thumbnail"), {}));
+        // A folder with a copy's name, and links with copies' names to a file and a folder
+        // outside, the folder holding a copy's name.
+        const QString folderNamedLikeACopy = other + ".png";
+        write(QDir(folder).filePath(folderNamedLikeACopy + "/" + hash + ".thumbnail"), "inside");
+        write(QDir(outside).filePath("picture.thumbnail"), "outside");
+        write(QDir(outside).filePath(hash + ".thumbnail"), "outside");
+        const QString linkToFile = other + ".png.5.part";
+        const QString linkToFolder = QString(hash).replace('0', 'e') + ".png";
+        QVERIFY(QFile::link(QDir(outside).filePath("picture.thumbnail"), QDir(folder).filePath(linkToFile)));
+        QVERIFY(QFile::link(outside, QDir(folder).filePath(linkToFolder)));
+
+        {
+            ThumbnailCache cache;
+            if (atOnce)
+                QCOMPARE(cache.thumbnailForFile(path, QSize(20, 20), QRectF()).size(), QSize(20, 20));
+            else
+                QCOMPARE(wait(cache, path, QSize(20, 20)).size(), QSize(20, 20));
+            cache.waitForWorkers();
+        }
+
+        for (const QString &name : removed)
+            QVERIFY2(!QFileInfo::exists(QDir(folder).filePath(name)), qPrintable(name));
+        for (const QString &name : kept + QStringList{folderNamedLikeACopy + "/" + hash + ".thumbnail"})
+            QVERIFY2(QFileInfo(QDir(folder).filePath(name)).isFile(), qPrintable(name));
+        QVERIFY(QFileInfo(QDir(folder).filePath(linkToFile)).isSymLink());
+        QVERIFY(QFileInfo(QDir(folder).filePath(linkToFolder)).isSymLink());
+        for (const QString &name : {QStringLiteral("picture.thumbnail"), hash + ".thumbnail"}) {
+            QFile file(QDir(outside).filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(file.readAll(), QByteArray("outside"));
+        }
+        // Besides those, only the thumbnail made now, in the present layout (one read at once
+        // is not written to disk).
+        QStringList others;
+        for (const QString &file : thumbnailFiles(folder)) {
+            const QString name = QDir(folder).relativeFilePath(file);
+            if (!kept.contains(name) && name != linkToFile && name != folderNamedLikeACopy + "/" + hash + ".thumbnail")
+                others << name;
+        }
+        QCOMPARE(others.size(), atOnce ? 0 : 1);
+        if (!atOnce)
+            QVERIFY2(QRegularExpression(QStringLiteral("^([0-9a-f]{2})/\\1[0-9a-f]{38}\\.thumbnail$")).match(others.first()).hasMatch(),
+                     qPrintable(others.first()));
         package.close();
     }
 
