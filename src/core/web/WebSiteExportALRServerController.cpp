@@ -181,13 +181,15 @@ Error WebSiteExportALRServerController::errorForReply(QNetworkReply *reply, cons
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString message = jsonObject(body).value(QStringLiteral("error")).toString().left(500);
-    if (reply->error() == QNetworkReply::OperationCanceledError && !NetworkDeadline::wasExceeded(reply))
+    if (NetworkDeadline::wasExceeded(reply))
+        return Error(ErrorDomain, ConnectionCode, text("_ArborloreWeb_TimedOut"));
+    if (reply->error() == QNetworkReply::OperationCanceledError)
         return Error::userCancelled();
     if (status >= 500)
         return Error(ErrorDomain, ServerCode, message.isEmpty() ? text("_ArborloreWeb_ServerError") : message);
     if (status >= 400)
         return Error(ErrorDomain, ClientCode, message.isEmpty() ? text("_ArborloreWeb_RequestRefused") : message);
-    if (status == 0 || NetworkDeadline::wasExceeded(reply))
+    if (status == 0)
         return Error(ErrorDomain, ConnectionCode, text("_ArborloreWeb_ConnectionError"))
             .setLocalizedRecoverySuggestion(reply->errorString());
     return Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_UnknownError"));
@@ -253,10 +255,16 @@ void WebSiteExportALRServerController::finished(QNetworkReply *reply, Kind kind,
         }, Qt::QueuedConnection);
         return;
     }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, kind, success] {
-        m_replies.removeAll(reply);
+    const QPointer<QNetworkReply> guarded(reply);
+    auto handle = [this, guarded, kind, success] {
+        QNetworkReply *reply = guarded.data();
+        // Gone, or let go by teardown(): nobody waits for it any more.
+        if (!reply || !m_replies.contains(guarded))
+            return;
+        m_replies.removeAll(guarded);
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        // An aborted reply is closed and has nothing left to read.
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
             success(jsonObject(body));
@@ -268,7 +276,13 @@ void WebSiteExportALRServerController::finished(QNetworkReply *reply, Kind kind,
             m_delegates.forEach([this](WebSiteExportALRServerControllerDelegateProtocol *d) { d->loggedOut(this); });
         }
         fail(kind, errorForReply(reply, body));
-    });
+    };
+    // A reply that finished before anyone listened (events let through in between) is answered
+    // on the next turn; it must never be waited for.
+    if (reply->isFinished())
+        QMetaObject::invokeMethod(this, handle, Qt::QueuedConnection);
+    else
+        connect(reply, &QNetworkReply::finished, this, handle);
 }
 
 void WebSiteExportALRServerController::loginUser(const QString &user, const QString &password)
@@ -377,14 +391,13 @@ void WebSiteExportALRServerController::startUpload(const QString &treeName, cons
     request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
     request.setRawHeader("Connection", "close");
     QNetworkReply *reply = m_network->put(request, archive);
-    NetworkDeadline::apply(reply, UploadTimeoutMilliseconds);
+    NetworkDeadline::apply(reply, m_uploadTimeout);
     m_replies.append(reply);
-    m_delegates.forEach([this](WebSiteExportALRServerControllerDelegateProtocol *d) {
-        d->uploadDidReachProgressInformativeText(this, text("_ArborloreWeb_UploadingWebsite"));
-        d->uploadDidReachLevel(this, 0);
-    });
-    // Reported after the network layer's signal has returned: the progress window lets events
-    // through while it redraws, which must not happen inside the network layer's own call.
+    // Everything is connected before any delegate hears of the upload: a delegate may let events
+    // through (the progress window does while it redraws), and a reply that finishes then must
+    // not finish unheard.
+    // Progress is reported after the network layer's signal has returned, for the same reason:
+    // letting events through must not happen inside the network layer's own call.
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         if (total <= 0)
             return;
@@ -400,6 +413,18 @@ void WebSiteExportALRServerController::startUpload(const QString &treeName, cons
             d->uploadDidEndLongTask(this);
             d->uploadedTree(this, treeName);
         });
+    });
+    // An upload that has already ended (in events let through by an earlier delegate) is not
+    // reported as starting afterwards.
+    const QPointer<QNetworkReply> running(reply);
+    const auto stillRunning = [this, running] { return running && m_replies.contains(running); };
+    m_delegates.forEach([&](WebSiteExportALRServerControllerDelegateProtocol *d) {
+        if (stillRunning())
+            d->uploadDidReachProgressInformativeText(this, text("_ArborloreWeb_UploadingWebsite"));
+    });
+    m_delegates.forEach([&](WebSiteExportALRServerControllerDelegateProtocol *d) {
+        if (stillRunning())
+            d->uploadDidReachLevel(this, 0);
     });
 }
 

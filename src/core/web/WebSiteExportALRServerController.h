@@ -138,6 +138,9 @@ public:
     QString user() const { return m_user; }
     void setUser(const QString &user) { m_user = user; }
     bool isBusy() const { return !m_replies.isEmpty() || m_zipping; }
+    // The most an upload may take, from its first byte sent to the service's answer; past it the
+    // upload ends with a time-out error. UploadTimeoutMilliseconds unless set.
+    void setUploadTimeoutMilliseconds(int milliseconds) { m_uploadTimeout = milliseconds; }
 
     void loginUser(const QString &user, const QString &password);
     // Revokes the token on the service and forgets it here at once.
@@ -182,6 +185,7 @@ private:
     QList<WebSiteExportALRTreeObject> m_trees;
     QList<QPointer<QNetworkReply>> m_replies;
     std::shared_ptr<bool> m_uploadCanceled;
+    int m_uploadTimeout = UploadTimeoutMilliseconds;
     bool m_zipping = false;
     bool m_tornDown = false;
 };
