@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -172,12 +173,16 @@ QImage readDiskThumbnail(const QString &diskPath)
 }
 
 // The workers give way to the main thread. QThread::LowPriority changes nothing for ordinary
-// threads on Linux, where a thread's niceness does: the workers run at WorkerNiceness, so that a
-// gallery decoding on every core still paints and answers promptly (on a busy machine the main
-// thread shares its process's part of the processors with them). Higher values cost the
-// decoding more than they give the main thread.
+// threads on Linux, where a thread's niceness does: the workers run WorkerNiceness steps nicer
+// than the main thread, so that a gallery decoding on every core still paints and answers
+// promptly (on a busy machine the main thread shares its process's part of the processors with
+// them). Higher values cost the decoding more than they give the main thread. The step is taken
+// from the main thread's niceness, not set as a figure of its own: a program started niced
+// (nice, a desktop's background launch) would otherwise have workers as nice as its main
+// thread, or, where it may, lift them above it.
 #ifdef Q_OS_LINUX
 constexpr int WorkerNiceness = 5;
+constexpr int NicestNiceness = 19;
 #endif
 
 void lowerThisWorkersPriority()
@@ -187,7 +192,12 @@ void lowerThisWorkersPriority()
     if (lowered)
         return;
     lowered = true;
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), WorkerNiceness);
+    // The process id names the main thread; -1 is a niceness too, so errno tells a failure.
+    errno = 0;
+    int mainThread = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (errno != 0)
+        mainThread = 0;
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), std::min(mainThread + WorkerNiceness, NicestNiceness));
 #endif
 }
 
