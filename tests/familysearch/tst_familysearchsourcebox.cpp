@@ -100,8 +100,7 @@ struct SourceBoxWindow : FamilySearchWindow
             runEventLoop(20);
         if (!view)
             return nullptr;
-        for (int i = 0; i < 200 && (view->isUpdating() || view->sourceFoldersToDisplay().isEmpty()); ++i)
-            runEventLoop(20);
+        QTest::qWaitFor([view] { return !view->isUpdating() && !view->sourceFoldersToDisplay().isEmpty(); }, 30000);
         return view;
     }
 };
@@ -123,13 +122,20 @@ QStringList descriptionTitles(FamilySearchSourceFoldersView *view)
     return titles;
 }
 
-void clickFolderRow(FamilySearchSourceFoldersView *view, int row, Qt::KeyboardModifiers modifiers = {})
+// The view locks both lists while the service reads either of them (a new folder's list is
+// followed by the descriptions of the selected folder): a click lands, as a user's does, once
+// the folder list is enabled again. The limits are generous for slow (sanitizer) builds; false
+// when the list stays locked.
+bool clickFolderRow(FamilySearchSourceFoldersView *view, int row, Qt::KeyboardModifiers modifiers = {})
 {
     QTableView *table = view->sourceFoldersTableView();
+    if (!QTest::qWaitFor([&] { return table->isEnabled() && !view->isUpdating(); }, 30000))
+        return false;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualRect(table->model()->index(row, 0)).center());
-    for (int i = 0; i < 200 && view->isUpdating(); ++i)
-        runEventLoop(20);
+    if (!QTest::qWaitFor([&] { return !view->isUpdating(); }, 30000))
+        return false;
     runEventLoop(30);
+    return true;
 }
 
 // Opens the context menu of a description row with its button and picks the item by its name
@@ -202,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(descriptionTitles(view), QStringList{"Solvang farm history"});
         QVERIFY(!view->renameSourceFolderButton()->isEnabled());
         QVERIFY(!view->deleteSourceFolderButton()->isEnabled());
-        clickFolderRow(view, 2);
+        QVERIFY(clickFolderRow(view, 2));
         QTRY_COMPARE(descriptionTitles(view), (QStringList{"Voss parish register 1880-1900", "Voss census 1900"}));
         QVERIFY(view->renameSourceFolderButton()->isEnabled());
         QVERIFY(view->deleteSourceFolderButton()->isEnabled());
@@ -262,7 +268,8 @@ private Q_SLOTS:
 
         // Renaming starts with the current title; an empty title disables Done.
         const int voss = int(folderTitles(view).indexOf(QStringLiteral("Voss parish books 2")));
-        clickFolderRow(view, voss);
+        QVERIFY(clickFolderRow(view, voss));
+        QVERIFY(view->renameSourceFolderButton()->isEnabled());
         QTest::mouseClick(view->renameSourceFolderButton(), Qt::LeftButton);
         QTRY_VERIFY((title = findFormField()));
         QCOMPARE(title->text(), QStringLiteral("Voss parish books"));
@@ -279,7 +286,7 @@ private Q_SLOTS:
 
         // Deleting asks first; its descriptions go back to the unfiled sources.
         const int church = int(folderTitles(view).indexOf(QStringLiteral("Voss church books 2")));
-        clickFolderRow(view, church);
+        QVERIFY(clickFolderRow(view, church));
         QTest::mouseClick(view->deleteSourceFolderButton(), Qt::LeftButton);
         QVERIFY(answerAlert(QStringLiteral("Cancel")));
         QCOMPARE(w.service->sourceFolders().size(), 4);
@@ -297,13 +304,13 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(view->addSourceDescriptionButton()->isEnabled());
         // Ctrl-click takes the selection away.
-        clickFolderRow(view, 0, Qt::ControlModifier);
+        QVERIFY(clickFolderRow(view, 0, Qt::ControlModifier));
         QVERIFY(!view->sourceFoldersTableView()->selectionModel()->hasSelection());
         QCOMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 0);
         QVERIFY(view->sourceDescriptionsTableView()->emptyListInformativeString().isEmpty());
         QVERIFY(!view->addSourceDescriptionButton()->isEnabled());
         QVERIFY(view->copyLocalSourceToFamilySearchButton()->isEnabled());
-        clickFolderRow(view, 1);
+        QVERIFY(clickFolderRow(view, 1));
         QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 2);
     }
 
@@ -313,7 +320,7 @@ private Q_SLOTS:
         w.signIn();
         FamilySearchSourceFoldersView *view = w.openSourceBox();
         QVERIFY(view);
-        clickFolderRow(view, 2); // Voss parish books
+        QVERIFY(clickFolderRow(view, 2)); // Voss parish books
         QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 2);
         // What the drag of both rows carries.
         QTableView *descriptions = view->sourceDescriptionsTableView();
@@ -342,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(!view->sourceDescriptionsTableView()->emptyListInformativeString().isEmpty());
 
         // A description the service gave no ID is left out of a drag; alone it starts none.
-        clickFolderRow(view, 1); // Emigration
+        QVERIFY(clickFolderRow(view, 1)); // Emigration
         QTRY_COMPARE(descriptionTitles(view).size(), 4);
         const int draft = int(descriptionTitles(view).indexOf(QStringLiteral("Unsaved draft")));
         const int passengers = int(descriptionTitles(view).indexOf(QStringLiteral("Passenger list, Bergen to New York 1979")));
@@ -388,7 +395,7 @@ private Q_SLOTS:
         w.signIn();
         FamilySearchSourceFoldersView *view = w.openSourceBox();
         QVERIFY(view);
-        clickFolderRow(view, 2);
+        QVERIFY(clickFolderRow(view, 2));
         QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 2);
         const QJsonObject before = w.service->sourceDescription(QStringLiteral("SD-1"));
         // The user's own description offers everything; its web page is an https address.
@@ -485,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(w.context->allObjectsOfEntity(QStringLiteral("Source")).size(), sourcesBefore);
 
         // Deleting a description asks first.
-        clickFolderRow(view, 2);
+        QVERIFY(clickFolderRow(view, 2));
         QTRY_COMPARE(view->sourceDescriptionsTableView()->model()->rowCount(), 2);
         useContextMenu(view, 1, QStringLiteral("deleteSource"));
         QVERIFY(answerAlert(QStringLiteral("Cancel")));

@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -172,12 +173,16 @@ QImage readDiskThumbnail(const QString &diskPath)
 }
 
 // The workers give way to the main thread. QThread::LowPriority changes nothing for ordinary
-// threads on Linux, where a thread's niceness does: the workers run at WorkerNiceness, so that a
-// gallery decoding on every core still paints and answers promptly (on a busy machine the main
-// thread shares its process's part of the processors with them). Higher values cost the
-// decoding more than they give the main thread.
+// threads on Linux, where a thread's niceness does: the workers run WorkerNiceness steps nicer
+// than the main thread, so that a gallery decoding on every core still paints and answers
+// promptly (on a busy machine the main thread shares its process's part of the processors with
+// them). Higher values cost the decoding more than they give the main thread. The step is taken
+// from the main thread's niceness, not set as a figure of its own: a program started niced
+// (nice, a desktop's background launch) would otherwise have workers as nice as its main
+// thread, or, where it may, lift them above it.
 #ifdef Q_OS_LINUX
 constexpr int WorkerNiceness = 5;
+constexpr int NicestNiceness = 19;
 #endif
 
 void lowerThisWorkersPriority()
@@ -187,7 +192,12 @@ void lowerThisWorkersPriority()
     if (lowered)
         return;
     lowered = true;
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), WorkerNiceness);
+    // The process id names the main thread; -1 is a niceness too, so errno tells a failure.
+    errno = 0;
+    int mainThread = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (errno != 0)
+        mainThread = 0;
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), std::min(mainThread + WorkerNiceness, NicestNiceness));
 #endif
 }
 
@@ -217,37 +227,39 @@ bool isFlatLayoutThumbnailName(std::string_view name)
     return false;
 }
 
-// Removes from the folder (never below it) the files of earlier versions' flat layout; nothing
-// else, and never through a link: a link is neither followed nor removed, and a folder that is
-// itself a link is left alone. Files vanishing or refusing meanwhile are passed over.
-void removeFlatLayoutThumbnails(const QString &folder, const std::atomic<bool> &stop)
+// The files of earlier versions' flat layout in the folder (never below it); nothing else, and
+// never through a link: a link is neither followed nor listed, and a folder that is itself a
+// link is left alone.
+std::vector<std::filesystem::path> listFlatLayoutThumbnails(const QString &folder, const std::atomic<bool> &stop)
 {
     namespace fs = std::filesystem;
+    std::vector<fs::path> old;
     std::error_code error;
     const fs::path root(QFile::encodeName(folder).toStdString());
     if (!fs::is_directory(fs::symlink_status(root, error)))
-        return;
-    // Listed first and removed after, so that removing never disturbs the listing.
-    std::vector<fs::path> old;
+        return old;
     for (fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        if (stop)
-            return;
+         !error && it != end && !stop; it.increment(error)) {
         if (!isFlatLayoutThumbnailName(it->path().filename().string()))
             continue;
         std::error_code statusError;
         if (it->symlink_status(statusError).type() == fs::file_type::regular && !statusError)
             old.push_back(it->path());
     }
-    for (const fs::path &path : old) {
-        if (stop)
-            return;
-        std::error_code removeError;
-        // A name that became anything but a plain file since it was listed stays.
-        if (fs::symlink_status(path, removeError).type() == fs::file_type::regular)
-            fs::remove(path, removeError);
-    }
+    return old;
 }
+
+// Removes a file listed above, unless it has become anything but a plain file since; one
+// vanished or refusing meanwhile is passed over.
+void removeListedThumbnail(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular)
+        std::filesystem::remove(path, error);
+}
+
+// Files removed between looks at the requests: a request arriving stops the sweep within so many.
+constexpr size_t SweepBatch = 32;
 
 bool isPdfFile(const QString &filePath)
 {
@@ -255,6 +267,15 @@ bool isPdfFile(const QString &filePath)
 }
 
 } // namespace
+
+// A folder to sweep: its old copies, listed once, and how many of them are gone.
+struct ThumbnailCache::Sweep
+{
+    QString folder;
+    bool listed = false;
+    std::vector<std::filesystem::path> files;
+    size_t next = 0;
+};
 
 ThumbnailCache &ThumbnailCache::sharedCache()
 {
@@ -441,8 +462,7 @@ QImage ThumbnailCache::thumbnailForFile(const QString &filePath, const QSize &si
         noteDiskFolder(diskPath);
         {
             QMutexLocker lock(&m_queueMutex);
-            if (m_runningWorkers == 0)
-                startSweepsLocked();
+            startSweepsLocked();
         }
         result = readDiskThumbnail(diskPath);
         if (!result.isNull())
@@ -542,7 +562,7 @@ bool ThumbnailCache::runNewestJob()
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.empty()) {
             --m_runningWorkers;
-            // No request waits: the old copies of the folders seen go now.
+            // The last worker out starts the sweep of the old copies of the folders seen.
             startSweepsLocked();
             return false;
         }
@@ -624,18 +644,44 @@ void ThumbnailCache::noteDiskFolder(const QString &diskPath)
     if (m_sweptFolders.contains(folder))
         return;
     m_sweptFolders.insert(folder);
-    m_foldersToSweep.append(folder);
+    m_sweeps.push_back(std::make_shared<Sweep>(Sweep{folder, false, {}, 0}));
 }
 
 void ThumbnailCache::startSweepsLocked()
 {
-    for (const QString &folder : std::exchange(m_foldersToSweep, {}))
-        m_pool->start(
-            [this, folder] {
-                lowerThisWorkersPriority();
-                removeFlatLayoutThumbnails(folder, m_stopping);
-            },
-            SweepPriority);
+    if (m_sweeping || m_sweeps.empty() || m_runningWorkers > 0)
+        return;
+    m_sweeping = true;
+    m_pool->start([this] { runSweeps(); }, SweepPriority);
+}
+
+void ThumbnailCache::runSweeps()
+{
+    lowerThisWorkersPriority();
+    for (;;) {
+        std::shared_ptr<Sweep> sweep;
+        {
+            // Decoding goes first: the sweep goes on once no worker decodes.
+            QMutexLocker lock(&m_queueMutex);
+            if (m_stopping || m_sweeps.empty() || m_runningWorkers > 0) {
+                m_sweeping = false;
+                return;
+            }
+            sweep = m_sweeps.front();
+        }
+        // Only this task touches the sweep, one at a time.
+        if (!sweep->listed) {
+            sweep->files = listFlatLayoutThumbnails(sweep->folder, m_stopping);
+            sweep->listed = true;
+        }
+        const size_t end = std::min(sweep->next + SweepBatch, sweep->files.size());
+        for (; sweep->next < end; ++sweep->next)
+            removeListedThumbnail(sweep->files[sweep->next]);
+        if (sweep->next == sweep->files.size()) {
+            QMutexLocker lock(&m_queueMutex);
+            m_sweeps.pop_front();
+        }
+    }
 }
 
 QImage ThumbnailCache::unwrittenThumbnail(const QString &diskPath)

@@ -30,7 +30,7 @@ class QThreadPool;
 //   the part cut out. A replaced picture is a new file (media files are never rewritten in
 //   place), so a thumbnail never outlives its picture. Earlier versions kept a database's
 //   thumbnails flat in its folder; those files are never read, so the first time a folder is
-//   used in a run they are removed, on a worker once the requests waiting then are answered.
+//   used in a run they are removed on a worker, while no decoding runs.
 // - Requests are decoded on the cache's own pool of low-priority threads, newest request first;
 //   a request whose receivers are all gone is dropped before it is decoded. Thumbnails are
 //   written to disk after the receivers have them, when no decoding waits.
@@ -107,8 +107,11 @@ private:
     // Marks the database folder of a thumbnail's disk path to be swept of the flat copies of
     // earlier versions, once in the cache's life.
     void noteDiskFolder(const QString &diskPath);
-    // Starts the sweeps marked, on the workers, below decoding and writing (under the queue's mutex).
+    // Starts sweeping, on a worker below decoding and writing, when a folder waits and no
+    // worker decodes (under the queue's mutex).
     void startSweepsLocked();
+    // Sweeps the folders waiting, a few files at a time, until a worker decodes again.
+    void runSweeps();
     static QString keyFor(const QString &filePath, const QSize &size, const QRectF &relativeRect);
     static QString diskPathFor(const QString &filePath, const QSize &size, const QRectF &relativeRect);
     static QImage decode(const QString &filePath, const QSize &size, const QRectF &relativeRect);
@@ -149,9 +152,12 @@ private:
     QHash<QString, QImage> m_unwritten;
     qsizetype m_unwrittenBytes = 0;
     QSet<QString> m_madeFolders;
-    // Database folders seen, and those not yet swept, under the queue's mutex.
+    // Database folders seen, and those not yet swept, under the queue's mutex; at most one
+    // task sweeps at a time.
+    struct Sweep;
     QSet<QString> m_sweptFolders;
-    QStringList m_foldersToSweep;
+    std::deque<std::shared_ptr<Sweep>> m_sweeps;
+    bool m_sweeping = false;
     std::atomic<bool> m_stopping{false};
 
     qsizetype m_maximumBytes;

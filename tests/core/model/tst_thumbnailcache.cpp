@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include <QThreadPool>
 
 #ifdef Q_OS_LINUX
+#include <algorithm>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -319,6 +321,14 @@ private slots:
         package.close();
     }
 
+    void workersGiveWayToTheMainThread_data()
+    {
+        QTest::addColumn<int>("nicerBy");
+        QTest::newRow("as started") << 0;
+        // A program started with nice: its workers still go below its main thread.
+        QTest::newRow("started niced") << 7;
+    }
+
     // The workers run below the main thread's priority, so that decoding on every core leaves
     // the main thread free to paint; writing thumbnails to disk too.
     void workersGiveWayToTheMainThread()
@@ -326,6 +336,13 @@ private slots:
 #ifndef Q_OS_LINUX
         QSKIP("Thread priorities are the platform's");
 #else
+        QFETCH(int, nicerBy);
+        const auto niceness = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
+        const int started = niceness();
+        if (nicerBy > 0 && started < 12)
+            QVERIFY(setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), std::min(started + nicerBy, 12)) == 0);
+        // Back where it was where the system lets a process lower its niceness again.
+        const auto restore = qScopeGuard([&] { setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), started); });
         QTemporaryDir dir;
         CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Nice.alrpkg"))));
         QVERIFY(package.open().isNull());
@@ -334,7 +351,6 @@ private slots:
         QImage picture(50, 50, QImage::Format_RGB32);
         picture.fill(Qt::darkYellow);
         QVERIFY(picture.save(path));
-        const auto niceness = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
         const int mainThread = niceness();
         ThumbnailCache cache;
         // One worker thread: the one that decoded (and wrote) is the one asked afterwards
