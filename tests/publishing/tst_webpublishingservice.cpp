@@ -343,6 +343,7 @@ private Q_SLOTS:
             return texts;
         };
         settle(1000);
+        TestSupport::grabToPng(manage->sheet(), QStringLiteral("arborloreweb-logged-out-while-loading"));
         QCOMPARE(visibleAlerts(), QStringList());
         QCOMPARE(m_service->revokedTokens.size(), 1);
     }
