@@ -246,6 +246,13 @@ void ArborloreWebTreesListView::downloadedTrees(Controller *, const QList<WebSit
 
 void ArborloreWebTreesListView::getTreesFailedWithError(Controller *, const Error &error)
 {
+    // Stopped here (logging out stops what runs): nothing went wrong, so nothing is said and
+    // the list keeps what it showed.
+    if (error.isUserCancelled()) {
+        m_isCurrentlyDownloadingTrees = false;
+        update();
+        return;
+    }
     QPointer<ArborloreWebTreesListView> self(this);
     ArborloreWebFormSheet::showErrorAlert(window(), error, [self] {
         if (!self)

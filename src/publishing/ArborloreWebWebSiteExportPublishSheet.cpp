@@ -451,7 +451,8 @@ void ManageArborloreWebSheet::deleteTree()
 
 void ManageArborloreWebSheet::deleteTreeFailedWithError(Controller *, const Error &error)
 {
-    ArborloreWebFormSheet::showErrorAlert(sheet(), error);
+    if (!error.isUserCancelled())
+        ArborloreWebFormSheet::showErrorAlert(sheet(), error);
 }
 
 void ManageArborloreWebSheet::editTreeProperties()

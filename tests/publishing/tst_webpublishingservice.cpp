@@ -314,6 +314,39 @@ private Q_SLOTS:
         QCOMPARE(leftOverExportFolders(), QStringList());
     }
 
+    // Logging out while the list of trees still loads stops the loading without an alert in
+    // either sheet; both show the login.
+    void loggingOutWhileTheListLoadsSaysNothing()
+    {
+        FakePublishingService::Tree tree;
+        tree.name = QStringLiteral("Ashgrove Family");
+        m_service->addTree(QStringLiteral("ashgrove"), tree);
+        PublishWindow w;
+        ArborloreWebWebSiteExportPublishSheet *sheet = openPublishSheet(w);
+        QVERIFY(sheet);
+        logIn(sheet->containerView(), QStringLiteral("ashgrove"), QStringLiteral("oak-and-ash"));
+        const int listed = m_service->countOf("GET /trees");
+        m_service->treesDelayMilliseconds = 30000;
+        click(sheet->manageArborloreWebButton());
+        auto *manage = waitForSheet<ManageArborloreWebSheet>();
+        QVERIFY(manage);
+        QTRY_COMPARE(m_service->countOf("GET /trees"), listed + 1);
+        QVERIFY(manage->containerView()->treesListView()->isCurrentlyDownloadingTrees());
+        click(manage->logoutButton());
+        QTRY_VERIFY(manage->containerView()->loginView());
+        QVERIFY(sheet->containerView()->loginView());
+        const auto visibleAlerts = [] {
+            QStringList texts;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                    texts << box->text() + QLatin1Char('|') + box->informativeText();
+            return texts;
+        };
+        settle(1000);
+        QCOMPARE(visibleAlerts(), QStringList());
+        QCOMPARE(m_service->revokedTokens.size(), 1);
+    }
+
     // The account forms: creating one from the login view, editing only the password, and a
     // profile that cannot be read.
     void theAccountForms()

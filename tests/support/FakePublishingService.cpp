@@ -176,6 +176,7 @@ bool FakePublishingService::answer(const FakeHttpServer::Request &request, FakeH
         for (const Tree &tree : std::as_const(mine))
             list << treeJson(tree);
         reply(route, 200, {{QStringLiteral("trees"), list}});
+        route->delayMilliseconds = treesDelayMilliseconds;
         return true;
     }
     if (key == "POST /trees") {

@@ -49,6 +49,8 @@ public:
     QStringList revokedTokens;
     // Upload answers wait this long (an upload still running).
     int uploadDelayMilliseconds = 0;
+    // Answers to the list of trees wait this long (a list still loading).
+    int treesDelayMilliseconds = 0;
     // Answers this status to every request of that method and path ("GET /users/me").
     QMap<QByteArray, int> failures;
 
