@@ -138,7 +138,9 @@ private slots:
         QVERIFY(!controller->nextButton()->isEnabled());
         QVERIFY(controller->previousButton()->isEnabled());
         QCOMPARE(controller->countLabel()->text(), QStringLiteral("3 of 3"));
-        // Play on the last picture starts from the first one at once.
+        // Play on the last picture starts from the first one at once. A longer interval from
+        // here on, so that the step to the second picture is seen before the show moves on.
+        show->setSecondsToNextObject(0.4f);
         QTest::mouseClick(controller->playPauseButton(), Qt::LeftButton);
         QCOMPARE(show->currentObjectIndex(), 0);
         QVERIFY(!show->isPaused());
