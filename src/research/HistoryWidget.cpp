@@ -297,8 +297,12 @@ void HistoryWidget::teardown()
     if (!m_tornDown) {
         m_tornDown = true;
         NotificationCenter::defaultCenter().removeObserver(this);
+        // The selector is this widget's even while the options popover borrows it: that popover
+        // would give it back, parentless, to nobody once it closes.
         if (m_categorySelector && !m_categorySelector->parentWidget())
             delete m_categorySelector.data();
+        else if (m_categorySelector)
+            m_categorySelector->deleteLater();
         m_categorySelector = nullptr;
         m_objectForHistory = nullptr;
     }

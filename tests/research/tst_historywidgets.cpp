@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -193,6 +194,7 @@ private slots:
     void categoriesSwitchedOffStayOffForThePaneClass()
     {
         UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("EditPersonPane_enabledHistoryCategories"));
+        QPointer<HistoryDatabaseCategorySelectorView> shownSelector;
         {
             Host host;
             PaneStandIn pane(QStringLiteral("EditPersonPane"));
@@ -208,7 +210,10 @@ private slots:
             QVERIFY(selector->enabledHistoryCategories().isEmpty());
             const QStringList titles = columnTexts(widget->tableView(), 0);
             QVERIFY(!titles.contains(QStringLiteral("The parish register closes")));
+            shownSelector = selector;
         }
+        // The widget went while its options were still shown: the selector goes with it.
+        QTRY_VERIFY(shownSelector.isNull());
         Host host;
         PaneStandIn samePaneClass(QStringLiteral("EditPersonPane"));
         auto again = openHistoryWidget(host, m_person, &samePaneClass);
