@@ -460,10 +460,6 @@ QImage ThumbnailCache::thumbnailForFile(const QString &filePath, const QSize &si
     QImage result;
     if (!diskPath.isEmpty()) {
         noteDiskFolder(diskPath);
-        {
-            QMutexLocker lock(&m_queueMutex);
-            startSweepsLocked();
-        }
         result = readDiskThumbnail(diskPath);
         if (!result.isNull())
             ++m_diskReads;
@@ -645,6 +641,9 @@ void ThumbnailCache::noteDiskFolder(const QString &diskPath)
         return;
     m_sweptFolders.insert(folder);
     m_sweeps.push_back(std::make_shared<Sweep>(Sweep{folder, false, {}, 0}));
+    // Begins at once when no worker decodes (a thumbnail read at once); else the last worker
+    // out begins it.
+    startSweepsLocked();
 }
 
 void ThumbnailCache::startSweepsLocked()

@@ -105,7 +105,7 @@ private:
     };
     void trim();
     // Marks the database folder of a thumbnail's disk path to be swept of the flat copies of
-    // earlier versions, once in the cache's life.
+    // earlier versions, once in the cache's life, and starts the sweep when no worker decodes.
     void noteDiskFolder(const QString &diskPath);
     // Starts sweeping, on a worker below decoding and writing, when a folder waits and no
     // worker decodes (under the queue's mutex).

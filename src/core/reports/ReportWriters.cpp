@@ -519,14 +519,12 @@ void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &s
 
 void ReportPDFWriter::BookState::startDrawing(const std::shared_ptr<BookState> &state)
 {
-    int total = 0;
-    for (int pages : state->pageCounts)
-        total += pages;
+    // Summed by numberPages() over the last count.
+    const int total = state->totalPages;
     if (total == 0) {
         state->finish({}, writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
         return;
     }
-    state->totalPages = total;
     QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
     auto document = std::make_shared<Document>();
     document->path = QDir(DatabasesManager::pathToArborloreTempFolder())
