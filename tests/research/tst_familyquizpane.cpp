@@ -15,8 +15,11 @@
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractAnimation>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -106,10 +109,24 @@ struct QuizWindow
         const QPoint at = view()->mapFromScene(button->mapToScene(button->boundingRect().center()));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
     }
-    // Waits until the swinging card has come to rest.
-    void waitForCardAtRest()
+    // The card on screen has stopped swinging and no next card is on its way.
+    bool cardIsAtRest() const
     {
-        runEventLoop(FamilyQuizPaneView::SwingInMSecs + 150);
+        if (view()->newQuestionIsComing())
+            return false;
+        if (FamilyQuizPaneQuestionLayer *c = card()) {
+            for (const QAbstractAnimation *a : c->findChildren<QAbstractAnimation *>())
+                if (a->state() == QAbstractAnimation::Running)
+                    return false;
+        }
+        return true;
+    }
+    // Waits for the state, not for a time: under load the animations run late.
+    void waitForCardAtRest() { QTRY_VERIFY_WITH_TIMEOUT(cardIsAtRest(), 30000); }
+    // Waits until the answered card has been replaced, or the tree has run out of cards.
+    void waitForNextCard(FamilyQuizPaneQuestionLayer *answered)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(card() != answered || view()->errorBadge(), 30000);
     }
 
     std::unique_ptr<ManagedObjectContext> context = std::make_unique<ManagedObjectContext>();
@@ -183,21 +200,28 @@ void TestFamilyQuizPane::answersScoreAndBringTheNextCard()
     QCOMPARE(w.view()->effectLayers().size(), 1);
     FamilyQuizClickEffectLayer *burst = w.view()->effectLayers().first();
     QVERIFY(burst->starsBounds().width() > w.view()->viewport()->width() * 0.95);
-    runEventLoop(300);
     QVERIFY(burst->animatingLayersCount() > 0);
-    TestSupport::grabToPng(w.window.get(), QStringLiteral("familyquiz_right_answer"));
+    QPointer<FamilyQuizClickEffectLayer> burstAlive(burst);
     QCOMPARE(first->buttons()[size_t(first->quizQuestionObject().correctAnswerIndex)]->mark(),
              FamilyQuizPaneAnswerButton::CorrectMark);
-    // The card stays for three seconds, then flies out as the next one comes.
     QCOMPARE(w.card(), first);
-    runEventLoop(3000);
-    QVERIFY(w.card() && w.card() != first);
+    QElapsedTimer sinceAnswer;
+    sinceAnswer.start();
+    runEventLoop(300);
+    TestSupport::grabToPng(w.window.get(), QStringLiteral("familyquiz_right_answer"));
+    // The card stays for three seconds, then flies out as the next one comes.
+    w.waitForNextCard(first);
+    QVERIFY(sinceAnswer.elapsed() >= 2900);
+    QVERIFY(w.card());
     QCOMPARE(w.view()->movingOutCount(), 1);
     w.waitForCardAtRest();
-    QCOMPARE(w.view()->movingOutCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.view()->movingOutCount(), 0, 30000);
+    // The burst goes once its stars have faded.
+    QTRY_VERIFY_WITH_TIMEOUT(burstAlive.isNull(), 30000);
 
+    FamilyQuizPaneQuestionLayer *second = w.card();
     w.clickAnswer(true);
-    runEventLoop(3100);
+    w.waitForNextCard(second);
     w.waitForCardAtRest();
     FamilyQuizPaneQuestionLayer *third = w.card();
     w.clickAnswer(false);
@@ -219,8 +243,9 @@ void TestFamilyQuizPane::aSecondClickOnAnAnsweredCardDoesNothing()
     QCOMPARE(w.view()->correctAnswers(), 0);
     // Quick answers ask for one next card only.
     QVERIFY(w.view()->newQuestionIsComing());
+    FamilyQuizPaneQuestionLayer *answered = w.card();
     w.view()->showNextQuestion();
-    runEventLoop(3100);
+    w.waitForNextCard(answered);
     QVERIFY(!w.view()->newQuestionIsComing());
     QCOMPARE(w.view()->movingOutCount(), 1);
 }
@@ -229,8 +254,9 @@ void TestFamilyQuizPane::scoreSurvivesLeavingThePaneAndRestartClearsIt()
 {
     QuizWindow w(QuizWindow::Family);
     w.waitForCardAtRest();
+    FamilyQuizPaneQuestionLayer *first = w.card();
     w.clickAnswer(true);
-    runEventLoop(3100);
+    w.waitForNextCard(first);
     w.waitForCardAtRest();
     w.clickAnswer(false);
     QCOMPARE(w.view()->correctAnswersTextLayer()->text(), QStringLiteral("1 of 2 right (50 %)"));
@@ -267,13 +293,13 @@ void TestFamilyQuizPane::tooSmallATreeSaysSo()
     for (int i = 0; i < 6; ++i) {
         w.waitForCardAtRest();
         QVERIFY2(w.card(), qPrintable(QString::number(i)));
+        FamilyQuizPaneQuestionLayer *answered = w.card();
         w.clickAnswer(true);
-        runEventLoop(3050);
-        if (i < 5 && !w.card())
+        w.waitForNextCard(answered);
+        if (w.view()->errorBadge())
             break;
     }
-    runEventLoop(200);
-    QVERIFY(w.view()->errorBadge());
+    QTRY_VERIFY_WITH_TIMEOUT(w.view()->errorBadge(), 30000);
     QCOMPARE(w.view()->errorBadge()->errorString(), L10n::app(QStringLiteral("_FamilyQuizPane_EnterMoreData")));
 }
 
