@@ -68,8 +68,9 @@ void QuestionPresentationHelper::showConfiguredAlert(
             completionHandler(Question::OKAnswer);
         return;
     }
-    // The alert lives until its answer was handed out; it releases itself then.
-    QuestionPresentationHelperAlert *shown = alert.release();
+    // The box's answer connection owns the alert: it goes once the answer was handed out, or
+    // with the window when that closes before an answer.
+    std::shared_ptr<QuestionPresentationHelperAlert> shown(alert.release());
     auto handler = std::make_shared<CompletionHandler>(std::move(completionHandler));
     const bool began = shown->beginSheetModalForWindow(
         window, [shown, handler](int response) {
@@ -79,13 +80,10 @@ void QuestionPresentationHelper::showConfiguredAlert(
                 && answer == Question::OKAnswer && shown->isSuppressionButtonChecked())
                 asked.setQuestionAsDoNotAskAgain();
             const CompletionHandler keep = *handler;
-            delete shown;
+            shown->teardown();
             if (keep)
                 keep(answer);
         });
-    if (!began) {
-        delete shown;
-        if (*handler)
-            (*handler)(Question::CancelAnswer);
-    }
+    if (!began && *handler)
+        (*handler)(Question::CancelAnswer);
 }

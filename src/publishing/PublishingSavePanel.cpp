@@ -3,12 +3,12 @@
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace {
 
@@ -75,17 +75,15 @@ void beginSavePanel(QWidget *window, const QString &proposedName, const QString 
 
 void showAlertSheet(QWidget *window, const QString &messageText, const QString &informativeText)
 {
-    auto *alert = new AlertPresenter;
+    // The box's answer connection owns the alert: it goes after OK, or with the window when
+    // that closes first.
+    auto alert = std::make_shared<AlertPresenter>();
     alert->setAlertStyle(AlertPresenter::Style::Warning);
     alert->setMessageText(messageText);
     alert->setInformativeText(informativeText);
     alert->addButtonWithTitle(L10n::core("_Common_OKButton", "CoreCommon"));
-    const bool opened =
-        alert->beginSheetModalForWindow(window ? window->window() : nullptr, [alert](int) {
-            QTimer::singleShot(0, QCoreApplication::instance(), [alert] { delete alert; });
-        });
-    if (!opened)
-        delete alert;
+    alert->beginSheetModalForWindow(window ? window->window() : nullptr,
+                                    [alert](int) { alert->teardown(); });
 }
 
 } // namespace PublishingSavePanel

@@ -43,6 +43,23 @@ Question makeQuestion(const QString &ok, const QString &cancel, const QStringLis
     return question;
 }
 
+// An alert that says when it is released.
+class ReleasedAlert : public QuestionPresentationHelperAlert
+{
+public:
+    ReleasedAlert(const Question &question, bool *released)
+        : QuestionPresentationHelperAlert(question)
+        , m_released(released)
+    {
+        addButtonWithTitleAndTag(question.okButtonTitle(), Question::OKAnswer);
+        addButtonWithTitleAndTag(question.cancelButtonTitle(), Question::CancelAnswer);
+    }
+    ~ReleasedAlert() override { *m_released = true; }
+
+private:
+    bool *m_released;
+};
+
 class Recorder : public CustomSaveSheetControllerDelegate
 {
 public:
@@ -79,6 +96,8 @@ private Q_SLOTS:
     void suppressionIsStoredOnlyOnOk();
     void suppressedQuestionWithoutOkIsAsked();
     void missingQuestionAnswersCancel();
+    void anAlertGoesOnceAnsweredOrWithItsWindow_data();
+    void anAlertGoesOnceAnsweredOrWithItsWindow();
     void escapeIsTheCancelButton();
     void nameSheetSaveNeedsAName();
     void nameSheetRunModal();
@@ -220,6 +239,36 @@ void TestQuestions::missingQuestionAnswersCancel()
                                              [&](int answer) { answers << answer; });
     QCOMPARE(answers, QList<int>{0});
     QVERIFY(!openAlertOf(*m_window));
+}
+
+void TestQuestions::anAlertGoesOnceAnsweredOrWithItsWindow_data()
+{
+    QTest::addColumn<bool>("closeTheWindow");
+    QTest::newRow("answered") << false;
+    QTest::newRow("its window closes first") << true;
+}
+
+void TestQuestions::anAlertGoesOnceAnsweredOrWithItsWindow()
+{
+    QFETCH(bool, closeTheWindow);
+    const Question question = makeQuestion(QStringLiteral("Delete"), QStringLiteral("Cancel"), {});
+    bool released = false;
+    QList<int> answers;
+    QuestionPresentationHelper::showConfiguredAlert(std::make_unique<ReleasedAlert>(question, &released),
+                                                    m_window, [&](int answer) { answers << answer; });
+    QMessageBox *box = openAlertOf(*m_window);
+    QVERIFY(box);
+    QVERIFY(!released);
+    if (closeTheWindow) {
+        delete m_window;
+        m_window = nullptr;
+        QVERIFY(answers.isEmpty());
+    } else {
+        buttonTitled(box, QStringLiteral("Delete"))->click();
+        QCOMPARE(answers, QList<int>{Question::OKAnswer});
+    }
+    QVERIFY(released);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestQuestions::escapeIsTheCancelButton()

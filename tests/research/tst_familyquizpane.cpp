@@ -211,7 +211,8 @@ void TestFamilyQuizPane::answersScoreAndBringTheNextCard()
     TestSupport::grabToPng(w.window.get(), QStringLiteral("familyquiz_right_answer"));
     // The card stays for three seconds, then flies out as the next one comes.
     w.waitForNextCard(first);
-    QVERIFY(sinceAnswer.elapsed() >= 2900);
+    // A coarse timer may fire up to 5 % early, and the clock here started after the click.
+    QVERIFY2(sinceAnswer.elapsed() >= 2500, qPrintable(QString::number(sinceAnswer.elapsed())));
     QVERIFY(w.card());
     QCOMPARE(w.view()->movingOutCount(), 1);
     w.waitForCardAtRest();

@@ -16,7 +16,8 @@ class QWidget;
 // The first button is the default button; a button titled "Cancel" answers Escape.
 // Opened modal for a window with a completion handler, or application-modally.
 // Call teardown() before releasing (safe twice); releasing it from inside its own completion
-// handler is safe.
+// handler is safe. The box keeps the completion handler until the answer is handed out, or
+// until the box goes with its window: a handler that owns the alert releases it either way.
 class AlertPresenter
 {
 public:
@@ -29,7 +30,7 @@ public:
     using CompletionHandler = std::function<void(int response)>;
 
     AlertPresenter();
-    ~AlertPresenter();
+    virtual ~AlertPresenter();
     AlertPresenter(const AlertPresenter &) = delete;
     AlertPresenter &operator=(const AlertPresenter &) = delete;
 
