@@ -7,7 +7,6 @@
 #include "platform/widgets/AlertPresenter.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -104,19 +103,16 @@ void BulkChangeGuard::run(const Request &request)
 void BulkChangeGuard::showAlert(QWidget *window, const QString &message, const QString &informative,
                                 const QStringList &buttons, const std::function<void(int response)> &handler)
 {
-    // Alerts stay alive until they are answered.
-    static QSet<std::shared_ptr<AlertPresenter> *> open;
+    // The box's answer connection owns the alert: it goes once answered, or with the window
+    // when that closes first.
     auto alert = std::make_shared<AlertPresenter>();
     alert->setMessageText(message);
     alert->setInformativeText(informative);
     for (const QString &title : buttons)
         alert->addButtonWithTitle(title);
-    auto *holder = new std::shared_ptr<AlertPresenter>(alert);
-    open.insert(holder);
-    alert->beginSheetModalForWindow(window, [holder, handler](int response) {
+    alert->beginSheetModalForWindow(window, [alert, handler](int response) {
         if (handler)
             handler(response);
-        open.remove(holder);
-        delete holder; // the alert may be released from its own completion handler
+        alert->teardown();
     });
 }
