@@ -9,9 +9,12 @@
 #include <vector>
 
 namespace {
-std::vector<std::shared_ptr<AlertPresenter>> &openAlerts()
+// The alerts on screen, oldest first. The box's answer connection owns each alert: it goes once
+// answered, or with its window when that closes first, and drops out of this list then.
+std::vector<std::weak_ptr<AlertPresenter>> &openAlerts()
 {
-    static std::vector<std::shared_ptr<AlertPresenter>> alerts;
+    static std::vector<std::weak_ptr<AlertPresenter>> alerts;
+    std::erase_if(alerts, [](const std::weak_ptr<AlertPresenter> &alert) { return alert.expired(); });
     return alerts;
 }
 } // namespace
@@ -25,22 +28,13 @@ void CloudKitAlertHelper::showAlert(QWidget *window, const QString &message, con
     for (const QString &title : buttons)
         alert->addButtonWithTitle(title);
     openAlerts().push_back(alert);
-    AlertPresenter *raw = alert.get();
-    alert->beginSheetModalForWindow(window, [raw, completion](int response) {
+    alert->beginSheetModalForWindow(window, [alert, completion](int response) {
         const int index = response >= AlertPresenter::FirstButtonReturn ? response - AlertPresenter::FirstButtonReturn : -1;
         auto &alerts = openAlerts();
-        std::shared_ptr<AlertPresenter> kept;
-        for (auto it = alerts.begin(); it != alerts.end(); ++it) {
-            if (it->get() == raw) {
-                kept = *it;
-                alerts.erase(it);
-                break;
-            }
-        }
+        std::erase_if(alerts, [&](const std::weak_ptr<AlertPresenter> &open) { return open.lock() == alert; });
         if (completion)
             completion(index);
-        if (kept)
-            kept->teardown();
+        alert->teardown();
     });
 }
 
@@ -60,8 +54,8 @@ bool CloudKitAlertHelper::pressButtonOfLastAlert(int buttonIndex)
 {
     if (openAlerts().empty())
         return false;
-    QAbstractButton *button =
-        openAlerts().back()->buttonForResponse(AlertPresenter::FirstButtonReturn + buttonIndex);
+    const std::shared_ptr<AlertPresenter> last = openAlerts().back().lock();
+    QAbstractButton *button = last->buttonForResponse(AlertPresenter::FirstButtonReturn + buttonIndex);
     if (!button)
         return false;
     button->click();

@@ -31,6 +31,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <memory>
+
 // The cloud popover, its content views and the share sheets, over the program's provider and
 // over an in-memory service.
 class TestCloudScreens : public QObject
@@ -219,6 +221,21 @@ private slots:
         QVERIFY(CloudKitAlertHelper::pressButtonOfLastAlert(1));
         QTRY_VERIFY(fake->calls.contains(QStringLiteral("remove:") + handler()->zoneGroup().zonePrefix));
         QTRY_COMPARE(handler()->state(), int(CloudKitCoordinatorDatabaseHandler::GoneOnCloudKit));
+    }
+
+    // An alert whose window closes before an answer goes with it, unanswered.
+    void anAlertGoesWithItsWindow()
+    {
+        auto window = std::make_unique<QWidget>();
+        window->show();
+        bool answered = false;
+        CloudKitAlertHelper::showAlert(window.get(), QStringLiteral("Delete the tree on the cloud?"), QString(),
+                                       {QStringLiteral("Cancel"), QStringLiteral("Delete")},
+                                       [&](int) { answered = true; });
+        QCOMPARE(CloudKitAlertHelper::openAlertCount(), 1);
+        window.reset();
+        QCOMPARE(CloudKitAlertHelper::openAlertCount(), 0);
+        QVERIFY(!answered);
     }
 
     void shareSheetStates()
