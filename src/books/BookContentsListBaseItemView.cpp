@@ -56,6 +56,30 @@ QString reportsText(const char *key)
     return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreReports"));
 }
 
+// Options every report of a book takes from the book: not shown per item.
+const QSet<QString> &optionsTheBookSets()
+{
+    static const QSet<QString> names{QStringLiteral("localizationIdentifier"),
+                                     QStringLiteral("hidePrivateInformation"),
+                                     QStringLiteral("showCitations")};
+    return names;
+}
+
+// Whether the item's report options hold a control beyond what the book sets; the title page's
+// have none, and its menu then offers no empty strip of options.
+bool hasReportOptionsToShow(const BookBaseItem *item)
+{
+    for (BaseConfiguration *configuration : item->allBuilderRelatedConfigurationsForBookItemContextMenu()) {
+        if (!configuration)
+            continue;
+        for (const ConfigurationPropertyDescription &property : configuration->propertyDescriptions())
+            if (property.makeControlConfiguration && !optionsTheBookSets().contains(property.name)
+                && property.makeControlConfiguration(configuration))
+                return true;
+    }
+    return false;
+}
+
 template<typename View>
 BookContentsListBaseItemView::ItemViewClass viewClass(const char *name, BookContentsListBaseItemView::Metrics metrics)
 {
@@ -585,7 +609,7 @@ QMenu *BookContentsListBaseItemView::contextMenu()
                         &BookContentsListBaseItemView::openBookItemConfiguration);
         somethingAbove = true;
     }
-    if (item->showReportConfiguration() && !edited) {
+    if (item->showReportConfiguration() && !edited && hasReportOptionsToShow(item)) {
         separateFromAbove();
         menu->addAction(item->titleForOpenReportBuilderConfigurationInContextMenu(), this,
                         &BookContentsListBaseItemView::openReportConfiguration);
@@ -689,8 +713,7 @@ void BookContentsListBaseItemView::openReportConfigurationAttachedToView(QWidget
         return;
     createOrUpdateConfigurationViewForConfigurations(m_bookItem->allBuilderRelatedConfigurationsForBookItemContextMenu());
     // The book sets these for every report.
-    m_configurationView->setPropertyNamesToIgnore(QSet<QString>{
-        QStringLiteral("localizationIdentifier"), QStringLiteral("hidePrivateInformation"), QStringLiteral("showCitations")});
+    m_configurationView->setPropertyNamesToIgnore(optionsTheBookSets());
     showConfigurationViewAttachedToView(view);
 }
 

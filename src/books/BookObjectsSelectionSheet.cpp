@@ -2,6 +2,7 @@
 #include "books/BookSheetBottomBar.h"
 
 #include "controls/ControlsMenuPresenter.h"
+#include "core/dates/DateParser.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -756,9 +757,10 @@ QString BookObjectsSelectionSheet::infoOfObject(const BaseObject *object)
         return {};
     const QString &entity = object->entityName();
     if (entity == QLatin1String("Person"))
-        return object->value(QStringLiteral("birthDate")).toString();
+        return DateParser::displayStringForDateString(object->value(QStringLiteral("birthDate")).toString());
     if (entity == QLatin1String("Family"))
-        return object->value(QStringLiteral("cached_marriageDate")).toString();
+        return DateParser::displayStringForDateString(
+            object->value(QStringLiteral("cached_marriageDate")).toString());
     return {};
 }
 

@@ -257,7 +257,7 @@ void BooksPaneNewBookConfigurationSheet::setupViews()
         languageChanged();
     }
     m_authorField->setPlaceholderText(booksText("_BookAuthorPlaceholderString"));
-    m_dateField->setPlaceholderText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_dateField->setPlaceholderText(DateParser::stringFromDateInDefaultFormat(QDate::currentDate()));
     // The kinds, starting on the person book.
     m_bookTypePopup->clear();
     for (int type = 0; type <= 4; ++type)

@@ -4,6 +4,7 @@
 #include "BooksStartViewSectionView.h"
 
 #include "controls/ControlsMenuPresenter.h"
+#include "core/dates/DateParser.h"
 #include "core/books/BookBaseTemplate.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedBook.h"
@@ -184,7 +185,7 @@ QString BooksStartViewSectionBookItemView::title() const
 QString BooksStartViewSectionBookItemView::additionalInformation() const
 {
     SavedBook *book = savedBook();
-    return book && book->date().isValid() ? QLocale().toString(book->date(), QLocale::ShortFormat) : QString();
+    return book && book->date().isValid() ? DateParser::stringFromDateInDefaultFormat(book->date().toLocalTime().date()) : QString();
 }
 
 QImage BooksStartViewSectionBookItemView::thumbnail()

@@ -3,6 +3,7 @@
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ErrorBadgeLayer.h"
+#include "core/dates/DateParser.h"
 #include "core/database/Question.h"
 #include "core/model/BaseObject.h"
 #include "core/model/ManagedObjectContext.h"
@@ -436,6 +437,6 @@ void SavedObjectsGalleryItemDelegate::paint(QPainter *painter, const QStyleOptio
     if (date.isValid())
         painter->drawText(QRectF(titleRect.left(), titleRect.bottom(), titleRect.width(), 18),
                           Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                          QLocale().toString(date, QLocale::ShortFormat));
+                          DateParser::stringFromDateAndTimeInDefaultFormat(date));
     painter->restore();
 }

@@ -50,9 +50,10 @@ ConfigurationViewNumberControl::numberDescription() const
 }
 
 QString ConfigurationViewNumberControl::formattedStringFromValue(double value, int fractionDigits,
-                                                                 bool percent)
+                                                                 bool percent, double storedPerShown)
 {
     const QLocale locale;
+    value /= storedPerShown > 0 ? storedPerShown : 1.0;
     if (percent)
         value *= 100;
     if (fractionDigits <= 0 || percent)
@@ -62,7 +63,8 @@ QString ConfigurationViewNumberControl::formattedStringFromValue(double value, i
 
 std::optional<double>
 ConfigurationViewNumberControl::valueFromTypedString(const QString &text, int fractionDigits,
-                                                     bool percent, double minimum, double maximum)
+                                                     bool percent, double minimum, double maximum,
+                                                     double storedPerShown)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -75,6 +77,7 @@ ConfigurationViewNumberControl::valueFromTypedString(const QString &text, int fr
         x /= 100;
     else
         x = NumberConfigurationUserInterfaceControlConfiguration::roundDouble(x, fractionDigits);
+    x *= storedPerShown > 0 ? storedPerShown : 1.0;
     if (x > maximum)
         x = maximum;
     else if (x < minimum)
@@ -107,7 +110,8 @@ void ConfigurationViewNumberControl::numericTextFieldChanged()
         return;
     const auto x =
         valueFromTypedString(m_field->text(), d->supportedFractionDigits(),
-                             d->displayAsPercentValue(), d->minimumRange(), d->maximumRange());
+                             d->displayAsPercentValue(), d->minimumRange(), d->maximumRange(),
+                             d->storedUnitsPerShownUnit());
     if (!x) {
         // Nothing written: show the stored value again.
         if (!m_field->text().trimmed().isEmpty())
@@ -117,7 +121,8 @@ void ConfigurationViewNumberControl::numericTextFieldChanged()
     setValueInConfiguration(*x);
     m_stepper->setDoubleValue(*x);
     m_field->setText(
-        formattedStringFromValue(*x, d->supportedFractionDigits(), d->displayAsPercentValue()));
+        formattedStringFromValue(*x, d->supportedFractionDigits(), d->displayAsPercentValue(),
+                                 d->storedUnitsPerShownUnit()));
 }
 
 void ConfigurationViewNumberControl::stepperChanged()
@@ -135,7 +140,8 @@ void ConfigurationViewNumberControl::updateNumericTextField()
     const double x = value.toDouble();
     m_stepper->setDoubleValue(x);
     m_field->setText(value.isValid() ? formattedStringFromValue(x, d->supportedFractionDigits(),
-                                                                d->displayAsPercentValue())
+                                                                d->displayAsPercentValue(),
+                                                                d->storedUnitsPerShownUnit())
                                      : QString());
 }
 

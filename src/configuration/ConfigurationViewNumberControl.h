@@ -71,11 +71,13 @@ public:
 
     // The shown text of a value: times 100 and whole for a percentage, else with that many
     // decimals (whole for 0), in the user's locale.
-    static QString formattedStringFromValue(double value, int fractionDigits, bool percent);
+    static QString formattedStringFromValue(double value, int fractionDigits, bool percent,
+                                            double storedPerShown = 1.0);
     // The value of typed text: divided by 100 for a percentage, else rounded to the fraction
     // digits, then clamped to the range; nullopt for empty or unreadable text.
     static std::optional<double> valueFromTypedString(const QString &text, int fractionDigits,
-                                                      bool percent, double minimum, double maximum);
+                                                      bool percent, double minimum, double maximum,
+                                                      double storedPerShown = 1.0);
 
 private:
     NumberConfigurationUserInterfaceControlConfiguration *numberDescription() const;

@@ -4,6 +4,7 @@
 #include "controls/ButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ControlsSpinner.h"
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
@@ -204,9 +205,9 @@ QVariantMap FamilySearchBaseBackgroundScannerListPane::rowDictionaryForPerson(Pe
             d.insert(QLatin1String(key), value);
     };
     put("personFullName", person->fullNameWithAllConfiguredAdditionalNames());
-    put("personBirthDate", person->cachedBirthDate());
+    put("personBirthDate", DateParser::displayStringForDateString(person->cachedBirthDate()));
     put("personBirthLocation", person->birthPlace());
-    put("personDeathDate", person->cachedDeathDate());
+    put("personDeathDate", DateParser::displayStringForDateString(person->cachedDeathDate()));
     put("personDeathLocation", person->deathPlace());
     put("personGenderIcon", person->genderIcon());
     put("personPicture", person->bestThumbnailImageWithSize(QSize(100, 100), true));

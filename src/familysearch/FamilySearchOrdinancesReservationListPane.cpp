@@ -2,6 +2,7 @@
 
 #include "controls/AquaSelectionInfoTableView.h"
 #include "controls/ButtonBar.h"
+#include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
@@ -295,9 +296,9 @@ QVariantMap FamilySearchOrdinancesReservationListPane::rowDictionaryForReservati
     const FamilySearchPersonEntry &entry = reservation.personEntry;
     row.insert(QStringLiteral("person"), QVariant::fromValue(entry));
     row.insert(QStringLiteral("personFullName"), entry.displayProperties.name);
-    row.insert(QStringLiteral("personBirthDate"), entry.displayProperties.birthDate);
+    row.insert(QStringLiteral("personBirthDate"), DateParser::displayStringForDateString(entry.displayProperties.birthDate));
     row.insert(QStringLiteral("personBirthLocation"), entry.displayProperties.birthPlace);
-    row.insert(QStringLiteral("personDeathDate"), entry.displayProperties.deathDate);
+    row.insert(QStringLiteral("personDeathDate"), DateParser::displayStringForDateString(entry.displayProperties.deathDate));
     row.insert(QStringLiteral("personDeathLocation"), entry.displayProperties.deathPlace);
     row.insert(QStringLiteral("personGenderIcon"), Person::genderIconForGender(entry.gender));
     return row;

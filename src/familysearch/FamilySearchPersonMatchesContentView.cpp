@@ -23,9 +23,9 @@ QString FamilySearchPersonMatchesContentView::lifeTextOf(const FamilySearchDataC
     static const QRegularExpression nonBlank(QStringLiteral("\\S"));
     QStringList parts;
     if (!person.birthDate.isEmpty() || !person.birthPlace.isEmpty())
-        parts << QStringLiteral("* %1").arg(QStringList{person.birthDate, person.birthPlace}.filter(nonBlank).join(QStringLiteral(", ")));
+        parts << QStringLiteral("* %1").arg(QStringList{DateParser::displayStringForDateString(person.birthDate), person.birthPlace}.filter(nonBlank).join(QStringLiteral(", ")));
     if (!person.deathDate.isEmpty() || !person.deathPlace.isEmpty())
-        parts << QStringLiteral("† %1").arg(QStringList{person.deathDate, person.deathPlace}.filter(nonBlank).join(QStringLiteral(", ")));
+        parts << QStringLiteral("† %1").arg(QStringList{DateParser::displayStringForDateString(person.deathDate), person.deathPlace}.filter(nonBlank).join(QStringLiteral(", ")));
     return parts.join(QStringLiteral("   "));
 }
 

@@ -1,6 +1,7 @@
 #include "familysearch/FamilySearchPersonOrdinancesContentView.h"
 
 #include "controls/AquaSelectionInfoTableView.h"
+#include "core/dates/DateParser.h"
 #include "core/database/DatabasesManager.h"
 #include "core/familysearch/FamilySearchDataConverter.h"
 #include "core/model/Event.h"
@@ -196,7 +197,7 @@ FamilySearchPersonOrdinancesContentCellView *FamilySearchPersonOrdinancesContent
 
 QString FamilySearchPersonOrdinancesContentView::templeAndDateText(const FamilySearchOrdinance &ordinance)
 {
-    QString result = ordinance.date;
+    QString result = DateParser::displayStringForDateString(ordinance.date);
     const QString location = Event::locationStringForTempleCode(ordinance.templeCode);
     if (!location.isEmpty()) {
         if (!result.isEmpty())

@@ -1,5 +1,6 @@
 #include "familysearch/FamilySearchPersonSearchResultsViewCellView.h"
 
+#include "core/dates/DateParser.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "editor/widgets/PersonContextWidget.h"
 #include "familysearch/FamilySearchPersonSearchContentView.h"
@@ -23,7 +24,7 @@ QString lifeText(const FamilySearchPersonEntry::DisplayProperties &p)
     auto event = [](const QString &date, const QString &place) {
         QStringList parts;
         if (!date.trimmed().isEmpty())
-            parts << date.trimmed();
+            parts << DateParser::displayStringForDateString(date.trimmed());
         if (!place.trimmed().isEmpty())
             parts << place.trimmed();
         return parts.join(QStringLiteral(", "));

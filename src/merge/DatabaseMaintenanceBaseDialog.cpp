@@ -5,6 +5,7 @@
 #include "panes/PathPaneContainerWindow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/L10n.h"
+#include "platform/L10nCount.h"
 #include "stats/TovaneStats.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,11 @@ QString DatabaseMaintenanceBaseDialog::titleForHeader() const
 QString DatabaseMaintenanceBaseDialog::text(const QString &key)
 {
     return L10n::app(key, QStringLiteral("DatabaseMaintenance"));
+}
+
+QString DatabaseMaintenanceBaseDialog::countText(const char *key, qint64 count)
+{
+    return L10n::appCount(QLatin1String(key), count, QStringLiteral("DatabaseMaintenance")).arg(count);
 }
 
 QString DatabaseMaintenanceBaseDialog::coreText(const QString &key)

@@ -35,6 +35,8 @@ public:
 
     // A text of the table "DatabaseMaintenance".
     static QString text(const QString &key);
+    // A count in the form the table has for it, filled in ("1 date was written anew").
+    static QString countText(const char *key, qint64 count);
     static QString coreText(const QString &key);
 
     QPushButton *closeButton() const { return m_closeButton; }

@@ -137,10 +137,10 @@ void DatabaseMaintenanceDateFormats::adjustDateFormat()
             return;
         BulkChangeGuard::showAlert(self->sheet(), text(QStringLiteral("_DatabaseMaintenanceDateFormats_AdjustDatesCompletedHeadline")),
                                    text(QStringLiteral("_DatabaseMaintenanceDateFormats_AdjustDatesCompletedInformative"))
-                                       .arg(counts->reformatted)
-                                       .arg(counts->unchanged)
-                                       .arg(counts->notWritable)
-                                       .arg(counts->notADate),
+                                       .arg(countText("_DatabaseMaintenanceDateFormats_Rewritten", counts->reformatted),
+                                            countText("_DatabaseMaintenanceDateFormats_AlreadyInFormat", counts->unchanged),
+                                            countText("_DatabaseMaintenanceDateFormats_NotWritable", counts->notWritable),
+                                            countText("_DatabaseMaintenanceDateFormats_NotReadable", counts->notADate)),
                                    {coreText(QStringLiteral("_Common_OKButton"))}, [self, format](int) {
                                        if (self)
                                            self->checkIfDateFormatIsInParseDateFormats(format);

@@ -3,6 +3,7 @@
 #include "core/maintenance/MaintenanceOperations.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/query/SearchPaneController.h"
+#include "platform/L10nCount.h"
 #include "merge/BulkChangeGuard.h"
 
 #include <QLabel>
@@ -67,7 +68,7 @@ void DatabaseMaintenanceEmptyEntries::fillList()
     const bool any = !m_unusedEntries.empty();
     m_list->setVisible(any);
     m_informativeText->setText(
-        any ? text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_EmptyEntriesFoundInformative")).arg(m_unusedEntries.size())
+        any ? L10n::appCount(QStringLiteral("_DatabaseMaintenanceEmptyEntries_EmptyEntriesFoundInformative"), m_unusedEntries.size(), QStringLiteral("DatabaseMaintenance")).arg(m_unusedEntries.size())
             : text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_NoEmptyEntriesFoundInformative")));
     updateButtons();
 }
@@ -94,7 +95,7 @@ void DatabaseMaintenanceEmptyEntries::removeEmptyEntries()
     auto report = [self, removed](bool changed) {
         if (self && changed)
             self->closeAndShowAlert(text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_RemovedAllMessage")),
-                                    text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_RemovedAllInformative")).arg(*removed));
+                                    L10n::appCount(QStringLiteral("_DatabaseMaintenanceEmptyEntries_RemovedAllInformative"), *removed, QStringLiteral("DatabaseMaintenance")).arg(*removed));
     };
     if (entries.empty()) {
         report(true);
@@ -104,7 +105,7 @@ void DatabaseMaintenanceEmptyEntries::removeEmptyEntries()
     request.window = sheet();
     request.context = context;
     request.message = text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_ConfirmHeadline"));
-    request.informative = text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_ConfirmInformative")).arg(entries.size());
+    request.informative = L10n::appCount(QStringLiteral("_DatabaseMaintenanceEmptyEntries_ConfirmInformative"), entries.size(), QStringLiteral("DatabaseMaintenance")).arg(entries.size());
     request.undoActionName = text(QStringLiteral("_DatabaseMaintenanceEmptyEntries_UndoActionName"));
     request.work = [context, entries, removed] { *removed = MaintenanceEmptyEntries::removeEntries(context, entries); };
     request.finished = report;

@@ -3,6 +3,7 @@
 #include "core/maintenance/MaintenanceOperations.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "merge/BulkChangeGuard.h"
 
 #include <QLabel>
@@ -54,7 +55,7 @@ void DatabaseMaintenanceFamilyGenderSwitch::sheetWillAppear()
     m_list->setVisible(any);
     m_switchButton->setEnabled(any);
     m_explanationText->setText(
-        any ? text(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_FamiliesFound")).arg(m_families.size())
+        any ? L10n::appCount(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_FamiliesFound"), m_families.size(), QStringLiteral("DatabaseMaintenance")).arg(m_families.size())
             : text(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_NoFamiliesFound")));
     showAndDraw(m_progressIndicator, false);
 }
@@ -71,7 +72,7 @@ void DatabaseMaintenanceFamilyGenderSwitch::switchFamilies()
     request.context = context;
     request.message = text(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_ConfirmHeadline"));
     request.informative =
-        text(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_ConfirmInformative")).arg(families.size());
+        L10n::appCount(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_ConfirmInformative"), families.size(), QStringLiteral("DatabaseMaintenance")).arg(families.size());
     request.undoActionName = text(QStringLiteral("_DatabaseMaintenanceFamilyGenderSwitch_UndoActionName"));
     request.work = [families] { MaintenanceFamilyGenderSwitch::switchFamilies(families); };
     request.finished = [self](bool changed) {

@@ -1,6 +1,7 @@
 #include "merge/DatabaseMaintenanceNameFormats.h"
 
 #include "core/maintenance/MaintenanceOperations.h"
+#include "platform/L10nCount.h"
 #include "merge/BulkChangeGuard.h"
 
 #include <QComboBox>
@@ -67,8 +68,8 @@ void DatabaseMaintenanceNameFormats::adjustNameFormat()
             return;
         self->closeAndShowAlert(text(QStringLiteral("_DatabaseMaintenanceNameFormats_AdjustNamesCompletedHeadline")),
                                 text(QStringLiteral("_DatabaseMaintenanceNameFormats_AdjustNamesCompletedInformative"))
-                                    .arg(counts.changed)
-                                    .arg(counts.unchanged));
+                                    .arg(countText("_DatabaseMaintenanceNameFormats_Changed", counts.changed),
+                                         countText("_DatabaseMaintenanceNameFormats_Unchanged", counts.unchanged)));
     };
     // Nothing to change: no question, only the counts.
     if (planned.changed == 0) {
@@ -81,7 +82,7 @@ void DatabaseMaintenanceNameFormats::adjustNameFormat()
     request.context = context;
     request.message = text(QStringLiteral("_DatabaseMaintenanceNameFormats_ConfirmHeadline"));
     request.informative =
-        text(QStringLiteral("_DatabaseMaintenanceNameFormats_ConfirmInformative")).arg(planned.changed);
+        L10n::appCount(QStringLiteral("_DatabaseMaintenanceNameFormats_ConfirmInformative"), planned.changed, QStringLiteral("DatabaseMaintenance")).arg(planned.changed);
     request.undoActionName = text(QStringLiteral("_DatabaseMaintenanceNameFormats_UndoActionName"));
     request.work = [context, cases, counts] { *counts = MaintenanceNameFormats::adjustNames(context, cases, false); };
     request.finished = [report, counts](bool changed) {

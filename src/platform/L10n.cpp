@@ -1,4 +1,5 @@
 #include "L10n.h"
+#include "L10nCount.h"
 
 #include <QDebug>
 #include <QFile>
@@ -121,6 +122,30 @@ bool hasKey(const QString &bundle, const QString &key, const QString &table)
     Tables &t = tables();
     QMutexLocker locker(&t.mutex);
     return tableFor(t, bundle, effectiveTable(table)).contains(key);
+}
+
+namespace {
+
+QString countForm(const QString &bundle, const QString &key, qint64 count, const QString &table)
+{
+    if (count == 1) {
+        const QString one = key + QStringLiteral("_One");
+        if (hasKey(bundle, one, table))
+            return localizedString(bundle, one, QString(), table);
+    }
+    return localizedString(bundle, key, QString(), table);
+}
+
+} // namespace
+
+QString appCount(const QString &key, qint64 count, const QString &table)
+{
+    return countForm(AppBundle, key, count, table);
+}
+
+QString coreCount(const QString &key, qint64 count, const QString &table)
+{
+    return countForm(CoreBundle, key, count, table);
 }
 
 void reset()

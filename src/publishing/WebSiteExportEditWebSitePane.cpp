@@ -4,6 +4,7 @@
 #include "configuration/ConfigurationView.h"
 #include "controls/ButtonBar.h"
 #include "controls/ControlsMenuPresenter.h"
+#include "core/web/WebSiteWriter.h"
 #include "core/database/Question.h"
 #include "core/database/ZipArchive.h"
 #include "core/model/ManagedObjectContext.h"
@@ -533,8 +534,11 @@ void WebSiteExportEditWebSitePane::finishShare(const QString &siteFolder, const 
 {
     Error error = exportError;
     const QString archive = QDir(QFileInfo(siteFolder).path()).filePath(ShareArchiveName);
-    if (!error)
+    if (!error) {
+        // What is shared is the web site alone, without the marker of export folders.
+        QFile::remove(QDir(siteFolder).filePath(WebSiteWriter::MarkerFileName));
         error = ZipArchive::zipFolder(siteFolder, archive);
+    }
     // Only the archive stays.
     QDir(siteFolder).removeRecursively();
     closeProgressWindow();

@@ -4,6 +4,7 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "controls/PlaceholderView.h"
+#include "core/dates/DateParser.h"
 #include "core/database/DatabaseChangesController.h"
 #include "core/database/Question.h"
 #include "core/model/EntityDescription.h"
@@ -384,14 +385,14 @@ QVariant ChangeLogPane_OutlineModel::data(const QModelIndex &index, int role) co
                        + entityTitle(object->value(QStringLiteral("objectEntityName")).toString())
                        + QLatin1Char(')');
             }
-            const QDateTime date = object->value(QStringLiteral("date")).toDateTime().toLocalTime();
+            const QDateTime date = object->value(QStringLiteral("date")).toDateTime();
             const int type = object->value(QStringLiteral("changeType")).toInt();
             const QString kind = type == DatabaseChangesController::ObjectInserted
                                      ? text("_ChangeLogPane_ChangeType_Inserted")
                                  : type == DatabaseChangesController::ObjectDeleted
                                      ? text("_ChangeLogPane_ChangeType_Deleted")
                                      : text("_ChangeLogPane_ChangeType_Updated");
-            return kind + QStringLiteral(" – ") + QLocale().toString(date, QLocale::ShortFormat);
+            return kind + QStringLiteral(" – ") + DateParser::stringFromDateAndTimeInDefaultFormat(date);
         }
         const QString key = object->value(QStringLiteral("key")).toString();
         if (index.column() == 0)
@@ -400,8 +401,9 @@ QVariant ChangeLogPane_OutlineModel::data(const QModelIndex &index, int role) co
                        : key;
         if (key == DatabaseChangesController::ObjectDeletionKey)
             return {};
-        const QString oldValue = object->value(QStringLiteral("oldValue")).toString();
-        const QString newValue = object->value(QStringLiteral("newValue")).toString();
+        // A stored date is shown as every other date is; other values as they were.
+        const QString oldValue = DateParser::displayStringForDateString(object->value(QStringLiteral("oldValue")).toString());
+        const QString newValue = DateParser::displayStringForDateString(object->value(QStringLiteral("newValue")).toString());
         const QString empty = text("_ChangeLogPane_EmptyValue");
         return (oldValue.isEmpty() ? empty : oldValue) + QStringLiteral("  →  ")
                + (newValue.isEmpty() ? empty : newValue);

@@ -1,6 +1,7 @@
 #include "research/ChangeLogWidget.h"
 
 #include "controls/AquaSelectionInfoTableView.h"
+#include "core/dates/DateParser.h"
 #include "core/database/DatabaseChangesController.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
@@ -53,7 +54,8 @@ const bool nibRegistered = [] {
 
 QString valueText(const QString &value)
 {
-    return value.isEmpty() ? L10n::app(QStringLiteral("_ChangeLogPane_EmptyValue")) : value;
+    return value.isEmpty() ? L10n::app(QStringLiteral("_ChangeLogPane_EmptyValue"))
+                           : DateParser::displayStringForDateString(value);
 }
 
 } // namespace
@@ -118,17 +120,14 @@ void ChangeLogWidget::nibDidLoad()
                                         L10n::app(QStringLiteral("_ChangeLogWidget_KeyColumn")),
                                         L10n::app(QStringLiteral("_ChangeLogWidget_ChangeColumn"))});
     if (m_databaseChangesController) {
-        const QLocale locale;
         for (BaseObject *sub :
              m_databaseChangesController->fetchAllChangeLogSubEntriesForObject(m_objectForChanges)) {
             BaseObject *entry = sub->toOne(QStringLiteral("entry"));
             const QString key = sub->value(QStringLiteral("key")).toString();
             const bool deletion = key == DatabaseChangesController::ObjectDeletionKey;
             QList<QStandardItem *> row{
-                new QStandardItem(entry ? locale.toString(entry->value(QStringLiteral("date"))
-                                                              .toDateTime()
-                                                              .toLocalTime(),
-                                                          QLocale::ShortFormat)
+                new QStandardItem(entry ? DateParser::stringFromDateAndTimeInDefaultFormat(
+                                              entry->value(QStringLiteral("date")).toDateTime())
                                         : QString()),
                 new QStandardItem(deletion ? L10n::app(QStringLiteral("_ChangeLogPane_ObjectDeleted")) : key),
                 new QStandardItem(deletion ? QString()

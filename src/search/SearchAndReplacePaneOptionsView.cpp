@@ -9,6 +9,7 @@
 
 #include "core/query/SearchAndReplaceController.h"
 #include "panes/FunctionPaneContainerView.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_FontHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
@@ -510,7 +511,8 @@ void SearchAndReplacePaneOptionsView::applyAction()
         m_applyQuestion->teardown();
     m_applyQuestion = std::make_unique<AlertPresenter>();
     m_applyQuestion->setMessageText(
-        scopesText("_Scopes_SearchAndReplace_ApplySearchAndReplaceAlertMessage")
+        L10n::coreCount(QStringLiteral("_Scopes_SearchAndReplace_ApplySearchAndReplaceAlertMessage"),
+                        qint64(m_controller->selectedObjects().size()), QStringLiteral("CoreScopes"))
             .arg(QLocale().toString(qlonglong(m_controller->selectedObjects().size()))));
     m_applyQuestion->setInformativeText(
         scopesText("_Scopes_SearchAndReplace_ApplySearchAndReplaceAlertInformative"));

@@ -10,7 +10,6 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPageSize>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -29,18 +28,21 @@ void PreferencePanePDF::loadNib()
     m_paperSizePopUp = new QComboBox(view);
     m_paperSizePopUp->setObjectName(QStringLiteral("paperSizePopUp"));
     for (int id : ReportPageFormat::standardPageSizeIds())
-        m_paperSizePopUp->addItem(QPageSize::name(QPageSize::PageSizeId(id)), id);
+        m_paperSizePopUp->addItem(ReportPageFormat::paperSizeName(id), id);
     PreferencePaneControls::bindPopUpToIntegerDefault(
         m_paperSizePopUp, ReportPageFormat::StandardPaperSizeDefaultsKey, int(QPageSize::A4));
     form->addRow(L10n::app("_PreferencePanePDF_PaperSizeLabel"), m_paperSizePopUp);
 
     m_marginField = new QDoubleSpinBox(view);
     m_marginField->setObjectName(QStringLiteral("marginField"));
-    // The range the page format accepts: a quarter centimetre to three inches.
-    m_marginField->setRange(0.3, 7.6);
-    m_marginField->setDecimals(1);
-    m_marginField->setSingleStep(0.1);
-    m_marginField->setSuffix(L10n::app("_PreferencePanePDF_CentimetresSuffix"));
+    // In the user's unit, as the chart sheet shows page margins; the range the page format
+    // accepts: a quarter centimetre to three inches.
+    const ReportPageFormat::LengthUnit unit = ReportPageFormat::userLengthUnit();
+    m_marginField->setDecimals(unit.fractionDigits);
+    constexpr double MinimumPoints = 0.3 * 72 / 2.54, MaximumPoints = 7.6 * 72 / 2.54;
+    m_marginField->setRange(MinimumPoints / unit.pointsPerUnit, MaximumPoints / unit.pointsPerUnit);
+    m_marginField->setSingleStep(unit.step);
+    m_marginField->setSuffix(QLatin1Char(' ') + unit.abbreviation);
     m_marginField->setKeyboardTracking(false);
     // A margin typed beyond the range becomes the nearest one the field offers.
     m_marginField->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
@@ -63,13 +65,15 @@ void PreferencePanePDF::update()
                                                   ReportPageFormat::standardPageSizeId());
     if (m_marginField) {
         const QSignalBlocker blocker(m_marginField);
+        const ReportPageFormat::LengthUnit unit = ReportPageFormat::userLengthUnit();
+        const double scale = std::pow(10.0, unit.fractionDigits);
         m_marginField->setValue(
-            std::round(ReportPageFormat::standardMargins().left() / PointsPerCentimetre * 10) / 10);
+            std::round(ReportPageFormat::standardMargins().left() / unit.pointsPerUnit * scale) / scale);
     }
 }
 
-void PreferencePanePDF::marginFieldChanged(double centimetres)
+void PreferencePanePDF::marginFieldChanged(double shown)
 {
     UserDefaults::standardUserDefaults().setDouble(ReportPageFormat::StandardMarginDefaultsKey,
-                                                   centimetres * PointsPerCentimetre);
+                                                   shown * ReportPageFormat::userLengthUnit().pointsPerUnit);
 }

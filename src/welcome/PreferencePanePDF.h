@@ -14,13 +14,11 @@ public:
     void loadNib() override;
     void update() override;
     QComboBox *paperSizePopUp() const { return m_paperSizePopUp; }
-    // The margin in centimetres.
+    // The margin in the user's unit (ReportPageFormat::userLengthUnit).
     QDoubleSpinBox *marginField() const { return m_marginField; }
 
-    static constexpr double PointsPerCentimetre = 72.0 / 2.54;
-
 private:
-    void marginFieldChanged(double centimetres);
+    void marginFieldChanged(double shown);
 
     QComboBox *m_paperSizePopUp = nullptr;
     QDoubleSpinBox *m_marginField = nullptr;

@@ -66,6 +66,7 @@
 #include "core/reports/ReportNodesContainer.h"
 #include "core/reports/LocalizationManager.h"
 #include "core/reports/BookElementReportBuilders.h"
+#include <functional>
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
@@ -1137,6 +1138,35 @@ private Q_SLOTS:
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 5), view->mapToGlobal(QPoint(20, 5)));
         QApplication::sendEvent(view, &rightClick);
         QCOMPARE(menuTexts(), expected);
+    }
+
+    // The title page has no options of its own beyond what the book hands it: its menu offers
+    // no "Report Options…" that would open an empty strip; the contents page alike.
+    void theTitlePageOffersNoEmptyReportOptions()
+    {
+        BookEditorPane *pane = openEditorWithNewBook();
+        QVERIFY(pane);
+        clickRow(itemAt({0, 0}));
+        QVERIFY(pressBarButton(pane->addBookElementsPopupButton(),
+                               BookReportBuilders::reportName(BookTitlePageReportBuilder::ClassName)));
+        ShownWindow::settle();
+        BookBaseItem *titlePage = nullptr;
+        std::function<void(BookBaseItem *)> find = [&](BookBaseItem *item) {
+            BaseConfiguration *configuration = item->reportBuilderConfiguration();
+            if (configuration && configuration->configurationClassName() == BookTitlePageReportBuilder::ConfigurationClassName)
+                titlePage = item;
+            for (BookBaseItem *child : item->children())
+                find(child);
+        };
+        find(editor()->book());
+        QVERIFY(titlePage);
+        QVERIFY(pressRowMenuButton(titlePage));
+        QVERIFY2(!menuTexts().contains(booksText("_BookEditor_ItemContextMenu_OpenReportConfiguration")),
+                 qPrintable(menuTexts().join(u'|')));
+        QVERIFY(!menuTexts().isEmpty());
+        // A report with options still offers them.
+        QVERIFY(pressRowMenuButton(itemAt({1, 0, 1})));
+        QVERIFY(menuTexts().contains(booksText("_BookEditor_ItemContextMenu_OpenReportConfiguration")));
     }
 
     // A report that embeds a chart offers the chart's three option groups under its title; the

@@ -538,7 +538,7 @@ private Q_SLOTS:
             formats << format->itemText(i);
         QCOMPARE(formats, (QStringList{"PNG", "JPEG", "TIFF", "SVG"}));
         QVERIFY(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_Scale")));
-        QVERIFY(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_Margin")));
+        QVERIFY(controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_ImageMargin")));
         auto *across = controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesAcross"));
         auto *down = controlTitled<QLineEdit>(sheet, coreChartText("_ChartWriter_PagesDown"));
         QCheckBox *paginate = checkBoxTitled(sheet, coreChartText("_ChartWriter_Paginate"));

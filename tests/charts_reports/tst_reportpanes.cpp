@@ -8,6 +8,8 @@
 #include "charts_reports/PersonAnalysisListReportPane.h"
 #include "charts_reports/MapReportPane.h"
 #include "charts_reports/PersonReportPane.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "corewidgets/ReportView.h"
 #include "charts_reports/SharedSubView_TypeSelection.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "controls/AquaSelectionTableView.h"
@@ -194,6 +196,34 @@ private slots:
         QCOMPARE(pane->reportViewController()->view()->width(), container->width());
         QCOMPARE(pane->listColumn()->view()->x(), container->width());
         container->toggleSubViewControllerHiddenWithName(QStringLiteral("SectionedPersonListSubViewController"));
+    }
+
+    // Chosen in the person list, a person of the sample tree with a further name: the report
+    // shows that name under "Other Names" and the relatives' dates as dates are written.
+    void personReportShowsTheOtherNamesStored()
+    {
+        ShownWindow shown(false);
+        QVERIFY(SampleTreeFixture::importSampleTree(shown.context.get()));
+        shown.context->processPendingChanges();
+        Person *harriet = nullptr;
+        for (BaseObject *object : shown.context->allPersonsInContext())
+            if (static_cast<Person *>(object)->fullName() == QLatin1String("Harriet Penrose"))
+                harriet = static_cast<Person *>(object);
+        QVERIFY(harriet);
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(pane);
+        pane->listColumn()->setSelectedObjects({harriet});
+        ShownWindow::settle(200);
+        QTRY_COMPARE(pane->selectedPerson(), harriet);
+        QVERIFY(waitForReport(pane));
+        QStringList lines;
+        for (const ReportNode &node : pane->reportView()->reportNodesContainer()->nodes())
+            lines << node.plainText();
+        const QString text = lines.join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("Other Names\nHarriet Ashgrove")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("AdditionalName")), qPrintable(text));
+        TestSupport::grabToPng(shown.window.get(), QStringLiteral("reportpane_PersonReport_other_names"));
     }
 
     void saveAsMenuFollowsTheBuilder()

@@ -10,6 +10,8 @@
 #include "core/model/ToDo.h"
 #include "lists/core/SectionedListBaseMediaCellView.h"
 #include "lists/core/SectionedListBaseObjectCellView.h"
+#include "core/edit/EditStorySectionRelationsInPopoverController.h"
+#include "core/dates/DateParser.h"
 #include "lists/core/SectionedListPersonGroupCellView.h"
 #include "lists/core/SectionedListStoryCellView.h"
 #include "lists/core/SectionedListToDoCellView.h"
@@ -232,6 +234,43 @@ private slots:
         const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
         QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
         package.close();
+    }
+
+    // In a list of any records (a story section's "About" picker) persons of one name are told
+    // apart by their life dates, in the written form; a record without dates by the day it
+    // changed.
+    void anyRecordRowTellsPersonsApartByTheirLives()
+    {
+        ManagedObjectContext context;
+        ListViewTestSupport::prepareContext(context, QStringLiteral("LIVES"));
+        Person *elder = Person::createNewPerson(&context);
+        elder->setFirstName(QStringLiteral("Edmund"));
+        elder->setLastName(QStringLiteral("Ashgrove"));
+        elder->setBirthDate(QStringLiteral("12 MAR 1820"));
+        elder->setDeathDate(QStringLiteral("24 MAY 1890"));
+        Person *younger = Person::createNewPerson(&context);
+        younger->setFirstName(QStringLiteral("Edmund"));
+        younger->setLastName(QStringLiteral("Ashgrove"));
+        younger->setBirthDate(QStringLiteral("ABT 1851"));
+        context.processPendingChanges();
+        SectionedListBaseObjectCellView cell;
+        cell.setFrameSize(QSize(300, 48));
+        cell.sectionedListViewConfigureCellViewWithObject(nullptr, SectionedListRowItem::forObject(elder));
+        QCOMPARE(cell.additionalInfoTextField().text,
+                 DateParser::displayStringForDateString(QStringLiteral("12 MAR 1820")) + QStringLiteral(" – ")
+                     + DateParser::displayStringForDateString(QStringLiteral("24 MAY 1890")));
+        cell.sectionedListViewConfigureCellViewWithObject(nullptr, SectionedListRowItem::forObject(younger));
+        QCOMPARE(cell.additionalInfoTextField().text, QStringLiteral("abt 1851"));
+        auto *group = static_cast<PersonGroup *>(context.insertNewObject(QStringLiteral("PersonGroup")));
+        cell.sectionedListViewConfigureCellViewWithObject(nullptr, SectionedListRowItem::forObject(group));
+        QCOMPARE(cell.additionalInfoTextField().text, DateParser::stringFromDateInDefaultFormat(QDate::currentDate()));
+        // The picker of what a section is about lists records, not the links and logs behind them.
+        const QStringList excluded = EditStorySectionRelationsInPopoverController::excludedEntityNames();
+        for (const char *kept : {"Person", "Family", "Place", "Source", "PersonEvent", "MediaPicture"})
+            QVERIFY2(!excluded.contains(QLatin1String(kept)), kept);
+        for (const char *left : {"Story", "StorySection", "ChangeLogEntry", "ChangeLogSubEntry", "MediaRelation",
+                                 "SourceRelation", "AdditionalName", "ResearchAssistantMark"})
+            QVERIFY2(excluded.contains(QLatin1String(left)), left);
     }
 
     void reusedRowKeepsNothingOfThePreviousObject()

@@ -1,6 +1,13 @@
 #include "support/TestSupport.h"
 
 #include "platform/L10n.h"
+#include "platform/L10nCount.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -48,6 +55,9 @@ private Q_SLOTS:
     void lookups();
     void missingKeyIsLoggedOncePerTable();
     void onlyPlainTableNames();
+    void countsTakeTheFormForOne_data();
+    void countsTakeTheFormForOne();
+    void everyFormForOneMatchesItsOtherForm();
 };
 
 void TestL10n::lookups_data()
@@ -130,6 +140,61 @@ void TestL10n::onlyPlainTableNames()
         QCOMPARE(L10n::localizedString(QStringLiteral("app"), QStringLiteral("_Common_OKButton"),
                                        QString(), table),
                  QStringLiteral("_Common_OKButton"));
+}
+
+void TestL10n::countsTakeTheFormForOne_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << 0 << "0 persons were added";
+    QTest::newRow("one") << 1 << "1 person was added";
+    QTest::newRow("two") << 2 << "2 persons were added";
+}
+
+void TestL10n::countsTakeTheFormForOne()
+{
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(L10n::coreCount(QStringLiteral("_FamilySearchBatchDownload_DoneAdded"), count,
+                             QStringLiteral("CoreFamilySearch"))
+                 .arg(count),
+             expected);
+    // A key without a form for one keeps its own for every count.
+    QCOMPARE(L10n::coreCount(QStringLiteral("_Common_OKButton"), 1, QStringLiteral("CoreCommon")),
+             L10n::core(QStringLiteral("_Common_OKButton"), QStringLiteral("CoreCommon")));
+}
+
+// Each "_One" text of the string tables stands beside the text for other counts, and both fill
+// the same places.
+void TestL10n::everyFormForOneMatchesItsOtherForm()
+{
+    static const QRegularExpression places(QStringLiteral("%\\d"));
+    auto placesOf = [](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &m : places.globalMatch(text))
+            found << m.captured();
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    int forms = 0;
+    QDirIterator it(QStringLiteral(":/strings"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto entry = table.begin(); entry != table.end(); ++entry) {
+            if (!entry.key().endsWith(QLatin1String("_One")))
+                continue;
+            ++forms;
+            // The other form is the key itself, or the key with "_Many".
+            const QString base = entry.key().chopped(4);
+            const QString other = table.contains(base) ? base : base + QStringLiteral("_Many");
+            QVERIFY2(table.contains(other), qPrintable(it.filePath() + QStringLiteral(": ") + other));
+            QCOMPARE(placesOf(entry.value().toString()), placesOf(table.value(other).toString()));
+        }
+    }
+    QVERIFY(forms > 10);
 }
 
 ALR_TEST_MAIN(TestL10n)

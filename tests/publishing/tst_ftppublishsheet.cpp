@@ -178,7 +178,33 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         const QString uploaded = QDir(server.home()).filePath(QStringLiteral("family/site"));
         QVERIFY(QFile::exists(QDir(uploaded).filePath(QStringLiteral("index.html"))));
-        QCOMPARE(differingFiles(uploaded, expected), QStringList());
+        // The marker of export folders stays in the folder on this computer.
+        QCOMPARE(differingFiles(uploaded, expected), QStringList{WebSiteWriter::MarkerFileName});
+        QVERIFY(QFile::exists(QDir(expected).filePath(WebSiteWriter::MarkerFileName)));
+        QVERIFY(!QFile::exists(QDir(uploaded).filePath(WebSiteWriter::MarkerFileName)));
+    }
+
+    // A wrong password is said as the server's refusal of the login, not as a file that could
+    // not be sent; nothing reaches the server.
+    void aRefusedLoginSaysSo()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start());
+        PublishWindow w;
+        FTPWebSiteExportPublishSheet *sheet = openFtpSheet(w);
+        QVERIFY(sheet);
+        fillForm(sheet, server, QStringLiteral("refused"), false);
+        retype(sheet->passwordSecureTextField(), QStringLiteral("not-the-password"));
+        click(sheet->uploadButton());
+        QMessageBox *box = waitForAlert(text("_FTPUpload_LoginRefused"));
+        QVERIFY(box);
+        QVERIFY(!box->text().contains(WebSiteWriter::MarkerFileName));
+        TestSupport::grabToPng(box, QStringLiteral("ftp-login-refused"));
+        QVERIFY(answerAlert(commonText("_Common_OKButton")));
+        QTRY_VERIFY(sheet->uploadButton()->isEnabled());
+        QVERIFY(!QDir(QDir(server.home()).filePath(QStringLiteral("refused"))).exists()
+                || QDir(QDir(server.home()).filePath(QStringLiteral("refused"))).isEmpty());
+        QCOMPARE(leftOverExportFolders(), QStringList());
     }
 
     // Over a slow server the progress shows megabytes at most once a second; Cancel ends the
@@ -292,7 +318,8 @@ private Q_SLOTS:
         QTemporaryDir reference;
         const QString expected = referenceExportOf(w, reference);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(differingFiles(QDir(server.home()).filePath(QStringLiteral("retry")), expected), QStringList());
+        QCOMPARE(differingFiles(QDir(server.home()).filePath(QStringLiteral("retry")), expected),
+                 QStringList{WebSiteWriter::MarkerFileName});
     }
 
     // Closing without uploading keeps the form: the server, port, path and TLS choice in the

@@ -30,6 +30,8 @@
 #include "welcome/PreferencePaneMaps.h"
 #include "welcome/PreferencePaneNameFormat.h"
 #include "welcome/PreferencePanePDF.h"
+#include <QScopeGuard>
+#include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 #include "welcome/PreferencePaneRegistry.h"
 #include "welcome/PreferenceWindowController.h"
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void unknownNameFormatLeavesThePopUp();
     void pdfPaneSettingsReachThePdfWriters_data();
     void pdfPaneSettingsReachThePdfWriters();
+    void pdfPaneAndChartSheetNamePapersAndUnitsAlike_data();
+    void pdfPaneAndChartSheetNamePapersAndUnitsAlike();
     void everyPaneKeepsItsSettingAcrossReopening();
     void popUpChoicesSurviveReopeningAndRestart_data();
     void popUpChoicesSurviveReopeningAndRestart();
@@ -426,6 +430,54 @@ void TestPreferencePanes::pdfPaneSettingsReachThePdfWriters()
     const QPageLayout chartPage = chartWriter.pageLayout();
     QCOMPARE(chartPage.fullRect(QPageLayout::Point).size().toSize(), pageSize.toSize());
     QVERIFY(qAbs(chartPage.margins(QPageLayout::Point).left() - margin) < 0.01);
+}
+
+void TestPreferencePanes::pdfPaneAndChartSheetNamePapersAndUnitsAlike_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("shownMargin");
+    QTest::newRow("metric") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "cm" << 1.5;
+    QTest::newRow("inches") << QLocale(QLocale::English, QLocale::UnitedStates) << "in" << 0.59;
+}
+
+// The PDF preferences and the sheet of a chart cut onto pages give a paper one name and show
+// margins in the user's unit.
+void TestPreferencePanes::pdfPaneAndChartSheetNamePapersAndUnitsAlike()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, unit);
+    QFETCH(double, shownMargin);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    PreferencePanePDF pane;
+    pane.setNibName(QStringLiteral("PreferencePanePDF"));
+    pane.loadNib();
+    pane.update();
+    QStringList papers;
+    for (int i = 0; i < pane.paperSizePopUp()->count(); ++i)
+        papers << pane.paperSizePopUp()->itemText(i);
+    QCOMPARE(papers, (QStringList{"A4", "A3", "US Letter", "US Legal", "Tabloid"}));
+    QCOMPARE(pane.marginField()->suffix(), QStringLiteral(" ") + unit);
+    QCOMPARE(pane.marginField()->value(), shownMargin);
+
+    ChartsPDFCGContextViewerConfiguration chartWriter;
+    QString marginTitle;
+    QStringList chartPapers;
+    for (const ConfigurationPropertyDescription &property : chartWriter.propertyDescriptions()) {
+        if (!property.makeControlConfiguration)
+            continue;
+        const auto control = property.makeControlConfiguration(&chartWriter);
+        if (property.name == ChartsPDFCGContextViewerConfiguration::PageMarginKey)
+            marginTitle = control->title();
+        if (auto *popup = dynamic_cast<PopupConfigurationUserInterfaceControlConfiguration *>(control.get());
+            popup && property.name == ChartsPDFCGContextViewerConfiguration::PageSizeKey)
+            for (const auto &item : popup->popupItems())
+                chartPapers << item.title();
+    }
+    QCOMPARE(chartPapers, papers);
+    QVERIFY2(marginTitle.contains(QStringLiteral("(") + unit + QStringLiteral(")")), qPrintable(marginTitle));
 }
 
 // Each pane of the window opens, takes a change, and shows it again after the window was closed

@@ -4,6 +4,7 @@
 #include "core/configuration/NumberConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/PopupConfigurationUserInterfaceControlConfiguration.h"
 
+#include "core/reports/ReportPageFormat.h"
 #include "platform/L10n.h"
 
 namespace ChartWriterOptionControls {
@@ -34,6 +35,21 @@ Maker number(const char *titleKey, double minimum, double maximum, double increm
         control->setMaximumRange(maximum);
         control->setIncrement(increment);
         control->setSupportedFractionDigits(fractionDigits);
+        return control;
+    };
+}
+
+Maker pageLength(const char *titleKey, double minimumPoints, double maximumPoints)
+{
+    return [=](const BaseConfiguration *) {
+        const ReportPageFormat::LengthUnit unit = ReportPageFormat::userLengthUnit();
+        auto control = std::make_shared<NumberConfigurationUserInterfaceControlConfiguration>();
+        control->setTitle(text(titleKey).arg(unit.abbreviation));
+        control->setMinimumRange(minimumPoints);
+        control->setMaximumRange(maximumPoints);
+        control->setIncrement(unit.step * unit.pointsPerUnit);
+        control->setSupportedFractionDigits(unit.fractionDigits);
+        control->setStoredUnitsPerShownUnit(unit.pointsPerUnit);
         return control;
     };
 }

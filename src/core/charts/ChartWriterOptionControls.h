@@ -16,6 +16,9 @@ Maker number(const char *titleKey, double minimum, double maximum, double increm
              int fractionDigits = 0);
 // A pop-up whose items write their tag into the property.
 Maker popup(const char *titleKey, const QList<std::pair<int, const char *>> &items);
+// A length kept in points, shown in the user's unit (centimetres or inches) whose abbreviation
+// fills %1 of the title; minimum and maximum in points.
+Maker pageLength(const char *titleKey, double minimumPoints, double maximumPoints);
 
 // The pages across and down of a paginated export: enabled only while "paginate" is on.
 bool isPageCountProperty(const QString &propertyName);

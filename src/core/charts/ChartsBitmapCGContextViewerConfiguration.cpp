@@ -12,7 +12,7 @@ ChartsBitmapCGContextViewerConfiguration::propertyDescriptions() const
                                                      {TIFF, "_ChartWriter_ExportFormat_TIFF"},
                                                      {SVG, "_ChartWriter_ExportFormat_SVG"}})},
             {ScaleKey, 1.0, C::number("_ChartWriter_Scale", 0.25, 8, 0.25, 2)},
-            {MarginKey, 20.0, C::number("_ChartWriter_Margin", 0, 500, 5)},
+            {MarginKey, 20.0, C::number("_ChartWriter_ImageMargin", 0, 500, 5)},
             {PaginateKey, false, C::checkbox("_ChartWriter_Paginate")},
             {PagesAcrossKey, 1, C::number("_ChartWriter_PagesAcross", 1, 50, 1)},
             {PagesDownKey, 1, C::number("_ChartWriter_PagesDown", 1, 50, 1)}};

@@ -24,7 +24,7 @@ ChartsPDFCGContextViewerConfiguration::propertyDescriptions() const
                                                  {QPageSize::Legal, "_ChartWriter_PageSize_Legal"},
                                                  {QPageSize::Tabloid, "_ChartWriter_PageSize_Tabloid"}})},
             {LandscapeKey, false, C::checkbox("_ChartWriter_Landscape")},
-            {PageMarginKey, margin, C::number("_ChartWriter_Margin", 0, 144, 1)},
+            {PageMarginKey, margin, C::pageLength("_ChartWriter_Margin", 0, 144)},
             {RespectPaginationFromContainerKey, false}};
 }
 

@@ -9,6 +9,7 @@
 #include "core/relations/RelationshipPathFinder.h"
 #include "core/reports/LocalizationManager.h"
 
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ bool RelationshipChartBuilder::gatherSnapshot(Person *person, ManagedObjectConte
         RelationshipPathFinder::pathsBetween(person, target, bloodlines, language);
     QStringList names;
     for (const RelationshipPath &path : paths)
-        names << text("_RelationshipChart_PathName").arg(path.kinshipName).arg(path.steps.size());
+        names << L10n::coreCount(QStringLiteral("_RelationshipChart_PathName"), qint64(path.steps.size()), QStringLiteral("CoreCharts"))
+                     .arg(path.kinshipName)
+                     .arg(path.steps.size());
     if (configuration)
         configuration->setCurrentPathsGeneratedByBuilder(names);
 

@@ -28,7 +28,13 @@ public:
         m_displayAsPercentValue = displayAsPercentValue;
     }
 
+    // Stored values per shown unit: a length kept in points and shown in centimetres has
+    // 28.35. The range and the increment are in stored units, the fraction digits in shown ones.
+    double storedUnitsPerShownUnit() const { return m_storedUnitsPerShownUnit; }
+    void setStoredUnitsPerShownUnit(double units) { m_storedUnitsPerShownUnit = units > 0 ? units : 1.0; }
+
 private:
+    double m_storedUnitsPerShownUnit = 1.0;
     double m_minimumRange = 0.0;
     double m_maximumRange = 100.0;
     double m_increment = 1.0;

@@ -7,6 +7,7 @@
 #include "core/model/EntityDescription.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
+#include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -386,6 +387,29 @@ void DateParser::setStandardStringAndParseDateFormatsIfNecessary()
     stringFromDateSettingsDidChange();
 }
 
+namespace {
+
+// The GEDCOM text with the calendar's escape before each of its dates: "FROM 1700 TO 1701"
+// becomes "FROM @#DJULIAN@ 1700 TO @#DJULIAN@ 1701".
+QString withCalendarEscape(const QString &gedcom, const QString &escape)
+{
+    static const QSet<QString> keywords = {QStringLiteral("ABT"), QStringLiteral("CAL"), QStringLiteral("EST"),
+                                           QStringLiteral("BEF"), QStringLiteral("AFT"), QStringLiteral("FROM"),
+                                           QStringLiteral("TO"),  QStringLiteral("BET"), QStringLiteral("AND")};
+    QStringList out;
+    bool dateStarts = true;
+    for (const QString &token : gedcom.split(u' ', Qt::SkipEmptyParts)) {
+        const bool keyword = keywords.contains(token.toUpper());
+        if (!keyword && dateStarts)
+            out << escape;
+        out << token;
+        dateStarts = keyword;
+    }
+    return out.join(u' ');
+}
+
+} // namespace
+
 std::optional<DateParserDate> DateParser::dateFromString(const QString &text)
 {
     GedcomDate gedcom = GedcomDate::fromString(text);
@@ -394,8 +418,32 @@ std::optional<DateParserDate> DateParser::dateFromString(const QString &text)
     if (isAcceptedGedcom(gedcom))
         return DateParserDate(std::move(gedcom));
     TypedResult typed;
-    if (!parseTyped(text, *currentState(), &typed))
+    if (!parseTyped(text, *currentState(), &typed)) {
+        // A date of another calendar as dates are shown: "11 Feb 1731 (Julian)".
+        static const QList<std::pair<const char *, QString>> calendars = {
+            {"_DateParser_Calendar_Julian", QStringLiteral("@#DJULIAN@")},
+            {"_DateParser_Calendar_Hebrew", QStringLiteral("@#DHEBREW@")},
+            {"_DateParser_Calendar_French", QStringLiteral("@#DFRENCH R@")},
+            {"_DateParser_Calendar_Roman", QStringLiteral("@#DROMAN@")},
+            {"_DateParser_Calendar_Unknown", QStringLiteral("@#DUNKNOWN@")}};
+        const QString trimmed = text.trimmed();
+        if (!trimmed.endsWith(u')') || !trimmed.contains(u'('))
+            return std::nullopt;
+        const qsizetype open = trimmed.lastIndexOf(u'(');
+        const QString word = trimmed.mid(open + 1, trimmed.size() - open - 2).trimmed();
+        const QString rest = trimmed.left(open).trimmed();
+        for (const auto &[key, escape] : calendars) {
+            if (word.compare(L10n::core(QString::fromLatin1(key), QStringLiteral("CoreDateParser")), Qt::CaseInsensitive))
+                continue;
+            TypedResult inCalendar;
+            const QString gedcomText = parseTyped(rest, *currentState(), &inCalendar) ? inCalendar.gedcom : rest.toUpper();
+            GedcomDate date = GedcomDate::fromString(withCalendarEscape(gedcomText, escape));
+            if (isAcceptedGedcom(date))
+                return DateParserDate(std::move(date));
+            return std::nullopt;
+        }
         return std::nullopt;
+    }
     GedcomDate date = GedcomDate::fromString(typed.gedcom);
     if (!isAcceptedGedcom(date))
         return std::nullopt;

@@ -159,6 +159,9 @@ public:
                                   const QString &localizationIdentifier);
     static QString stringFromDateInDefaultFormat(const QDate &date);
     static QString stringFromDateInDefaultFormat(const QDateTime &date);
+    // A moment as people read it: its local day in the default format, then the local time of
+    // day ("24 May 2026 14:05"); empty for an invalid moment.
+    static QString stringFromDateAndTimeInDefaultFormat(const QDateTime &moment);
 
     // The date of the text written in the format: qualifiers and range words in the language,
     // eras as its words. None when the text is no date (state 0) or not one the format can

@@ -5,10 +5,12 @@
 #include "core/dates/DateParserFormatter.h"
 #include "core/dates/DateParserWords.h"
 #include "core/reports/LocalizationManager.h"
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QThread>
 #include <QTimeZone>
@@ -227,6 +229,15 @@ QString DateParser::stringFromDateInDefaultFormat(const QDateTime &date)
     return stringFromDateInDefaultFormat(date.toUTC().date());
 }
 
+QString DateParser::stringFromDateAndTimeInDefaultFormat(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return {};
+    const QDateTime local = moment.toLocalTime();
+    return stringFromDateInDefaultFormat(local.date()) + u' ' +
+           QLocale().toString(local.time(), QLocale::ShortFormat);
+}
+
 std::optional<QString> DateParser::reformatDateString(const QString &text, const QString &format,
                                                       const QString &localizationIdentifier,
                                                       ReformatState *state)
@@ -257,8 +268,43 @@ std::optional<QString> DateParser::reformatDateStringToDefaultFormat(const QStri
     return reformatDateString(text, format, language);
 }
 
-QString DateParser::displayStringForDateString(const QString &text)
+namespace {
+
+// What is shown keeps no GEDCOM escapes: "@#DJULIAN@ 11 Feb 1731" reads "11 Feb 1731 (Julian)",
+// a range of two Julian dates names its calendar once.
+QString withCalendarWords(const QString &written)
 {
+    if (!written.contains(QStringLiteral("@#D")))
+        return written;
+    static const QList<std::pair<QString, const char *>> calendars = {
+        {QStringLiteral("@#DJULIAN@"), "_DateParser_Calendar_Julian"},
+        {QStringLiteral("@#DGREGORIAN@"), nullptr},
+        {QStringLiteral("@#DHEBREW@"), "_DateParser_Calendar_Hebrew"},
+        {QStringLiteral("@#DFRENCH R@"), "_DateParser_Calendar_French"},
+        {QStringLiteral("@#DROMAN@"), "_DateParser_Calendar_Roman"},
+        {QStringLiteral("@#DUNKNOWN@"), "_DateParser_Calendar_Unknown"}};
+    QString text = written;
+    QStringList names;
+    for (const auto &[escape, key] : calendars) {
+        if (!text.contains(escape, Qt::CaseInsensitive))
+            continue;
+        text.remove(escape, Qt::CaseInsensitive);
+        if (key)
+            names.append(L10n::core(QString::fromLatin1(key), QStringLiteral("CoreDateParser")));
+    }
+    text = text.simplified();
+    if (names.isEmpty())
+        return text;
+    return L10n::core(QStringLiteral("_DateParser_DateInCalendarFormat"), QStringLiteral("CoreDateParser"))
+        .arg(text, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString DateParser::displayStringForDateString(const QString &stored)
+{
+    // Spacing is no part of a date: "15  Jan  1945" from a file is shown as "15 Jan 1945".
+    const QString text = stored.simplified();
     if (text.isEmpty())
         return text;
     const auto [language, format] = outputSettings();
@@ -268,7 +314,7 @@ QString DateParser::displayStringForDateString(const QString &text)
         if (it != s_output.shown.constEnd())
             return *it;
     }
-    const QString shown = reformatDateString(text, format, language).value_or(text);
+    const QString shown = withCalendarWords(reformatDateString(text, format, language).value_or(text));
     QMutexLocker locker(&s_outputMutex);
     // Settings that changed meanwhile cleared the table; this answer is then not kept.
     if (s_output.read && s_output.language == language && s_output.format == format) {

@@ -51,6 +51,9 @@ QString BaseEditListContentControllerRow::contentFingerprint() const
 {
     QString fingerprint =
         m_title + u'\x1f' + m_subtitle + u'\x1f' + m_detail + u'\x1f' + m_platformIcon;
+    if (m_thumbnailMedia)
+        fingerprint += u'\x1f' + m_thumbnailMedia->uniqueID() + u'@' +
+                       m_thumbnailMedia->value(QStringLiteral("fileName")).toString();
     if (m_controls) {
         for (const auto &section : m_controls->sections()) {
             for (const auto &control : section->controlDescriptions()) {

@@ -54,6 +54,10 @@ public:
 
     void setTexts(const QString &title, const QString &subtitle, const QString &detail);
     void setPlatformIcon(const QString &iconName);
+    // A medium whose thumbnail the row shows in place of its icon (the icon shows until the
+    // thumbnail is there, and for media without one).
+    BaseObject *thumbnailMedia() const { return m_thumbnailMedia; }
+    void setThumbnailMedia(BaseObject *media) { m_thumbnailMedia = media; }
     void setControlsDescription(FreeformControlsDescriptionPtr controls);
 
     void addDelegate(BaseEditListContentControllerRowDelegate *delegate)
@@ -75,6 +79,7 @@ private:
     QString m_subtitle;
     QString m_detail;
     QString m_platformIcon;
+    BaseObject *m_thumbnailMedia = nullptr;
     FreeformControlsDescriptionPtr m_controls;
     quint64 m_updateMagicNumber;
     qreal m_platformIconOpacity = 1.0;

@@ -314,10 +314,12 @@ void EditFamilyController::deleteFamily(Family *target)
         coreEditText(QStringLiteral("_EditFamilyController_DeleteFamilyQuestion")).arg(name));
     question.setInformative(
         coreEditText(QStringLiteral("_EditFamilyController_DeleteFamilyInformative"))
-            .arg(target->events().size())
-            .arg(target->toMany(QStringLiteral("notes")).size())
-            .arg(target->toMany(QStringLiteral("mediaRelations")).size())
-            .arg(target->children().size()));
+            .arg(coreEditCount(QStringLiteral("_EditCount_FamilyEvents"), qint64(target->events().size())),
+                 coreEditCount(QStringLiteral("_EditCount_Notes"),
+                               qint64(target->toMany(QStringLiteral("notes")).size())),
+                 coreEditCount(QStringLiteral("_EditCount_MediaLinks"),
+                               qint64(target->toMany(QStringLiteral("mediaRelations")).size())),
+                 coreEditCount(QStringLiteral("_EditCount_Children"), qint64(target->children().size()))));
     question.setOkButtonTitle(coreEditText(QStringLiteral("_EditPersonController_DeleteButton")));
     question.setCancelButtonTitle(
         coreEditText(QStringLiteral("_EditPersonController_CancelButton")));

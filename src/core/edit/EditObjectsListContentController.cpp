@@ -7,12 +7,19 @@
 #include "core/forms/FreeformControlsSourceRelationsControlDescription.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
 QString coreEditText(const QString &key)
 {
     return L10n::core(key, QStringLiteral("CoreEdit"));
+}
+
+QString coreEditCount(const QString &key, qint64 count)
+{
+    return L10n::coreCount(key, count, QStringLiteral("CoreEdit")).arg(count);
 }
 
 EditObjectsListContentController::EditObjectsListContentController(
@@ -72,6 +79,22 @@ EditMediaContentController::EditMediaContentController(BaseEditController *c)
           c, QStringLiteral("EditMediaContentController"), QStringLiteral("mediaRelations"),
           coreEditText(QStringLiteral("_EditCard_Media")), QStringLiteral("EditMediaMaskIcon"))
 {
+}
+
+void EditMediaContentController::configureRow(BaseEditListContentControllerRow *row)
+{
+    // A row stands for the link to the medium; what it shows is the medium's.
+    auto *relation = dynamic_cast<MediaRelation *>(row->object());
+    BaseObject *media = relation ? relation->baseMedia() : nullptr;
+    if (!media) {
+        EditObjectsListContentController::configureRow(row);
+        return;
+    }
+    const QString title = media->objectDescription().trimmed();
+    row->setTexts(title.isEmpty() ? coreEditText(QStringLiteral("_EditMedia_Untitled")) : title,
+                  QString(), QString());
+    row->setPlatformIcon(media->objectIcon());
+    row->setThumbnailMedia(media);
 }
 
 EditLabelsContentController::EditLabelsContentController(BaseEditController *c)

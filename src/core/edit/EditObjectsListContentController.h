@@ -36,6 +36,8 @@ BaseEditContentControllerPtr createSharedEditContentController(BaseEditControlle
 
 // Text of the core's "CoreEdit" table.
 QString coreEditText(const QString &key);
+// A count in the form the "CoreEdit" table has for it, filled in ("1 event", "3 events").
+QString coreEditCount(const QString &key, qint64 count);
 
 #define ALR_EDIT_LIST_CARD(Name)                                                                   \
     class Name : public EditObjectsListContentController                                           \
@@ -59,8 +61,19 @@ QString coreEditText(const QString &key);
 
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditNotesContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditSourceRelationsContentController)
-ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditMediaContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditLabelsContentController)
+
+// The media of the edited object: a row per medium, titled and pictured by the medium itself.
+class EditMediaContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditMediaContentController(BaseEditController *editController);
+    bool titleClickActivatesBarControl() const override { return true; }
+
+protected:
+    void configureRow(BaseEditListContentControllerRow *row) override;
+    void configureCard() override;
+};
 
 // A to-do about the edited object, opened in its own pane.
 class EditToDosContentController : public EditObjectsListContentController

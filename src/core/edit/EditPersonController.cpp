@@ -336,10 +336,12 @@ void EditPersonController::deletePerson(Person *target)
         coreEditText(QStringLiteral("_EditPersonController_DeletePersonQuestion")).arg(name));
     question.setInformative(
         coreEditText(QStringLiteral("_EditPersonController_DeletePersonInformative"))
-            .arg(target->events().size())
-            .arg(target->facts().size())
-            .arg(target->toMany(QStringLiteral("notes")).size())
-            .arg(target->toMany(QStringLiteral("mediaRelations")).size()));
+            .arg(coreEditCount(QStringLiteral("_EditCount_Events"), qint64(target->events().size())),
+                 coreEditCount(QStringLiteral("_EditCount_Facts"), qint64(target->facts().size())),
+                 coreEditCount(QStringLiteral("_EditCount_Notes"),
+                               qint64(target->toMany(QStringLiteral("notes")).size())),
+                 coreEditCount(QStringLiteral("_EditCount_MediaLinks"),
+                               qint64(target->toMany(QStringLiteral("mediaRelations")).size()))));
     question.setOkButtonTitle(coreEditText(QStringLiteral("_EditPersonController_DeleteButton")));
     question.setCancelButtonTitle(
         coreEditText(QStringLiteral("_EditPersonController_CancelButton")));

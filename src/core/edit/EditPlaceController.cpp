@@ -463,8 +463,10 @@ void EditPlaceController::deletePlace(Place *target)
         return;
     Question question(coreEditText(QStringLiteral("_EditPlaceController_DeletePlaceQuestion")).arg(placeName(target)));
     question.setInformative(coreEditText(QStringLiteral("_EditPlaceController_DeletePlaceInformative"))
-                                .arg(target->events().size())
-                                .arg(target->placeDetails().size()));
+                                .arg(coreEditCount(QStringLiteral("_EditCount_EventsLoseTheirPlace"),
+                                                   qint64(target->events().size())),
+                                     coreEditCount(QStringLiteral("_EditCount_PlaceDetailsDeleted"),
+                                                   qint64(target->placeDetails().size()))));
     question.setOkButtonTitle(coreEditText(QStringLiteral("_EditPersonController_DeleteButton")));
     question.setCancelButtonTitle(coreEditText(QStringLiteral("_EditPersonController_CancelButton")));
     question.setIconName(QStringLiteral("EditPlaceMaskIcon"));

@@ -1,6 +1,7 @@
 #include "core/edit/EditSourceController.h"
 
 #include "core/edit/BaseEditController.h"
+#include "platform/L10nCount.h"
 #include "core/model/ManagedObjectContext.h"
 
 namespace {
@@ -76,7 +77,9 @@ void EditSourceController::deleteSource(BaseObject *source)
     if (!source || !source->isKindOfEntity(QStringLiteral("Source")))
         return;
     deleteObjectAfterAsking(source, QStringLiteral("_EditSourceController_DeleteSourceQuestion"),
-                            coreEditText(QStringLiteral("_EditSourceController_DeleteSourceInformative"))
+                            L10n::coreCount(QStringLiteral("_EditSourceController_DeleteSourceInformative"),
+                                            qint64(source->toMany(QStringLiteral("sourceContainerRelations")).size()),
+                                            QStringLiteral("CoreEdit"))
                                 .arg(source->toMany(QStringLiteral("sourceContainerRelations")).size()),
                             QStringLiteral("_EditSource_DeleteSourceAction"));
 }

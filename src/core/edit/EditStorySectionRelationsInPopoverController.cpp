@@ -3,8 +3,11 @@
 #include "core/edit/EditFormBuilder.h"
 #include "core/edit/EditInPopoverContentControllers.h"
 #include "core/edit/EditObjectsListContentController.h"
+#include "core/model/EntityDescription.h"
+#include "core/model/ModelSchema.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -48,7 +51,23 @@ private:
 
 QStringList EditStorySectionRelationsInPopoverController::excludedEntityNames()
 {
-    return {QStringLiteral("Story"), QStringLiteral("StorySection")};
+    // A section is about the records of the tree, never about stories, nor about the parts
+    // that only link or keep records (a citation, a change log entry, a medium's link).
+    static const QSet<QString> about = {
+        QStringLiteral("Person"),       QStringLiteral("Family"),      QStringLiteral("PersonEvent"),
+        QStringLiteral("FamilyEvent"),  QStringLiteral("PersonFact"),  QStringLiteral("Place"),
+        QStringLiteral("PlaceDetail"),  QStringLiteral("Source"),      QStringLiteral("SourceRepository"),
+        QStringLiteral("MediaPicture"), QStringLiteral("MediaPDF"),    QStringLiteral("MediaVideo"),
+        QStringLiteral("MediaAudio"),   QStringLiteral("MediaURL"),    QStringLiteral("ToDo"),
+        QStringLiteral("PersonGroup"),  QStringLiteral("Note"),        QStringLiteral("DNATestResult")};
+    static const QStringList excluded = [] {
+        QStringList names;
+        for (const EntityDescription *entity : ModelSchema::instance().concreteEntities())
+            if (!about.contains(entity->name()))
+                names.append(entity->name());
+        return names;
+    }();
+    return excluded;
 }
 
 void EditStorySectionRelationsInPopoverController::chooseObjectsToRelate(QObject *sender)

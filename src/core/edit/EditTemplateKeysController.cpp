@@ -4,6 +4,7 @@
 
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
 
@@ -136,7 +137,9 @@ BaseTemplateKey *EditTemplateKeysController::addNewKey()
 
 Question EditTemplateKeysController::removalQuestionForKey(const BaseTemplateKey *key) const
 {
-    QString informative = text("_EditTemplateKeys_RemoveKeyInformative").arg(key ? key->countOfKeyValues() : 0);
+    QString informative = L10n::coreCount(QStringLiteral("_EditTemplateKeys_RemoveKeyInformative"),
+                                          key ? key->countOfKeyValues() : 0, QStringLiteral("CoreEdit"))
+                              .arg(key ? key->countOfKeyValues() : 0);
     if (key) {
         int listed = 0;
         for (BaseObject *relation : key->keyRelations()) {

@@ -1,3 +1,4 @@
+#include "core/dates/DateParser.h"
 #include "core/edit/EditToDoController.h"
 
 #include "core/edit/EditObjectsListContentController.h"
@@ -59,7 +60,7 @@ BaseEditContentControllerPtr EditToDoController::makeOwnContentController(const 
                 const QDate due = toDo->dueDate();
                 return {toDo->titleOrUnnamedString(),
                         {due.isValid() ? coreEditText(QStringLiteral("_EditToDo_DueFormat"))
-                                             .arg(QLocale().toString(due, QLocale::ShortFormat))
+                                             .arg(DateParser::stringFromDateInDefaultFormat(due))
                                        : QString(),
                          status ? status->objectDescription() : QString()},
                         toDo->isDueDateElapsed()};

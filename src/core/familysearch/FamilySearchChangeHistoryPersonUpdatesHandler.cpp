@@ -1,6 +1,8 @@
 #include "FamilySearchChangeHistoryPersonUpdatesHandler.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QDateTime>
@@ -22,7 +24,7 @@ FamilySearchChangeHistoryPersonUpdatesHandler::latestFamilySearchChangeHistoryEn
     LatestChange change;
     const qint64 latest = result.details.value(QStringLiteral("latest")).toVariant().toLongLong();
     if (latest > 0)
-        change.displayDate = QLocale().toString(QDateTime::fromMSecsSinceEpoch(latest).date(), QLocale::LongFormat);
+        change.displayDate = DateParser::stringFromDateInDefaultFormat(QDateTime::fromMSecsSinceEpoch(latest).date());
     QStringList names;
     for (const QJsonValue &name : result.details.value(QStringLiteral("contributors")).toArray())
         if (!name.toString().isEmpty())
@@ -37,7 +39,7 @@ void FamilySearchChangeHistoryPersonUpdatesHandler::setAllFoundChangeHistoryLast
     if (persons.isEmpty())
         return;
     QPointer<FamilySearchChangeHistoryPersonUpdatesHandler> self(this);
-    askToConfirm(L10n::core(QStringLiteral("_FamilySearchChanges_MarkAllQuestion"), QStringLiteral("CoreFamilySearch"))
+    askToConfirm(L10n::coreCount(QStringLiteral("_FamilySearchChanges_MarkAllQuestion"), persons.size(), QStringLiteral("CoreFamilySearch"))
                      .arg(persons.size()),
                  QString(),
                  L10n::core(QStringLiteral("_FamilySearchChanges_MarkAllButton"), QStringLiteral("CoreFamilySearch")),

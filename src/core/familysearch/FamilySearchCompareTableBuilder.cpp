@@ -2,6 +2,7 @@
 
 #include "FamilySearchFactTypes.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Person.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
@@ -460,11 +461,14 @@ void FamilySearchCompareTableBuilder::build(const FamilySearchComparedPerson &le
     addPair(QStringLiteral("gender"), Pair{GenderField}, l ? genderText(left.gender) : QString(), QString(),
             r ? genderText(right.gender) : QString(), QString(), decorator, l, r);
     addGroup(QStringLiteral("group.vital.birth"), 2, text("_FamilySearchCompare_Birth"));
-    addPair(QStringLiteral("birth"), Pair{BirthField}, left.birthDate, left.birthPlace, right.birthDate, right.birthPlace,
-            decorator, l, r);
+    // Dates of either side in the written form of the date preferences; a text that is no date
+    // stays as it is.
+    const auto shown = [](const QString &date) { return DateParser::displayStringForDateString(date); };
+    addPair(QStringLiteral("birth"), Pair{BirthField}, shown(left.birthDate), left.birthPlace, shown(right.birthDate),
+            right.birthPlace, decorator, l, r);
     addGroup(QStringLiteral("group.vital.death"), 2, text("_FamilySearchCompare_Death"));
-    addPair(QStringLiteral("death"), Pair{DeathField}, left.deathDate, left.deathPlace, right.deathDate, right.deathPlace,
-            decorator, l, r);
+    addPair(QStringLiteral("death"), Pair{DeathField}, shown(left.deathDate), left.deathPlace, shown(right.deathDate),
+            right.deathPlace, decorator, l, r);
 
     if (!left.otherFacts.isEmpty() || !right.otherFacts.isEmpty()) {
         addGroup(QStringLiteral("group.facts"), 0, text("_FamilySearchCompare_Group_OtherFacts"));
@@ -475,13 +479,13 @@ void FamilySearchCompareTableBuilder::build(const FamilySearchComparedPerson &le
             if (!keys.contains(fact.pairingKey()))
                 keys << fact.pairingKey();
         // The value first (the date for an event), then what else there is.
-        auto mainText = [](const FamilySearchComparedPerson::Fact &fact) {
-            return fact.value.isEmpty() ? fact.date : fact.value;
+        auto mainText = [shown](const FamilySearchComparedPerson::Fact &fact) {
+            return fact.value.isEmpty() ? shown(fact.date) : fact.value;
         };
-        auto subText = [](const FamilySearchComparedPerson::Fact &fact) {
+        auto subText = [shown](const FamilySearchComparedPerson::Fact &fact) {
             QStringList parts;
             if (!fact.value.isEmpty())
-                parts << fact.date;
+                parts << shown(fact.date);
             parts << fact.place;
             parts.removeAll(QString());
             return parts.join(QStringLiteral(", "));

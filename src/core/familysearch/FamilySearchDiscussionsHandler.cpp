@@ -4,6 +4,7 @@
 #include "FamilySearchJsonRequest.h"
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
+#include "core/dates/DateParser.h"
 #include "core/database/Question.h"
 #include "platform/L10n.h"
 
@@ -29,7 +30,7 @@ QString displayDate(const QJsonValue &value)
 {
     if (!value.isDouble())
         return {};
-    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble())), QLocale::ShortFormat);
+    return DateParser::stringFromDateAndTimeInDefaultFormat(QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble())));
 }
 
 bool deletable(const QJsonObject &object)

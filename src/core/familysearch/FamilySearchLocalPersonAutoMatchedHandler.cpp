@@ -1,6 +1,7 @@
 #include "FamilySearchLocalPersonAutoMatchedHandler.h"
 
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ void FamilySearchLocalPersonAutoMatchedHandler::approveAllAutoMatches()
     if (persons.isEmpty())
         return;
     QPointer<FamilySearchLocalPersonAutoMatchedHandler> self(this);
-    askToConfirm(L10n::core(QStringLiteral("_FamilySearchAutoMatches_ApproveAllQuestion"), QStringLiteral("CoreFamilySearch"))
+    askToConfirm(L10n::coreCount(QStringLiteral("_FamilySearchAutoMatches_ApproveAllQuestion"), persons.size(), QStringLiteral("CoreFamilySearch"))
                      .arg(persons.size()),
                  L10n::core(QStringLiteral("_FamilySearchAutoMatches_ApproveAllInformative"), QStringLiteral("CoreFamilySearch")),
                  L10n::core(QStringLiteral("_FamilySearchAutoMatches_ApproveAllButton"), QStringLiteral("CoreFamilySearch")),

@@ -1,5 +1,6 @@
 #include "FamilySearchLocalPersonRecordMatchesHandler.h"
 
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ void FamilySearchLocalPersonRecordMatchesHandler::rejectAllFoundPersonRecordMatc
     if (persons.isEmpty())
         return;
     QPointer<FamilySearchLocalPersonRecordMatchesHandler> self(this);
-    askToConfirm(L10n::core(QStringLiteral("_FamilySearchRecordMatches_RejectAllQuestion"), QStringLiteral("CoreFamilySearch"))
+    askToConfirm(L10n::coreCount(QStringLiteral("_FamilySearchRecordMatches_RejectAllQuestion"), persons.size(), QStringLiteral("CoreFamilySearch"))
                      .arg(persons.size()),
                  L10n::core(QStringLiteral("_FamilySearchList_ResetRejectedInformative"), QStringLiteral("CoreFamilySearch")),
                  L10n::core(QStringLiteral("_FamilySearchList_MarkAsSeenButton"), QStringLiteral("CoreFamilySearch")),

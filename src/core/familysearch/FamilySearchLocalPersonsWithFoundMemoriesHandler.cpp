@@ -1,6 +1,7 @@
 #include "FamilySearchLocalPersonsWithFoundMemoriesHandler.h"
 
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ void FamilySearchLocalPersonsWithFoundMemoriesHandler::rejectAllFoundPersonMemor
     if (persons.isEmpty())
         return;
     QPointer<FamilySearchLocalPersonsWithFoundMemoriesHandler> self(this);
-    askToConfirm(L10n::core(QStringLiteral("_FamilySearchMemories_RejectAllQuestion"), QStringLiteral("CoreFamilySearch"))
+    askToConfirm(L10n::coreCount(QStringLiteral("_FamilySearchMemories_RejectAllQuestion"), persons.size(), QStringLiteral("CoreFamilySearch"))
                      .arg(persons.size()),
                  L10n::core(QStringLiteral("_FamilySearchList_ResetRejectedInformative"), QStringLiteral("CoreFamilySearch")),
                  L10n::core(QStringLiteral("_FamilySearchList_MarkAsSeenButton"), QStringLiteral("CoreFamilySearch")),

@@ -7,6 +7,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QHash>
@@ -20,6 +21,12 @@ namespace {
 QString text(const char *key)
 {
     return L10n::core(QLatin1String(key), QStringLiteral("CoreFamilySearch"));
+}
+
+// The count in the form the table has for it ("1 person", "2 persons").
+QString count(const char *key, qint64 n)
+{
+    return L10n::coreCount(QLatin1String(key), n, QStringLiteral("CoreFamilySearch")).arg(n);
 }
 
 } // namespace
@@ -122,7 +129,7 @@ void FamilySearchPersonBatchDownloadHandler::requestNext()
         self->forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
             [&self](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
                 d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
-                    self, text("_FamilySearchBatchDownload_Progress").arg(self->m_added + self->m_present));
+                    self, count("_FamilySearchBatchDownload_Progress", self->m_added + self->m_present));
             });
         self->requestNext();
     });
@@ -246,11 +253,13 @@ void FamilySearchPersonBatchDownloadHandler::finish()
     closeUndoGroup();
     setState(StateFinished);
     const QString message = text("_FamilySearchBatchDownload_DoneMessage");
-    QString informative = text("_FamilySearchBatchDownload_DoneInformative").arg(m_added).arg(m_present);
+    QString informative = text("_FamilySearchBatchDownload_DoneInformative")
+                              .arg(count("_FamilySearchBatchDownload_DoneAdded", m_added),
+                                   count("_FamilySearchBatchDownload_DonePresent", m_present));
     if (m_downloadMemories) {
-        informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesAdded").arg(m_memories);
+        informative += QLatin1Char(' ') + count("_FamilySearchBatchDownload_MemoriesAdded", m_memories);
         if (m_memoriesFailed > 0)
-            informative += QLatin1Char(' ') + text("_FamilySearchBatchDownload_MemoriesFailed").arg(m_memoriesFailed);
+            informative += QLatin1Char(' ') + count("_FamilySearchBatchDownload_MemoriesFailed", m_memoriesFailed);
     }
     forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
         [&](FamilySearchPersonBatchDownloadHandlerDelegate *d) {

@@ -1,6 +1,7 @@
 #include "FamilySearchPersonFurtherInformationHandler.h"
 
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QJsonArray>
@@ -56,7 +57,7 @@ void FamilySearchPersonFurtherInformationHandler::rejectAllFoundFurtherInformati
     if (persons.isEmpty())
         return;
     QPointer<FamilySearchPersonFurtherInformationHandler> self(this);
-    askToConfirm(L10n::core(QStringLiteral("_FamilySearchFurtherInformation_RejectAllQuestion"), QStringLiteral("CoreFamilySearch"))
+    askToConfirm(L10n::coreCount(QStringLiteral("_FamilySearchFurtherInformation_RejectAllQuestion"), persons.size(), QStringLiteral("CoreFamilySearch"))
                      .arg(persons.size()),
                  L10n::core(QStringLiteral("_FamilySearchList_ResetRejectedInformative"), QStringLiteral("CoreFamilySearch")),
                  L10n::core(QStringLiteral("_FamilySearchFurtherInformation_RejectAllButton"), QStringLiteral("CoreFamilySearch")),

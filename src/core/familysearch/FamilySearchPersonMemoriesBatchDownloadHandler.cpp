@@ -6,6 +6,7 @@
 #include "FamilySearchTransport.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QJsonDocument>
@@ -16,6 +17,12 @@ namespace {
 QString text(const char *key)
 {
     return L10n::core(QLatin1String(key), QStringLiteral("CoreFamilySearch"));
+}
+
+// The count in the form the table has for it ("1 person", "2 persons").
+QString count(const char *key, qint64 n)
+{
+    return L10n::coreCount(QLatin1String(key), n, QStringLiteral("CoreFamilySearch")).arg(n);
 }
 
 } // namespace
@@ -168,8 +175,11 @@ void FamilySearchPersonMemoriesBatchDownloadHandler::finish()
         return;
     const QString message = m_failed == 0 ? text("_FamilySearchMemory_BatchDoneMessage")
                                           : text("_FamilySearchMemory_BatchDoneWithFailuresMessage");
-    const QString informative =
-        text("_FamilySearchMemory_BatchDoneInformative").arg(m_downloaded).arg(m_alreadyPresent).arg(m_failed);
+    // Each count in its own form: "1 memory was added to the family tree, 2 were there already, 0 failed."
+    const QString informative = text("_FamilySearchMemory_BatchDoneInformative")
+                                    .arg(count("_FamilySearchMemory_BatchDoneAdded", m_downloaded),
+                                         count("_FamilySearchMemory_BatchDonePresent", m_alreadyPresent),
+                                         count("_FamilySearchMemory_BatchDoneFailed", m_failed));
     forEachDelegateOf<FamilySearchPersonMemoriesBatchDownloadHandlerDelegate>(
         [&](FamilySearchPersonMemoriesBatchDownloadHandlerDelegate *d) {
             d->familySearchPersonMemoriesBatchDownloadHandlerDidCompleteDownload(this, message, informative);

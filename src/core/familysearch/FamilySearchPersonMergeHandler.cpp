@@ -6,6 +6,7 @@
 #include "core/database/Question.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
@@ -159,7 +160,7 @@ void FamilySearchPersonMergeHandler::performMerge()
     const int conflicts = m_analysis.value(QStringLiteral("conflicts")).toInt();
     Question question(text("_FamilySearchMerge_Question_Message").arg(duplicate.fullName(), m_duplicateID,
                                                                       survivor.fullName(), m_survivorID),
-                      conflicts > 0 ? text("_FamilySearchMerge_Question_Conflicts").arg(conflicts)
+                      conflicts > 0 ? L10n::coreCount(QStringLiteral("_FamilySearchMerge_Question_Conflicts"), conflicts, QStringLiteral("CoreFamilySearch")).arg(conflicts)
                                     : text("_FamilySearchMerge_Question_NoConflicts"));
     question.setOkButtonTitle(text("_FamilySearchMerge_Question_Button"));
     question.setCancelButtonTitle(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));

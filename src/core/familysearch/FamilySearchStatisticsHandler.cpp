@@ -3,6 +3,7 @@
 #include "FamilySearchDocumentManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "platform/L10nCount.h"
 #include "platform/ImageCatalog.h"
 #include "platform/L10n.h"
 
@@ -19,7 +20,8 @@ InfoBadgeDescription statisticsBadge(const char *identifier, const char *action,
     InfoBadgeDescription badge;
     badge.identifier = QLatin1String(identifier);
     badge.title = text(titleKey);
-    badge.informative = text(informativeKey).arg(count);
+    badge.informative =
+        L10n::coreCount(QLatin1String(informativeKey), count, QStringLiteral("CoreFamilySearch")).arg(count);
     badge.badgeNumber = count > 0 ? count : -1;
     badge.guiActionIdentifier = QLatin1String(action);
     badge.platformBaseColor = QColor::fromRgb(color);

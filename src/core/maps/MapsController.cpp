@@ -3,6 +3,7 @@
 #include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/CheckboxConfigurationUserInterfaceControlConfiguration.h"
 #include "core/configuration/ConfigurationController.h"
+#include "platform/L10nCount.h"
 #include "core/model/ManagedObjectContext.h"
 
 #include <QColor>
@@ -199,7 +200,9 @@ void MapsController::updateMapView()
     else if (m_current && m_current->totalEventCount() == 0)
         message = coreMapsText(QStringLiteral("_Maps_Message_NoEventsForDataSource"));
     if (m_data && m_data->skippedCoordinates > 0 && message.isEmpty())
-        message = coreMapsText(QStringLiteral("_Maps_Message_SkippedCoordinatesFormat")).arg(m_data->skippedCoordinates);
+        message = L10n::coreCount(QStringLiteral("_Maps_Message_SkippedCoordinatesFormat"), m_data->skippedCoordinates,
+                                  QStringLiteral("CoreMaps"))
+                      .arg(m_data->skippedCoordinates);
     if (m_mapView && m_current) {
         allConfigurations();
         const bool group = !m_configuration || m_configuration->value(MapsConfiguration::GroupNearbyPlacesKey).toBool();

@@ -5,6 +5,7 @@
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Place.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 #include <QFontMetricsF>
@@ -196,6 +197,21 @@ int BaseMapsControllerLegendLayer::requiredHeightForWidth(int width) const
     return 2 * Margin + RowHeight * int(m_entries.size() + (m_truncatedCount > 0 ? 1 : 0));
 }
 
+QList<BaseMapsControllerLegendLayer::Entry> BaseMapsControllerLegendLayer::rowsForHeight(double height) const
+{
+    // Only whole rows: where fewer fit than there are, the last one that fits says how many
+    // more the full legend lists, so that no row shows cut in half.
+    const int fitting = std::max(1, int((height - 2 * Margin + 0.5) / RowHeight));
+    const int entries = int(m_entries.size());
+    const bool allFit = entries + (m_truncatedCount > 0 ? 1 : 0) <= fitting;
+    const int shown = allFit ? entries : fitting - 1;
+    QList<Entry> rows = m_entries.mid(0, shown);
+    const int more = m_truncatedCount + (entries - shown);
+    if (more > 0)
+        rows.append({QColor(), coreMapsText(QStringLiteral("_Maps_Legend_MoreFormat")).arg(more), QString(), false});
+    return rows;
+}
+
 void BaseMapsControllerLegendLayer::draw(QPainter &painter, const QRectF &rect, bool dark) const
 {
     painter.save();
@@ -229,10 +245,8 @@ void BaseMapsControllerLegendLayer::draw(QPainter &painter, const QRectF &rect, 
         }
         y += RowHeight;
     };
-    for (const Entry &entry : m_entries)
+    for (const Entry &entry : rowsForHeight(rect.height()))
         row(entry);
-    if (m_truncatedCount > 0)
-        row({QColor(), coreMapsText(QStringLiteral("_Maps_Legend_MoreFormat")).arg(m_truncatedCount), QString(), false});
     painter.restore();
 }
 
@@ -369,7 +383,7 @@ QList<MapMarker> BaseMapsControllerDataSource::markersForCurrentYears(double gro
         marker.colour = MapsEventData::colourForKind(int(std::max_element(group.kinds.begin(), group.kinds.end()) - group.kinds.begin()));
         marker.title = group.places.size() == 1 ? place.title
                                                 : coreMapsText(QStringLiteral("_Maps_PlacesFormat")).arg(group.places.size());
-        marker.subtitle = coreMapsText(QStringLiteral("_Maps_EventsFormat")).arg(group.count);
+        marker.subtitle = L10n::coreCount(QStringLiteral("_Maps_EventsFormat"), group.count, QStringLiteral("CoreMaps")).arg(group.count);
         marker.userInfo = group.places;
         markers.append(marker);
     }

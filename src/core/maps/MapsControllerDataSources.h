@@ -74,6 +74,9 @@ public:
     virtual bool canShowMoreInformationForCurrentBounds() const { return m_truncatedCount > 0; }
     void setTruncatedCount(int count) { m_truncatedCount = count; }
     virtual void draw(QPainter &painter, const QRectF &rect, bool dark) const;
+    // The rows drawn into a rectangle that high: whole rows only, the last saying how many more
+    // there are when not all fit.
+    QList<Entry> rowsForHeight(double height) const;
 
     static constexpr int RowHeight = 18;
     static constexpr int Margin = 8;

@@ -1,5 +1,6 @@
 #include "ConflictResolutionControllerConflict.h"
 
+#include "core/dates/DateParser.h"
 #include "core/merge/MergeMatcher.h"
 #include "core/merge/ObjectMerger.h"
 #include "core/model/BaseObject.h"
@@ -279,7 +280,9 @@ void ConflictResolutionControllerConflict::addEventProperties(ConflictResolution
             continue;
         const QString typeName = type->objectDescription();
         auto date = std::make_unique<LeftRightProperty>(
-            mergeText("_Merge_Conflict_Property_EventDate").arg(typeName), a->date(), b->date(),
+            mergeText("_Merge_Conflict_Property_EventDate").arg(typeName),
+            DateParser::displayStringForDateString(a->date()),
+            DateParser::displayStringForDateString(b->date()),
             [a, b, across](int resolution) {
                 if (across) {
                     // The other tree stays as it is; its event joins the kept one.

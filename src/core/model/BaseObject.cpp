@@ -945,7 +945,46 @@ const ObjectList &BaseObject::sourceRelations() const
 
 QString BaseObject::objectDescription() const
 {
-    return entityName();
+    // A record without a class of its own reads as its own text; a record that only links two
+    // others (a medium to its container, a person to an associate) reads as what it links to.
+    // The kind of record is no description: a record with nothing to show answers empty, and
+    // the views write their "no name" text for it.
+    const EntityDescription *description = entity();
+    if (!description)
+        return {};
+    auto text = [this, description](const QString &key) {
+        if (!description->attribute(key))
+            return QString();
+        const QString value = this->value(key).toString();
+        // A long text (a note's, a story section's) is described by its first line.
+        return value.section(u'\n', 0, 0).simplified();
+    };
+    static const QStringList ownTexts = {
+        QStringLiteral("name"),      QStringLiteral("title"), QStringLiteral("localName"),
+        QStringLiteral("value"),     QStringLiteral("text"),  QStringLiteral("objectDescriptionText"),
+        QStringLiteral("testType"),  QStringLiteral("key")};
+    for (const QString &key : ownTexts)
+        if (const QString own = text(key); !own.isEmpty())
+            return own;
+    // A name kept in its parts.
+    const QString parts =
+        QStringList{text(QStringLiteral("firstName")), text(QStringLiteral("lastName"))}
+            .join(u' ')
+            .trimmed();
+    if (!parts.isEmpty())
+        return parts;
+    static const QStringList links = {
+        QStringLiteral("baseMedia"),        QStringLiteral("associatePerson"),
+        QStringLiteral("mediaRelation"),    QStringLiteral("source"),
+        QStringLiteral("placeTemplateKey"), QStringLiteral("sourceTemplateKey")};
+    for (const QString &key : links) {
+        if (!description->relationship(key) || !description->relationship(key)->isToOne())
+            continue;
+        if (const BaseObject *linked = toOne(key); linked && linked != this && !linked->isDeleted())
+            if (const QString own = linked->objectDescription(); !own.isEmpty())
+                return own;
+    }
+    return {};
 }
 
 QString BaseObject::objectIcon() const

@@ -1,5 +1,7 @@
 #include "Person.h"
 
+#include "core/dates/DateParser.h"
+
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -172,7 +174,8 @@ Family *Person::representativeFamily() const
 
 QString Person::fullNameWithBirthDateIfAvailable() const
 {
-    const QString birth = cachedBirthDate();
+    // The date as the date preferences write it, never the stored GEDCOM text.
+    const QString birth = DateParser::displayStringForDateString(cachedBirthDate().trimmed());
     return birth.isEmpty() ? objectDescription() : QStringLiteral("%1 (%2)").arg(objectDescription(), birth);
 }
 

@@ -13,5 +13,8 @@ public:
     QString factValue() const { return value(QStringLiteral("value")).toString(); }
     QString date() const { return value(QStringLiteral("date")).toString(); }
     Person *person() const;
+    // The kind of fact as people read it: its type's name, and for a fact of the general
+    // "other" type the description it came with ("User Reference Number"), when it has one.
+    QString typeNameForDisplay() const;
     QString objectDescription() const override;
 };

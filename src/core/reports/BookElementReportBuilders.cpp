@@ -1,6 +1,7 @@
 #include "BookElementReportBuilders.h"
 
 #include "core/configuration/ConfigurationController.h"
+#include "core/dates/DateParser.h"
 
 #include <QDate>
 #include <QLocale>
@@ -66,8 +67,14 @@ ReportBuildResult BookTitlePageReportBuilder::buildReport(ManagedObjectContext *
     if (!author.isEmpty())
         c->addNode(ReportNode::paragraph(QList<ReportTextRun>{{author, true, false}}));
     const QDate date = option(DateKey).toDate();
-    if (date.isValid())
-        c->addNode(ReportNode::paragraph(QLocale(ReportBuildScope::localizationIdentifier()).toString(date, QStringLiteral("d MMMM yyyy"))));
+    if (date.isValid()) {
+        // The book's date in the form dates are written in, the month named in full.
+        QString format = DateParser::defaultStringFromDateFormat();
+        if (format.contains(QStringLiteral("MMM")) && !format.contains(QStringLiteral("MMMM")))
+            format.replace(QStringLiteral("MMM"), QStringLiteral("MMMM"));
+        c->addNode(ReportNode::paragraph(
+            DateParser::stringFromDate(date, format, ReportBuildScope::localizationIdentifier())));
+    }
     return result;
 }
 

@@ -157,6 +157,8 @@ ReportBuildResult MapReportBuilder::buildReport(ManagedObjectContext *context)
         rows.append({QString::number(i + 1), places.at(i).title, places.at(i).events.join(QStringLiteral("; "))});
     c->addNode(ReportNode::table(rows, 1));
     if (withoutCoordinate > 0)
-        c->addNode(ReportNode::paragraph(text(QStringLiteral("MapReportWithoutCoordinatesFormat")).arg(withoutCoordinate)));
+        c->addNode(ReportNode::paragraph(text(withoutCoordinate == 1 ? QStringLiteral("MapReportWithoutCoordinatesFormat_One")
+                                                                      : QStringLiteral("MapReportWithoutCoordinatesFormat"))
+                                                 .arg(withoutCoordinate)));
     return result;
 }

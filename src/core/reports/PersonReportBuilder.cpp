@@ -6,6 +6,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonFact.h"
 
 #include "platform/L10n.h"
 
@@ -84,8 +85,10 @@ ReportBuildResult PersonReportBuilder::buildReport(ManagedObjectContext *context
         QList<QStringList> rows{{text(QStringLiteral("FactColumn")),
                                  text(QStringLiteral("ValueColumn"))}};
         for (BaseObject *fact : facts) {
+            auto *personFact = dynamic_cast<PersonFact *>(fact);
             BaseObject *type = fact->toOne(QStringLiteral("conclusionType"));
-            rows.append({type ? type->objectDescription() : QString(),
+            rows.append({personFact ? personFact->typeNameForDisplay()
+                                    : type ? type->objectDescription() : QString(),
                          fact->value(QStringLiteral("value")).toString()});
         }
         c->addNode(ReportNode::table(rows, 1));

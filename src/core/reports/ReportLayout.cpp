@@ -87,8 +87,17 @@ private:
     bool m_done = false;
 };
 
+// How the lines of a text keep together at a page break.
+enum class LineKeeping {
+    Free,
+    // The text ends a section: its last line never stands alone on a page.
+    LastLineWithOthers,
+    // What follows ends a section and would stand alone: the last line goes along with it.
+    LastLineWithNext,
+};
+
 void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetText> &text,
-              int firstLine)
+              int firstLine, LineKeeping keeping = LineKeeping::Free)
 {
     int line = firstLine;
     const int count = text->lineCount();
@@ -103,6 +112,16 @@ void flowText(Flow &flow, int nodeIndex, const std::shared_ptr<const ReportSetTe
                 break;
             height = h;
             ++n;
+        }
+        const int left = count - line - n;
+        int kept = n;
+        if (keeping == LineKeeping::LastLineWithOthers && left == 1 && n >= 2)
+            kept = n - 1;
+        else if (keeping == LineKeeping::LastLineWithNext && left == 0 && n >= 2 && !flow.atTop())
+            kept = n - 1;
+        if (kept != n) {
+            n = kept;
+            height = text->lines[size_t(line + n - 1)].bottom() - top;
         }
         if (n == 0) {
             flow.newPage(nodeIndex, line);
@@ -208,15 +227,34 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
             widths[c] = needed[c] + (more > 0 ? spare * (wanted[c] - needed[c]) / more : 0);
         return widths;
     }
-    // Too narrow for the widest words: shared by need, bounded so no column starves.
-    const double minimum = total / columns / 2.5;
+    // Too narrow for the widest words: only the columns with the longest words give way. Every
+    // column whose widest word (its header's included) is at most a common width keeps it whole;
+    // the others share what is left equally, so a long name breaks while "Marriage" does not.
+    std::vector<double> sorted(needed.begin(), needed.end());
+    std::sort(sorted.begin(), sorted.end());
+    double below = 0; // what the columns narrower than the cap take
+    double cap = total / columns;
+    for (int k = 0; k < columns; ++k) {
+        const double candidate = (total - below) / (columns - k);
+        if (sorted[size_t(k)] > candidate) {
+            cap = candidate;
+            break;
+        }
+        below += sorted[size_t(k)];
+        cap = sorted[size_t(k)];
+    }
     double used = 0;
     for (int c = 0; c < columns; ++c) {
-        widths[c] = std::max(minimum, total * needed[c] / sumNeeded);
+        widths[c] = std::min(needed[c], cap);
         used += widths[c];
     }
-    for (double &w : widths)
-        w *= total / used;
+    // What the narrow columns leave goes to the capped ones.
+    int capped = 0;
+    for (int c = 0; c < columns; ++c)
+        capped += needed[c] > cap ? 1 : 0;
+    for (int c = 0; c < columns; ++c)
+        if (needed[c] > cap && capped > 0)
+            widths[c] += (total - used) / capped;
     return widths;
 }
 
@@ -287,6 +325,19 @@ bool flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
     return true;
 }
 
+// Whether the node is the last that shows before a page break or the end: the end of a
+// section of a book, whose next part begins on a new page.
+bool endsSection(const QList<ReportNode> &nodes, int index)
+{
+    for (int i = index + 1; i < nodes.size(); ++i) {
+        if (nodes[i].kind == ReportNode::PageBreak)
+            return true;
+        if (nodes[i].kind != ReportNode::Spacer)
+            return false;
+    }
+    return true;
+}
+
 // Flows the nodes from a page start on: all of them while the pages are found (column widths
 // are worked out then and kept in the layout), up to the end of the page while one is laid out.
 // False when cancelled.
@@ -318,10 +369,32 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
             flow.advance(ParagraphSpacing / 2);
             break;
         }
-        case ReportNode::Paragraph:
-            flowText(flow, i, shapedText(node.runs, base, content.width()), position);
+        case ReportNode::Paragraph: {
+            auto text = shapedText(node.runs, base, content.width());
+            LineKeeping keeping = LineKeeping::Free;
+            if (endsSection(nodes, i)) {
+                keeping = LineKeeping::LastLineWithOthers;
+            } else if (position == 0 && !flow.atTop() && i + 1 < nodes.size()
+                       && nodes[i + 1].kind == ReportNode::Paragraph && endsSection(nodes, i + 1)) {
+                // A section's last line on a page of its own: this text's last line goes
+                // with it, a one-line text as a whole.
+                const double height = text->lineCount() ? text->lines.back().bottom() - text->lines.front().y() : 0;
+                auto next = shapedText(nodes[i + 1].runs, base, content.width());
+                const double nextLine = next->lineCount() ? next->lines.front().height() : 0;
+                if (height <= flow.remaining() && height + ParagraphSpacing + nextLine > flow.remaining()) {
+                    if (text->lineCount() == 1) {
+                        flow.newPage(i, 0);
+                        if (flow.done())
+                            break;
+                    } else {
+                        keeping = LineKeeping::LastLineWithNext;
+                    }
+                }
+            }
+            flowText(flow, i, text, position, keeping);
             flow.advance(ParagraphSpacing);
             break;
+        }
         case ReportNode::Table:
             if (columnWidthsFound)
                 (*columnWidthsFound)[size_t(i)] = columnWidths(node, base, content.width());

@@ -1,7 +1,10 @@
 #include "ReportPageFormat.h"
 
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 
+#include <QHash>
+#include <QLocale>
 #include <QPageSize>
 
 #include <algorithm>
@@ -19,6 +22,35 @@ QList<int> ReportPageFormat::standardPageSizeIds()
 {
     return {int(QPageSize::A4), int(QPageSize::A3), int(QPageSize::Letter), int(QPageSize::Legal),
             int(QPageSize::Tabloid)};
+}
+
+QString ReportPageFormat::paperSizeName(int pageSizeId)
+{
+    static const QHash<int, const char *> keys = {
+        {int(QPageSize::A4), "_ChartWriter_PageSize_A4"},
+        {int(QPageSize::A3), "_ChartWriter_PageSize_A3"},
+        {int(QPageSize::Letter), "_ChartWriter_PageSize_Letter"},
+        {int(QPageSize::Legal), "_ChartWriter_PageSize_Legal"},
+        {int(QPageSize::Tabloid), "_ChartWriter_PageSize_Tabloid"}};
+    if (const char *key = keys.value(pageSizeId))
+        return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCharts"));
+    return QPageSize::name(QPageSize::PageSizeId(pageSizeId));
+}
+
+ReportPageFormat::LengthUnit ReportPageFormat::userLengthUnit()
+{
+    LengthUnit unit;
+    // Pages are measured in inches where paper comes in inches (US Letter); elsewhere, the
+    // United Kingdom's imperial system included, in centimetres.
+    if (QLocale().measurementSystem() == QLocale::ImperialUSSystem) {
+        unit.pointsPerUnit = 72.0;
+        unit.abbreviation = L10n::core(QStringLiteral("_LengthUnit_Inches"), QStringLiteral("CoreReports"));
+        unit.fractionDigits = 2;
+        unit.step = 0.05;
+    } else {
+        unit.abbreviation = L10n::core(QStringLiteral("_LengthUnit_Centimetres"), QStringLiteral("CoreReports"));
+    }
+    return unit;
 }
 
 int ReportPageFormat::standardPageSizeId()

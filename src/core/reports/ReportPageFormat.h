@@ -29,6 +29,19 @@ struct ReportPageFormat
     static QSizeF standardPageSize();
     // The papers the user default may name.
     static QList<int> standardPageSizeIds();
+    // A paper's name as every sheet shows it ("A4", "US Letter"); Qt's name for other papers.
+    static QString paperSizeName(int pageSizeId);
+
+    // The unit page lengths are shown in: centimetres, or inches where the user's locale
+    // measures in the US system. Stored lengths stay in points.
+    struct LengthUnit
+    {
+        double pointsPerUnit = 72.0 / 2.54;
+        QString abbreviation; // "cm", "in"
+        int fractionDigits = 1;
+        double step = 0.1;
+    };
+    static LengthUnit userLengthUnit();
     // From the document's page setup (paper, orientation, margins). Without marginsChosen the
     // page setup is the printer's own (a PDF printer's 10-point margins) and the standard paper
     // and margins are used instead.

@@ -4,6 +4,7 @@
 #include "core/relations/RelationshipPathFinder.h"
 #include "core/reports/LocalizationManager.h"
 
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 
 void FindKinshipPathsController::setFromPerson(Person *person)
@@ -73,13 +74,14 @@ void FindKinshipPathsController::update()
     if (m_from && m_to) {
         const LocalizationManager *language = LocalizationManager::localizationManagerForLocaleIdentifier(
             LocalizationManager::defaultLocalizationIdentifier());
-        const QString format =
-            L10n::core(QStringLiteral("_VirtualTree_KinshipPathDescription"), QStringLiteral("CoreVirtualTree"));
         for (const RelationshipPath &path :
              RelationshipPathFinder::pathsBetween(m_from, m_to, m_onlyBloodlines, language, MaximumPaths)) {
             FoundKinshipPath found;
             found.kinshipName = path.kinshipName;
-            found.description = format.arg(path.kinshipName).arg(path.steps.size());
+            found.description = L10n::coreCount(QStringLiteral("_VirtualTree_KinshipPathDescription"),
+                                                qint64(path.steps.size()), QStringLiteral("CoreVirtualTree"))
+                                    .arg(path.kinshipName)
+                                    .arg(path.steps.size());
             found.persons.push_back(path.start);
             for (const RelationshipStep &step : path.steps)
                 found.persons.push_back(step.person);

@@ -1,5 +1,7 @@
 #include "FTPUploadController.h"
 
+#include "WebSiteWriter.h"
+
 #include "platform/L10n.h"
 
 #include <QCryptographicHash>
@@ -113,12 +115,26 @@ bool isFinalFailure(CURLcode code)
            || code == CURLE_COULDNT_RESOLVE_HOST;
 }
 
-Error transferError(CURLcode code, const char *detail, const QString &file)
+// The server turned the login down: a refused login, or the "530 Not logged in" answer that
+// servers give to a wrong user name or password whatever command it comes back to.
+bool isRefusedLogin(CURLcode code, long serverReply)
 {
+    return code == CURLE_LOGIN_DENIED || (code == CURLE_REMOTE_ACCESS_DENIED && serverReply == 530);
+}
+
+Error transferError(CURLcode code, long serverReply, const char *detail, const QString &file)
+{
+    if (isRefusedLogin(code, serverReply)) {
+        // Not a matter of the file: the user name or the password is not the server's.
+        Error error(FTPUploadController::ErrorDomain, FTPUploadController::LoginCode,
+                    text("_FTPUpload_LoginRefused"));
+        error.setUserInfoValue(QStringLiteral("curlCode"), int(code));
+        return error;
+    }
     QString reason = QString::fromUtf8(detail).trimmed();
     if (reason.isEmpty())
         reason = QString::fromUtf8(curl_easy_strerror(code));
-    const int errorCode = code == CURLE_LOGIN_DENIED ? FTPUploadController::LoginCode : FTPUploadController::TransferCode;
+    const int errorCode = FTPUploadController::TransferCode;
     Error error(FTPUploadController::ErrorDomain, errorCode, text("_FTPUpload_TransferError").arg(file, reason));
     error.setUserInfoValue(QStringLiteral("curlCode"), int(code));
     return error;
@@ -254,7 +270,12 @@ void FTPUploadController::uploadFilesAtURL(const QString &folderPath)
     QDir root(folderPath);
     while (it.hasNext()) {
         it.next();
-        m_files << root.relativeFilePath(it.filePath());
+        const QString relative = root.relativeFilePath(it.filePath());
+        // The marker that tells this program its own export folders is for the folder on this
+        // computer only; visitors of the web site have no use for it.
+        if (relative == WebSiteWriter::MarkerFileName)
+            continue;
+        m_files << relative;
     }
     m_files.sort();
     for (const QString &file : std::as_const(m_files)) {
@@ -305,7 +326,7 @@ void FTPUploadController::startWorkerAtFile(int index)
         CurlHandle handle;
         if (!handle.curl) {
             outcome.kind = Outcome::Failed;
-            outcome.error = transferError(CURLE_FAILED_INIT, "", QString());
+            outcome.error = transferError(CURLE_FAILED_INIT, 0, "", QString());
             post([this, outcome] { workerDidEnd(outcome); });
             return;
         }
@@ -375,8 +396,10 @@ void FTPUploadController::startWorkerAtFile(int index)
                        && readServerCertificate(job->server, &outcome.fingerprint, &outcome.pin)) {
                 outcome.kind = Outcome::Untrusted;
             } else {
+                long serverReply = 0;
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &serverReply);
                 outcome.kind = isFinalFailure(code) || isCertificateFailure(code) ? Outcome::Failed : Outcome::Recoverable;
-                outcome.error = transferError(code, errorBuffer, relative);
+                outcome.error = transferError(code, serverReply, errorBuffer, relative);
             }
             break;
         }

@@ -1,5 +1,7 @@
 #include "WebSiteExportALRServerController.h"
 
+#include "WebSiteWriter.h"
+
 #include "NetworkDeadline.h"
 #include "WebAddress.h"
 
@@ -367,7 +369,12 @@ void WebSiteExportALRServerController::uploadTree(const QString &treeName, const
         startUpload(treeName, archive);
     });
     const QString folder = folderPath;
-    watcher->setFuture(QtConcurrent::run([folder, archive] { return ZipArchive::zipFolder(folder, archive); }));
+    watcher->setFuture(QtConcurrent::run([folder, archive] {
+        // The folder is this upload's own copy; the marker of export folders stays on this
+        // computer and is not sent to the server.
+        QFile::remove(QDir(folder).filePath(WebSiteWriter::MarkerFileName));
+        return ZipArchive::zipFolder(folder, archive);
+    }));
 }
 
 void WebSiteExportALRServerController::startUpload(const QString &treeName, const QString &archivePath)

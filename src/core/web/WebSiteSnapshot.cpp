@@ -4,6 +4,7 @@
 #include "WebSiteConfiguration.h"
 #include "WebSiteWriter.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
@@ -64,7 +65,8 @@ struct Builder
                 found = typeNames.insert(type, type->localizedTypeNameStringForDisplay());
             entry.type = found.value();
         }
-        entry.date = event->date();
+        // Pages are read by people: dates in the written form of the date preferences.
+        entry.date = DateParser::displayStringForDateString(event->date().trimmed());
         entry.place = place(event->assignedPlace());
         return entry;
     }

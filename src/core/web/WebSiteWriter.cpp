@@ -69,7 +69,7 @@ const QStringList &WebSiteWriter::textKeys()
         QStringLiteral("_WebSitePage_Home"),         QStringLiteral("_WebSitePage_Surnames"),
         QStringLiteral("_WebSitePage_Places"),       QStringLiteral("_WebSitePage_Sources"),
         QStringLiteral("_WebSitePage_Media"),        QStringLiteral("_WebSitePage_Search"),
-        QStringLiteral("_WebSitePage_NoSurname"),    QStringLiteral("_WebSitePage_PersonCount"),
+        QStringLiteral("_WebSitePage_NoSurname"),    QStringLiteral("_WebSitePage_PersonCount"), QStringLiteral("_WebSitePage_PersonCount_One"),
         QStringLiteral("_WebSitePage_Events"),       QStringLiteral("_WebSitePage_Parents"),
         QStringLiteral("_WebSitePage_Families"),     QStringLiteral("_WebSitePage_Partner"),
         QStringLiteral("_WebSitePage_Children"),     QStringLiteral("_WebSitePage_LivingDetailsHidden"),
@@ -265,7 +265,9 @@ QString WebSiteWriter::surnamePage(int surname) const
 {
     const QString name = m_surnames.at(surname).isEmpty() ? text("_WebSitePage_NoSurname") : m_surnames.at(surname);
     QString body = QStringLiteral("<h2>%1</h2>\n<p class=\"muted\">%2</p>\n<ul>\n")
-                       .arg(escape(name), escape(text("_WebSitePage_PersonCount").arg(m_surnamePersons.at(surname).size())));
+                       .arg(escape(name), escape(text(m_surnamePersons.at(surname).size() == 1 ? "_WebSitePage_PersonCount_One"
+                                                                                   : "_WebSitePage_PersonCount")
+                                          .arg(m_surnamePersons.at(surname).size())));
     for (int person : m_surnamePersons.at(surname))
         body += QStringLiteral("<li>%1</li>\n").arg(personLink(2, person));
     body += QStringLiteral("</ul>\n");

@@ -6,6 +6,8 @@
 #include "editor/renderer/EditControllerViewContentProviderView.h"
 #include "editor/renderer/EditSnapshotAnimationOverlay.h"
 #include "core/forms/FreeformControlsMenuItem.h"
+#include "core/model/BaseMedia.h"
+#include "core/model/ThumbnailCache.h"
 #include "freeform/FreeformControlsBaseControl.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/TQDrawing_GeometryHelper.h"
@@ -214,6 +216,22 @@ void EditListContentControllerRowView::updateRowIcon()
                            : TQDrawing_ImagesHelper::imageNamed(name, QSize(64, 64));
         m_iconView->setImage(image, TQDrawing_ImagesHelper::isTemplateImage(image));
         m_iconView->raise();
+        // A medium's thumbnail replaces the icon once it is there; an answer for a medium
+        // the row no longer shows is dropped.
+        if (auto *media = dynamic_cast<BaseMedia *>(m_row->thumbnailMedia())) {
+            BaseObject *requested = media;
+            ThumbnailCache::sharedCache().requestThumbnailForMedia(
+                media, QSize(64, 64), QRectF(), this, [this, requested](const QImage &thumbnail) {
+                    if (!m_row || m_row->thumbnailMedia() != requested || thumbnail.isNull() ||
+                        !m_iconView)
+                        return;
+                    m_iconView->setImage(thumbnail, false);
+                    m_hasSpaceForIcon = !m_row->isRowExpanded();
+                    if (m_lastLayoutMagicNumber >= 0)
+                        layoutContentAnimated(false);
+                    update();
+                });
+        }
     }
     m_hasSpaceForIcon = m_iconView && !m_iconView->image().isNull() && !m_row->isRowExpanded();
 }

@@ -1,5 +1,8 @@
 #include "SectionedListBaseObjectCellView.h"
 
+#include "core/dates/DateParser.h"
+#include "core/model/EntityDescription.h"
+#include "core/model/Person.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ThumbnailCache.h"
 #include "platform/CommonColorsHelper.h"
@@ -28,6 +31,28 @@ void SectionedListBaseObjectCellView::setupSectionedListBaseCellView()
     addImageField(&m_labelImageView);
 }
 
+namespace {
+
+// What tells rows of one name apart: a person's life dates, an event's or fact's date, else the
+// day the record last changed.
+QString detailText(const BaseObject *object)
+{
+    if (const auto *person = dynamic_cast<const Person *>(object)) {
+        const QString birth = DateParser::displayStringForDateString(person->cachedBirthDate());
+        const QString death = DateParser::displayStringForDateString(person->cachedDeathDate());
+        if (birth.isEmpty() && death.isEmpty())
+            return {};
+        return death.isEmpty() ? birth : birth + QStringLiteral(" – ") + death;
+    }
+    if (object->entity() && object->entity()->attribute(QStringLiteral("date")) &&
+        object->value(QStringLiteral("date")).typeId() == QMetaType::QString)
+        return DateParser::displayStringForDateString(object->value(QStringLiteral("date")).toString());
+    const QDateTime changed = object->changeDate();
+    return changed.isValid() ? DateParser::stringFromDateInDefaultFormat(changed.toLocalTime().date()) : QString();
+}
+
+} // namespace
+
 void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObject(SectionedListView *listView,
                                                                                    const SectionedListRowItem &item)
 {
@@ -39,8 +64,7 @@ void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObje
     m_textField.text = object->objectDescription().trimmed();
     if (m_textField.text.isEmpty())
         m_textField.text = L10n::core(QStringLiteral("_Common_UnnamedTitle"), QStringLiteral("CoreCommon"));
-    const QDateTime changed = object->changeDate();
-    m_additionalInfo.text = changed.isValid() ? QLocale().toString(changed.date(), QLocale::ShortFormat) : QString();
+    m_additionalInfo.text = detailText(object);
     const QImage picture = mediaThumbnailForList(listView, object, QSize(64, 64));
     m_mainImageView.image = picture.isNull() ? ImageCatalog::imageNamed(object->objectIcon(), QSize(16, 16)) : picture;
     m_mainImageView.isPlaceholder = picture.isNull();

@@ -18,6 +18,7 @@
 #include "core/model/Person.h"
 #include "lists/scopes/ScopesEditSheet.h"
 #include "panes/NibCache.h"
+#include "platform/L10nCount.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/AlertPresenter.h"
@@ -417,7 +418,7 @@ void LargeSectionedMultiColumnBaseListWidget::deleteObjectsAfterQuestion(const O
     // the question takes the focus; it keeps itself until it is answered.
     auto question = std::make_shared<AlertPresenter>();
     m_deleteQuestion = question;
-    question->setMessageText(L10n::app(QStringLiteral("_LargeList_DeleteQuestion"))
+    question->setMessageText(L10n::appCount(QStringLiteral("_LargeList_DeleteQuestion"), qint64(objects.size()))
                                  .arg(QLocale().toString(qlonglong(objects.size()))));
     question->setInformativeText(L10n::app(QStringLiteral("_LargeList_DeleteInformative")));
     question->addButtonWithTitle(L10n::app(QStringLiteral("_LargeList_DeleteButton")));

@@ -912,10 +912,10 @@ void TestDateParser::displayFollowsLanguageAndFormat()
     QCOMPARE(DateParser::displayStringForDateString("3.3.1850"), QStringLiteral("3 Mar 1850"));
     QCOMPARE(DateParser::stringFromDateInDefaultFormat(QDate(1850, 3, 3)),
              QStringLiteral("3 Mar 1850"));
-    // What cannot be read, or not written, is shown as stored.
-    for (const QString raw :
-         {"spring 1850", "31 FEB 1850", "@#DHEBREW@ 1 TSH 5784", "", "(when young)"})
+    // What cannot be read, or not written, is shown as stored, a calendar's escape as its name.
+    for (const QString raw : {"spring 1850", "31 FEB 1850", "", "(when young)"})
         QCOMPARE(DateParser::displayStringForDateString(raw), raw);
+    QCOMPARE(DateParser::displayStringForDateString("@#DHEBREW@ 1 TSH 5784"), QStringLiteral("1 TSH 5784 (Hebrew)"));
 
     // Views hear of every change before it returns, and then get the new form.
     int told = 0;

@@ -133,7 +133,9 @@ private slots:
         BaseObject *marriage = tree.family->events().front();
         controller.deleteCurrentFamily();
         QCOMPARE(delegate.questions.size(), 1);
-        QVERIFY2(delegate.questions.first().informative().contains("1 family events"),
+        // Each count in its own form: one family event, one child.
+        QVERIFY2(delegate.questions.first().informative().contains("1 family event,")
+                     && delegate.questions.first().informative().contains("the 1 child stay"),
                  qPrintable(delegate.questions.first().informative()));
         QCOMPARE(tree.family->isDeleted(), deleted);
         QCOMPARE(marriage->isDeleted(), deleted);

@@ -1,3 +1,4 @@
+#include "platform/L10n.h"
 #include "core/maps/MapsController.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Event.h"
@@ -43,6 +44,7 @@ private slots:
     void placesLieOnSixContinents();
     void groupingAtAZoom();
     void legendHeights();
+    void aLegendShowsWholeRowsOnly();
     void migrationsDrawLines();
     void firstDataSourceIsTheDelegatesChoice();
     void treeWithoutCoordinatesGivesTheMessage();
@@ -165,6 +167,27 @@ void tst_MapsController::legendHeights()
     BaseMapsControllerLegendLayer empty;
     QCOMPARE(empty.requiredHeightForWidth(300), 0);
     QVERIFY(!empty.hasAnyInformation());
+}
+
+// The legend of all events in a panel of four rows: no row is cut, the last says how many more
+// rows the full legend lists ("Residences 16" among them).
+void tst_MapsController::aLegendShowsWholeRowsOnly()
+{
+    MapsController controller(&m_sample);
+    controller.start();
+    auto legend = controller.dataSourceForIdentifier(QStringLiteral("AllEvents"))->legendLayer();
+    const int entries = int(legend->entries().size());
+    QVERIFY(entries > 4);
+    using Layer = BaseMapsControllerLegendLayer;
+    const QList<Layer::Entry> four = legend->rowsForHeight(2 * Layer::Margin + 4 * Layer::RowHeight);
+    QCOMPARE(four.size(), 4);
+    QCOMPARE(four.last().text, L10n::core(QStringLiteral("_Maps_Legend_MoreFormat"), QStringLiteral("CoreMaps"))
+                                   .arg(entries - 3));
+    QCOMPARE(four.first().text, legend->entries().first().text);
+    // Where every row fits, every row shows and nothing more.
+    const QList<Layer::Entry> all = legend->rowsForHeight(legend->requiredHeightForWidth(300));
+    QCOMPARE(all.size(), entries);
+    QCOMPARE(all.last().text, legend->entries().last().text);
 }
 
 void tst_MapsController::migrationsDrawLines()

@@ -2,7 +2,9 @@
 // while a delegate lets events through (as a progress window redrawing does) still ends the
 // upload, and an answer that never comes ends it at the deadline with a clear error.
 
+#include "core/database/ZipArchive.h"
 #include "core/web/WebSiteExportALRServerController.h"
+#include "core/web/WebSiteWriter.h"
 
 #include "platform/L10n.h"
 #include "support/FakePublishingService.h"
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QTest>
 
 namespace {
@@ -146,6 +149,38 @@ private Q_SLOTS:
         QVERIFY(!controller->isBusy());
         QTest::qWait(200);
         QCOMPARE(recorder.ended, 1);
+    }
+
+    // The archive sent holds the web site without the marker that tells export folders.
+    void theMarkerOfExportFoldersIsNotSent()
+    {
+        auto controller = loggedInController();
+        Recorder recorder;
+        controller->addDelegate(&recorder);
+        const QString site = exportedSite();
+        QFile marker(QDir(site).filePath(WebSiteWriter::MarkerFileName));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        controller->uploadTree(TreeName, site, {});
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended > 0, 30000);
+        QVERIFY2(recorder.errors.isEmpty(), qPrintable(recorder.errors.value(0).localizedDescription()));
+        const QByteArray archive = m_service->trees[QStringLiteral("ashgrove")][TreeName].archive;
+        QVERIFY(!archive.isEmpty());
+        QTemporaryDir unpacked;
+        const QString zip = QDir(unpacked.path()).filePath(QStringLiteral("sent.zip"));
+        QFile file(zip);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(archive);
+        file.close();
+        const QString target = QDir(unpacked.path()).filePath(QStringLiteral("sent"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(!ZipArchive::unzipToFolder(zip, target));
+        QStringList files;
+        QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QFileInfo(it.next()).fileName();
+        QVERIFY2(files.contains(QStringLiteral("index.html")), qPrintable(files.join(u',')));
+        QVERIFY2(!files.contains(WebSiteWriter::MarkerFileName), qPrintable(files.join(u',')));
     }
 
     // A service that takes the upload and never answers holds it only until the deadline, which

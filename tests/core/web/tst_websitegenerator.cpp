@@ -1,3 +1,4 @@
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -11,6 +12,7 @@
 #include "core/web/WebSiteSnapshot.h"
 #include "core/web/WebSiteWriter.h"
 
+#include "support/ReadableTextChecks.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
@@ -250,8 +252,9 @@ private slots:
         // Private objects never appear, whatever the settings.
         QVERIFY(!text.contains("Hiddenname"));
         QVERIFY(!text.contains("1899"));
-        // The deceased are shown with their dates.
-        QVERIFY(text.contains("3 FEB 1850"));
+        // The deceased are shown with their dates, written as dates are written.
+        QVERIFY(text.contains(DateParser::displayStringForDateString(QStringLiteral("3 FEB 1850")).toUtf8()));
+        QVERIFY(!text.contains("3 FEB 1850"));
         QVERIFY(text.contains("Mary"));
     }
 
@@ -477,6 +480,30 @@ private slots:
             ++pages;
         }
         QVERIFY(pages > 50);
+    }
+
+    // Pages are read by people: the sample tree's dates ("24 MAY 1922", "ABT 1821") are written
+    // as the date preferences write them on every page, never in the stored form.
+    void sampleTreePagesWriteDatesAsPeopleRead()
+    {
+        ManagedObjectContext context;
+        QVERIFY(SampleTreeFixture::importSampleTree(&context));
+        context.processPendingChanges();
+        WebSite site;
+        const auto writer = writerFor(&context, site, WebSiteWriter::LocalViewingExportMode);
+        const QHash<QString, QByteArray> files = siteFiles(*writer);
+        const QRegularExpression &stored = ReadableTextChecks::storedDateForm();
+        int pages = 0;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (!it.key().endsWith(QLatin1String(".html")))
+                continue;
+            ++pages;
+            const QString page = QString::fromUtf8(it.value());
+            const QRegularExpressionMatch match = stored.match(page);
+            QVERIFY2(!match.hasMatch(), qPrintable(it.key() + QStringLiteral(": ") + match.captured()));
+        }
+        QVERIFY(pages > 50);
+        QVERIFY(allText(files).contains(DateParser::displayStringForDateString(QStringLiteral("24 MAY 1922")).toUtf8()));
     }
 
     // Each theme's site of the sample tree opens from file:// in headless Chromium: the index,
