@@ -209,6 +209,8 @@ class TestMergeSheet : public QObject
     std::unique_ptr<QWidget> m_window;
     QString m_folder;
     QString m_packageB;
+    // B with every place and its source written a little differently: each is asked about.
+    QString m_packageBRespelt;
 
     std::shared_ptr<MergeDatabasesSheet> openSheet(CoreDataPackageController *package)
     {
@@ -338,6 +340,13 @@ private slots:
         QDir().mkpath(m_folder);
         m_packageB = m_folder + QStringLiteral("/Tree B.alrpkg");
         QVERIFY(savePackage(QStringLiteral("tree-b.ged"), m_packageB));
+        m_packageBRespelt = m_folder + QStringLiteral("/Tree B respelt.alrpkg");
+        QVERIFY(savePackage(QStringLiteral("tree-b.ged"), m_packageBRespelt, [](ManagedObjectContext *c) {
+            for (BaseObject *o : c->allObjectsOfEntity(QStringLiteral("Place")))
+                static_cast<Place *>(o)->setPlaceName(static_cast<Place *>(o)->normalLocationString() + ".");
+            for (BaseObject *o : c->allObjectsOfEntity(QStringLiteral("Source")))
+                o->setValue("title", o->value("title").toString().replace("St Mary", "St. Mary"));
+        }));
     }
     void init()
     {
@@ -385,7 +394,7 @@ private slots:
             const QString prefix = tree == QLatin1String("tree-a") ? QStringLiteral("walk-") : QString();
             if (!prefix.isEmpty())
                 shot(sheet.get(), prefix + "MergeSelectMergeModeView");
-            startPackageMerge(sheet.get(), m_packageB);
+            startPackageMerge(sheet.get(), tree == QLatin1String("tree-a") ? m_packageBRespelt : m_packageB);
             QStringList pages;
             answerAll(sheet.get(), prefix, &pages);
             QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
@@ -494,7 +503,7 @@ private slots:
             // The mode page: Cancel alone at the right edge.
             QCOMPARE(sheet->rightAlignedBottomButtons().size(), 1);
             QCOMPARE(sheet->cancelButton()->geometry().right() + 1, w - 15);
-            startPackageMerge(sheet.get(), m_packageB);
+            startPackageMerge(sheet.get(), m_packageBRespelt);
             QTRY_VERIFY(qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView()));
             // The query page: left buttons from x = 15; Merge rightmost, Cancel left of it.
             const QList<QPushButton *> left = sheet->leftAlignedBottomButtons();
@@ -568,7 +577,7 @@ private slots:
         auto sheet = openSheet(open.get());
         sheet->sheet()->resize(1024, sheet->sheet()->height());
         QTest::qWait(20);
-        startPackageMerge(sheet.get(), m_packageB);
+        startPackageMerge(sheet.get(), m_packageBRespelt);
         QTRY_VERIFY(qobject_cast<MergeQueryMatchingPlaceView *>(sheet->currentContentView()));
         auto *page = static_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
         QCOMPARE(page->width(), 1024);
