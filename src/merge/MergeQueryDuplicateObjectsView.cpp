@@ -481,6 +481,12 @@ void MergeQueryDuplicateObjectsView::reloadObjectsToMerge()
     m_reloading = false;
 }
 
+void MergeQueryDuplicateObjectsView::wasAdded()
+{
+    if (QListWidgetItem *item = m_objectsList ? m_objectsList->currentItem() : nullptr)
+        m_objectsList->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
 void MergeQueryDuplicateObjectsView::reloadPossibleObjects()
 {
     m_reloading = true;
